@@ -1,7 +1,10 @@
 #include "goods/goods_changes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "core/number_after.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -228,7 +231,14 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   }
   if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
     return change.Failed();
+  // Kits name their components by code: a sold kit must still find this one.
+  std::vector<std::string> kits;
+  if (entry.code != old_code && (!FollowKitComponents(goods, old_code, entry.code, &kits) ||
+                                 !FollowKitComponents(view, old_code, entry.code))) {
+    return change.Failed();
+  }
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+  for (const std::string& kit : kits) module.GoodsChanged().Notify(RecordChange::kWritten, kit);
   if (entry.code != old_code) module.GoodsChanged().Notify(RecordChange::kWritten, old_code);
   module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
@@ -259,12 +269,54 @@ double StockOnHand(rt::TableFile& goods, std::string_view code) {
 }
 
 bool RecordHoldsStock(const rt::TableFile& goods) {
-  constexpr double kTolerance = 1e-7;
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-  if (std::fabs(StockTextTotal(goods.ReadText("合计数量"), flags)) > kTolerance) return true;
+  if (QuantityTextHoldsFigure(goods.ReadText("合计数量"), flags)) return true;
   for (int j = 1; kGoodsFixedFieldCount + j <= goods.FieldCount(); j += 2)
-    if (std::fabs(StockTextTotal(goods.ReadText(kGoodsFixedFieldCount + j), flags)) > kTolerance) return true;
+    if (QuantityTextHoldsFigure(goods.ReadText(kGoodsFixedFieldCount + j), flags)) return true;
   return false;
+}
+
+bool GoodsHoldStock(rt::TableFile& goods, std::string_view code) {
+  return FindGoodsByCode(goods, code) != 0 && RecordHoldsStock(goods);
+}
+
+std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
+                               std::string_view new_code) {
+  const auto starts_row = [matrix_kit](char c) { return c == '^' || (matrix_kit && (c == '&' || c == '!')); };
+  std::string out;
+  bool at_row_start = true;
+  for (std::size_t i = 0; i < text.size();) {
+    if (at_row_start) {
+      at_row_start = false;
+      const std::size_t star = text.find('*', i);
+      if (star != std::string_view::npos && text.substr(i, star - i) == old_code) {
+        out += new_code;
+        i = star;
+        continue;
+      }
+    }
+    // A GBK character's trail byte may equal a separator.
+    const std::size_t width =
+        rt::IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    if (width == 1 && starts_row(text[i])) at_row_start = true;
+    out += text.substr(i, width);
+    i += width;
+  }
+  return out;
+}
+
+bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,
+                         std::vector<std::string>* kits) {
+  for (bool more = table.First(); more; more = table.Next()) {
+    const ExtensionFlags flags = ExtensionFlags::Parse(table.ReadText("扩展方式"));
+    if (!flags.IsKit()) continue;
+    const std::string components = table.ReadText("合计数量");
+    const std::string renamed = RenameKitComponent(components, flags.IsMatrix(), old_code, new_code);
+    if (renamed == components) continue;
+    if (!table.Write("合计数量", renamed)) return false;
+    if (kits != nullptr) kits->push_back(table.ReadText("商品编号"));
+  }
+  return true;
 }
 
 std::string NextCodeText(std::string_view code) {
@@ -279,6 +331,25 @@ std::string NextCodeText(std::string_view code) {
     number[i] = '0';
   }
   return "1" + number;
+}
+
+std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
+                              std::int64_t counted) {
+  constexpr std::size_t kCodeLength = 20;
+  // Fifteen digits still count by one in a double.
+  const std::size_t digits = std::min<std::size_t>(kCodeLength - std::min(prefix.size(), kCodeLength), 15);
+  if (digits == 0) return std::string(prefix) + std::to_string(counted);
+  double highest = static_cast<double>(counted) - 1;
+  for (const std::string& code : own_codes) {
+    if (code.size() <= prefix.size() || code.size() - prefix.size() > digits || !code.starts_with(prefix))
+      continue;
+    const std::string_view number = std::string_view(code).substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    highest = std::max(highest, rt::TextToNumber(number));
+  }
+  const std::optional<std::int64_t> next =
+      NumberAfter(highest, static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(digits))) - 1);
+  return std::string(prefix) + std::to_string(next.value_or(counted));
 }
 
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {

@@ -5,6 +5,7 @@
 // none. Records are found by goods code inside the change, never by a list row; once the change
 // has committed the module's "goods changed" signal tells every open view. The windows run their
 // checks and messages; these routines only read and write.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,13 +106,30 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 // The stock of the first goods item with the code, from its 合计数量 (StockTextTotal); 0 for an
 // unknown code.
 double StockOnHand(rt::TableFile& goods, std::string_view code);
-// Whether the current goods record holds stock: its 合计数量 or a warehouse's 数量 field has a
-// grand total other than 0 (StockTextTotal, so never for a kit).
+// Whether the current goods record holds stock: a cell of its 合计数量 or of a warehouse's 数量
+// holds a quantity other than 0 (QuantityTextHoldsFigure, so never for a kit).
 bool RecordHoldsStock(const rt::TableFile& goods);
+// RecordHoldsStock of the first goods item with the code; false for an unknown code.
+bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
+
+// A kit's composition (its 合计数量) with each component row of `old_code` naming `new_code`. A
+// row starts the text or follows "^", in a matrix kit also "&" or "!"; its code runs to its "*".
+std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
+                               std::string_view new_code);
+// The kits of the table (every record) take a component's new code; the codes of the kits changed
+// are added to `kits`. False when one cannot be written.
+bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,
+                         std::vector<std::string>* kits = nullptr);
 
 // A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
 // it as a number would), any other text is read as a number.
 std::string NextCodeText(std::string_view code);
+// The code first offered to a new item of a category: `prefix` (the category's code path) and the
+// number after the highest that the category's own goods carry after it, never below `counted`
+// (the list's count rule), so the code of a deleted item is not offered again. Codes that are not
+// the prefix and digits do not count; without room in the 20-byte code, the counted one.
+std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
+                              std::int64_t counted);
 // The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has;
 // empty when all are taken.
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);

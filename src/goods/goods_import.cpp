@@ -122,6 +122,8 @@ std::string NextCategoryGoodsCode(rt::TableFile& goods, const ImportCopy& copy, 
     if (n == 0 && !taken(k + "101")) return k + "101";
     std::string sequence(n + 1 <= 9 ? "10" : "1");
     sequence += std::to_string(n + 1);
+    // Past the category's highest code too, so a deleted item's code is not made again.
+    sequence = FirstCategoryCode(k, copy.category_codes, std::stoll(sequence)).substr(k.size());
     while (taken(k + sequence)) sequence = AddToCode(sequence, 1);
     return k + sequence;
   }

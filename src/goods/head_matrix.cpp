@@ -153,6 +153,24 @@ bool RowHasData(const HeadMatrix& matrix, int row) {
   return false;
 }
 
+bool CellTextsHoldStock(const std::vector<std::string>& texts, const std::vector<bool>& in_use, int row,
+                        int position) {
+  constexpr std::size_t kFirstWarehouseEntry = 5;  // after 合计数量, 合计金额, 价格, 总条码, 图片
+  for (std::size_t i = 0; i < texts.size() && i < in_use.size(); ++i) {
+    if (!in_use[i] || (i > 1 && i < kFirstWarehouseEntry)) continue;
+    const std::vector<std::string> rows = SplitPieces(texts[i], kMatrixRowSeparator);
+    // The last row is the 累计 row, the last cell of a row its 合计.
+    if (row < 1 || static_cast<std::size_t>(row) >= rows.size()) continue;
+    const std::vector<std::string> cells =
+        SplitPieces(rows[static_cast<std::size_t>(row) - 1], kMatrixCellSeparator);
+    for (std::size_t c = 1; c < cells.size(); ++c)
+      if ((position == 0 || static_cast<std::size_t>(position) == c) &&
+          std::abs(NumberOf(cells[c - 1])) > 1e-7)
+        return true;
+  }
+  return false;
+}
+
 double CellNumber(const HeadMatrix& matrix, int row, int position) {
   if (row < 1 || row > static_cast<int>(matrix.cells.size()) || position < 1) return 0;
   const auto& cells = matrix.cells[static_cast<std::size_t>(row) - 1];

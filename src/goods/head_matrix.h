@@ -61,6 +61,12 @@ double CellNumber(const HeadMatrix& matrix, int row, int position);
 // "0"), the warehouses' 数量 entries by flag 1, their 金额 entries by flag 2 ("1").
 std::vector<bool> CellTextsInUse(std::string_view flags, std::size_t entry_count);
 
+// Whether a stock entry in use (合计数量, 合计金额, a warehouse's 数量 or 金额) holds a number other
+// than 0 in row `row` (from 1): in cell `position` (from 1), or with position 0 in any position
+// cell. One warehouse's 2 and another's −2 total 0 in the quantity grid, yet each is stock.
+bool CellTextsHoldStock(const std::vector<std::string>& texts, const std::vector<bool>& in_use, int row,
+                        int position);
+
 // The reshaping of CellTexts entries in use after a head edit. Each entry is laid out under the
 // heads as they stood before the edit; an empty entry stays empty (the modify fills it).
 struct HeadShape {

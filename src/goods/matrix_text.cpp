@@ -1,6 +1,7 @@
 #include "goods/matrix_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/money.h"
 #include "goods/goods_texts.h"
@@ -98,6 +99,18 @@ double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int fl
   if (rows.empty()) return 0;
   const std::vector<std::string> cells = SplitPieces(rows.back(), kMatrixCellSeparator);
   return cells.empty() ? 0 : figure(cells.back());
+}
+
+bool QuantityTextHoldsFigure(std::string_view text, const ExtensionFlags& flags) {
+  if (flags.IsKit()) return false;
+  const auto holds = [](std::string_view stored) {
+    return std::abs(RoundQuantity(rt::TextToNumber(stored))) > 1e-7;
+  };
+  if (!flags.IsMatrix()) return holds(text);
+  for (const std::string& row : SplitPieces(text, kMatrixRowSeparator))
+    for (const std::string& cell : SplitPieces(row, kMatrixCellSeparator))
+      if (holds(cell)) return true;
+  return false;
 }
 
 }  // namespace tarvin

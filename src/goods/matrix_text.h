@@ -40,6 +40,9 @@ void SetMatrixTotals(TextGrid& grid, int rows, int columns, FigureRounding round
 // total stored with noise counts as its rounded figure.
 // The one reading of "how much is there" for balances, lists, prints and deletes.
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number = 1);
+// Whether any cell of a quantity text (合计数量 or a warehouse's 数量) holds a figure other than 0:
+// cells of +2 and −2 total 0, yet each is stock. False for a kit.
+bool QuantityTextHoldsFigure(std::string_view text, const ExtensionFlags& flags);
 
 // The cell names of a matrix goods item, (Rn + 1) × (Cn + 1) with names in rows and cells 1 … Rn,
 // 1 … Cn (index 0-based: names[i - 1][j - 1]); an empty name means the item has no such cell.

@@ -129,6 +129,7 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
   if (target.code.empty() || FindGoodsByCode(goods, target.code) == 0)
     return {SheetSaveOutcome::kNoSuchGoods, {}};
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (flags.IsKit()) return {SheetSaveOutcome::kKit, {}};
   const std::vector<rt::FieldValue> values =
       SheetValues(*pair, SheetFieldTexts(flags, target.sheet, target.counts));
   rt::TableFile& view = change.Table(set.view);
@@ -149,6 +150,8 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
       return {{result.engine_error, 0}, {"保存失败2", 16}};
     case SheetSaveOutcome::kNoSuchGoods:
       return {{"记录不存在", 0}};
+    case SheetSaveOutcome::kKit:
+      return {{"套件不记库存，不能保存", 16}};
     case SheetSaveOutcome::kGoodsWriteFailed:
       return {{result.engine_error, 0}, {"保存失败1", 16}};
   }

@@ -62,6 +62,7 @@ enum class SheetSaveOutcome {
   kViewWriteFailed,   // nothing written
   kNoSuchGoods,       // nothing written
   kGoodsWriteFailed,  // nothing written
+  kKit,               // a kit keeps no stock, its 合计数量 its components: nothing written
 };
 struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
@@ -74,7 +75,7 @@ struct SheetSaveResult {
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target);
 
 // The boxes a save ends with, in order (text, icon): the engine's text then "保存失败2" or
-// "保存失败1", "记录不存在", or "保存成功".
+// "保存失败1", "记录不存在", "套件不记库存，不能保存", or "保存成功".
 struct SheetMessage {
   std::string text;
   int icon = 0;  // 0 none, 16 error, 32 question

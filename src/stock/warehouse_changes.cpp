@@ -4,9 +4,11 @@
 #include <optional>
 #include <set>
 
+#include "core/money.h"
 #include "core/number_after.h"
 #include "core/typed_figure.h"
 #include "goods/goods_record.h"
+#include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/table/table_change.h"
@@ -172,7 +174,7 @@ bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code) {
   if (!pair || !goods.First()) return false;
   return goods.Find([&](const rt::TableFile& record) {
     const ExtensionFlags flags = ExtensionFlags::Parse(record.ReadText("扩展方式"));
-    return std::abs(StockTextTotal(record.ReadText(pair->quantity), flags)) > 1e-7;
+    return QuantityTextHoldsFigure(record.ReadText(pair->quantity), flags);
   });
 }
 

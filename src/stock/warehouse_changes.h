@@ -75,8 +75,8 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::stri
 WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code,
                                       const std::function<bool(RebuildStep)>& fail_at = {});
 
-// True when a goods record holds a balance in the warehouse: the number in its K<code>数量, or for
-// a matrix goods item the grand total after the text's last "!".
+// True when a goods record holds a balance in the warehouse: a quantity other than 0 in any cell of
+// its K<code>数量 (cells that cancel out included); kits hold none.
 bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code);
 
 }  // namespace tarvin

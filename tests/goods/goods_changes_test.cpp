@@ -125,6 +125,51 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
   EXPECT_EQ(DeleteGoodsItem(goods, "201").outcome, GoodsWriteOutcome::kNotFound);
 }
 
+// A kit names its components by code: a component's new code reaches every kit that holds it, in
+// the goods and the view table, so a sold kit still finds it.
+TEST_F(GoodsChangesTest, AChangedCodeReachesTheKitsThatHoldIt) {
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  const struct {
+    const char* code;
+    const char* flags;
+    const char* components;
+    const char* after;
+  } kits[] = {
+      {"K1", "0|0|0|0|0|0|0|1", "101*综合*综合*2*综合^1011*1*2*1*S!M", "201*综合*综合*2*综合^1011*1*2*1*S!M"},
+      {"K2", "1|0|0|0|0|0|0|1", "101*1*1*1^102*1*1*1!101*2*1*3& ", "201*1*1*1^102*1*1*1!201*2*1*3& "},
+  };
+  for (const auto& kit : kits) {
+    CellFieldPlan plan{
+        .ticks = {true, false, false, false, false}, .kit = true, .cell_texts = {kit.components}};
+    ASSERT_EQ(AddGoodsItem(goods, Entry(kit.code, kit.flags), {.kit = true}).outcome,
+              GoodsWriteOutcome::kDone);
+    ASSERT_EQ(RewriteGoodsItem(goods, kit.code, {}, Entry(kit.code, kit.flags), plan).outcome,
+              GoodsWriteOutcome::kDone);
+    ASSERT_EQ(FieldOfCode(Goods(), kit.code, "合计数量"), kit.components);
+  }
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("201"), {.plain = true}).outcome,
+            GoodsWriteOutcome::kDone);
+  for (const auto& kit : kits) {
+    EXPECT_EQ(FieldOfCode(Goods(), kit.code, "合计数量"), kit.after) << kit.code;
+    EXPECT_EQ(FieldOfCode(View(), kit.code, "合计数量"), kit.after) << kit.code;
+  }
+}
+
+TEST(GoodsCodes, AKitComponentIsRenamedWhereARowStarts) {
+  const struct {
+    const char* text;
+    bool matrix;
+    const char* renamed;
+  } cases[] = {
+      {"", false, ""},
+      {"A*1*1*2*S!A*1", false, "B*1*1*2*S!A*1"},  // "!" parts a plain kit's choices, not its rows
+      {"A*1*1*2!A*1*1*1&!A*0*0*1& ", true, "B*1*1*2!B*1*1*1&!B*0*0*1& "},
+      {"AA*1*1*1^A1*1*1*1^A", false, "AA*1*1*1^A1*1*1*1^A"},  // a row without its "*" names nothing
+      {"癪A*1*1*1", false, "癪A*1*1*1"},                      // 癪's trail byte equals "^" and starts no row
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenameKitComponent(c.text, c.matrix, "A", "B"), c.renamed) << c.text;
+}
+
 TEST_F(GoodsChangesTest, AKitRewriteKeepsOnlyItsQuantityTotal) {
   CellFieldPlan plan{.ticks = {true, true, false, false, false}, .blank = "!&!"};
   ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|1|0|0|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
@@ -181,6 +226,26 @@ TEST(GoodsCodes, TheNextCodeCountsDigitStringsExactly) {
       {"1.5", "2.5"}, {"A1", "1"},     {"", "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(NextCodeText(c.code), c.next) << c.code;
+}
+
+// A category's first offer follows its highest own code, so a deleted item's code is not offered
+// to a new one; codes that are not the prefix and digits, or have no room after it, do not count.
+TEST(GoodsCodes, ACategoryOffersTheCodeAfterItsHighest) {
+  const struct {
+    const char* what;
+    const char* prefix;
+    std::vector<std::string> codes;
+    std::int64_t counted;
+    const char* first;
+  } cases[] = {
+      {"no gaps: the count", "11", {"11101", "11102"}, 103, "11103"},
+      {"the first three deleted", "11", {"11104", "11105"}, 101, "11106"},
+      {"a hand-typed higher code", "11", {"11101", "11500"}, 101, "11501"},
+      {"other texts ignored", "11", {"11A99", "12999", "11", "X11999"}, 101, "11101"},
+      {"no prefix", "", {"104", "0105"}, 101, "106"},
+      {"no room above the highest", "1", {"1" + std::string(15, '9')}, 101, "1101"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstCategoryCode(c.prefix, c.codes, c.counted), c.first) << c.what;
 }
 
 TEST_F(GoodsChangesTest, StockOnHandReadsTheQuantityTotal) {

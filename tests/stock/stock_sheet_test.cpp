@@ -203,4 +203,19 @@ TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
   EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "K401数量"), "1!2!3&4!9!13&5!11!16");
 }
 
+// A kit's 合计数量 holds its components, and a kit keeps no stock: the goods navigator's sheet
+// follows a kit's row too, and its save must not write the sheet's figures over the composition.
+TEST_F(StockSheetTest, AKitIsNotSavedAsStock) {
+  const std::string components = "P01*综合*综合*2*综合^M01*1*2*1*S!M";
+  AddGoods({{"商品编号", "K01"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"表头", "&"}, {"合计数量", components}});
+  Open(1);
+  const goods_test::TableTexts before = Texts(Goods());
+  Type(2, mc::kQuantity, "3");
+  const SheetSaveResult result = Save();
+  EXPECT_EQ(result.outcome, SheetSaveOutcome::kKit);
+  EXPECT_EQ(SheetSaveMessages(result).front().text, "套件不记库存，不能保存");
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "合计数量"), components);
+}
+
 }  // namespace

@@ -127,9 +127,14 @@ TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehous
       {"402",
        {{"扩展方式", "1|0|0|0|0|0|0|0"}, {"K402数量", "0!1!1&0!0!0&0!1!1"}},
        WarehouseOutcome::kHasBalance},
+      // Cells that cancel out are still counted in the all-warehouse totals.
       {"402",
        {{"扩展方式", "2|0|0|0|0|0|0|0"}, {"K402数量", "5!-5!0&0!0!0&5!-5!0"}},
-       WarehouseOutcome::kDeleted},
+       WarehouseOutcome::kHasBalance},
+      {"402", {{"扩展方式", "1|0|0|0|0|0|0|0"}, {"K402数量", "!! &0!0!0&0!0! "}}, WarehouseOutcome::kDeleted},
+      {"402",
+       {{"扩展方式", "0|0|0|0|0|0|0|1"}, {"K402数量", "1001*0*0*2"}},
+       WarehouseOutcome::kDeleted},  // a kit keeps no stock
       {"402", {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"K402数量", "0.00000001"}}, WarehouseOutcome::kDeleted},
       {"402", {}, WarehouseOutcome::kDeleted},  // no goods at all
   };

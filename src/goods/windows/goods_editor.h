@@ -168,6 +168,9 @@ class GoodsEditor {
   void ReadHeadTexts();
   void AddRowItem(const std::string& text);
   void AddColumnItem(const std::string& text, int row_item);
+  // Stock the loaded item holds in a row item (position 0) or one of its cells: in the quantity
+  // grid or in any warehouse's quantities or amounts.
+  bool HoldsStock(int ordinal, int position) const;
   void DeleteRowItem(int ordinal);
   void DeleteColumnItem(int ordinal, int position);
   void OnRangeTickChanged(int column);

@@ -221,9 +221,17 @@ void GoodsEditor::AddColumnItem(const std::string& text, int row_item) {
   state_.has_heads = 2;
 }
 
+bool GoodsEditor::HoldsStock(int ordinal, int position) const {
+  const bool in_grid = position == 0
+                           ? RowHasData(quantity_, ordinal)
+                           : std::fabs(CellNumber(quantity_, ordinal, position)) > kHeadNumberTolerance;
+  return in_grid || CellTextsHoldStock(state_.working_cell_texts,
+                                       CellTextsInUse(state_.loaded_flags, state_.working_cell_texts.size()),
+                                       ordinal, position);
+}
+
 void GoodsEditor::DeleteRowItem(int ordinal) {
-  if (!state_.new_item_mode && RowHasData(quantity_, ordinal) && !Ask("发现删除对象有数据，仍然要删除吗？"))
-    return;
+  if (!state_.new_item_mode && HoldsStock(ordinal, 0) && !Ask("发现删除对象有数据，仍然要删除吗？")) return;
   const int index = RowItemWithOrdinal(TreeNodes(), ordinal);
   if (index < 0) return;
   const int width = ColumnItemCount(TreeNodes(), index);
@@ -243,10 +251,8 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 }
 
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
-  if (!state_.new_item_mode && std::fabs(CellNumber(quantity_, ordinal, position)) > kHeadNumberTolerance &&
-      !Ask("删除对象有数据，还继续删除吗？")) {
+  if (!state_.new_item_mode && HoldsStock(ordinal, position) && !Ask("删除对象有数据，还继续删除吗？"))
     return;
-  }
   const HeadNodes nodes = TreeNodes();
   const int row = RowItemWithOrdinal(nodes, ordinal);
   if (row < 0) return;

@@ -69,8 +69,14 @@ void GoodsEditor::ProposeGoodsCode() {
   if (!rt::GridCellText(list, last, kListCode).empty()) rt::GridAppendRow(list);
   const int rows = rt::GridRowCount(list);
   navigator_.SetCurrentRow(rows - 1);
+  // Goods of sub-categories are listed too; their codes carry a longer prefix.
+  std::vector<std::string> own_codes;
+  for (int r = kNavigatorHeaderRows; r < rows; ++r)
+    if (rt::GridCellText(list, r, kListCategory) == navigator_.CurrentCategoryPath())
+      own_codes.push_back(rt::GridCellText(list, r, kListCode));
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  const std::string code = goods != nullptr ? FreeGoodsCode(*goods, prefix + std::to_string(rows + 98)) : "";
+  const std::string code =
+      goods != nullptr ? FreeGoodsCode(*goods, FirstCategoryCode(prefix, own_codes, rows + 98)) : "";
   编号框.SetText(code);
   if (code.empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
 }
@@ -233,9 +239,11 @@ void GoodsEditor::DeleteGoodsItem() {
   if (!Ask("即将删除" + 名称框.Text() + "，请确认操作。")) return;
   const std::string code = 编号框.Text();
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  const double stock = goods != nullptr ? StockOnHand(*goods, code) : 0;
-  if (std::fabs(stock) > kNumberTolerance && !Ask("发现该条商品有数量，如果一定要删除，请按确认，否则按取消"))
+  // Cells that cancel out (+2 and −2) are stock too.
+  if (goods != nullptr && GoodsHoldStock(*goods, code) &&
+      !Ask("发现该条商品有数量，如果一定要删除，请按确认，否则按取消")) {
     return;
+  }
   // The navigator takes the deleted item's rows off its list on the notice, and the editor and the
   // docked sheet follow its current row.
   const GoodsWriteResult result = tarvin::DeleteGoodsItem(Module(), code);

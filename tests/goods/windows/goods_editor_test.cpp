@@ -95,6 +95,21 @@ TEST_F(GoodsEditorTest, TheUnitPickerLeavesTheBoxesUnderTheUnitsInView) {
   EXPECT_LE(e.图片框1.Left() + e.图片框1.Width(), e.form.ClientWidth()) << "the picker is inside the form";
 }
 
+// The list's count would offer 1104, the code of an item deleted before; goods of a sub-category
+// (13150) do not raise the category's number.
+TEST_F(GoodsEditorTest, ANewItemIsOfferedTheCodeAfterTheCategorysHighest) {
+  AddPlainGoods("1105", "衬衫");
+  AddPlainGoods("1106", "西裤");
+  AddPlainGoods("13150", "夹克", "服装\\男装");
+  Open();
+  navigator.属性分类框.SetSelection(0);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CategoryCodePath(), "1");
+  ASSERT_EQ(ListCodes().size(), 3u);
+  PressEditorButton(0);
+  EXPECT_EQ(Editor().编号框.Text(), "1107");
+}
+
 TEST_F(GoodsEditorTest, ClosingAfterANewItemRemovesItsEmptyListRow) {
   AddPlainGoods("101", "衬衫");
   Open();
@@ -480,6 +495,80 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) 
   // Entries not in use stay as they were: prices (flag 3 "0") and amounts (flag 2 "0").
   EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "9!9!&9!!&!!");
   EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
+}
+
+// The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
+// amount may stand where the quantity is 0. Deleting such a row or column item still asks first.
+TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
+  AddWarehouses({{402, "门店"}});
+  const goods_test::FieldTexts item = {{"分类", "服装"},
+                                       {"扩展方式", "2|1|0|0|0|0|0|0"},
+                                       {"单位", "件"},
+                                       {"表头", "红!黄&1!2"},
+                                       {"内容", "S!M! &M!! &!! "},
+                                       {"合计数量", "0!0!0&0!!0&0!0!0"},
+                                       {"合计金额", "0!0!0&0!!0&0!0!0"}};
+  const struct {
+    const char* code;
+    goods_test::FieldTexts stock;
+  } items[] = {{"301", {{"K401数量", "3!0!3&0!!0&3!0!3"}, {"K402数量", "-3!0!-3&0!!0&-3!0!-3"}}},
+               {"302", {{"K401金额", "5!0!5&0!!0&5!0!5"}, {"K402金额", "-5!0!-5&0!!0&-5!0!-5"}}}};
+  for (const auto& it : items) {
+    goods_test::FieldTexts fields = item;
+    fields.push_back({"商品编号", it.code});
+    fields.insert(fields.end(), it.stock.begin(), it.stock.end());
+    AddGoods(fields);
+  }
+  Open();
+  for (int row : {2, 3}) {
+    SCOPED_TRACE(row);
+    ClickRow(row);
+    Editor().LoadGoodsItem();
+    ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+    const struct {
+      int node;  // 红, then its S
+      const char* question;
+    } deletes[] = {{0, "发现删除对象有数据，仍然要删除吗？"}, {1, "删除对象有数据，还继续删除吗？"}};
+    for (const auto& d : deletes) {
+      MarkBoxes();
+      Editor().综合树型框.SetSelection(d.node);
+      AnswerBoxes(1, rt::kAnswerCancel);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(Boxes(), std::vector<std::string>{d.question});
+      EXPECT_EQ(Editor().TreeNodes().size(), 5u) << "cancelled";
+    }
+    // 黄 holds nothing: it goes without a question.
+    MarkBoxes();
+    Editor().综合树型框.SetSelection(3);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Editor().TreeNodes().size(), 3u);
+  }
+}
+
+// Red +2 and yellow −2 total 0, yet the item holds stock: the delete still asks the second time.
+TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutStillAsksTwice) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1"},
+            {"内容", "S! &S! &! "},
+            {"合计数量", "2!2&-2!-2&0!0"},
+            {"K401数量", "2!2&-2!-2&0!0"}});
+  Open();
+  ClickRow(2);
+  Editor().LoadGoodsItem();
+  MarkBoxes();
+  AnswerBoxes(1);
+  AnswerBoxes(1, rt::kAnswerCancel);
+  PressEditorButton(3);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。",
+                                               "发现该条商品有数量，如果一定要删除，请按确认，否则按取消"}));
+  EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"301"});
 }
 
 }  // namespace

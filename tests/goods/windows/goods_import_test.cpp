@@ -177,7 +177,13 @@ TEST_F(GoodsImportTest, BatchCodesFollowTheCategoryCodeAndSkipCodesTakenAnywhere
     int goods_in_category;
     const char* taken_elsewhere;
     const char* expected;
-  } cases[] = {{0, "", "4101"}, {9, "", "4110"}, {9, "4110", "4111"}, {0, "4101", "4102"}};
+    std::vector<std::string> own_codes = {};
+  } cases[] = {{0, "", "4101"},
+               {9, "", "4110"},
+               {9, "4110", "4111"},
+               {0, "4101", "4102"},
+               // 4101 to 4103 deleted: none of their codes is made again.
+               {0, "", "4106", {"4104", "4105"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     rt::TableFile table;
@@ -185,6 +191,7 @@ TEST_F(GoodsImportTest, BatchCodesFollowTheCategoryCodeAndSkipCodesTakenAnywhere
     ASSERT_TRUE(table.MarkDeleted(rt::TableFilter().StartsWith("商品编号", "4")) && table.Purge());
     table.Close();
     for (int i = 1; i <= c.goods_in_category; ++i) AddPlainGoods("4x" + std::to_string(i), "货", "帽");
+    for (const std::string& code : c.own_codes) AddPlainGoods(code, "货", "帽");
     if (*c.taken_elsewhere) AddPlainGoods(c.taken_elsewhere, "别处", "鞋");
     goods.GoodsModuleEntry(99, 0);
     const ImportCopy copy = PrepareImportCopy(goods, "T1", "帽");
