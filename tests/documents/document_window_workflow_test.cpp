@@ -258,6 +258,21 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraf
   EXPECT_EQ(Rows(w.期内表格), rows) << "the stored expiry, not the draft's first one";
 }
 
+TEST_F(DocumentWindowWorkflowTest, TakingAnOrderBooksItsEntryUnderThePartyAndDayTheOrderCarries) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "150", 10);
+  // Changed on screen after the last save: the state write does not store them.
+  w.SetHeaderCell(1, 1, "李四");
+  w.SetHeaderCell(0, 5, March(5).ToDateText());
+  const std::string number = w.正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"默认"}));
+  EXPECT_EQ(Texts(SalesLedger()),
+            (std::vector<std::vector<std::string>>{
+                {"2025年3月1日", number, "默认", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+}
+
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   const std::string number = TakeOrder("150");
