@@ -364,6 +364,42 @@ TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) 
   EXPECT_EQ(State().choice.Warehouse(), "401");
 }
 
+// A draft keeps its party's code: opened again after the party was renamed, it shows (and posts)
+// the name the customer or supplier has now, with the party's details.
+TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsPartyByItsNameNow) {
+  struct Case {
+    DocumentMode mode;
+    std::string code;
+    std::string renamed;
+  };
+  for (const Case& c : {Case{DocumentMode::kSales, "800001", "张三服装"},
+                        Case{DocumentMode::kPurchase, "900001", "甲厂新名"}}) {
+    SCOPED_TRACE(c.renamed);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    ChooseType(c.mode == DocumentMode::kSales ? 1 : 0);
+    rt::test::Click(w.单位按钮.Handle());
+    ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+    ASSERT_EQ(w.QueryCell(0, 1), c.code);
+    w.SetHeaderCell(2, 1, "主仓库");
+    State().choice.SetWarehouse("401");
+    Click(button::kLines);
+    const std::string number = w.正在编辑单据框.Text();
+    {
+      const std::string path = c.mode == DocumentMode::kSales ? Customers() : Suppliers();
+      rt::TableFile parties;
+      ASSERT_TRUE(parties.Open(path, ""));
+      ASSERT_TRUE(parties.First() && parties.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
+      ASSERT_TRUE(parties.Write("单位名称", rt::Value(c.renamed)));
+    }
+    tarvin::DocumentWindow& again = OpenRecorded(c.mode);
+    ASSERT_EQ(again.正在编辑单据框.Text(), number);
+    EXPECT_EQ(again.HeaderCell(1, 1), c.renamed);
+    EXPECT_EQ(again.QueryCell(0, 1), c.code);
+    EXPECT_EQ(again.单位列表框.ItemText(again.单位列表框.ListIndex()), c.renamed)
+        << "the party step found it";
+  }
+}
+
 // A purchase order's deposit lives twice: in its draft and as its entry in the ledger. Every action
 // on the order keeps the two equal; only taking the order and 修改 change the deposit, and then both.
 TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {

@@ -486,6 +486,8 @@ class DocumentWindow {
   // The type of the pending document under 正在编辑单据框: its number's code, else the list
   // position of header item 1.
   int StoredDocType(const std::vector<std::string>& items);
+  // The party cell of a reopened document: the name its stored code has now, else the stored name.
+  std::string StoredPartyName(const std::string& code, const std::string& stored);
 
   // Workflow (document_window_workflow.cpp).
   void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);

@@ -204,6 +204,14 @@ void DocumentWindow::LoadStoredDocument() {
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
 }
 
+std::string DocumentWindow::StoredPartyName(const std::string& code, const std::string& stored) {
+  // A party is found, and posted, by its code: a rename since the draft was stored shows at once, so
+  // the party list finds it and the ledgers and vouchers take the name the record has now.
+  if (code.empty() || code == "默认") return stored;
+  const rt::ScopedSecret password = module_.TablePassword();
+  return PartyNameOfCode(module_.PartyTablePath(), password.View(), code).value_or(stored);
+}
+
 int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
   const DocumentState& s = State();
   // The number's code names the type; the list position of header item 1 counts only in the area
@@ -234,7 +242,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
     return WarehouseNameOf(*warehouses, code).value_or(stored);
   };
   const bool counterpart = HasCounterpartWarehouse(s.identity.Type());
-  SetHeaderCell(1, 1, counterpart ? warehouse_name(item(3), item(2)) : item(2));
+  SetHeaderCell(1, 1, counterpart ? warehouse_name(item(3), item(2)) : StoredPartyName(item(3), item(2)));
   SetQueryCell(0, 1, item(3));
   if (counterpart) s.choice.SetCounterpart(item(3));
   SetHeaderCell(2, 1, warehouse_name(item(9), item(4)));
