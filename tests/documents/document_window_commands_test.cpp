@@ -85,6 +85,31 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
   EXPECT_TRUE(surprises.empty());
 }
 
+// The history query lists, and the executed view types, a document by its number's code.
+TEST_F(DocumentWindowCommandsTest, ANumberTypedAfterTheDraftIsExecutedWithTheTypesCode) {
+  SetSetting("商品单据", "单据编号", "假");
+  for (const auto& [typed, executed] : {std::pair{"555", "PF555"}, std::pair{"PF556", "PF556"}}) {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    EnterDocument(1);  // 商品批发
+    w.SetHeaderCell(0, 3, typed);
+    Click(button::kExecute);
+    ASSERT_TRUE(w.CheckoutOpen());
+    EXPECT_EQ(w.HeaderCell(0, 3), executed);
+    w.CheckoutClosed(false);
+  }
+  // Taken by an executed document under its code, the typed number is refused.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
+            {{documents_test::March(1), 3, "PF557", "", "", ""}});
+  EnterDocument(1);
+  w.SetHeaderCell(0, 3, "557");
+  ExpectBox();
+  Click(button::kExecute);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "没有单据编号或编号重复。/32");
+  EXPECT_FALSE(w.CheckoutOpen());
+}
+
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {
   for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
     OpenRecorded(DocumentMode::kStock);

@@ -31,7 +31,10 @@ DraftValues DocumentWindow::WindowDraftValues() {
 CheckedDocNumber DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
+  // A number typed after the draft was stored takes the type's code as the draft's did: the queries
+  // and the executed view know a document's type only by its number's code.
+  const std::string typed = HeaderCell(0, 3).empty() ? std::string() : TypedDraftNumber();
+  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), typed,
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
   const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
