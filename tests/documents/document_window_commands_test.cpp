@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/posting/posting_document.h"
 #include "documents/posting/posting_view.h"
 #include "workflow_fixture.h"
@@ -108,6 +110,34 @@ TEST_F(DocumentWindowCommandsTest, ANumberTypedAfterTheDraftIsExecutedWithTheTyp
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back(), "没有单据编号或编号重复。/32");
   EXPECT_FALSE(w.CheckoutOpen());
+}
+
+// A draft renamed by 修改 keeps its type's code: the pending query finds it under its type, and
+// the stock area never reopens a purchase as one of its own.
+TEST_F(DocumentWindowCommandsTest, ANumberTypedAnewIsSavedWithTheTypesCode) {
+  SetSetting("商品单据", "单据编号", "假");
+  struct Case {
+    DocumentMode mode;
+    std::string typed;
+    std::string saved;
+  };
+  for (const Case& c :
+       {Case{DocumentMode::kSales, "777", "PF777"}, Case{DocumentMode::kPurchase, "778", "CG778"},
+        Case{DocumentMode::kPurchase, "CG779", "CG779"}}) {
+    SCOPED_TRACE(c.typed);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    EnterDocument(c.mode == DocumentMode::kSales ? 1 : 0);  // 商品批发, 采购进货
+    w.SetHeaderCell(0, 3, c.typed);
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+    EXPECT_EQ(w.正在编辑单据框.Text(), c.saved);
+    EXPECT_EQ(w.HeaderCell(0, 3), c.saved);
+    const std::vector<std::string> numbers =
+        Column(c.mode == DocumentMode::kSales ? SalesDrafts() : PurchaseDrafts(), "单据号");
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), c.saved), numbers.end());
+  }
+  EXPECT_EQ(OpenRecorded(DocumentMode::kStock).正在编辑单据框.Text(), "") << "no draft of the stock area";
 }
 
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {

@@ -482,6 +482,9 @@ class DocumentWindow {
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front
   // unless it begins with it.
   std::string TypedDraftNumber();
+  // The number a save gives the draft under edit: the number cell, a number newly typed there with
+  // the type's code in front (TypedDraftNumber).
+  std::string DraftNumberShown();
   void RestoreStoredHeader(const std::vector<std::string>& items);
   // The type of the pending document under 正在编辑单据框: its number's code, else the list
   // position of header item 1.

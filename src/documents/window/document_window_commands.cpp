@@ -142,7 +142,7 @@ void DocumentWindow::ModifyDocument() {
   SumDocLines();
   SerializeDocLines();
   const std::string editing = 正在编辑单据框.Text();
-  const std::string number = HeaderCell(0, 3);
+  const std::string number = DraftNumberShown();
   const rt::GridHandle in_term = 期内表格.Grid();
   bool listed = false;
   for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
@@ -155,9 +155,10 @@ void DocumentWindow::ModifyDocument() {
                                     WindowDraftValues(), s.draft.Content(), sync, s.workflow_fault);
   }
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
-  if (s.draft.TableStepOk())
+  if (s.draft.TableStepOk()) {
     正在编辑单据框.SetText(number);
-  else if (written == DraftWrite::kDuplicate)
+    SetHeaderCell(0, 3, number);
+  } else if (written == DraftWrite::kDuplicate)
     SetHeaderCell(0, 3, editing);
   ShowMessage(s.draft.TableStepOk() ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
 }

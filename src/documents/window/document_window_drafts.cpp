@@ -106,6 +106,13 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   return RenameDraft(number);
 }
 
+std::string DocumentWindow::DraftNumberShown() {
+  const std::string shown = HeaderCell(0, 3);
+  if (State().setup.Settings().auto_numbering || shown.empty() || shown == 正在编辑单据框.Text())
+    return shown;
+  return TypedDraftNumber();
+}
+
 std::string DocumentWindow::TypedDraftNumber() {
   const std::string shown = HeaderCell(0, 3);
   const std::string code = DocTypeCode(State().identity.Type());
