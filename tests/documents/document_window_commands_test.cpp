@@ -138,6 +138,18 @@ TEST_F(DocumentWindowCommandsTest, ANumberTypedAnewIsSavedWithTheTypesCode) {
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), c.saved), numbers.end());
   }
   EXPECT_EQ(OpenRecorded(DocumentMode::kStock).正在编辑单据框.Text(), "") << "no draft of the stock area";
+
+  // With its code a number the cell holds may pass the field: refused, and nothing written.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(1);
+  const std::string number = w.正在编辑单据框.Text();
+  const std::vector<std::vector<std::string>> drafts = Texts(SalesDrafts());
+  w.SetHeaderCell(0, 3, std::string(30, '7'));
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "单据编号不能超过30个字节，请修改/32");
+  EXPECT_EQ(w.HeaderCell(0, 3), number);
+  EXPECT_EQ(Texts(SalesDrafts()), drafts);
 }
 
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {

@@ -485,6 +485,9 @@ class DocumentWindow {
   // The number a save gives the draft under edit: the number cell, a number newly typed there with
   // the type's code in front (TypedDraftNumber).
   std::string DraftNumberShown();
+  // Why a number typed for a draft cannot be kept: longer than the executed document's field or a
+  // serial past the typed bound; nothing when it can.
+  std::optional<std::string> TypedNumberRefusal(const std::string& number);
   void RestoreStoredHeader(const std::vector<std::string>& items);
   // The type of the pending document under 正在编辑单据框: its number's code, else the list
   // position of header item 1.

@@ -138,11 +138,18 @@ void DocumentWindow::CheckoutClosed(bool posted) {
 
 void DocumentWindow::ModifyDocument() {
   DocumentState& s = State();
-  if (!ReadTypedHeaderFigures() || !ApplyDiscountToLines()) return;
-  SumDocLines();
-  SerializeDocLines();
+  if (!ReadTypedHeaderFigures()) return;
   const std::string editing = 正在编辑单据框.Text();
   const std::string number = DraftNumberShown();
+  if (number != editing)
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(number)) {
+      SetHeaderCell(0, 3, editing);
+      s.draft.SetTableStepOk(false);
+      return ShowMessage(*refusal, rt::kBoxQuestion);
+    }
+  if (!ApplyDiscountToLines()) return;
+  SumDocLines();
+  SerializeDocLines();
   const rt::GridHandle in_term = 期内表格.Grid();
   bool listed = false;
   for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)

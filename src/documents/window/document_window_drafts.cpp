@@ -106,6 +106,12 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   return RenameDraft(number);
 }
 
+std::optional<std::string> DocumentWindow::TypedNumberRefusal(const std::string& number) {
+  std::optional<std::string> refusal = TypedSerialRefusal(number);
+  if (const std::optional<TextLimit> limit = DocNumberTooLong(number)) refusal = TooLongMessage(*limit);
+  return refusal;
+}
+
 std::string DocumentWindow::DraftNumberShown() {
   const std::string shown = HeaderCell(0, 3);
   if (State().setup.Settings().auto_numbering || shown.empty() || shown == 正在编辑单据框.Text())
@@ -139,10 +145,7 @@ void DocumentWindow::OpenLineEntry() {
   // A typed number takes the type's code in front: with it, it must still fit, and its serial must
   // leave automatic numbering room.
   if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty()) {
-    const std::string typed = TypedDraftNumber();
-    std::optional<std::string> refusal = TypedSerialRefusal(typed);
-    if (const std::optional<TextLimit> limit = DocNumberTooLong(typed)) refusal = TooLongMessage(*limit);
-    if (refusal) {
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(TypedDraftNumber())) {
       refuse(*refusal);
       rt::GridMoveCursor(基本表.Grid(), 0, 3);
       return;

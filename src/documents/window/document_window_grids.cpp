@@ -100,9 +100,9 @@ void DocumentWindow::SaveDraftFromWindow() {
   }
   SerializeDocLines();
   const std::string number = DraftNumberShown();
-  // A number typed anew must leave the day's automatic numbering room; a draft keeps its own.
+  // A number typed anew must fit and leave the day's automatic numbering room; a draft keeps its own.
   if (number != 正在编辑单据框.Text())
-    if (const std::optional<std::string> refusal = TypedSerialRefusal(number)) {
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(number)) {
       SetHeaderCell(0, 3, 正在编辑单据框.Text());
       ShowMessage(*refusal, rt::kBoxQuestion);
       s.draft.SetTableStepOk(false);
