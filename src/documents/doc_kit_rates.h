@@ -19,6 +19,10 @@ namespace tarvin {
 // region's matrix (with the reduction, rounded to 3 places); an empty or missing rate is 0.
 double KitComponentRate(const GoodsRate& rate, int row, int column, const CommissionRegion& region);
 
+// The KitLineText with every component's rate (slot 13) emptied: a kit sold without a salesperson
+// carries no commission into its stored components.
+std::string KitLineWithoutRates(std::string_view line_text);
+
 struct KitLineRates {
   std::string line_text;  // the KitLineText with every component's slot 13 written again
   std::string kit_rate;   // column 30

@@ -89,9 +89,16 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
       !GoToNumber(drafts, change.number))
     return std::nullopt;
   PendingDocument document = ReadPending(drafts);
-  if (change.deposit && (change.fault == WorkflowFault::kLedgerWrite ||
-                         !KeepDepositEntry(tables.Table(ledger), change.number, *change.deposit)))
-    return std::nullopt;
+  if (change.deposit) {
+    // The state write keeps the record's party and date: the entry books the deposit under the
+    // party and day the order carries, whatever the window shows since its last save.
+    DepositSync sync = *change.deposit;
+    sync.entry.party = document.party;
+    sync.entry.date = document.date;
+    if (change.fault == WorkflowFault::kLedgerWrite ||
+        !KeepDepositEntry(tables.Table(ledger), change.number, sync))
+      return std::nullopt;
+  }
   if (!tables.Commit()) return std::nullopt;
   return document;
 }

@@ -59,7 +59,8 @@ struct DepositSync {
 
 // One state change: 审核 of the record under the number, its 审核意见 when a reason is given, its
 // 结束日期 when an expiry is given. 定金 is written only with `deposit`, and then with its entry:
-// every other action keeps the stored deposit, so the draft and the ledger never disagree.
+// every other action keeps the stored deposit, so the draft and the ledger never disagree. The
+// entry takes the party and date the record carries, not those of the window since its last save.
 struct StateChange {
   std::string number;
   int state = approval::kDraft;

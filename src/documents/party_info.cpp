@@ -151,6 +151,15 @@ int FindPartyRecordByName(std::string_view path, std::string_view password, std:
   return table.Find(rt::TableFilter().Equals("单位名称", std::string(name))) ? table.RecordNumber() : 0;
 }
 
+std::optional<std::string> PartyNameOfCode(std::string_view path, std::string_view password,
+                                           std::string_view code) {
+  rt::TableFile table;
+  if (code.empty() || !table.Open(path, password) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("单位编号", std::string(code))))
+    return std::nullopt;
+  return table.ReadText("单位名称");
+}
+
 PartyMatches SearchPartiesByQuickCode(std::string_view path, std::string_view password,
                                       std::string_view prefix) {
   PartyMatches matches;

@@ -59,6 +59,10 @@ std::optional<SupplierInfo> LoadSupplierInfo(std::string_view path, std::string_
 // list of names read earlier stays as it was while another window adds or deletes parties.
 int FindPartyRecordByName(std::string_view path, std::string_view password, std::string_view name);
 
+// The 单位名称 the party with this 单位编号 has now; nothing when no record carries the code.
+std::optional<std::string> PartyNameOfCode(std::string_view path, std::string_view password,
+                                           std::string_view code);
+
 // The parties whose 快捷方式 begins with `prefix` (bytes), in record order: their 单位名称 and their
 // record numbers.
 struct PartyMatches {

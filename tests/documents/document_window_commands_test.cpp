@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/posting/posting_document.h"
 #include "documents/posting/posting_view.h"
 #include "workflow_fixture.h"
@@ -83,6 +85,71 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
     documents.reset();
   }
   EXPECT_TRUE(surprises.empty());
+}
+
+// The history query lists, and the executed view types, a document by its number's code.
+TEST_F(DocumentWindowCommandsTest, ANumberTypedAfterTheDraftIsExecutedWithTheTypesCode) {
+  SetSetting("商品单据", "单据编号", "假");
+  for (const auto& [typed, executed] : {std::pair{"555", "PF555"}, std::pair{"PF556", "PF556"}}) {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    EnterDocument(1);  // 商品批发
+    w.SetHeaderCell(0, 3, typed);
+    Click(button::kExecute);
+    ASSERT_TRUE(w.CheckoutOpen());
+    EXPECT_EQ(w.HeaderCell(0, 3), executed);
+    w.CheckoutClosed(false);
+  }
+  // Taken by an executed document under its code, the typed number is refused.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
+            {{documents_test::March(1), 3, "PF557", "", "", ""}});
+  EnterDocument(1);
+  w.SetHeaderCell(0, 3, "557");
+  ExpectBox();
+  Click(button::kExecute);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "没有单据编号或编号重复。/32");
+  EXPECT_FALSE(w.CheckoutOpen());
+}
+
+// A draft renamed by 修改 keeps its type's code: the pending query finds it under its type, and
+// the stock area never reopens a purchase as one of its own.
+TEST_F(DocumentWindowCommandsTest, ANumberTypedAnewIsSavedWithTheTypesCode) {
+  SetSetting("商品单据", "单据编号", "假");
+  struct Case {
+    DocumentMode mode;
+    std::string typed;
+    std::string saved;
+  };
+  for (const Case& c :
+       {Case{DocumentMode::kSales, "777", "PF777"}, Case{DocumentMode::kPurchase, "778", "CG778"},
+        Case{DocumentMode::kPurchase, "CG779", "CG779"}}) {
+    SCOPED_TRACE(c.typed);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    EnterDocument(c.mode == DocumentMode::kSales ? 1 : 0);  // 商品批发, 采购进货
+    w.SetHeaderCell(0, 3, c.typed);
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+    EXPECT_EQ(w.正在编辑单据框.Text(), c.saved);
+    EXPECT_EQ(w.HeaderCell(0, 3), c.saved);
+    const std::vector<std::string> numbers =
+        Column(c.mode == DocumentMode::kSales ? SalesDrafts() : PurchaseDrafts(), "单据号");
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), c.saved), numbers.end());
+  }
+  EXPECT_EQ(OpenRecorded(DocumentMode::kStock).正在编辑单据框.Text(), "") << "no draft of the stock area";
+
+  // With its code a number the cell holds may pass the field: refused, and nothing written.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(1);
+  const std::string number = w.正在编辑单据框.Text();
+  const std::vector<std::vector<std::string>> drafts = Texts(SalesDrafts());
+  w.SetHeaderCell(0, 3, std::string(30, '7'));
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "单据编号不能超过30个字节，请修改/32");
+  EXPECT_EQ(w.HeaderCell(0, 3), number);
+  EXPECT_EQ(Texts(SalesDrafts()), drafts);
 }
 
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {

@@ -123,8 +123,8 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_NE(contents[0].find("0.03"), std::string::npos);
 
   // 清空本栏 empties staff, association and every line's commission, and restores the level
-  // discount; the totals stay.
-  const std::string total = w.提成总数.Text();
+  // discount; the commission total, posted as the document's 提成额, follows the lines.
+  ASSERT_NE(w.提成总数.Text(), "0");
   w.SetBottomCell(1, 3, "0.5");
   rt::test::Click(w.经手按钮.Handle());
   ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 2));
@@ -133,7 +133,7 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(w.BottomCell(1, 3), "0.9");
   EXPECT_EQ(Line(1, col::kRate), "");
   EXPECT_EQ(Line(2, col::kCommission), "");
-  EXPECT_EQ(w.提成总数.Text(), total);
+  EXPECT_EQ(w.提成总数.Text(), "0");
 }
 
 TEST_F(DocumentWindowStaffTest, RatesFollowTheRegionsAsTheyAreNowNotAsTheWindowOpened) {
@@ -205,6 +205,18 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesAKitsComponentsAsLineEntryRa
   EXPECT_NE(Column(SalesDrafts(), "内容").at(0).find("SP001*SP00111*衬衫***1*件*100*40****0.03"),
             std::string::npos)
       << "the draft keeps the re-rated components";
+
+  // 清空本栏: the components, which posting stores with their own rates, carry none either.
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), w.变动列表框.Count() - 1));
+  for (int row : {1, 2}) {
+    EXPECT_EQ(Line(row, col::kRate), "");
+    for (const tarvin::KitLineComponent& c : tarvin::ParseKitLineText(Line(row, col::kTotalAmount))) {
+      EXPECT_EQ(c.rate, 0) << c.code;
+      EXPECT_FALSE(c.name.empty()) << "the other slots stay";
+    }
+  }
+  EXPECT_EQ(w.提成总数.Text(), "0");
 }
 
 TEST_F(DocumentWindowStaffTest, AnAssociationWithTheDocumentsOwnCustomerRaisesTheDiscount) {

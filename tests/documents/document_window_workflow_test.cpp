@@ -258,6 +258,21 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraf
   EXPECT_EQ(Rows(w.期内表格), rows) << "the stored expiry, not the draft's first one";
 }
 
+TEST_F(DocumentWindowWorkflowTest, TakingAnOrderBooksItsEntryUnderThePartyAndDayTheOrderCarries) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "150", 10);
+  // Changed on screen after the last save: the state write does not store them.
+  w.SetHeaderCell(1, 1, "李四");
+  w.SetHeaderCell(0, 5, March(5).ToDateText());
+  const std::string number = w.正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"默认"}));
+  EXPECT_EQ(Texts(SalesLedger()),
+            (std::vector<std::vector<std::string>>{
+                {"2025年3月1日", number, "默认", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+}
+
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   const std::string number = TakeOrder("150");
@@ -347,6 +362,42 @@ TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) 
   ASSERT_EQ(w.正在编辑单据框.Text(), number);
   EXPECT_EQ(w.HeaderCell(2, 1), "总仓");
   EXPECT_EQ(State().choice.Warehouse(), "401");
+}
+
+// A draft keeps its party's code: opened again after the party was renamed, it shows (and posts)
+// the name the customer or supplier has now, with the party's details.
+TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsPartyByItsNameNow) {
+  struct Case {
+    DocumentMode mode;
+    std::string code;
+    std::string renamed;
+  };
+  for (const Case& c : {Case{DocumentMode::kSales, "800001", "张三服装"},
+                        Case{DocumentMode::kPurchase, "900001", "甲厂新名"}}) {
+    SCOPED_TRACE(c.renamed);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    ChooseType(c.mode == DocumentMode::kSales ? 1 : 0);
+    rt::test::Click(w.单位按钮.Handle());
+    ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+    ASSERT_EQ(w.QueryCell(0, 1), c.code);
+    w.SetHeaderCell(2, 1, "主仓库");
+    State().choice.SetWarehouse("401");
+    Click(button::kLines);
+    const std::string number = w.正在编辑单据框.Text();
+    {
+      const std::string path = c.mode == DocumentMode::kSales ? Customers() : Suppliers();
+      rt::TableFile parties;
+      ASSERT_TRUE(parties.Open(path, ""));
+      ASSERT_TRUE(parties.First() && parties.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
+      ASSERT_TRUE(parties.Write("单位名称", rt::Value(c.renamed)));
+    }
+    tarvin::DocumentWindow& again = OpenRecorded(c.mode);
+    ASSERT_EQ(again.正在编辑单据框.Text(), number);
+    EXPECT_EQ(again.HeaderCell(1, 1), c.renamed);
+    EXPECT_EQ(again.QueryCell(0, 1), c.code);
+    EXPECT_EQ(again.单位列表框.ItemText(again.单位列表框.ListIndex()), c.renamed)
+        << "the party step found it";
+  }
 }
 
 // A purchase order's deposit lives twice: in its draft and as its entry in the ledger. Every action

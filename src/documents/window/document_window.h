@@ -482,10 +482,18 @@ class DocumentWindow {
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front
   // unless it begins with it.
   std::string TypedDraftNumber();
+  // The number a save gives the draft under edit: the number cell, a number newly typed there with
+  // the type's code in front (TypedDraftNumber).
+  std::string DraftNumberShown();
+  // Why a number typed for a draft cannot be kept: longer than the executed document's field or a
+  // serial past the typed bound; nothing when it can.
+  std::optional<std::string> TypedNumberRefusal(const std::string& number);
   void RestoreStoredHeader(const std::vector<std::string>& items);
   // The type of the pending document under 正在编辑单据框: its number's code, else the list
   // position of header item 1.
   int StoredDocType(const std::vector<std::string>& items);
+  // The party cell of a reopened document: the name its stored code has now, else the stored name.
+  std::string StoredPartyName(const std::string& code, const std::string& stored);
 
   // Workflow (document_window_workflow.cpp).
   void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);

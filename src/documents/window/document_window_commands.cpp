@@ -138,11 +138,18 @@ void DocumentWindow::CheckoutClosed(bool posted) {
 
 void DocumentWindow::ModifyDocument() {
   DocumentState& s = State();
-  if (!ReadTypedHeaderFigures() || !ApplyDiscountToLines()) return;
+  if (!ReadTypedHeaderFigures()) return;
+  const std::string editing = 正在编辑单据框.Text();
+  const std::string number = DraftNumberShown();
+  if (number != editing)
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(number)) {
+      SetHeaderCell(0, 3, editing);
+      s.draft.SetTableStepOk(false);
+      return ShowMessage(*refusal, rt::kBoxQuestion);
+    }
+  if (!ApplyDiscountToLines()) return;
   SumDocLines();
   SerializeDocLines();
-  const std::string editing = 正在编辑单据框.Text();
-  const std::string number = HeaderCell(0, 3);
   const rt::GridHandle in_term = 期内表格.Grid();
   bool listed = false;
   for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
@@ -155,9 +162,10 @@ void DocumentWindow::ModifyDocument() {
                                     WindowDraftValues(), s.draft.Content(), sync, s.workflow_fault);
   }
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
-  if (s.draft.TableStepOk())
+  if (s.draft.TableStepOk()) {
     正在编辑单据框.SetText(number);
-  else if (written == DraftWrite::kDuplicate)
+    SetHeaderCell(0, 3, number);
+  } else if (written == DraftWrite::kDuplicate)
     SetHeaderCell(0, 3, editing);
   ShowMessage(s.draft.TableStepOk() ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
 }

@@ -31,7 +31,10 @@ DraftValues DocumentWindow::WindowDraftValues() {
 CheckedDocNumber DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
+  // A number typed after the draft was stored takes the type's code as the draft's did: the queries
+  // and the executed view know a document's type only by its number's code.
+  const std::string typed = HeaderCell(0, 3).empty() ? std::string() : TypedDraftNumber();
+  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), typed,
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
   const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
@@ -103,6 +106,19 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   return RenameDraft(number);
 }
 
+std::optional<std::string> DocumentWindow::TypedNumberRefusal(const std::string& number) {
+  std::optional<std::string> refusal = TypedSerialRefusal(number);
+  if (const std::optional<TextLimit> limit = DocNumberTooLong(number)) refusal = TooLongMessage(*limit);
+  return refusal;
+}
+
+std::string DocumentWindow::DraftNumberShown() {
+  const std::string shown = HeaderCell(0, 3);
+  if (State().setup.Settings().auto_numbering || shown.empty() || shown == 正在编辑单据框.Text())
+    return shown;
+  return TypedDraftNumber();
+}
+
 std::string DocumentWindow::TypedDraftNumber() {
   const std::string shown = HeaderCell(0, 3);
   const std::string code = DocTypeCode(State().identity.Type());
@@ -129,10 +145,7 @@ void DocumentWindow::OpenLineEntry() {
   // A typed number takes the type's code in front: with it, it must still fit, and its serial must
   // leave automatic numbering room.
   if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty()) {
-    const std::string typed = TypedDraftNumber();
-    std::optional<std::string> refusal = TypedSerialRefusal(typed);
-    if (const std::optional<TextLimit> limit = DocNumberTooLong(typed)) refusal = TooLongMessage(*limit);
-    if (refusal) {
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(TypedDraftNumber())) {
       refuse(*refusal);
       rt::GridMoveCursor(基本表.Grid(), 0, 3);
       return;
@@ -204,6 +217,14 @@ void DocumentWindow::LoadStoredDocument() {
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
 }
 
+std::string DocumentWindow::StoredPartyName(const std::string& code, const std::string& stored) {
+  // A party is found, and posted, by its code: a rename since the draft was stored shows at once, so
+  // the party list finds it and the ledgers and vouchers take the name the record has now.
+  if (code.empty() || code == "默认") return stored;
+  const rt::ScopedSecret password = module_.TablePassword();
+  return PartyNameOfCode(module_.PartyTablePath(), password.View(), code).value_or(stored);
+}
+
 int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
   const DocumentState& s = State();
   // The number's code names the type; the list position of header item 1 counts only in the area
@@ -234,7 +255,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
     return WarehouseNameOf(*warehouses, code).value_or(stored);
   };
   const bool counterpart = HasCounterpartWarehouse(s.identity.Type());
-  SetHeaderCell(1, 1, counterpart ? warehouse_name(item(3), item(2)) : item(2));
+  SetHeaderCell(1, 1, counterpart ? warehouse_name(item(3), item(2)) : StoredPartyName(item(3), item(2)));
   SetQueryCell(0, 1, item(3));
   if (counterpart) s.choice.SetCounterpart(item(3));
   SetHeaderCell(2, 1, warehouse_name(item(9), item(4)));

@@ -99,10 +99,10 @@ void DocumentWindow::SaveDraftFromWindow() {
     return;
   }
   SerializeDocLines();
-  const std::string number = HeaderCell(0, 3);
-  // A number typed anew must leave the day's automatic numbering room; a draft keeps its own.
+  const std::string number = DraftNumberShown();
+  // A number typed anew must fit and leave the day's automatic numbering room; a draft keeps its own.
   if (number != 正在编辑单据框.Text())
-    if (const std::optional<std::string> refusal = TypedSerialRefusal(number)) {
+    if (const std::optional<std::string> refusal = TypedNumberRefusal(number)) {
       SetHeaderCell(0, 3, 正在编辑单据框.Text());
       ShowMessage(*refusal, rt::kBoxQuestion);
       s.draft.SetTableStepOk(false);
@@ -114,6 +114,7 @@ void DocumentWindow::SaveDraftFromWindow() {
                                 WindowDraftValues(), s.draft.Content(), sync)) {
     case DraftWrite::kWritten:
       正在编辑单据框.SetText(number);
+      SetHeaderCell(0, 3, number);
       s.draft.SetTableStepOk(true);
       return;
     case DraftWrite::kDuplicate:

@@ -106,7 +106,13 @@ void DocumentWindow::ClearLineCommission() {
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     rt::GridSetCellText(grid, row, line_col::kRate, "");
     rt::GridSetCellText(grid, row, line_col::kCommission, "");
+    // A kit's components are posted with their own rates: they lose them with the kit's.
+    if (IsKitLine(rt::GridCellText(grid, row, line_col::kFlags)))
+      rt::GridSetCellText(grid, row, line_col::kTotalAmount,
+                          KitLineWithoutRates(rt::GridCellText(grid, row, line_col::kTotalAmount)));
   }
+  // The commission total is posted as the document's 提成额: it follows the emptied lines.
+  提成总数.SetText(MoneyText(SumLines(grid).commission));
 }
 
 void DocumentWindow::RecomputeDocumentCommission() {
