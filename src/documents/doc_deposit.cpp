@@ -1,5 +1,7 @@
 #include "documents/doc_deposit.h"
 
+#include "core/money.h"
+
 namespace tarvin {
 
 namespace {
@@ -28,6 +30,19 @@ bool WriteDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
 bool RemoveDepositEntry(rt::TableFile& ledger, std::string_view number) {
   if (!GoToDepositEntry(ledger, number)) return ledger.IsOpen();
   return ledger.MarkDeleted() && ledger.Purge();
+}
+
+std::optional<HandedOverDeposit> ReadHandedOverDeposit(const rt::TableFile& archive,
+                                                       std::string_view number) {
+  // Handover rows (收款 true) carry a cashier's totals, not an order's entry.
+  rt::TableFilter entries;
+  entries.Equals(kDepositNumberField, rt::Value(number)).Equals("收款", false);
+  const int count = archive.Count(entries);
+  if (count < 0) return std::nullopt;
+  if (count == 0) return HandedOverDeposit{};
+  const std::optional<double> amount = archive.Sum("现收金额", entries);
+  if (!amount) return std::nullopt;
+  return HandedOverDeposit{count, Cents(*amount)};
 }
 
 }  // namespace tarvin

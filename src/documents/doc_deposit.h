@@ -4,6 +4,7 @@
 // maker as payee and the deposit as 现收金额. The routines work on a ledger the caller has open,
 // alone or as one table of a change, so the order's state and its entry commit together. The
 // layout is the one of core/reconciliation.h.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,13 @@ bool AppendDepositEntry(rt::TableFile& ledger, const DepositEntry& entry);
 bool WriteDepositEntry(rt::TableFile& ledger, const DepositEntry& entry);
 // Deletes the first entry under the number; true when there was none to delete, too.
 bool RemoveDepositEntry(rt::TableFile& ledger, std::string_view number);
+
+// The entries under a number that a shift handover moved into the ledger's archive (cjdzd.edb,
+// cxdzd.edb): handed-over takings, never rewritten. nullopt when the archive cannot be read.
+struct HandedOverDeposit {
+  int entries = 0;
+  double amount = 0;  // their 现收金额, to the cent
+};
+std::optional<HandedOverDeposit> ReadHandedOverDeposit(const rt::TableFile& archive, std::string_view number);
 
 }  // namespace tarvin

@@ -9,6 +9,8 @@ void DocumentSetup::Enter(DocumentMode mode, std::string_view allowed_types, std
   allowed_types_ = std::string(allowed_types);
   sales_ledger_path_ = rt::JoinPath(ledger_folder, "spdzd.edb");
   purchase_ledger_path_ = rt::JoinPath(ledger_folder, "gjdzd.edb");
+  sales_archive_path_ = rt::JoinPath(ledger_folder, "cjdzd.edb");
+  purchase_archive_path_ = rt::JoinPath(ledger_folder, "cxdzd.edb");
 }
 
 void DocumentSetup::SetYearTables(std::string mode_folder, std::string year_letters) {

@@ -38,6 +38,9 @@ class DocumentSetup {
   const std::string& AllowedTypes() const { return allowed_types_; }  // "1/2/3/4", "5/6/7", …
   const std::string& SalesLedgerPath() const { return sales_ledger_path_; }
   const std::string& PurchaseLedgerPath() const { return purchase_ledger_path_; }
+  // Where the shift handover moves the entries of each ledger.
+  const std::string& SalesArchivePath() const { return sales_archive_path_; }
+  const std::string& PurchaseArchivePath() const { return purchase_archive_path_; }
 
   const DocTypeTable& DocTypes() const { return doc_types_; }
   const AllowedTypeRange& Allowed() const { return allowed_; }
@@ -80,8 +83,10 @@ class DocumentSetup {
 
   DocumentMode mode_ = DocumentMode::kSales;
   std::string allowed_types_;
-  std::string sales_ledger_path_;     // <run dir>\dzk\spdzd.edb
-  std::string purchase_ledger_path_;  // <run dir>\dzk\gjdzd.edb
+  std::string sales_ledger_path_;      // <run dir>\dzk\spdzd.edb
+  std::string purchase_ledger_path_;   // <run dir>\dzk\gjdzd.edb
+  std::string sales_archive_path_;     // <run dir>\dzk\cjdzd.edb
+  std::string purchase_archive_path_;  // <run dir>\dzk\cxdzd.edb
 
   DocTypeTable doc_types_;
   AllowedTypeRange allowed_;

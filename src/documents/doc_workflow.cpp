@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -20,18 +21,43 @@ PendingDocument ReadPending(const rt::TableFile& table) {
           table.ReadText("审核意见")};
 }
 
+// The archive joins the change only to be read, under the same lock as the ledger, so a handover
+// cannot move the entry between the two reads. A missing archive holds nothing handed over.
 std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, std::string_view ledger,
-                                               std::string_view password) {
+                                               std::string_view archive, std::string_view password) {
   std::vector<rt::TableChange::File> files{{std::string(draft_table), password}};
   if (!ledger.empty()) files.push_back({std::string(ledger), password});
+  if (!archive.empty() && rt::FileExists(archive)) files.push_back({std::string(archive), password});
   return files;
 }
 
+std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, const DepositSync* sync,
+                                               std::string_view password) {
+  return sync == nullptr ? ChangeFiles(draft_table, {}, {}, password)
+                         : ChangeFiles(draft_table, sync->ledger, sync->archive, password);
+}
+
 // The entry kept under the number the record had follows the record (a renamed order takes its
-// entry along); a missing one is added only when the sync allows it.
-bool KeepDepositEntry(rt::TableFile& ledger, std::string_view editing, const DepositSync& sync) {
-  if (GoToDepositEntry(ledger, editing)) return WriteDepositEntry(ledger, sync.entry);
-  return !sync.may_add || AppendDepositEntry(ledger, sync.entry);
+// entry along); a missing one is added only when the sync allows it. What was handed over stays in
+// the archive, so the open entry books only the rest of the deposit.
+DraftWrite KeepDepositEntry(rt::TableChange& tables, std::string_view editing, const DepositSync& sync) {
+  rt::TableFile& ledger = tables.Table(sync.ledger);
+  rt::TableFile& archive = tables.Table(sync.archive);
+  HandedOverDeposit handed;
+  if (archive.IsOpen()) {
+    const std::optional<HandedOverDeposit> read = ReadHandedOverDeposit(archive, editing);
+    if (!read) return DraftWrite::kFailed;
+    handed = *read;
+  }
+  if (handed.entries > 0 && sync.entry.number != editing) return DraftWrite::kDepositHandedOver;
+  DepositEntry open = sync.entry;
+  open.deposit = Cents(sync.entry.deposit - handed.amount);
+  bool written = true;
+  if (GoToDepositEntry(ledger, editing))
+    written = WriteDepositEntry(ledger, open);
+  else if (handed.entries > 0 ? std::abs(open.deposit) > 1e-7 : sync.may_add)
+    written = AppendDepositEntry(ledger, open);
+  return written ? DraftWrite::kWritten : DraftWrite::kFailed;
 }
 
 // A draft write and the deposit entry kept in step with it, in one commit.
@@ -40,15 +66,15 @@ DraftWrite WriteWithDepositEntry(std::string_view draft_table, std::string_view 
                                  WorkflowFault fault,
                                  const std::function<DraftWrite(rt::TableFile&)>& write) {
   rt::TableChange tables;
-  if (!tables.Open(
-          ChangeFiles(draft_table, sync ? std::string_view(sync->ledger) : std::string_view(), password)))
-    return DraftWrite::kFailed;
+  if (!tables.Open(ChangeFiles(draft_table, sync ? &*sync : nullptr, password))) return DraftWrite::kFailed;
   if (fault == WorkflowFault::kStateWrite) return DraftWrite::kFailed;
   const DraftWrite saved = write(tables.Table(draft_table));
   if (saved != DraftWrite::kWritten) return saved;
-  if (sync &&
-      (fault == WorkflowFault::kLedgerWrite || !KeepDepositEntry(tables.Table(sync->ledger), editing, *sync)))
-    return DraftWrite::kFailed;
+  if (sync) {
+    if (fault == WorkflowFault::kLedgerWrite) return DraftWrite::kFailed;
+    if (const DraftWrite kept = KeepDepositEntry(tables, editing, *sync); kept != DraftWrite::kWritten)
+      return kept;
+  }
   return tables.Commit() ? DraftWrite::kWritten : DraftWrite::kFailed;
 }
 
@@ -75,10 +101,9 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change) {
-  const std::string_view ledger =
-      change.deposit ? std::string_view(change.deposit->ledger) : std::string_view();
   rt::TableChange tables;
-  if (!tables.Open(ChangeFiles(draft_table, ledger, password))) return std::nullopt;
+  if (!tables.Open(ChangeFiles(draft_table, change.deposit ? &*change.deposit : nullptr, password)))
+    return std::nullopt;
   rt::TableFile& drafts = tables.Table(draft_table);
   std::vector<rt::FieldValue> fields = {{"审核", rt::Value(change.state)}};
   if (change.deposit) fields.emplace_back("定金", rt::Value(change.deposit->entry.deposit));
@@ -96,7 +121,7 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
     sync.entry.party = document.party;
     sync.entry.date = document.date;
     if (change.fault == WorkflowFault::kLedgerWrite ||
-        !KeepDepositEntry(tables.Table(ledger), change.number, sync))
+        KeepDepositEntry(tables, change.number, sync) != DraftWrite::kWritten)
       return std::nullopt;
   }
   if (!tables.Commit()) return std::nullopt;
@@ -106,7 +131,7 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
 bool DeletePendingRecord(std::string_view draft_table, std::string_view password, std::string_view number,
                          std::string_view ledger) {
   rt::TableChange tables;
-  if (!tables.Open(ChangeFiles(draft_table, ledger, password))) return false;
+  if (!tables.Open(ChangeFiles(draft_table, ledger, {}, password))) return false;
   rt::TableFile& drafts = tables.Table(draft_table);
   if (!GoToNumber(drafts, number) || !drafts.MarkDeleted() || !drafts.Purge()) return false;
   if (!ledger.empty() && !RemoveDepositEntry(tables.Table(ledger), number)) return false;

@@ -50,12 +50,16 @@ enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };
 
 // An order's deposit written together with its entry: the entry kept under the number the record
 // had is rewritten (its five fields, the number included); when there is none, one is added only
-// if `may_add`.
+// if `may_add`. Once a shift handover has moved entries under the number into the archive, those
+// stay as handed over: the open entry holds only what the deposit differs from them (added when
+// it is not 0), and the number may no longer change, or the order would lose its archived entries.
 struct DepositSync {
   std::string ledger;
+  std::string archive;  // where the handover moves the ledger's entries
   DepositEntry entry;
   bool may_add = false;
 };
+inline constexpr char kDepositHandedOverRefusal[] = "订单定金已交班，不能修改单据编号";
 
 // One state change: 审核 of the record under the number, its 审核意见 when a reason is given, its
 // 结束日期 when an expiry is given. 定金 is written only with `deposit`, and then with its entry:

@@ -55,9 +55,10 @@ bool FindDraft(std::string_view path, std::string_view password, std::string_vie
 
 enum class DraftWrite {
   kWritten,
-  kMissing,    // no draft carries the number under edit: nothing written
-  kDuplicate,  // another draft carries the new number: nothing written
-  kFailed,     // the table refused the write or did not open
+  kMissing,            // no draft carries the number under edit: nothing written
+  kDuplicate,          // another draft carries the new number: nothing written
+  kFailed,             // the table refused the write or did not open
+  kDepositHandedOver,  // an order's deposit entry handed over under its number: the number stays
 };
 // The one rule every writer of a draft record follows: the record under `editing` (kMissing when
 // none), refused as a whole (kDuplicate) when another draft carries `new_number`, then the fields

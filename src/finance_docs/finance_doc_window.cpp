@@ -256,10 +256,18 @@ void FinanceDocWindow::Load() {
 void FinanceDocWindow::ApplyNumberingMode() { 单据编号框.SetReadOnly(!Numbered()); }
 
 void FinanceDocWindow::SetDocumentDate(const rt::DateTime& date) {
+  // The number 开单 made names its day: while it is on screen unsaved, it is made again for the new
+  // date. A typed number, or one saved under the old date (in the old date's table), stays.
+  bool renumber = !Numbered() && !made_number_.empty() && 单据编号框.Text() == made_number_;
+  if (renumber) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    renumber = !FinanceNumberStored(year_table_, password.View(), made_number_);
+  }
   年编辑框.SetText(std::to_string(date.Year()));
   月编辑框.SetText(std::to_string(date.Month()));
   日编辑框.SetText(std::to_string(date.Day()));
   year_table_ = FinanceYearTablePath(module_.FinanceFolder(), 年编辑框.Text());
+  if (renumber) MakeNumber(date);
 }
 
 void FinanceDocWindow::Say(const FinanceMessage& message) {

@@ -126,6 +126,8 @@ class FinanceDocWindow {
   const FinanceNameList* PartyList() const;
   std::string PartyTable() const;
   void RefreshPartyFigures();
+  // Puts the day's next automatic number into 单据编号框; none, said so, when the day is full.
+  void MakeNumber(const rt::DateTime& day);
 
   ui::UiInstance& ui_;
   FinanceDocumentsModule& module_;
@@ -133,6 +135,7 @@ class FinanceDocWindow {
   FinanceReportBuild report_build_;  // what the last initialisation event decided
   bool emptying_ = false;            // a type switch empties the boxes: their events do nothing
   std::string year_table_;
+  std::string made_number_;  // the last number 开单 made, for the date it was made for
   FinanceNameList suppliers_ = EmptyNameList();
   FinanceNameList customers_ = EmptyNameList();
   FinanceNameList receivables_ = EmptyNameList();

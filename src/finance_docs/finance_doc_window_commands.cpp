@@ -181,16 +181,19 @@ void FinanceDocWindow::FinanceReceiptText() {
   if (result.party_code) 单位编号框.SetText(*result.party_code);
   if (result.new_balance) 累计对账框.SetText(*result.new_balance);
   if (result.text) 对账信息框.SetText(*result.text);
-  if (!Numbered()) {
-    const rt::ScopedSecret password = module_.TablePassword();
-    const int serial = FinanceDocNumber(year_table_, password.View(), 日期框.Value());
-    // A day with no serial left gives no number, and the save refuses a document without one.
-    单据编号框.SetText(serial == 0
-                           ? std::string()
-                           : FinanceDocNumberText(doc.type_index, doc.year, doc.month, doc.day, serial));
-    if (serial == 0) Say({std::string(kFinanceDocNumbersFull)});
-  }
+  if (!Numbered()) MakeNumber(doc.date);
   查询显示器1.Refresh();
+}
+
+void FinanceDocWindow::MakeNumber(const rt::DateTime& day) {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const int serial = FinanceDocNumber(year_table_, password.View(), day);
+  // A day with no serial left gives no number, and the save refuses a document without one.
+  made_number_ = serial == 0 ? std::string()
+                             : FinanceDocNumberText(单据类型选择框.ListIndex(), 年编辑框.Text(),
+                                                    月编辑框.Text(), 日编辑框.Text(), serial);
+  单据编号框.SetText(made_number_);
+  if (serial == 0) Say({std::string(kFinanceDocNumbersFull)});
 }
 
 void FinanceDocWindow::FocusFigureBox(FinanceFigureBox box) {

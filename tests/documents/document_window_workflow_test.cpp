@@ -2,6 +2,7 @@
 
 #include "documents/doc_workflow.h"
 #include "runtime/files/files.h"
+#include "statistics/handover/handover_ledgers.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -460,6 +461,78 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   Click(button::kModify);
   EXPECT_EQ(Boxes().back(), "修改成功/64");
   agree("60");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The shift handover moves an order's deposit entry into the archive, where handed-over takings stay
+// as they are. A deposit changed afterwards books only its difference in the open ledger, so the
+// order's entries still add up to its deposit once, and its number can no longer change.
+TEST_F(DocumentWindowWorkflowTest, ADepositChangedAfterAHandoverBooksOnlyTheDifference) {
+  struct Case {
+    DocumentMode mode;
+    int type_index;
+    std::string drafts, ledger, archive;
+  };
+  const Case cases[] = {{DocumentMode::kSales, 2, SalesDrafts(), SalesLedger(), SalesArchive()},
+                        {DocumentMode::kPurchase, 1, PurchaseDrafts(), PurchaseLedger(), PurchaseArchive()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ledger);
+    OpenRecorded(c.mode);
+    EnterDocument(c.type_index, "150");
+    const std::string number = window->正在编辑单据框.Text();
+    ExpectBox();
+    Click(button::kWorkflow);
+    const auto hand_over = [&] {
+      std::string error;
+      ASSERT_TRUE(tarvin::RunHandover({folder.path(), "", "张三", "李四", March(1)}, error)) << error;
+    };
+    // 现收金额 of the order's entries, first the open ones, then the archived ones.
+    const auto entries = [&] {
+      std::vector<std::string> amounts;
+      for (const std::string& path : {c.ledger, c.archive})
+        for (const auto& row : Texts(path))
+          if (row[1] == number) amounts.push_back(row[5]);
+      return amounts;
+    };
+    const auto modify = [&](const std::string& deposit, const std::string& shown) {
+      tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+      OpenRow(w, w.期内表格);
+      ASSERT_EQ(w.正在编辑单据框.Text(), number);
+      w.定金金额框.SetText(deposit);
+      w.SetHeaderCell(0, 3, shown);
+      ExpectBox();
+      Click(button::kModify);
+    };
+    hand_over();
+    ASSERT_EQ(entries(), (std::vector<std::string>{"150"}));
+    const auto archived = Texts(c.archive);
+
+    modify("200", number);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"50", "150"}));
+    EXPECT_EQ(Texts(c.archive), archived);
+    const auto open = Texts(c.ledger);
+    EXPECT_EQ(open.back(), (std::vector<std::string>{"2025年3月1日", number, "默认", "张三", "0", "50", "0",
+                                                     "0", "0", "0", "假"}));
+    modify("120", number);  // the open entry is rewritten, never added twice
+    EXPECT_EQ(entries(), (std::vector<std::string>{"-30", "150"}));
+
+    // A second handover archives the difference too; the open entry then holds the rest again.
+    modify("200", number);
+    hand_over();
+    modify("260", number);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"60", "150", "50"}));
+    EXPECT_EQ(Column(c.drafts, "定金"), (std::vector<std::string>{"260"}));
+
+    // The archived entries carry the number: a new one would lose them, so nothing is written.
+    const auto drafts = Texts(c.drafts);
+    const auto ledger = Texts(c.ledger);
+    modify("300", number + "X");
+    EXPECT_EQ(Boxes().back(), "订单定金已交班，不能修改单据编号/64");
+    EXPECT_EQ(window->HeaderCell(0, 3), number);
+    EXPECT_EQ(Texts(c.drafts), drafts);
+    EXPECT_EQ(Texts(c.ledger), ledger);
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -18,12 +18,17 @@ class WorkflowFixture : public WindowFixture {
     rt::CreateFolder(rt::JoinPath(folder.path(), "dzk"));
     MakeTable(SalesLedger(), tarvin::ReconciliationFields(), {});
     MakeTable(PurchaseLedger(), tarvin::ReconciliationFields(), {});
+    MakeTable(SalesArchive(), tarvin::ReconciliationFields(), {});
+    MakeTable(PurchaseArchive(), tarvin::ReconciliationFields(), {});
   }
   // The window closes while `calls`, which its hooks write into, still exists.
   ~WorkflowFixture() override { documents.reset(); }
 
   std::string SalesLedger() const { return rt::JoinPath(folder.path(), "dzk\\spdzd.edb"); }
   std::string PurchaseLedger() const { return rt::JoinPath(folder.path(), "dzk\\gjdzd.edb"); }
+  // Where the shift handover moves the two ledgers' entries.
+  std::string SalesArchive() const { return rt::JoinPath(folder.path(), "dzk\\cjdzd.edb"); }
+  std::string PurchaseArchive() const { return rt::JoinPath(folder.path(), "dzk\\cxdzd.edb"); }
   std::string Backup() const { return rt::JoinPath(folder.path(), "bak\\xsk\\lszdt.edb"); }
 
   // Opens the window and records what it hands to later parts.

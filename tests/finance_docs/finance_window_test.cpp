@@ -2,6 +2,7 @@
 #include "core/settings_file.h"
 #include "finance_window_fixture.h"
 #include "runtime/controls/busy.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -247,6 +248,47 @@ TEST_F(FinanceWindowTest, KaiDanAfterAHandTypedNumberOffersTheOneAfterIt) {
   EXPECT_EQ(make_out(nullptr), "TX080305t4");
   EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}, {"保存成功", 0}}));
   EXPECT_EQ(Count(paths.year_table), 3);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The number 开单 made names its day. Re-dated before the save, the document takes the new day's
+// next number; a saved or typed number stays whatever the date becomes.
+TEST_F(FinanceWindowTest, AMadeNumberFollowsTheDateUntilItIsSaved) {
+  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));
+  FinanceDocWindow& w = Open();
+  const auto make_out = [&] {
+    ChooseType(w, fin_type::k日常报销);
+    w.单位名称框.SetText("办公费");
+    w.实际发生金额.SetText("40");
+    w.FinanceReceiptText();
+    return w.单据编号框.Text();
+  };
+  const auto redate = [&](int month, int day, int year = 2008) {
+    EXPECT_TRUE(rt::test::SetDate(w.日期框.Handle(), rt::DateTime::FromParts(year, month, day)));
+    return w.单据编号框.Text();
+  };
+  EXPECT_EQ(make_out(), "TX080305t1");
+  EXPECT_EQ(redate(3, 7), "TX080307t1");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "单据号"), "TX080307t1");
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "日期"), "2008年3月7日");
+  EXPECT_EQ(redate(3, 9), "TX080307t1") << "a saved number stays";
+
+  // The next document of the 7th is t2; moved to another day and back it follows each day's count.
+  EXPECT_EQ(redate(3, 7), "TX080307t1");
+  EXPECT_EQ(make_out(), "TX080307t2");
+  EXPECT_EQ(redate(3, 5), "TX080305t1");
+  EXPECT_EQ(redate(3, 7), "TX080307t2");
+  EXPECT_EQ(redate(1, 2, 2009), "TX090102t1");
+  EXPECT_EQ(w.YearTablePath(), tarvin::FinanceYearTablePath(Path("cwk"), "2009"));
+  EXPECT_EQ(redate(3, 6), "TX080306t1");
+
+  // A number typed by hand is the user's: the date leaves it alone.
+  w.numbering_check.Checked(1);
+  w.单据编号框.SetText("我的编号");
+  EXPECT_EQ(redate(3, 8), "我的编号");
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -476,7 +476,7 @@ class DocumentWindow {
   // Drafts (document_window_drafts.cpp).
   DraftValues WindowDraftValues();
   bool AddDraft(const std::string& number);
-  bool RenameDraft(const std::string& number);
+  bool RenameDraft(const std::string& number, std::string* refusal);
   // Nothing when the day has no serial left.
   std::optional<std::string> NewDraftNumber();
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front

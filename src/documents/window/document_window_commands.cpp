@@ -165,9 +165,12 @@ void DocumentWindow::ModifyDocument() {
   if (s.draft.TableStepOk()) {
     正在编辑单据框.SetText(number);
     SetHeaderCell(0, 3, number);
-  } else if (written == DraftWrite::kDuplicate)
+  } else if (written == DraftWrite::kDuplicate || written == DraftWrite::kDepositHandedOver)
     SetHeaderCell(0, 3, editing);
-  ShowMessage(s.draft.TableStepOk() ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
+  ShowMessage(s.draft.TableStepOk()                       ? "修改成功"
+              : written == DraftWrite::kDepositHandedOver ? kDepositHandedOverRefusal
+                                                          : "数据库操作失败",
+              rt::kBoxInformation);
 }
 
 void DocumentWindow::DeletePendingDocument(const std::string& number) {

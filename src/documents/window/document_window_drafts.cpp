@@ -62,14 +62,16 @@ bool DocumentWindow::AddDraft(const std::string& number) {
   return true;
 }
 
-bool DocumentWindow::RenameDraft(const std::string& number) {
+bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   std::string content = s.draft.Content();
-  s.draft.SetTableStepOk(RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
-                                            number, WindowDraftValues(), &content,
-                                            OrderDepositSync(number, false)) == DraftWrite::kWritten);
+  const DraftWrite written =
+      RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
+                         WindowDraftValues(), &content, OrderDepositSync(number, false));
+  s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
+  if (written == DraftWrite::kDepositHandedOver && refusal != nullptr) *refusal = kDepositHandedOverRefusal;
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
@@ -103,7 +105,7 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
     SetHeaderCell(0, 3, editing);
     return true;
   }
-  return RenameDraft(number);
+  return RenameDraft(number, refusal);
 }
 
 std::optional<std::string> DocumentWindow::TypedNumberRefusal(const std::string& number) {

@@ -122,6 +122,10 @@ void DocumentWindow::SaveDraftFromWindow() {
       SetHeaderCell(0, 3, 正在编辑单据框.Text());
       ShowMessage("单据编号重复或保存错误", rt::kBoxQuestion);
       break;
+    case DraftWrite::kDepositHandedOver:
+      SetHeaderCell(0, 3, 正在编辑单据框.Text());
+      ShowMessage(kDepositHandedOverRefusal, rt::kBoxQuestion);
+      break;
     case DraftWrite::kMissing:
     case DraftWrite::kFailed:
       ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);

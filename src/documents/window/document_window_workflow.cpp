@@ -125,7 +125,9 @@ std::optional<DepositSync> DocumentWindow::OrderDepositSync(const std::string& n
   const int type = State().identity.Type();
   if (!IsOrderType(type)) return std::nullopt;
   const double deposit = rt::TextToNumber(定金金额框.Text());
+  const DocumentSetup& setup = State().setup;
   DepositSync sync{LedgerOf(type),
+                   type == doc_type::kCustomerOrder ? setup.SalesArchivePath() : setup.PurchaseArchivePath(),
                    {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
                    may_add && std::abs(deposit) > 1e-7};
   // Without a ledger there is no entry to keep in step, and none may be added.
