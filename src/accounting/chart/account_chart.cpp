@@ -1,5 +1,6 @@
 #include "accounting/chart/account_chart.h"
 
+#include <cmath>
 #include <functional>
 
 #include "runtime/controls/dialogs.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view kThreeColumnTable = "slkm.edb";
 constexpr std::string_view kMultiColumnTable = "dlkm.edb";
 constexpr std::string_view kGeneralTable = "zzkm.edb";
+constexpr std::string_view kGeneralBalanceTable = "bb.edb";
 constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
 constexpr std::string_view kCounterpartyTable = "dwxx.edb";
 constexpr std::string_view kDetailLabel = "明细科目名称";
@@ -138,6 +140,29 @@ bool ReadDetailNames(const AccountingModule& module, std::string_view table_name
   return true;
 }
 
+int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
+                           std::string_view detail) {
+  const rt::Condition with_amount = [](const rt::TableFile& row) {
+    return std::fabs(row.ReadNumber("借方金额")) > 1e-7 || std::fabs(row.ReadNumber("贷方金额")) > 1e-7 ||
+           std::fabs(row.ReadNumber("余额")) > 1e-7;
+  };
+  int rows = 0;
+  for (const std::string_view name : {kGeneralBalanceTable, kDetailBalanceTable}) {
+    if (!detail.empty() && name == kGeneralBalanceTable) continue;
+    const std::string path = module.UnitTable(name);
+    if (!rt::FileExists(path)) continue;
+    rt::TableFile balances;
+    if (!module.OpenAccountingTable(path, balances)) return -1;
+    rt::TableFilter filter;
+    filter.Equals("总账科目", std::string(account));
+    if (!detail.empty()) filter.Equals("明细科目", std::string(detail));
+    const int count = balances.Count(rt::Selection(filter, with_amount));
+    if (count < 0) return -1;
+    rows += count;
+  }
+  return rows;
+}
+
 ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool multi_column_listed, ChartWriteStep fail_at) {
   if (multi_column_listed) return Refused("存在多栏时不能添加三栏");
@@ -232,6 +257,10 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
         const int used = vouchers.Count(DetailFilter("核算科目", account, name));
         if (used != 0) {
           if (used > 0) refusal = "发现该科目已制作凭证，不能删除";
+          return false;
+        }
+        if (const int balances = BalanceRowsWithAmounts(module, account, name); balances != 0) {
+          if (balances > 0) refusal = kAccountHasBalances;
           return false;
         }
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));

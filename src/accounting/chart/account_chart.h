@@ -81,8 +81,17 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                      std::string_view from, std::string_view to,
                                      ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 按钮11: deletes the detail `name` of `account`, refused with the party message, or with
-// "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it. When it was the account's
+// The balance rows that carry an amount (借方金额, 贷方金额 or 余额 beyond 1e-7) for the account in
+// bb.edb and mxbb.edb, or with `detail` for that detail of it in mxbb.edb only; -1 when a table
+// that exists cannot be read. An account or detail deleted with such a row would leave money in
+// the trial balances and carry-forwards that no chart entry shows.
+int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
+                           std::string_view detail = {});
+inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
+
+// 按钮11: deletes the detail `name` of `account`, refused with the party message, with
+// "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it, or with
+// kAccountHasBalances. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
 // error text (icon 16), "删除失败" when it has none.
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,

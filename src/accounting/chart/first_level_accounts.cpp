@@ -245,6 +245,9 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   vouchers.Close();
   if (used < 0) return WriteFailure("删除失败");
   if (used > 0) return Refusal("发现该科目已制作凭证且借贷方金额不为0，不能删除");
+  const int balances = BalanceRowsWithAmounts(module, name);
+  if (balances < 0) return WriteFailure("删除失败");
+  if (balances > 0) return Refusal(kAccountHasBalances);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}))

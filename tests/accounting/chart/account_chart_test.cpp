@@ -181,6 +181,31 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
                                             "其他应收款\\工商银行"}));
 }
 
+// A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
+// the opening window lists every detail with, holds nothing back.
+TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
+  {
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
+    ASSERT_TRUE(balances.Append({2024, 12, "银行存款", "农业银行", 0, 0, 0.01, "真"}));
+    ASSERT_TRUE(balances.Append({2024, 12, "其他应收款", "工商银行", 0, 0, 0, "真"}));
+  }
+  const auto before = Unit();
+  EXPECT_EQ(DeleteThreeColumnDetail(module, "银行存款", "农业银行").message,
+            "发现该科目已有余额数据且金额不为0，不能删除");
+  EXPECT_EQ(Unit(), before);
+  AddAccount("预付账款", "真", 2);
+  AddDetail("slkm.edb", "预付账款", "农业银行");  // another account's detail of the same name
+  EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "农业银行").done);
+  {
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
+    ASSERT_TRUE(balances.Append({2024, 12, "预付账款", "押金", 0, 0, 0, "真"}));
+  }
+  AddDetail("slkm.edb", "预付账款", "押金");
+  EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "押金").done);
+}
+
 TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {
   AddLine(2025, "银行存款", "工商银行");
   {

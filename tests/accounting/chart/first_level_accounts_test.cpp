@@ -145,6 +145,23 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   EXPECT_EQ(Naming("bb.edb", "营业外支出"), 1);  // balance rows remain
   EXPECT_EQ(Naming("slkm.edb", "应付账款"), 1);
   EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "pz.edb")));
+
+  // An amount in a balance row, the account's own or one of its details', holds it back too.
+  for (const auto& [table, row] :
+       {std::pair{"bb.edb", std::vector<rt::Value>{2024.0, 12.0, "营业外收入", 0.0, 5.0, 5.0, "假"}},
+        std::pair{"mxbb.edb",
+                  std::vector<rt::Value>{2024.0, 12.0, "营业外收入", "罚没", 5.0, 0.0, 0.0, "假"}}}) {
+    AddAccount("营业外收入", "假", 1);
+    Append(table, row);
+    EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业外收入").message,
+              "发现该科目已有余额数据且金额不为0，不能删除")
+        << table;
+    EXPECT_EQ(Naming("zzkm.edb", "营业外收入"), 1) << table;
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table(table), password) && balances.RemoveAll());
+    balances.Close();
+    ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外收入").done) << table;
+  }
 }
 
 TEST_F(FirstLevelTest, BuiltInAccountsCanBeNeitherChangedNorDeleted) {
