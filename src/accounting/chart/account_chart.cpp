@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "accounting/chart/accounting_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -62,6 +63,15 @@ std::string NewDetailRefusal(rt::TableFile& details, std::string_view account, s
   if (HasRecord(details, DetailFilter("总账科目", account, name))) return "名称重复，请修改";
   if (name.empty()) return "请填写明细科目名称";
   return {};
+}
+
+// A multi-column detail names a field of the account's structure tables beside their fixed ones;
+// a second field of one name would make every later build of the structure fail, and a listed
+// detail cannot be taken off the list again.
+bool IsAllocationLineField(std::string_view name) {
+  for (const rt::FieldDesc& field : AllocationLineFields({}))
+    if (field.name == name) return true;
+  return false;
 }
 
 // Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
@@ -290,6 +300,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(details, account, name) : "记录不存在";
+        if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&

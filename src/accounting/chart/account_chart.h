@@ -99,8 +99,11 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
 
 // 按钮2: appends the 多栏 detail `name` under `account`; 属性 and the structure tables follow only
 // with the next build. Refused in this order: "存在三栏时不能添加多栏" (`three_column_listed`),
-// "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称"; a failed write "添加失败".
+// "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称", kFixedColumnNameMessage
+// (a name of the structure's fixed fields); a failed write "添加失败".
 // An account without a 方向 passes its empty one on, as the structure build does.
+inline constexpr std::string_view kFixedColumnNameMessage =
+    "多栏明细科目不能与年、月、日、号、摘要、借方金额、贷方金额、余额、行次、方向同名，请修改";
 ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool three_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);

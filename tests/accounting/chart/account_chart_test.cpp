@@ -81,6 +81,12 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        "名称重复，请修改"},
       {"多栏 empty name", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "", false); },
        "请填写明细科目名称"},
+      // A second field of a fixed field's name would fail every later build of the structure.
+      {"多栏 named as a fixed field",
+       [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "余额", false); },
+       std::string(tarvin::kFixedColumnNameMessage)},
+      {"多栏 named as 摘要", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "摘要", false); },
+       std::string(tarvin::kFixedColumnNameMessage)},
   };
   const auto before = Unit();
   for (const auto& c : cases) {
