@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "accounting/chart/multi_column_structure.h"
 #include "chart_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -162,6 +163,21 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
     balances.Close();
     ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外收入").done) << table;
   }
+}
+
+// A deleted multi-column account's structure would be taken by the next account of its name.
+TEST_F(FirstLevelTest, DeletingAMultiColumnAccountRemovesItsAllocationTables) {
+  AddAccount("营业费用", "真", 1);
+  ASSERT_TRUE(tarvin::BuildMultiColumnStructure(module, "营业费用", {"广告费", "运费"}).done);
+  const std::vector<std::string> tables = {"营业费用fzpz.edb", "营业费用fzpzmb.edb"};
+  ASSERT_THAT(Files(), ::testing::IsSupersetOf(tables));
+  for (const FirstLevelStep step : {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral}) {
+    EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业费用", step).message, "删除失败");
+    EXPECT_THAT(Files(), ::testing::IsSupersetOf(tables)) << static_cast<int>(step);
+    EXPECT_EQ(Naming("dlkm.edb", "营业费用"), 2) << static_cast<int>(step);
+  }
+  ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业费用").done);
+  for (const std::string& file : Files()) EXPECT_FALSE(file.starts_with("营业费用")) << file;
 }
 
 TEST_F(FirstLevelTest, BuiltInAccountsCanBeNeitherChangedNorDeleted) {
