@@ -1,7 +1,9 @@
 #include "accounting/chart/account_chart.h"
 
+#include <cmath>
 #include <functional>
 
+#include "accounting/chart/accounting_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr std::string_view kThreeColumnTable = "slkm.edb";
 constexpr std::string_view kMultiColumnTable = "dlkm.edb";
 constexpr std::string_view kGeneralTable = "zzkm.edb";
+constexpr std::string_view kGeneralBalanceTable = "bb.edb";
 constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
 constexpr std::string_view kCounterpartyTable = "dwxx.edb";
 constexpr std::string_view kDetailLabel = "明细科目名称";
@@ -60,6 +63,15 @@ std::string NewDetailRefusal(rt::TableFile& details, std::string_view account, s
   if (HasRecord(details, DetailFilter("总账科目", account, name))) return "名称重复，请修改";
   if (name.empty()) return "请填写明细科目名称";
   return {};
+}
+
+// A multi-column detail names a field of the account's structure tables beside their fixed ones;
+// a second field of one name would make every later build of the structure fail, and a listed
+// detail cannot be taken off the list again.
+bool IsAllocationLineField(std::string_view name) {
+  for (const rt::FieldDesc& field : AllocationLineFields({}))
+    if (field.name == name) return true;
+  return false;
 }
 
 // Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
@@ -136,6 +148,29 @@ bool ReadDetailNames(const AccountingModule& module, std::string_view table_name
   for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter))
     names.push_back(table.ReadText("明细科目"));
   return true;
+}
+
+int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
+                           std::string_view detail) {
+  const rt::Condition with_amount = [](const rt::TableFile& row) {
+    return std::fabs(row.ReadNumber("借方金额")) > 1e-7 || std::fabs(row.ReadNumber("贷方金额")) > 1e-7 ||
+           std::fabs(row.ReadNumber("余额")) > 1e-7;
+  };
+  int rows = 0;
+  for (const std::string_view name : {kGeneralBalanceTable, kDetailBalanceTable}) {
+    if (!detail.empty() && name == kGeneralBalanceTable) continue;
+    const std::string path = module.UnitTable(name);
+    if (!rt::FileExists(path)) continue;
+    rt::TableFile balances;
+    if (!module.OpenAccountingTable(path, balances)) return -1;
+    rt::TableFilter filter;
+    filter.Equals("总账科目", std::string(account));
+    if (!detail.empty()) filter.Equals("明细科目", std::string(detail));
+    const int count = balances.Count(rt::Selection(filter, with_amount));
+    if (count < 0) return -1;
+    rows += count;
+  }
+  return rows;
 }
 
 ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
@@ -234,6 +269,10 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
           if (used > 0) refusal = "发现该科目已制作凭证，不能删除";
           return false;
         }
+        if (const int balances = BalanceRowsWithAmounts(module, account, name); balances != 0) {
+          if (balances > 0) refusal = kAccountHasBalances;
+          return false;
+        }
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
         if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge() ||
             fail_at == ChartWriteStep::kDetails)
@@ -261,6 +300,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(details, account, name) : "记录不存在";
+        if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&

@@ -81,8 +81,17 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                      std::string_view from, std::string_view to,
                                      ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 按钮11: deletes the detail `name` of `account`, refused with the party message, or with
-// "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it. When it was the account's
+// The balance rows that carry an amount (借方金额, 贷方金额 or 余额 beyond 1e-7) for the account in
+// bb.edb and mxbb.edb, or with `detail` for that detail of it in mxbb.edb only; -1 when a table
+// that exists cannot be read. An account or detail deleted with such a row would leave money in
+// the trial balances and carry-forwards that no chart entry shows.
+int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
+                           std::string_view detail = {});
+inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
+
+// 按钮11: deletes the detail `name` of `account`, refused with the party message, with
+// "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it, or with
+// kAccountHasBalances. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
 // error text (icon 16), "删除失败" when it has none.
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
@@ -90,8 +99,11 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
 
 // 按钮2: appends the 多栏 detail `name` under `account`; 属性 and the structure tables follow only
 // with the next build. Refused in this order: "存在三栏时不能添加多栏" (`three_column_listed`),
-// "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称"; a failed write "添加失败".
+// "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称", kFixedColumnNameMessage
+// (a name of the structure's fixed fields); a failed write "添加失败".
 // An account without a 方向 passes its empty one on, as the structure build does.
+inline constexpr std::string_view kFixedColumnNameMessage =
+    "多栏明细科目不能与年、月、日、号、摘要、借方金额、贷方金额、余额、行次、方向同名，请修改";
 ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool three_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);

@@ -23,6 +23,13 @@ constexpr double kCodeTolerance = 1e-7;
 constexpr std::string_view kCodeField = "单位代码";
 constexpr std::string_view kNameField = "单位名称";
 
+// The session's books live in the logged-in unit's folder for the whole process, so that folder
+// is neither removed nor moved under it.
+bool IsLoggedInUnit(const SharedContext& context, double code) {
+  const std::string folder = UnitFolderPath(context, code);
+  return !folder.empty() && folder == context.accounting_folder;
+}
+
 UnitOutcome UnitRefused(std::string text) { return {false, {{std::move(text), 0}}, false}; }
 UnitOutcome UnitFailed(std::string_view text) {
   return {false, {{std::string(text), rt::kBoxCritical}}, false};
@@ -306,6 +313,8 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   list.Goto(record);
   const double old_code = list.ReadNumber(kCodeField);
   const double new_code = *ParseUnitCode(unit.code);
+  if (!SameUnitCode(old_code, new_code) && IsLoggedInUnit(context, old_code))
+    return UnitRefused(std::string(kLoggedInUnitCodeRefusal));
   bool texts_changed = false;
   bool ok =
       fail_at != UnitStep::kListWrite && WriteUnitValues(list, unit) && fail_at != UnitStep::kOperatorWrite &&
@@ -343,6 +352,7 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
     if (!list.Open(list_path, password.View())) return UnitFailed("操作失败");
     if (list.RecordCount() == 1) return UnitRefused("只有一个核算单位，不能删除，否则不能登陆");
   }
+  if (IsLoggedInUnit(context, typed)) return UnitRefused(std::string(kLoggedInUnitDeleteRefusal));
   const std::string backups = AreaFolder(context.program_folder, area::kTemporary);
   if (fail_at == UnitStep::kBackup || !rt::CreateFolder(backups) ||
       !rt::CopyTableFiles(context.operator_table_path, rt::JoinPath(backups, "pswd.edb")) ||

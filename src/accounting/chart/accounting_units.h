@@ -113,6 +113,12 @@ enum class UnitStep {
 std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit);
 std::string UnitEditRefusal(const rt::TableFile& list, const AccountingUnit& unit, int self);
 
+// The unit the session logged in with keeps its folder while the session runs.
+inline constexpr std::string_view kLoggedInUnitDeleteRefusal =
+    "当前登录的核算单位不能删除，请以其他核算单位登录后再删除";
+inline constexpr std::string_view kLoggedInUnitCodeRefusal =
+    "当前登录的核算单位不能修改单位代码，请以其他核算单位登录后再修改";
+
 // 保存: the checks, then the template copied and its twelve tables emptied in a temporary folder
 // under hsk, the record appended and the folder renamed into hsk\<code> before the commit. Any
 // failure, an existing non-empty folder of the code included, gives "添加失败" (icon 16).
@@ -122,13 +128,15 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
 // 修改 of the unit the grid row `old` shows (its code and name): the record of that code and name
 // is found inside the change ("单位代码不存在，…" then "修改失败" when it is gone), checked
 // against the others, written, and every operator's pair of the old code becomes the new name and
-// code in the same change; a new code renames the folder inside hsk before the commit. Success:
+// code in the same change; a new code renames the folder inside hsk before the commit, and is
+// refused for the logged-in unit (kLoggedInUnitCodeRefusal). Success:
 // "修改成功"; a failure: "修改失败", everything as it was.
 UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit& old,
                        const AccountingUnit& unit, UnitStep fail_at = UnitStep::kNone);
 
 // 删除 of the unit of `code_text` (the grid's column 0), once the operator has confirmed: refused
-// with "只有一个核算单位，不能删除，否则不能登陆" before any backup; then pswd.edb and hsdw.edb are
+// with "只有一个核算单位，不能删除，否则不能登陆", and the logged-in unit with
+// kLoggedInUnitDeleteRefusal, before any backup; then pswd.edb and hsdw.edb are
 // copied to lsk, the folder is moved aside, the record and the operators' pairs of the code go in
 // one change, and the moved folder is removed after the commit. A failure moves the folder back
 // and shows "操作失败" (icon 16).

@@ -124,6 +124,10 @@ class AllocationFileRename {
   void Undo() {
     for (; done_ > 0; --done_) rt::RenamePath(moves_[done_ - 1].to, moves_[done_ - 1].from);
   }
+  // For moves aside: an earlier run's leftovers at the targets go first, the moved files at the end.
+  void RemoveTargets() {
+    for (const Move& move : moves_) rt::RemoveFile(move.to);
+  }
 
  private:
   struct Move {
@@ -245,11 +249,18 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   vouchers.Close();
   if (used < 0) return WriteFailure("删除失败");
   if (used > 0) return Refusal("发现该科目已制作凭证且借贷方金额不为0，不能删除");
+  const int balances = BalanceRowsWithAmounts(module, name);
+  if (balances < 0) return WriteFailure("删除失败");
+  if (balances > 0) return Refusal(kAccountHasBalances);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}))
     return WriteFailure("删除失败");
-  bool ok = true;
+  // The account's allocation tables go with it: a later account of its name would otherwise take
+  // over their columns and rows as its built structure.
+  AllocationFileRename aside(module, name, name + "~del");
+  aside.RemoveTargets();
+  bool ok = fail_at != FirstLevelStep::kAllocationFiles && aside.Apply();
   for (const auto& [table, step] : {std::pair{"dlkm.edb", FirstLevelStep::kMultiColumn},
                                     std::pair{"slkm.edb", FirstLevelStep::kThreeColumn},
                                     std::pair{"zzkm.edb", FirstLevelStep::kGeneral}}) {
@@ -257,7 +268,12 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
     if (ok && file.IsOpen()) ok = file.MarkDeleted(NamedAccount("总账科目", name)) && file.Purge();
     if (fail_at == step) ok = false;
   }
-  if (!ok || !change.Commit()) return WriteFailure("删除失败");
+  if (!ok || !change.Commit()) {
+    change.Rollback();
+    aside.Undo();
+    return WriteFailure("删除失败");
+  }
+  aside.RemoveTargets();
   return {true, {}, 0, {}, 0};
 }
 

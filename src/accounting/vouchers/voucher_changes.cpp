@@ -85,6 +85,14 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
       row.values.emplace_back(static_cast<double>(line.日));
     } else if (field.name == "号") {
       row.values.emplace_back(static_cast<double>(key.号));
+    } else if (field.name == "摘要") {
+      // The line as saved is the truth: its summary or amounts may have been edited after the
+      // allocation was made, and the multi-column ledger shows the row's.
+      row.values.emplace_back(line.摘要);
+    } else if (field.name == "借方金额") {
+      row.values.emplace_back(line.借方金额);
+    } else if (field.name == "贷方金额") {
+      row.values.emplace_back(line.贷方金额);
     } else {
       row.values.push_back(working.Read(field.name));
     }

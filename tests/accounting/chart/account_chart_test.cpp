@@ -81,6 +81,12 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        "名称重复，请修改"},
       {"多栏 empty name", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "", false); },
        "请填写明细科目名称"},
+      // A second field of a fixed field's name would fail every later build of the structure.
+      {"多栏 named as a fixed field",
+       [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "余额", false); },
+       std::string(tarvin::kFixedColumnNameMessage)},
+      {"多栏 named as 摘要", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "摘要", false); },
+       std::string(tarvin::kFixedColumnNameMessage)},
   };
   const auto before = Unit();
   for (const auto& c : cases) {
@@ -179,6 +185,31 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
   for (const auto& row : Texts("slkm.edb")) left.push_back(row[2] + "\\" + row[3]);
   EXPECT_EQ(left, (std::vector<std::string>{"总账科目\\明细科目", "银行存款\\工商银行", "应收账款\\顾客甲",
                                             "其他应收款\\工商银行"}));
+}
+
+// A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
+// the opening window lists every detail with, holds nothing back.
+TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
+  {
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
+    ASSERT_TRUE(balances.Append({2024, 12, "银行存款", "农业银行", 0, 0, 0.01, "真"}));
+    ASSERT_TRUE(balances.Append({2024, 12, "其他应收款", "工商银行", 0, 0, 0, "真"}));
+  }
+  const auto before = Unit();
+  EXPECT_EQ(DeleteThreeColumnDetail(module, "银行存款", "农业银行").message,
+            "发现该科目已有余额数据且金额不为0，不能删除");
+  EXPECT_EQ(Unit(), before);
+  AddAccount("预付账款", "真", 2);
+  AddDetail("slkm.edb", "预付账款", "农业银行");  // another account's detail of the same name
+  EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "农业银行").done);
+  {
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
+    ASSERT_TRUE(balances.Append({2024, 12, "预付账款", "押金", 0, 0, 0, "真"}));
+  }
+  AddDetail("slkm.edb", "预付账款", "押金");
+  EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "押金").done);
 }
 
 TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {

@@ -287,6 +287,22 @@ TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
   }
 }
 
+// The session's postings and windows write into the logged-in unit's folder until it ends.
+TEST_F(UnitsTest, TheLoggedInUnitKeepsItsFolder) {
+  context.accounting_folder = Folder("1002");
+  const State before = Now();
+  EXPECT_EQ(tarvin::DeleteUnit(module, "1002").messages,
+            Says("当前登录的核算单位不能删除，请以其他核算单位登录后再删除"));
+  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1005", "分店")).messages,
+            Says("当前登录的核算单位不能修改单位代码，请以其他核算单位登录后再修改"));
+  EXPECT_EQ(Now(), before);
+  EXPECT_FALSE(rt::FileExists(rt::JoinPath(program.path(), "lsk\\hsdw.edb"))) << "refused before any backup";
+  // Its name may change; another unit may go.
+  EXPECT_TRUE(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1002", "二店")).done);
+  EXPECT_TRUE(rt::FileExists(Folder("1002")));
+  EXPECT_TRUE(tarvin::DeleteUnit(module, "1001").done);
+}
+
 TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
   const auto chart = [&](const std::string& code) {
     return std::vector<testing_support::TableTexts>{

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "accounting/chart/multi_column_structure.h"
 #include "chart_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -145,6 +146,38 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   EXPECT_EQ(Naming("bb.edb", "营业外支出"), 1);  // balance rows remain
   EXPECT_EQ(Naming("slkm.edb", "应付账款"), 1);
   EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "pz.edb")));
+
+  // An amount in a balance row, the account's own or one of its details', holds it back too.
+  for (const auto& [table, row] :
+       {std::pair{"bb.edb", std::vector<rt::Value>{2024.0, 12.0, "营业外收入", 0.0, 5.0, 5.0, "假"}},
+        std::pair{"mxbb.edb",
+                  std::vector<rt::Value>{2024.0, 12.0, "营业外收入", "罚没", 5.0, 0.0, 0.0, "假"}}}) {
+    AddAccount("营业外收入", "假", 1);
+    Append(table, row);
+    EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业外收入").message,
+              "发现该科目已有余额数据且金额不为0，不能删除")
+        << table;
+    EXPECT_EQ(Naming("zzkm.edb", "营业外收入"), 1) << table;
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(Table(table), password) && balances.RemoveAll());
+    balances.Close();
+    ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外收入").done) << table;
+  }
+}
+
+// A deleted multi-column account's structure would be taken by the next account of its name.
+TEST_F(FirstLevelTest, DeletingAMultiColumnAccountRemovesItsAllocationTables) {
+  AddAccount("营业费用", "真", 1);
+  ASSERT_TRUE(tarvin::BuildMultiColumnStructure(module, "营业费用", {"广告费", "运费"}).done);
+  const std::vector<std::string> tables = {"营业费用fzpz.edb", "营业费用fzpzmb.edb"};
+  ASSERT_THAT(Files(), ::testing::IsSupersetOf(tables));
+  for (const FirstLevelStep step : {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral}) {
+    EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业费用", step).message, "删除失败");
+    EXPECT_THAT(Files(), ::testing::IsSupersetOf(tables)) << static_cast<int>(step);
+    EXPECT_EQ(Naming("dlkm.edb", "营业费用"), 2) << static_cast<int>(step);
+  }
+  ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业费用").done);
+  for (const std::string& file : Files()) EXPECT_FALSE(file.starts_with("营业费用")) << file;
 }
 
 TEST_F(FirstLevelTest, BuiltInAccountsCanBeNeitherChangedNorDeleted) {

@@ -170,6 +170,24 @@ TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {
   EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));  // used up
 }
 
+// The allocation window took the line as it was then; its summary may be edited after it.
+TEST_F(VoucherChangesTest, AnAllocationRowTakesTheSummaryOfTheLineAsSaved) {
+  Prepare("管理费用", {2024, 3, 7}, 1, 70, 50);  // made for 付房租
+  VoucherLineRecord line = MultiColumn(1, 120);
+  line.摘要 = "付三月房租及押金";
+  const VoucherWriteResult saved =
+      tarvin::WriteVoucher(module, paths, {{2024, 3, 7}, {line, Plain(2, "现金", 0, 120)}}, std::nullopt);
+  ASSERT_TRUE(saved.ok) << saved.message;
+  rt::TableFile rows;
+  ASSERT_TRUE(module.OpenAccountingTable(Allocation(), rows));
+  rt::TableFilter seven;
+  seven.NumberEquals("号", 7);
+  ASSERT_TRUE(rows.Find(seven));
+  EXPECT_EQ(rows.ReadText("摘要"), "付三月房租及押金");
+  EXPECT_EQ(rows.ReadNumber("借方金额"), 120);
+  EXPECT_EQ(rows.ReadNumber("工资") + rows.ReadNumber("房租"), 120);
+}
+
 TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
   struct Case {
     std::string name;

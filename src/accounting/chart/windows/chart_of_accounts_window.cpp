@@ -7,6 +7,7 @@
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/chart/windows/accounting_settings_import_window.h"
+#include "accounting/chart/windows/templates_naming_account.h"
 #include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
@@ -267,11 +268,17 @@ void ChartOfAccountsWindow::RenameThreeColumnDetail() {
   const int item = 三栏框.ListIndex();
   if (item < 0) return;
   const std::string name = 编辑框8.Text();
-  const ChartOutcome outcome =
-      tarvin::RenameThreeColumnDetail(module_, ChosenAccount(), 三栏框.ItemText(item), name);
+  const std::string from = 三栏框.ItemText(item);
+  const ChartOutcome outcome = tarvin::RenameThreeColumnDetail(module_, ChosenAccount(), from, name);
   ShowOutcome(outcome);
   if (!outcome.done) return;
   三栏框.SetItemText(item, name);
+  // Statement formulas name a detail by its name too, and no rename rewrites them.
+  if (name != from) {
+    const std::string still =
+        TemplatesNamingAccountMessage(from, TemplatesNamingAccount(module_, ChosenAccount(), from));
+    if (!still.empty()) Show(still, 0);
+  }
   编辑框8.SetText("");
   编辑框8.SetFocus();
 }

@@ -6,10 +6,14 @@
 
 #include "accounting/chart/accounting_routines.h"
 #include "accounting/chart/windows/accounting_windows.h"
+#include "accounting/reports/report_template_store.h"
+#include "accounting/reports/report_templates.h"
 #include "chart_windows_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
 
@@ -161,6 +165,33 @@ TEST_F(ChartWindowTest, TheRowADeleteLeavesChosenShowsItsDetails) {
   int details = 0;
   for (const std::vector<std::string>& row : Texts("dlkm.edb")) details += row[2] == "管理费用" ? 1 : 0;
   EXPECT_EQ(details, 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartWindowTest, ADetailRenameListsTheTemplatesWhoseFormulasStillNameTheOldDetail) {
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  rt::CreateFolder(module.ProgramArea("grf"));
+  const auto save_template = [&](const std::string& name, const std::string& cell) {
+    const rt::GridHandle grid = rt::CreateGrid();
+    rt::GridSetRowCount(grid, 3);
+    rt::GridSetColumnCount(grid, 3);
+    rt::GridSetCellText(grid, 2, 1, cell);
+    EXPECT_TRUE(rt::GridSaveFile(grid, tarvin::ReportTemplatePath(module, name)));
+    rt::DestroyGrid(grid);
+  };
+  save_template("资产负债表", "2|现金**+*本月*借方*1#银行存款*工商银行*+*本月*借方*1");
+  save_template("利润表", "2|银行存款**+*本月*借方*1");              // the account alone
+  save_template("现金流量表", "2|其他存款*工商银行*+*本月*借方*1");  // a detail of that name elsewhere
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  Choose(w, 2);
+  w.三栏框.SetListIndex(0);
+  w.编辑框8.SetText("工行");
+  AnswerBox();
+  w.RenameThreeColumnDetail();
+  EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"工行"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                            "下列报表模板的公式仍使用原科目名称工商银行，请在报表编辑中修改：资产负债表"});
   EXPECT_TRUE(surprises.empty());
 }
 
