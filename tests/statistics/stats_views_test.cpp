@@ -354,6 +354,11 @@ TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {
   const tarvin::FieldSearch prefix = tarvin::FindByField(Lskj(), "", "商品编号", "G");
   EXPECT_EQ(prefix.candidates.size(), 3u);
   EXPECT_FALSE(prefix.exact.found);
+
+  // Nothing typed names no goods item, not the first whose 助记码 is empty: every item is offered.
+  const tarvin::FieldSearch nothing = tarvin::FindByField(Lskj(), "", "助记码", "");
+  EXPECT_FALSE(nothing.exact.found);
+  EXPECT_EQ(nothing.candidates.size(), 7u);
 }
 
 TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatisticsFollowsTheCombos) {
