@@ -129,12 +129,13 @@ bool FundDocQueryWindow::CopyMonth(std::string_view password) {
     rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
     return false;
   }
-  month_copy_ = ScratchOf{year_table_, ChosenMonth(), 0};
+  month_copy_ = ScratchOf{year_table_, ChosenMonth(), 0, type_filter_};
   return true;
 }
 
 bool FundDocQueryWindow::MonthCopyHeld() const {
-  return month_copy_ && month_copy_->year_table == year_table_ && month_copy_->month == ChosenMonth();
+  return month_copy_ && month_copy_->year_table == year_table_ && month_copy_->month == ChosenMonth() &&
+         HoldsTypeOf(*month_copy_);
 }
 
 bool FundDocQueryWindow::CopyDay(std::string_view password) {
@@ -146,7 +147,7 @@ bool FundDocQueryWindow::CopyDay(std::string_view password) {
   filter.DayOfMonth("日期", 日列表框.ListIndex() + 1);
   AddTypeTerm(filter);
   if (!month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) return false;
-  day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1};
+  day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1, type_filter_};
   return true;
 }
 
@@ -187,13 +188,14 @@ void FundDocQueryWindow::TypeFilter() {
   if (Busy() || !ReadYear()) return;
   rt::BusyGuard guard(资金单据查询.Handle());
   SetBusy();
-  // The copies refilled only when they are not of the year and month (and day) on screen.
+  // The copies refilled only when they are not of the year and month (and day) on screen, or were
+  // narrowed to another type.
   const rt::ScopedSecret secret = module_.TablePassword();
   const bool by_day = 日列表框.ListIndex() >= 0;
-  const bool held = by_day
-                        ? day_copy_ && MonthCopyHeld() && day_copy_->year_table == year_table_ &&
-                              day_copy_->month == ChosenMonth() && day_copy_->day == 日列表框.ListIndex() + 1
-                        : MonthCopyHeld();
+  const bool held = by_day ? day_copy_ && MonthCopyHeld() && day_copy_->year_table == year_table_ &&
+                                 day_copy_->month == ChosenMonth() &&
+                                 day_copy_->day == 日列表框.ListIndex() + 1 && HoldsTypeOf(*day_copy_)
+                           : MonthCopyHeld();
   const bool copied = held || (by_day ? CopyDay(secret.View()) : CopyMonth(secret.View()));
   if (copied) {
     FillFromScratch(Scratch(by_day ? "anrt.edb" : "anyt.edb"));

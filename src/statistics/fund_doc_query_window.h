@@ -107,12 +107,17 @@ class FundDocQueryWindow {
   bool CopyDay(std::string_view password);
   bool MonthCopyHeld() const;
 
-  // The year table, month and day a scratch copy was made for in this window.
+  // The year table, month, day and type filter a scratch copy was made for in this window.
   struct ScratchOf {
     std::string year_table;
     int month = 0;
     int day = 0;
+    std::string type_filter;
   };
+  // Whether a copy holds every row the current type filter keeps: made under that filter or none.
+  bool HoldsTypeOf(const ScratchOf& copy) const {
+    return copy.type_filter.empty() || copy.type_filter == type_filter_;
+  }
 
   StatisticsModule& module_;
   std::string type_filter_;

@@ -86,7 +86,8 @@ FieldSearch FindByField(std::string_view lskj, std::string_view password, std::s
   for (bool more = table.First() && table.Find(starts); more; more = table.Next() && table.Find(starts)) {
     GoodsCandidate candidate{table.ReadText("商品编号"), table.ReadText("商品名称"), table.ReadText("总条码"),
                              table.ReadText("表头")};
-    if (table.ReadText(field) == typed) {
+    // An empty text matches every empty field: it names no one goods item.
+    if (!typed.empty() && table.ReadText(field) == typed) {
       search.exact = {.found = true,
                       .code = candidate.code,
                       .name = candidate.name,

@@ -102,7 +102,9 @@ void StatsNavigator::BindEvents() {
   单选框1.On(Event::kClick, [this] { ChooseOrder(1); });
   单选框2.On(Event::kClick, [this] { ChooseOrder(2); });
   明细按钮.On(Event::kClick, [this] { ShowAllDetail(); });
+  // A tick changes the sources as much as a click on an item: the last run no longer stands for them.
   单据来源列表框.On(Event::kChosen, [this] { OnSourceChosen(); });
+  单据来源列表框.On(Event::kTicked, [this] { OnSourceChosen(); });
   日期框1.On(Event::kChanged, [this] { OnDateChanged(true); });
   日期框2.On(Event::kChanged, [this] { OnDateChanged(false); });
   统计方式列表框.On(Event::kChosen, [this](rt::ControlEvent& e) { ChooseWay(e.item); });

@@ -80,6 +80,21 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
   EXPECT_EQ(rt::GridColumnWidth(window->历史表.Grid(), 1), 0);
 }
 
+TEST_F(CashierHistoryWindowTest, AnArchiveThatCannotBeReadListsNothingAndSaysWhy) {
+  ASSERT_EQ(Query(1, 5, false).size(), 3u);
+  for (std::string_view archive : {tarvin::kIncomingArchiveLedger, tarvin::kOutgoingArchiveLedger}) {
+    SCOPED_TRACE(archive);
+    const std::string path = Ledger(archive);
+    ASSERT_TRUE(rt::RenamePath(path, path + ".away"));
+    const auto [text, flags] = Box([&] { Query(1, 5, false); });
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(flags & rt::kBoxCritical, rt::kBoxCritical);
+    EXPECT_EQ(GridRows(window->历史表.Grid()).size(), 1u);
+    ASSERT_TRUE(rt::RenamePath(path + ".away", path));
+    EXPECT_EQ(Query(1, 5, false).size(), 3u);
+  }
+}
+
 TEST_F(CashierHistoryWindowTest, DetailOpensAfterATakingsQueryOnly) {
   EXPECT_EQ(Box([&] { window->CashierHistoryDetail(); }), (std::pair<std::string, int>{"请选择姓名", 0}));
   Query(1, 5, false);

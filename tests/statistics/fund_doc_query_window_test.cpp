@@ -90,6 +90,9 @@ TEST_F(FundDocQueryWindowTest, MonthDayAndTypeNarrowTheList) {
       {"the next month lists every type", [](auto& w) { w.月列表框.SetListIndex(5); }, {"SH0002"}, 1},
       {"收货款 on the month", [](auto& w) { w.组合框2.SetListIndex(1); }, {"SH0002"}, 1},
       {"another month under 收货款", [](auto& w) { w.月列表框.SetListIndex(4); }, {"SH0001"}, 1},
+      {"付货款 after the month's 收货款 copy", [](auto& w) { w.组合框2.SetListIndex(2); }, {"FH0001"}, 1},
+      {"a day under 付货款", [](auto& w) { w.日列表框.SetListIndex(2); }, {"FH0001"}, 1},
+      {"银行单 on that day", [](auto& w) { w.组合框2.SetListIndex(6); }, {"ZY0001"}, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -99,7 +102,7 @@ TEST_F(FundDocQueryWindowTest, MonthDayAndTypeNarrowTheList) {
     EXPECT_EQ(w->时钟1.Interval(), 0);
   }
   EXPECT_EQ(rt::GridCellText(w->商品头表.Grid(), 1, 0), "2024年5月3日");
-  EXPECT_EQ(rt::GridCellText(w->商品头表.Grid(), 1, 3), "100");
+  EXPECT_EQ(rt::GridCellText(w->商品头表.Grid(), 1, 3), "30");
   EXPECT_TRUE(script.Seen().empty());
 }
 

@@ -269,6 +269,31 @@ TEST_F(StatsViewsTest, AChangedPeriodShowsNoFiguresOfTheLastRunAndAPickRunsAnew)
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(StatsViewsTest, AnUntickedSourceShowsNoFiguresOfTheLastRunAndAPickRunsWithoutIt) {
+  AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "甲", "服装"), Of("PF1", "A", "A11", 20, "甲", "服装")});
+  tarvin::StatsNavigator& n = OpenAndRun(0);
+  const auto category = [&] {
+    ChooseEntry(0);
+    const int item = n.明细树型框.Count() > 0 ? 0 : n.明细树型框.AddItem(-1, "服装");
+    n.明细树型框.SetSelection(item);
+    n.CategorySummary();
+    return Column(8);
+  };
+  EXPECT_EQ(category(), (std::vector<std::string>{"30", "30"}));
+  n.单据来源列表框.SetTicked(1, false);
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  EXPECT_EQ(n.分类目录树型框.Count(), 0);
+  n.统计方式列表框.SetListIndex(0);
+  EXPECT_EQ(category(), (std::vector<std::string>{"10", "10"}));
+  // 全选 and 取消 tick every source at once, with the same effect.
+  n.TickAllSources(false);
+  n.TickAllSources(true);
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  n.统计方式列表框.SetListIndex(0);
+  EXPECT_EQ(category(), (std::vector<std::string>{"30", "30"}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 class StatsFinderTest : public stats_test::StatsWindowFixture {
  protected:
   StatsFinderTest() {
@@ -329,6 +354,11 @@ TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {
   const tarvin::FieldSearch prefix = tarvin::FindByField(Lskj(), "", "商品编号", "G");
   EXPECT_EQ(prefix.candidates.size(), 3u);
   EXPECT_FALSE(prefix.exact.found);
+
+  // Nothing typed names no goods item, not the first whose 助记码 is empty: every item is offered.
+  const tarvin::FieldSearch nothing = tarvin::FindByField(Lskj(), "", "助记码", "");
+  EXPECT_FALSE(nothing.exact.found);
+  EXPECT_EQ(nothing.candidates.size(), 7u);
 }
 
 TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatisticsFollowsTheCombos) {

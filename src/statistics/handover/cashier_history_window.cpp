@@ -126,15 +126,20 @@ void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
   const std::string cashier = chosen <= 0 ? std::string() : 组合框1.ItemText(chosen);
   const rt::DateTime start = 日期框1.Value();
   const rt::DateTime end = 日期框2.Value();
-  ArchivePeriodCopy(ReconciliationLedgerPath(folder, kIncomingArchiveLedger), Area(kTakingsExtract), password,
-                    start, end, cashier, handed_over);
-  ArchivePeriodCopy(ReconciliationLedgerPath(folder, kOutgoingArchiveLedger), Area(kPaymentsExtract),
-                    password, start, end, cashier, handed_over);
+  const bool copied = ArchivePeriodCopy(ReconciliationLedgerPath(folder, kIncomingArchiveLedger),
+                                        Area(kTakingsExtract), password, start, end, cashier, handed_over) &&
+                      ArchivePeriodCopy(ReconciliationLedgerPath(folder, kOutgoingArchiveLedger),
+                                        Area(kPaymentsExtract), password, start, end, cashier, handed_over);
   const rt::GridHandle grid = 历史表.Grid();
   rt::GridSetCellText(grid, 0, 0, handed_over ? "接班人" : "收款人");
   query_title_ = handed_over ? kHandoverQueryTitle : kTakingsQueryTitle;
   query_period_ = PeriodText();
   rt::GridSetRowCount(grid, 1);
+  // An archive that cannot be read would leave an earlier query's copy to be summed as this one.
+  if (!copied) {
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 历史收银.Handle());
+    return;
+  }
   if (!HandoverListBuild(Area(kTakingsExtract), Area(kPaymentsExtract), Area(kHistoryList), password)) return;
   rt::TableFile list;
   if (!list.Open(Area(kHistoryList), password)) return;
