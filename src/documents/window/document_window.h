@@ -126,6 +126,8 @@ class DocumentWindow {
   void LoadCustomerInfo(int record);
   void OpenWarehouseList();
   void ChooseCounterpartWarehouse();
+  // Refuses, with its reason, another warehouse for a document that already has lines.
+  bool WarehouseChangeRefused(const std::string& code);
   // The choose handling of 变动列表框, by PopupListMode.
   void PopupListChosen();
 
