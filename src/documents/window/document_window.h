@@ -470,7 +470,7 @@ class DocumentWindow {
   bool ApplySupplier(int record, std::string_view name);
   void ApplyChosenUnit();
   // After a party choice on a document with lines: a changed discount goes into the lines, the
-  // totals and the draft.
+  // totals and the draft, and the lines take the commission rates of the customer's region.
   void ReapplyChangedDiscount();
   // True when every line's 折扣 is `discount`.
   bool LinesCarryDiscount(double discount);

@@ -159,11 +159,14 @@ bool DocumentWindow::ApplySupplier(int record, std::string_view name) {
 }
 
 void DocumentWindow::ReapplyChangedDiscount() {
-  if (!HasLines() || std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7)
-    return;
-  if (!ApplyDiscountToLines()) return;
-  SumDocLines();
-  SaveDraftFromWindow();
+  if (HasLines() && std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) > 1e-7) {
+    if (!ApplyDiscountToLines()) return;
+    SumDocLines();
+    SaveDraftFromWindow();
+  }
+  // The lines' commission rates are those of the customer's sales region: a new customer rerates
+  // them, as a new salesperson does.
+  if (!HeaderCell(1, 3).empty()) RecomputeDocumentCommission();
 }
 
 void DocumentWindow::ApplyChosenUnit() {
