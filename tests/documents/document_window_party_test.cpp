@@ -201,6 +201,40 @@ TEST_F(DocumentWindowPartyTest, WarehousesOfTheDocumentAndOfATransfer) {
   EXPECT_EQ(State().choice.Warehouse(), "401");
 }
 
+TEST_F(DocumentWindowPartyTest, ADocumentWithLinesKeepsTheWarehouseTheyWereEnteredFor) {
+  SetSetting("采购用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);  // 商品调拨
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  ASSERT_EQ(State().choice.Warehouse(), "402");
+  // Valued at the unit cost of 二号仓's stock.
+  AddLine({{col::kWarehouse, "402"}, {col::kQuantity, "2"}, {col::kBaseCost, "7.5"}, {col::kPrice, "7.5"}});
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            std::vector<std::string>{"单据已有商品明细，不能更换仓库；请先删除明细"});
+  EXPECT_EQ(w.HeaderCell(2, 1), "二号仓");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
+  // The same warehouse again, and the receiving warehouse of a transfer, hold no line's values.
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 2));
+  EXPECT_EQ(State().choice.Counterpart(), "403");
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), 1u);
+
+  ChooseType(4);  // 商品报溢: the counterpart list chooses the document's own warehouse
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
+  ASSERT_EQ(State().choice.Warehouse(), "401");
+  AddLine({{col::kWarehouse, "401"}, {col::kQuantity, "1"}, {col::kBaseCost, "3"}, {col::kPrice, "3"}});
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 1));
+  EXPECT_EQ(State().choice.Warehouse(), "401");
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), 2u);
+}
+
 TEST_F(DocumentWindowPartyTest, TheBusinessAssociationRaisesTheLevelDiscount) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   w.SetHeaderCell(2, 3, "张三服饰");

@@ -6,6 +6,7 @@
 #include "documents/line_entry/kit_expand.h"
 #include "documents/window/staff_picker.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -134,6 +135,23 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(Line(1, col::kRate), "");
   EXPECT_EQ(Line(2, col::kCommission), "");
   EXPECT_EQ(w.提成总数.Text(), "0");
+}
+
+TEST_F(DocumentWindowStaffTest, AnotherCustomerReratesTheLinesByItsRegion) {
+  WholesaleForZhang();
+  tarvin::DocumentWindow& w = *window;
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  ASSERT_EQ(Line(1, col::kRate), "0.03");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 1));  // 李四商行, 东区
+  ASSERT_EQ(w.HeaderCell(1, 1), "李四商行");
+  EXPECT_EQ(Line(1, col::kRate), "0.05") << "the first region's rate";
+  EXPECT_EQ(rt::TextToNumber(Line(1, col::kCommission)), 0.05 * rt::TextToNumber(Line(1, col::kAmount)));
+  EXPECT_EQ(Line(3, col::kRate), "0.03") << "cell (2, 1) of the first region's matrix";
+  const std::vector<std::string> contents = Column(SalesDrafts(), "内容");
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents[0], State().draft.Content());
 }
 
 TEST_F(DocumentWindowStaffTest, RatesFollowTheRegionsAsTheyAreNowNotAsTheWindowOpened) {

@@ -199,4 +199,28 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
+  AddGoods({{"商品编号", "K3"},
+            {"商品名称", "帽套装"},
+            {"扩展方式", "1|0|0|0|0|0|0|1"},
+            {"表头", "红&S!M"},
+            {"合计数量", "C1*1*1*1*!"},
+            {"单位", "套"},
+            {"总条码", "k3"}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+  e.综合框.SetText("K3");
+  e.DispatchQuickLookup(13);
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kColour, "红"));
+  ExpectBox();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridRowCount(lines), 1) << "size M has no contents";
+  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"套餐尚未构成，不能销售"});
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -273,6 +273,22 @@ TEST_F(LineEntryEditTest, ColourThenSizeCompleteAMatrixLine) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryEditTest, ATitleWithSpacesChosenFromItsListFindsItsCell) {
+  OpenEntry(DocumentMode::kSales);
+  // The navigator keeps the colour titles as stored; the list offers them so.
+  const int r = AddEntryLine(kMatrixLine, {{col::kRowTitles, "红!浅 蓝"}, {col::kColumnTitles, "S!M!L"}});
+  ASSERT_TRUE(BeginEdit(r, col::kColour));
+  EXPECT_EQ(ListItems(), (std::vector<std::string>{"红", "浅 蓝"}));
+  entry->LineCellEditDone(r, col::kColour, true);
+  ASSERT_TRUE(Type(r, col::kColour, "浅 蓝"));
+  ASSERT_TRUE(Type(r, col::kSize, "M"));
+  EXPECT_EQ(Cell(r, col::kColour), "浅 蓝");
+  EXPECT_EQ(Cell(r, col::kActualCode), "M00122");
+  EXPECT_EQ(Cell(r, col::kBasePrice), "21");
+  EXPECT_EQ(Cell(r, col::kAmount), "21");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryEditTest, MatrixCellsOfTransfersAreValuedAtTheWarehousesCost) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock, 2);
   const int r =

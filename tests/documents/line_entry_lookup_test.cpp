@@ -164,6 +164,38 @@ TEST_F(LineEntryLookupTest, NameAndCodeLookupsFillAPlainLineOrWaitForAMatrixCell
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryLookupTest, CellsWhoseCodesRunTogetherAreNoDuplicates) {
+  // Eleven sizes: size 11 of "X" and the plain goods "X1" both give 实际编号 "X111".
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "X"},
+            {"商品名称", "跑鞋"},
+            {"总条码", "x1!x2!x3!x4!x5!x6!x7!x8!x9!x10!x11&y1!y2!y3!y4!y5!y6!y7!y8!y9!y10!y11"},
+            {"扩展方式", "1|0|0|1|0|0|0|0"},
+            {"表头", "黑!白&35!36!37!38!39!40!41!42!43!44!45"},
+            {"单位", "双"}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "X1"},
+            {"商品名称", "鞋垫"},
+            {"总条码", "690011"},
+            {"扩展方式", kPlain},
+            {"价格", "5"},
+            {"单位", "双"}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  Lookup(e, tarvin::quick_mode::kArticleCode, "x11");
+  Lookup(e, tarvin::quick_mode::kGoodsCode, "X1");
+  ASSERT_EQ(Rows(), 3);
+  EXPECT_EQ(Cell(1, col::kActualCode), Cell(2, col::kActualCode));
+  EXPECT_EQ(Cell(1, col::kSize), "45");
+  EXPECT_EQ(Cell(2, col::kName), "鞋垫");
+  EXPECT_TRUE(rt::test::SeenTexts(script).empty()) << "no duplicate question";
+  // The same cell again still asks.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerNo);
+  Lookup(e, tarvin::quick_mode::kArticleCode, "x11");
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"单据存在，需要重复添加吗"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryLookupTest, EnterInTheBoxLooksUpAndTheBoxFollowsTheLines) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock);
   e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);

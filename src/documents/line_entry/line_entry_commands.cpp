@@ -135,9 +135,16 @@ void LineEntryWindow::DeleteEntryLine() {
 
 int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
   const rt::GridHandle lines = 单据编辑表.Grid();
+  // 实际编号 runs code, row and column together ("P1" plain and "P" at row 1, size 11 both give
+  // "P111"), so the three parts must match as well.
+  const auto same_cell = [&](int r) {
+    for (int c : {line_col::kGoodsCode, line_col::kRow, line_col::kColumn})
+      if (rt::GridCellText(lines, r, c) != rt::GridCellText(lines, row, c)) return false;
+    return true;
+  };
   bool duplicate = false;
   for (int r = 1; r < rt::GridRowCount(lines) && !duplicate; ++r)
-    duplicate = r != row && rt::GridCellText(lines, r, line_col::kActualCode) == key;
+    duplicate = r != row && rt::GridCellText(lines, r, line_col::kActualCode) == key && same_cell(r);
   if (!duplicate) return 0;
   if (rt::StandardMessageBox("单据存在，需要重复添加吗", rt::kBoxYesNo, "询问", 明细窗体.Handle()) ==
       rt::kAnswerYes)

@@ -318,7 +318,9 @@ bool LineEntryWindow::ApplyMatrixAxisEdit(int a, int r, int own, int other,
     set(line_col::kBasePrice, "");
     return true;
   }
-  const int found = FindTextInArray(titles, cell(a), 0);
+  // The titles are searched without their spaces, so the chosen title is too: a navigator line
+  // offers its titles as stored, "浅 蓝" among them.
+  const int found = FindTextInArray(titles, dialogs::RemoveSpaces(cell(a)), 0);
   if (found == 0) return true;  // an unknown title stays typed and changes nothing else
   set(own, std::to_string(found));
   if (cell(other).empty()) return true;  // the line waits for its other axis

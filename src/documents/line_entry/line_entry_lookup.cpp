@@ -271,8 +271,10 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
                                          ? cell(line_col::kTotalQuantity)
                                          : MatrixCell(cell(line_col::kTotalQuantity), x, y);
       if (components.empty()) {
-        // A kit without its contents cannot be sold.
+        // A kit without its contents cannot be sold; the line goes, and the operator is told why.
         rt::GridDeleteRow(lines, r);
+        rt::StandardMessageBox("套餐尚未构成，不能销售", rt::kBoxOk | rt::kBoxInformation, {},
+                               明细窗体.Handle());
         return false;
       }
       set(line_col::kStockQuantity, components);

@@ -77,8 +77,9 @@ class LineEntryWindow {
   void ShowGoodsDetail(std::string_view detail_text);
 
   // ---- matrix cells, duplicates, total ----
-  // 0 when the line at `row` stays; 1 when another line has the same 实际编号 (key) and the user
-  // did not answer 是 to "单据存在，需要重复添加吗": the line at `row` is then deleted.
+  // 0 when the line at `row` stays; 1 when another line has the same 实际编号 (key), goods code,
+  // row and column and the user did not answer 是 to "单据存在，需要重复添加吗": the line at
+  // `row` is then deleted.
   int ConfirmDuplicateLine(std::string_view key, int row);
   // 合计标签 shows the sum of the lines' amounts.
   void ShowLinesTotal();

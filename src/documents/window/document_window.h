@@ -126,6 +126,8 @@ class DocumentWindow {
   void LoadCustomerInfo(int record);
   void OpenWarehouseList();
   void ChooseCounterpartWarehouse();
+  // Refuses, with its reason, another warehouse for a document that already has lines.
+  bool WarehouseChangeRefused(const std::string& code);
   // The choose handling of 变动列表框, by PopupListMode.
   void PopupListChosen();
 
@@ -468,7 +470,7 @@ class DocumentWindow {
   bool ApplySupplier(int record, std::string_view name);
   void ApplyChosenUnit();
   // After a party choice on a document with lines: a changed discount goes into the lines, the
-  // totals and the draft.
+  // totals and the draft, and the lines take the commission rates of the customer's region.
   void ReapplyChangedDiscount();
   // True when every line's 折扣 is `discount`.
   bool LinesCarryDiscount(double discount);

@@ -13,6 +13,7 @@ namespace tarvin {
 namespace {
 
 constexpr char kChooseTypeFirst[] = "请选择单据类别";
+constexpr char kLinesHoldWarehouse[] = "单据已有商品明细，不能更换仓库；请先删除明细";
 
 }  // namespace
 
@@ -158,11 +159,14 @@ bool DocumentWindow::ApplySupplier(int record, std::string_view name) {
 }
 
 void DocumentWindow::ReapplyChangedDiscount() {
-  if (!HasLines() || std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7)
-    return;
-  if (!ApplyDiscountToLines()) return;
-  SumDocLines();
-  SaveDraftFromWindow();
+  if (HasLines() && std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) > 1e-7) {
+    if (!ApplyDiscountToLines()) return;
+    SumDocLines();
+    SaveDraftFromWindow();
+  }
+  // The lines' commission rates are those of the customer's sales region: a new customer rerates
+  // them, as a new salesperson does.
+  if (!HeaderCell(1, 3).empty()) RecomputeDocumentCommission();
 }
 
 void DocumentWindow::ApplyChosenUnit() {
@@ -207,9 +211,22 @@ void DocumentWindow::OpenWarehouseList() {
   变动列表框.BringToFront();
 }
 
+bool DocumentWindow::WarehouseChangeRefused(const std::string& code) {
+  // The lines carry the stock, cost and price of the warehouse they were entered for.
+  if (code == State().choice.Warehouse() || rt::GridRowCount(物流高级表.Grid()) < 2) return false;
+  ShowMessage(kLinesHoldWarehouse, rt::kBoxInformation);
+  return true;
+}
+
 void DocumentWindow::ChooseCounterpartWarehouse() {
   DocumentState& s = State();
   const int index = 单位变仓库框.ListIndex();
+  if (s.identity.Type() == doc_type::kOverflow && index >= 0 &&
+      static_cast<std::size_t>(index) < s.setup.Warehouses().size() &&
+      WarehouseChangeRefused(s.setup.Warehouses()[static_cast<std::size_t>(index)][0])) {
+    单位变仓库框.SetVisible(false);
+    return;
+  }
   SetHeaderCell(1, 1, 单位变仓库框.ItemText(index));
   if (index >= 0 && static_cast<std::size_t>(index) < s.setup.Warehouses().size()) {
     s.choice.SetCounterpart(s.setup.Warehouses()[static_cast<std::size_t>(index)][0]);
@@ -230,6 +247,9 @@ void DocumentWindow::PopupListChosen() {
       break;
     case 2: {
       const int index = 变动列表框.ListIndex();
+      if (index >= 0 && static_cast<std::size_t>(index) < s.setup.Warehouses().size() &&
+          WarehouseChangeRefused(s.setup.Warehouses()[static_cast<std::size_t>(index)][0]))
+        break;
       SetHeaderCell(2, 1, 变动列表框.ItemText(index));
       if (index >= 0 && static_cast<std::size_t>(index) < s.setup.Warehouses().size())
         s.choice.SetWarehouse(s.setup.Warehouses()[static_cast<std::size_t>(index)][0]);
