@@ -360,7 +360,9 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
       {"copies past an int", [&] { p.小票分数.SetText("3000000000"); }, p.小票设置按钮,
        "分数：整数超出范围（绝对值不能超过2147483647）|48|提示"},
       {"copies past the printer's", [&] { p.小票分数.SetText("1,000"); }, p.小票设置按钮,
-       "分数：请输入0到999之间的整数|48|提示"},
+       "分数：请输入1到999之间的整数|48|提示"},
+      // The receipt prints once at least: no count of 0 is kept that the print would not obey.
+      {"no copies", [&] { p.小票分数.SetText("0"); }, p.小票设置按钮, "分数：请输入1到999之间的整数|48|提示"},
       {"copies written small", [&] { p.小票分数.SetText("0,125"); }, p.小票设置按钮,
        "分数：请输入整数|48|提示"},
   };

@@ -183,7 +183,8 @@ void DocPreferences::SaveUserInfoSettings() {
 
 void DocPreferences::SaveReceiptSettings() {
   // The receipt print reads these back as numbers: "2,100" would be a paper 2 wide. Sizes are in
-  // tenths of a millimetre: a custom paper up to 300 cm, margins within the paper, copies a count.
+  // tenths of a millimetre: a custom paper up to 300 cm, margins within the paper, copies a count
+  // from 1 (a receipt always prints at least once, so 0 would be saved and not obeyed).
   constexpr double kLargestSide = 30000;
   constexpr double kMostCopies = 999;
   struct Figure {
@@ -220,7 +221,7 @@ void DocPreferences::SaveReceiptSettings() {
                             {小票下, FigureKind::kMeasure, "下边距", 0.0, 0, page.height},
                             {小票左, FigureKind::kMeasure, "左边距", 0.0, 0, page.width},
                             {小票右, FigureKind::kMeasure, "右边距", 0.0, 0, page.width},
-                            {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 0, kMostCopies}};
+                            {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 1, kMostCopies}};
   for (const Figure& f : figures) {
     if (const TypedFigure figure = read(f); !figure) return refuse(f, figure);
   }
