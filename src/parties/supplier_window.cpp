@@ -35,6 +35,8 @@ constexpr int kPanelWidth = 712;
 constexpr int kPanelHeight = 192;
 // The boxes of the record page and the grid columns they show.
 constexpr int kBoxColumns[] = {0, 1, 2, 3, 4, 6, 7};
+// 分类, the ninth field: hidden, but its cell holds the stored category.
+constexpr int kCategoryColumn = 8;
 
 }  // namespace
 
@@ -54,7 +56,9 @@ bool SupplierWindow::Create() {
     if (event.cause != rt::kCauseKeyboard) FilterByCategory(event.item);
   });
   显示分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
-    if (event.cause != rt::kCauseKeyboard) current_category_ = CategoryPathOf(显示分类框, event.item);
+    if (event.cause == rt::kCauseKeyboard) return;
+    current_category_ = CategoryPathOf(显示分类框, event.item);
+    category_picked_ = true;
   });
   供应高级表.On(rt::GridEvent(rt::kGridCursorMoved), [this] { ShowRow(); });
   供应高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { ShowPanel(kRecordPage); });
@@ -213,6 +217,7 @@ void SupplierWindow::ShowRow() {
   const int row = rt::GridCursorRow(grid);
   if (row < 1) return;
   for (const PartyBox& b : Boxes()) b.box->SetText(rt::GridCellText(grid, row, b.column));
+  category_picked_ = false;
 }
 
 void SupplierWindow::ClearBoxes() {
@@ -270,7 +275,14 @@ void SupplierWindow::Add() {
   if (Records().Add(BoxTexts())) NewEntry();
 }
 
-void SupplierWindow::Modify() { Records().Modify(BoxTexts()); }
+void SupplierWindow::Modify() {
+  PartyTexts boxes = BoxTexts();
+  // Without a pick for this supplier the modify keeps its category: the current one may be empty
+  // (a quick query) or its parent (the list of a category shows its sub-categories' suppliers).
+  const int row = rt::GridCursorRow(Grid());
+  if (!category_picked_ && row >= 1) boxes.back() = rt::GridCellText(Grid(), row, kCategoryColumn);
+  Records().Modify(boxes);
+}
 
 void SupplierWindow::Delete() {
   if (Records().Delete()) ClearBoxes();

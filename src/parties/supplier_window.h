@@ -98,6 +98,8 @@ class SupplierWindow {
 
   CustomerModule& module_;
   std::string current_category_;
+  // A pick in 显示分类框 since the editor last took a row: only such a pick refiles on 修改.
+  bool category_picked_ = false;
   ColumnWidthCycle widths_;
   rt::Label labels_[9];
   ChangeSubscription supplier_changes_;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "doc_preferences_fixture.h"
+#include "documents/printing/receipt.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -41,14 +42,15 @@ TEST_F(PreferencesTest, FirstOpeningShowsTheDefaultsOfEveryPage) {
     EXPECT_TRUE(chosen->Value()) << chosen->Name();
   EXPECT_EQ(p.编辑框1.Text(), "审核");
   EXPECT_EQ(p.组合框1.ListIndex(), -1);
-  // The receipt page shows the window's own defaults.
+  // The receipt page shows what the receipt prints without [小票]: bill paper, no footers, no remark.
   EXPECT_EQ(p.小票标题.Text(), tarvin::kDefaultReceiptTitle);
-  EXPECT_EQ(p.小票纸张.ListIndex(), 0);
+  EXPECT_EQ(p.小票纸张.ListIndex(), 2);
   EXPECT_FALSE(p.图片框2.Visible());
-  EXPECT_EQ(p.小票高.Text(), "2900");
-  EXPECT_EQ(p.小票页脚1.Text() + p.小票页脚2.Text(), "欢迎光临谢谢惠顾");
+  EXPECT_EQ(p.小票高.Text(), "2970");
+  EXPECT_EQ(p.小票页脚1.Text() + p.小票页脚2.Text(), "");
   EXPECT_EQ(p.小票分数.Text(), "1");
-  EXPECT_EQ(p.小票项目.TickedCount(), 11);
+  EXPECT_EQ(p.小票项目.TickedCount(), 10);
+  EXPECT_FALSE(p.小票项目.Ticked(10));
   EXPECT_TRUE(p.用户宣传框.Text() == "欢迎光临，谢谢惠顾" && p.宣传框.Value() == 1);
   EXPECT_TRUE(surprises.empty());
 }
@@ -219,11 +221,29 @@ TEST_F(PreferencesTest, ReceiptPageStoresItsKeysWithTheCopiesTheReceiptReads) {
   EXPECT_EQ(Stored("小票", "纸张"), "2");
   EXPECT_EQ(Stored("小票", "分数"), "3");
   EXPECT_EQ(Stored("小票", "方向"), "1");
-  EXPECT_EQ(Stored("小票", "高度"), "2900");
+  EXPECT_EQ(Stored("小票", "高度"), "2970");
   EXPECT_EQ(Stored("小票", "标题"), std::string(tarvin::kDefaultReceiptTitle));
-  EXPECT_EQ(Stored("小票", "备注"), "假");
+  EXPECT_EQ(Stored("小票", "备注"), "真");
   EXPECT_EQ(Stored("小票", "日期"), "真");
   EXPECT_EQ(Stored("小票", "小票分数"), "<none>");
+}
+
+TEST_F(PreferencesTest, SavingTheFirstShownReceiptPageKeepsWhatTheReceiptPrints) {
+  DocPreferences& p = OpenPreferences();
+  const tarvin::ReceiptSettings before = tarvin::ReadReceiptSettings(Zovo());
+  ShowPage(p, tarvin::pref_page::kReceipt);
+  ExpectNote();
+  p.小票设置按钮.Click();
+  ASSERT_EQ(Stored("小票", "纸张"), "2");
+  const tarvin::ReceiptSettings after = tarvin::ReadReceiptSettings(Zovo());
+  EXPECT_EQ(tarvin::ReceiptPaperOf(after).name, tarvin::ReceiptPaperOf(before).name);
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  EXPECT_EQ(after.footer1 + "|" + after.footer2, before.footer1 + "|" + before.footer2);
+  EXPECT_EQ(after.remark, before.remark);
+  EXPECT_EQ(after.date && after.cash && after.points, before.date && before.cash && before.points);
+  EXPECT_EQ(after.title, before.title);
+  EXPECT_EQ(after.copies, before.copies);
 }
 
 TEST_F(PreferencesTest, DiscountGridSavesItsRowsAndATitleOnlyGridWritesNothing) {
@@ -331,12 +351,18 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
        "宽度：请输入1到30000之间的数字|48|提示"},
       {"a negative margin", [&] { p.小票上.SetText("-15"); }, p.小票设置按钮,
        "上边距：请输入0到2970之间的数字|48|提示"},
-      {"a margin past the A4 paper", [&] { p.小票左.SetText("2,101"); }, p.小票设置按钮,
-       "左边距：请输入0到2100之间的数字|48|提示"},
+      {"a margin past the A4 paper",
+       [&] {
+         p.小票纸张.SetListIndex(0);
+         p.小票左.SetText("2,101");
+       },
+       p.小票设置按钮, "左边距：请输入0到2100之间的数字|48|提示"},
       {"copies past an int", [&] { p.小票分数.SetText("3000000000"); }, p.小票设置按钮,
        "分数：整数超出范围（绝对值不能超过2147483647）|48|提示"},
       {"copies past the printer's", [&] { p.小票分数.SetText("1,000"); }, p.小票设置按钮,
-       "分数：请输入0到999之间的整数|48|提示"},
+       "分数：请输入1到999之间的整数|48|提示"},
+      // The receipt prints once at least: no count of 0 is kept that the print would not obey.
+      {"no copies", [&] { p.小票分数.SetText("0"); }, p.小票设置按钮, "分数：请输入1到999之间的整数|48|提示"},
       {"copies written small", [&] { p.小票分数.SetText("0,125"); }, p.小票设置按钮,
        "分数：请输入整数|48|提示"},
   };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "parties/supplier_category_window.h"
 #include "parties_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -170,6 +172,60 @@ TEST_F(SupplierWindowTest,
     EXPECT_NE(row.size() > 3 ? row[3] : "", "华丰");
   }
   EXPECT_TRUE(renamed);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A modify keeps the supplier's category unless the operator picked one for it in 显示分类框: a
+// quick query leaves no current category, and a category's list shows its sub-categories' suppliers.
+TEST_F(SupplierWindowTest, AModifyRefilesOnlyUnderACategoryPickedForTheSupplierInHand) {
+  const struct {
+    const char* path;
+    std::function<void(tarvin::SupplierWindow&)> show;
+    int picked;  // item of 显示分类框 picked after the row was shown, -1 none
+    const char* stored;
+  } cases[] = {
+      {"quick query",
+       [](tarvin::SupplierWindow& w) {
+         w.ShowPanel(tarvin::SupplierWindow::kQueryPage);
+         w.供应查询编辑框.SetText("HX");
+         rt::GridMoveCursor(w.供应查询表.Grid(), 1, 0);
+         w.OpenQueried();
+       },
+       -1, "X\\B"},
+      {"parent category's list",
+       [](tarvin::SupplierWindow& w) {
+         ASSERT_TRUE(rt::test::ChooseTreeItem(w.供应分类框.Handle(), 0));
+         rt::test::ProcessPendingEvents();
+         ASSERT_TRUE(rt::test::ClickGridCell(w.供应高级表.Handle(), 2, 0));
+         rt::test::ProcessPendingEvents();
+       },
+       -1, "X\\B"},
+      {"picked for it",
+       [](tarvin::SupplierWindow& w) {
+         // The list of X is still shown: step onto 汇星 again.
+         ASSERT_TRUE(rt::test::ClickGridCell(w.供应高级表.Handle(), 1, 0));
+         ASSERT_TRUE(rt::test::ClickGridCell(w.供应高级表.Handle(), 2, 0));
+         rt::test::ProcessPendingEvents();
+       },
+       2, "XY"},
+  };
+  tarvin::SupplierWindow& window = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    window.名称编辑框11.SetText("");
+    c.show(window);
+    ASSERT_EQ(window.名称编辑框11.Text(), "汇星");
+    if (c.picked >= 0) {
+      window.ShowPanel(tarvin::SupplierWindow::kRecordPage);
+      ASSERT_TRUE(rt::test::ChooseTreeItem(window.显示分类框.Handle(), c.picked));
+      rt::test::ProcessPendingEvents();
+    }
+    const std::string phone = "6" + std::to_string(c.picked + 2) + std::string(c.path).substr(0, 1);
+    window.电话编辑框11.SetText(phone);
+    window.Modify();
+    EXPECT_EQ(FieldOf(module.SupplierTable(), 2, "联系电话"), phone);
+    EXPECT_EQ(FieldOf(module.SupplierTable(), 2, "分类"), c.stored);
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -23,6 +23,8 @@ const ReceiptVariant kDocumentReceipt{"时间：", "名称：", "级别：", "�
 const ReceiptVariant kCheckoutReceipt{"销售时间：", "单位名称：", "客户级别：",
                                       "商品名称",   "折后金额",   false};
 
+std::string_view ReceiptSwitchDefault(std::string_view key) { return key == "备注" ? "" : "真"; }
+
 ReceiptSettings ReadReceiptSettings(std::string_view zovo_path) {
   const auto text = [&](std::string_view key, std::string_view fallback) {
     return rt::ReadIniItem(zovo_path, "小票", key, fallback);
@@ -30,9 +32,7 @@ ReceiptSettings ReadReceiptSettings(std::string_view zovo_path) {
   const auto number = [&](std::string_view key, std::string_view fallback) {
     return rt::TextToNumber(text(key, fallback));
   };
-  const auto on = [&](std::string_view key, std::string_view fallback) {
-    return text(key, fallback) == "真";
-  };
+  const auto on = [&](std::string_view key) { return text(key, ReceiptSwitchDefault(key)) == "真"; };
   ReceiptSettings s;
   s.top = number("上", "50");
   s.bottom = number("下", "50");
@@ -43,18 +43,18 @@ ReceiptSettings ReadReceiptSettings(std::string_view zovo_path) {
   s.height = number("高度", "2970");
   s.landscape = text("方向", "1") == "0";
   s.title = text("标题", kDefaultReceiptTitle);
-  s.date = on("日期", "真");
-  s.party = on("客户姓名", "真");
-  s.level = on("客户级别", "真");
-  s.discount_ratio = on("折扣比例", "真");
-  s.discount_amount = on("折扣金额", "真");
-  s.due = on("应收金额", "真");
-  s.cash = on("现收金额", "真");
-  s.credit = on("挂账金额", "真");
-  s.gift = on("赠送金额", "真");
-  s.card = on("卡抵金额", "真");
-  s.points = on("分抵金额", "真");
-  s.remark = on("备注", "");
+  s.date = on("日期");
+  s.party = on("客户姓名");
+  s.level = on("客户级别");
+  s.discount_ratio = on("折扣比例");
+  s.discount_amount = on("折扣金额");
+  s.due = on("应收金额");
+  s.cash = on("现收金额");
+  s.credit = on("挂账金额");
+  s.gift = on("赠送金额");
+  s.card = on("卡抵金额");
+  s.points = on("分抵金额");
+  s.remark = on("备注");
   s.footer1 = text("页脚1", "");
   s.footer2 = text("页脚2", "");
   s.copies = rt::TextToInt(text("分数", "1"));

@@ -27,6 +27,9 @@ struct ReceiptSettings {
 };
 ReceiptSettings ReadReceiptSettings(std::string_view zovo_path);
 
+// The value a missing [小票] switch counts as: 备注 is off unless set, every other line is on.
+std::string_view ReceiptSwitchDefault(std::string_view key);
+
 // The paper a 纸张 value gives; a value outside "0" to "3" counts as the bill paper "2".
 struct ReceiptPaper {
   std::string name;

@@ -80,16 +80,20 @@ void DocPreferences::LoadReceiptPage() {
   小票方向.SetListIndex(rt::TextToInt(read("方向", "1")));
   // The receipt prints [小票] 分数 copies, so this box shows and stores that key.
   小票分数.SetText(read("分数", "1"));
-  小票页脚1.SetText(read("页脚1", "欢迎光临"));
-  小票页脚2.SetText(read("页脚2", "谢谢惠顾"));
-  小票纸张.SetListIndex(rt::TextToInt(read("纸张", "0")));
+  // A key the file lacks shows what the receipt prints without it, so saving the page unchanged
+  // leaves the receipt as it was.
+  const ReceiptSettings printed;
+  小票页脚1.SetText(read("页脚1", printed.footer1));
+  小票页脚2.SetText(read("页脚2", printed.footer2));
+  小票纸张.SetListIndex(rt::TextToInt(read("纸张", printed.paper)));
   图片框2.SetVisible(小票纸张.ListIndex() == 3);
-  小票宽.SetText(read("宽度", "2100"));
-  小票高.SetText(read("高度", "2900"));
+  小票宽.SetText(read("宽度", rt::NumberToText(printed.width)));
+  小票高.SetText(read("高度", rt::NumberToText(printed.height)));
   for (auto [box, key] : {std::pair{&小票上, "上"}, {&小票下, "下"}, {&小票左, "左"}, {&小票右, "右"}})
     box->SetText(read(key, "50"));
   for (std::size_t i = 0; i < kReceiptItems.size(); ++i)
-    小票项目.SetTicked(static_cast<int>(i), read(kReceiptItems[i], "真") == "真");
+    小票项目.SetTicked(static_cast<int>(i),
+                       read(kReceiptItems[i], ReceiptSwitchDefault(kReceiptItems[i])) == "真");
   小票隐藏编辑框.SetText(read("报表分数", ""));
 }
 
@@ -179,7 +183,8 @@ void DocPreferences::SaveUserInfoSettings() {
 
 void DocPreferences::SaveReceiptSettings() {
   // The receipt print reads these back as numbers: "2,100" would be a paper 2 wide. Sizes are in
-  // tenths of a millimetre: a custom paper up to 300 cm, margins within the paper, copies a count.
+  // tenths of a millimetre: a custom paper up to 300 cm, margins within the paper, copies a count
+  // from 1 (a receipt always prints at least once, so 0 would be saved and not obeyed).
   constexpr double kLargestSide = 30000;
   constexpr double kMostCopies = 999;
   struct Figure {
@@ -216,7 +221,7 @@ void DocPreferences::SaveReceiptSettings() {
                             {小票下, FigureKind::kMeasure, "下边距", 0.0, 0, page.height},
                             {小票左, FigureKind::kMeasure, "左边距", 0.0, 0, page.width},
                             {小票右, FigureKind::kMeasure, "右边距", 0.0, 0, page.width},
-                            {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 0, kMostCopies}};
+                            {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 1, kMostCopies}};
   for (const Figure& f : figures) {
     if (const TypedFigure figure = read(f); !figure) return refuse(f, figure);
   }
