@@ -185,6 +185,14 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
       {"a unit name longer than the lines' field",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },
        "计量单位不能超过10个字节，请修改"},
+      // Sold lines find a unit's factor by its name.
+      {"a unit named twice",
+       [](GoodsEditor& editor) {
+         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "件");
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "12");
+       },
+       "计量单位“件”重复，请修改"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
