@@ -307,7 +307,10 @@ void ColourSizeClassWindow::DeleteClassItem() {
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
   if (items == nullptr || !items->MarkDeleted(entry) || !items->Purge())
     return Show("删除失败", rt::kBoxCritical);
-  三级显示框.RemoveItem(chosen);
+  // Every entry of that name went, so none of them stays listed.
+  const std::string name = 三级显示框.ItemText(chosen);
+  for (int k = 三级显示框.Count() - 1; k >= 0; --k)
+    if (三级显示框.ItemText(k) == name) 三级显示框.RemoveItem(k);
   部门编辑框.SetText("");
 }
 

@@ -174,6 +174,25 @@ TEST_F(ClassWindowsTest, AnEntryAddedToAClassReachedByTheKeyboardListsThatClass)
   EXPECT_TRUE(surprises.empty());
 }
 
+// A class may hold one name twice; deleting it deletes both records, and the list keeps neither.
+TEST_F(ClassWindowsTest, DeletingAnEntryNamedTwiceTakesBothFromTheList) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/男士服装", "M");
+  AddEntry("服装/男士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  Choose(window.颜色分类树型框, 1);
+  ASSERT_EQ(window.三级显示框.Count(), 3);
+  window.三级显示框.SetListIndex(2);
+  window.DeleteClassItem();
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  ASSERT_EQ(window.三级显示框.Count(), 1);
+  EXPECT_EQ(window.三级显示框.ItemText(0), "M");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // The rename box takes no more than the class tree's 标题 holds (typing stops at 40 bytes) and no
 // "/", which parts the class paths; the entries follow the title as it is stored.
 TEST_F(ClassWindowsTest, AClassTitleTypedStopsAtItsFieldAndItsEntriesFollowIt) {
