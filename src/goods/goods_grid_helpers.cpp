@@ -34,17 +34,16 @@ void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base
   const double row_items = rt::TextToNumber(row_count_text);
   const double column_items = rt::TextToNumber(column_count_text);
   if (std::abs(row_items) <= 1e-7 || std::abs(column_items) <= 1e-7) return;
-  const int outer_count = static_cast<int>(axes_swapped ? column_items : row_items);
-  const int inner_count = static_cast<int>(axes_swapped ? row_items : column_items);
+  // The rows stand in cell order whichever way the axes are shown, so each row takes its own
+  // cell's code: walked the other way, a row would take the code another session gave its
+  // neighbour, and a sale scanning it would find the wrong cell.
   int row = 2;
-  for (int outer = 1; outer <= outer_count; ++outer) {
-    for (int inner = 1; inner <= inner_count; ++inner, ++row) {
+  for (int i = 1; i <= static_cast<int>(row_items); ++i) {
+    for (int j = 1; j <= static_cast<int>(column_items); ++j, ++row) {
       const std::string text = rt::GridCellText(grid, row, column);
       const bool empty = axes_swapped ? text.empty() : rt::ReplaceAll(text, " ", "").empty();
-      if (!empty) continue;
-      const int i = axes_swapped ? inner : outer;
-      const int j = axes_swapped ? outer : inner;
-      rt::GridSetCellText(grid, row, column, std::string(base) + std::to_string(i) + std::to_string(j));
+      if (empty)
+        rt::GridSetCellText(grid, row, column, std::string(base) + std::to_string(i) + std::to_string(j));
     }
   }
 }

@@ -16,9 +16,9 @@ namespace tarvin {
 void ClearGridBody(rt::GridHandle grid);
 
 // Default article codes of a matrix sheet: from row 2 down, one row per (row item i, column item j)
-// (i outer, or j outer when the axes are swapped), an empty cell of `column` gets base + i + j
-// ("G01", 2, 3 give "G0123"). Without swapped axes a cell of spaces counts as empty. Nothing
-// happens when either count text reads 0.
+// in cell order (i outer, as the rows stand with the axes shown either way), an empty cell of
+// `column` gets base + i + j ("G01", 2, 3 give "G0123"). Without swapped axes a cell of spaces
+// counts as empty. Nothing happens when either count text reads 0.
 void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base, bool axes_swapped,
                           std::string_view row_count_text, std::string_view column_count_text);
 

@@ -2,6 +2,7 @@
 
 #include "core/entry_fields.h"
 #include "goods/goods_record.h"
+#include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -139,6 +140,13 @@ void DetailEditor::ChoosePicture() {
   dialog.owner = rt::GetParent(详情框.Handle());
   const std::string path = rt::OpenFileDialog(dialog);
   if (path.empty()) return;
+  // The path is stored as it is: the build would turn a separator in it into its stand-in, and
+  // the picture would not be found again.
+  const std::string separator =
+      SeparatorIn(path, {kDetailSeparator, kMatrixRowSeparator, kMatrixCellSeparator, kDetailTitleSeparator});
+  if (!separator.empty())
+    return ShowMessage("图片路径中含有分隔符“" + separator + "”，请将图片改名或移到别处后再选",
+                       rt::kBoxExclamation);
   编辑框1.SetText(path);
   图片框2.LoadPicture(path);
   if (options_.picture_rebuilds) Store();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -50,8 +52,17 @@ TEST_F(GoodsGridHelpersTest, DefaultArticleCodesFillOnlyEmptyCells) {
   FillDefaultCellCodes(grid, 3, "G01", true, "2", "2");
   EXPECT_EQ(rt::GridCellText(grid, 2, 3), "G0111");
   EXPECT_EQ(rt::GridCellText(grid, 3, 3), "  ");  // swapped axes: only an empty text is empty
-  EXPECT_EQ(rt::GridCellText(grid, 4, 3), "G0112");
+  EXPECT_EQ(rt::GridCellText(grid, 4, 3), "G0121") << "the rows keep their cell order";
   EXPECT_EQ(rt::GridCellText(grid, 5, 3), "G0122");
+
+  // Codes given with the axes one way and then the other never repeat in one item.
+  for (int row = 2; row < 6; ++row) rt::GridSetCellText(grid, row, 3, "");
+  FillDefaultCellCodes(grid, 3, "G01", false, "2", "2");
+  rt::GridSetCellText(grid, 4, 3, "");
+  FillDefaultCellCodes(grid, 3, "G01", true, "2", "2");
+  std::set<std::string> codes;
+  for (int row = 2; row < 6; ++row) codes.insert(rt::GridCellText(grid, row, 3));
+  EXPECT_EQ(codes.size(), 4u);
 
   rt::GridSetCellText(grid, 2, 3, "");
   FillDefaultCellCodes(grid, 3, "G01", false, "0", "2");

@@ -106,6 +106,38 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A picture path is kept as chosen, so one holding a separator of the detail or matrix texts,
+// which the build would replace, is refused and the row keeps its text.
+TEST_F(BasicStockWindowTest, APicturePathHoldingASeparatorIsRefusedAndOthersAreKeptWhole) {
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.一级库存总表.Handle(), 2, bc::kQuantity));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(window.详情.Visible());
+  const std::string before = Cell(2, bc::kDetailText);
+  for (const std::string name : {"新款!.jpg", "A&B.jpg", "A|B.jpg", "图※.jpg"}) {
+    SCOPED_TRACE(name);
+    folder.Write(name, "picture");
+    rt::test::ExpectFileChoice(script, folder.File(name));
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.详情.按钮1.Click();
+    rt::test::ProcessPendingEvents();
+    ASSERT_FALSE(script.Seen().empty());
+    EXPECT_NE(script.Seen().back().text.find("图片路径中含有分隔符"), std::string::npos);
+    EXPECT_EQ(Cell(2, bc::kDetailText), before);
+    EXPECT_EQ(window.详情.编辑框1.Text(), "");
+  }
+  folder.Write("衬衫.jpg", "picture");
+  rt::test::ExpectFileChoice(script, folder.File("衬衫.jpg"));
+  window.详情.按钮1.Click();
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(window.详情.编辑框1.Text().ends_with("衬衫.jpg"));
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(script.Seen().size(), 9u) << "no box for a path without separators";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWritten) {
   Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));

@@ -239,13 +239,17 @@ void ColourSizeClassWindow::RenameClass() {
 void ColourSizeClassWindow::DeleteClass() {
   const int item = 颜色分类树型框.Selection();
   if (item < 0) return;
-  // The class deleted is the selected one, however it was reached. Entries that cannot be read
+  // The class deleted is the selected one, however it was reached. Its sub-classes go with it, so
+  // their entries stop it as its own do (read as the list reads them); entries that cannot be read
   // cannot be known absent: the class stays, or entries could be left under no class.
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr) return ShowSaveFailure(form.Handle(), "删除失败");
-  if (items->First() && items->Find(rt::TableFilter().Equals("一", ClassPathOf(颜色分类树型框)))) {
-    Show("分类中有数据，请先删除型号数据", rt::kBoxCritical);
-    return;
+  const std::string path = ClassPathOf(颜色分类树型框);
+  for (bool more = !path.empty() && items->First(); more; more = items->Next()) {
+    if (IsInCategory(rt::Trim(items->ReadText("一")), path, kClassSeparator)) {
+      Show("分类中有数据，请先删除型号数据", rt::kBoxCritical);
+      return;
+    }
   }
   颜色分类树型框.DeleteItem(item);
   module_.SetClassTreeChanged();
@@ -303,7 +307,10 @@ void ColourSizeClassWindow::DeleteClassItem() {
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
   if (items == nullptr || !items->MarkDeleted(entry) || !items->Purge())
     return Show("删除失败", rt::kBoxCritical);
-  三级显示框.RemoveItem(chosen);
+  // Every entry of that name went, so none of them stays listed.
+  const std::string name = 三级显示框.ItemText(chosen);
+  for (int k = 三级显示框.Count() - 1; k >= 0; --k)
+    if (三级显示框.ItemText(k) == name) 三级显示框.RemoveItem(k);
   部门编辑框.SetText("");
 }
 

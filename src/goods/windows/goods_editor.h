@@ -146,6 +146,8 @@ class GoodsEditor {
  private:
   // Whether a colour or size typed into 编辑框1 fits the lines' field; says why not.
   bool HeadItemFits(const std::string& text);
+  // Whether head item `item` may take the name `text`: not empty, no sibling's; says why not.
+  bool HeadRenameIsFree(int item, const std::string& text);
   void CreateLeftPanel();
   void CreateRightPanel();
   // Which table fields each box and grid column's text reaches (core/entry_fields.h).

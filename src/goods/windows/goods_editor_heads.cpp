@@ -38,6 +38,24 @@ bool GoodsEditor::HeadItemFits(const std::string& text) {
   return false;
 }
 
+// Stock windows and sold lines find a cell by its colour and size: an item renamed to its
+// sibling's name would share that sibling's cells, and one renamed to nothing hides its cells from
+// the stock sheet, whose next save empties them.
+bool GoodsEditor::HeadRenameIsFree(int item, const std::string& text) {
+  if (text.empty()) {
+    Show("请填写参数名称", rt::kBoxOk);
+    编辑框1.SetFocus();
+    return false;
+  }
+  const int parent = 综合树型框.Parent(item);
+  for (int k = 0; k < 综合树型框.Count(); ++k) {
+    if (k == item || 综合树型框.Parent(k) != parent || 综合树型框.Title(k) != text) continue;
+    Show("名称重复！", rt::kBoxCritical);
+    return false;
+  }
+  return true;
+}
+
 RangeTicks GoodsEditor::Ticks() const {
   RangeTicks ticks{};
   for (int i = 0; i < 5; ++i) ticks[static_cast<std::size_t>(i)] = rt::GridCellTicked(范围表.Grid(), 1, i);
@@ -283,7 +301,7 @@ void GoodsEditor::OnHeadToolbar(int index) {
         Show("请选择要修改的名称！", rt::kBoxCritical);
         return;
       }
-      if (!HeadItemFits(编辑框1.Text())) return;
+      if (!HeadItemFits(编辑框1.Text()) || !HeadRenameIsFree(current, 编辑框1.Text())) return;
       综合树型框.SetTitle(current, 编辑框1.Text());
       if (综合树型框.Level(current) == 1) ReadHeadTexts();
       break;

@@ -99,11 +99,18 @@ bool GoodsEditor::ReadTypedBoxes() {
     }
   }
   // A unit's name goes into every sold line's 单位: cut there, the line would count in no unit.
+  // The lines find the factor by that name, so a name given twice would count in the first's.
   const rt::GridHandle units = 计量明细表.Grid();
   for (int r = 1; r < rt::GridRowCount(units); ++r) {
-    if (const std::optional<TextLimit> limit =
-            TooLong("计量单位", rt::GridCellText(units, r, 0), kUnitNameLength)) {
+    const std::string name = rt::GridCellText(units, r, 0);
+    if (const std::optional<TextLimit> limit = TooLong("计量单位", name, kUnitNameLength)) {
       Show(TooLongMessage(*limit), rt::kBoxQuestion);
+      dialogs::FocusRefusedCell(units, {r, 0, {}});
+      return false;
+    }
+    for (int earlier = 1; !name.empty() && earlier < r; ++earlier) {
+      if (rt::GridCellText(units, earlier, 0) != name) continue;
+      Show("计量单位“" + name + "”重复，请修改", rt::kBoxQuestion);
       dialogs::FocusRefusedCell(units, {r, 0, {}});
       return false;
     }

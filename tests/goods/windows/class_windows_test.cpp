@@ -115,6 +115,38 @@ TEST_F(ClassWindowsTest, AClassReachedByTheKeyboardIsTheOneRenamedOrDeletedWithI
   EXPECT_TRUE(surprises.empty());
 }
 
+// A class goes with its sub-classes, so entries anywhere below it stop the delete as its own do,
+// also those whose 一 carries the blanks the list reads past; a sibling's entries do not.
+TEST_F(ClassWindowsTest, AClassWithEntriesBelowItIsNotDeleted) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "小码", 3);
+  AddTreeItem(Classes(), "女士服装", 2);
+  AddTreeItem(Classes(), "童装", 2);
+  AddTreeItem(Classes(), "童装2", 2);
+  AddEntry("服装/男士服装/小码", "XS");
+  AddEntry(" 服装/女士服装 ", "M");
+  AddEntry("服装/童装2", "L");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  window.颜色分类树型框.Expand(1);
+  for (int item : {0, 1, 3}) {
+    SCOPED_TRACE(window.颜色分类树型框.Title(item));
+    Choose(window.颜色分类树型框, item);
+    AnswerBoxes(1);
+    window.DeleteClass();
+    ASSERT_FALSE(script.Seen().empty());
+    EXPECT_EQ(script.Seen().back().text, "分类中有数据，请先删除型号数据");
+    ASSERT_EQ(window.颜色分类树型框.Count(), 6);
+  }
+  Choose(window.颜色分类树型框, 4);
+  window.DeleteClass();
+  EXPECT_EQ(window.颜色分类树型框.Count(), 5);
+  EXPECT_EQ(window.颜色分类树型框.Title(4), "童装2");
+  EXPECT_EQ(EntryPaths().size(), 3u);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // An entry added to a class reached with the arrow keys lists that class's entries, so the entry
 // a later modify or delete picks from the list is one of the class it acts on.
 TEST_F(ClassWindowsTest, AnEntryAddedToAClassReachedByTheKeyboardListsThatClass) {
@@ -139,6 +171,25 @@ TEST_F(ClassWindowsTest, AnEntryAddedToAClassReachedByTheKeyboardListsThatClass)
             (std::vector<std::string>{"服装/男士服装", "服装/女士服装", "服装/女士服装", "服装/女士服装"}));
   EXPECT_EQ(FieldOf(Items(), 2, "二"), "XL");
   EXPECT_EQ(FieldOf(Items(), 1, "二"), "S");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A class may hold one name twice; deleting it deletes both records, and the list keeps neither.
+TEST_F(ClassWindowsTest, DeletingAnEntryNamedTwiceTakesBothFromTheList) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/男士服装", "M");
+  AddEntry("服装/男士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  Choose(window.颜色分类树型框, 1);
+  ASSERT_EQ(window.三级显示框.Count(), 3);
+  window.三级显示框.SetListIndex(2);
+  window.DeleteClassItem();
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  ASSERT_EQ(window.三级显示框.Count(), 1);
+  EXPECT_EQ(window.三级显示框.ItemText(0), "M");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -185,6 +185,14 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
       {"a unit name longer than the lines' field",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },
        "计量单位不能超过10个字节，请修改"},
+      // Sold lines find a unit's factor by its name.
+      {"a unit named twice",
+       [](GoodsEditor& editor) {
+         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "件");
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "12");
+       },
+       "计量单位“件”重复，请修改"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
@@ -423,6 +431,46 @@ TEST_F(GoodsEditorTest, ARenameToAColourLongerThanTheLinesFieldIsRefused) {
   Editor().编辑框1.SetText("红" + std::string(18, 'a'));
   Editor().OnHeadToolbar(0);
   EXPECT_EQ(Editor().综合树型框.Title(0), "红" + std::string(18, 'a'));
+}
+
+// Cells are found by their colour and size: a head renamed to a sibling's name or to nothing is
+// refused; the same name under another row item, or its own name, is taken.
+TEST_F(GoodsEditorTest, ARenameToASiblingsNameOrToNothingIsRefused) {
+  Open();
+  Editor().SetTick(0, true);
+  AddHead("红", false);
+  Editor().综合树型框.SetSelection(0);
+  AddHead("S", true);
+  AddHead("M", true);
+  AddHead("黄", false);
+  Editor().综合树型框.SetSelection(3);
+  AddHead("M", true);
+  const std::vector<std::string> titles{"红", "S", "M", "黄", "M"};
+  ASSERT_EQ(Editor().综合树型框.Count(), 5);
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(Editor().综合树型框.Title(k), titles[static_cast<std::size_t>(k)]);
+  const struct {
+    int item;
+    const char* name;
+    const char* message;  // empty: taken
+  } cases[] = {
+      {3, "红", "名称重复！"},   {2, "S", "名称重复！"}, {0, "", "请填写参数名称"},
+      {1, "", "请填写参数名称"}, {0, "红", ""},          {4, "S", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + c.name);
+    Editor().综合树型框.SetSelection(c.item);
+    Editor().编辑框1.SetText(c.name);
+    MarkBoxes();
+    if (*c.message != '\0') AnswerBoxes(1);
+    Editor().OnHeadToolbar(0);
+    if (*c.message != '\0') {
+      EXPECT_EQ(Boxes(), std::vector<std::string>{c.message});
+      EXPECT_EQ(Editor().综合树型框.Title(c.item), titles[static_cast<std::size_t>(c.item)]);
+    } else {
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_EQ(Editor().综合树型框.Title(c.item), c.name);
+    }
+  }
 }
 
 TEST_F(GoodsEditorTest, TickingTheKitBoxClearsHeadsAndTicksAndTicksAreThenRefused) {
