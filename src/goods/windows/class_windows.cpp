@@ -337,8 +337,15 @@ CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
 
 void CommonClassWindow::ReloadOpener() {
   if (opener_tree_ == nullptr || !opener_tree_->Exists()) return;
-  table_.with_table(
-      [this](rt::TableFile& table) { return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file); });
+  table_.with_table([this](rt::TableFile& table) {
+    // Loading keeps a tree's items for an empty table; a tree saved empty must not leave the
+    // opener offering what was deleted.
+    if (table.RecordCount() <= 0) {
+      opener_tree_->Clear();
+      return true;
+    }
+    return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file);
+  });
 }
 
 bool CommonClassWindow::Create() {
