@@ -338,9 +338,7 @@ CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
 void CommonClassWindow::ReloadOpener() {
   if (opener_tree_ == nullptr || !opener_tree_->Exists()) return;
   table_.with_table([this](rt::TableFile& table) {
-    // Loading keeps a tree's items for an empty table; a tree saved empty must not leave the
-    // opener offering what was deleted.
-    if (table.RecordCount() <= 0) {
+    if (table_.empty_clears_opener && table.RecordCount() <= 0) {
       opener_tree_->Clear();
       return true;
     }
