@@ -83,13 +83,6 @@ std::string BackupWindow::Setting(std::string_view section, std::string_view key
                       fallback);
 }
 
-bool BackupWindow::WriteSetting(std::string_view section, std::string_view key,
-                                std::string_view value) const {
-  const rt::ScopedSecret password = module_.SettingsPassword();
-  return WriteIniValue(MainSettingsPath(module_.Context().program_folder), password.View(), section, key,
-                       value);
-}
-
 void BackupWindow::SaveBackupSwitch(rt::ComboBox& box, std::string_view section, std::string_view caption) {
   const int chosen = box.ListIndex();
   // Also what setting the list back below sends: nothing to save then.
@@ -259,11 +252,23 @@ void BackupWindow::BackupToFolder() {
     Tell(error, ui::kIconError);
     return;
   }
-  // The folder and the time name the same archive, so both are written only once it is made.
+  // The folder and the time name the same archive, so both are written only once it is made, and
+  // together: restore finds the archive only through them.
   const std::string time = rt::Now().ToText();
+  bool noted = false;
+  {
+    const rt::ScopedSecret password = module_.SettingsPassword();
+    noted = WriteIniValues(MainSettingsPath(program), password.View(),
+                           {{std::string(kManualSection), std::string(kManualPathKey), folder},
+                            {std::string(kManualSection), std::string(kManualTimeKey), time}},
+                           &error);
+  }
+  if (!noted) {
+    标签3.SetVisible(false);
+    Tell("备份文件已写入，但备份目录和时间未能保存，无法从本窗口恢复：" + error, ui::kIconError);
+    return;
+  }
   rt::GridSetCellText(高级表格1.Grid(), kManualRow, 1, time);
-  WriteSetting(kManualSection, kManualPathKey, folder);
-  WriteSetting(kManualSection, kManualTimeKey, time);
   进度条1.SetValue(100);
   标签3.SetCaption("备份完成");
   Tell("备份完成");

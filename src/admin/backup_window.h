@@ -71,7 +71,6 @@ class BackupWindow {
   void OnClick(std::int32_t key);
   void Tell(std::string_view text, int icon = 0);
   std::string Setting(std::string_view section, std::string_view key, std::string_view fallback = "") const;
-  bool WriteSetting(std::string_view section, std::string_view key, std::string_view value) const;
   // Saves the automatic-backup switch chosen in `box`; one not saved is shown as it still applies.
   void SaveBackupSwitch(rt::ComboBox& box, std::string_view section, std::string_view caption);
 

@@ -276,7 +276,9 @@ void RightsWindow::OpenGroupEditor() {
                          // under a parent it takes the room the parent's path leaves.
                          .titles = BindFields({{"tzrb\\ztfl", GroupTreeFields(), "标题"},
                                                {"tzrb\\pswd", OperatorTableFields(), kGroupField}}),
-                         .path_width = kGroupFieldLength};
+                         .path_width = kGroupFieldLength,
+                         // A group tree saved empty offers no group that is gone.
+                         .empty_clears_opener = true};
   group_editor = std::make_unique<CommonClassWindow>(std::move(access), &一级分类框, "登录权限分组");
   if (group_editor->Create()) group_editor->form.Show();
 }

@@ -5,7 +5,9 @@
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_tables.h"
 #include "personnel/roster_query.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 
 namespace tarvin {
 
@@ -33,18 +35,33 @@ bool SaveOptionLists(const OptionListPaths& paths, std::string_view password, co
                      std::string& error) {
   const auto entries = OptionListEntries(tree, &error);
   if (!entries) return false;
-  rt::TableFile options;
-  if (!options.Open(paths.options, password) ||
-      !dialogs::SaveTreeTable(options, tree, paths.tree_file, nullptr, &error)) {
-    if (error.empty()) error = rt::TableLastError();
+  // The tree and the keys are one save: the table's writes wait for the settings file, and are
+  // rolled back when it refuses them.
+  rt::TableChange change;
+  if (!change.Open({{paths.options, password}})) {
+    error = rt::TableLastError();
     return false;
   }
-  options.Close();
-  SettingsChange change = SettingsChange::Plain(paths.settings);
-  for (const auto& [field, values] : *entries) change.Set(kOptionSection, field, values);
-  if (change.Commit()) return true;
-  error = change.Reason();
-  return false;
+  std::string bytes;
+  if (!dialogs::WriteTreeRecords(change.Table(paths.options), tree, nullptr, &bytes)) {
+    error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
+    change.Rollback();
+    return false;
+  }
+  SettingsChange settings = SettingsChange::Plain(paths.settings);
+  for (const auto& [field, values] : *entries) settings.Set(kOptionSection, field, values);
+  if (!settings.Commit()) {
+    error = settings.Reason();
+    change.Rollback();
+    return false;
+  }
+  rt::CreateFolder(rt::FolderPart(paths.tree_file));
+  rt::WriteFileBytes(paths.tree_file, bytes);
+  if (!change.Commit()) {
+    error = rt::TableLastError();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvin

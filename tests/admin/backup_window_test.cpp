@@ -78,6 +78,24 @@ TEST_F(BackupWindowTest, TheManualArchiveHoldsTheDataFoldersOperatorTablesSettin
   EXPECT_EQ(window->标签3.Caption(), "备份完成");
 }
 
+// A folder the settings file cannot name keeps the last archive's folder and time as they were, and
+// the window says the new archive cannot be restored from here instead of "备份完成".
+TEST_F(BackupWindowTest, AnArchiveWhoseFolderCannotBeNotedIsNotReportedDone) {
+  Backup();
+  const std::string path = Setting("备份目录", "路径");
+  const std::string time = Setting("备份目录", "备份时间");
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 5, 6, 9, 0));
+  window->编辑框1.SetText(target.File("新\n备份"));
+  ExpectBox();
+  window->BackupToFolder();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts.back().find("未能保存"), std::string::npos) << texts.back();
+  EXPECT_EQ(Setting("备份目录", "路径"), path);
+  EXPECT_EQ(Setting("备份目录", "备份时间"), time);
+  EXPECT_EQ(rt::GridCellText(window->高级表格1.Grid(), 1, 1), time);
+  EXPECT_NE(window->标签3.Caption(), "备份完成");
+}
+
 TEST_F(BackupWindowTest, F1AsksForTheGeneralManualAndTheSwitchesShowAndWriteTheSettings) {
   rt::test::KeyPress(window->form.Handle(), rt::VK_F1);
   rt::test::ProcessPendingEvents();

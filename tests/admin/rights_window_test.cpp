@@ -213,6 +213,25 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
   EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
 }
 
+// A tree saved empty leaves the rights window's tree empty too, offering no group that is gone.
+TEST_F(RightsWindowTest, AGroupTreeSavedEmptyEmptiesTheRightsTree) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  CommonClassWindow& editor = *window.group_editor;
+  while (editor.分类设置框.Count() > 0) {
+    editor.分类设置框.SetSelection(0);
+    editor.DeleteParameterItem();
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(script.Seen().back().text, "完成");
+  EXPECT_TRUE(Records("tzrb\\ztfl.edb").empty());
+  editor.form.Destroy();
+  EXPECT_EQ(window.一级分类框.Count(), 0);
+}
+
 // A group's title typed in place takes no more than an operator's 分组 holds (30 bytes, not the
 // tree's 40), and no "\\", which parts the group paths 分组 keeps.
 TEST_F(RightsWindowTest, AGroupTitleTakesTheWidthOfTheOperatorsGroupField) {

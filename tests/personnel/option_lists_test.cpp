@@ -6,6 +6,7 @@
 
 #include "personnel/roster_query.h"
 #include "personnel_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 
 namespace {
@@ -60,6 +61,28 @@ TEST_F(OptionListsTest, ASettingsFileThatCannotBeWrittenIsNoSuccess) {
   std::string error;
   EXPECT_FALSE(SaveOptionLists(Paths(), Password(), tree, error));
   EXPECT_FALSE(error.empty());
+}
+
+// A save the settings file refuses leaves the tree table as the last save left it, so the window
+// and the readers never disagree.
+TEST_F(OptionListsTest, ASaveTheSettingsFileRefusesLeavesTheTreeTableAsItWas) {
+  std::string error;
+  ASSERT_TRUE(SaveOptionLists(Paths(), Password(), tree, error)) << error;
+  const std::vector<std::string> saved = Column(module.OptionsPath(), "标题");
+  const int kept = tree.AddItem(-1, "籍贯");
+  tree.AddItem(kept, "本省");
+  for (const bool unstorable_key : {true, false}) {
+    const int bad = unstorable_key ? tree.AddItem(-1, "学历=学位") : -1;
+    if (!unstorable_key) {
+      ASSERT_TRUE(rt::RemoveFile(module.SettingsFile()));
+      ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+    }
+    error.clear();
+    EXPECT_FALSE(SaveOptionLists(Paths(), Password(), tree, error)) << unstorable_key;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Column(module.OptionsPath(), "标题"), saved) << unstorable_key;
+    if (bad >= 0) tree.DeleteItem(bad);
+  }
 }
 
 }  // namespace

@@ -344,8 +344,13 @@ CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
 
 void CommonClassWindow::ReloadOpener() {
   if (opener_tree_ == nullptr || !opener_tree_->Exists()) return;
-  table_.with_table(
-      [this](rt::TableFile& table) { return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file); });
+  table_.with_table([this](rt::TableFile& table) {
+    if (table_.empty_clears_opener && table.RecordCount() <= 0) {
+      opener_tree_->Clear();
+      return true;
+    }
+    return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file);
+  });
 }
 
 bool CommonClassWindow::Create() {

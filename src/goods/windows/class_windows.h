@@ -86,6 +86,9 @@ struct TreeTableAccess {
   // operator's 分组): a title takes only the room its parent's path leaves. 0: no path is stored.
   int path_width = 0;
   std::string path_separator = "\\";
+  // Whether a table saved empty also empties the opener's tree when the window closes (the rights
+  // window's groups); otherwise loading an empty table leaves the opener's tree as it was.
+  bool empty_clears_opener = false;
 };
 // A table the goods module keeps open, with the goods windows' tree files.
 TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);
