@@ -8,6 +8,7 @@
 #include "runtime/grid/grid_file.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 namespace {
@@ -50,7 +51,9 @@ bool AnyUnitLists(const AccountingModule& module, std::string_view name) {
   for (const std::string& folder : folders) {
     const std::string path = TemplateTablePath(folder);
     const auto names = rt::FileExists(path) ? NamesOf(module, path) : StandardReportNames();
-    if (!names || std::find(names->begin(), names->end(), name) != names->end()) return true;
+    if (!names || std::any_of(names->begin(), names->end(),
+                              [&](const std::string& listed) { return rt::EqualsIgnoreCase(listed, name); }))
+      return true;
   }
   return false;
 }
@@ -139,11 +142,17 @@ TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_
   rt::TableFile table;
   if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table) || !table.Begin())
     return TemplateAddResult::kFailed;
-  rt::TableFilter same_name;
-  same_name.Equals("名称", std::string(name));
-  if (table.First() && table.Find(same_name)) {
+  // Names that differ only in the case of Latin letters would share one grid file.
+  const auto rows = table.ReadFields({"名称"});
+  if (!rows) {
     table.Rollback();
-    return TemplateAddResult::kTaken;
+    return TemplateAddResult::kFailed;
+  }
+  for (const rt::FieldRow& row : *rows) {
+    if (rt::EqualsIgnoreCase(row.values[0].ToText(), name)) {
+      table.Rollback();
+      return TemplateAddResult::kTaken;
+    }
   }
   if (!table.Append({std::string(name), "", ""}) || !table.Commit()) {
     table.Rollback();

@@ -103,6 +103,24 @@ TEST_F(TemplateStore, ANameLongerThanItsFieldIsNeverStoredCut) {
   EXPECT_EQ(tarvin::ReadReportTemplateNames(unit)->size(), 5u);
 }
 
+// File names ignore the case of Latin letters: "A表" and "a表" would be one grid file.
+TEST_F(TemplateStore, NamesDifferingOnlyInLetterCaseAreOneTemplate) {
+  tarvin::AccountingModule& unit = UnitModule(1001);
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(unit));
+  ASSERT_EQ(tarvin::AddReportTemplate(unit, "A表"), tarvin::TemplateAddResult::kAdded);
+  EXPECT_EQ(tarvin::AddReportTemplate(unit, "a表"), tarvin::TemplateAddResult::kTaken);
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(unit)->size(), 5u);
+
+  // Another unit lists the name in other letters: deleting here keeps the grid it uses.
+  Units({1001, 1002});
+  tarvin::AccountingModule& other = UnitModule(1002);
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(other));
+  ASSERT_EQ(tarvin::AddReportTemplate(other, "a表"), tarvin::TemplateAddResult::kAdded);
+  ASSERT_TRUE(rt::WriteFileBytes(GridFile("A表"), "grid"));
+  EXPECT_EQ(tarvin::DeleteReportTemplate(unit, "A表"), tarvin::TemplateDeleteResult::kDeleted);
+  EXPECT_TRUE(rt::FileExists(GridFile("a表")));
+}
+
 TEST_F(TemplateStore, SavedGridIsSharedByEveryUnitOfTheName) {
   tarvin::AccountingModule& first = UnitModule(1001);
   tarvin::AccountingModule& second = UnitModule(1002);
