@@ -358,12 +358,17 @@ bool CopyBatch::Add(std::string_view from, std::string_view to) {
   if (!out->Good()) return out->Finish();  // sets the reason
   out->StartWriteback();
   pending_.push_back(std::move(out));
+  // Each copy keeps a descriptor open until its flush; past this many the oldest is flushed now (a
+  // failure shows at the commit, where the copies before it are still put in place).
+  constexpr std::size_t kOpenAtMost = 64;
+  if (pending_.size() - finished_ > kOpenAtMost) pending_[finished_++]->Finish();
   return true;
 }
 
 std::size_t CopyBatch::Commit() {
   std::vector<std::unique_ptr<WholeFileWriter>> copies = std::move(pending_);
   pending_.clear();
+  finished_ = 0;
   // Every copy's data on the disk before any takes its target's name.
   std::size_t flushed = 0;
   while (flushed < copies.size() && copies[flushed]->Finish()) ++flushed;

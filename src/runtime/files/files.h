@@ -150,6 +150,7 @@ class CopyBatch {
 
  private:
   std::vector<std::unique_ptr<WholeFileWriter>> pending_;
+  std::size_t finished_ = 0;  // the first copies, flushed and closed already
 };
 // Puts every write made so far on the file system of `folder` on the disk, in one flush.
 bool FlushFileSystemOf(std::string_view folder);

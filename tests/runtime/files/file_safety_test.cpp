@@ -259,6 +259,18 @@ TEST(FileWriting, CopiesTakenTogetherReplaceTheirTargetsInOrderOnlyWhenCommitted
     EXPECT_EQ(targets(), c.after);
     EXPECT_EQ(rt::ListFiles(dir.File("to")), names);
   }
+
+  // More copies than the batch keeps open at once are placed all the same.
+  ASSERT_TRUE(rt::CreateFolder(dir.File("many")));
+  rt::CopyBatch many;
+  std::vector<std::string> copies;
+  for (int i = 0; i < 150; ++i) {
+    copies.push_back("m" + std::to_string(1000 + i));
+    ASSERT_TRUE(many.Add(dir.File("from\\a.edb"), dir.File("many\\" + copies.back()))) << i;
+  }
+  EXPECT_EQ(many.Commit(), copies.size());
+  EXPECT_EQ(rt::ListFiles(dir.File("many")), copies);
+  EXPECT_EQ(dir.Read("many\\m1149"), "new a.edb");
 }
 
 TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
