@@ -23,6 +23,7 @@
 #include "documents/posting/stored_document.h"
 #include "goods/goods_record.h"
 #include "parties/party_tables.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace {
@@ -78,7 +79,8 @@ Shop MakeShop(int scale) {
                                       s.folders.accounting, s.folders.area, rt::JoinPath(p, "dzk")})
       rt::CreateFolder(folder);
     MakeTable(rt::JoinPath(s.folders.customers, "khsz.edb"), tarvin::CustomerFields(), kCustomers, [](int i) {
-      return std::map<std::string, Value>{{"单位编号", Code("KH", i)}, {"挂账金额", 0.0}, {"积分", 0.0}};
+      return std::map<std::string, Value>{
+          {"单位编号", Code("KH", i)}, {"单位名称", "顾客"}, {"挂账金额", 0.0}, {"积分", 0.0}};
     });
     MakeTable(rt::JoinPath(s.folders.customers, "khjb.edb"), tarvin::CustomerLevelFields(), 5);
     MakeTable(rt::JoinPath(s.folders.customers, "jfsz.edb"), tarvin::PointsRuleFields(), 1);
@@ -161,8 +163,12 @@ void BM_PostSale_Posting(benchmark::State& state) {
     const tarvin::PostingDocument d = Sale(++sale_counter);
     AddDraft(shop, d);
     state.ResumeTiming();
-    if (!tarvin::PostDocumentTables(d, shop.folders, kPassword, "店员").ok)
-      state.SkipWithError("the posting failed");
+    const tarvin::PostingResult result = tarvin::PostDocumentTables(d, shop.folders, kPassword, "店员");
+    if (!result.ok) {
+      std::string why = "the posting failed";
+      for (const tarvin::PostingMessage& message : result.messages) why += "; " + rt::GbkToUtf8(message.text);
+      state.SkipWithError(why.c_str());
+    }
   }
 }
 

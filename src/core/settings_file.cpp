@@ -173,17 +173,18 @@ bool TravelsWithItsTable(std::string_view folder, std::string_view name) {
   return rt::FileExists(rt::JoinPath(folder, table));
 }
 
-bool CopyOneFile(std::string_view source, std::string_view destination, std::string_view name) {
+bool CopyOneFile(std::string_view source, std::string_view destination, std::string_view name,
+                 rt::CopyBatch* batch) {
   const std::string from = rt::JoinPath(source, name);
   const std::string to = rt::JoinPath(destination, name);
   // Tables go through the engine's copy, which refuses a table in the middle of a write.
-  if (HasExtension(name, ".edb")) return rt::CopyTableFiles(from, to);
-  return rt::CopyFileReplace(from, to);
+  if (HasExtension(name, ".edb")) return rt::CopyTableFiles(from, to, batch);
+  return batch != nullptr ? batch->Add(from, to) : rt::CopyFileReplace(from, to);
 }
 
 }  // namespace
 
-bool CopyFolderTree(std::string_view source, std::string_view destination) {
+bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch) {
   rt::ProcessPendingEvents();
   const bool folder = rt::IsDirectoryPath(source);
   if (!folder && rt::FileExists(source)) return false;
@@ -193,10 +194,10 @@ bool CopyFolderTree(std::string_view source, std::string_view destination) {
   for (const std::string& name : rt::ListFiles(source)) {
     rt::ProcessPendingEvents();
     if (TravelsWithItsTable(source, name) || rt::IsTableWorkFile(name)) continue;
-    ok = CopyOneFile(source, destination, name) && ok;
+    ok = CopyOneFile(source, destination, name, batch) && ok;
   }
   for (const std::string& name : rt::ListFolders(source))
-    ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name)) && ok;
+    ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name), batch) && ok;
   return ok;
 }
 

@@ -13,6 +13,10 @@
 
 #include "runtime/ini/ini.h"
 
+namespace rt {
+class CopyBatch;
+}
+
 namespace tarvin {
 
 // The value; `fallback` when the file opens but has no such section or key; "" when the file
@@ -46,7 +50,8 @@ bool IsDirectory(std::string_view path);
 // (hidden ones included), letting the window system breathe between files. Table files (.edb, with
 // their .edt) go through the engine's copy, which refuses a table with an unfinished write. A
 // missing source gives an empty destination folder. False when any file or folder could not be
-// copied, or the source is a file; it still copies all it can.
-bool CopyFolderTree(std::string_view source, std::string_view destination);
+// copied, or the source is a file; it still copies all it can. With `batch` the copies wait in it
+// for its Commit.
+bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch = nullptr);
 
 }  // namespace tarvin

@@ -94,9 +94,9 @@ std::vector<PendingDocument> ListPendingDocuments(std::string_view path, std::st
   return documents;
 }
 
-bool BackupDraftTable(std::string_view draft_table, std::string_view backup_folder) {
+bool BackupDraftTable(std::string_view draft_table, std::string_view backup_folder, rt::CopyBatch* batch) {
   if (!rt::IsDirectoryPath(backup_folder) && !rt::CreateFolder(backup_folder)) return false;
-  return rt::CopyTableFiles(draft_table, rt::JoinPath(backup_folder, "lszdt.edb"));
+  return rt::CopyTableFiles(draft_table, rt::JoinPath(backup_folder, "lszdt.edb"), batch);
 }
 
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,

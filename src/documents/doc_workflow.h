@@ -12,6 +12,10 @@
 #include "documents/drafts.h"
 #include "runtime/text/date_time.h"
 
+namespace rt {
+class CopyBatch;
+}
+
 namespace tarvin {
 
 // ApprovalState values of 审核.
@@ -42,8 +46,10 @@ struct PendingDocument {
 std::vector<PendingDocument> ListPendingDocuments(std::string_view path, std::string_view password);
 
 // Copies the draft table over <backup folder>\lszdt.edb (the folder is made when missing); false
-// when the copy is refused or fails, and then nothing is changed.
-bool BackupDraftTable(std::string_view draft_table, std::string_view backup_folder);
+// when the copy is refused or fails, and then nothing is changed. With `batch` the copy waits in it
+// for its Commit.
+bool BackupDraftTable(std::string_view draft_table, std::string_view backup_folder,
+                      rt::CopyBatch* batch = nullptr);
 
 // Where a workflow write may be made to fail in tests.
 enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };

@@ -1,6 +1,8 @@
 #include "documents/posting/posting_backups.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/data_directory.h"
 #include "core/settings_file.h"
@@ -34,24 +36,36 @@ void SettleJournals(std::string_view path, std::string_view password) {
   for (const std::string& name : rt::ListFolders(path)) SettleJournals(rt::JoinPath(path, name), password);
 }
 
-PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,
-                               const PostingPaths& paths, std::string_view password,
-                               const PostingProbe& probe) {
+namespace {
+
+// The copies in order, each put in place only once all of them are on the disk. A copy that fails
+// names its step; those before it are put in place, as when each was renamed as it was made.
+PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::size_t, PostingStep>>& ends,
+                            const PostingDocument& doc, const PostingFolders& folders,
+                            const PostingPaths& paths, std::string_view password, const PostingProbe& probe) {
   const std::string bak = rt::JoinPath(folders.program, area::kPostingBackups);
   const auto in_bak = [&bak](std::string_view folder, std::string_view name = {}) {
     const std::string path = rt::JoinPath(bak, folder);
     return name.empty() ? path : rt::JoinPath(path, name);
   };
-  // One copy: the source's journals settled first, then the copy, after the probe.
-  const auto copy_table = [&](const std::string& from, std::string_view folder, std::string_view name) {
-    SettleJournals(from, password);
-    return (!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(in_bak(folder)) &&
-           rt::CopyTableFiles(from, in_bak(folder, name));
+  // Where each step's copies end in the batch, for a copy that fails when put in place.
+  const auto ended = [&](bool copied, PostingStep step) {
+    if (copied) ends.emplace_back(batch.Pending(), step);
+    return copied;
   };
-  const auto copy_folder = [&](const std::string& from, std::string_view folder) {
+  // One copy: the source's journals settled first, then the copy, after the probe.
+  const auto copy_table = [&](const std::string& from, std::string_view folder, std::string_view name,
+                              PostingStep step) {
     SettleJournals(from, password);
-    return (!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(bak) &&
-           CopyFolderTree(from, in_bak(folder));
+    return ended((!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(in_bak(folder)) &&
+                     rt::CopyTableFiles(from, in_bak(folder, name), &batch),
+                 step);
+  };
+  const auto copy_folder = [&](const std::string& from, std::string_view folder, PostingStep step) {
+    SettleJournals(from, password);
+    return ended((!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(bak) &&
+                     CopyFolderTree(from, in_bak(folder), &batch),
+                 step);
   };
   const auto name_of = [](const std::string& path) {
     const std::size_t slash = path.rfind('\\');
@@ -59,24 +73,45 @@ PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders&
   };
 
   if (HasPartySteps(doc.type)) {
-    if (!copy_folder(folders.customers, area::kCustomers)) return PostingStep::kParty;
+    if (!copy_folder(folders.customers, area::kCustomers, PostingStep::kParty)) return PostingStep::kParty;
     // The supplier table is not in the customer folder; supplier documents back it up too.
-    if (doc.mode != DocumentMode::kSales && !copy_table(paths.party_table, area::kSuppliers, "gysz.edb"))
+    if (doc.mode != DocumentMode::kSales &&
+        !copy_table(paths.party_table, area::kSuppliers, "gysz.edb", PostingStep::kParty))
       return PostingStep::kParty;
     const std::string ledgers = rt::JoinPath(folders.program, area::kReconciliation);
-    if (!copy_table(rt::JoinPath(ledgers, "spdzd.edb"), area::kReconciliation, "spzdz.edb") ||
-        !copy_table(rt::JoinPath(ledgers, "gjdzd.edb"), area::kReconciliation, "gjzdz.edb"))
+    if (!copy_table(rt::JoinPath(ledgers, "spdzd.edb"), area::kReconciliation, "spzdz.edb",
+                    PostingStep::kLedger) ||
+        !copy_table(rt::JoinPath(ledgers, "gjdzd.edb"), area::kReconciliation, "gjzdz.edb",
+                    PostingStep::kLedger))
       return PostingStep::kLedger;
   }
-  if (!copy_table(paths.goods, area::kGoods, "spck.edb")) return PostingStep::kStock;
-  if (!copy_folder(folders.accounting, area::kAccounting)) return PostingStep::kVoucher;
+  if (!copy_table(paths.goods, area::kGoods, "spck.edb", PostingStep::kStock)) return PostingStep::kStock;
+  if (!copy_folder(folders.accounting, area::kAccounting, PostingStep::kVoucher))
+    return PostingStep::kVoucher;
   SettleJournals(paths.drafts, password);
   if ((probe && !probe(PostingEvent::kCopy)) ||
-      !BackupDraftTable(paths.drafts, in_bak(area::kSalesDocuments)) ||
-      !copy_table(paths.year_headers, area::kSalesDocuments, name_of(paths.year_headers)) ||
-      !copy_table(paths.year_lines, area::kSalesDocuments, name_of(paths.year_lines)))
+      !ended(BackupDraftTable(paths.drafts, in_bak(area::kSalesDocuments), &batch), PostingStep::kStore) ||
+      !copy_table(paths.year_headers, area::kSalesDocuments, name_of(paths.year_headers),
+                  PostingStep::kStore) ||
+      !copy_table(paths.year_lines, area::kSalesDocuments, name_of(paths.year_lines), PostingStep::kStore))
     return PostingStep::kStore;
   return PostingStep::kNone;
+}
+
+}  // namespace
+
+PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,
+                               const PostingPaths& paths, std::string_view password,
+                               const PostingProbe& probe) {
+  rt::CopyBatch batch;
+  std::vector<std::pair<std::size_t, PostingStep>> ends;
+  const PostingStep failed = TakeBackupsInto(batch, ends, doc, folders, paths, password, probe);
+  const std::size_t pending = batch.Pending();
+  const std::size_t placed = batch.Commit();
+  if (failed != PostingStep::kNone || placed == pending) return failed;
+  for (const auto& [end, step] : ends)
+    if (placed < end) return step;
+  return failed;
 }
 
 }  // namespace tarvin

@@ -305,6 +305,10 @@ void WholeFileWriter::SetNewFileMode(unsigned mode) {
   if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
 }
 
+void WholeFileWriter::StartWriteback() {
+  if (fd_ >= 0 && Good() && !finished_ && Flush()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void WholeFileWriter::Abandon(int error) {
   Fail(error);
   Discard();
@@ -324,19 +328,53 @@ void WholeFileWriter::Discard() {
   buffer_.clear();
 }
 
-bool CopyFileReplace(std::string_view from, std::string_view to, bool sync) {
+namespace {
+
+// Writes the whole of regular file `from` to `out`'s temporary; false when it could not be read.
+bool CopyInto(std::string_view from, WholeFileWriter& out) {
   struct stat st {};
   const int in = OpenRegularFile(from, st);
   if (in < 0) return false;
-  WholeFileWriter out(to, false, sync);
   out.SetNewFileMode(st.st_mode);
   const bool read_whole = out.CopyRestOf(in);
   ::close(in);
-  if (!read_whole) {
-    LastErrorText() = "无法读取文件：" + std::string(from);
-    return false;
-  }
-  return out.Commit();
+  if (!read_whole) LastErrorText() = "无法读取文件：" + std::string(from);
+  return read_whole;
+}
+
+}  // namespace
+
+bool CopyFileReplace(std::string_view from, std::string_view to, bool sync) {
+  WholeFileWriter out(to, false, sync);
+  return CopyInto(from, out) && out.Commit();
+}
+
+CopyBatch::CopyBatch() = default;
+CopyBatch::~CopyBatch() = default;
+
+bool CopyBatch::Add(std::string_view from, std::string_view to) {
+  auto out = std::make_unique<WholeFileWriter>(to);
+  if (!CopyInto(from, *out)) return false;
+  if (!out->Good()) return out->Finish();  // sets the reason
+  out->StartWriteback();
+  pending_.push_back(std::move(out));
+  // Each copy keeps a descriptor open until its flush; past this many the oldest is flushed now (a
+  // failure shows at the commit, where the copies before it are still put in place).
+  constexpr std::size_t kOpenAtMost = 64;
+  if (pending_.size() - finished_ > kOpenAtMost) pending_[finished_++]->Finish();
+  return true;
+}
+
+std::size_t CopyBatch::Commit() {
+  std::vector<std::unique_ptr<WholeFileWriter>> copies = std::move(pending_);
+  pending_.clear();
+  finished_ = 0;
+  // Every copy's data on the disk before any takes its target's name.
+  std::size_t flushed = 0;
+  while (flushed < copies.size() && copies[flushed]->Finish()) ++flushed;
+  std::size_t placed = 0;
+  while (placed < flushed && copies[placed]->Commit()) ++placed;
+  return placed;
 }
 
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {

@@ -5,6 +5,7 @@
 // case-insensitively (ASCII letters); new entries are created as spelled.
 // Every routine returns a success flag or a value; nothing throws.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ class WholeFileWriter {
   // The content could not be made whole (the library's write failed with errno `error`): the
   // temporary goes, the target stays, and FileLastError() names the target and the cause.
   void Abandon(int error);
+  // Starts putting what is written so far on the disk without waiting for it, so that the flushes
+  // of several writers finished one after another overlap (CopyBatch).
+  void StartWriteback();
   // Everything but the rename: written, flushed and closed, the temporary kept for Commit. False,
   // with the temporary gone, when anything written was lost. No write is taken afterwards.
   bool Finish();
@@ -125,6 +129,29 @@ NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool 
 // flush to the caller (FlushFileSystemOf after a batch). A failure leaves its reason in
 // FileLastError().
 bool CopyFileReplace(std::string_view from, std::string_view to, bool sync = true);
+// Whole-file copies taken together, as a posting takes its backups: each is written beside its
+// target as CopyFileReplace's is, its writeback started at once; Commit flushes each copy to the
+// disk, then renames them over their targets in the order added. The disk's work for the copies
+// overlaps instead of one copy's flush waiting for the last. A copy not committed (the batch ended
+// first, or an earlier copy failed) leaves its target as it was.
+class CopyBatch {
+ public:
+  CopyBatch();
+  ~CopyBatch();
+  CopyBatch(const CopyBatch&) = delete;
+  CopyBatch& operator=(const CopyBatch&) = delete;
+
+  // False, with the reason in FileLastError(), when the copy could not be written.
+  bool Add(std::string_view from, std::string_view to);
+  std::size_t Pending() const { return pending_.size(); }
+  // Puts the pending copies in place in order, stopping at the first that fails (its reason in
+  // FileLastError()); the copies after it are dropped. How many were put in place.
+  std::size_t Commit();
+
+ private:
+  std::vector<std::unique_ptr<WholeFileWriter>> pending_;
+  std::size_t finished_ = 0;  // the first copies, flushed and closed already
+};
 // Puts every write made so far on the file system of `folder` on the disk, in one flush.
 bool FlushFileSystemOf(std::string_view folder);
 bool RemoveFile(std::string_view path);

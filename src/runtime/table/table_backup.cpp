@@ -37,7 +37,7 @@ bool IsTableWorkFile(std::string_view name) {
          name.starts_with(table_detail::kChangeFileName);
 }
 
-bool CopyTableFiles(std::string_view from, std::string_view to) {
+bool CopyTableFiles(std::string_view from, std::string_view to, CopyBatch* batch) {
   const table_detail::EarlierReason earlier;
   const std::string os_from = ToOsPath(from);
   const std::string os_to = ToOsPath(to);
@@ -50,11 +50,13 @@ bool CopyTableFiles(std::string_view from, std::string_view to) {
   if (table_detail::OpenElsewhere(os_to, nullptr)) return Fail("表文件正在使用，不能替换");
   // A journal left beside the target belongs to the file being replaced; it must not touch the copy.
   std::remove((os_to + "-journal").c_str());
+  const auto copy = [batch](std::string_view file, std::string_view over) {
+    return batch != nullptr ? batch->Add(file, over) : CopyFileReplace(file, over);
+  };
   // The files layer names the file and the cause ("…（文件超过了允许的大小）").
-  if (!CopyFileReplace(from, to)) return Fail(FileLastError());
+  if (!copy(from, to)) return Fail(FileLastError());
   const std::string memo_from = ToOsPath(MemoCompanionPath(from));
-  if (::stat(memo_from.c_str(), &st) == 0 &&
-      !CopyFileReplace(MemoCompanionPath(from), MemoCompanionPath(to))) {
+  if (::stat(memo_from.c_str(), &st) == 0 && !copy(MemoCompanionPath(from), MemoCompanionPath(to))) {
     return Fail(FileLastError());
   }
   // A folder copy of a killed change's folder takes its super-journal along, which no journal of

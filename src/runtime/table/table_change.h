@@ -16,6 +16,8 @@
 
 namespace rt {
 
+class CopyBatch;
+
 // Up to kMaxTables table files changed as one unit. Its tables are TableFiles with the same
 // cursor, reads, writes, appends, finds, filters, counts, sums, marks and purges. While it is open:
 // - a TableFile of one of its files elsewhere in this process reads the content from before the
@@ -76,8 +78,9 @@ class TableChange {
 // `from` (a change that has only opened it does not count); and when a journal of a killed write
 // lies beside `from` (opening the table once rolls that write back). Refused too when `to` is open
 // in this process. Any stale journal beside `to` is removed, so the copy opens as copied. A copy is
-// put in place by a rename, but not flushed to disk: backups are not what keeps tables safe.
-bool CopyTableFiles(std::string_view from, std::string_view to);
+// flushed to the disk, then put in place by a rename; with `batch` the copies wait in it for its
+// Commit, which flushes them all before renaming any.
+bool CopyTableFiles(std::string_view from, std::string_view to, CopyBatch* batch = nullptr);
 
 // True for a file the engine's writes keep beside their tables while they last: a table's rollback
 // journal ("….edb-journal"), a change's main file and its super-journals (".tarvin-change…").

@@ -215,6 +215,64 @@ TEST(FileWriting, ACopyWithinAndAcrossFileSystemsIsItsSourceByteForByte) {
   EXPECT_EQ(rt::ListFiles(dir.path()), (std::vector<std::string>{"copy.edb", "source.edb"}));
 }
 
+// Copies taken together replace nothing until committed, then replace their targets in order; one
+// that cannot be put in place (a folder holds its name) stops the rest, and a batch dropped before
+// its commit leaves every target and no temporary behind.
+TEST(FileWriting, CopiesTakenTogetherReplaceTheirTargetsInOrderOnlyWhenCommitted) {
+  TempFolder dir;
+  const std::vector<std::string> names = {"a.edb", "b.edb", "c.edb"};
+  for (const std::string& name : names) {
+    dir.Write("from\\" + name, "new " + name);
+    dir.Write("to\\" + name, "earlier");
+  }
+  ASSERT_TRUE(rt::CreateFolder(dir.File("to\\b.edb.d")));
+  dir.Write("to\\b.edb.d\\keep", "x");
+  const auto targets = [&] {
+    std::vector<std::string> now;
+    for (const std::string& name : names) now.push_back(dir.Read("to\\" + name));
+    return now;
+  };
+  const std::vector<std::string> earlier(3, "earlier");
+  {
+    rt::CopyBatch batch;
+    for (const std::string& name : names)
+      ASSERT_TRUE(batch.Add(dir.File("from\\" + name), dir.File("to\\" + name))) << rt::FileLastError();
+    EXPECT_EQ(targets(), earlier);
+  }
+  EXPECT_EQ(targets(), earlier);
+  EXPECT_EQ(rt::ListFiles(dir.File("to")), names);
+
+  const struct {
+    std::string second_target;
+    std::size_t placed;
+    std::vector<std::string> after;
+  } kCases[] = {{"to\\b.edb.d", 1, {"new a.edb", "earlier", "earlier"}},
+                {"to\\b.edb", 3, {"new a.edb", "new b.edb", "new c.edb"}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.second_target);
+    rt::CopyBatch batch;
+    ASSERT_TRUE(batch.Add(dir.File("from\\a.edb"), dir.File("to\\a.edb")));
+    ASSERT_TRUE(batch.Add(dir.File("from\\b.edb"), dir.File(c.second_target)));
+    ASSERT_TRUE(batch.Add(dir.File("from\\c.edb"), dir.File("to\\c.edb")));
+    EXPECT_EQ(batch.Commit(), c.placed);
+    EXPECT_EQ(batch.Pending(), 0u);
+    EXPECT_EQ(targets(), c.after);
+    EXPECT_EQ(rt::ListFiles(dir.File("to")), names);
+  }
+
+  // More copies than the batch keeps open at once are placed all the same.
+  ASSERT_TRUE(rt::CreateFolder(dir.File("many")));
+  rt::CopyBatch many;
+  std::vector<std::string> copies;
+  for (int i = 0; i < 150; ++i) {
+    copies.push_back("m" + std::to_string(1000 + i));
+    ASSERT_TRUE(many.Add(dir.File("from\\a.edb"), dir.File("many\\" + copies.back()))) << i;
+  }
+  EXPECT_EQ(many.Commit(), copies.size());
+  EXPECT_EQ(rt::ListFiles(dir.File("many")), copies);
+  EXPECT_EQ(dir.Read("many\\m1149"), "new a.edb");
+}
+
 TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
   TempFolder dir;
   dir.Write("a.pdf", "earlier");
