@@ -651,9 +651,10 @@ void VoucherEntryWindow::NewVoucher() {
 }
 
 void VoucherEntryWindow::FindVoucherNumber() {
-  const std::string wanted = 查询编辑框.Text();
-  if (凭证号列表.RowCount() == 0 || wanted.empty()) return;
-  const int row = 凭证号列表.FindRowByText(wanted);
+  // The list holds each number as its plain text: " 2", "02" or a full-width ２ name voucher 2.
+  const TypedFigure wanted = ReadTypedFigure(查询编辑框.Text(), FigureKind::kWholeNumber);
+  if (凭证号列表.RowCount() == 0 || !wanted) return;
+  const int row = 凭证号列表.FindRowByText(std::to_string(wanted.Int()));
   if (row <= 0) return;
   凭证号列表.CurrentRow(row);
   ShowVoucher(row);

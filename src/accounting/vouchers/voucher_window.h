@@ -160,6 +160,8 @@ class VoucherEntryWindow {
   // The boxes read as typed figures; nullopt, after the box's message and with the focus in it,
   // when one is refused. A blank number reads 0 unless `number_required`.
   std::optional<Header> ReadHeader(bool number_required);
+  // Whether the number list holds the vouchers of the key's period.
+  bool ListsPeriodOf(const VoucherKey& key) const;
   // The header the save or modify writes, with the maker's check; nullopt after its message.
   std::optional<Header> HeaderKey(bool modify);
   // Every amount cell reads as a typed amount; false after the first refused cell's message.

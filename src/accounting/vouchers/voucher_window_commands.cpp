@@ -54,6 +54,10 @@ std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::ReadHeader(bool nu
   return Header{{year.Int(), ChosenMonth(), number.Int()}, day.Int(), attachments.Int()};
 }
 
+bool VoucherEntryWindow::ListsPeriodOf(const VoucherKey& key) const {
+  return key.年 == paths_.copies_year && key.月 == paths_.copies_month;
+}
+
 std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::HeaderKey(bool modify) {
   std::optional<Header> header = ReadHeader(true);
   if (!header) return std::nullopt;
@@ -170,8 +174,9 @@ bool VoucherEntryWindow::SaveNew(const VoucherProbe& probe) {
     result = WriteVoucher(module_, paths_, draft, std::nullopt, probe);
   }
   if (result.ok) {
-    const int row = 凭证号列表.InsertRow(std::to_string(key.号));
-    凭证号列表.CurrentRow(row);
+    // The list holds the period its copies were built for; a voucher saved under a retyped year
+    // belongs to another.
+    凭证号列表.CurrentRow(ListsPeriodOf(key) ? 凭证号列表.InsertRow(std::to_string(key.号)) : 0);
     shown_key_ = key;
     shown_maker_ = module_.Context().operator_name;
     system_made_ = false;
@@ -209,8 +214,18 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
     result = WriteVoucher(module_, paths_, draft, shown_key_, probe);
   }
   if (result.ok) {
-    const int row = 凭证号列表.CurrentRow();
-    if (row > 0) 凭证号列表.CellText(row, 1, std::to_string(key.号));
+    // The listed row is the old number's, if the list holds its period; the new number is listed
+    // only where the list holds the new period.
+    const int row = ListsPeriodOf(*shown_key_) ? 凭证号列表.FindRowByText(std::to_string(shown_key_->号)) : 0;
+    if (!ListsPeriodOf(key)) {
+      if (row > 0) 凭证号列表.DeleteRow(row);
+      凭证号列表.CurrentRow(0);
+    } else if (row > 0) {
+      凭证号列表.CellText(row, 1, std::to_string(key.号));
+      凭证号列表.CurrentRow(row);
+    } else {
+      凭证号列表.CurrentRow(凭证号列表.InsertRow(std::to_string(key.号)));
+    }
     shown_key_ = key;
   }
   Report(result);

@@ -497,6 +497,54 @@ TEST_F(VoucherWindowTest, ATypedNumberLeavesRoomForTheNextOne) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(VoucherWindowTest, FindShowsTheTypedNumberAndKeepsTheShownVoucherOtherwise) {
+  Store({2024, 3, 2}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 3, 12}, {Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)});
+  struct Case {
+    const char* typed;
+    const char* shown;  // number box afterwards
+  };
+  // Each case starts from voucher 12 on screen.
+  for (const Case& c : {Case{"2", "2"}, Case{" 2 ", "2"}, Case{"02", "2"}, Case{"２", "2"}, Case{"3", "12"},
+                        Case{"1", "12"}, Case{"", "12"}, Case{"二", "12"}}) {
+    SCOPED_TRACE(c.typed);
+    auto w = Open();
+    w->查询编辑框.SetText(c.typed);
+    w->FindVoucherNumber();
+    EXPECT_EQ(w->BoxText(4), c.shown);
+    EXPECT_EQ(Cell(*w, 2, W::kDebit), std::string(c.shown) == "2" ? "5" : "7");
+  }
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The number list holds the month it was built for; a retyped year saves into another one.
+TEST_F(VoucherWindowTest, AVoucherMovedToAnotherYearLeavesTheListedMonth) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  auto w = NewCashVoucher();
+  w->SetBoxText(1, "2023");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
+  // Changed back into the listed year it is listed; moved out again it leaves, voucher 1 stays.
+  struct Step {
+    const char* year;
+    std::vector<std::string> listed;
+  };
+  for (const Step& step : {Step{"2024", {"1", "2"}}, Step{"2023", {"1"}}, Step{"2024", {"1", "2"}}}) {
+    SCOPED_TRACE(step.year);
+    w->SetBoxText(1, step.year);
+    Answer(1);
+    w->ModifyVoucher();
+    EXPECT_EQ(BoxTexts().back(), "修改成功");
+    EXPECT_EQ(w->Numbers(), step.listed);
+  }
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{
+                        {2024, 3, 1, 1}, {2024, 3, 1, 2}, {2024, 3, 2, 1}, {2024, 3, 2, 2}}));
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "3");
+}
+
 TEST_F(VoucherWindowTest, AMonthNumberedToTheFieldsEndProposesNoNumberButKeepsItsVouchersEditable) {
   Store({2024, 3, 2147483647}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});  // older data
   auto w = Open();
