@@ -1,5 +1,7 @@
 #include "accounting/ledgers/auxiliary_books.h"
 
+#include <algorithm>
+
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
@@ -10,15 +12,47 @@ namespace tarvin {
 
 namespace {
 
-// The key of the books beside the three fields, so a half reads its lines in their order.
-const std::vector<std::string> kSideFields = {"年", "月", "号", "总账科目", "借方金额", "贷方金额"};
-
-rt::TableFilter SideLines(TrialBalanceKind kind, std::string_view side, double year, double month) {
+// The period's lines with a 总账科目, both sides.
+rt::TableFilter PeriodLines(TrialBalanceKind kind, double year, double month) {
   rt::TableFilter filter;
-  filter.NotEquals("总账科目", "").NumberEquals("年", year).Equals("方向", std::string(side));
+  filter.NotEquals("总账科目", "").NumberEquals("年", year);
   if (kind == TrialBalanceKind::kMonth) filter.NumberEquals("月", month);
   if (kind == TrialBalanceKind::kYearToDate) filter.NumberAtMost("月", month);
   return filter;
+}
+
+// Both halves keyed by (方向, 总账科目), so one grouped pass serves the two sides.
+rt::GroupSumSpec BySideAndAccount() {
+  return {{"方向", "总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents};
+}
+
+void AddRows(const std::vector<rt::GroupSumRow>& rows, TrialBalanceSide* halves[2]) {
+  for (const rt::GroupSumRow& row : rows) {
+    const std::string side = row.keys[0].ToText();
+    TrialBalanceSide* half = side == kDebitSide ? halves[0] : side == kCreditSide ? halves[1] : nullptr;
+    if (half == nullptr) continue;
+    const std::string account = row.keys[1].ToText();
+    const double debit = Cents(row.sums[0]);
+    const double credit = Cents(row.sums[1]);
+    auto found = std::find_if(half->rows.begin(), half->rows.end(),
+                              [&](const TrialBalanceRow& r) { return r.account == account; });
+    if (found == half->rows.end()) {
+      half->rows.push_back({account, debit, credit, 0});
+    } else {
+      found->debit = Cents(found->debit + debit);
+      found->credit = Cents(found->credit + credit);
+    }
+  }
+}
+
+void Finish(TrialBalanceSide& half, std::string_view side) {
+  for (TrialBalanceRow& row : half.rows) {
+    row.balance = BalanceBySide(side, row.debit, row.credit);
+    half.total.debit = Cents(half.total.debit + row.debit);
+    half.total.credit = Cents(half.total.credit + row.credit);
+  }
+  half.total.account = "累计：";
+  half.total.balance = BalanceBySide(side, half.total.debit, half.total.credit);
 }
 
 }  // namespace
@@ -31,73 +65,40 @@ std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_tex
   return year_text + "年" + month_text + words;
 }
 
-int CountDistinctAccounts(const AccountingModule& module, const std::string& path) {
-  rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return -1;
-  const auto rows = table.GroupSums({{"总账科目"}, {}, {}});
-  return rows ? static_cast<int>(rows->size()) : -1;
-}
-
-std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& module, const std::string& path,
-                                                     int kind, double year) {
-  rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  // The year's lines first, in the books' order, then last December's openings.
-  rt::TableFilter lines;
-  lines.NumberEquals("年", year);
-  const auto parts = table.GroupSums({{{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents}},
-                                     {{lines, false}, {}}, InBookOrder());
-  if (!parts) return std::nullopt;
-  const std::vector<rt::GroupSumRow>* rows = &parts->front();
-  const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
-  TrialBalanceSide half;
-  for (const rt::GroupSumRow& row : *rows) {
-    const double debit = Cents(row.sums[0]);
-    const double credit = Cents(row.sums[1]);
-    half.rows.push_back({row.keys[0].ToText(), debit, credit, BalanceBySide(side, debit, credit)});
-    half.total.debit = Cents(half.total.debit + debit);
-    half.total.credit = Cents(half.total.credit + credit);
-  }
-  half.total.account = "累计：";
-  half.total.balance = BalanceBySide(side, half.total.debit, half.total.credit);
-  return half;
-}
-
 std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, TrialBalanceKind kind,
                                                 double year, double month) {
+  // Earlier builds summed each half from a side table copied into lsk; copying a year's lines cost
+  // more than the whole computation and nothing read the copies, so they are no longer written, and
+  // an earlier run's are removed rather than left showing old figures in the table viewer.
   const std::string lsk = module.ProgramArea("lsk");
-  rt::CreateFolder(lsk);
-  const std::string paths[2] = {rt::JoinPath(lsk, "byjfbb.edb"), rt::JoinPath(lsk, "bydsbb.edb")};
-  const std::string_view sides[2] = {kDebitSide, kCreditSide};
+  for (const char* name : {"byjfbb.edb", "bydsbb.edb"}) rt::RemoveFile(rt::JoinPath(lsk, name));
   const rt::ScopedSecret password = module.TablePassword();
+  TrialBalance balance;
+  TrialBalanceSide* halves[2] = {&balance.asset, &balance.liability};
   {
-    // Each half one filtered copy, made to keep no key indexes: the side tables are filled in bulk
-    // and read whole, and (年, 月) and (总账科目, 年) kept over a year's lines cost more than copying
-    // them; a copy is one file written, where an empty table filled by an append was three commits.
+    // One grouped pass over the books in their order, so an account comes where its first line of
+    // the period stands by year, month and number, however late it was written.
     rt::TableFile vouchers;
     if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
-    for (int i = 0; i < 2; ++i)
-      if (!vouchers.CopyTo(paths[i], SideLines(kind, sides[i], year, month), kSideFields, password.View(),
-                           rt::TableFile::KeyIndexes::kNone))
-        return std::nullopt;
+    const auto lines =
+        vouchers.GroupSums({BySideAndAccount()}, {{PeriodLines(kind, year, month), false}}, InBookOrder());
+    if (!lines) return std::nullopt;
+    AddRows(lines->front(), halves);
   }
   const std::string balances = module.UnitTable("bb.edb");
   if (kind == TrialBalanceKind::kYearToDate && rt::FileExists(balances)) {
-    for (int i = 0; i < 2; ++i) {
-      rt::TableFilter opening;
-      opening.NotEquals("总账科目", "")
-          .NumberEquals("年", year - 1)
-          .NumberEquals("月", 12)
-          .Equals("方向", std::string(sides[i]));
-      rt::TableFile side;
-      if (!side.Open(paths[i], password.View()) || !side.AppendFrom(balances, password.View(), opening))
-        return std::nullopt;
-    }
+    // Last December's openings after the year's lines.
+    rt::TableFilter opening;
+    opening.NotEquals("总账科目", "").NumberEquals("年", year - 1).NumberEquals("月", 12);
+    rt::TableFile table;
+    if (!module.OpenAccountingTable(balances, table)) return std::nullopt;
+    const auto rows = table.GroupSums(BySideAndAccount(), opening);
+    if (!rows) return std::nullopt;
+    AddRows(*rows, halves);
   }
-  auto asset = ReadTrialBalanceSide(module, paths[0], 1, year);
-  auto liability = ReadTrialBalanceSide(module, paths[1], 2, year);
-  if (!asset || !liability) return std::nullopt;
-  return TrialBalance{std::move(*asset), std::move(*liability)};
+  Finish(balance.asset, kDebitSide);
+  Finish(balance.liability, kCreditSide);
+  return balance;
 }
 
 std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const AccountingModule& module,

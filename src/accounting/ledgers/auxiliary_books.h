@@ -1,8 +1,8 @@
 #pragma once
-// The computations of 辅助报表: the three trial balances over lsk\byjfbb.edb and lsk\bydsbb.edb,
-// and the counterparty balances of one general-ledger account over lsk\wl.edb. Both read the books
-// in their order (InBookOrder), so an account's first record is its first by year, month and
-// number, however late its voucher was written.
+// The computations of 辅助报表: the three trial balances, and the counterparty balances of one
+// general-ledger account over lsk\wl.edb. Both read the books in their order (InBookOrder), so an
+// account's first record is its first by year, month and number, however late its voucher was
+// written.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +24,8 @@ struct TrialBalanceRow {
   double balance = 0;
 };
 
-// One half of 平衡表: its accounts in the order of their first record in the side table, and the
-// totals row.
+// One half of 平衡表: its accounts in the order of their first line of the period in the books'
+// order, then those only last December's openings hold, and the totals row.
 struct TrialBalanceSide {
   std::vector<TrialBalanceRow> rows;
   TrialBalanceRow total;
@@ -40,19 +40,10 @@ struct TrialBalance {
 std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text,
                               const std::string& month_text);
 
-// Writes the two side tables (总账科目, 借方金额, 贷方金额 of the lines with a 总账科目 and the side's
-// 方向, with their 年, 月 and 号) and reads both halves from them. nullopt when a table cannot be
-// read or written.
+// Both halves from one grouped pass over pz.edb in the books' order (and bb.edb's openings for
+// 本年累计). nullopt when a table cannot be read.
 std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, TrialBalanceKind kind,
                                                 double year, double month);
-
-// The number of different 总账科目 in a side table; -1 when it cannot be read.
-int CountDistinctAccounts(const AccountingModule& module, const std::string& path);
-// The half of a side table: kind 1 debit − credit, any other credit − debit. Its accounts come in
-// the order of their first line of `year` in the books' order, then those only last December's
-// openings hold.
-std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& module, const std::string& path,
-                                                     int kind, double year);
 
 struct CounterpartyRow {
   std::string account;

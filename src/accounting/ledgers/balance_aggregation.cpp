@@ -12,18 +12,24 @@ double BalanceBySide(std::string_view side, double debit, double credit) {
   return Cents(side == kDebitSide ? debit - credit : credit - debit);
 }
 
-bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
-                           const rt::Selection& selection) {
+namespace {
+
+rt::GroupSumSpec BalanceSpec(const std::vector<std::string>& key_fields) {
   rt::GroupSumSpec spec;
   spec.keys = key_fields;
   spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
   spec.first_fields = {"方向"};
   spec.read_as = Cents;
-  const auto rows = table.GroupSums(spec, selection);
-  if (!rows) return false;
-  for (const rt::GroupSumRow& row : *rows) {
+  return spec;
+}
+
+}  // namespace
+
+void BalanceGathering::Take(const std::vector<rt::GroupSumRow>& rows, bool without_empty_key) {
+  for (const rt::GroupSumRow& row : rows) {
     std::vector<std::string> texts;
     for (const rt::Value& value : row.keys) texts.push_back(value.ToText());
+    if (without_empty_key && texts.back().empty()) continue;
     const auto [at, added] = index_.try_emplace(std::move(texts), sums_.size());
     if (added) sums_.push_back({row.keys, 0, 0, row.first[0].ToText()});
     BalanceSums& sums = sums_[at->second];
@@ -31,6 +37,25 @@ bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::st
     sums.debit = Cents(sums.debit + row.sums[0]);
     sums.credit = Cents(sums.credit + row.sums[1]);
   }
+}
+
+bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
+                           const rt::Selection& selection) {
+  const auto rows = table.GroupSums(BalanceSpec(key_fields), selection);
+  if (!rows) return false;
+  Take(*rows, false);
+  return true;
+}
+
+bool BalanceGathering::AddInOnePass(const rt::TableFile& table, const std::vector<Keyed>& gatherings,
+                                    const rt::Selection& selection) {
+  std::vector<rt::GroupSumSpec> specs;
+  for (const Keyed& keyed : gatherings) specs.push_back(BalanceSpec(keyed.key_fields));
+  // A record with an empty key makes a row of its own, dropped here: as if each gathering's
+  // selection had asked for a key that is not empty.
+  const auto groupings = table.GroupSums(specs, {rt::GroupPart{}}, selection);
+  if (!groupings) return false;
+  for (std::size_t i = 0; i < gatherings.size(); ++i) gatherings[i].gathering->Take((*groupings)[i], true);
   return true;
 }
 

@@ -36,10 +36,19 @@ class BalanceGathering {
   // table cannot be read.
   bool Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
            const rt::Selection& selection = {});
+  // Several gatherings from one grouped pass over `table`: each with its key fields, taking the
+  // records `selection` accepts whose last key field is not empty.
+  struct Keyed {
+    BalanceGathering* gathering;
+    std::vector<std::string> key_fields;
+  };
+  static bool AddInOnePass(const rt::TableFile& table, const std::vector<Keyed>& gatherings,
+                           const rt::Selection& selection);
   std::vector<BalanceSums>& Sums() { return sums_; }
 
  private:
   std::vector<BalanceSums> sums_;
+  void Take(const std::vector<rt::GroupSumRow>& rows, bool without_empty_key);
   std::map<std::vector<std::string>, std::size_t> index_;
 };
 

@@ -86,9 +86,9 @@ rt::TableFilter CarryPeriodRecords(double year, double month) {
   return filter;
 }
 
-rt::TableFilter CarriedLines(std::string_view account_field, double year, double month) {
+rt::TableFilter CarriedLines(double year, double month) {
   rt::TableFilter filter;
-  filter.NotEquals(account_field, "").NumberEquals("年", year).NumberAtMost("月", month);
+  filter.NumberEquals("年", year).NumberAtMost("月", month);
   return filter;
 }
 
@@ -140,7 +140,7 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   const std::string_view password = secret.View();
 
   // Last December's rows are copied as they are; the year's lines are summed where they lie (one
-  // grouped read per kind) and only the sums are stored: copying 300,000 lines into lsbyzz and
+  // grouped read for both kinds) and only the sums are stored: copying 300,000 lines into lsbyzz and
   // lsbymx first tripled the time.
   BalanceGathering general_sums, detail_sums;
   {
@@ -154,8 +154,9 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
       return CarryFailed();
     // The year's lines stay ahead of last year's rows, so a line's direction comes first.
     if (!next() || !table.Open(module.VoucherTablePath(), password) ||
-        !general_sums.Add(table, {"总账科目"}, InBookOrder(CarriedLines("总账科目", year, month))) ||
-        !detail_sums.Add(table, {"核算科目", "明细科目"}, InBookOrder(CarriedLines("明细科目", year, month))))
+        !BalanceGathering::AddInOnePass(
+            table, {{&general_sums, {"总账科目"}}, {&detail_sums, {"核算科目", "明细科目"}}},
+            InBookOrder(CarriedLines(year, month))))
       return CarryFailed();
     if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
         !table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}))

@@ -46,14 +46,22 @@ class AuxiliaryReports : public LedgerWindowFixture {
 };
 
 TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
+  // An account only last December holds comes after those of the year's lines.
+  Balance(2009, 12, "银行存款", 80, 0);
   Balance(2009, 12, "现金", 1000, 200);
   Line(2010, 3, 1, 1, "现金", "", 300, 0);
   Line(2010, 7, 1, 1, "现金", "", 0, 100);  // after the month: not counted
+  // Side tables an earlier build left in lsk would show old figures in the table viewer.
+  const std::string lsk = module.ProgramArea("lsk");
+  for (const char* name : {"byjfbb.edb", "bydsbb.edb"})
+    ASSERT_TRUE(rt::WriteFileBytes(rt::JoinPath(lsk, name), "old figures"));
   auto w = OpenOn("2010", "6");
   w->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate);
   EXPECT_EQ(w->标题标签.Caption(), "2010年6月本年累计试算平衡表");
   EXPECT_EQ(Cells(w->平衡表.Grid()), (Grid{{"现金", "1300", "200", "1100", "", "", "", "", ""},
-                                           {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
+                                           {"银行存款", "80", "0", "80", "", "", "", "", ""},
+                                           {"累计：", "1380", "200", "1180", "", "累计：", "0", "0", "0"}}));
+  for (const char* name : {"byjfbb.edb", "bydsbb.edb"}) EXPECT_FALSE(rt::FileExists(rt::JoinPath(lsk, name)));
 }
 
 // The sorted chart lies in the program's lsk, shared by every unit: one left by an earlier listing
