@@ -145,8 +145,10 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
   LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kVoucherLines, period, account);
   if (!book.lines || !book.opening) {
     // A line the books cannot read (a figure that is no number) shows its reason, not a ledger
-    // without it.
+    // without it; a print then shows neither the earlier ledger nor its heading.
     lines_ = LedgerLines{};
+    opening_ = OpeningSums{};
+    header_ = {};
     Refuse(rt::WithTableReason("不能生成明细账"));
     return;
   }
