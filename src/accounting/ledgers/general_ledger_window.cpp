@@ -110,7 +110,10 @@ void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, con
   ShowLedgerReport();
 }
 
-void GeneralLedgerWindow::PrintGeneralLedger() { report.Print(false); }
+void GeneralLedgerWindow::PrintGeneralLedger() {
+  // Printed without a dialog: a print that did not happen says why ("没有安装打印机，无法打印。").
+  if (!report.Print(false)) Say(report.LastError());
+}
 
 void GeneralLedgerWindow::PreviewGeneralLedger() { report.PrintPreview(); }
 

@@ -162,7 +162,8 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
 
 void ThreeColumnLedgerWindow::PrintLedger() {
   ApplyPageSetup(report, Module().UnitTable("zovo.ini"), kLedgerPageSection, kLedgerPageDefault);
-  report.Print(false);
+  // Printed without a dialog: a print that did not happen says why ("没有安装打印机，无法打印。").
+  if (!report.Print(false)) Refuse(report.LastError());
 }
 
 void ThreeColumnLedgerWindow::PreviewLedger() {

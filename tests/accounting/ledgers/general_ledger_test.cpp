@@ -227,6 +227,10 @@ TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpt
   Choose(*w, "现金");
   EXPECT_EQ(w->Opening().debit, 10);
   EXPECT_EQ(w->report.Generate().pages.size(), 1u);
+  // 打印 prints without a dialog: a print that cannot happen says why.
+  Answer(1);
+  w->PrintGeneralLedger();
+  EXPECT_EQ(BoxTexts().back(), "没有安装打印机，无法打印。");
   EXPECT_TRUE(surprises.empty());
 }
 
