@@ -78,9 +78,12 @@ bool LoginModule::IsUnitWindow() const { return state_.mode == kUnitMode; }
 
 void LoginModule::TakeUnitFolder() {
   if (!IsUnitWindow()) return;
-  // The books of the chosen unit; a code that names no unit folder was refused at the login.
-  if (const std::optional<double> code = ParseUnitCode(state_.unit_code))
+  // The books of the chosen unit; a code that names no unit folder was refused at the login. Its
+  // name goes with them: the accounting windows print it after "核算单位：".
+  if (const std::optional<double> code = ParseUnitCode(state_.unit_code)) {
     context_.accounting_folder = UnitFolderPath(context_, *code);
+    context_.shop_name = state_.unit_name;
+  }
 }
 
 LoginOutcome LoginModule::ShowLoginWindow() {

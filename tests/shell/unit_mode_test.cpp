@@ -64,6 +64,8 @@ TEST_F(UnitModeTest, TheFirstRunListsTheTemplateUnitAndTheUnitLoginOpensItsBooks
 
   EXPECT_EQ(offered, std::vector<std::string>{"xdcllddtp"});
   EXPECT_EQ(Context().accounting_folder, folder.File("hsk\\1001"));
+  // The chosen unit's name goes with its books, for the reports' "核算单位：".
+  EXPECT_EQ(Context().shop_name, "xdcllddtp");
   // The main window's account list is the unit's chart, which the template carries from cspz.ini.
   const std::vector<std::vector<rt::Value>> chart =
       tarvin::ConfigGeneralAccounts(folder.File(std::string(tarvin::kChartSettingsFile)));
@@ -107,6 +109,7 @@ TEST_F(UnitModeTest, AUnitCodeThatIsNoUnitFolderIsRefusedAtTheLogin) {
   EXPECT_EQ(login.LoginModuleEntry(21), tarvin::LoginOutcome::kClosed);
   EXPECT_EQ(texts, std::vector<std::string>{"请选择核算单位"});
   EXPECT_EQ(Context().accounting_folder, before);
+  EXPECT_EQ(Context().shop_name, "");
 }
 
 }  // namespace

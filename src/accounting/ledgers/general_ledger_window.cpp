@@ -94,14 +94,26 @@ void GeneralLedgerWindow::GeneralLedgerOpen() {
 void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, const LedgerPeriod& period) {
   const LedgerAccount account{row[0], "", row[1]};
   LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kSummaryJournal, period, account);
-  lines_ = std::move(book.lines).value_or(LedgerLines{});
-  opening_ = book.opening.value_or(OpeningSums{});
+  if (!book.lines || !book.opening) {
+    // A journal line or an opening record the books cannot read shows its reason, not a ledger
+    // without it; a print then shows neither the earlier ledger nor its heading.
+    lines_ = LedgerLines{};
+    opening_ = OpeningSums{};
+    header_ = {};
+    Say(rt::WithTableReason("不能生成总分类账"));
+    return;
+  }
+  lines_ = std::move(*book.lines);
+  opening_ = *book.opening;
   header_ = MakeLedgerHeader("", UnitName(), period, opening_, "科目名称：" + row[0]);
   if (!LoadLedgerTemplate(row[1] == "真")) return;
   ShowLedgerReport();
 }
 
-void GeneralLedgerWindow::PrintGeneralLedger() { report.Print(false); }
+void GeneralLedgerWindow::PrintGeneralLedger() {
+  // Printed without a dialog: a print that did not happen says why ("没有安装打印机，无法打印。").
+  if (!report.Print(false)) Say(report.LastError());
+}
 
 void GeneralLedgerWindow::PreviewGeneralLedger() { report.PrintPreview(); }
 

@@ -145,8 +145,10 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
   LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kVoucherLines, period, account);
   if (!book.lines || !book.opening) {
     // A line the books cannot read (a figure that is no number) shows its reason, not a ledger
-    // without it.
+    // without it; a print then shows neither the earlier ledger nor its heading.
     lines_ = LedgerLines{};
+    opening_ = OpeningSums{};
+    header_ = {};
     Refuse(rt::WithTableReason("不能生成明细账"));
     return;
   }
@@ -160,7 +162,8 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
 
 void ThreeColumnLedgerWindow::PrintLedger() {
   ApplyPageSetup(report, Module().UnitTable("zovo.ini"), kLedgerPageSection, kLedgerPageDefault);
-  report.Print(false);
+  // Printed without a dialog: a print that did not happen says why ("没有安装打印机，无法打印。").
+  if (!report.Print(false)) Refuse(report.LastError());
 }
 
 void ThreeColumnLedgerWindow::PreviewLedger() {

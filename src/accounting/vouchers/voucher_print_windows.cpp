@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_report.h"
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
 #include "core/settings_change.h"
 #include "core/step_number.h"
+#include "core/text_limits.h"
 #include "dialogs/page_setup_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/printer.h"
@@ -111,8 +113,11 @@ bool VoucherPrintSettingsWindow::Create() {
   }
   for (rt::EditBox* box : {&纸宽, &纸高, &上, &下, &左, &右, &眉, &脚, &分割框, &每页行})
     MarkFieldless(*box, kFigureBox);
-  // The font and the fixed names are kept in the unit's INI file, not in a table.
-  for (rt::EditBox* box : {&字体框, &主管, &出纳, &审核}) MarkFieldless(*box, kIniSetting);
+  // The font is kept in the unit's INI file alone; the fixed names go from there onto every new
+  // voucher, so each takes no more than its voucher field holds.
+  MarkFieldless(字体框, kIniSetting);
+  for (const Signature& name : Signatures())
+    LimitToFields(*name.box, {{"hsk\\pz", VoucherLineFields(), name.field}});
   保存.Create(w, "保存", 380, 320, 90, 30, "保存");
   按钮2.Create(w, "按钮2", 490, 320, 90, 30, "退出");
   纸张.On(rt::Event::kChosen, [this] { OnVoucherPaperChosen(); });
@@ -243,8 +248,23 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
   return true;
 }
 
+std::vector<VoucherPrintSettingsWindow::Signature> VoucherPrintSettingsWindow::Signatures() {
+  return {{&主管, "会计主管"}, {&出纳, "出纳"}, {&审核, "审核"}};
+}
+
 void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
   if (!ReadFigureBoxes()) return;
+  // A fixed name its voucher field cannot hold would refuse every new voucher's save.
+  if (选择框1.Value()) {
+    for (const Signature& name : Signatures()) {
+      const auto limit =
+          TooLong(name.field, name.box->Text(), TextFieldWidth(VoucherLineFields(), name.field));
+      if (!limit) continue;
+      Say(TooLongMessage(*limit), 16);
+      name.box->SetFocus();
+      return;
+    }
+  }
   SettingsChange change = SettingsChange::Plain(settings_file_);
   change.Set(kVoucherPrintSection, "固定", 选择框1.Value() ? "是" : "否");
   if (选择框1.Value())

@@ -52,6 +52,12 @@ class VoucherPrintSettingsWindow {
   rt::Button 保存, 按钮2;
 
  private:
+  // A fixed-name box and the voucher field its name goes into.
+  struct Signature {
+    rt::EditBox* box;
+    std::string_view field;
+  };
+  std::vector<Signature> Signatures();
   void Say(std::string_view text, int icon = 0);
   // The margins, paper sizes and counts read as typed figures; a box whose text the settings would
   // read otherwise ("２０", "1,500") shows the plain number. False after the first refused box's

@@ -3,9 +3,12 @@
 // cumulative lines on the laid-out page.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "accounting/ledgers/general_ledger_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/text/gbk.h"
+#include "support/crafted_numbers.h"
 
 namespace ledgers_test {
 namespace {
@@ -173,6 +176,43 @@ TEST_F(GeneralLedger, PeriodBoxesAreReadAsTypedFiguresAndARefusalComputesNothing
   EXPECT_TRUE(surprises.empty());
 }
 
+// A journal line or an opening record another program stored with an infinite amount: the window
+// names the field and the record, and the ledger shown before is gone, heading and all, so a print
+// cannot show it under the new choice.
+TEST_F(GeneralLedger, AnUnreadableJournalLineOrOpeningIsRefusedWithItsReason) {
+  Journal(2024, 1, 31, 1, "1&8&1&31", "现金", 300, 0);
+  Balance(2023, 12, "应收账款", 50, 0);
+  Balance(2023, 12, "银行存款", 1000, 200);
+  Journal(2024, 2, 28, 1, "1&5&1&28", "银行存款", 0, 100);
+  Journal(2024, 2, 28, 2, "1&5&1&28", "应收账款", 40, 0);
+  testing_support::StoreNumberAsAnotherProgram(Table("zzk.edb"), password, "借方金额", 1,
+                                               std::numeric_limits<double>::infinity());
+  testing_support::StoreNumberAsAnotherProgram(Table("bb.edb"), password, "借方金额", 2,
+                                               std::numeric_limits<double>::infinity());
+  struct Case {
+    const char* account;
+    const char* said;
+  } cases[] = {
+      {"现金", "“借方金额”不是有效的数字（第1条记录），不能生成总分类账"},
+      {"银行存款", "“借方金额”不是有效的数字（第2条记录），不能生成总分类账"},
+  };
+  auto w = Open<GW>();
+  Period(*w, "2024", "1", "3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    Choose(*w, "应收账款");
+    ASSERT_EQ(w->Lines().size(), 1u);
+    ASSERT_EQ(w->Opening().debit, 50);
+    Answer(1);
+    Choose(*w, c.account);
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_TRUE(w->Lines().empty());
+    EXPECT_EQ(w->Header()[9], "");
+    EXPECT_EQ(w->Opening().debit, 0);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpty) {
   auto w = Open<GW>();
   Answer(2);
@@ -187,6 +227,10 @@ TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpt
   Choose(*w, "现金");
   EXPECT_EQ(w->Opening().debit, 10);
   EXPECT_EQ(w->report.Generate().pages.size(), 1u);
+  // 打印 prints without a dialog: a print that cannot happen says why.
+  Answer(1);
+  w->PrintGeneralLedger();
+  EXPECT_EQ(BoxTexts().back(), "没有安装打印机，无法打印。");
   EXPECT_TRUE(surprises.empty());
 }
 

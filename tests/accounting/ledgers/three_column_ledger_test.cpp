@@ -161,6 +161,11 @@ TEST_F(ThreeColumnLedger, PrintingAppliesTheDefaultPageSetup) {
   EXPECT_EQ(printer.PaperName, "A4");
   EXPECT_DOUBLE_EQ(printer.Width, 29.7);
   EXPECT_DOUBLE_EQ(printer.Height, 21);
+  // 打印 prints without a dialog: a print that cannot happen says why.
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  w->PrintLedger();
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen()[0].text, "没有安装打印机，无法打印。");
 }
 
 }  // namespace

@@ -201,6 +201,47 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The fixed names go onto every new voucher: a name its voucher field cannot hold, kept from an
+// older settings file, is refused at the save, which writes nothing, instead of refusing every
+// voucher saved after it.
+TEST_F(VoucherPrintTest, AFixedNameLongerThanItsVoucherFieldIsRefusedAndNothingIsWritten) {
+  const std::string too_long(22, 'a');
+  struct Case {
+    const char* key;
+    const char* said;
+  } cases[] = {
+      {"主管", "会计主管不能超过20个字节，请修改"},
+      {"出纳", "出纳不能超过20个字节，请修改"},
+      {"审核", "审核不能超过20个字节，请修改"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(rt::WriteIniItem(settings, "记帐凭证", "固定", "是"));
+    for (const char* key : {"主管", "出纳", "审核"})
+      ASSERT_TRUE(rt::WriteIniItem(settings, "记帐凭证", key, key == std::string(c.key) ? too_long : "老王"));
+    Setup("20,20,15,15,0.8,0.5,0,A4,21.0,29.7,0,2,仿宋,0,6");
+    tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+    ASSERT_TRUE(s.Create());
+    for (rt::EditBox* box : {&s.主管, &s.出纳, &s.审核}) EXPECT_EQ(box->MaxLength(), 20);
+    s.方式框.SetListIndex(2);
+    Answer(1);
+    s.SaveVoucherPrintSettings();
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
+              "20,20,15,15,0.8,0.5,0,A4,21.0,29.7,0,2,仿宋,0,6");
+    EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", c.key, ""), too_long);
+  }
+  // Not fixed, the names are neither written nor checked.
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  s.选择框1.SetValue(false);
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_EQ(BoxTexts().back(), "完成");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "审核", ""), too_long);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherPrintTest, ThePrintWindowsReadTheirBoxesAsTypedFigures) {
   StoreVoucher(1);
   tarvin::VoucherPrintWindow p(accounting_ui, module);
