@@ -111,6 +111,9 @@ double StockOnHand(rt::TableFile& goods, std::string_view code);
 bool RecordHoldsStock(const rt::TableFile& goods);
 // RecordHoldsStock of the first goods item with the code; false for an unknown code.
 bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
+// What a delete of goods holding stock asks before it goes on (OK/Cancel).
+inline constexpr std::string_view kStockDeleteQuestion =
+    "发现该条商品有数量，如果一定要删除，请按确认，否则按取消";
 
 // A kit's composition (its 合计数量) with each component row of `old_code` naming `new_code`. A
 // row starts the text or follows "^", in a matrix kit also "&" or "!"; its code runs to its "*".
