@@ -333,6 +333,7 @@ void GoodsEditor::OnHeadToolbar(int index) {
       ReadHeadTexts();
       break;
     case 2:
+      if (综合树型框.Count() > 0 && RefuseShiftUnderKit()) return;
       ResetParameterHeads();
       break;
     case 3:

@@ -547,7 +547,8 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) 
 
 // A kit takes its component's cell by row and column position: deleting a head of a stored item
 // that a kit holds would make the kit sell another colour or size, so it is refused and changes
-// nothing. A kit naming a longer code that starts alike (3021) holds no 302.
+// nothing; so is emptying its heads. A kit naming a longer code that starts alike (3021) holds no
+// 302.
 TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
   for (const char* code : {"301", "302"}) {
     AddGoods({{"分类", "服装"},
@@ -572,14 +573,18 @@ TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
   const std::string refusal =
       "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。请先从套件中去"
       "掉该商品";
-  for (int item : {0, 1}) {  // the row item 红, its column item S
+  const struct {
+    int item;
+    int button;
+  } cases[] = {{0, 1}, {1, 1}, {0, 2}};  // 删除 on the row item 红 and its column item S, 清空
+  for (const auto [item, button] : cases) {
     MarkBoxes();
     Editor().综合树型框.SetSelection(item);
-    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), button));
     rt::test::ProcessPendingEvents();
-    EXPECT_EQ(Boxes(), std::vector<std::string>{refusal}) << item;
-    EXPECT_EQ(Editor().TreeNodes().size(), 5u) << item;
-    EXPECT_EQ(Editor().QuantityMatrix().rows, (std::vector<std::string>{"红", "黄"})) << item;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{refusal}) << item << button;
+    EXPECT_EQ(Editor().TreeNodes().size(), 5u) << item << button;
+    EXPECT_EQ(Editor().QuantityMatrix().rows, (std::vector<std::string>{"红", "黄"})) << item << button;
   }
 
   ClickRow(3);
