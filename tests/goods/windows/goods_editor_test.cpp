@@ -651,15 +651,7 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
 
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete still asks the second time.
 TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutStillAsksTwice) {
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "301"},
-            {"商品名称", "衬衫"},
-            {"扩展方式", "2|0|0|0|0|0|0|0"},
-            {"单位", "件"},
-            {"表头", "红!黄&1"},
-            {"内容", "S! &S! &! "},
-            {"合计数量", "2!2&-2!-2&0!0"},
-            {"K401数量", "2!2&-2!-2&0!0"}});
+  AddGoodsWithCancellingStock("301");
   Open();
   ClickRow(2);
   Editor().LoadGoodsItem();

@@ -150,15 +150,7 @@ TEST_F(GoodsNavigatorTest, DeletingKeepsListRowsAndViewRecordsMatchedAndRemovesT
 // stock question is answered OK, as the editor's delete asks it.
 TEST_F(GoodsNavigatorTest, DeletingGoodsWithStockAsksAboutTheStockFirst) {
   AddPlainGoods("104", "风衣", "服装", "5");
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "105"},
-            {"商品名称", "衬衫"},
-            {"扩展方式", "2|0|0|0|0|0|0|0"},
-            {"单位", "件"},
-            {"表头", "红!黄&1"},
-            {"内容", "S! &S! &! "},
-            {"合计数量", "2!2&-2!-2&0!0"},
-            {"K401数量", "2!2&-2!-2&0!0"}});
+  AddGoodsWithCancellingStock("105");
   const struct {
     int row;
     const char* code;
