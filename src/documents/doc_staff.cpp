@@ -1,5 +1,6 @@
 #include "documents/doc_staff.h"
 
+#include "core/table_schema.h"
 #include "documents/doc_types.h"
 #include "runtime/files/files.h"
 
@@ -21,8 +22,19 @@ std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std:
   return names;
 }
 
+const std::vector<rt::FieldDesc>& HandlerFilterFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"姓名", rt::FieldType::Text, 20, {}, true}};
+  return fields;
+}
+
 bool SaveHandlerNames(std::string_view path, std::string_view password,
                       const std::vector<std::string>& names) {
+  if (!rt::FileExists(path)) {
+    TableSchemaRegistry registry;
+    const std::string name = rt::FileNamePart(path);
+    registry.Register({std::string(name.substr(0, name.rfind('.'))), HandlerFilterFields(), {}});
+    if (!MakeMissingTables(registry, rt::FolderPart(path), password)) return false;
+  }
   rt::TableFile table;
   if (!table.Open(path, password) || !table.Begin()) return false;
   bool ok = table.RemoveAll();

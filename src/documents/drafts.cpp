@@ -7,6 +7,7 @@
 
 #include "core/table_schema.h"
 #include "documents/doc_numbering.h"
+#include "documents/doc_staff.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -63,6 +64,8 @@ std::vector<rt::FieldDesc> DraftTableFields() {
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
   // cgk has no template of its own: first run copies xsk into it in the shop modes.
   registry.Register({"xsk\\lszdt", DraftTableFields(), {}});
+  // The staff picker's handler filter starts empty: the handler list offers the whole roster.
+  registry.Register({"rsk\\jsyg", HandlerFilterFields(), {}});
 }
 
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "goods/category_path.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
 #include "runtime/table/table_change.h"
 
@@ -125,6 +126,17 @@ CategoryWriteResult RefileGoodsExact(GoodsModule& module, std::string_view old_p
 bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
   rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
   return goods != nullptr && goods->Count(InCategory(path)) > 0;
+}
+
+bool CategoryHoldsStock(GoodsModule& module, std::string_view path) {
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  if (goods == nullptr) return false;
+  const rt::Selection in_category = InCategory(path);
+  for (bool found = goods->First() && goods->Find(in_category); found;
+       found = goods->Next() && goods->Find(in_category)) {
+    if (RecordHoldsStock(*goods)) return true;
+  }
+  return false;
 }
 
 CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {

@@ -280,8 +280,11 @@ bool GoodsHoldStock(rt::TableFile& goods, std::string_view code) {
   return FindGoodsByCode(goods, code) != 0 && RecordHoldsStock(goods);
 }
 
-std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
-                               std::string_view new_code) {
+namespace {
+
+// `text` with the code of each component row that `rename` names anew (a value) replaced.
+template <typename Rename>
+std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, Rename rename) {
   const auto starts_row = [matrix_kit](char c) { return c == '^' || (matrix_kit && (c == '&' || c == '!')); };
   std::string out;
   bool at_row_start = true;
@@ -289,10 +292,12 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
     if (at_row_start) {
       at_row_start = false;
       const std::size_t star = text.find('*', i);
-      if (star != std::string_view::npos && text.substr(i, star - i) == old_code) {
-        out += new_code;
-        i = star;
-        continue;
+      if (star != std::string_view::npos) {
+        if (const std::optional<std::string> renamed = rename(text.substr(i, star - i))) {
+          out += *renamed;
+          i = star;
+          continue;
+        }
       }
     }
     // A GBK character's trail byte may equal a separator.
@@ -303,6 +308,31 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
     i += width;
   }
   return out;
+}
+
+}  // namespace
+
+std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
+                               std::string_view new_code) {
+  return MapKitComponentCodes(text, matrix_kit, [&](std::string_view code) -> std::optional<std::string> {
+    if (code != old_code) return std::nullopt;
+    return std::string(new_code);
+  });
+}
+
+std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code) {
+  for (bool more = goods.First(); more; more = goods.Next()) {
+    const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    if (!flags.IsKit()) continue;
+    bool holds = false;
+    MapKitComponentCodes(goods.ReadText("合计数量"), flags.IsMatrix(),
+                         [&](std::string_view component) -> std::optional<std::string> {
+                           holds = holds || component == code;
+                           return std::nullopt;
+                         });
+    if (holds) return goods.ReadText("商品名称");
+  }
+  return std::nullopt;
 }
 
 bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,

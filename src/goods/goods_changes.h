@@ -6,6 +6,7 @@
 // has committed the module's "goods changed" signal tells every open view. The windows run their
 // checks and messages; these routines only read and write.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,11 +112,17 @@ double StockOnHand(rt::TableFile& goods, std::string_view code);
 bool RecordHoldsStock(const rt::TableFile& goods);
 // RecordHoldsStock of the first goods item with the code; false for an unknown code.
 bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
+// What a delete of goods holding stock asks before it goes on (OK/Cancel).
+inline constexpr std::string_view kStockDeleteQuestion =
+    "发现该条商品有数量，如果一定要删除，请按确认，否则按取消";
 
 // A kit's composition (its 合计数量) with each component row of `old_code` naming `new_code`. A
 // row starts the text or follows "^", in a matrix kit also "&" or "!"; its code runs to its "*".
 std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
                                std::string_view new_code);
+// The name of the first kit of the table whose components name the code. Kits take a component's
+// cell by its row and column positions, so those positions may not shift under them.
+std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code);
 // The kits of the table (every record) take a component's new code; the codes of the kits changed
 // are added to `kits`. False when one cannot be written.
 bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,

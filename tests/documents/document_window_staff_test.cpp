@@ -276,4 +276,19 @@ TEST_F(DocumentWindowStaffTest, ThePickerKeepsTheHandlerFilterInOrder) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A data set made without the filter table gets it at the first save, holding the names chosen.
+TEST_F(DocumentWindowStaffTest, ThePickerMakesAMissingFilterTableWhenItSaves) {
+  OpenRecorded(DocumentMode::kPurchase);
+  const std::string filter = rt::JoinPath(context.personnel_folder, "jsyg.edb");
+  ASSERT_TRUE(rt::RemoveFile(filter));
+  tarvin::StaffPicker picker(*documents);
+  ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
+  EXPECT_EQ(picker.列表框2.Count(), 0);
+  ASSERT_TRUE(rt::test::ChooseListItem(picker.列表框1.Handle(), 1));
+  rt::test::Click(picker.按钮1.Handle());
+  rt::test::Click(picker.按钮3.Handle());
+  EXPECT_EQ(Column(filter, "姓名"), std::vector<std::string>{"乙"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

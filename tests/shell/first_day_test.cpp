@@ -7,6 +7,9 @@
 
 #include "admin/data_folders.h"
 #include "core/data_directory.h"
+#include "documents/doc_staff.h"
+#include "documents/documents_entry.h"
+#include "documents/window/staff_picker.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/parties_entry.h"
@@ -119,6 +122,30 @@ TEST_F(FirstDayTest, AShopThatNamesItsWarehouseBooksItsStockUnderThatName) {
     }
   }
   EXPECT_EQ(stored_lines, 2);
+}
+
+// The handler filter of a new shop: the staff picker saves the chosen names (no box), and the stock
+// documents then offer those alone instead of the whole roster.
+TEST_F(FirstDayTest, TheHandlersChosenOnANewShopAreThoseItsPurchasesOffer) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  tarvin::DocumentsModule& documents = globals->Documents();
+  documents.PrepareEntry(DocumentMode::kPurchase, tarvin::AllowedDocumentTypes(DocumentMode::kPurchase));
+  const std::string personnel = Context().personnel_folder;
+  const std::vector<std::string> roster = tarvin::StaffCandidates(
+      personnel, tarvin::TablePassword(Context()).View(), tarvin::doc_type::kPurchase);
+  ASSERT_GT(roster.size(), 1u) << "the demo roster";
+
+  tarvin::StaffPicker picker(documents);
+  ASSERT_TRUE(picker.Open(0, "经手人过滤"));
+  ASSERT_TRUE(rt::test::ChooseListItem(picker.列表框1.Handle(), 1));
+  rt::test::Click(picker.按钮1.Handle());
+  const std::size_t seen = script.Seen().size();
+  rt::test::Click(picker.按钮3.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(script.Seen().size(), seen) << "保存 says nothing";
+  EXPECT_EQ(tarvin::StaffCandidates(personnel, tarvin::TablePassword(Context()).View(),
+                                    tarvin::doc_type::kPurchase),
+            std::vector<std::string>{roster[1]});
 }
 
 // 数据管理 → 清理, 空白数据库: every table of the data is emptied, the starting set with the demo

@@ -59,8 +59,9 @@ class OneRecordGoodsWindowsTest : public goods_test::GoodsWindowsFixture {
     testing_support::WaitUntil([&] { return goods.Print().wait_window.Window() == 0; },
                                [] { rt::test::ProcessPendingEvents(); });
   }
+  // The delete of an item holding stock (P01 does) and its stock question, both confirmed.
   void DeleteInNavigator() {
-    AnswerBoxes(1);
+    AnswerBoxes(2);
     PressNavigatorButton(5);
   }
   std::string Stored(const std::string& code, const std::string& field) {

@@ -173,6 +173,9 @@ class GoodsEditor {
   // Stock the loaded item holds in a row item (position 0) or one of its cells: in the quantity
   // grid or in any warehouse's quantities or amounts.
   bool HoldsStock(int ordinal, int position) const;
+  // A stored item that a kit holds as a component keeps its row and column items where they are;
+  // true (and the reason shown) when that refuses a delete.
+  bool RefuseShiftUnderKit();
   void DeleteRowItem(int ordinal);
   void DeleteColumnItem(int ordinal, int position);
   void OnRangeTickChanged(int column);

@@ -5,6 +5,7 @@
 #include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "goods/category_tree.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
@@ -248,7 +249,20 @@ bool GoodsEditor::HoldsStock(int ordinal, int position) const {
                                        ordinal, position);
 }
 
+bool GoodsEditor::RefuseShiftUnderKit() {
+  if (state_.new_item_mode || state_.loaded_code.empty()) return false;
+  rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
+  const std::optional<std::string> kit =
+      goods != nullptr ? KitHoldingComponent(*goods, state_.loaded_code) : std::nullopt;
+  if (!kit) return false;
+  Show("该商品是套件“" + *kit +
+           "”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。请先从套件中去掉该商品",
+       rt::kBoxCritical);
+  return true;
+}
+
 void GoodsEditor::DeleteRowItem(int ordinal) {
+  if (RefuseShiftUnderKit()) return;
   if (!state_.new_item_mode && HoldsStock(ordinal, 0) && !Ask("发现删除对象有数据，仍然要删除吗？")) return;
   const int index = RowItemWithOrdinal(TreeNodes(), ordinal);
   if (index < 0) return;
@@ -269,6 +283,7 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 }
 
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
+  if (RefuseShiftUnderKit()) return;
   if (!state_.new_item_mode && HoldsStock(ordinal, position) && !Ask("删除对象有数据，还继续删除吗？"))
     return;
   const HeadNodes nodes = TreeNodes();
@@ -318,6 +333,7 @@ void GoodsEditor::OnHeadToolbar(int index) {
       ReadHeadTexts();
       break;
     case 2:
+      if (综合树型框.Count() > 0 && RefuseShiftUnderKit()) return;
       ResetParameterHeads();
       break;
     case 3:

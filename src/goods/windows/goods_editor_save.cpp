@@ -247,8 +247,7 @@ void GoodsEditor::DeleteGoodsItem() {
   const std::string code = 编号框.Text();
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   // Cells that cancel out (+2 and −2) are stock too.
-  if (goods != nullptr && GoodsHoldStock(*goods, code) &&
-      !Ask("发现该条商品有数量，如果一定要删除，请按确认，否则按取消")) {
+  if (goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
     return;
   }
   // The navigator takes the deleted item's rows off its list on the notice, and the editor and the

@@ -545,6 +545,59 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) 
   EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
 }
 
+// A kit takes its component's cell by row and column position: deleting a head of a stored item
+// that a kit holds would make the kit sell another colour or size, so it is refused and changes
+// nothing; so is emptying its heads. A kit naming a longer code that starts alike (3021) holds no
+// 302.
+TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
+  for (const char* code : {"301", "302"}) {
+    AddGoods({{"分类", "服装"},
+              {"商品编号", code},
+              {"商品名称", "衬衫"},
+              {"扩展方式", "2|0|0|0|0|0|0|0"},
+              {"单位", "件"},
+              {"表头", "红!黄&1!2"},
+              {"内容", "S!M! &M!! &!! "}});
+  }
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "401"},
+            {"商品名称", "套装"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"单位", "套"},
+            {"表头", "&"},
+            {"合计数量", "3021*1*1*1*S!M^301*2*1*1*M"}});
+  Open();
+  ClickRow(2);
+  Editor().LoadGoodsItem();
+  ASSERT_EQ(Editor().编号框.Text(), "301");
+  const std::string refusal =
+      "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。请先从套件中去"
+      "掉该商品";
+  const struct {
+    int item;
+    int button;
+  } cases[] = {{0, 1}, {1, 1}, {0, 2}};  // 删除 on the row item 红 and its column item S, 清空
+  for (const auto [item, button] : cases) {
+    MarkBoxes();
+    Editor().综合树型框.SetSelection(item);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), button));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{refusal}) << item << button;
+    EXPECT_EQ(Editor().TreeNodes().size(), 5u) << item << button;
+    EXPECT_EQ(Editor().QuantityMatrix().rows, (std::vector<std::string>{"红", "黄"})) << item << button;
+  }
+
+  ClickRow(3);
+  Editor().LoadGoodsItem();
+  ASSERT_EQ(Editor().编号框.Text(), "302");
+  MarkBoxes();
+  Editor().综合树型框.SetSelection(0);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
+}
+
 // The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
 // amount may stand where the quantity is 0. Deleting such a row or column item still asks first.
 TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
@@ -598,15 +651,7 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
 
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete still asks the second time.
 TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutStillAsksTwice) {
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "301"},
-            {"商品名称", "衬衫"},
-            {"扩展方式", "2|0|0|0|0|0|0|0"},
-            {"单位", "件"},
-            {"表头", "红!黄&1"},
-            {"内容", "S! &S! &! "},
-            {"合计数量", "2!2&-2!-2&0!0"},
-            {"K401数量", "2!2&-2!-2&0!0"}});
+  AddGoodsWithCancellingStock("301");
   Open();
   ClickRow(2);
   Editor().LoadGoodsItem();

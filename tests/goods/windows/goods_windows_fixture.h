@@ -106,6 +106,19 @@ class GoodsWindowsFixture : public GoodsFixture {
     ASSERT_TRUE(tcb.Write({{"分类", category}, {"商品编号", code}, {"商品名称", name}}));
   }
 
+  // A 衬衫 in 服装 with red +2 and yellow −2 in 401: its stock totals 0, yet it holds stock.
+  void AddGoodsWithCancellingStock(const std::string& code) {
+    AddGoods({{"分类", "服装"},
+              {"商品编号", code},
+              {"商品名称", "衬衫"},
+              {"扩展方式", "2|0|0|0|0|0|0|0"},
+              {"单位", "件"},
+              {"表头", "红!黄&1"},
+              {"内容", "S! &S! &! "},
+              {"合计数量", "2!2&-2!-2&0!0"},
+              {"K401数量", "2!2&-2!-2&0!0"}});
+  }
+
   tarvin::GoodsModule goods{context};
   tarvin::ui::GoodsUi goods_ui;
   tarvin::GoodsNavigator navigator{goods_ui, goods};
