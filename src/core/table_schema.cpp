@@ -59,6 +59,20 @@ bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_vi
 
 }  // namespace
 
+rt::FieldDesc SourceField(const std::vector<rt::FieldDesc>& source, std::string_view name) {
+  for (const rt::FieldDesc& field : source)
+    if (field.name == name) return field;
+  return {std::string(name), rt::FieldType::Text, 0};
+}
+
+std::vector<rt::FieldDesc> SourceFields(const std::vector<rt::FieldDesc>& source,
+                                        const std::vector<std::string>& names) {
+  std::vector<rt::FieldDesc> fields;
+  fields.reserve(names.size());
+  for (const std::string& name : names) fields.push_back(SourceField(source, name));
+  return fields;
+}
+
 bool ShopShapedTable::Holds(std::string_view top, std::string_view file) const {
   if (!rt::EqualsIgnoreCase(top, folder)) return false;
   for (const std::string& name : names)

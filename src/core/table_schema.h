@@ -44,6 +44,15 @@ struct ShopShapedTable {
   bool Holds(std::string_view top, std::string_view file) const;
 };
 
+// A working table's field that takes a stored value is declared as the field it copies: the field
+// `name` of the declaration (or opened table's fields) `source`, width and all, so no copy into it
+// is refused for length. A name the source lacks gives a Text field of no width, which no table
+// takes: the table is refused, never made narrower than its source.
+rt::FieldDesc SourceField(const std::vector<rt::FieldDesc>& source, std::string_view name);
+// The fields `names` of `source` in the order of `names`, each as SourceField gives it.
+std::vector<rt::FieldDesc> SourceFields(const std::vector<rt::FieldDesc>& source,
+                                        const std::vector<std::string>& names);
+
 class TableSchemaRegistry {
  public:
   // Declares a table. False (and nothing kept) when the path is empty, already declared (ignoring

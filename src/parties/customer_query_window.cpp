@@ -5,7 +5,9 @@
 #include "core/entry_fields.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
+#include "parties/party_windows.h"
 #include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -113,8 +115,9 @@ void CustomerQueryWindow::Pick() {
   filter.Equals(cf::k单位编号, rt::GridCellText(grid, row, 0))
       .Equals(cf::k单位名称, rt::GridCellText(grid, row, 1));
   const rt::ScopedSecret password = module.TablePassword();
-  customers.CopyTo(ScratchTable(), filter, {}, password.View());
+  const bool copied = customers.CopyTo(ScratchTable(), filter, {}, password.View());
   customers.Close();
+  if (!copied) return Refuse();
   hub_.CustomerGridRefill(ScratchTable());
   if (rt::GridRowCount(hub_.Grid()) == 2) rt::GridMoveCursor(hub_.Grid(), 1, 0);
 }
@@ -147,8 +150,10 @@ void CustomerQueryWindow::FilterApply() {
   rt::TableFile customers;
   if (!module.OpenTable(module.CustomerTable(), customers)) return;
   const rt::ScopedSecret password = module.TablePassword();
-  customers.CopyTo(ScratchTable(), rt::TableFilter().Equals(cf::k级别, value), {}, password.View());
+  const bool copied =
+      customers.CopyTo(ScratchTable(), rt::TableFilter().Equals(cf::k级别, value), {}, password.View());
   customers.Close();
+  if (!copied) return Refuse();
   hub_.CustomerGridRefill(ScratchTable());
 }
 
@@ -174,6 +179,10 @@ void CustomerQueryWindow::RegionFilter(const std::string& region) {
   }
 }
 
+void CustomerQueryWindow::Refuse() {
+  rt::StandardMessageBox(rt::WithTableReason(kScratchFailed), rt::kBoxCritical, {}, form.Handle());
+}
+
 void CustomerQueryWindow::LevelFlagFilter(std::string_view flag, bool allowed) {
   CustomerModule& module = hub_.Module();
   std::vector<std::string> levels;
@@ -187,13 +196,17 @@ void CustomerQueryWindow::LevelFlagFilter(std::string_view flag, bool allowed) {
   const rt::ScopedSecret password = module.TablePassword();
   if (module.OpenTable(module.CustomerTable(), table)) {
     // An empty result still replaces the scratch table.
-    table.CreateEmptyCopy(ScratchTable(), password.View());
+    bool copied = table.CreateEmptyCopy(ScratchTable(), password.View());
     rt::TableFile scratch;
-    if (module.OpenTable(ScratchTable(), scratch)) {
-      for (const std::string& level : levels) {
-        scratch.AppendFrom(module.CustomerTable(), password.View(),
-                           rt::TableFilter().Equals(cf::k级别, level));
-      }
+    copied = copied && module.OpenTable(ScratchTable(), scratch);
+    for (const std::string& level : levels) {
+      copied = copied && scratch.AppendFrom(module.CustomerTable(), password.View(),
+                                            rt::TableFilter().Equals(cf::k级别, level));
+    }
+    if (!copied) {
+      scratch.Close();
+      table.Close();
+      return Refuse();
     }
   }
   table.Close();

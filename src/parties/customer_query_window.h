@@ -51,6 +51,8 @@ class CustomerQueryWindow {
 
  private:
   void RegionFilter(const std::string& region);
+  // The scratch table could not be made: says why; the hub keeps the list it shows.
+  void Refuse();
   void LevelFlagFilter(std::string_view flag, bool allowed);
   std::string ScratchTable() const;
 

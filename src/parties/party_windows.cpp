@@ -90,10 +90,16 @@ std::string ScratchTableOf(const CustomerModule& module) {
 }
 
 void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection) {
+  // No earlier list may stand for this one: a missing table lists nothing, a failed copy says why.
+  const std::string scratch = ScratchTableOf(module);
+  const bool missing = !rt::FileExists(table);
   rt::TableFile parties;
-  if (!module.OpenTable(table, parties)) return;
   const rt::ScopedSecret password = module.TablePassword();
-  parties.CopyTo(ScratchTableOf(module), selection, {}, password.View());
+  if (!missing && module.OpenTable(table, parties) && parties.CopyTo(scratch, selection, {}, password.View()))
+    return;
+  rt::RemoveFile(scratch);
+  rt::RemoveFile(rt::MemoCompanionPath(scratch));
+  if (!missing) rt::StandardMessageBox(rt::WithTableReason(kScratchFailed), rt::kBoxCritical);
 }
 
 void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthList& widths, int mode) {

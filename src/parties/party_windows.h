@@ -53,7 +53,10 @@ void FillQuickSearch(const CustomerModule& module, std::string_view table, std::
                      rt::GridHandle query, int query_width);
 // The party of the query grid's current row (none on the title row).
 rt::Selection QueriedParty(rt::GridHandle query);
-// Replaces lsk\lsbyk.edb with the accepted parties of the table.
+// What a query says, after the engine's reason, when its scratch table cannot be made.
+inline constexpr std::string_view kScratchFailed = "不能建立查询用的临时表";
+// Replaces lsk\lsbyk.edb with the accepted parties of the table. When the table is missing the
+// copy is removed (nothing to list); when the copy fails it is removed and a box says why.
 void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection);
 std::string ScratchTableOf(const CustomerModule& module);
 

@@ -2,8 +2,10 @@
 // over the year's table or the month's scratch copy. A scratch copy is used only for the year and
 // month (and day) it was made for; a query of a year without a table empties its copy and says so.
 #include "core/money.h"
+#include "core/table_schema.h"
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
+#include "finance_docs/finance_tables.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -16,17 +18,14 @@
 namespace tarvin {
 namespace {
 
-// The fields every query copies, as the finance documents' table describes them.
-const std::vector<rt::FieldDesc>& FundDocFieldDescs() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"日期", rt::FieldType::DateTime, 8}, {"单据号", rt::FieldType::Text, 20},
-      {"单位名", rt::FieldType::Text, 50},  {"金额", rt::FieldType::Double, 8},
-      {"内容", rt::FieldType::Memo, 10},    {"综合", rt::FieldType::Memo, 10}};
+const std::vector<std::string>& FundDocFields() {
+  static const std::vector<std::string> fields = {"日期", "单据号", "单位名", "金额", "内容", "综合"};
   return fields;
 }
 
-const std::vector<std::string>& FundDocFields() {
-  static const std::vector<std::string> fields = {"日期", "单据号", "单位名", "金额", "内容", "综合"};
+// The fields every query copies, as the finance documents' table declares them.
+const std::vector<rt::FieldDesc>& FundDocFieldDescs() {
+  static const std::vector<rt::FieldDesc> fields = SourceFields(FinanceDocumentFields(), FundDocFields());
   return fields;
 }
 

@@ -146,7 +146,8 @@ void StatsNavigator::Load() {
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile goods;
   if (rt::FileExists(paths_.goods) && goods.Open(paths_.goods, password.View())) {
-    goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View());
+    if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View()))
+      Show(rt::WithTableReason("不能建立商品查找表"), kStop);
   } else {
     Show("尚未建立仓库数据库", kStop);
   }

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/money.h"
+#include "core/table_schema.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "statistics/stats_views.h"
@@ -29,13 +30,10 @@ bool RemoveTable(const std::string& path) {
 bool WriteTotals(const std::vector<rt::GroupSumRow>& rows, const std::vector<rt::FieldDesc>& line_fields,
                  std::string_view path, std::string_view password, const std::vector<std::string>& keys,
                  const std::vector<std::string>& first, const std::vector<std::string>& sums) {
-  std::vector<rt::FieldDesc> fields;
-  for (const auto* names : {&keys, &first, &sums}) {
-    for (const std::string& name : *names) {
-      for (const rt::FieldDesc& field : line_fields)
-        if (field.name == name) fields.push_back(field);
-    }
-  }
+  std::vector<std::string> names = keys;
+  names.insert(names.end(), first.begin(), first.end());
+  names.insert(names.end(), sums.begin(), sums.end());
+  const std::vector<rt::FieldDesc> fields = SourceFields(line_fields, names);
   if (!rt::CreateTable(path, fields)) return false;
   rt::TableFile totals;
   if (!totals.Open(path, "")) return false;

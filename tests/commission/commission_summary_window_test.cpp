@@ -11,6 +11,7 @@
 #include "runtime/ini/ini.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/win/window.h"
 
@@ -96,6 +97,27 @@ TEST_F(CommissionSummaryWindowTest, ThreePathsAndTheirTotals) {
   window.日期框1.SetValue(Day(2024, 7, 1));
   window.日期框2.SetValue(Day(2024, 7, 1));
   EXPECT_EQ(Run(1, 0).size(), 1u);
+}
+
+TEST_F(CommissionSummaryWindowTest, APeriodCopyThatCannotBeMadeSaysWhyAndListsNoEarlierRun) {
+  Open();
+  ASSERT_GT(Run(2, -1).size(), 2u);
+  // Another window reads the copy the run would replace, so the engine refuses to replace it.
+  const std::string working = tarvin::MakeCommissionStatsPaths(module, 2024).working;
+  rt::TableFile held;
+  ASSERT_TRUE(held.Open(working, Password()));
+  const std::vector<Box> boxes = Boxes([&] { Run(2, -1); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].first.find("不能建立统计用的临时表"), std::string::npos)
+      << rt::GbkToUtf8(boxes[0].first);
+  EXPECT_NE(boxes[0].first, "不能建立统计用的临时表") << "the engine's reason comes first";
+  EXPECT_EQ(boxes[0].second, rt::kBoxCritical);
+  for (const std::vector<std::string>& row : GridRows(window.提成统计表.Grid())) EXPECT_NE(row[0], "张三");
+  // A year without documents is no failure: it lists nothing and says nothing.
+  held.Close();
+  window.日期框1.SetValue(Day(2023, 5, 1));
+  window.日期框2.SetValue(Day(2023, 5, 31));
+  EXPECT_TRUE(Boxes([&] { Run(2, -1); }, 0).empty());
 }
 
 TEST_F(CommissionSummaryWindowTest, TheRunChecksTheDatesTheMethodAndThePerson) {

@@ -57,6 +57,8 @@ void ShellTest::SetScreen(int width, int height) {
 
 ShellTest::~ShellTest() {
   EXPECT_EQ(script.Pending(), 0) << "every expected window and box showed";
+  for (const std::string& narrow : created_tables.TakeNarrow())
+    ADD_FAILURE() << "a made table narrower than what it copies: " << narrow;
   rt::Tables().CloseAll();
 }
 

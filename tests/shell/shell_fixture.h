@@ -2,7 +2,8 @@
 // The shell as the program runs it, for one test: a runtime folder of its own (so single-instance
 // locks of tests running together never meet), a fresh program folder with the shipped files and
 // the installation's keys, the program's globals with their UI instances started, and a script of
-// the boxes and windows the test expects.
+// the boxes and windows the test expects. Every table the test's runs make with fields of their
+// own is checked to be as wide as what it copies.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/operator_table.h"
 #include "core/shared_context.h"
+#include "created_tables.h"
 #include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
@@ -63,6 +65,9 @@ class ShellTest : public testing::Test {
   // The next box of the run time (StandardMessageBox): its text and icon are noted, 确定 answers it.
   void ExpectStandardBox();
 
+  // Every table made with a field list of its own during the test; each must be as wide as what
+  // it copies (checked when the test ends).
+  CreatedTables created_tables;
   OwnRuntimeFolder runtime_folder;
   testing_support::TempProgramFolder folder;
   std::unique_ptr<tarvin::ProgramGlobals> globals;

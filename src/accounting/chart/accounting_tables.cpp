@@ -100,11 +100,8 @@ std::size_t VoucherTextWidth(std::string_view name) {
 
 const std::vector<FieldDesc>& SummaryJournalFields() {
   static const std::vector<FieldDesc> fields = [] {
-    std::vector<FieldDesc> picked;
-    for (const char* name : {"年", "月", "日", "号", "摘要", "总账科目", "借方金额", "贷方金额", "方向"}) {
-      for (const FieldDesc& field : VoucherLineFields())
-        if (field.name == name) picked.push_back(field);
-    }
+    std::vector<FieldDesc> picked = SourceFields(
+        VoucherLineFields(), {"年", "月", "日", "号", "摘要", "总账科目", "借方金额", "贷方金额", "方向"});
     // A summary's 摘要 joins its range and its signatures by "&".
     for (FieldDesc& field : picked)
       if (field.name == "摘要") field.separators = "&";
@@ -138,12 +135,6 @@ const std::vector<FieldDesc>& DetailBalanceFields() {
       {"方向", FieldType::Text, kDirectionWidth},
   };
   return fields;
-}
-
-FieldDesc SourceField(const std::vector<FieldDesc>& source, std::string_view name) {
-  for (const FieldDesc& field : source)
-    if (field.name == name) return field;
-  return {std::string(name)};
 }
 
 std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& details) {

@@ -29,9 +29,6 @@ const std::vector<rt::FieldDesc>& SummaryJournalFields();
 // bb.edb and mxbb.edb.
 const std::vector<rt::FieldDesc>& MonthlyBalanceFields();
 const std::vector<rt::FieldDesc>& DetailBalanceFields();
-// The field `name` of the table `source`, as a copy's field is declared: a table that takes a stored
-// value takes its width from the field it comes from. A name the source lacks gives a bare field.
-rt::FieldDesc SourceField(const std::vector<rt::FieldDesc>& source, std::string_view name);
 // A new empty table of these fields under the table password; false when either step fails.
 bool CreateKeyedTable(std::string_view path, const std::vector<rt::FieldDesc>& fields,
                       std::string_view password);

@@ -172,8 +172,13 @@ bool AccountSummaryWindow::Load() {
   for (const std::string& path : {journal_path_, scratch_path_}) {
     if (rt::FileExists(path)) continue;
     rt::TableFile table;
-    if (rt::CreateTable(path, SummaryJournalFields()) && table.Open(path, ""))
-      table.ChangePassword(password.View());
+    if (!rt::CreateTable(path, SummaryJournalFields()) || !table.Open(path, "") ||
+        !table.ChangePassword(password.View())) {
+      table.Close();
+      rt::RemoveFile(path);
+      rt::RemoveFile(rt::MemoCompanionPath(path));
+      Say(rt::WithTableReason("不能建立科目汇总表"), 16);
+    }
   }
   ListSummaries(today.Year(), today.Month());
   current_box_ = 1;

@@ -397,20 +397,25 @@ rt::HWND VoucherPrintWindow::PrintChosenVouchers() {
     Say("没有打印的项目");
     return 0;
   }
+  const auto failed = [this] {
+    Say(rt::WithTableReason("不能建立凭证打印表"), 16);
+    return rt::HWND{0};
+  };
   rt::TableFile month;
-  if (!module_.OpenAccountingTable(month_table_, month)) return 0;
+  if (!module_.OpenAccountingTable(month_table_, month)) return failed();
   const rt::ScopedSecret password = module_.TablePassword();
-  if (!month.CopyTo(print_table_, {}, {}, password.View())) return 0;
+  if (!month.CopyTo(print_table_, {}, {}, password.View())) return failed();
   month.Close();
   rt::TableFile chosen;
-  if (!module_.OpenAccountingTable(print_table_, chosen)) return 0;
+  if (!module_.OpenAccountingTable(print_table_, chosen)) return failed();
   for (int i = 0; i < 选择列表框1.Count(); ++i) {
     if (选择列表框1.Ticked(i)) continue;
     rt::TableFilter filter;
     filter.NumberEquals("号", rt::TextToNumber(选择列表框1.ItemText(i)));
-    chosen.MarkDeleted(filter);
+    if (!chosen.MarkDeleted(filter)) return failed();
   }
-  if (!chosen.Purge() || chosen.RecordCount() == 0) return 0;
+  if (!chosen.Purge()) return failed();
+  if (chosen.RecordCount() == 0) return 0;
   chosen.Close();
   return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
 }

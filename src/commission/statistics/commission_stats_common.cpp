@@ -46,10 +46,14 @@ std::string CommissionPeriodText(rt::DateTime start, rt::DateTime end) {
 bool CopyPeriodRecords(std::string_view source, std::string_view target, std::string_view password,
                        rt::DateTime start, rt::DateTime end, const std::vector<std::string>& fields,
                        const rt::TableFilter& also) {
+  // A year without documents lists nothing; a copy that fails says why, never lists nothing.
+  if (!rt::FileExists(source)) return false;
   rt::TableFilter filter = also;
   filter.DateBetween("日期", start.DatePart(), end.DatePart());
   rt::TableFile year;
-  return year.Open(source, password) && year.CopyTo(target, filter, fields, password);
+  if (year.Open(source, password) && year.CopyTo(target, filter, fields, password)) return true;
+  rt::StandardMessageBox(rt::WithTableReason("不能建立统计用的临时表"), rt::kBoxCritical);
+  return false;
 }
 
 std::vector<rt::FieldRow> ListingSource::Records(const std::vector<std::string>& fields) const {

@@ -76,6 +76,11 @@ std::string WithTableReason(std::string_view words);
 // field needs a length of at least 1.
 bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields);
 
+// For tests: called with the path and fields of every table CreateTable makes, once it is made (a
+// copy, sort or empty copy takes its source's fields and is not reported). Empty: none.
+using TableCreatedObserver = std::function<void(std::string_view path, const std::vector<FieldDesc>& fields)>;
+void SetTableCreatedObserverForTest(TableCreatedObserver observer);
+
 // The memo companion's path: ".edb" replaced by ".edt".
 std::string MemoCompanionPath(std::string_view table_path);
 

@@ -22,6 +22,11 @@ namespace {
 // The page cache of the connection that makes a new file, in KiB (pages are taken as they are used).
 constexpr int kBuildCacheKib = 16384;
 
+TableCreatedObserver& CreatedObserver() {
+  static TableCreatedObserver observer;
+  return observer;
+}
+
 // A table file attached to the new file's connection as "src" while it is filled.
 struct Source {
   std::string os_path;
@@ -145,7 +150,13 @@ bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
     table_detail::SetLastError(error);
     return false;
   }
-  return BuildTableFile(path, fields, {}, nullptr, {}, nullptr);
+  if (!BuildTableFile(path, fields, {}, nullptr, {}, nullptr)) return false;
+  if (CreatedObserver()) CreatedObserver()(path, fields);
+  return true;
+}
+
+void SetTableCreatedObserverForTest(TableCreatedObserver observer) {
+  CreatedObserver() = std::move(observer);
 }
 
 bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,

@@ -140,12 +140,16 @@ void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
     rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 历史收银.Handle());
     return;
   }
-  if (!HandoverListBuild(Area(kTakingsExtract), Area(kPaymentsExtract), Area(kHistoryList), password)) return;
+  const auto failed = [&] {
+    rt::StandardMessageBox(rt::WithTableReason(kTakingsListFailed), rt::kBoxCritical, {}, 历史收银.Handle());
+  };
+  if (!HandoverListBuild(Area(kTakingsExtract), Area(kPaymentsExtract), Area(kHistoryList), password))
+    return failed();
   rt::TableFile list;
-  if (!list.Open(Area(kHistoryList), password)) return;
+  if (!list.Open(Area(kHistoryList), password)) return failed();
   const auto takings = ArchiveTakingsSums(list, handed_over);
   list.Close();
-  if (!takings) return;
+  if (!takings) return failed();
   for (const CashierTakings& t : *takings) {
     const int row = rt::GridAppendRow(grid);
     const double values[] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送};

@@ -18,6 +18,9 @@ namespace tarvin {
 inline constexpr std::string_view kHandoverNumber = "交班移交";
 inline constexpr std::string_view kOpeningAmountNotNumber = "初始金额必须是数字";
 
+// What a window says, after the engine's reason, when the list or its sums cannot be made.
+inline constexpr std::string_view kTakingsListFailed = "不能汇总收银记录";
+
 // Rebuilds `target` as every record of the outgoing list with the six amounts negated, then every
 // record of the incoming list, each part in its own order; the structure is the outgoing list's
 // when it has records, else the incoming one's. False, with the engine's error text, on failure.

@@ -159,13 +159,18 @@ void ShiftHandoverWindow::RefillTakings() {
   rt::GridSetRowCount(grid, 1);
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
+  const auto failed = [&] {
+    rt::StandardMessageBox(rt::WithTableReason(kTakingsListFailed), rt::kBoxCritical, {}, 收银交班.Handle());
+  };
+  // Ledgers not made yet hold no takings.
+  if (!rt::FileExists(LedgerPath(kIncomingLedger)) || !rt::FileExists(LedgerPath(kOutgoingLedger))) return;
   if (!HandoverListBuild(LedgerPath(kIncomingLedger), LedgerPath(kOutgoingLedger), ListPath(), password))
-    return;
+    return failed();
   rt::TableFile list;
-  if (!list.Open(ListPath(), password)) return;
+  if (!list.Open(ListPath(), password)) return failed();
   const auto takings = CashierTakingsSums(list);
   list.Close();
-  if (!takings) return;
+  if (!takings) return failed();
   for (const CashierTakings& t : *takings) {
     const int row = rt::GridAppendRow(grid);
     const double values[] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送, t.received};
