@@ -135,7 +135,8 @@ void RightsWindow::CreateElements() {
     删除行.Move(std::nullopt, 432.0f);
     姓名表.Move(230, 120, 232, kTreeHeight);
     单位表.SetVisible(false);
-    units_caption.Visible(0);
+    // Taken off the screen as well: a hidden element leaves its last picture behind.
+    units_caption.Enabled(0);
   }
 }
 

@@ -11,12 +11,16 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/gdi/gdi_snapshot.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_instance.h"
 #include "ui/core/ui_message_box.h"
+#include "ui/core/ui_model.h"
 
 namespace {
 
@@ -109,6 +113,17 @@ TEST_F(RightsWindowTest, ModeElevenShowsTheFirstGroupWithoutTheUnitButtonsAndGri
   EXPECT_EQ(window.核算单位设置.Enabled(), 0);
   EXPECT_NE(window.添加行.Enabled(), 0);
   EXPECT_FALSE(window.单位表.Visible());
+  // Nor does the grid's caption show over the empty place.
+  ui::UiLibraryInstance& ui = system.Ui();
+  const ui::UiWindowRecord* shown = ui::WindowRecord(ui, ui::FindWindowIndex(ui, window.form.Handle()));
+  ASSERT_NE(shown, nullptr);
+  const rt::RectF caption = window.units_caption.GetRect();
+  int drawn = 0;
+  for (int y = static_cast<int>(caption.y); y < caption.y + caption.height; ++y) {
+    for (int x = static_cast<int>(caption.x); x < caption.x + caption.width; ++x)
+      drawn += rt::ReadDCPixel(shown->composition_dc, x, y) != rt::ReadDCPixel(shown->background_dc, x, y);
+  }
+  EXPECT_EQ(drawn, 0);
   EXPECT_EQ(window.添加行.Top(), 432);
   EXPECT_EQ(window.CurrentGroup(), "管理员");
   EXPECT_EQ(Column(window.姓名表, 0), std::vector<std::string>{"yyy"});

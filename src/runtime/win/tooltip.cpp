@@ -97,6 +97,15 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (state->shown > index) --state->shown;
       return 0;
     }
+    case TTM_NEWTOOLRECTA: {
+      const TOOLINFOA* info = ParamAs<TOOLINFOA>(lparam);
+      if (!info) return 0;
+      const int index = FindTool(*state, *info);
+      if (index < 0) return 0;
+      state->tools[static_cast<std::size_t>(index)].rect = info->rect;
+      if (state->shown == index || state->pending == index) Pop(*state);
+      return 0;
+    }
     case TTM_SETDELAYTIME:
       if (wparam == TTDT_INITIAL || wparam == TTDT_AUTOMATIC)
         state->initial_delay =

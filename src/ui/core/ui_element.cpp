@@ -185,6 +185,7 @@ void UiElement::Move(std::optional<float> x, std::optional<float> y, std::option
   if (width) record->rect.width = std::max(*width, 0.0f);
   if (height) record->rect.height = std::max(*height, 0.0f);
   rect_ = record->rect;
+  FollowWithTool();
   if (!redraw) return;
   if (place.host() && place.host()->rebuilding) return;
   // Erase the old place with the element out of the composition, then draw it at the new one.
@@ -290,6 +291,16 @@ UiEventRoutine UiElement::RoutineFor(rt::UINT message) const {
     if (bound == message) return routine;
   }
   return {};
+}
+
+void UiElement::FollowWithTool() {
+  if (tool_.uId == 0) return;
+  const WindowPlace window = OwnWindow();
+  const UiHost* host = window ? window.host() : nullptr;
+  if (host == nullptr || host->tooltip_window == 0) return;
+  tool_.rect = RectFToRect(rect_);
+  rt::ParamBlock block(&tool_);
+  rt::SendMessageA(host->tooltip_window, rt::TTM_NEWTOOLRECTA, 0, block.param());
 }
 
 void UiElement::SetTooltip(const std::string& text) {

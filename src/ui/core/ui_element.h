@@ -83,6 +83,8 @@ class UiElement {
   virtual UiEventRoutine MethodAddress(int n);
   // Binds a routine to a message; a second binding of the same message replaces the first.
   void OnMessage(rt::UINT message, UiEventRoutine routine);
+  // The tool an element became keeps its place on the element, so a moved element's tip shows where
+  // it is now and not where it was.
   void SetTooltip(const std::string& text);
 
   // The element's message handler: present 1 means the element shows its area itself.
@@ -139,6 +141,8 @@ class UiElement {
 
  private:
   friend class UiLibraryInstance;
+  // Gives the element's tool, once it has one, the element's rectangle.
+  void FollowWithTool();
   UiLibraryInstance* ui_;
   std::int32_t reference_ = 0;  // handed out at construction; field 8 takes it at registration
   std::int32_t value_ = 0;

@@ -692,6 +692,30 @@ TEST_F(WindowHostTest, CaptionButtonsAreConfiguredByCode) {
   EXPECT_EQ(host.ConfigureCaptionButton(512, 1, 1), 0);
 }
 
+TEST_F(WindowHostTest, ACaptionButtonsTipFollowsItWhenTheWindowIsResized) {
+  WindowHost host(ui);
+  const rt::HWND hwnd = Hosted(host, 0, 0, 400, 300, {.frame_bits = 2 | 4 | 64});
+  CaptionButton& skin = *host.caption_buttons[1];
+  host.ConfigureCaptionButton(64, 2, 0, "换肤");
+  auto tip_over = [&](int x, int y) {
+    rt::test::Mouse(hwnd, MouseAction::kMove, 200, 150);
+    rt::test::ProcessPendingEvents();
+    rt::SendMessageA(host.tooltip_window, rt::TTM_POP, 0, 0);
+    rt::test::Mouse(hwnd, MouseAction::kMove, x, y);
+    rt::test::Mouse(hwnd, MouseAction::kMove, x + 1, y);
+    return rt::test::RunEventsUntil([&] { return rt::test::Tooltip(host.tooltip_window).showing; }, 1500);
+  };
+  const int old_x = skin.Left() + 5, y = skin.Top() + 5;
+  ASSERT_TRUE(tip_over(old_x, y));
+
+  rt::MoveWindow(hwnd, 0, 0, 600, 300, rt::TRUE);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(skin.Left(), 600 - 5 - 3 - 39 - 28);
+  EXPECT_TRUE(tip_over(skin.Left() + 5, y)) << "the tip shows where the button is now";
+  EXPECT_EQ(rt::test::Tooltip(host.tooltip_window).text, "换肤");
+  EXPECT_FALSE(tip_over(old_x, y)) << "nor where it was";
+}
+
 TEST_F(WindowHostTest, FramePropertiesRebuildTheWindowWhenTheyChange) {
   WindowHost host(ui);
   const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0, .alpha = 200});
