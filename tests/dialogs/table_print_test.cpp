@@ -216,6 +216,36 @@ TEST_F(TablePrintTest, OneHeaderRowTitlesTheColumnsAndRowTwoAlignsTheirContent) 
   EXPECT_EQ(Print().Grid()->Columns[0].ContentCell.TextAlign, rt::report::kMiddleCenter);
 }
 
+TEST_F(TablePrintTest, FiguresPrintAsTheGridShowsThem) {
+  // The stock list's average cost is a quotient kept at full precision and shown at two decimals.
+  Shape(3, 6);
+  Row(0, {"货号", "平均进价", "金额", "日期", "数量", "已付"});
+  rt::GridSetColumnKind(g, 1, rt::kGridColumnNumber);
+  rt::GridSetColumnDecimals(g, 1, 2);
+  rt::GridSetColumnKind(g, 2, rt::kGridColumnCurrency);
+  rt::GridSetColumnDecimals(g, 2, 2);
+  rt::GridSetColumnKind(g, 3, rt::kGridColumnDate);
+  rt::GridSetColumnKind(g, 4, rt::kGridColumnNumber);
+  rt::GridSetColumnDecimals(g, 4, 0);
+  rt::GridSetColumnKind(g, 5, rt::kGridColumnCheckBox);
+  Row(1, {"SP01", "33.3333333333333", "1200.5", "2024-05-03 00:00:00", "", "1"});
+  Row(2, {"SP02", "未定", "-5", "", "7", ""});
+  const rt::report::DetailGrid& detail = *Print().Grid();
+  ASSERT_EQ(detail.Recordset.RecordCount(), 2);
+  for (int row = 1; row <= 2; ++row) {
+    const auto& values = detail.Recordset.Records().at(row - 1).values;
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(rt::report::PlainText(values.at(c)), rt::GridCellDisplayText(g, row, c)) << row << "," << c;
+  }
+  const auto& first = detail.Recordset.Records().at(0).values;
+  EXPECT_EQ(rt::report::PlainText(first[1]), "33.33");
+  // A tick shows no text on the screen; the printout keeps what the cell holds.
+  EXPECT_EQ(rt::report::PlainText(first[5]), "1");
+  const rt::print::TextItem* code = report_test::FindText(Shown().pages.at(0), "SP01");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(report_test::RowOf(Shown().pages.at(0), *code)[1], "33.33");
+}
+
 TEST_F(TablePrintTest, ThreeHeaderRowsTitleFromTheFirstTwoAndNoBodyGivesNoRecords) {
   Shape(5, 2, 3);
   Row(0, {"上", "上"});
