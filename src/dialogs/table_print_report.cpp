@@ -217,6 +217,9 @@ void BuildColumns(Report& report, rt::GridHandle grid, int fixed) {
   rt::report::DetailGrid& detail = report.InsertDetailGrid();
   detail.Font.Size = 9;
   detail.ColumnTitle.RepeatStyle = 2;
+  // Columns keep their grid widths; those past the paper's edge go on in pages across rather
+  // than being cut off the printout.
+  detail.OverflowToNewPage = true;
   const int columns = rt::GridColumnCount(grid);
   const TitleLists lists = BuildTitleLists(grid, fixed);
   for (int n = 1; n <= columns; ++n) {

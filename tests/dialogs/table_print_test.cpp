@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 
@@ -272,6 +273,35 @@ TEST_F(TablePrintTest, AGridThatIsGonePrintsTheHeadingsAlone) {
   EXPECT_NE(table_print.Preview(), 0u);
 }
 
+// A grid wider than the paper: the columns that pass the right margin go on in pages across,
+// none cut off, each at its grid width.
+TEST_F(TablePrintTest, AGridWiderThanThePaperPrintsEveryColumn) {
+  CashBook(2);
+  rt::GridSetColumnCount(g, 10);
+  for (int c = 0; c < 10; ++c) {
+    rt::GridSetColumnWidth(g, c, 150);  // 3.97 cm each: 39.7 cm against A4's 17 cm between margins
+    if (c < 5) continue;
+    rt::GridSetCellText(g, 0, c, "备注" + std::to_string(c));
+    rt::GridSetCellText(g, 2, c, "值" + std::to_string(c));
+  }
+  Print();
+  const rt::print::PageSetup& sheet = Shown().setup;
+  std::vector<std::string> seen;
+  for (const rt::print::Page& page : Shown().pages) {
+    for (const auto& item : page.items) {
+      const auto* text = std::get_if<rt::print::TextItem>(&item);
+      if (text == nullptr) continue;
+      EXPECT_LE(text->box.x + text->box.width, sheet.paper_width + 1) << text->text;
+      seen.push_back(text->text);
+    }
+  }
+  for (const char* wanted : {"5月1日", "41", "备注5", "值5", "备注9", "值9", "支出"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), wanted), seen.end()) << wanted;
+  // Pages across: the first columns, then the rest, each under the headings and the titles.
+  ASSERT_GE(Shown().pages.size(), 3u);
+  for (const rt::print::Page& page : Shown().pages) EXPECT_NE(report_test::FindText(page, "现金收支表"), nullptr);
+}
+
 TEST_F(TablePrintTest, ATwoPageGridPrintsPageNumbersIntoItsPdf) {
   CashBook(60);
   Print();
@@ -288,5 +318,6 @@ TEST_F(TablePrintTest, ATwoPageGridPrintsPageNumbersIntoItsPdf) {
   const std::regex page(R"(/Type\s*/Page[^s])");
   EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 2);
 }
+
 
 }  // namespace
