@@ -105,7 +105,8 @@ TEST_F(GridPrintSetupTest, AFontStoredWithoutItsSpacesPrintsInThatFont) {
     const rt::print::Document& shown = *rt::print::PreviewDocument(rt::print::PreviewWindows().back());
     const rt::print::TextItem* title = nullptr;
     for (const auto& item : shown.pages.at(0).items)
-      if (const auto* text = std::get_if<rt::print::TextItem>(&item); text && text->text == "上衣") title = text;
+      if (const auto* text = std::get_if<rt::print::TextItem>(&item); text && text->text == "上衣")
+        title = text;
     ASSERT_NE(title, nullptr) << c.stored;
     EXPECT_EQ(rt::ResolveFontFamily(rt::GbkToUtf16(title->font.name)), c.family) << c.stored;
   }

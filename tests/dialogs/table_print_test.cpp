@@ -299,7 +299,8 @@ TEST_F(TablePrintTest, AGridWiderThanThePaperPrintsEveryColumn) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), wanted), seen.end()) << wanted;
   // Pages across: the first columns, then the rest, each under the headings and the titles.
   ASSERT_GE(Shown().pages.size(), 3u);
-  for (const rt::print::Page& page : Shown().pages) EXPECT_NE(report_test::FindText(page, "现金收支表"), nullptr);
+  for (const rt::print::Page& page : Shown().pages)
+    EXPECT_NE(report_test::FindText(page, "现金收支表"), nullptr);
 }
 
 TEST_F(TablePrintTest, ATwoPageGridPrintsPageNumbersIntoItsPdf) {
@@ -318,6 +319,5 @@ TEST_F(TablePrintTest, ATwoPageGridPrintsPageNumbersIntoItsPdf) {
   const std::regex page(R"(/Type\s*/Page[^s])");
   EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 2);
 }
-
 
 }  // namespace
