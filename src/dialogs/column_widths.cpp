@@ -53,7 +53,9 @@ void OpenOverWidthLists(WidthListsState& state, std::string_view settings_file, 
   state.default_widths = default_widths;
   widths_reset_flag = 0;
   show_modal();
-  if (widths_reset_flag == 1) widths = default_widths;
+  // The caller's list keeps step with its grid: it writes that list as its widths after a drag,
+  // which must not take back a scale the window set (and perhaps saved) meanwhile.
+  widths = state.widths;
 }
 
 void RestoreDefaultWidths(WidthListsState& state, int& widths_reset_flag) {

@@ -39,8 +39,8 @@ struct WidthListsState {
 };
 
 // The openers' protocol: copies the arguments into the state, clears the flag, runs the modal
-// window and, when the defaults were restored meanwhile (the flag is 1), gives the caller a copy
-// of its default list; otherwise the caller's list stays as it was.
+// window and gives the caller the widths its grid now shows: its defaults when they were
+// restored (the flag is 1), scaled by what the percentage did, else its list as it was.
 void OpenOverWidthLists(WidthListsState& state, std::string_view settings_file, std::string_view section,
                         GridRef grid, const std::vector<std::string>& default_widths,
                         std::vector<std::string>& widths, int& widths_reset_flag,

@@ -28,10 +28,10 @@ class PrintSettings {
   PrintSettings(const PrintSettings&) = delete;
   PrintSettings& operator=(const PrintSettings&) = delete;
 
-  // Opens the window modally, without owner, and returns when it has closed. `widths` becomes a
-  // copy of `default_widths` when the defaults were restored during this opening, and is left as
-  // it was otherwise (scaled widths reach the grid and, after 保存, the file, not the list).
-  // `title` is not shown. No grid, or a stale one, means no column is touched.
+  // Opens the window modally, without owner, and returns when it has closed. `widths` becomes
+  // what the grid now shows: `default_widths` when they were restored, the scaled widths when the
+  // percentage changed them, else the list as it was. `title` is not shown. No grid, or a stale
+  // one, means no column is touched.
   void PrintSettingsOpen(std::string_view settings_file, std::string_view section, std::string_view title,
                          const std::vector<std::string>& default_widths, std::vector<std::string>& widths,
                          GridRef grid, int no_grid_flag);

@@ -72,6 +72,14 @@ std::string FieldNameOf(int n) { return "col" + std::to_string(n); }
 
 bool IsBlank(const std::string& text) { return RemoveSpaces(text).empty(); }
 
+// What the operator sees in a body cell: a figure at its column's decimals (the screen rounds a
+// quotient kept at full precision), a date in its column's form. A cell the screen shows by a
+// tick rather than text keeps what it holds.
+std::string ShownText(rt::GridHandle grid, int row, int column) {
+  std::string shown = rt::GridCellDisplayText(grid, row, column);
+  return shown.empty() ? rt::GridCellText(grid, row, column) : shown;
+}
+
 }  // namespace
 
 void ApplyPageSetup(rt::report::PrinterSetup& printer, const PageSetupItems& items, int orientation,
@@ -209,6 +217,9 @@ void BuildColumns(Report& report, rt::GridHandle grid, int fixed) {
   rt::report::DetailGrid& detail = report.InsertDetailGrid();
   detail.Font.Size = 9;
   detail.ColumnTitle.RepeatStyle = 2;
+  // Columns keep their grid widths; those past the paper's edge go on in pages across rather
+  // than being cut off the printout.
+  detail.OverflowToNewPage = true;
   const int columns = rt::GridColumnCount(grid);
   const TitleLists lists = BuildTitleLists(grid, fixed);
   for (int n = 1; n <= columns; ++n) {
@@ -245,7 +256,7 @@ void FetchRecords(Report& report, rt::GridHandle grid, int header_rows) {
   const int rows = rt::GridRowCount(grid);
   for (int row = header_rows; row < rows; ++row) {
     records.Append();
-    for (int n = 1; n <= fields; ++n) records.Field(n).SetText(rt::GridCellText(grid, row, n - 1));
+    for (int n = 1; n <= fields; ++n) records.Field(n).SetText(ShownText(grid, row, n - 1));
     records.Post();
   }
 }

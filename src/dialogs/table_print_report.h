@@ -47,7 +47,7 @@ TitleLists BuildTitleLists(rt::GridHandle grid, int header_rows);
 void BuildColumns(rt::report::Report& report, rt::GridHandle grid);
 void BuildColumns(rt::report::Report& report, rt::GridHandle grid, int header_rows);
 
-// One record per body row, every cell as the grid holds its text.
+// One record per body row, every cell's text as the grid shows it.
 void FetchRecords(rt::report::Report& report, rt::GridHandle grid);
 void FetchRecords(rt::report::Report& report, rt::GridHandle grid, int header_rows);
 

@@ -27,9 +27,8 @@ class TitlePrintSettings {
   TitlePrintSettings& operator=(const TitlePrintSettings&) = delete;
 
   // The goods entry navigator's print-settings command: copies its arguments, clears the shared
-  // flag, shows the window modally without owner and, when the defaults were restored during this
-  // opening, makes `widths` a copy of `default_widths`. Other changes of the held widths stay
-  // with the grid and the settings file. Reports nothing.
+  // flag, shows the window modally without owner and makes `widths` what the grid now shows (the
+  // defaults when they were restored, the scaled widths, else as it was). Reports nothing.
   void TitlePrintSettingsOpen(std::string_view settings_file, std::string_view section,
                               std::string_view title, const std::vector<std::string>& default_widths,
                               std::vector<std::string>& widths, GridRef grid);

@@ -7,8 +7,10 @@
 #include "dialogs_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/gdiplus/font_alias.h"
 #include "runtime/grid/grid_print.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -83,6 +85,34 @@ TEST_F(GridPrintSetupTest, StoredTextsOrTheDefaultsReachTheGridAndItsPreviewOpen
       EXPECT_DOUBLE_EQ(text->font.points, 24);
     }
   EXPECT_TRUE(found);
+}
+
+// The window stores the title's font without its spaces, as every text it writes; the printout
+// still finds the family the operator chose ("DejaVu Serif" saved as DejaVuSerif).
+TEST_F(GridPrintSetupTest, AFontStoredWithoutItsSpacesPrintsInThatFont) {
+  const struct {
+    const char* stored;
+    const char16_t* family;
+  } cases[] = {
+      {"上衣,DejaVuSerif,20", u"DejaVu Serif"},
+      {"上衣,dejavusansmono,20", u"DejaVu Sans Mono"},
+      {"上衣,WenQuanYiMicroHei,20", u"WenQuanYi Micro Hei"},
+      {"上衣,DejaVu Serif,20", u"DejaVu Serif"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(rt::WriteIniItem(Ini(), "商品录入a", "标题二项", c.stored));
+    ApplyGridPrintSetup({Window(), g}, "上衣", Ini(), "商品录入a");
+    const rt::print::Document& shown = *rt::print::PreviewDocument(rt::print::PreviewWindows().back());
+    const rt::print::TextItem* title = nullptr;
+    for (const auto& item : shown.pages.at(0).items)
+      if (const auto* text = std::get_if<rt::print::TextItem>(&item); text && text->text == "上衣")
+        title = text;
+    ASSERT_NE(title, nullptr) << c.stored;
+    EXPECT_EQ(rt::ResolveFontFamily(rt::GbkToUtf16(title->font.name)), c.family) << c.stored;
+  }
+  // A name no family bears, with or without spaces, stays unknown.
+  EXPECT_EQ(rt::ResolveFontFamily(u"DejaVuSerifX"), u"");
+  EXPECT_EQ(rt::ResolveFontFamily(u"   "), u"");
 }
 
 TEST_F(GridPrintSetupTest, TheWindowOpensEmptyAndSavesWhatItsBoxesHold) {

@@ -124,7 +124,7 @@ TEST_F(PrintSettingsTest, ThePercentageScalesTheScaledWidthsAgainAtEveryChange) 
   Open();
   EXPECT_EQ(Stored("设置列宽"), "111,55");
   EXPECT_EQ(Stored("边距文本"), "20,20,15,15,8,5,0,A4,21.0,29.7");
-  EXPECT_EQ(widths, (std::vector<std::string>{"100", "50"}));  // the caller's list is not touched
+  EXPECT_EQ(widths, (std::vector<std::string>{"111", "55"}));  // the caller's list follows its grid
 }
 
 // The percentage box keeps every key; a text that is no whole number scales nothing. With the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 
@@ -216,6 +217,36 @@ TEST_F(TablePrintTest, OneHeaderRowTitlesTheColumnsAndRowTwoAlignsTheirContent) 
   EXPECT_EQ(Print().Grid()->Columns[0].ContentCell.TextAlign, rt::report::kMiddleCenter);
 }
 
+TEST_F(TablePrintTest, FiguresPrintAsTheGridShowsThem) {
+  // The stock list's average cost is a quotient kept at full precision and shown at two decimals.
+  Shape(3, 6);
+  Row(0, {"货号", "平均进价", "金额", "日期", "数量", "已付"});
+  rt::GridSetColumnKind(g, 1, rt::kGridColumnNumber);
+  rt::GridSetColumnDecimals(g, 1, 2);
+  rt::GridSetColumnKind(g, 2, rt::kGridColumnCurrency);
+  rt::GridSetColumnDecimals(g, 2, 2);
+  rt::GridSetColumnKind(g, 3, rt::kGridColumnDate);
+  rt::GridSetColumnKind(g, 4, rt::kGridColumnNumber);
+  rt::GridSetColumnDecimals(g, 4, 0);
+  rt::GridSetColumnKind(g, 5, rt::kGridColumnCheckBox);
+  Row(1, {"SP01", "33.3333333333333", "1200.5", "2024-05-03 00:00:00", "", "1"});
+  Row(2, {"SP02", "未定", "-5", "", "7", ""});
+  const rt::report::DetailGrid& detail = *Print().Grid();
+  ASSERT_EQ(detail.Recordset.RecordCount(), 2);
+  for (int row = 1; row <= 2; ++row) {
+    const auto& values = detail.Recordset.Records().at(row - 1).values;
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(rt::report::PlainText(values.at(c)), rt::GridCellDisplayText(g, row, c)) << row << "," << c;
+  }
+  const auto& first = detail.Recordset.Records().at(0).values;
+  EXPECT_EQ(rt::report::PlainText(first[1]), "33.33");
+  // A tick shows no text on the screen; the printout keeps what the cell holds.
+  EXPECT_EQ(rt::report::PlainText(first[5]), "1");
+  const rt::print::TextItem* code = report_test::FindText(Shown().pages.at(0), "SP01");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(report_test::RowOf(Shown().pages.at(0), *code)[1], "33.33");
+}
+
 TEST_F(TablePrintTest, ThreeHeaderRowsTitleFromTheFirstTwoAndNoBodyGivesNoRecords) {
   Shape(5, 2, 3);
   Row(0, {"上", "上"});
@@ -240,6 +271,36 @@ TEST_F(TablePrintTest, AGridThatIsGonePrintsTheHeadingsAlone) {
   table_print.TablePrintOpen("标题", "", "", "", "", 1, Window(), gone, 1, "", "");
   EXPECT_TRUE(table_print.Report()->Grid()->Columns.empty());
   EXPECT_NE(table_print.Preview(), 0u);
+}
+
+// A grid wider than the paper: the columns that pass the right margin go on in pages across,
+// none cut off, each at its grid width.
+TEST_F(TablePrintTest, AGridWiderThanThePaperPrintsEveryColumn) {
+  CashBook(2);
+  rt::GridSetColumnCount(g, 10);
+  for (int c = 0; c < 10; ++c) {
+    rt::GridSetColumnWidth(g, c, 150);  // 3.97 cm each: 39.7 cm against A4's 17 cm between margins
+    if (c < 5) continue;
+    rt::GridSetCellText(g, 0, c, "备注" + std::to_string(c));
+    rt::GridSetCellText(g, 2, c, "值" + std::to_string(c));
+  }
+  Print();
+  const rt::print::PageSetup& sheet = Shown().setup;
+  std::vector<std::string> seen;
+  for (const rt::print::Page& page : Shown().pages) {
+    for (const auto& item : page.items) {
+      const auto* text = std::get_if<rt::print::TextItem>(&item);
+      if (text == nullptr) continue;
+      EXPECT_LE(text->box.x + text->box.width, sheet.paper_width + 1) << text->text;
+      seen.push_back(text->text);
+    }
+  }
+  for (const char* wanted : {"5月1日", "41", "备注5", "值5", "备注9", "值9", "支出"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), wanted), seen.end()) << wanted;
+  // Pages across: the first columns, then the rest, each under the headings and the titles.
+  ASSERT_GE(Shown().pages.size(), 3u);
+  for (const rt::print::Page& page : Shown().pages)
+    EXPECT_NE(report_test::FindText(page, "现金收支表"), nullptr);
 }
 
 TEST_F(TablePrintTest, ATwoPageGridPrintsPageNumbersIntoItsPdf) {

@@ -16,6 +16,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 
 namespace {
@@ -107,6 +108,34 @@ TEST_F(CustomerHubTest, ColumnWidthsAreSavedOnlyAfterAHandDrag) {
   EXPECT_EQ(rt::ReadIniItem(ini, "公司客户设置", "设置列宽", "none"),
             "75,150,70,71,85,0,187,0,0,95,55,67,0,60,30");
   EXPECT_EQ(Open().CurrentWidths()[1], "150");
+}
+
+TEST_F(CustomerHubTest, WidthsScaledInThePrintSettingsStayWhenAColumnIsDraggedAfterwards) {
+  AddThree();
+  const std::string ini = module.CustomerSettingsFile();
+  tarvin::CustomerHubWindow& hub = Open();
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) {
+    EXPECT_EQ(loop.title, "打印设置");
+    rt::test::Type(rt::test::FindControl(loop.window, "眉1"), "10");  // 1 %, then 10 % on top
+    rt::test::Click(rt::test::FindControl(loop.window, "保存"));
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));
+    return std::optional<int>();
+  });
+  ExpectBox();  // 完成
+  ASSERT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), 4));
+  const std::string saved = rt::ReadIniItem(ini, "公司客户设置", "设置列宽", "none");
+  ASSERT_EQ(saved.rfind("82,", 0), 0u) << saved;  // 75 → 75 → 82
+  EXPECT_EQ(rt::GridColumnWidth(hub.Grid(), 0), 82);
+
+  ASSERT_TRUE(rt::test::ResizeGridColumn(hub.客户高级表.Handle(), 1, 150));
+  rt::test::ProcessPendingEvents();
+  hub.form.Close();
+  // The list written at close is the one the grid shows: the scale kept, the drag on top of it.
+  std::vector<std::string> expected = rt::Split(saved, ",");
+  expected[1] = "150";
+  EXPECT_EQ(rt::Split(rt::ReadIniItem(ini, "公司客户设置", "设置列宽", "none"), ","), expected);
+  EXPECT_EQ(Open().CurrentWidths()[0], "82");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(CustomerHubTest, DeleteMovesTheCursorToTheCustomerThatMovedUpOrTheRowAbove) {

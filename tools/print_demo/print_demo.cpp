@@ -33,7 +33,8 @@ void FillCashBook(GridHandle g) {
   GridSetFixedColumns(g, 0);
   const char* upper[] = {"日期", "摘要", "收入", "", "支出", "", "经手人"};
   const char* lower[] = {"", "", "现金", "银行", "现金", "银行", ""};
-  const int widths[] = {90, 170, 80, 80, 80, 80, 70};
+  // 640 pixels: the 17 cm between A4's margins, where table printing keeps its columns.
+  const int widths[] = {90, 160, 80, 80, 80, 80, 70};
   for (int c = 0; c < 7; ++c) {
     GridSetCellText(g, 0, c, upper[c]);
     GridSetCellText(g, 1, c, lower[c]);

@@ -331,9 +331,13 @@ std::string GoodsNavigator::GoodsSettingsFile() const {
 std::string GoodsNavigator::PrintSection() { return std::string(kCaption) + "a"; }
 
 void GoodsNavigator::NavigatorPrintSetup() {
+  const std::vector<std::string> before = current_widths_;
   module_.Print().title_print_settings.TitlePrintSettingsOpen(GoodsSettingsFile(), PrintSection(),
                                                               print_title_, default_widths_, current_widths_,
                                                               {form.Handle(), 导航表.Grid()});
+  // The window stores its widths in the print section, which the list never reads: widths it
+  // scaled or restored are kept the way a dragged column is, at closing.
+  if (current_widths_ != before) widths_changed_ = true;
 }
 
 void GoodsNavigator::ShowAllGoods() {

@@ -31,10 +31,19 @@ constexpr Alias kAliases[] = {
     {u"楷体", {u"KaiTi", u"AR PL UKai CN", u"WenQuanYi Micro Hei"}},
 };
 
-// The installed family of that name (case-insensitive), or an empty text.
+QString WithoutSpaces(QString name) { return name.remove(QLatin1Char(' ')); }
+
+// The installed family of that name (case-insensitive), or an empty text. Settings files keep
+// font names with every space removed, so "DejaVuSerif" still finds "DejaVu Serif".
 QString InstalledFamily(const QString& name) {
-  for (const QString& family : QFontDatabase::families()) {
+  const QStringList families = QFontDatabase::families();
+  for (const QString& family : families) {
     if (family.compare(name, Qt::CaseInsensitive) == 0) return family;
+  }
+  const QString bare = WithoutSpaces(name);
+  if (bare.isEmpty()) return QString();
+  for (const QString& family : families) {
+    if (WithoutSpaces(family).compare(bare, Qt::CaseInsensitive) == 0) return family;
   }
   return QString();
 }

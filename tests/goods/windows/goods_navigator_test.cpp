@@ -265,4 +265,32 @@ TEST_F(GoodsNavigatorTest, PrintSettingsRestoreTheDefaultWidths) {
   EXPECT_EQ(navigator.CurrentWidths()[kListName], "200");
 }
 
+// The widths the window scaled and saved are the list's widths at the next opening too, though
+// the window stores its own copy beside the print settings, where the list never reads them.
+TEST_F(GoodsNavigatorTest, WidthsScaledInThePrintSettingsOpenTheListNextTime) {
+  Open();
+  const int before = rt::GridColumnWidth(navigator.List(), kListName);
+  ASSERT_GT(before, 0);
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::test::Type(rt::test::FindControl(loop.window, "眉1"), "-50");  // -5 %, then -50 % on top
+    rt::test::Click(rt::test::FindControl(loop.window, "保存"));
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));
+    return std::nullopt;
+  });
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);  // the save's box
+  PressNavigatorButton(8);
+  EXPECT_EQ(script.Pending(), 0);
+  const int scaled = rt::GridColumnWidth(navigator.List(), kListName);
+  EXPECT_LT(scaled, before);
+  navigator.form.Destroy();
+
+  GoodsNavigator again(goods_ui, goods);
+  goods.GoodsModuleEntry(99, 0);
+  ASSERT_TRUE(again.Create());
+  again.form.Show();
+  WaitForEditor();
+  EXPECT_EQ(rt::GridColumnWidth(again.List(), kListName), scaled);
+  again.form.Destroy();
+}
+
 }  // namespace
