@@ -112,7 +112,10 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
       !MergeVoucherLines(earlier_lines, earlier, password.View(), side, ledger.columns)) {
     return MultiColumnOutcome::kFailed;
   }
-  if (ledger.columns.size() > kMultiColumnDetails) ledger.columns.resize(kMultiColumnDetails);
+  if (ledger.columns.size() > kMultiColumnDetails) {
+    ledger.unlisted_columns.assign(ledger.columns.begin() + kMultiColumnDetails, ledger.columns.end());
+    ledger.columns.resize(kMultiColumnDetails);
+  }
 
   {
     rt::TableFile opening;

@@ -20,8 +20,9 @@ inline constexpr int kMultiColumnDetails = 12;
 using MultiColumnLedgerRow = std::array<std::string, 21>;
 
 struct MultiColumnLedger {
-  std::vector<std::string> columns;          // the structure's detail names (at most twelve)
-  std::vector<std::string> opening_columns;  // the opening sums per column, as text
+  std::vector<std::string> columns;           // the structure's detail names (at most twelve)
+  std::vector<std::string> unlisted_columns;  // those past the twelfth, which the ledger cannot list
+  std::vector<std::string> opening_columns;   // the opening sums per column, as text
   OpeningSums opening;
   std::vector<MultiColumnLedgerRow> rows;
 };

@@ -66,6 +66,13 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
   header_ = MakeLedgerHeader(account, UnitName(), period, ledger_.opening, " ");
   if (!LoadLedgerTemplate(side == "真")) return;
   ShowLedgerReport();
+  // The ledger has room for twelve detail columns; the rest must not vanish without a word.
+  if (!ledger_.unlisted_columns.empty()) {
+    std::string names;
+    for (const std::string& name : ledger_.unlisted_columns) names += (names.empty() ? "" : "、") + name;
+    Say("本科目有" + std::to_string(kMultiColumnDetails + ledger_.unlisted_columns.size()) +
+        "个明细栏目，多栏明细账只能列出前" + std::to_string(kMultiColumnDetails) + "个，未列出：" + names);
+  }
 }
 
 void MultiColumnLedgerWindow::PrintMultiColumnLedger() {

@@ -195,6 +195,23 @@ TEST_F(MultiColumnLedger, AFailedBuildSaysWhy) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The ledger has room for twelve detail columns: a structure of more lists the first twelve and
+// names the rest, rather than leaving them out without a word.
+TEST_F(MultiColumnLedger, DetailsPastTheTwelfthAreNamedNotDroppedInSilence) {
+  Strings details = {"工资", "房租"};
+  for (int k = 3; k <= 14; ++k) details.push_back("费用" + std::to_string(k));
+  for (const char* kind : {"fzpzmb", "fzpz"})
+    ASSERT_TRUE(tarvin::CreateKeyedTable(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用", kind),
+                                         tarvin::AllocationLineFields(details), password));
+  Row(3, 10, 2, 500, 200, 300);
+  Answer(1);
+  auto w = OpenPeriod(3, 3);
+  ASSERT_EQ(w->Ledger().columns.size(), 12u);
+  EXPECT_EQ(w->Ledger().rows.size(), 1u);
+  EXPECT_EQ(BoxTexts(), Strings{"本科目有14个明细栏目，多栏明细账只能列出前12个，未列出：费用13、费用14"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 class PageSetup : public LedgerWindowFixture {
  protected:
   std::string Ini() const { return Table("zovo.ini"); }
