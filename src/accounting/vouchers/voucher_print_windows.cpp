@@ -352,7 +352,8 @@ rt::HWND VoucherPrintWindow::PrintVoucherRange() {
   filter.NumberEquals("年", *year).NumberBetween("月", *first, *last);
   if (!CopyVoucherPrintLines(module_, vouchers, print_table_, filter)) return 0;
   vouchers.Close();
-  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,
+                           [this](std::string_view reason) { Say(reason, 16); });
 }
 
 void VoucherPrintWindow::ListMonthVoucherNumbers() {
@@ -406,7 +407,8 @@ rt::HWND VoucherPrintWindow::PrintChosenVouchers() {
   }
   if (!chosen.Purge() || chosen.RecordCount() == 0) return 0;
   chosen.Close();
-  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,
+                           [this](std::string_view reason) { Say(reason, 16); });
 }
 
 }  // namespace tarvin

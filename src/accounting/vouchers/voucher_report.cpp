@@ -121,12 +121,14 @@ void ApplyVoucherPrintSetup(rt::report::Report& report, const std::vector<std::s
   }
 }
 
-bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
-                        const std::string& print_table, const std::string& settings_file, bool single) {
+TemplateLoad BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
+                                const std::string& print_table, const std::string& settings_file,
+                                bool single) {
   const std::vector<std::string> items = ReadVoucherPrintSetup(settings_file, kVoucherPrintSetup);
-  if (!LoadReportTemplate(module.Context().program_folder, report,
-                          VoucherTemplateText(ChooseVoucherTemplate(items, single)))) {
-    return false;
+  if (TemplateLoad load = LoadReportTemplate(module.Context().program_folder, report,
+                                             VoucherTemplateText(ChooseVoucherTemplate(items, single)));
+      !load) {
+    return load;
   }
   ApplyVoucherPrintSetup(report, items);
   report.Title() = "Tarvin软件表格打印";
@@ -163,13 +165,18 @@ bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& repo
                             grid->Recordset.Post();
                           }
                         }});
-  return true;
+  return TemplateLoad::Loaded();
 }
 
 rt::HWND OpenVoucherReport(const AccountingModule& module, const std::string& print_table,
-                           const std::string& settings_file, bool single) {
+                           const std::string& settings_file, bool single,
+                           const std::function<void(std::string_view)>& say) {
   rt::report::Report report;
-  if (!BuildVoucherReport(module, report, print_table, settings_file, single)) return 0;
+  if (const TemplateLoad load = BuildVoucherReport(module, report, print_table, settings_file, single);
+      !load) {
+    say(load.Reason());
+    return 0;
+  }
   return report.PrintPreview();
 }
 

@@ -3,12 +3,14 @@
 // (lsk\pzdyk.edb of one voucher, lsk\lspzdy.edb of a run) shown in one of the eight built-in
 // templates, chosen by the print mode and colour of the unit's 记帐凭证 settings. The preview
 // keeps what it built and stays open after everything that made it is gone.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/vouchers/voucher_templates.h"
+#include "core/report_template.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
 
@@ -42,13 +44,15 @@ VoucherTemplate ChooseVoucherTemplate(const std::vector<std::string>& items, boo
 // footer items have no band on the forms to place and are only kept.
 void ApplyVoucherPrintSetup(rt::report::Report& report, const std::vector<std::string>& items);
 
-// Loads the chosen template into `report` and connects its events to the print table. False
-// when the template does not load.
-bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
-                        const std::string& print_table, const std::string& settings_file, bool single);
+// Loads the chosen template into `report` and connects its events to the print table; failed,
+// with the reason, when the template does not load.
+TemplateLoad BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
+                                const std::string& print_table, const std::string& settings_file,
+                                bool single);
 // OpenVoucherReport: the report of the print table in a preview that is not modal; 0 when the
-// template did not load (no message) or the preview could not open.
+// preview could not open, or when the template did not load, after `say` has said why.
 rt::HWND OpenVoucherReport(const AccountingModule& module, const std::string& print_table,
-                           const std::string& settings_file, bool single);
+                           const std::string& settings_file, bool single,
+                           const std::function<void(std::string_view)>& say);
 
 }  // namespace tarvin

@@ -5,6 +5,8 @@
 #include "accounting/vouchers/voucher_report.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/text.h"
 #include "voucher_window_fixture.h"
 
@@ -308,6 +310,40 @@ TEST_F(VoucherPrintTest, TheFirstShownSettingsPrintTheFormsAsDesigned) {
     EXPECT_EQ(BoxTexts().back(), "完成");
     EXPECT_EQ(Described(Printed(c.single)), designed);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A template that cannot be written to grf\bb.grf stops every voucher print with the file and the
+// cause, and no preview opens.
+TEST_F(VoucherPrintTest, APrintWhoseTemplateCannotBeWrittenSaysWhyAndShowsNothing) {
+  StoreVoucher(1);
+  const std::string grf = rt::JoinPath(module.Context().program_folder, "grf");
+  const std::string bb = rt::JoinPath(grf, "bb.grf");
+  rt::CreateFolder(grf);
+  ASSERT_TRUE(rt::CreateFolder(bb));  // a folder where the file goes: every write fails
+  rt::SetSleepForTest([](int) {});
+  auto w = Open();
+  Answer(1);
+  EXPECT_EQ(w->PrintCurrentVoucher(), 0u);
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  p.年框.SetText("2024");
+  p.起月框.SetText("3");
+  p.终月框.SetText("3");
+  Answer(1);
+  EXPECT_EQ(p.PrintVoucherRange(), 0u);
+  p.年框1.SetText("2024");
+  p.起月框1.SetText("3");
+  p.ListMonthVoucherNumbers();
+  ASSERT_EQ(p.选择列表框1.Count(), 1);
+  p.选择列表框1.SetTicked(0, true);
+  Answer(1);
+  EXPECT_EQ(p.PrintChosenVouchers(), 0u);
+  rt::SetSleepForTest(nullptr);
+  ASSERT_EQ(BoxTexts().size(), 3u);
+  for (const std::string& said : BoxTexts())
+    EXPECT_EQ(said.rfind("报表模板载入失败：无法写入文件：" + bb + "（", 0), 0u) << said;
+  EXPECT_TRUE(rt::print::PreviewWindows().empty());
   EXPECT_TRUE(surprises.empty());
 }
 
