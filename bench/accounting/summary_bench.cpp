@@ -162,7 +162,10 @@ void BM_PrintMonthDivided(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     rt::report::Report report;
-    tarvin::BuildVoucherReport(Module(), report, table, Module().UnitTable("zovo.ini"), false);
+    if (!tarvin::BuildVoucherReport(Module(), report, table, Module().UnitTable("zovo.ini"), false)) {
+      state.SkipWithError("the voucher template did not load");
+      return;
+    }
     pages = static_cast<int>(report.Generate().pages.size());
   }
   state.counters["pages"] = pages;

@@ -76,10 +76,14 @@ void DocumentBuild(benchmark::State& state) {
   const tarvin::DocumentReportParameters parameters = Parameters();
   const std::string folder = bench_table::Folder();
   rt::report::Report report;
-  report.ConnectEvents(
-      {[&] { tarvin::InitializeDocumentReport(report, folder, PagingOf(layout), parameters); },
-       [&] { tarvin::FetchDocumentRecords(report, grid); }});
+  bool loaded = true;
+  report.ConnectEvents({[&] {
+                          loaded = static_cast<bool>(
+                              tarvin::InitializeDocumentReport(report, folder, PagingOf(layout), parameters));
+                        },
+                        [&] { tarvin::FetchDocumentRecords(report, grid); }});
   for (auto _ : state) benchmark::DoNotOptimize(report.Generate().pages.size());
+  if (!loaded) state.SkipWithError("the document layout did not load");
 }
 
 void BareBuild(benchmark::State& state) {

@@ -89,15 +89,19 @@ const std::string& FixedReportPicture() {
   return picture;
 }
 
-bool LoadReportTemplate(std::string_view program_folder, rt::report::Report& report,
-                        std::string_view template_text) {
+TemplateLoad LoadReportTemplate(std::string_view program_folder, rt::report::Report& report,
+                                std::string_view template_text) {
+  constexpr std::string_view kFailed = "报表模板载入失败：";
   const std::string folder = rt::JoinPath(program_folder, "grf");
   if (!rt::IsDirectoryPath(folder)) rt::CreateFolder(folder);
   const std::string path = rt::JoinPath(folder, "bb.grf");
-  if (!WriteWithRetries(path, template_text)) return false;
+  if (!WriteWithRetries(path, template_text))
+    return TemplateLoad::Failed(std::string(kFailed) + rt::FileLastError());
   const bool loaded = report.LoadFromFile(path);
+  const std::string why = loaded ? std::string() : report.LastError();
   rt::WriteScratchFile(path, FixedReportPicture());
-  return loaded;
+  if (!loaded) return TemplateLoad::Failed(std::string(kFailed) + path + "（" + why + "）");
+  return TemplateLoad::Loaded();
 }
 
 }  // namespace tarvin

@@ -7,14 +7,37 @@
 
 #include "runtime/report/report.h"
 
+// A caller that drops a TemplateLoad does not build: a warning would scroll by.
+#pragma GCC diagnostic error "-Wunused-result"
+
 namespace tarvin {
+
+// What a template load came to: loaded, or the reason it did not (the file and the cause), for
+// the caller's window to say. It cannot be dropped unread: a load that fails silently prints
+// nothing and tells nobody why.
+class [[nodiscard]] TemplateLoad {
+ public:
+  static TemplateLoad Loaded() { return TemplateLoad(); }
+  static TemplateLoad Failed(std::string reason) {
+    TemplateLoad load;
+    load.reason_ = std::move(reason);
+    return load;
+  }
+  explicit operator bool() const { return reason_.empty(); }
+  // "报表模板载入失败：…", empty when loaded.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
 
 // Writes the template text over <program folder>\grf\bb.grf (making the folder when missing),
 // retrying up to three more times a second apart (rt::SleepMilliseconds) when the write fails,
-// loads the file into the report and writes the fixed picture over it. False, the report as it
-// was, when the file could not be written or the template did not load.
-bool LoadReportTemplate(std::string_view program_folder, rt::report::Report& report,
-                        std::string_view template_text);
+// loads the file into the report and writes the fixed picture over it. Failed, the report as it
+// was, when the file could not be written (the file and why) or the template did not load (the
+// line and why).
+TemplateLoad LoadReportTemplate(std::string_view program_folder, rt::report::Report& report,
+                                std::string_view template_text);
 
 // The picture bb.grf holds between loads: a 20 × 20 GIF made here.
 const std::string& FixedReportPicture();

@@ -1,5 +1,6 @@
 #include "dialogs/window_routines.h"
 
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/random.h"
@@ -42,6 +43,12 @@ std::string PickWindowSkin(std::string_view program_folder, std::string_view cap
       rt::JoinPath(program_folder, "skin\\bk\\" + std::to_string(rt::RandomInt(1, 6)) + ".jpg");
   rt::WriteIniItem(SkinSettings(program_folder), "皮肤", caption, path);
   return ReadPicture(path);
+}
+
+bool SayIfUnprinted(bool printed, std::string_view reason, rt::HWND owner) {
+  if (!printed && !reason.empty())
+    rt::StandardMessageBox(reason, rt::kBoxOk | rt::kBoxExclamation, {}, owner);
+  return printed;
 }
 
 }  // namespace tarvin::dialogs

@@ -35,4 +35,9 @@ std::string ReadWindowSkin(std::string_view program_folder, std::string_view cap
 // returns its bytes.
 std::string PickWindowSkin(std::string_view program_folder, std::string_view caption);
 
+// A print sent without its dialog that did not happen says why, in a box over `owner`, with the
+// print layer's reason ("没有安装打印机，无法打印。"); nothing is shown when it printed or when
+// there is no reason. Returns `printed`.
+bool SayIfUnprinted(bool printed, std::string_view reason, rt::HWND owner);
+
 }  // namespace tarvin::dialogs

@@ -248,7 +248,9 @@ void FinanceDocWindow::Load() {
   单据编号框.SetToolTip("系统自动填写不能手动填写");
   按钮4.SetCaption(module_.Mode() == FinanceDocMode::kVoucherMaking ? "制作凭证" : "保存");
 
-  LoadFinanceForm(context.program_folder, report_, FinanceForm::kPaymentForm);
+  if (const TemplateLoad load = LoadFinanceForm(context.program_folder, report_, FinanceForm::kPaymentForm);
+      !load)
+    Say({load.Reason(), rt::kBoxExclamation});
   查询显示器1.SetReport(&report_);
   查询显示器1.Start();
 }

@@ -132,8 +132,9 @@ class FinanceDocWindow {
   ui::UiInstance& ui_;
   FinanceDocumentsModule& module_;
   rt::report::Report report_;
-  FinanceReportBuild report_build_;  // what the last initialisation event decided
-  bool emptying_ = false;            // a type switch empties the boxes: their events do nothing
+  FinanceReportBuild report_build_;                  // what the last initialisation event decided
+  TemplateLoad form_load_ = TemplateLoad::Loaded();  // and whether its form loaded
+  bool emptying_ = false;  // a type switch empties the boxes: their events do nothing
   std::string year_table_;
   std::string made_number_;  // the last number 开单 made, for the date it was made for
   FinanceNameList suppliers_ = EmptyNameList();

@@ -5,7 +5,9 @@
 #include "finance_docs/finance_report.h"
 #include "finance_docs/finance_tables.h"
 #include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/win/window.h"
 
 namespace tarvin {
 
@@ -210,7 +212,15 @@ void FinanceDocWindow::FocusFigureBox(FinanceFigureBox box) {
   }
 }
 
-rt::HWND FinanceDocWindow::PrintPreview() { return report_.PrintPreview(); }
+rt::HWND FinanceDocWindow::PrintPreview() {
+  form_load_ = TemplateLoad::Loaded();
+  const rt::HWND preview = report_.PrintPreview();
+  if (form_load_) return preview;
+  // The build went on with the form it had; this document's form is what was asked for.
+  if (preview != 0) rt::DestroyWindow(preview);
+  Say({form_load_.Reason(), rt::kBoxExclamation});
+  return 0;
+}
 
 void FinanceDocWindow::ReportInit() {
   FinanceReportBuild build = PrepareFinanceReport(Read(), module_.Context().shop_name);
@@ -220,8 +230,8 @@ void FinanceDocWindow::ReportInit() {
   }
   if (build.new_balance) 累计对账框.SetText(*build.new_balance);
   if (build.reconciliation) 对账信息框.SetText(*build.reconciliation);
-  LoadFinanceForm(module_.Context().program_folder, report_, build.form);
-  report_build_ = std::move(build);
+  form_load_ = LoadFinanceForm(module_.Context().program_folder, report_, build.form);
+  report_build_ = form_load_ ? std::move(build) : FinanceReportBuild{};
 }
 
 void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }

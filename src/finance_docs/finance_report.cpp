@@ -91,7 +91,7 @@ FinanceReportBuild PrepareFinanceReport(const FinanceDocument& d, std::string_vi
   return build;
 }
 
-bool LoadFinanceForm(std::string_view program_folder, rt::report::Report& report, FinanceForm form) {
+TemplateLoad LoadFinanceForm(std::string_view program_folder, rt::report::Report& report, FinanceForm form) {
   return LoadReportTemplate(program_folder, report, FinanceFormText(form));
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/report_template.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_document.h"
 #include "runtime/report/report.h"
@@ -35,7 +36,7 @@ struct FinanceReportBuild {
 FinanceReportBuild PrepareFinanceReport(const FinanceDocument& doc, std::string_view own_unit);
 
 // Loads the form's template through grf\bb.grf of the program folder (LoadReportTemplate).
-bool LoadFinanceForm(std::string_view program_folder, rt::report::Report& report, FinanceForm form);
+TemplateLoad LoadFinanceForm(std::string_view program_folder, rt::report::Report& report, FinanceForm form);
 
 // Posts the build's records to the report's detail record set.
 void FetchFinanceRecords(rt::report::Report& report, const FinanceReportBuild& build);

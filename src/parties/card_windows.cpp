@@ -5,6 +5,7 @@
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
+#include "dialogs/window_routines.h"
 #include "goods/goods_grid_helpers.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
@@ -72,7 +73,7 @@ std::vector<std::string> CardTopUpReceipt(const rt::DateTime& day, std::string_v
           "收款单位：" + std::string(unit)};
 }
 
-bool PrintReceipt(rt::print::Printer& printer, const std::vector<std::string>& lines) {
+bool PrintReceipt(rt::print::Printer& printer, const std::vector<std::string>& lines, rt::HWND owner) {
   printer.SetJobName(lines.empty() ? std::string() : lines.front());
   printer.DefineCustomPaper("收据", kReceiptWidth, kReceiptHeight, kReceiptMargin, kReceiptMargin,
                             kReceiptMargin, kReceiptMargin);
@@ -82,7 +83,8 @@ bool PrintReceipt(rt::print::Printer& printer, const std::vector<std::string>& l
     printer.SetBold(i == 0);
     printer.WriteLine(lines[i]);
   }
-  return printer.EndJob();
+  const bool printed = printer.EndJob();
+  return dialogs::SayIfUnprinted(printed, printer.LastError(), owner);
 }
 
 CardWindow::CardWindow(CustomerModule& module, rt::HWND owner) : module_(module), owner_(owner) {}
@@ -265,7 +267,8 @@ void CardWindow::Open() {
     return;
   PrintReceipt(打印机1,
                CardOpeningReceipt(rt::Now(), card.holder, card.card_number, rt::NumberToText(result.balance),
-                                  module_.OperatorName(), module_.ReceivingUnitName()));
+                                  module_.OperatorName(), module_.ReceivingUnitName()),
+               form.Handle());
 }
 
 void CardWindow::TopUpOpen() {
@@ -382,8 +385,10 @@ void CardTopUpWindow::TopUp() {
   充值后金额.SetText(balance);
   rt::StandardMessageBox("充值成功", rt::kBoxOk, {}, form.Handle());
   if (rt::StandardMessageBox("是否打印收据", rt::kBoxYesNo, {}, form.Handle()) != rt::kAnswerYes) return;
-  PrintReceipt(打印机1, CardTopUpReceipt(day, 充值卡人.Text(), 充值卡号.Text(), 编辑框5.Text(), balance,
-                                         module.OperatorName(), module.ReceivingUnitName()));
+  PrintReceipt(打印机1,
+               CardTopUpReceipt(day, 充值卡人.Text(), 充值卡号.Text(), 编辑框5.Text(), balance,
+                                module.OperatorName(), module.ReceivingUnitName()),
+               form.Handle());
 }
 
 }  // namespace tarvin

@@ -28,8 +28,9 @@ std::vector<std::string> CardTopUpReceipt(const rt::DateTime& day, std::string_v
                                           std::string_view card_number, std::string_view amount,
                                           std::string_view balance, std::string_view operator_name,
                                           std::string_view unit);
-// Prints the lines as one job of the printer object; false with the printer's error.
-bool PrintReceipt(rt::print::Printer& printer, const std::vector<std::string>& lines);
+// Prints the lines as one job of the printer object; false, having said why in a box over
+// `owner`, when it did not print (the card's change stands).
+bool PrintReceipt(rt::print::Printer& printer, const std::vector<std::string>& lines, rt::HWND owner);
 
 class CardWindow {
  public:

@@ -93,7 +93,8 @@ bool ReportWindow::Create() {
                                                         category_title.SetText(), 明细统计表.Grid());
                              },
                          .FetchRecord = [this] { FetchStatsReportRecords(report_, 明细统计表.Grid()); }});
-  if (!LoadReportTemplate(folder, report_, StatsReportTemplate())) {
+  if (const TemplateLoad load = LoadReportTemplate(folder, report_, StatsReportTemplate()); !load) {
+    rt::StandardMessageBox(load.Reason(), rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
     form.Destroy();
     return false;
   }

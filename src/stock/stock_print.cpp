@@ -110,7 +110,10 @@ StockPrintJob::StockPrintJob(GoodsModule& module) : module_(module) {
 }
 
 bool StockPrintJob::Load(rt::report::Report& report, StockTemplate which) {
-  return LoadReportTemplate(module_.Context().program_folder, report, StockTemplateText(which));
+  TemplateLoad load = LoadReportTemplate(module_.Context().program_folder, report, StockTemplateText(which));
+  if (load) return true;
+  if (failure_) failure_ = std::move(load);  // the first failure is the one to tell
+  return false;
 }
 
 void StockPrintJob::AttachSub() {
@@ -135,6 +138,7 @@ void StockPrintJob::SetCaptions(rt::report::Report& report, std::string_view fir
 }
 
 void StockPrintJob::OnMainReportInitialize() {
+  failure_ = TemplateLoad::Loaded();
   BuildPrintScratch(module_, choices_);
   const std::string range = choices_.range >= 0 && choices_.range <= 3
                                 ? std::string("范围：") + kGoodsRanges[choices_.range]

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/report_template.h"
 #include "goods/goods_entry.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
@@ -56,6 +57,8 @@ class StockPrintJob {
   StockPrintMode Mode() const { return mode_; }
   // A sub template failed during an initialisation: the window closes.
   bool CloseRequested() const { return close_requested_; }
+  // Why a template of Prepare or of the last build did not load (loaded when all did).
+  const TemplateLoad& Failure() const { return failure_; }
 
   rt::report::Report& Main() { return main_; }
   rt::report::Report& Sub() { return sub_; }
@@ -80,6 +83,7 @@ class StockPrintJob {
   StockPrintChoices choices_;
   StockPrintMode mode_ = StockPrintMode::kStock;
   bool close_requested_ = false;
+  TemplateLoad failure_ = TemplateLoad::Loaded();
 };
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #include "stock/stock_print_window.h"
 
 #include "runtime/table/table.h"
+#include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -60,7 +61,9 @@ bool StockPrintWindow::Create(rt::HWND owner) {
   按钮2.On(rt::Event::kClick, [this] { PrintStock(); });
   按钮1.On(rt::Event::kClick, [this] { PrintLabels(); });
   按钮3.On(rt::Event::kClick, [this] { PrintPrices(); });
-  return job_.Prepare();
+  if (job_.Prepare()) return true;
+  ui::ShowMessageBox(goods_ui_.Ui(), owner, job_.Failure().Reason());
+  return false;
 }
 
 void StockPrintWindow::OnWarehouseOptionChosen(int item) {
@@ -114,7 +117,12 @@ void StockPrintWindow::Preview(StockPrintMode mode) {
   }
   job_.SetMode(mode);
   job_.SetChoices(std::move(choices));
-  job_.Main().PrintPreview();
+  const rt::HWND preview = job_.Main().PrintPreview();
+  if (!job_.Failure()) {
+    // Built with the templates it had: not what was asked for, so nothing shows.
+    if (preview != 0) rt::DestroyWindow(preview);
+    ui::ShowMessageBox(goods_ui_.Ui(), form.Handle(), job_.Failure().Reason());
+  }
   if (job_.CloseRequested()) form.Close();
 }
 

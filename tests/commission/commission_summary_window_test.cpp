@@ -289,6 +289,15 @@ TEST_F(SummaryPrintTest, FontFallbacks) {
   }
 }
 
+TEST_F(SummaryPrintTest, ADirectPrintThatCannotHappenSaysWhy) {
+  if (rt::print::HasPrinter()) GTEST_SKIP() << "a printer is installed";
+  Open();
+  Run(2, -1);
+  Set("预览", "假");
+  EXPECT_EQ(Boxes([&] { EXPECT_EQ(window.PrintSummaryTable(), tarvin::SummaryPrintOutcome::kNothing); }),
+            (std::vector<Box>{{"没有安装打印机，无法打印。", rt::kBoxExclamation}}));
+}
+
 TEST_F(SummaryPrintTest, AnEmptyGridPrintsNothingAndPreviewOpensThePreview) {
   Open();
   Set("预览", "真");

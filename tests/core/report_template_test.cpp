@@ -79,7 +79,11 @@ TEST_F(ReportTemplateTest, RetriesAWriteThreeTimesASecondApartThenGivesUp) {
   ASSERT_TRUE(rt::CreateFolder(BbFile()));
   rt::report::Report report;
   report.Title() = "原来的";
-  EXPECT_FALSE(tarvin::LoadReportTemplate(folder.path(), report, kTemplate));
+  const tarvin::TemplateLoad load = tarvin::LoadReportTemplate(folder.path(), report, kTemplate);
+  EXPECT_FALSE(load);
+  // The reason names the file and why it could not be written.
+  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：无法写入文件：" + BbFile() + "（", 0), 0u)
+      << load.Reason();
   EXPECT_EQ(waits, (std::vector<int>{1000, 1000, 1000}));
   EXPECT_EQ(report.Title(), "原来的");
 }
@@ -99,7 +103,10 @@ TEST_F(ReportTemplateTest, AWriteThatSucceedsOnARetryLoads) {
 TEST_F(ReportTemplateTest, AFaultyTemplateLeavesTheReportAndStillHidesTheFile) {
   rt::report::Report report;
   report.Title() = "原来的";
-  EXPECT_FALSE(tarvin::LoadReportTemplate(folder.path(), report, "tarvin-report 1\nnonsense\n"));
+  const tarvin::TemplateLoad load =
+      tarvin::LoadReportTemplate(folder.path(), report, "tarvin-report 1\nnonsense\n");
+  EXPECT_FALSE(load);
+  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：" + BbFile() + "（第2行", 0), 0u) << load.Reason();
   EXPECT_EQ(report.Title(), "原来的");
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(BbFile(), bytes));

@@ -12,6 +12,7 @@
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/print/output.h"
 #include "runtime/print/preview.h"
 #include "runtime/text/clock.h"
 #include "support/colliding_dates.h"
@@ -134,6 +135,25 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 3u);
   top_up.form.Close();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A receipt that cannot print says why; the top-up it records stands.
+TEST_F(CardWindowsTest, AReceiptThatCannotPrintSaysWhyAndTheTopUpStands) {
+  if (rt::print::HasPrinter()) GTEST_SKIP() << "a printer is installed";
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(window);
+  ASSERT_TRUE(top_up.Create());
+  top_up.编辑框5.SetText("50");
+  Answer();
+  Answer(rt::kAnswerYes);
+  Answer();
+  top_up.TopUp();
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{"充值成功", "是否打印收据", "没有安装打印机，无法打印。"}));
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "170");
   EXPECT_TRUE(surprises.empty());
 }
 

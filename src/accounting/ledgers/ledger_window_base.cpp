@@ -166,8 +166,11 @@ void LedgerWindowBase::StepOverlay(int notches) {
 bool LedgerWindowBase::LoadLedgerTemplate(bool debit_side) {
   report.Reset();
   report.Title() = std::string(kLedgerReportTitle);
-  if (!LoadReportTemplate(ProgramFolder(), report, LedgerTemplate(look_.kind, debit_side))) {
+  if (const TemplateLoad load =
+          LoadReportTemplate(ProgramFolder(), report, LedgerTemplate(look_.kind, debit_side));
+      !load) {
     查询显示器1.Stop();
+    Say(load.Reason(), 16);
     return false;
   }
   report.Title() = std::string(kLedgerReportTitle);

@@ -188,7 +188,10 @@ bool AccountSummaryWindow::Load() {
   if (module_.OpenAccountingTable(scratch_path_, scratch)) scratch.RemoveAll();
   scratch.Close();
   ReadPageSetup();
-  if (!LoadReportTemplate(ProgramFolder(), report_, VoucherTemplateText(VoucherTemplate::kAccountSummary))) {
+  if (const TemplateLoad load =
+          LoadReportTemplate(ProgramFolder(), report_, VoucherTemplateText(VoucherTemplate::kAccountSummary));
+      !load) {
+    Say(load.Reason(), 16);
     return false;
   }
   report_.Printer().LeftMargin = 0.8;

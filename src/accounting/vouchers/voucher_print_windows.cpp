@@ -128,22 +128,13 @@ bool VoucherPrintSettingsWindow::Create() {
   保存.On(rt::Event::kClick, [this] { SaveVoucherPrintSettings(); });
   按钮2.On(rt::Event::kClick, [this] { form.Close(); });
 
-  items_ = ReadVoucherPrintSetup(settings_file_, kVoucherWindowSetup);
+  items_ = ReadVoucherPrintSetup(settings_file_, kVoucherPrintSetup);
   if (const std::vector<std::string> papers = rt::PrinterPaperNames(); !papers.empty()) {
     std::vector<std::string> listed = {"自定义"};
     listed.insert(listed.end(), papers.begin(), papers.end());
     纸张.SetItems(listed);
   }
-  rt::EditBox* texts[] = {&左, &右, &上, &下, &眉, &脚};
-  for (int i = 0; i < 6; ++i) texts[i]->SetText(items_[i]);
-  间隔.SetListIndex(rt::TextToInt(items_[6]));
-  纸张.SetText(items_[7]);
-  纸宽.SetText(items_[8]);
-  纸高.SetText(items_[9]);
-  方式框.SetListIndex(items_[10].empty() ? -1 : rt::TextToInt(items_[10]));
-  分割框.SetText(items_[11]);
-  字体框.SetText(items_[12]);
-  颜色框.SetListIndex(items_[13].empty() ? -1 : rt::TextToInt(items_[13]));
+  ShowItems(items_);
   每页行.SetText(items_[14]);
   const bool fixed = rt::ReadIniItem(settings_file_, kVoucherPrintSection, "固定", "否") == "是";
   选择框1.SetValue(fixed);
@@ -185,21 +176,22 @@ void VoucherPrintSettingsWindow::ChooseFont() {
   if (rt::FontDialog(&choice, form.Handle())) 字体框.SetText(choice.font.name);
 }
 
+void VoucherPrintSettingsWindow::ShowItems(const std::vector<std::string>& items) {
+  rt::EditBox* texts[] = {&左, &右, &上, &下, &眉, &脚};
+  for (int i = 0; i < 6; ++i) texts[i]->SetText(items[i]);
+  间隔.SetListIndex(rt::TextToInt(items[6]));
+  纸张.SetText(items[7]);
+  纸宽.SetText(items[8]);
+  纸高.SetText(items[9]);
+  方式框.SetListIndex(items[10].empty() ? -1 : rt::TextToInt(items[10]));
+  分割框.SetText(items[11]);
+  字体框.SetText(items[12]);
+  颜色框.SetListIndex(items[13].empty() ? -1 : rt::TextToInt(items[13]));
+}
+
 void VoucherPrintSettingsWindow::RestoreVoucherPrintDefaults() {
-  左.SetText("20");
-  右.SetText("20");
-  上.SetText("15");
-  下.SetText("15");
-  眉.SetText("0.8");
-  脚.SetText("0.5");
-  间隔.SetListIndex(0);
-  纸张.SetText("A4");
-  纸宽.SetText("21.0");
-  纸高.SetText("29.7");
-  方式框.SetListIndex(1);
-  分割框.SetText("2");
-  字体框.SetText("仿宋");
-  颜色框.SetListIndex(0);
+  // The defaults the report prints with when nothing is stored; 每页行 stays as it is.
+  ShowItems(rt::Split(kVoucherPrintSetup, ","));
 }
 
 std::optional<std::string> VoucherPrintSettingsWindow::ComposedText(std::string* refusal) {
@@ -236,7 +228,9 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
                {&分割框, FigureKind::kWholeNumber, "分割"}, {&每页行, FigureKind::kWholeNumber, "每页行数"}};
   for (const auto& [box, kind, label] : boxes) {
     if (rt::IsBlank(box->Text())) continue;
-    const TypedFigure figure = ReadTypedFigure(box->Text(), kind);
+    // A sheet holds at most three vouchers: two dividing lines.
+    const TypedFigure figure =
+        box == &分割框 ? ReadTypedFigureWithin(box->Text(), kind, 0, 2) : ReadTypedFigure(box->Text(), kind);
     if (!figure) {
       Say(TypedFigureRefusal(label, figure), 16);
       box->SetFocus();
@@ -358,7 +352,8 @@ rt::HWND VoucherPrintWindow::PrintVoucherRange() {
   filter.NumberEquals("年", *year).NumberBetween("月", *first, *last);
   if (!CopyVoucherPrintLines(module_, vouchers, print_table_, filter)) return 0;
   vouchers.Close();
-  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,
+                           [this](std::string_view reason) { Say(reason, 16); });
 }
 
 void VoucherPrintWindow::ListMonthVoucherNumbers() {
@@ -417,7 +412,8 @@ rt::HWND VoucherPrintWindow::PrintChosenVouchers() {
   if (!chosen.Purge()) return failed();
   if (chosen.RecordCount() == 0) return 0;
   chosen.Close();
-  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,
+                           [this](std::string_view reason) { Say(reason, 16); });
 }
 
 }  // namespace tarvin

@@ -58,6 +58,8 @@ class VoucherPrintSettingsWindow {
     std::string_view field;
   };
   std::vector<Signature> Signatures();
+  // Items 1 to 14 into their controls (每页行 is left to the caller).
+  void ShowItems(const std::vector<std::string>& items);
   void Say(std::string_view text, int icon = 0);
   // The margins, paper sizes and counts read as typed figures; a box whose text the settings would
   // read otherwise ("２０", "1,500") shows the plain number. False after the first refused box's

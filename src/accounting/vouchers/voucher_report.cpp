@@ -1,9 +1,13 @@
 #include "accounting/vouchers/voucher_report.h"
 
+#include <algorithm>
+
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "core/report_template.h"
+#include "dialogs/page_setup_text.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -39,13 +43,94 @@ VoucherTemplate ChooseVoucherTemplate(const std::vector<std::string>& items, boo
   return blue ? VoucherTemplate::kDividedBlue : VoucherTemplate::kDividedGreen;
 }
 
-bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
-                        const std::string& print_table, const std::string& settings_file, bool single) {
-  const std::vector<std::string> items = ReadVoucherPrintSetup(settings_file, kVoucherReportSetup);
-  if (!LoadReportTemplate(module.Context().program_folder, report,
-                          VoucherTemplateText(ChooseVoucherTemplate(items, single)))) {
-    return false;
+namespace {
+
+bool Given(const std::string& item) { return !rt::IsBlank(item); }
+
+// An item that reads as the default's, so "14.30" keeps the form's margin as "14.3" does.
+bool AtDefault(const std::vector<std::string>& items, std::size_t i) {
+  static const std::vector<std::string> defaults = rt::Split(kVoucherPrintSetup, ",");
+  return rt::TextToNumber(items[i]) == rt::TextToNumber(defaults[i]);
+}
+
+void SwapFont(rt::report::ReportFont& font, std::string_view from, const std::string& to) {
+  if (font.Name == from) font.Name = to;
+}
+
+void SwapFont(rt::report::Band& band, std::string_view from, const std::string& to) {
+  SwapFont(band.Font, from, to);
+  for (rt::report::Control& control : band.Controls) SwapFont(control.Font, from, to);
+}
+
+// Every text of the definition set in `from` is set in `to`.
+void SwapFont(rt::report::ReportDefinition& definition, std::string_view from, const std::string& to) {
+  SwapFont(definition.Font, from, to);
+  for (auto* bands : {&definition.ReportHeaders, &definition.ReportFooters})
+    for (rt::report::Band& band : *bands) SwapFont(band, from, to);
+  for (auto* band : {&definition.PageHeader, &definition.PageFooter, &definition.PageOverlay})
+    if (*band) SwapFont(**band, from, to);
+  if (!definition.Grid) return;
+  rt::report::DetailGrid& grid = *definition.Grid;
+  SwapFont(grid.Font, from, to);
+  for (rt::report::Column& column : grid.Columns) {
+    SwapFont(column.TitleCell.Font, from, to);
+    SwapFont(column.ContentCell.Font, from, to);
   }
+  for (rt::report::TitleGroupCell& cell : grid.ColumnTitle.GroupCells) SwapFont(cell.Font, from, to);
+  for (rt::report::Group& group : grid.Groups) {
+    SwapFont(group.Header, from, to);
+    SwapFont(group.Footer, from, to);
+  }
+  if (grid.Block) SwapFont(*grid.Block, from, to);
+}
+
+}  // namespace
+
+void ApplyVoucherPrintSetup(rt::report::Report& report, const std::vector<std::string>& items) {
+  rt::report::PrinterSetup& printer = report.Printer();
+  double* margins[] = {&printer.LeftMargin, &printer.RightMargin, &printer.TopMargin, &printer.BottomMargin};
+  for (std::size_t i = 0; i < 4; ++i)
+    if (Given(items[i]) && !AtDefault(items, i)) *margins[i] = rt::TextToNumber(items[i]) / 10;
+
+  const bool default_paper =
+      rt::TextToInt(items[6]) == 0 && items[7] == "A4" && AtDefault(items, 8) && AtDefault(items, 9);
+  const bool slip = printer.Size == 256;
+  if (Given(items[7]) && !(slip && default_paper)) {
+    printer.Orientation = rt::TextToInt(items[6]) == 1 ? 2 : 1;
+    if (items[7] == dialogs::kCustomPaper) {
+      printer.Size = 256;
+      printer.Width = rt::TextToNumber(items[8]);
+      printer.Height = rt::TextToNumber(items[9]);
+    } else {
+      printer.Size = 0;
+      printer.PaperName = items[7];
+    }
+  }
+
+  // Only 分割套打 shares a sheet; its lines divide it into one part more than there are lines.
+  if (printer.PagesPerSheet > 1 && Given(items[11]))
+    printer.PagesPerSheet = std::clamp(rt::TextToInt(items[11]) + 1, 1, 3);
+
+  if (Given(items[12])) SwapFont(report.Definition(), "仿宋", items[12]);
+
+  // 整页打印 has no fixed rows: as many as fit stays so.
+  const int rows = rt::TextToInt(items[14]);
+  if (rt::report::DetailGrid* grid = report.Grid(); grid != nullptr && rows > 0 && grid->RowsPerPage > 0) {
+    grid->RowsPerPage = rows;
+    if (grid->PadRecords > 0) grid->PadRecords = rows;
+  }
+}
+
+TemplateLoad BuildVoucherReport(const AccountingModule& module, rt::report::Report& report,
+                                const std::string& print_table, const std::string& settings_file,
+                                bool single) {
+  const std::vector<std::string> items = ReadVoucherPrintSetup(settings_file, kVoucherPrintSetup);
+  if (TemplateLoad load = LoadReportTemplate(module.Context().program_folder, report,
+                                             VoucherTemplateText(ChooseVoucherTemplate(items, single)));
+      !load) {
+    return load;
+  }
+  ApplyVoucherPrintSetup(report, items);
   report.Title() = "Tarvin软件表格打印";
   const std::string unit_name = module.Context().shop_name;
   const bool fixed_names =
@@ -80,13 +165,18 @@ bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& repo
                             grid->Recordset.Post();
                           }
                         }});
-  return true;
+  return TemplateLoad::Loaded();
 }
 
 rt::HWND OpenVoucherReport(const AccountingModule& module, const std::string& print_table,
-                           const std::string& settings_file, bool single) {
+                           const std::string& settings_file, bool single,
+                           const std::function<void(std::string_view)>& say) {
   rt::report::Report report;
-  if (!BuildVoucherReport(module, report, print_table, settings_file, single)) return 0;
+  if (const TemplateLoad load = BuildVoucherReport(module, report, print_table, settings_file, single);
+      !load) {
+    say(load.Reason());
+    return 0;
+  }
   return report.PrintPreview();
 }
 

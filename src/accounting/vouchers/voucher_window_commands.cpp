@@ -332,7 +332,8 @@ rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
   }
   const std::string copy = rt::JoinPath(paths_.lsk, "pzdyk.edb");
   if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return 0;
-  return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true);
+  return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true,
+                           [this](std::string_view reason) { Say(reason, 16); });
 }
 
 void VoucherEntryWindow::OpenVoucherPrintWindow() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/money.h"
+#include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -171,8 +172,10 @@ SummaryPrintOutcome PrintSummaryTable(const SummaryPrintRequest& request, rt::pr
     return SummaryPrintOutcome::kPreviewed;
   }
   if (preview == "假") {
-    table.Print(false);
-    return SummaryPrintOutcome::kPrinted;
+    std::string error;
+    const bool printed = table.Print(false, &error);
+    return dialogs::SayIfUnprinted(printed, error, 0) ? SummaryPrintOutcome::kPrinted
+                                                      : SummaryPrintOutcome::kNothing;
   }
   return SummaryPrintOutcome::kNeither;
 }

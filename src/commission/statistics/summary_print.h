@@ -29,7 +29,7 @@ bool BuildSummaryPrintTable(const SummaryPrintRequest& request, rt::print::Print
 enum class SummaryPrintOutcome { kNothing, kPreviewed, kPrinted, kNeither };
 
 // BuildSummaryPrintTable, then by 预览: "真" (the default) previews, "假" prints at once, any other
-// value does neither. A failed print is reported by the print layer.
+// value does neither. A print that did not happen says why and counts as nothing printed.
 SummaryPrintOutcome PrintSummaryTable(const SummaryPrintRequest& request, rt::print::PrintableTable& table);
 
 }  // namespace tarvin

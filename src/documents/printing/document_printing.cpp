@@ -1,8 +1,8 @@
 #include "documents/printing/document_printing.h"
 
+#include "dialogs/window_routines.h"
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
-#include "runtime/controls/dialogs.h"
 
 namespace tarvin {
 
@@ -31,9 +31,7 @@ bool DocumentPrinting::PrintCheckoutReceipt(DocumentWindow& window, const Receip
 
 bool DocumentPrinting::Told(DocumentWindow& window, const rt::print::Printer& printer, bool printed) {
   // A receipt that did not print says why ("没有安装打印机，无法打印。"); the sale goes on.
-  if (!printed && !printer.LastError().empty())
-    rt::StandardMessageBox(printer.LastError(), rt::kBoxOk | rt::kBoxExclamation, {}, window.Handle());
-  return printed;
+  return dialogs::SayIfUnprinted(printed, printer.LastError(), window.Handle());
 }
 
 }  // namespace tarvin

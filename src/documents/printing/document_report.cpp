@@ -6,7 +6,9 @@
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 
 namespace tarvin {
 namespace {
@@ -46,9 +48,10 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   return p;
 }
 
-bool InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
-                              std::string_view paging, const DocumentReportParameters& p) {
-  const bool loaded = LoadReportTemplate(program_folder, report, DocumentLayoutText(LayoutForPaging(paging)));
+TemplateLoad InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
+                                      std::string_view paging, const DocumentReportParameters& p) {
+  TemplateLoad loaded =
+      LoadReportTemplate(program_folder, report, DocumentLayoutText(LayoutForPaging(paging)));
   const std::pair<std::string_view, const std::string&> values[] = {{"标题", p.title},
                                                                     {"参数1", p.axis1},
                                                                     {"参数2", p.axis2},
@@ -87,18 +90,32 @@ DocumentReport::DocumentReport(DocumentsModule& module) : module_(module) {}
 
 void DocumentReport::Load() {
   report_.ConnectEvents({[this] { DocumentReportInitialize(); }, [this] { DocumentReportFetchRecord(); }});
-  LoadReportTemplate(module_.Context().program_folder, report_,
-                     DocumentLayoutText(DocumentLayout::kThreePerSheet));
+  Tell(LoadReportTemplate(module_.Context().program_folder, report_,
+                          DocumentLayoutText(DocumentLayout::kThreePerSheet)));
 }
 
-void DocumentReport::ShowPreview() { report_.PrintPreview(); }
+rt::HWND DocumentReport::ShowPreview() {
+  load_ = TemplateLoad::Loaded();
+  const rt::HWND preview = report_.PrintPreview();
+  if (load_) return preview;
+  // The build went on with the layout it had; this document's is what was asked for.
+  if (preview != 0) rt::DestroyWindow(preview);
+  Tell(load_);
+  return 0;
+}
+
+void DocumentReport::Tell(const TemplateLoad& load) {
+  if (load) return;
+  DocumentWindow* window = module_.Window();
+  rt::StandardMessageBox(load.Reason(), rt::kBoxOk | rt::kBoxExclamation, {}, window ? window->Handle() : 0);
+}
 
 void DocumentReport::DocumentReportInitialize() {
   DocumentWindow* window = module_.Window();
   if (!window) return;
   const std::string paging = rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "分页方式", "2");
-  InitializeDocumentReport(report_, module_.Context().program_folder, paging,
-                           ReadDocumentReportParameters(module_, *window));
+  load_ = InitializeDocumentReport(report_, module_.Context().program_folder, paging,
+                                   ReadDocumentReportParameters(module_, *window));
 }
 
 void DocumentReport::DocumentReportFetchRecord() {

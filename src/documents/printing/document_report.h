@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/report_template.h"
 #include "documents/printing/document_report_texts.h"
 #include "runtime/grid/grid.h"
 #include "runtime/report/report.h"
@@ -32,9 +33,9 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
 // The initialise event: loads the layout `paging` chooses through grf\bb.grf of the program
 // folder and sets the parameters. When the layout cannot be loaded the report keeps the layout it
 // had and still gets this document's texts (every build starts from the template's values, so
-// leaving them unset would print empty boxes); false then.
-bool InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
-                              std::string_view paging, const DocumentReportParameters& parameters);
+// leaving them unset would print empty boxes) and the failure says why.
+TemplateLoad InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
+                                      std::string_view paging, const DocumentReportParameters& parameters);
 // The fetch event: one record per body row of a line grid (columns 2 to 9).
 void FetchDocumentRecords(rt::report::Report& report, rt::GridHandle lines);
 
@@ -43,10 +44,11 @@ class DocumentReport {
  public:
   explicit DocumentReport(DocumentsModule& module);
 
-  // Window creation: the events bound and the 每页3单 layout loaded.
+  // Window creation: the events bound and the 每页3单 layout loaded (a failure says why).
   void Load();
   // Shows the print preview, not modal, on a new build; the hint is State().handover.PostingHint().
-  void ShowPreview();
+  // A layout that did not load shows no preview and says why over the window: 0 then.
+  rt::HWND ShowPreview();
   // One build as pages, as the preview makes it.
   rt::print::Document Generate() { return report_.Generate(); }
   rt::report::Report& Report() { return report_; }
@@ -55,8 +57,10 @@ class DocumentReport {
   void DocumentReportFetchRecord();
 
  private:
+  void Tell(const TemplateLoad& load);
   DocumentsModule& module_;
   rt::report::Report report_;
+  TemplateLoad load_ = TemplateLoad::Loaded();  // of the last build's initialise event
 };
 
 // Seeds the print-layout keys of [商品单据设置] once, when 表格宽度 is empty. (The window locks its

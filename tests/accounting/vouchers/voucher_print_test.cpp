@@ -5,6 +5,8 @@
 #include "accounting/vouchers/voucher_report.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/text.h"
 #include "voucher_window_fixture.h"
 
@@ -52,6 +54,31 @@ class VoucherPrintTest : public VoucherWindowFixture {
         tarvin::CopyVoucherPrintLines(module, vouchers, path, tarvin::VoucherKeyFilter(2024, month, number)));
     return path;
   }
+  // The print of the stored voucher 1 as the settings stand: one voucher, or a run.
+  rt::print::Document Printed(bool single) {
+    rt::report::Report report;
+    EXPECT_TRUE(tarvin::BuildVoucherReport(module, report, PrintTable(), settings, single))
+        << report.LastError();
+    return report.Generate();
+  }
+  // Everything a sheet shows, as text, so two prints compare whole.
+  static std::string Described(const rt::print::Document& document) {
+    const rt::print::PageSetup& s = document.setup;
+    std::string text = std::to_string(s.paper_width) + "x" + std::to_string(s.paper_height) + " " +
+                       s.paper_name + " " + std::to_string(s.pages_per_sheet) + "\n";
+    for (const rt::print::Page& page : document.pages) {
+      for (const rt::print::PageItem& item : page.items) {
+        const rt::print::Rect r = rt::print::ItemBounds(item);
+        text += std::to_string(item.index()) + " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                std::to_string(r.width) + "," + std::to_string(r.height);
+        if (const auto* t = std::get_if<rt::print::TextItem>(&item))
+          text += " " + t->text + " " + t->font.name + " " + std::to_string(t->font.points);
+        text += "\n";
+      }
+      text += "--\n";
+    }
+    return text;
+  }
   static std::vector<std::string> Column(rt::report::Report& report, const std::string& field) {
     std::vector<std::string> values;
     const int index = report.Grid()->Recordset.FindField(field);
@@ -83,7 +110,7 @@ TEST(VoucherTemplates, ModeAndColourChooseTheTemplate) {
       {"7", "0", false, VoucherTemplate::kDividedBlue},  // no template of its own: 分割套打
   };
   for (const Case& c : cases) {
-    std::vector<std::string> items = rt::Split(tarvin::kVoucherReportSetup, ",");
+    std::vector<std::string> items = rt::Split(tarvin::kVoucherPrintSetup, ",");
     items[10] = c.mode;
     items[13] = c.colour;
     EXPECT_EQ(tarvin::ChooseVoucherTemplate(items, c.single), c.chosen) << c.mode << "/" << c.colour;
@@ -91,12 +118,12 @@ TEST(VoucherTemplates, ModeAndColourChooseTheTemplate) {
 }
 
 TEST_F(VoucherPrintTest, TheSetupTextIsFifteenItems) {
-  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup)[10], "1");
+  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherPrintSetup)[10], "1");
   Setup("1,2,3");
-  EXPECT_THAT(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup),
+  EXPECT_THAT(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherPrintSetup),
               ElementsAre("1", "2", "3", "", "", "", "", "", "", "", "", "", "", "", ""));
   Setup("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17");
-  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup).back(), "15");
+  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherPrintSetup).back(), "15");
 }
 
 TEST_F(VoucherPrintTest, EveryTemplatePrintsAVoucherToPdf) {
@@ -106,7 +133,10 @@ TEST_F(VoucherPrintTest, EveryTemplatePrintsAVoucherToPdf) {
     for (const char* colour : {"0", "1"}) {
       for (const bool single : {true, false}) {
         if (single && std::string(mode) != "0") continue;
-        Setup(std::string("20,20,15,15,0.8,0.5,0,A4,21.0,29.7,") + mode + ",2,仿宋," + colour + ",6");
+        std::vector<std::string> items = rt::Split(tarvin::kVoucherPrintSetup, ",");
+        items[10] = mode;
+        items[13] = colour;
+        Setup(rt::Join(items, ","));
         rt::report::Report report;
         ASSERT_TRUE(tarvin::BuildVoucherReport(module, report, table, settings, single))
             << report.LastError();
@@ -158,7 +188,7 @@ TEST_F(VoucherPrintTest, PrintingTakesTheStoredLinesOfTheChosenNumber) {
 TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
   ASSERT_TRUE(s.Create());
-  EXPECT_EQ(s.方式框.ListIndex(), 0);  // the window's own default: 分页套打
+  EXPECT_EQ(s.方式框.ListIndex(), 1);  // what the report prints with nothing stored: 分割套打
   EXPECT_FALSE(s.选择框1.Value());
   EXPECT_EQ(s.选择框1.Caption(), "不固定填列表尾");
   s.RestoreVoucherPrintDefaults();
@@ -175,7 +205,7 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   s.SaveVoucherPrintSettings();
   EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
-            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
+            "14.3,16.7,7.4,9.3,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "固定", ""), "否");
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "主管", ""), "老王");
 
@@ -185,7 +215,7 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   s.SaveVoucherPrintSettings();
   EXPECT_EQ(BoxTexts().back(), "“宋体,粗”中不能有分隔符“,”，请修改");
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
-            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
+            "14.3,16.7,7.4,9.3,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
 
   Setup("20,20,15,15,0.8,0.5,0,自定义,25.0,12.0,0,2,仿宋,1,6");
   tarvin::VoucherPrintSettingsWindow custom(accounting_ui, module);
@@ -198,6 +228,122 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   EXPECT_EQ(custom.纸高.Text(), "12.0");
   EXPECT_FALSE(custom.纸宽.ReadOnly());
   EXPECT_EQ(custom.颜色框.ListIndex(), 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Every item the window saves reaches the paper: margins, paper and orientation, the dividing lines of
+// 分割套打, the captions' font and the rows a page.
+TEST_F(VoucherPrintTest, WhatTheSettingsWindowSavesIsWhatPrints) {
+  StoreVoucher(1);  // four lines
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  s.左.SetText("25");
+  s.上.SetText("10");
+  s.间隔.SetListIndex(1);
+  s.纸张.SetText("A4");
+  s.OnVoucherPaperChosen();
+  s.方式框.SetListIndex(1);
+  s.OnModeChosen();
+  s.分割框.SetText("1");
+  s.字体框.SetText("楷体");
+  s.每页行.SetText("3");
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  ASSERT_THAT(BoxTexts(), ElementsAre("完成"));
+
+  for (const bool single : {false, true}) {
+    SCOPED_TRACE(single ? "one voucher" : "a run");
+    const rt::print::Document printed = Printed(single);
+    EXPECT_DOUBLE_EQ(printed.setup.paper_width, 2970);  // A4 across
+    EXPECT_DOUBLE_EQ(printed.setup.paper_height, 2100);
+    EXPECT_EQ(printed.setup.orientation, rt::print::Orientation::kLandscape);
+    EXPECT_EQ(printed.setup.pages_per_sheet, single ? 1 : 2);  // one dividing line: two a sheet
+    ASSERT_EQ(printed.pages.size(), 2u);                       // four lines at three a page
+    double left = 1e9, top = 1e9;
+    bool title = false;
+    for (const rt::print::PageItem& item : printed.pages[0].items) {
+      const rt::print::Rect r = rt::print::ItemBounds(item);
+      left = std::min(left, r.x);
+      top = std::min(top, r.y);
+      if (const auto* text = std::get_if<rt::print::TextItem>(&item);
+          text && text->text == "记  账  凭  证") {
+        title = true;
+        EXPECT_EQ(text->font.name, "楷体");
+      }
+    }
+    EXPECT_TRUE(title);
+    EXPECT_NEAR(left, 250, 2);  // 25 mm in tenths, less half a ruling
+    EXPECT_NEAR(top, 100, 2);
+  }
+
+  // A third line would make four a sheet: refused with its span, and nothing is written.
+  const std::string saved = rt::ReadIniItem(settings, "记帐凭证", "边距文本", "");
+  s.分割框.SetText("3");
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_EQ(BoxTexts().back(), "分割：请输入0到2之间的整数");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""), saved);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A shop that never opened the window prints its forms as designed (blank items keep the template's
+// own page), and saving what the window first shows changes nothing on paper, in every form.
+TEST_F(VoucherPrintTest, TheFirstShownSettingsPrintTheFormsAsDesigned) {
+  StoreVoucher(1, 5);
+  struct Case {
+    int mode;
+    bool single;
+  } cases[] = {{1, false}, {1, true}, {0, false}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.single ? " one voucher" : " a run"));
+    Setup(",,,,,,,,,," + std::to_string(c.mode) + ",,,0,");
+    const std::string designed = Described(Printed(c.single));
+    ASSERT_TRUE(rt::RemoveFile(settings));
+    if (c.mode == 1) EXPECT_EQ(Described(Printed(c.single)), designed);
+
+    tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+    ASSERT_TRUE(s.Create());
+    EXPECT_EQ(s.方式框.ListIndex(), 1);
+    s.方式框.SetListIndex(c.mode);
+    Answer(1);
+    s.SaveVoucherPrintSettings();
+    EXPECT_EQ(BoxTexts().back(), "完成");
+    EXPECT_EQ(Described(Printed(c.single)), designed);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A template that cannot be written to grf\bb.grf stops every voucher print with the file and the
+// cause, and no preview opens.
+TEST_F(VoucherPrintTest, APrintWhoseTemplateCannotBeWrittenSaysWhyAndShowsNothing) {
+  StoreVoucher(1);
+  const std::string grf = rt::JoinPath(module.Context().program_folder, "grf");
+  const std::string bb = rt::JoinPath(grf, "bb.grf");
+  rt::CreateFolder(grf);
+  ASSERT_TRUE(rt::CreateFolder(bb));  // a folder where the file goes: every write fails
+  rt::SetSleepForTest([](int) {});
+  auto w = Open();
+  Answer(1);
+  EXPECT_EQ(w->PrintCurrentVoucher(), 0u);
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  p.年框.SetText("2024");
+  p.起月框.SetText("3");
+  p.终月框.SetText("3");
+  Answer(1);
+  EXPECT_EQ(p.PrintVoucherRange(), 0u);
+  p.年框1.SetText("2024");
+  p.起月框1.SetText("3");
+  p.ListMonthVoucherNumbers();
+  ASSERT_EQ(p.选择列表框1.Count(), 1);
+  p.选择列表框1.SetTicked(0, true);
+  Answer(1);
+  EXPECT_EQ(p.PrintChosenVouchers(), 0u);
+  rt::SetSleepForTest(nullptr);
+  ASSERT_EQ(BoxTexts().size(), 3u);
+  for (const std::string& said : BoxTexts())
+    EXPECT_EQ(said.rfind("报表模板载入失败：无法写入文件：" + bb + "（", 0), 0u) << said;
+  EXPECT_TRUE(rt::print::PreviewWindows().empty());
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -270,7 +416,7 @@ TEST_F(VoucherPrintTest, ThePrintWindowsReadTheirBoxesAsTypedFigures) {
   EXPECT_THAT(BoxTexts(),
               ElementsAre("年：年份须为四位数字（1900－9999），请重新输入",
                           "月：月份须为1到12的整数，请重新输入", "左边距：数字格式错误，请重新输入", "完成"));
-  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", "").substr(0, 6), "25,20,");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", "").substr(0, 8), "25,16.7,");
   EXPECT_TRUE(surprises.empty());
 }
 

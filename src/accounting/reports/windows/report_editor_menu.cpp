@@ -7,6 +7,7 @@
 #include "accounting/reports/windows/table_file_viewer.h"
 #include "core/entry_fields.h"
 #include "core/typed_figure.h"
+#include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -237,7 +238,9 @@ void ReportEditorWindow::PrintGrid() {
   rt::GridSetPrintOption(grid, rt::kGridPrintButtonInPreview, 1);
   rt::GridSetPrintOption(grid, rt::kGridPrintFit, 3);
   rt::GridSetPrintOption(grid, rt::kGridPrintOrientation, 3);
-  rt::GridPrint(grid);
+  std::string error;
+  const bool printed = rt::GridPrint(grid, &error);
+  dialogs::SayIfUnprinted(printed, error, form.Handle());
 }
 
 void ReportEditorWindow::PrintOntoPrinter() {

@@ -10,6 +10,7 @@
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
+#include "runtime/print/output.h"
 #include "runtime/table/table.h"
 
 namespace {
@@ -228,7 +229,11 @@ TEST_F(EditorMenuTest, FileCommandsSaveOpenAndAskBeforeANewGrid) {
 
 TEST_F(EditorMenuTest, PrintingSetsItsOptionsAndPrintsOntoThePrinterObject) {
   Fill(3, 3);
+  // Printed without a dialog: a print that cannot happen says why.
+  const bool printer = rt::print::HasPrinter();
+  if (!printer) rt::test::ExpectMessageBoxClick(script, "确定");
   EXPECT_TRUE(Choose("打印"));
+  if (!printer) EXPECT_EQ(rt::test::SeenTexts(script).back(), "没有安装打印机，无法打印。");
   EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintFit), 3);
   EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintOrientation), 3);
   EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintButtonInPreview), 1);
