@@ -39,7 +39,8 @@ bool HelpDownloadWindow::Create() {
                    {.width = kWidth, .height = kHeight, .min_button = false, .max_button = false})) {
     return false;
   }
-  host.Attach(form.Handle(), {.skin = module_.SystemSkin(), .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(),
+              {.skin = module_.SystemSkin(), .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
   host.OnClick([this](std::int32_t, std::int32_t key) { OnClick(key); });
   const rt::HWND window = form.Handle();
   编辑框1.Create(window, "编辑框1", 24, 40, 352, 16);

@@ -24,7 +24,8 @@ bool RepairWindow::Create(rt::HWND owner) {
           {.width = kWidth, .height = kHeight, .min_button = false, .max_button = false, .owner = owner})) {
     return false;
   }
-  host.Attach(form.Handle(), {.skin = module_.SystemSkin(), .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(),
+              {.skin = module_.SystemSkin(), .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
   host.OnClick([this](std::int32_t, std::int32_t key) {
     if (key == 按钮2.Key()) RepairData();
   });

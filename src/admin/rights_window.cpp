@@ -67,7 +67,7 @@ bool RightsWindow::Create() {
     return false;
   }
   const std::string skin = module_.SystemSkin();
-  host.Attach(form.Handle(), {.skin = skin, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
   host.OnClick([this](std::int32_t, std::int32_t key) { OnClick(key); });
   CreateElements();
   BuildRightsGrid();

@@ -29,13 +29,18 @@ void ToggleMaximizeInWorkArea(rt::HWND window) {
   rt::MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, rt::TRUE);
 }
 
-std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
+std::string WindowSkinPath(std::string_view program_folder, std::string_view caption,
                            std::string_view default_picture) {
   const std::string fallback = rt::JoinPath(program_folder, default_picture);
-  const std::string stored =
-      ReadPicture(rt::ReadIniItem(SkinSettings(program_folder), "皮肤", caption, fallback));
+  if (caption.empty()) return fallback;
+  const std::string stored = rt::ReadIniItem(SkinSettings(program_folder), "皮肤", caption, fallback);
   // The program folder may have moved since the path was stored: its picture is gone, not the skin.
-  return stored.empty() ? ReadPicture(fallback) : stored;
+  return rt::FileSize(stored) > 0 ? stored : fallback;
+}
+
+std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
+                           std::string_view default_picture) {
+  return ReadPicture(WindowSkinPath(program_folder, caption, default_picture));
 }
 
 std::string PickWindowSkin(std::string_view program_folder, std::string_view caption) {

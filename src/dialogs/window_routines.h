@@ -27,8 +27,11 @@ inline rt::FormOptions FixedDialogOptions(int width, int height, rt::HWND owner)
 inline constexpr std::string_view kSkinButtonTip = "点我可以换肤哟";
 inline constexpr int kSkinCaptionButton = 64;
 
-// The bytes of the window's skin picture: the path stored under the caption, else (no path, or
-// its file is gone) `default_picture` below the program folder (empty when that is missing too).
+// The window's skin picture: the path stored under the caption, else (no caption, no path, or its
+// file is gone or empty) `default_picture` below the program folder. ReadWindowSkin gives its bytes
+// (empty when the default is missing too).
+std::string WindowSkinPath(std::string_view program_folder, std::string_view caption,
+                           std::string_view default_picture);
 std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
                            std::string_view default_picture);
 // Picks skin\bk\<n>.jpg with n from 1 to 6 (rt::RandomInt), writes its path under the caption and

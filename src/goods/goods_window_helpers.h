@@ -13,6 +13,8 @@ namespace tarvin {
 // columns (both in the same parent's client area); its top and size stay.
 void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::Control& control);
 
+using dialogs::PickWindowSkin;
+using dialogs::ReadWindowSkin;
 using dialogs::ToggleMaximizeInWorkArea;
 
 }  // namespace tarvin

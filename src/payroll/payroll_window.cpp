@@ -271,11 +271,15 @@ void PayrollWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (kind == 7 && key == 帐套管理.Key()) return OpenAccountSets();
   if (kind == 7 && key == 工资统计.Key()) return OpenStatistics();
   if (kind == 8 && (key == 帐套列表.Key() || key == 月份列表.Key())) return LoadSelectedPayrollMonth();
-  if (kind == 9 && key == year_box.Key()) {
-    编辑框1.SetText(year_box.Content());
-    编辑框1.SetVisible(true);
-    编辑框1.SetFocus();
-  }
+  if (kind == 9 && key == year_box.Key()) ShowYearEditor();
+}
+
+void PayrollWindow::ShowYearEditor() {
+  编辑框1.SetText(year_box.Content());
+  编辑框1.SetVisible(true);
+  编辑框1.SetFocus();
+  // The year is typed where it shows: Tab on the surface must not reach the box hidden beneath.
+  year_box.TabStop(0);
 }
 
 void PayrollWindow::ChangeSkin() {
@@ -313,9 +317,7 @@ std::optional<int> PayrollWindow::TypedYear() {
     return year.Int();
   }
   Say(TypedFigureRefusal("年度", year));
-  编辑框1.SetText(year_box.Content());
-  编辑框1.SetVisible(true);
-  编辑框1.SetFocus();
+  ShowYearEditor();
   return std::nullopt;
 }
 

@@ -111,6 +111,8 @@ class PayrollWindow {
  private:
   void CreateElements(const std::string& skin);
   void OnClick(std::int32_t key, std::int32_t kind);
+  // 编辑框1 over the year box, with the year and the focus.
+  void ShowYearEditor();
   void ShowStatus();
   void ShowPeriod();
   // 保存's checks of what was typed (period, set, the set's accounts in the chart, pay cells), each refusal

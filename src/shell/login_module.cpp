@@ -5,6 +5,7 @@
 
 #include "accounting/chart/accounting_units.h"
 #include "core/key_settings.h"
+#include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/gdiplus/picture_cache.h"
@@ -299,12 +300,8 @@ std::string LoginModule::SkinBytes() const {
   // The key is the caption's first eight bytes, cut back to a whole character.
   const std::string caption =
       context_.owner_window != 0 ? rt::GetWindowTextString(context_.owner_window) : "";
-  const std::string fallback = rt::JoinPath(context_.program_folder, "skin\\bk\\2.jpg");
-  const std::string key = rt::CutGbk(caption, 8);
-  const std::string path =
-      key.empty() ? fallback
-                  : rt::ReadIniItem(rt::JoinPath(context_.program_folder, "zovo.ini"), "皮肤", key, fallback);
-  return rt::ReadPictureBytes(path);
+  return rt::ReadPictureBytes(
+      dialogs::WindowSkinPath(context_.program_folder, rt::CutGbk(caption, 8), "skin\\bk\\2.jpg"));
 }
 
 }  // namespace tarvin

@@ -20,6 +20,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
 #include "support/entry_walk.h"
+#include "ui/core/ui_model.h"
 #include "units_fixture.h"
 
 namespace admin_test {
@@ -111,6 +112,32 @@ TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) {
     ASSERT_TRUE(cleanup.Create());
     entry_walk::ExpectEntriesDeclared(cleanup.Handle(), "数据清理/" + std::to_string(mode), registry);
   }
+}
+
+// The system windows are white-themed whatever their skin: the theme is what a message box over
+// them takes (10242), and what their captions and elements are drawn against.
+TEST_F(AdminEntriesTest, EverySystemWindowIsWhiteThemedWhateverItsSkin) {
+  std::vector<std::pair<std::string, rt::HWND>> windows;
+  admin.OpenBackupWindow();
+  ASSERT_NE(admin.OpenedBackupWindow(), nullptr);
+  windows.emplace_back("backup", admin.OpenedBackupWindow()->form.Handle());
+  admin.OpenTransferWindow();
+  ASSERT_NE(admin.OpenedTransferWindow(), nullptr);
+  windows.emplace_back("transfer", admin.OpenedTransferWindow()->form.Handle());
+  tarvin::RepairWindow repair(system, admin);
+  ASSERT_TRUE(repair.Create(0));
+  windows.emplace_back("repair", repair.Handle());
+  tarvin::HelpDownloadWindow help(system, admin, "软件说明\\仓库说明\\2.htm");
+  ASSERT_TRUE(help.Create());
+  windows.emplace_back("help download", help.Handle());
+  tarvin::DataCleanupWindow cleanup(system, admin, 21, "1001");
+  ASSERT_TRUE(cleanup.Create());
+  windows.emplace_back("cleanup", cleanup.Handle());
+  tarvin::RightsWindow rights(system, admin, 21);
+  ASSERT_TRUE(rights.Create());
+  windows.emplace_back("rights", rights.Handle());
+  for (const auto& [name, window] : windows)
+    EXPECT_EQ(rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0), 0xFFFFFF) << name;
 }
 
 }  // namespace

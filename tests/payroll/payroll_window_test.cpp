@@ -555,4 +555,24 @@ TEST_F(PayrollWindowTest, AnAddedEmployeesNameIsReadOnlyAndNoNameSplitsTheStored
   EXPECT_TRUE(surprises.empty());
 }
 
+// Once 编辑框1 shows the year over the year box, the box beneath cannot take the keyboard: Tab
+// round the surface and typing leave the year what 编辑框1 shows.
+TEST_F(PayrollWindowTest, TabOnTheSurfaceNeverTypesIntoTheYearBoxHiddenUnder编辑框1) {
+  PayrollWindow& window = Open();
+  const rt::RectF r = window.year_box.GetRect();
+  rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, static_cast<int>(r.x + 5),
+                  static_cast<int>(r.y + 5));
+  ASSERT_TRUE(window.编辑框1.Visible());
+  rt::SetFocus(window.Handle());
+  for (int i = 0; i < 40; ++i) {
+    rt::test::KeyPress(window.Handle(), rt::VK_TAB);
+    EXPECT_FALSE(window.year_box.HasFocus()) << "Tab " << i + 1;
+  }
+  rt::test::KeyPress(window.Handle(), rt::VK_BACK);
+  rt::test::TypeText(window.Handle(), "7");
+  EXPECT_EQ(window.Year(), "2025");
+  EXPECT_EQ(window.编辑框1.Text(), window.Year());
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

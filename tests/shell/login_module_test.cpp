@@ -11,6 +11,7 @@
 #include "runtime/controls/form.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
 #include "shell/testing/shell_testing.h"
@@ -250,6 +251,24 @@ TEST_F(LoginTest, ClosingTheWindowChangesNothingAndAReloginShowsTheOwnerAgain) {
   EXPECT_EQ(Context().operator_name, "李四");
   EXPECT_EQ(Context().operator_group, "总部|营业员");
   EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+}
+
+// The login window reads the skin the system windows share (the owner caption's first 8 bytes in
+// zovo.ini [皮肤]) as they do: a stored picture whose file is gone gives the default one.
+TEST_F(LoginTest, AStoredSkinWhoseFileIsGoneGivesTheDefaultPictureAsInTheOtherSystemWindows) {
+  ASSERT_GT(rt::FileSize(rt::JoinPath(Context().program_folder, "skin\\bk\\2.jpg")), 0);
+  rt::Form owner;
+  ASSERT_TRUE(owner.Create("MainWindow", "Tarvin服装鞋帽全面管理5.13.0.0"));
+  Context().owner_window = owner.Handle();
+  rt::WriteIniItem(rt::JoinPath(Context().program_folder, "zovo.ini"), "皮肤", "Tarvin服",
+                   "/moved/skin/bk/5.jpg");
+  rt::LPARAM skin = 0;
+  ExpectLoginWindow([&skin](rt::HWND window) {
+    skin = rt::SendMessageA(window, tarvin::ui::kMsgGetSkinImage, 0, 0);
+    rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kClosed);
+  EXPECT_NE(skin, 0);
 }
 
 TEST_F(LoginTest, TheUnitWindowOffersEachOperatorsUnitsAndReportsThroughTheStandardBox) {

@@ -135,13 +135,7 @@ void CategoryEditor::OnCategoryEditorClick(std::int32_t key, std::int32_t kind) 
     return;
   }
   if (kind == 1 && host.CaptionButtonCode(key) == ui::kCaptionSkin) {
-    const std::string& program = module_.Context().program_folder;
-    const std::string path =
-        rt::JoinPath(program, "skin\\bk\\" + std::to_string(rt::RandomInt(1, 6)) + ".jpg");
-    std::string skin;
-    rt::ReadFileBytes(path, skin);
-    host.SetBackground({.skin = skin});
-    rt::WriteIniItem(rt::JoinPath(program, "zovo.ini"), "皮肤", kCaption, path);
+    host.SetBackground({.skin = PickWindowSkin(module_.Context().program_folder, kCaption)});
   }
 }
 

@@ -55,10 +55,6 @@ GoodsNavigator::~GoodsNavigator() {
   form.Destroy();
 }
 
-std::string GoodsNavigator::SkinSettingsFile() const {
-  return rt::JoinPath(module_.Context().program_folder, "zovo.ini");
-}
-
 bool GoodsNavigator::Create() {
   form.On(rt::Event::kDestroyed, [this] { OnGoodsNavigatorClosed(); });
   goods_changed_ =
@@ -69,11 +65,7 @@ bool GoodsNavigator::Create() {
     OnGoodsNavigatorClick(key, kind);
   });
   host.OnResized([this] { LayoutGoodsNavigator(); });
-  const std::string skin_path =
-      rt::ReadIniItem(SkinSettingsFile(), "皮肤", kCaption,
-                      rt::JoinPath(module_.Context().program_folder, "skin\\bk\\3.jpg"));
-  std::string skin;
-  rt::ReadFileBytes(skin_path, skin);
+  const std::string skin = ReadWindowSkin(module_.Context().program_folder, kCaption, "skin\\bk\\3.jpg");
   host.Attach(form.Handle(),
               {.skin = skin,
                .theme_colour = 0xFFFFFF,
@@ -243,12 +235,8 @@ void GoodsNavigator::OnGoodsNavigatorClick(std::int32_t key, std::int32_t kind) 
 }
 
 void GoodsNavigator::ChangeSkin() {
-  const std::string path = rt::JoinPath(module_.Context().program_folder,
-                                        "skin\\bk\\" + std::to_string(rt::RandomInt(1, 6)) + ".jpg");
-  std::string skin;
-  rt::ReadFileBytes(path, skin);
+  const std::string skin = PickWindowSkin(module_.Context().program_folder, kCaption);
   host.SetBackground({.skin = skin});
-  rt::WriteIniItem(SkinSettingsFile(), "皮肤", kCaption, path);
   banner.SetImage(skin);
 }
 

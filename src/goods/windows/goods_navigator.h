@@ -127,7 +127,6 @@ class GoodsNavigator {
   void OnNavigatorSplitterMoved(int y);
   void OnGoodsNavigatorClosed();
   void SetPrintTitle();
-  std::string SkinSettingsFile() const;
   std::string GoodsSettingsFile() const;
   // The section of the list's direct print: the caption followed by "a".
   static std::string PrintSection();

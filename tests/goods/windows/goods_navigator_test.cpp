@@ -243,6 +243,19 @@ TEST_F(GoodsNavigatorTest, DrawsTheListOnTheSkinWithTheEditorBesideIt) {
   EXPECT_NE(banner & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A picture stored under another program folder (the data moved to another machine) is gone, not
+// the skin: the navigator draws the default picture, as the other windows do.
+TEST_F(GoodsNavigatorTest, AStoredSkinWhoseFileIsGoneGivesTheDefaultPicture) {
+  std::string skin;
+  ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(rt::ShippedFolder(), "skin\\bk\\3.jpg"), skin));
+  folder.Put("skin/bk/3.jpg", skin);
+  rt::WriteIniItem(rt::JoinPath(context.program_folder, "zovo.ini"), "皮肤", "商品录入导航",
+                   "/moved/skin/bk/5.jpg");
+  Open();
+  EXPECT_NE(rt::SendMessageA(navigator.Handle(), ui::kMsgGetSkinImage, 0, 0), 0);
+  EXPECT_NE(navigator.banner.image().Handle(), 0u) << "the banner shows the default picture too";
+}
+
 }  // namespace
 
 namespace {

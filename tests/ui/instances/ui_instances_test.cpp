@@ -5,9 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "ui/core/composition.h"
 #include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
+#include "ui/core/ui_label.h"
 #include "ui/core/ui_support.h"
 
 namespace {
@@ -105,6 +108,44 @@ TEST(UiInstances, WindowIndexesBelongToTheirInstance) {
   rt::DestroyWindow(main);
   EXPECT_TRUE(system.Ui().windows().empty());
   EXPECT_TRUE(main_window.Ui().windows().empty());
+}
+
+// An element timer names its window by the index the window had when the timer started. A window
+// that moved down when an earlier one closed must not hand its timer to the window that now holds
+// that index: the tick of a stale timer reaches no element.
+TEST(UiInstances, AStaleElementTimerOfAWindowThatMovedDownReachesNoOtherWindow) {
+  SystemUi system;
+  system.Start();
+  std::vector<rt::HWND> windows;
+  std::vector<std::unique_ptr<WindowHost>> hosts;
+  std::vector<std::unique_ptr<UiLabel>> labels;
+  std::vector<int> ticks(3, 0);
+  for (int n = 0; n < 3; ++n) {
+    windows.push_back(
+        rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr));
+    hosts.push_back(std::make_unique<WindowHost>(system.Ui()));
+    hosts.back()->Attach(windows.back());
+    labels.push_back(std::make_unique<UiLabel>(system.Ui()));
+    labels.back()->Create(windows.back(), "标签", 10, 40, 80, 20);
+    labels.back()->OnMessage(rt::WM_TIMER, [&ticks, n] { ++ticks[n]; });
+  }
+  // All three labels have the same element index, each in its own window.
+  const std::int32_t element = FindElementIndexByKey(system.Ui(), 2, labels[1]->Key());
+  ASSERT_GT(element, 0);
+  ASSERT_EQ(FindElementIndexByKey(system.Ui(), 3, labels[2]->Key()), element);
+  // The second window's label runs a timer; the first window closes and the third becomes window 2.
+  rt::SetTimer(windows[1], ElementTimerId(2, element), 10, 0);
+  rt::DestroyWindow(windows[0]);
+  ASSERT_EQ(FindWindowIndex(system.Ui(), windows[2]), 2);
+  rt::test::RunEventsUntil([] { return false; }, 150);
+  EXPECT_EQ(ticks[2], 0) << "the third window's label got the second window's ticks";
+  // A timer started now carries the window's present index and reaches its own element.
+  rt::SetTimer(windows[1], ElementTimerId(1, element), 10, 0);
+  rt::test::RunEventsUntil([&ticks] { return ticks[1] > 0; }, 1000);
+  EXPECT_GT(ticks[1], 0);
+  EXPECT_EQ(ticks[2], 0);
+  rt::DestroyWindow(windows[1]);
+  rt::DestroyWindow(windows[2]);
 }
 
 }  // namespace
