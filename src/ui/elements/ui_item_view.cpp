@@ -152,6 +152,7 @@ std::int32_t UiItemView::InsertRow(const std::string& text, const ItemViewRowOpt
     // A row added out of view repaints nothing, but the bar's range must still reach it.
     content_height_ = row_height_ * (RowCount() + 1);
     vertical_bar_->AttachToOwner(Place(), content_height_, false);
+    KeepBarPositions();
   } else {
     vertical_overflow_ = 0;
     Redraw();
