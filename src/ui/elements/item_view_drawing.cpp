@@ -2,7 +2,6 @@
 // down), the element paint over it, one row repainted in a state, the row under the cursor and
 // the two scroll bars that follow the content's overflow.
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/win/system.h"
 #include "ui/core/composition.h"
@@ -25,22 +24,6 @@ constexpr int kBarThickness = 14;
 // The colour with another alpha.
 rt::ARGB WithAlpha(rt::ARGB colour, int alpha) {
   return (colour & 0x00FFFFFF) | (static_cast<rt::ARGB>(alpha) << 24);
-}
-
-// The scroll offset a bar position stands for: positions 0..length spread over 0..travel.
-std::int32_t OffsetAt(std::int32_t position, float length, float travel) {
-  return static_cast<std::int32_t>(static_cast<float>(position) / length * travel);
-}
-
-// The lowest bar position that stands for the offset.
-std::int32_t PositionFor(std::int32_t offset, float length, float travel) {
-  if (length <= 0 || travel <= 0) return 0;
-  const auto last = static_cast<std::int32_t>(length);
-  auto position = static_cast<std::int32_t>(std::ceil(static_cast<float>(offset) * length / travel));
-  position = std::clamp(position, 0, last);
-  while (position > 0 && OffsetAt(position - 1, length, travel) >= offset) --position;
-  while (position < last && OffsetAt(position, length, travel) < offset) ++position;
-  return position;
 }
 
 // Puts an existing bar at its place beside the view, so it follows a view that moved or resized.
@@ -162,16 +145,17 @@ std::int32_t UiItemView::RenderContent() {
   // scroll to, and are 0 once the content fits and its bar goes.
   const float body_height = inner.height - static_cast<float>(header_height_) + 1;
   const float body_width = inner.width;
-  vertical_offset_ = std::clamp(
-      vertical_offset_, 0,
-      vertical_overflow_ != 0 ? std::max(0, OffsetAt(content_height_, static_cast<float>(content_height_),
-                                                     VerticalTravel(body_height)))
-                              : 0);
-  horizontal_offset_ = std::clamp(horizontal_offset_, 0,
-                                  horizontal_overflow_ != 0
-                                      ? std::max(0, OffsetAt(static_cast<std::int32_t>(content_width),
+  vertical_offset_ =
+      std::clamp(vertical_offset_, 0,
+                 vertical_overflow_ != 0
+                     ? std::max(0, ScrollOffsetAt(content_height_, static_cast<float>(content_height_),
+                                                  VerticalTravel(body_height)))
+                     : 0);
+  horizontal_offset_ = std::clamp(
+      horizontal_offset_, 0,
+      horizontal_overflow_ != 0 ? std::max(0, ScrollOffsetAt(static_cast<std::int32_t>(content_width),
                                                              content_width, HorizontalTravel(body_width)))
-                                      : 0);
+                                : 0);
   top_row_ = vertical_offset_ / row_height_ + 1;
   if (view_mode_ != 0) {
     if (graphics != 0) rt::GdipDeleteGraphics(graphics);
@@ -271,25 +255,21 @@ float UiItemView::VerticalTravel(float body_height) const {
 }
 
 void UiItemView::KeepBarPositions() {
-  // A bar whose position no longer stands for the offset (rows added or deleted, the view
-  // resized) is set to the position that does, so its thumb and next step start from what shows.
-  auto keep = [](UiScrollBar& bar, std::int32_t offset, float length, float travel) {
-    if (bar.Key() == 0 || length <= 0) return;
-    if (OffsetAt(bar.Position(), length, travel) != offset) bar.Position(PositionFor(offset, length, travel));
-  };
-  keep(*horizontal_bar_, horizontal_offset_, content_.width, HorizontalTravel(body_.width));
-  keep(*vertical_bar_, vertical_offset_, static_cast<float>(content_height_), VerticalTravel(body_.height));
+  KeepScrollPosition(*horizontal_bar_, horizontal_offset_, content_.width, HorizontalTravel(body_.width));
+  KeepScrollPosition(*vertical_bar_, vertical_offset_, static_cast<float>(content_height_),
+                     VerticalTravel(body_.height));
 }
 
 void UiItemView::OnHorizontalScroll(std::int32_t position) {
   if (instance() == nullptr || content_.width <= 0) return;
-  horizontal_offset_ = OffsetAt(position, content_.width, HorizontalTravel(body_.width));
+  horizontal_offset_ = ScrollOffsetAt(position, content_.width, HorizontalTravel(body_.width));
   Paint(Place(), 1, 1);
 }
 
 void UiItemView::OnVerticalScroll(std::int32_t position) {
   if (content_height_ <= 0) return;
-  vertical_offset_ = OffsetAt(position, static_cast<float>(content_height_), VerticalTravel(body_.height));
+  vertical_offset_ =
+      ScrollOffsetAt(position, static_cast<float>(content_height_), VerticalTravel(body_.height));
   Redraw();
 }
 
