@@ -424,6 +424,24 @@ TEST_F(ItemViewTest, AfterRowsAreDeletedTheBarStepsFromTheRowsShown) {
   EXPECT_EQ(view.top_row(), 1);
 }
 
+TEST_F(ItemViewTest, ARowInsertedAboveTheRowsShownRedrawsThemAtTheirNewNumbers) {
+  TestWindow window(ui, 240, 180, kWhite);
+  ui_test::RecordingImageList images(5, 16);
+  UiItemView view(ui, &images.registry);
+  ASSERT_NE(view.Create(window.hwnd(), 10, 10, 200, 150), 0);
+  view.SetStyle({.row_image_list = 5});
+  view.InsertColumn("名称", {.width = 120});
+  for (int i = 1; i <= 30; ++i) view.InsertRow("行", {.image = i});
+  view.EnsureRowVisible(25);
+  ASSERT_GT(view.top_row(), 1);
+  images.drawn.clear();
+  view.InsertRow("新", {.position = 1, .image = 99});
+  // What is drawn at the top is the row that now has the top row's number, so a click there
+  // picks the row the user sees.
+  ASSERT_FALSE(images.drawn.empty());
+  EXPECT_EQ(images.drawn.front()[1], view.CellImage(view.top_row(), 1));
+}
+
 TEST_F(ItemViewTest, SelectedRowsStripesAndTheHotRowArePainted) {
   TestWindow window(ui, 240, 180, kWhite, {.element_fades = false});
   UiItemView view(ui);
