@@ -111,6 +111,29 @@ TEST_F(LoginTest, TypedLettersOnlyTypeWhileAltKeysAndEnterRunTheCommands) {
   EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kLeaveProgram);
 }
 
+TEST_F(LoginTest, APasswordWithCharactersWhoseSecondByteIsALetterLogsIn) {
+  // 說 and 時 end in the bytes of "f" and "r"; typed into the password box they stay whole.
+  WriteOperators({Group("管理员", {{"yyy", "說明時1"}}, {"管理员权"})});
+  std::string typed;
+  ExpectLoginWindow([&](rt::HWND window) {
+    drive::ChooseLoginGroup(window, 0);
+    drive::ChooseLoginName(window, 0);
+    rt::test::Mouse(window, rt::test::MouseAction::kClick, 430, 174);
+    rt::test::CommitInputMethodText(window, "說明時");
+    rt::test::TypeText(window, "1");
+    typed = login.Window()->密码编辑框.Content();
+    if (typed != "說明時1") {
+      rt::test::KeyPress(window, 'C', rt::test::kAltKey);  // leave rather than wait on a refusal
+      return;
+    }
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+  });
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(typed, "說明時1");
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(Context().operator_name, "yyy");
+}
+
 TEST_F(LoginTest, ChangingAPasswordRewritesOnlyThatOperatorsItemAndTheNewOneWorksAtOnce) {
   const std::vector<OperatorGroupRecord> before = ReadOperators();
   ExpectLoginWindow([](rt::HWND window) {

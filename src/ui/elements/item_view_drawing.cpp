@@ -26,6 +26,11 @@ rt::ARGB WithAlpha(rt::ARGB colour, int alpha) {
   return (colour & 0x00FFFFFF) | (static_cast<rt::ARGB>(alpha) << 24);
 }
 
+// Puts an existing bar at its place beside the view, so it follows a view that moved or resized.
+void PlaceBar(UiScrollBar& bar, const rt::RectF& place) {
+  if (bar.GetRect() != place) bar.Move(place.x, place.y, place.width, place.height);
+}
+
 }  // namespace
 
 void UiItemView::Paint(const ElementPlace& place, std::int32_t rebuild, std::int32_t incremental) {
@@ -36,10 +41,11 @@ void UiItemView::Paint(const ElementPlace& place, std::int32_t rebuild, std::int
   BeginElementPaint(place, e, 0, present);
   if (border_style_ != 0) DrawElementFrame(graphics, e, border_style_);
   // The content is rendered before the body is measured, so that body, stripes and header
-  // follow a header height changed by this very paint.
-  if (rebuild == 1 && RenderContent() == 1) LayoutScrollBars(place, e);
+  // follow a header height changed by this very paint; the bars are laid out on the new body.
+  const bool rendered = rebuild == 1 && RenderContent() == 1;
   const float hh = static_cast<float>(header_height_);
   body_ = {e.x + 1, e.y + hh, e.width - 2, e.height - hh - 1};
+  if (rendered) LayoutScrollBars(place, e);
   const rt::RectF& b = body_;
   if (background_colour_ != 0) FillRectF(graphics, b, background_colour_);
   if (view_mode_ == 0) {
@@ -134,8 +140,23 @@ std::int32_t UiItemView::RenderContent() {
   const int base = row_image_list_ != 0 ? registry.Height(row_image_list_) : static_cast<int>(font_height);
   row_height_ = base + 5;
   content_height_ = row_height_ * (RowCount() + 1);
-  top_row_ = vertical_offset_ / row_height_ + 1;
   vertical_overflow_ = static_cast<float>(content_height_) - (inner.height - h) > kTolerance ? 1 : 0;
+  // Rows gone, columns narrowed or a larger view: the offsets never reach past what the bars can
+  // scroll to, and are 0 once the content fits and its bar goes.
+  const float body_height = inner.height - static_cast<float>(header_height_) + 1;
+  const float body_width = inner.width;
+  vertical_offset_ =
+      std::clamp(vertical_offset_, 0,
+                 vertical_overflow_ != 0
+                     ? std::max(0, ScrollOffsetAt(content_height_, static_cast<float>(content_height_),
+                                                  VerticalTravel(body_height)))
+                     : 0);
+  horizontal_offset_ = std::clamp(
+      horizontal_offset_, 0,
+      horizontal_overflow_ != 0 ? std::max(0, ScrollOffsetAt(static_cast<std::int32_t>(content_width),
+                                                             content_width, HorizontalTravel(body_width)))
+                                : 0);
+  top_row_ = vertical_offset_ / row_height_ + 1;
   if (view_mode_ != 0) {
     if (graphics != 0) rt::GdipDeleteGraphics(graphics);
     return 1;
@@ -190,14 +211,14 @@ void UiItemView::LayoutScrollBars(const ElementPlace& place, const rt::RectF& e)
   const float inner_height = e.height - 2;
   if (horizontal_overflow_ != 0) {
     UiScrollBar& bar = *horizontal_bar_;
-    if (bar.Key() != 0 && vertical_overflow_ != 0 && bar.GetRect().width != e.width - 16) {
-      bar.Move(std::nullopt, std::nullopt, e.width - 16);
-    }
     if (bar.Key() == 0) {
       CreateOwnedScrollBar(*instance(), bar, WindowHandle(), static_cast<int>(e.x + 1),
                            static_cast<int>(e.y + e.height - 15),
                            static_cast<int>(e.width - 2 - (vertical_overflow_ != 0 ? 16 : 0)), kBarThickness,
                            1, MethodAddress(2));
+    } else {
+      PlaceBar(bar, {e.x + 1, e.y + e.height - 15, vertical_overflow_ != 0 ? e.width - 16 : e.width - 2,
+                     static_cast<float>(kBarThickness)});
     }
     bar.Step(row_height_);
     bar.AttachToOwner(place, static_cast<std::int32_t>(content_.width), false);
@@ -206,32 +227,49 @@ void UiItemView::LayoutScrollBars(const ElementPlace& place, const rt::RectF& e)
   }
   if (vertical_overflow_ == 0) {
     if (vertical_bar_->Key() != 0) vertical_bar_->Remove();
+    KeepBarPositions();
     return;
   }
   UiScrollBar& bar = *vertical_bar_;
+  const float hh = static_cast<float>(header_height_);
   if (bar.Key() == 0) {
     CreateOwnedScrollBar(*instance(), bar, WindowHandle(), static_cast<int>(e.x + e.width - 15),
-                         static_cast<int>(e.y + header_height_ + 1), kBarThickness,
-                         static_cast<int>(inner_height - header_height_), 2, MethodAddress(3));
+                         static_cast<int>(e.y + hh + 1), kBarThickness, static_cast<int>(inner_height - hh),
+                         2, MethodAddress(3));
+  } else {
+    PlaceBar(bar, {e.x + e.width - 15, e.y + hh + 1, static_cast<float>(kBarThickness), inner_height - hh});
   }
   bar.Step(row_height_);
   bar.AttachToOwner(place, content_height_, false);
+  KeepBarPositions();
+}
+
+float UiItemView::HorizontalTravel(float body_width) const {
+  const float extra = vertical_overflow_ != 0 ? static_cast<float>(kBarThickness) : 0;
+  return content_.width - body_width + extra;
+}
+
+float UiItemView::VerticalTravel(float body_height) const {
+  const float extra = horizontal_overflow_ != 0 ? static_cast<float>(kBarThickness) : 0;
+  return static_cast<float>(content_height_) - body_height + extra;
+}
+
+void UiItemView::KeepBarPositions() {
+  KeepScrollPosition(*horizontal_bar_, horizontal_offset_, content_.width, HorizontalTravel(body_.width));
+  KeepScrollPosition(*vertical_bar_, vertical_offset_, static_cast<float>(content_height_),
+                     VerticalTravel(body_.height));
 }
 
 void UiItemView::OnHorizontalScroll(std::int32_t position) {
   if (instance() == nullptr || content_.width <= 0) return;
-  const float extra = vertical_bar_->Key() != 0 ? static_cast<float>(kBarThickness) : 0;
-  horizontal_offset_ = static_cast<std::int32_t>(static_cast<float>(position) / content_.width *
-                                                 (content_.width - body_.width + extra));
+  horizontal_offset_ = ScrollOffsetAt(position, content_.width, HorizontalTravel(body_.width));
   Paint(Place(), 1, 1);
 }
 
 void UiItemView::OnVerticalScroll(std::int32_t position) {
   if (content_height_ <= 0) return;
-  const float height = static_cast<float>(content_height_);
-  const float extra = horizontal_bar_->Key() != 0 ? static_cast<float>(kBarThickness) : 0;
   vertical_offset_ =
-      static_cast<std::int32_t>(static_cast<float>(position) / height * (height - body_.height + extra));
+      ScrollOffsetAt(position, static_cast<float>(content_height_), VerticalTravel(body_.height));
   Redraw();
 }
 

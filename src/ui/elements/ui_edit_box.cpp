@@ -641,14 +641,22 @@ bool UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int3
     DeleteBack(place, present);
     return true;
   }
+  const bool takes_two_bytes = input_mode_ == kEditNormal || input_mode_ == kEditPassword;
+  std::uint8_t& pending = instance()->pending_lead_byte;
+  // A GBK second byte may lie in 0x40..0x7E (說 is D5 66): after a waiting first byte it ends
+  // that character, never standing alone as a letter.
+  if (takes_two_bytes && pending != 0 && code >= 0x40 && code <= 0x7E) {
+    const std::string character{static_cast<char>(pending), static_cast<char>(code)};
+    pending = 0;
+    return InsertText(place, present, character);
+  }
   if (code >= 32 && code <= 126) {
     const bool digit = code >= '0' && code <= '9';
     if ((input_mode_ == kEditDigits && !digit) || (input_mode_ == kEditDecimal && !digit && code != '.'))
       return true;
     return InsertText(place, present, std::string(1, static_cast<char>(code)));
   }
-  if (code >= 128 && code <= 254 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
-    std::uint8_t& pending = instance()->pending_lead_byte;
+  if (code >= 128 && code <= 254 && takes_two_bytes) {
     if (pending != 0) {
       const std::string character{static_cast<char>(pending), static_cast<char>(code)};
       pending = 0;

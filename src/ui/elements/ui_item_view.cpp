@@ -148,10 +148,16 @@ std::int32_t UiItemView::InsertRow(const std::string& text, const ItemViewRowOpt
     if (result >= 1 && result <= RowCount() + 1) rows_.insert(rows_.begin() + (result - 1), std::move(row));
   }
   if (vertical_bar_->Key() != 0) {
-    SetRowState(result, kRowNormal, false);
+    // A row inserted above the rows shown moves every one of them down a number.
+    if (result >= 1 && result < top_row_) {
+      Redraw();
+    } else {
+      SetRowState(result, kRowNormal, false);
+    }
     // A row added out of view repaints nothing, but the bar's range must still reach it.
     content_height_ = row_height_ * (RowCount() + 1);
     vertical_bar_->AttachToOwner(Place(), content_height_, false);
+    KeepBarPositions();
   } else {
     vertical_overflow_ = 0;
     Redraw();

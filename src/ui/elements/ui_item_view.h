@@ -199,6 +199,10 @@ class UiItemView : public UiElement {
   void Paint(const ElementPlace& place, std::int32_t rebuild, std::int32_t incremental);
   std::int32_t RenderContent();
   void LayoutScrollBars(const ElementPlace& place, const rt::RectF& rect);
+  // How far the content scrolls past a body of that size, the other bar's thickness included.
+  float HorizontalTravel(float body_width) const;
+  float VerticalTravel(float body_height) const;
+  void KeepBarPositions();
   void PaintRow(const ElementPlace& place, std::int32_t row, int state, bool within_full_paint = false);
 
   const ImageListRegistry* image_lists_ = nullptr;

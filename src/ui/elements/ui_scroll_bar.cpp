@@ -1,5 +1,6 @@
 #include "ui/elements/ui_scroll_bar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -147,11 +148,13 @@ std::int32_t UiScrollBar::AttachToOwner(const ElementPlace& owner, std::int32_t 
     // The content fits: the bar stays disabled until its owner enables it again.
     Enabled(0);
   } else if (track_length != 0 && content_length != 0) {
-    const float thumb = std::trunc(track_length / static_cast<float>(content_length) * track_length);
-    if (thumb >= kMinimumThumb) {
-      thumb_length_ = thumb;
-      if (redraw) Redraw();
-    }
+    // A content too long for a thumb of its share gets the shortest thumb, not the last length:
+    // the thumb keeps showing how much of the content is in view as the content grows.
+    const float share = std::trunc(track_length / static_cast<float>(content_length) * track_length);
+    const float thumb = std::max(share, kMinimumThumb);
+    const bool changed = thumb != thumb_length_;
+    thumb_length_ = thumb;
+    if (redraw && (share >= kMinimumThumb || changed)) Redraw();
   }
   return 1;
 }

@@ -196,6 +196,13 @@ void UiTabStrip::UpdateScrollBar() {
     bar_->Step(static_cast<std::int32_t>(BandLength() / 5));
   }
   bar_->AttachToOwner(Place(), total_length_, false);
+  // Tabs removed or shortened: the band never scrolls past the last tab, and the bar stands
+  // where the band is.
+  const float length = Across() ? content_.width : content_.height;
+  const float travel = length - BandLength();
+  scroll_offset_ = std::clamp(scroll_offset_, 0,
+                              std::max(0, ScrollOffsetAt(static_cast<std::int32_t>(length), length, travel)));
+  KeepScrollPosition(*bar_, scroll_offset_, length, travel);
 }
 
 UiEventRoutine UiTabStrip::MethodAddress(int n) {
@@ -211,7 +218,7 @@ UiEventRoutine UiTabStrip::MethodAddress(int n) {
 void UiTabStrip::OnScrolled(std::int32_t position) {
   const float length = Across() ? content_.width : content_.height;
   if (length <= 0) return;
-  scroll_offset_ = static_cast<std::int32_t>(position / length * (length - BandLength()));
+  scroll_offset_ = ScrollOffsetAt(position, length, length - BandLength());
   DrawTabs(Place(), true);
 }
 
@@ -287,8 +294,12 @@ std::int32_t UiTabStrip::AddTab(const std::string& text, std::int32_t icon) {
   } else {
     Redraw();
   }
-  // The pages of the tab selected before are hidden, so only the new tab's pages show.
-  ChangeSelection(previous != selected_ ? previous : 0, selected_);
+  // The pages of the tab selected before are hidden, so only the new tab's pages show; a refused
+  // change leaves that tab selected, as its pages still show.
+  if (!ChangeSelection(previous != selected_ ? previous : 0, selected_) && IsValidTab(previous)) {
+    selected_ = previous;
+    Redraw();
+  }
   return TabCount();
 }
 
@@ -311,7 +322,14 @@ std::int32_t UiTabStrip::RemoveTab(std::int32_t tab, bool destroy_pages) {
   }
   hover_ = 0;
   tabs_.erase(tabs_.begin() + (tab - 1));
-  if (selected_ > TabCount()) selected_ = TabCount();
+  // The selection stays with its tab; when that tab goes, the tab now at its number (or the new
+  // last) is selected and its pages shown, so the strip never shows one tab's pages under another.
+  if (tab < selected_) {
+    --selected_;
+  } else if (tab == selected_) {
+    if (selected_ > TabCount()) selected_ = TabCount();
+    ShowPages(selected_, true);
+  }
   UpdateAreas();
   Layout();
   Redraw();

@@ -80,10 +80,12 @@ class UiTabStrip : public UiElement {
   // Stores the given values and redraws. Band, body and tab rectangles follow only at the next
   // AddTab, RemoveTab or text change.
   void SetStyle(const UiTabStripStyle& style);
-  // Appends a tab and selects it.
+  // Appends a tab and selects it (unless the before-select routine refuses).
   std::int32_t AddTab(const std::string& text, std::int32_t icon = 0);
   // 1 when removed. Without destroy_pages the tab's page elements are enabled again and its page
-  // windows shown; with it they are removed from the window or destroyed.
+  // windows shown; with it they are removed from the window or destroyed. The selected tab stays
+  // selected; when it is the one removed, the tab taking its number (or the new last) is selected
+  // and its pages shown, without a select event.
   std::int32_t RemoveTab(std::int32_t tab, bool destroy_pages = false);
   // A given text replaces the tab's text (and a given icon its icon); band, body and tabs are laid
   // out again and the strip redrawn. An icon without a text is ignored. Empty for an invalid tab.

@@ -234,5 +234,21 @@ TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpt
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(GeneralLedger, ALongAccountListKeepsItsScrollBarBesideItWhenTheWindowIsLaidOut) {
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = std::to_string(i);
+    context.general_accounts.push_back({"费用" + n, "真", "fy" + n, std::to_string(100 + i)});
+  }
+  auto w = Open<GW>();
+  tarvin::ui::UiItemView& list = w->科目列表;
+  ASSERT_EQ(list.RowCount(), 46);
+  const rt::RectF e = list.GetRect();
+  ASSERT_NE(list.vertical_bar().Key(), 0);
+  const float hh = static_cast<float>(list.header_height());
+  EXPECT_EQ(list.vertical_bar().GetRect(),
+            (rt::RectF{e.x + e.width - 15, e.y + hh + 1, 14, e.height - 2 - hh}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
 }  // namespace ledgers_test

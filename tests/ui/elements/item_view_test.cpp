@@ -371,6 +371,77 @@ TEST_F(ItemViewTest, DeletingTheCurrentRowClearsItAndScrollsUpOneRow) {
   EXPECT_EQ(view.CellText(7, 1), "行8");
 }
 
+TEST_F(ItemViewTest, ScrollBarsFollowAMovedViewAndOffsetsReturnOnceTheContentFits) {
+  TestWindow window(ui, 400, 600, kWhite);
+  UiItemView view(ui);
+  ASSERT_NE(view.Create(window.hwnd(), 10, 10, 120, 80), 0);
+  view.InsertColumn("甲", {.width = 100});
+  view.InsertColumn("乙", {.width = 50});
+  for (int i = 1; i <= 20; ++i) view.InsertRow("行" + std::to_string(i));
+  UiScrollBar& across = view.horizontal_bar();
+  UiScrollBar& down = view.vertical_bar();
+  ASSERT_NE(across.Key(), 0);
+  ASSERT_NE(down.Key(), 0);
+  across.Position(across.Maximum());
+  view.OnHorizontalScroll(across.Maximum());
+  for (int i = 0; i < 30; ++i) Send(window, view, rt::WM_MOUSEWHEEL, kWheelTowardUser);
+  ASSERT_GT(view.horizontal_offset(), 0);
+  ASSERT_GT(view.top_row(), 1);
+
+  // Laid out elsewhere, still overflowing: both bars stand at the view's new edges.
+  view.Move(30, 40, 150, 100);
+  const float hh = static_cast<float>(view.header_height());
+  EXPECT_EQ(down.GetRect(), (rt::RectF{165, 41 + hh, 14, 98 - hh}));
+  EXPECT_EQ(across.GetRect(), (rt::RectF{31, 125, 134, 14}));
+
+  // Large enough for everything: the bars go and the content shows from its start again.
+  view.Move(10, 10, 300, 560);
+  EXPECT_EQ(across.Key(), 0);
+  EXPECT_EQ(down.Key(), 0);
+  EXPECT_EQ(view.horizontal_offset(), 0);
+  EXPECT_EQ(view.vertical_offset(), 0);
+  EXPECT_EQ(view.top_row(), 1);
+  EXPECT_EQ(view.bottom_row(), 20);
+}
+
+TEST_F(ItemViewTest, AfterRowsAreDeletedTheBarStepsFromTheRowsShown) {
+  TestWindow window(ui, 240, 180, kWhite);
+  UiItemView view(ui);
+  MakeList(window, view, 30);
+  for (int i = 0; i < 40; ++i) Send(window, view, rt::WM_MOUSEWHEEL, kWheelTowardUser);
+  UiScrollBar& bar = view.vertical_bar();
+  ASSERT_EQ(bar.Position(), bar.Maximum());
+  for (int row : {30, 29, 28, 1}) view.DeleteRow(row);
+  EXPECT_LE(bar.Position(), bar.Maximum());
+  const int top = view.top_row();
+  Send(window, view, rt::WM_MOUSEWHEEL, static_cast<rt::WPARAM>(120) << 16);
+  EXPECT_EQ(view.top_row(), top - 1) << "one wheel step towards the top shows one more row";
+
+  // Deleting until the rows fit removes the bar and shows the first row.
+  while (view.RowCount() > 3) view.DeleteRow(view.RowCount());
+  EXPECT_EQ(bar.Key(), 0);
+  EXPECT_EQ(view.vertical_offset(), 0);
+  EXPECT_EQ(view.top_row(), 1);
+}
+
+TEST_F(ItemViewTest, ARowInsertedAboveTheRowsShownRedrawsThemAtTheirNewNumbers) {
+  TestWindow window(ui, 240, 180, kWhite);
+  ui_test::RecordingImageList images(5, 16);
+  UiItemView view(ui, &images.registry);
+  ASSERT_NE(view.Create(window.hwnd(), 10, 10, 200, 150), 0);
+  view.SetStyle({.row_image_list = 5});
+  view.InsertColumn("名称", {.width = 120});
+  for (int i = 1; i <= 30; ++i) view.InsertRow("行", {.image = i});
+  view.EnsureRowVisible(25);
+  ASSERT_GT(view.top_row(), 1);
+  images.drawn.clear();
+  view.InsertRow("新", {.position = 1, .image = 99});
+  // What is drawn at the top is the row that now has the top row's number, so a click there
+  // picks the row the user sees.
+  ASSERT_FALSE(images.drawn.empty());
+  EXPECT_EQ(images.drawn.front()[1], view.CellImage(view.top_row(), 1));
+}
+
 TEST_F(ItemViewTest, SelectedRowsStripesAndTheHotRowArePainted) {
   TestWindow window(ui, 240, 180, kWhite, {.element_fades = false});
   UiItemView view(ui);

@@ -224,6 +224,43 @@ TEST_F(TabStripTest, RemovingTheSelectedLastTabSelectsTheNewLastWithoutAnEvent) 
   EXPECT_EQ(strip.Selected(), 0);
 }
 
+TEST_F(TabStripTest, TheSelectedTabAndTheShownPagesStayTogetherWhenTabsComeAndGo) {
+  TestWindow window(ui, 340, 140, kWhite);
+  UiTabStrip strip(ui);
+  MakeStripWithTabs(window, strip, {"甲", "乙", "丙", "丁"});
+  std::vector<rt::HWND> pages;
+  for (int tab = 1; tab <= 4; ++tab) {
+    pages.push_back(rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_CHILD | rt::WS_VISIBLE, 100, 60, 40, 20,
+                                        window.hwnd(), 0, 0, nullptr));
+    strip.AddPageWindow(tab, pages.back());
+  }
+  auto shown = [&] {
+    std::vector<bool> visible;
+    for (rt::HWND page : pages) visible.push_back(rt::IsWindowVisible(page));
+    return visible;
+  };
+  strip.Selected(3);
+  selects.clear();
+
+  strip.RemoveTab(1, true);  // a tab before the selected one
+  pages.erase(pages.begin());
+  EXPECT_EQ(strip.TabText(strip.Selected()), "丙");
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+
+  strip.RemoveTab(2, true);  // the selected tab itself: the tab taking its place shows
+  pages.erase(pages.begin() + 1);
+  EXPECT_EQ(strip.TabText(strip.Selected()), "丁");
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(selects.empty());
+
+  // A refused change keeps the tab whose pages show, also when a tab is added.
+  strip.OnBeforeSelect([] { return 1; });
+  strip.AddTab("戊");
+  EXPECT_EQ(strip.TabText(strip.Selected()), "丁");
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(selects.empty());
+}
+
 TEST_F(TabStripTest, OverflowingTabsGetAScrollBarThatLeavesWhenTheyFitAgain) {
   TestWindow window(ui, 340, 140, kWhite);
   UiTabStrip strip(ui);
@@ -251,6 +288,15 @@ TEST_F(TabStripTest, OverflowingTabsGetAScrollBarThatLeavesWhenTheyFitAgain) {
   EXPECT_EQ(strip.scroll_offset(),
             static_cast<int>(static_cast<float>(strip.total_length() / 2) / strip.total_length() *
                              (strip.total_length() - band.width)));
+
+  // Scrolled to the end, removing the last tabs never scrolls the band past the new last tab,
+  // and the bar stays where the band is: its first step back scrolls back.
+  for (int i = 0; i < 3; ++i) strip.AddTab("第" + std::to_string(++added) + "页面");
+  ASSERT_EQ(strip.scroll_bar().Position(), strip.total_length());
+  strip.RemoveTab(strip.TabCount());
+  ASSERT_EQ(strip.overflow(), 1);
+  EXPECT_EQ(strip.scroll_offset(), static_cast<int>(strip.total_length() - band.width));
+  EXPECT_EQ(strip.scroll_bar().Position(), strip.total_length());
 
   while (strip.overflow() != 0) strip.RemoveTab(strip.TabCount());
   EXPECT_EQ(strip.scroll_bar().Key(), 0);

@@ -128,6 +128,37 @@ TEST_F(EditBoxTest, TypedCharactersAreInsertedAtTheCaretAndTwoBytesMakeOneCharac
   EXPECT_EQ(box.anchor(), 3);
 }
 
+TEST_F(EditBoxTest, CharactersWhoseSecondByteIsBelow0x80ArriveWholeByEveryPath) {
+  // 說 is D5 66 and 時 95 72: their second bytes are also the letters "f" and "r".
+  enum Path { kTyped, kComposed, kPasted };
+  struct Case {
+    std::int32_t mode;
+    Path path;
+  } cases[] = {{kEditNormal, kTyped},   {kEditNormal, kComposed},   {kEditNormal, kPasted},
+               {kEditPassword, kTyped}, {kEditPassword, kComposed}, {kEditPassword, kPasted}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " path " << c.path);
+    UiEditBox box(ui);
+    MakeBox(box, "", {.input_mode = c.mode});
+    if (c.path == kTyped) {
+      for (unsigned char byte : std::string("說a時")) Send(*window, box, rt::WM_CHAR, byte, 1);
+    } else if (c.path == kComposed) {
+      rt::test::CommitInputMethodText(window->hwnd(), "說a時");
+      rt::test::ProcessPendingEvents();
+    } else {
+      rt::SetClipboardText("說a時");
+      Key(0x56, rt::MK_CONTROL);
+    }
+    EXPECT_EQ(box.Content(), "說a時");
+    EXPECT_EQ(box.caret(), 3);
+    Key(rt::VK_BACK);
+    EXPECT_EQ(box.Content(), "說a") << "Backspace removes the whole character";
+    Type("b");
+    EXPECT_EQ(box.Content(), "說ab") << "nothing is left waiting for a second byte";
+    box.Remove();
+  }
+}
+
 TEST_F(EditBoxTest, ShiftKeysSelectAndTheClipboardCopiesCutsAndPastes) {
   UiEditBox box(ui);
   MakeBox(box, "hello");

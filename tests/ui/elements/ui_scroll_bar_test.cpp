@@ -202,6 +202,15 @@ TEST_F(ScrollBarTest, AttachingSizesTheThumbFromTheTrackOrDisablesTheBar) {
     bar.Remove();
   }
 
+  // A longer content later shrinks the thumb to its shortest, never leaving it as it was.
+  UiScrollBar bar(ui);
+  bar.Create(window.hwnd(), 100, 10, 14, 128, {.orientation = 2});
+  bar.AttachToOwner(window.index(), IndexOf(window, owner), 200, true);
+  ASSERT_EQ(bar.thumb_length(), 50);
+  bar.AttachToOwner(window.index(), IndexOf(window, owner), 1000, true);
+  EXPECT_EQ(bar.thumb_length(), 30);
+  bar.Remove();
+
   UiScrollBar unpainted(ui);
   unpainted.Create(window.hwnd(), 100, 10, 14, 128, {.orientation = 2, .enabled = 0});
   EXPECT_EQ(unpainted.AttachToOwner(window.index(), IndexOf(window, owner), 200, true), 1);
