@@ -279,7 +279,7 @@ void PayrollWindow::ShowYearEditor() {
   编辑框1.SetVisible(true);
   编辑框1.SetFocus();
   // The year is typed where it shows: Tab on the surface must not reach the box hidden beneath.
-  year_box.TabStop(0);
+  covered_box_.Cover(year_box);
 }
 
 void PayrollWindow::ChangeSkin() {

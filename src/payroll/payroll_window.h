@@ -107,6 +107,7 @@ class PayrollWindow {
   ui::UiItemView 帐套列表, 月份列表;
   rt::GridControl 工资表;
   rt::EditBox 编辑框1;
+  ui::CoveredBox covered_box_;  // the year box 编辑框1 lies over
 
  private:
   void CreateElements(const std::string& skin);

@@ -150,6 +150,7 @@ void LedgerWindowBase::EditPeriodBox(int index) {
   if (index < 1 || index > 3) return;
   edited_box_ = index;
   ui::UiEditBox& box = *boxes[index - 1];
+  covered_box_.Cover(box);
   编辑框1.Move(box.Left(), box.Top(), box.Width() - 16, box.Height());
   编辑框1.SetText(boxes[index - 1]->Content());
   编辑框1.SetVisible(true);

@@ -97,6 +97,7 @@ class LedgerWindowBase {
   ui::UiEditBox 年框, 起月框, 止月框;
   std::deque<ui::IconTile> tiles;
   rt::EditBox 编辑框1;
+  ui::CoveredBox covered_box_;  // the period box 编辑框1 lies over
   rt::report::ReportViewer 查询显示器1;
   rt::report::Report report;
 

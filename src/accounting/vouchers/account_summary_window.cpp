@@ -263,6 +263,7 @@ void AccountSummaryWindow::ClickNumberBox(int index) {
   ui::UiEditBox* box = NumberBox(index);
   if (box == nullptr) return;
   current_box_ = index;
+  covered_box_.Cover(*box);
   编辑框1.SetText(box->Content());
   编辑框1.Move(box->Left(), 编辑框1.Top(), 编辑框1.Width(), 编辑框1.Height());
   编辑框1.SetVisible(true);

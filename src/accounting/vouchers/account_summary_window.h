@@ -75,6 +75,7 @@ class AccountSummaryWindow {
   ui::UiLabel 主管标签, 出纳标签, 审核标签, 制单标签;
   rt::ListBox 列表框2;
   rt::EditBox 编辑框1;
+  ui::CoveredBox covered_box_;  // the number box 编辑框1 lies over
   rt::ListBox 列表框1;
   rt::EditBox 电子主管框, 电子出纳框, 电子审核框, 电子制单框;
   rt::report::ReportViewer 查询显示器1;

@@ -456,6 +456,7 @@ void VoucherEntryWindow::EditBox(int index) {
   ui::UiEditBox* boxes[] = {&年框, &月框, &日框, &号框, &附件框};
   edited_box_ = index;
   ui::UiEditBox& box = *boxes[index - 1];
+  covered_box_.Cover(box);
   编辑框1.Move(box.Left(), box.Top(), box.Width(), box.Height());
   编辑框1.SetText(box.Content());
   编辑框1.SetVisible(true);

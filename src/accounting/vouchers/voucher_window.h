@@ -137,6 +137,7 @@ class VoucherEntryWindow {
   rt::EditBox 电子主管框, 电子出纳框, 电子审核框, 电子制单框;
   rt::EditBox 查询编辑框;
   rt::EditBox 编辑框1;
+  ui::CoveredBox covered_box_;  // the box 编辑框1 lies over
   rt::EditBox 跟随框;
   rt::ListBox 科目列表框;
   rt::ListBox 方向列表框;

@@ -766,4 +766,12 @@ void UiEditBox::ResetCaret() {
   last_message_ = 0;
 }
 
+void CoveredBox::Cover(UiEditBox& box) {
+  if (covered_ == &box) return;
+  if (covered_ != nullptr) covered_->TabStop(tab_stop_);
+  covered_ = &box;
+  tab_stop_ = box.TabStop();
+  box.TabStop(0);
+}
+
 }  // namespace tarvin::ui

@@ -199,4 +199,16 @@ class UiEditBox : public UiElement {
   UiEventRoutine change_routine_;
 };
 
+// The box an overlay edit box (编辑框1) is laid over to type that box's value. While covered, the box
+// is out of the Tab order, so Tab on the window never reaches a box whose typing the overlay hides;
+// the box covered before takes its own tab stop back.
+class CoveredBox {
+ public:
+  void Cover(UiEditBox& box);
+
+ private:
+  UiEditBox* covered_ = nullptr;
+  std::int32_t tab_stop_ = 0;
+};
+
 }  // namespace tarvin::ui

@@ -250,5 +250,20 @@ TEST_F(GeneralLedger, ALongAccountListKeepsItsScrollBarBesideItWhenTheWindowIsLa
   EXPECT_TRUE(surprises.empty());
 }
 
+// 编辑框1 lies over the period box being typed: Tab on the window never reaches the box beneath,
+// where a year typed would make the ledger of a period that does not show.
+TEST_F(GeneralLedger, TabNeverReachesThePeriodBoxTheOverlayLiesOver) {
+  auto w = Open<GW>();
+  tarvin::ui::UiEditBox* boxes[] = {&w->年框, &w->起月框, &w->止月框};
+  for (int index = 1; index <= 3; ++index) {
+    w->EditPeriodBox(index);
+    rt::SetFocus(w->Handle());
+    for (int i = 0; i < 24; ++i) {
+      rt::test::KeyPress(w->Handle(), rt::VK_TAB);
+      EXPECT_FALSE(boxes[index - 1]->HasFocus()) << index << ", Tab " << i + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ledgers_test

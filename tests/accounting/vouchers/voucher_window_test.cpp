@@ -747,3 +747,28 @@ TEST_F(VoucherWindowTest, RenumberingAMultiColumnVoucherMovesItsAllocationRows) 
 }
 
 }  // namespace
+
+namespace vouchers_test {
+namespace {
+
+// 编辑框1 lies over the box whose value is typed: Tab on the window never reaches the box beneath,
+// where a number typed would be saved without ever showing; a box uncovered again is reached.
+TEST_F(VoucherWindowTest, TabNeverReachesTheBoxTheOverlayLiesOver) {
+  auto w = Open();
+  tarvin::ui::UiEditBox* boxes[] = {&w->年框, &w->月框, &w->日框, &w->号框, &w->附件框};
+  for (int index = 1; index <= 5; ++index) {
+    w->EditBox(index);
+    rt::SetFocus(w->Handle());
+    bool reached_another = false;
+    for (int i = 0; i < 24; ++i) {
+      rt::test::KeyPress(w->Handle(), rt::VK_TAB);
+      EXPECT_FALSE(boxes[index - 1]->HasFocus()) << index << ", Tab " << i + 1;
+      for (int other = 0; other < 5; ++other)
+        reached_another |= other != index - 1 && boxes[other]->HasFocus();
+    }
+    EXPECT_TRUE(reached_another) << index;
+  }
+}
+
+}  // namespace
+}  // namespace vouchers_test
