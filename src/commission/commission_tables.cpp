@@ -19,7 +19,7 @@ const std::vector<rt::FieldDesc>& AttachmentRatioFields() {
 }
 
 const std::vector<rt::FieldDesc>& AttachmentAssociationFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"附加对象名称", rt::FieldType::Text, 50},
+  static const std::vector<rt::FieldDesc> fields = {{"附加对象名称", rt::FieldType::Text, 50, {}, true},
                                                     {"相关提成人", rt::FieldType::Text, 20},
                                                     {"分成方式", rt::FieldType::Text, 20}};
   return fields;

@@ -13,7 +13,8 @@ namespace tarvin {
 const std::vector<rt::FieldDesc>& SalesTotalBandFields();
 // 类别, 起点, 最高, 降低, 比例 of tck\fcbl: texts, the figures kept as typed.
 const std::vector<rt::FieldDesc>& AttachmentRatioFields();
-// 附加对象名称, 相关提成人, 分成方式 of tck\glyg.
+// 附加对象名称, 相关提成人, 分成方式 of tck\glyg. The object is a customer's name, matched with the
+// sale's customer: a key name.
 const std::vector<rt::FieldDesc>& AttachmentAssociationFields();
 // 姓名, 提成方案 of rsk\tcyg.
 const std::vector<rt::FieldDesc>& CommissionPeopleFields();

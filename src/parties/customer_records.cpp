@@ -160,7 +160,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
   const std::string& name = Text(edited, cf::k单位名称);
   const auto changed = [&](int field) { return Text(edited, field) != Text(loaded, field); };
   CustomerOutcome refused = CustomerOutcome::kDone;
-  const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
+  std::optional<DetailRename> rename;
+  const auto work = [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
     const int self = FindCustomer(module, customers, "dwbh.enx", key);
     if (self == 0) {
@@ -188,10 +189,15 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     result.stored = ReadCustomerTexts(customers);
     const bool account_changes = changed(cf::k单位名称) || changed(cf::k挂账金额);
     if (!account_changes || !FindDetailAccount(accounts, kCustomerKind, stored_name)) return true;
+    rename = DetailRename{stored_name, result.stored[cf::k单位名称 - 1]};
     return RewriteDetailAccount(accounts, kCustomerKind, result.stored[cf::k单位名称 - 1],
                                 customers.ReadNumber(cf::k挂账金额)) &&
            fail_at != PartyWriteStep::kDetailAccount;
-  });
+  };
+  // Only a new name reaches the books' tables.
+  const bool written = changed(cf::k单位名称)
+                           ? RunPartyRenameChange(module, kCustomerKind, table, work, rename)
+                           : RunPartyChange(module, table, work);
   if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}};
   if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}};
   const std::string& stored_number = result.stored[cf::k单位编号 - 1];

@@ -138,7 +138,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
-  const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
+  std::optional<DetailRename> rename;
+  const auto work = [&](rt::TableFile& parties, rt::TableFile& accounts) {
     const int self = FindParty(parties, kNumberFieldPosition, key);
     if (self == 0) {
       refused = PartyOutcome::kMissing;
@@ -163,10 +164,14 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
     }
     if ((!values.empty() && !parties.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadPartyTexts(parties);
+    rename = DetailRename{stored_name, Item(result.stored, kNameField)};
     return FindDetailAccount(accounts, kind, stored_name) &&
            RewriteDetailAccount(accounts, kind, Item(result.stored, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
-  });
+  };
+  // Only a new name reaches the books' tables.
+  const bool written = changed(kNameField) ? RunPartyRenameChange(module, kind, table, work, rename)
+                                           : RunPartyChange(module, table, work);
   if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}};
   if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}};
   const std::string& number = Item(result.stored, kNumberFieldPosition);

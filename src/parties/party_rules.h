@@ -89,4 +89,18 @@ enum class PartyWriteStep { kNone, kPartyTable, kDetailAccount };
 using PartyChangeWork = std::function<bool(rt::TableFile& party, rt::TableFile& accounts)>;
 bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work);
 
+// The old and the new name of a party's detail account, as a modify renames it.
+struct DetailRename {
+  std::string from;
+  std::string to;
+};
+// RunPartyChange for a modify that may rename the party: `work` sets `rename` to the names it
+// wrote. The unit's tables that name the detail account (the voucher lines of pz.edb and the
+// opening balances of mxbb.edb by 明细科目, the counterparty data of dwxx.edb by 单位名称, each
+// under the kind's account and when the file exists) join the change and take the new name, so
+// the account keeps its lines, balances and contact data. A table that cannot take it fails the
+// whole write.
+bool RunPartyRenameChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                          const PartyChangeWork& work, std::optional<DetailRename>& rename);
+
 }  // namespace tarvin

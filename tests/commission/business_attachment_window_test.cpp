@@ -186,6 +186,23 @@ TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField
   EXPECT_EQ(Texts(Associations()).back().front(), widest);
 }
 
+// The document window gives a sale the attachment's discount when the object is the sale's
+// customer, name for name: blanks typed around the object's name would keep it from ever matching.
+TEST_F(BusinessAttachmentWindowTest, ATypedObjectNameIsStoredWithoutBlanksAtItsEnds) {
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.AddAssociation();
+  window.AddAssociation();
+  window.业务附加管理.Show();
+  const rt::HWND grid = window.关联表.Handle();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 1, 0, " 一号店 "));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, 0, "\xA1\xA1四号店"));  // a full-width blank first
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(Associations()),
+            (commission_test::TableTexts{
+                {"附加对象名称", "相关提成人", "分成方式"}, {"一号店", "", ""}, {"四号店", "", ""}}));
+}
+
 TEST_F(BusinessAttachmentWindowTest, PersonAndMethodCellsOfferTheirLists) {
   MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
   tarvin::BusinessAttachmentWindow window(module);

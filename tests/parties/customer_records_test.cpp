@@ -220,6 +220,23 @@ TEST_F(CustomerRecordsTest, AModifyAfterAPostingKeepsTheBalancesTheOperatorLeftA
   EXPECT_EQ(FieldOf(Accounts(), 1, "挂账金额"), "50");
 }
 
+// A customer's detail account keeps its voucher lines, opening balances and contact data under
+// its new name; a supplier of the old name keeps its own.
+TEST_F(CustomerRecordsTest, ARenameTakesTheDetailsLinesBalancesAndContactDataAlong) {
+  AddStored();
+  BookDetail("应收账款", "李明");
+  BookDetail("应付账款", "李明");
+  tarvin::CustomerTexts edited = Stored();
+  edited[1] = "李明(东)";
+  const std::vector<std::vector<std::string>> old_names(3, {"李明", "李明"});
+  EXPECT_EQ(
+      tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}, PartyWriteStep::kDetailAccount).outcome,
+      CustomerOutcome::kWriteFailed);
+  EXPECT_EQ(BookedNames(), old_names);
+  ASSERT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(BookedNames(), (std::vector<std::vector<std::string>>(3, {"李明(东)", "李明"})));
+}
+
 TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
   AddStored();
   AddCustomer({"800003", "王芳", "", "普通"});

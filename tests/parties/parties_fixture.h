@@ -88,6 +88,37 @@ class PartiesFixture : public ::testing::Test {
     ASSERT_TRUE(table.Write(values));
   }
 
+  // The unit's tables that name a detail account, with the field that holds its name.
+  std::vector<std::pair<std::string, std::string>> BookTables() const {
+    const std::string unit = module.AccountingFolder();
+    return {{module.VoucherTable(), "明细科目"},
+            {rt::JoinPath(unit, "mxbb.edb"), "明细科目"},
+            {rt::JoinPath(unit, "dwxx.edb"), "单位名称"}};
+  }
+  // One voucher line, one opening balance and one counterparty record of the detail `name` of
+  // `account`.
+  void BookDetail(const std::string& account, const std::string& name) {
+    for (const auto& [path, name_field] : BookTables()) {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(path, Password())) << path;
+      ASSERT_TRUE(table.AppendBlank());
+      std::vector<rt::FieldValue> values = {{rt::FieldRef("总账科目"), account},
+                                            {rt::FieldRef(name_field), name}};
+      if (path == module.VoucherTable()) values.emplace_back(rt::FieldRef("核算科目"), account);
+      ASSERT_TRUE(table.Write(values));
+    }
+  }
+  // The detail names in each of BookTables(), in record order.
+  std::vector<std::vector<std::string>> BookedNames() const {
+    std::vector<std::vector<std::string>> names;
+    for (const auto& [path, name_field] : BookTables()) {
+      std::vector<std::string>& column = names.emplace_back();
+      for (int record = 1; record <= static_cast<int>(Texts(path).size()) - 1; ++record)
+        column.push_back(FieldOf(path, record, name_field));
+    }
+    return names;
+  }
+
   // Every field name and every record's texts: what "the table stayed as it was" compares.
   TableTexts Texts(const std::string& path) const {
     return testing_support::ReadTableTexts(path, Password());

@@ -129,6 +129,43 @@ TEST_F(PartyRecordsTest, ANumberTypedAsAFigureIsKeyedByItsDigits) {
   }
 }
 
+// The ledgers find a detail account's lines and opening balances, and the opening window its
+// contact data, by the account's name: they follow a rename, unless the write fails. The same
+// name under another account (a customer 华丰) is another detail and keeps its name.
+TEST_F(PartyRecordsTest, ARenameTakesTheDetailsLinesBalancesAndContactDataAlong) {
+  for (const PartyKind kind : kKinds) {
+    const std::string account(tarvin::RulesOf(kind).general_account);
+    SCOPED_TRACE(account);
+    const std::string number = kind == PartyKind::kSuppliers ? "900001" : "700001";
+    const tarvin::PartyResult added = tarvin::PartyAdd(module, kind, Party(kind, number, "华丰", "0"));
+    ASSERT_EQ(added.outcome, PartyOutcome::kDone);
+    BookDetail(account, "华丰");
+    BookDetail("应收账款", "华丰");
+    // The last two names of each table: this account's detail, then the customer's.
+    const auto booked = [&] {
+      std::vector<std::vector<std::string>> last;
+      for (const std::vector<std::string>& names : BookedNames())
+        last.emplace_back(names.end() - 2, names.end());
+      return last;
+    };
+    const std::vector<std::vector<std::string>> old_names(3, {"华丰", "华丰"});
+    const std::vector<std::vector<std::string>> new_names(3, {"华丰服饰", "华丰"});
+    PartyTexts edited = added.stored;
+    edited[1] = "华丰服饰";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, added.stored, edited, PartyWriteStep::kDetailAccount).outcome,
+              PartyOutcome::kWriteFailed);
+    EXPECT_EQ(booked(), old_names);
+    const tarvin::PartyResult renamed = tarvin::PartyModify(module, kind, added.stored, edited);
+    ASSERT_EQ(renamed.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(booked(), new_names);
+    // Another field changed leaves the books alone.
+    edited = renamed.stored;
+    edited[2] = "0572";
+    ASSERT_EQ(tarvin::PartyModify(module, kind, renamed.stored, edited).outcome, PartyOutcome::kDone);
+    EXPECT_EQ(booked(), new_names);
+  }
+}
+
 TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
   for (const PartyKind kind : kKinds) {
     ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "100")).outcome,
