@@ -283,6 +283,19 @@ TEST_F(StatsViewsTest, EveryViewOfCellsKeepsTwoCellsOfOneJoinedCodeApart) {
     std::function<void()> show;
     Rows rows;
   };
+  const auto find = [&n](std::string code) {
+    return [&n, code] {
+      n.快捷编辑框.SetText(code);
+      n.FindGoods();
+    };
+  };
+  const auto cell = [&n](int across, int down) {
+    return [&n, across, down] {
+      n.横向组合框.SetListIndex(across);
+      n.纵向组合框.SetListIndex(down);
+      n.CellStatistics();
+    };
+  };
   const std::vector<View> views = {
       // The first 明细按钮 groups the cells as it collects the lines, the second groups sjk.edb.
       {"明细按钮 while collecting", [&] { n.ShowAllDetail(); }, both},
@@ -293,32 +306,10 @@ TEST_F(StatsViewsTest, EveryViewOfCellsKeepsTwoCellsOfOneJoinedCodeApart) {
          w.DrillDown();
        },
        both},
-      {"finder on (1, 11)'s article code",
-       [&] {
-         n.快捷编辑框.SetText("X-1-11");
-         n.FindGoods();
-       },
-       first},
-      {"finder on (11, 1)'s article code",
-       [&] {
-         n.快捷编辑框.SetText("X-11-1");
-         n.FindGoods();
-       },
-       second},
-      {"设置按钮1 on (11, 1)",
-       [&] {
-         n.横向组合框.SetListIndex(10);
-         n.纵向组合框.SetListIndex(0);
-         n.CellStatistics();
-       },
-       second},
-      {"设置按钮1 on (1, 11)",
-       [&] {
-         n.横向组合框.SetListIndex(0);
-         n.纵向组合框.SetListIndex(10);
-         n.CellStatistics();
-       },
-       first},
+      {"finder on (1, 11)'s article code", find("X-1-11"), first},
+      {"finder on (11, 1)'s article code", find("X-11-1"), second},
+      {"设置按钮1 on (11, 1)", cell(10, 0), second},
+      {"设置按钮1 on (1, 11)", cell(0, 10), first},
   };
   for (const View& view : views) {
     SCOPED_TRACE(view.what);

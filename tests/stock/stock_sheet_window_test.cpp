@@ -26,13 +26,14 @@ namespace {
 using namespace tarvin;
 namespace mc = matrix_column;
 
-class StockSheetWindowTest : public goods_test::GoodsFixture {
+// The stock navigator over two warehouses and these goods, its second goods row current.
+class StockSheetFixture : public goods_test::GoodsFixture {
  public:
-  StockSheetWindowTest() {
+  explicit StockSheetFixture(const std::vector<goods_test::FieldTexts>& goods_items) {
     goods_ui.Start();
     context.axis_captions = {"颜色", "尺码"};
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
-    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+    for (const goods_test::FieldTexts& goods_item : goods_items) AddGoods(goods_item);
     stock_test::OpenWindow(goods, navigator);
     EXPECT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
     rt::test::ProcessPendingEvents();
@@ -41,6 +42,11 @@ class StockSheetWindowTest : public goods_test::GoodsFixture {
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
   StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+};
+
+class StockSheetWindowTest : public StockSheetFixture {
+ public:
+  StockSheetWindowTest() : StockSheetFixture(stock_test::SockAndShirt()) {}
 };
 
 TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroughItsRows) {
@@ -165,31 +171,23 @@ TEST_F(StockSheetWindowTest, PrintingChecksTheChoicesThenPreviewsTheCurrentGoods
 
 // A shoe in 11 colours and 11 sizes beside an insole whose whole code is "X11": the default codes
 // of (1, 1) and of (11, 1) would be codes another cell has.
-class StockSheetCodesTest : public goods_test::GoodsFixture {
- public:
-  StockSheetCodesTest() {
-    goods_ui.Start();
-    context.axis_captions = {"颜色", "尺码"};
-    AddWarehouses({{401, "总仓"}});
-    std::string colours;
-    std::string sizes;
-    for (int i = 1; i <= 11; ++i) {
-      colours += (i > 1 ? "!" : "") + ("色" + std::to_string(i));
-      sizes += (i > 1 ? "!" : "") + std::to_string(34 + i);
-    }
-    AddGoods({{"商品编号", "X11"}, {"商品名称", "鞋垫"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "X11"}});
-    AddGoods({{"商品编号", "X"},
-              {"商品名称", "跑鞋"},
-              {"扩展方式", "1|0|0|1|0|0|0|0"},
-              {"表头", colours + "&" + sizes}});
-    stock_test::OpenWindow(goods, navigator);
-    EXPECT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
-    rt::test::ProcessPendingEvents();
+std::vector<goods_test::FieldTexts> InsoleAndShoe() {
+  std::string colours;
+  std::string sizes;
+  for (int i = 1; i <= 11; ++i) {
+    colours += (i > 1 ? "!" : "") + ("色" + std::to_string(i));
+    sizes += (i > 1 ? "!" : "") + std::to_string(34 + i);
   }
+  return {{{"商品编号", "X11"}, {"商品名称", "鞋垫"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "X11"}},
+          {{"商品编号", "X"},
+           {"商品名称", "跑鞋"},
+           {"扩展方式", "1|0|0|1|0|0|0|0"},
+           {"表头", colours + "&" + sizes}}};
+}
 
-  GoodsModule goods{context};
-  ui::GoodsUi goods_ui;
-  StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+class StockSheetCodesTest : public StockSheetFixture {
+ public:
+  StockSheetCodesTest() : StockSheetFixture(InsoleAndShoe()) {}
 };
 
 TEST_F(StockSheetCodesTest, DefaultCodesThatAnotherCellHasAreRefusedSoAScanFindsOneCell) {
