@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "core/cell_key.h"
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
@@ -29,11 +31,21 @@ void ClearGridBody(rt::GridHandle grid) {
     for (int column = 2; column < columns; ++column) rt::GridSetCellText(grid, row, column, "");
 }
 
-void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base, bool axes_swapped,
-                          std::string_view row_count_text, std::string_view column_count_text) {
+std::vector<std::string> FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base,
+                                              bool axes_swapped, std::string_view row_count_text,
+                                              std::string_view column_count_text,
+                                              const std::function<bool(std::string_view)>& held_elsewhere) {
+  std::vector<std::string> refused;
   const double row_items = rt::TextToNumber(row_count_text);
   const double column_items = rt::TextToNumber(column_count_text);
-  if (std::abs(row_items) <= 1e-7 || std::abs(column_items) <= 1e-7) return;
+  if (std::abs(row_items) <= 1e-7 || std::abs(column_items) <= 1e-7) return refused;
+  const int cells = static_cast<int>(row_items) * static_cast<int>(column_items);
+  // A scan compares the codes trimmed of spaces, so the sheet's codes are kept so.
+  std::set<std::string> taken;
+  for (int row = 2; row < 2 + cells; ++row) {
+    const std::string code = rt::Trim(rt::GridCellText(grid, row, column));
+    if (!code.empty()) taken.insert(code);
+  }
   // The rows stand in cell order whichever way the axes are shown, so each row takes its own
   // cell's code: walked the other way, a row would take the code another session gave its
   // neighbour, and a sale scanning it would find the wrong cell.
@@ -42,10 +54,26 @@ void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base
     for (int j = 1; j <= static_cast<int>(column_items); ++j, ++row) {
       const std::string text = rt::GridCellText(grid, row, column);
       const bool empty = axes_swapped ? text.empty() : rt::ReplaceAll(text, " ", "").empty();
-      if (empty)
-        rt::GridSetCellText(grid, row, column, std::string(base) + std::to_string(i) + std::to_string(j));
+      if (!empty) continue;
+      std::string code = CellLineCode(base, i, j);
+      if (taken.contains(code) || (held_elsewhere && held_elsewhere(code))) {
+        refused.push_back(std::move(code));
+        continue;
+      }
+      rt::GridSetCellText(grid, row, column, code);
+      taken.insert(std::move(code));
     }
   }
+  return refused;
+}
+
+std::string RefusedCellCodesText(const std::vector<std::string>& codes) {
+  if (codes.empty()) return {};
+  constexpr std::size_t kNamed = 10;
+  std::string named;
+  for (std::size_t i = 0; i < std::min(codes.size(), kNamed); ++i) named += (i > 0 ? "、" : "") + codes[i];
+  if (codes.size() > kNamed) named += "等" + std::to_string(codes.size()) + "个";
+  return "货号" + named + "已有其他单元使用，没有生成";
 }
 
 void AdjustStockGridColumns(rt::GridHandle grid) {

@@ -4,6 +4,7 @@
 // it works on, so one routine serves every window. Rows and columns count from 0, row 0 being the
 // first header row.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,17 @@ void ClearGridBody(rt::GridHandle grid);
 // in cell order (i outer, as the rows stand with the axes shown either way), an empty cell of
 // `column` gets base + i + j ("G01", 2, 3 give "G0123"). Without swapped axes a cell of spaces
 // counts as empty. Nothing happens when either count text reads 0.
-void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base, bool axes_swapped,
-                          std::string_view row_count_text, std::string_view column_count_text);
+// A code is a cell's only when no other cell has it: joined without separators, the codes of
+// (1, 11) and (11, 1) are one, and base "G0" at (1, 11) gives what base "G01" gives at (1, 1). A
+// code another cell of the sheet has (typed, or given earlier in the same pass) or that
+// `held_elsewhere` says another goods item has is not given; its cell stays empty. Returns those
+// codes, in cell order.
+std::vector<std::string> FillDefaultCellCodes(
+    rt::GridHandle grid, int column, std::string_view base, bool axes_swapped,
+    std::string_view row_count_text, std::string_view column_count_text,
+    const std::function<bool(std::string_view)>& held_elsewhere = {});
+// The box that names the codes FillDefaultCellCodes did not give; empty when there are none.
+std::string RefusedCellCodesText(const std::vector<std::string>& codes);
 
 // Removes the column totals the stock views keep in columns 7 and 10, before they refill the grid.
 void AdjustStockGridColumns(rt::GridHandle grid);

@@ -31,12 +31,16 @@ int FindGoodsByName(rt::TableFile& goods, std::string_view name) {
 
 namespace {
 
-// The first record the filter accepts that holds the code, with its cell; record 0 when none does.
-// Only the two fields the test needs are read, in one pass.
-ArticleCodeHit FirstHolder(rt::TableFile& goods, const rt::TableFilter& filter, std::string_view code) {
-  const std::optional<std::vector<rt::FieldRow>> rows = goods.ReadFields({"总条码", "扩展方式"}, filter);
+// The first record the filter accepts that holds the code, with its cell, leaving out the goods
+// item `except` (none when null); record 0 when none does. Only the fields the test needs are read,
+// in one pass.
+ArticleCodeHit FirstHolder(rt::TableFile& goods, const rt::TableFilter& filter, std::string_view code,
+                           const std::string_view* except = nullptr) {
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      goods.ReadFields({"总条码", "扩展方式", "商品编号"}, filter);
   if (!rows) return {};
   for (const rt::FieldRow& row : *rows) {
+    if (except != nullptr && row.values[2].ToText() == *except) continue;
     const std::string codes = row.values[0].ToText();
     if (ExtensionFlags::Parse(row.values[1].ToText()).CodesPerCell()) {
       const MatrixPosition cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
@@ -62,6 +66,15 @@ ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view cod
   if (holder.record != 0 && (hit.record == 0 || holder.record < hit.record)) hit = holder;
   if (hit.record != 0) goods.Goto(hit.record);
   return hit;
+}
+
+bool ArticleCodeHeldByOther(rt::TableFile& goods, std::string_view code, std::string_view own_code) {
+  if (code.empty()) return false;
+  if (FirstHolder(goods, rt::TableFilter().Equals("总条码", std::string(code)), code, &own_code).record != 0)
+    return true;
+  goods.KeepPieces("总条码");
+  return FirstHolder(goods, rt::TableFilter().HasPiece("总条码", std::string(code)), code, &own_code)
+             .record != 0;
 }
 
 std::vector<rt::FieldRow> ReadGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix,

@@ -31,6 +31,11 @@ struct ArticleCodeHit {
 // code finds nothing.
 ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code);
 
+// Whether a goods item other than `own_code` holds the code as FindGoodsByArticleCode finds it (in
+// a cell, trimmed, or as its whole 总条码): a scan of the code would find that item. False for an
+// empty code and when the table cannot be read.
+bool ArticleCodeHeldByOther(rt::TableFile& goods, std::string_view code, std::string_view own_code);
+
 // The record numbers, in record order, of the goods whose 助记码 begins with the prefix, compared
 // byte for byte ("ab" does not find "AB"); an empty prefix lists every record. Empty when the
 // table cannot be read. The current record is kept.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/cell_key.h"
 #include "runtime/text/date_time.h"
 #include "runtime/text/number_text.h"
 
@@ -39,31 +40,6 @@ std::string_view TextOfView(const rt::ValueView& value, std::string& scratch) {
   return scratch;
 }
 
-std::string_view TextOfValue(const rt::Value& value, std::string& scratch) {
-  const rt::ValueView view = value.View();
-  if (view.kind == rt::Value::Kind::Text || view.kind == rt::Value::Kind::Bytes) return view.bytes;
-  scratch = value.ToText();
-  return scratch;
-}
-
-// A key's bytes as the grouping compares them: texts and bytes (stored as blobs) by their bytes,
-// numbers by value with -0 as 0.
-void AppendKey(const rt::ValueView& value, std::string& key) {
-  if (value.kind == rt::Value::Kind::Text || value.kind == rt::Value::Kind::Bytes) {
-    const auto length = static_cast<std::uint32_t>(value.bytes.size());
-    char prefix[1 + sizeof length] = {'b'};
-    std::memcpy(prefix + 1, &length, sizeof length);
-    key.append(prefix, sizeof prefix);
-    key += value.bytes;
-    return;
-  }
-  double number = value.number;
-  if (number == 0) number = 0;
-  char bytes[1 + sizeof number] = {'n'};
-  std::memcpy(bytes + 1, &number, sizeof number);
-  key.append(bytes, sizeof bytes);
-}
-
 constexpr std::size_t kSumBytes = sizeof(double) * StatsDetailCells::kSums;
 constexpr std::size_t kHeadBytes = kSumBytes + sizeof(std::uint32_t);  // the sums and the goods item
 
@@ -90,8 +66,11 @@ StatsDetailCells::Look StatsDetailCells::FindKey() {
 
 StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
   key_.clear();
-  AppendKey(line[kLineCode], key_);
-  AppendKey(line[kLineCell], key_);
+  std::string code_text;
+  std::string cell_text;
+  std::string colour_text;
+  AppendCellKey(key_, TextOfView(line[kLineCode], code_text), TextOfView(line[kLineCell], cell_text),
+                TextOfView(line[kLineColour], colour_text));
   return FindKey();
 }
 
@@ -127,16 +106,6 @@ void StatsDetailCells::Finish() {
   grouping_ = {};
   places_ = {};
   key_ = {};
-}
-
-void StatsDetailCells::AddRow(rt::GroupSumRow& row) {
-  std::string scratch;
-  for (const rt::Value& key : row.keys) AddText(TextOfValue(key, scratch));
-  for (const rt::Value& first : row.first) AddText(TextOfValue(first, scratch));
-  sums_.push_back({row.sums[0], row.sums[1], row.sums[2]});
-  row.keys = {};
-  row.first = {};
-  row.sums = {};
 }
 
 }  // namespace tarvin

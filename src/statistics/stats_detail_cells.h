@@ -1,8 +1,8 @@
 #pragma once
-// The detail's cells: one per goods item (编号) with its line key (实际编号), in the order of their
-// first lines, with that line's describing texts and the cell's sums. Kept compact (the texts one
-// after the other, three sums a cell): a year holds 100,000 cells, which as grouped rows of values
-// would take several times the memory.
+// The detail's cells: one per goods cell (its CellKey, core/cell_key.h: 编号 with the row and
+// column 实际编号 reads as), in the order of their first lines, with that line's describing texts and the
+// cell's sums. Kept compact (the texts one after the other, three sums a cell): a year holds 100,000 cells,
+// which as grouped rows of values would take several times the memory.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +21,9 @@ class StatsDetailCells {
   enum Text : std::size_t { kCode, kCell, kName, kColour, kSize, kUnit, kTexts };
   enum Sum : std::size_t { kQuantity, kAmount, kProfit, kSums };
 
-  // Groups one line (StatsLineFields views, as written) into its cell, as GroupSums groups the same
-  // lines met in the same order: keys compared by kind and bytes, the first line's texts kept, the
-  // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
-  // key the engine wrote is never NULL, so a NULL key is taken as its blank. In two steps, so that
+  // Groups one line (StatsLineFields views, as written) into its cell: the first line's texts
+  // kept, the figures added in the order met (a NULL figure reads as 0, which leaves a sum as it
+  // is). A NULL text reads as its blank. In two steps, so that
   // a caller that follows the line by its goods item takes that from the cell: Find finds the
   // line's cell (none yet: `found` false), Add groups the line into it, or makes it with `goods`
   // kept for the lines after.
@@ -39,9 +38,6 @@ class StatsDetailCells {
   // After the last line, before the cells are read: the sums are put beside the texts and the
   // look-up of the keys is let go.
   void Finish();
-  // One grouped row (keys 编号, 实际编号; first 名称, 颜色, 尺码, 单位; sums 数量, 金额, 利润) as the
-  // next cell; the row's values are released as it is taken.
-  void AddRow(rt::GroupSumRow& row);
 
   std::size_t Size() const { return text_end_.size() / kTexts; }
   std::string_view TextOf(std::size_t cell, Text text) const {

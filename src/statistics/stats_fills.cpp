@@ -41,6 +41,36 @@ std::optional<std::vector<rt::GroupSumRow>> GroupedLines(std::string_view path, 
   return table.GroupSums(spec, filter);
 }
 
+// The cells of a table of lines in record order, grouped as the collection groups them: the cell
+// is told by its key (core/cell_key.h), never by 实际编号 alone. A copy lacks fields the cells do
+// not read (单位名, 大类名称); they are left empty. No cells when the table cannot be read.
+StatsDetailCells CellsOfLines(std::string_view path, std::string_view password) {
+  StatsDetailCells cells;
+  rt::TableFile table;
+  std::vector<std::size_t> at;
+  rt::TableFile::GroupVisit visit;
+  if (table.Open(path, password)) {
+    for (std::size_t i = 0; i < StatsLineFields().size(); ++i) {
+      const std::string& name = StatsLineFields()[i];
+      if (std::none_of(table.Fields().begin(), table.Fields().end(),
+                       [&](const rt::FieldDesc& field) { return field.name == name; }))
+        continue;
+      visit.fields.push_back(name);
+      at.push_back(i);
+    }
+    std::vector<rt::ValueView> line(StatsLineFields().size());
+    // Views of the stored values, no Value built: a year's lines come this way after another view.
+    visit.view = [&](int, std::span<const rt::ValueView> values, int, std::span<const std::uint32_t>) {
+      for (std::size_t k = 0; k < at.size(); ++k) line[at[k]] = values[k];
+      const StatsDetailCells::Look look = cells.Find(line);
+      cells.Add(line, look, 0);
+    };
+    if (!table.GroupSums({}, {rt::GroupPart{}}, {}, visit)) cells = StatsDetailCells();
+  }
+  cells.Finish();
+  return cells;
+}
+
 // The data rows of a fill, written a block at a time: a year's goods are 50,000 rows, and cell by
 // cell every write looks the grid up and tells the view.
 class FillRows {
@@ -233,14 +263,7 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<r
 
 void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::string_view password,
                          ParameterOrder order, std::string_view period_line, std::string_view range_line) {
-  StatsDetailCells cells;
-  {
-    std::vector<rt::GroupSumRow> rows =
-        GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
-            .value_or(std::vector<rt::GroupSumRow>{});
-    for (rt::GroupSumRow& row : rows) cells.AddRow(row);
-  }
-  StatsDetailGridFill(grid, cells, order, period_line, range_line);
+  StatsDetailGridFill(grid, CellsOfLines(mssjk, password), order, period_line, range_line);
 }
 
 void StatsDetailGridFill(rt::GridHandle grid, const StatsDetailCells& cells, ParameterOrder order,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/cell_key.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -58,13 +59,16 @@ FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_tab
     const std::string codes = table.ReadText("总条码");
     if (!HasCellCodes(table.ReadText("扩展方式"))) {
       if (codes != typed) continue;
-      goods.line_code = table.ReadText("商品编号") + "11";
+      goods.line_code = CellLineCode(table.ReadText("商品编号"), 1, 1);
+      goods.row = goods.column = 1;
       goods.cells = {{std::string(typed)}};
       goods.whole_item = true;
     } else {
       const MatrixPosition cell = FindCodeInMatrix(codes, typed, "&", "!");
       if (cell.row == 0) continue;
-      goods.line_code = table.ReadText("商品编号") + std::to_string(cell.row) + std::to_string(cell.column);
+      goods.line_code = CellLineCode(table.ReadText("商品编号"), cell.row, cell.column);
+      goods.row = cell.row;
+      goods.column = cell.column;
       goods.cells = SplitText2D(codes, "&", "!", 0, 0);
     }
     goods.found = true;

@@ -19,6 +19,9 @@ struct FoundGoods {
   // The 实际编号 of the matched cell: 商品编号 + row + column; 商品编号 + "11" for a whole-item
   // code, as line entry writes it for goods without cells.
   std::string line_code;
+  // The matched cell, from 1: (1, 1) for a whole-item code.
+  int row = 0;
+  int column = 0;
   TextGrid cells;  // the cell codes; a whole-item match keeps the typed text alone
   bool whole_item = false;
 };

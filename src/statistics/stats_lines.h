@@ -36,6 +36,9 @@ enum LineField : std::size_t {
   kLineCategory,  // 大类名称
   kLineKeyFields,
 };
+// 颜色, among the describing fields: the row's title, which tells apart the cells one 实际编号
+// can name (core/cell_key.h).
+inline constexpr std::size_t kLineColour = kLineKeyFields + 1;
 const std::vector<std::string>& StatsLineFields();
 const std::vector<std::string>& StatsLineKeyFields();
 

@@ -2,6 +2,7 @@
 // candidate list, the unit list, and the goods finder with its cell statistics.
 #include <string>
 
+#include "core/cell_key.h"
 #include "core/text_grid.h"
 #include "dialogs/tree_table.h"
 #include "runtime/controls/busy.h"
@@ -30,10 +31,22 @@ std::string SelectedTitle(const rt::TreeBox& tree) {
 
 const auto kEveryLine = [](const rt::FieldRow&) { return true; };
 
-// A cell's lines among its goods item's (its 实际编号): both keys are needed, for 实际编号 alone is
-// shared by goods "10" size 11 and goods "101" cell 11.
-std::function<bool(const rt::FieldRow&)> CellOf(const std::string& line_code) {
-  return [line_code](const rt::FieldRow& line) { return line.values[kLineCell].ToText() == line_code; };
+// A cell's lines among its goods item's: those of the cell's key, for 实际编号 alone names cells
+// (1, 11) and (11, 1) of one item alike (core/cell_key.h). `colour` is the cell's row title.
+std::function<bool(const rt::FieldRow&)> CellOf(const std::string& code, int row, int column,
+                                                const std::string& colour) {
+  return [key = CellKey(code, CellLineCode(code, row, column), colour)](const rt::FieldRow& line) {
+    return CellKey(line.values[kLineCode].ToText(), line.values[kLineCell].ToText(),
+                   line.values[kLineColour].ToText()) == key;
+  };
+}
+
+// The found cell's row title, as the navigator lists the titles.
+std::string RowTitle(const FoundGoods& goods) {
+  const std::vector<std::string> titles = AxisItems(goods.header, 1);
+  return goods.row >= 1 && goods.row <= static_cast<int>(titles.size())
+             ? titles[static_cast<std::size_t>(goods.row - 1)]
+             : std::string();
 }
 
 std::string WithoutSpaces(std::string text) {
@@ -200,7 +213,8 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
   if (RunStatistics() != StatsRunOutcome::kCollected ||
-      !WriteGoodsItemLines(goods.code, CellOf(goods.line_code), paths_.mssjk))
+      !WriteGoodsItemLines(goods.code, CellOf(goods.code, goods.row, goods.column, RowTitle(goods)),
+                           paths_.mssjk))
     return;
   state_.report_object_text = goods.name;
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
@@ -258,10 +272,11 @@ void StatsNavigator::CellStatistics() {
     if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
   }
   if (RunStatistics() != StatsRunOutcome::kCollected) return;
-  // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
+  // Line entry keys a cell's lines by 商品编号, row and column, not by the cell's article number.
   const std::string goods = 查询编号标签.Caption();
-  const std::string code = goods + std::to_string(across + 1) + std::to_string(down + 1);
-  if (!WriteGoodsItemLines(goods, CellOf(code), paths_.mssjk)) return;
+  if (!WriteGoodsItemLines(goods, CellOf(goods, across + 1, down + 1, 横向组合框.ItemText(across)),
+                           paths_.mssjk))
+    return;
   state_.report_object_text = 名称标签.Caption();
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   FillDetail(ParameterOrder::kColourFirst);

@@ -67,9 +67,13 @@ std::string ColumnToMatrixText(rt::GridHandle grid, int column, bool with_totals
     }
   }
   if (with_totals) {
+    // Codes and descriptions follow no rounding rule: their sums are written as the numbers they are.
     const FigureRounding rounding = RoundingOf(column);
-    for (std::size_t i = 0; i < r; ++i) cells[i][c] = FigureText(sums[i][c], rounding);
-    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = FigureText(sums[r][j], rounding);
+    const auto text = [&](double sum) {
+      return rounding ? FigureText(sum, rounding) : rt::NumberToText(sum);
+    };
+    for (std::size_t i = 0; i < r; ++i) cells[i][c] = text(sums[i][c]);
+    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = text(sums[r][j]);
   }
   return JoinText2D(cells, kMatrixRowSeparator, kMatrixCellSeparator);
 }

@@ -337,9 +337,9 @@ void StockNavigatorWindow::SwitchSheetAxes() {
 void StockNavigatorWindow::GenerateArticleCodes() {
   const int row = CurrentRow();
   if (row < 2) return;
-  FillDefaultCellCodes(明细表.Grid(), matrix_column::kArticleCode,
-                       rt::GridCellText(库存总表.Grid(), row, sc::kCode), axes_swapped_, counts_.row_items,
-                       counts_.column_items);
+  const std::string refused = GenerateSheetCellCodes(
+      module_, 明细表.Grid(), rt::GridCellText(库存总表.Grid(), row, sc::kCode), axes_swapped_, counts_);
+  if (!refused.empty()) Show(refused, rt::kBoxExclamation);
 }
 
 void StockNavigatorWindow::ToggleCategoryTree() {

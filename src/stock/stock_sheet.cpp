@@ -195,6 +195,18 @@ void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
   RecalcSheetAveragePrice(sheet, flags);
 }
 
+std::string GenerateSheetCellCodes(GoodsModule& module, rt::GridHandle sheet, std::string_view code,
+                                   bool axes_swapped, const MatrixCounts& counts) {
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  // A scan finds the first goods item that holds a code: one that another item has already would
+  // sell that item, or this cell, by chance.
+  const auto held_elsewhere = [&](std::string_view cell_code) {
+    return goods != nullptr && ArticleCodeHeldByOther(*goods, cell_code, code);
+  };
+  return RefusedCellCodesText(FillDefaultCellCodes(sheet, matrix_column::kArticleCode, code, axes_swapped,
+                                                   counts.row_items, counts.column_items, held_elsewhere));
+}
+
 void ArmSheetFormulas(rt::GridHandle sheet, int column) {
   if (column != mc::kQuantity && column != mc::kAmount) return;
   rt::GridSetColumnFormula(sheet, mc::kTotalQuantity, mc::kQuantity, '+', mc::kOtherQuantity);

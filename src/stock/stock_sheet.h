@@ -92,6 +92,13 @@ void RefreshOpenerRow(rt::GridHandle opener, int row, rt::GridHandle sheet);
 // and details stay. Nothing is stored until a save.
 void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags);
 
+// 生成货号: the sheet's empty article-code cells get their default codes (FillDefaultCellCodes,
+// `code` the goods item's), except a code another cell of the sheet or another goods item of the
+// module's goods table has. The box text naming those, or empty when every empty cell got its code.
+// Nothing is stored until a save.
+std::string GenerateSheetCellCodes(GoodsModule& module, rt::GridHandle sheet, std::string_view code,
+                                   bool axes_swapped, const MatrixCounts& counts);
+
 // Before an edit of column 2 or 3: the formulas 7 = 2 + 9 and 8 = 3 + 10, so the totals follow.
 void ArmSheetFormulas(rt::GridHandle sheet, int column);
 // After an edit, when amounts are kept once for the item: (2, 12) = total amount ÷ total quantity

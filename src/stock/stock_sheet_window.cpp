@@ -320,8 +320,9 @@ void StockSheetWindow::ChooseMatrixOrder(bool swapped) {
 }
 
 void StockSheetWindow::GenerateArticleCodes() {
-  FillDefaultCellCodes(单表.Grid(), mc::kArticleCode, 商品编号框.Text(), axes_swapped_, counts_.row_items,
-                       counts_.column_items);
+  const std::string refused =
+      GenerateSheetCellCodes(module_, 单表.Grid(), 商品编号框.Text(), axes_swapped_, counts_);
+  if (!refused.empty()) Show(refused, rt::kBoxExclamation);
 }
 
 void StockSheetWindow::ClearStock() { ClearSheetStock(单表.Grid(), CurrentFlags()); }

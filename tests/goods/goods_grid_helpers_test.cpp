@@ -69,6 +69,39 @@ TEST_F(GoodsGridHelpersTest, DefaultArticleCodesFillOnlyEmptyCells) {
   EXPECT_EQ(rt::GridCellText(grid, 2, 3), "");
 }
 
+// Joined without separators, default codes repeat (the cells (1, 11) and (11, 1) of one item, a
+// code another item has): the cell whose code another cell has stays empty, and the code is named.
+TEST_F(GoodsGridHelpersTest, ADefaultCodeAnotherCellHasIsNotGiven) {
+  rt::GridSetRowCount(grid, 2 + 11 * 11);
+  for (int row = 2; row < 2 + 121; ++row) rt::GridSetCellText(grid, row, 3, "");
+  const auto row_of = [](int i, int j) { return 2 + (i - 1) * 11 + (j - 1); };
+  // Typed into another cell, with spaces a scan leaves out.
+  rt::GridSetCellText(grid, row_of(5, 5), 3, " G23 ");
+  const std::vector<std::string> refused = FillDefaultCellCodes(
+      grid, 3, "G", false, "11", "11", [](std::string_view code) { return code == "G1010"; });
+  EXPECT_EQ(refused, (std::vector<std::string>{"G23", "G1010", "G111"}));
+  EXPECT_EQ(rt::GridCellText(grid, row_of(1, 11), 3), "G111");
+  EXPECT_EQ(rt::GridCellText(grid, row_of(11, 1), 3), "");
+  EXPECT_EQ(rt::GridCellText(grid, row_of(2, 3), 3), "");
+  EXPECT_EQ(rt::GridCellText(grid, row_of(10, 10), 3), "");
+  EXPECT_EQ(rt::GridCellText(grid, row_of(11, 11), 3), "G1111");
+  std::set<std::string> codes;
+  int given = 0;
+  for (int row = 2; row < 2 + 121; ++row) {
+    const std::string code = rt::GridCellText(grid, row, 3);
+    if (code.empty()) continue;
+    ++given;
+    codes.insert(code);
+  }
+  EXPECT_EQ(given, 121 - 3);
+  EXPECT_EQ(codes.size(), static_cast<std::size_t>(given));
+
+  EXPECT_EQ(RefusedCellCodesText(refused), "货号G23、G1010、G111已有其他单元使用，没有生成");
+  EXPECT_EQ(RefusedCellCodesText({}), "");
+  const std::vector<std::string> many(12, "G");
+  EXPECT_EQ(RefusedCellCodesText(many), "货号G、G、G、G、G、G、G、G、G、G等12个已有其他单元使用，没有生成");
+}
+
 TEST_F(GoodsGridHelpersTest, StockRowsAreColouredByTheirLimits) {
   const struct {
     const char* value;

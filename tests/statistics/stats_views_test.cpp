@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -237,6 +239,83 @@ TEST_F(StatsViewsTest, ACellIsItsGoodsItemWithItsKeyNeverTheJoinedKeyAlone) {
   ChooseEntry(0);
   n.ShowAllDetail();
   EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"10111", "5", "50", "101"}, {"", "6", "250", ""}}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A shoe in 11 colours and 11 sizes: cells (1, 11) and (11, 1) both store 实际编号 "X111". Every
+// view of cells shows each with its own figures, whichever way it reaches the lines.
+TEST_F(StatsViewsTest, EveryViewOfCellsKeepsTwoCellsOfOneJoinedCodeApart) {
+  std::string colours;
+  std::string sizes;
+  std::string codes;
+  for (int i = 1; i <= 11; ++i) {
+    colours += (i > 1 ? "!" : "") + ("色" + std::to_string(i));
+    sizes += (i > 1 ? "!" : "") + std::to_string(34 + i);
+    for (int j = 1; j <= 11; ++j)
+      codes += (j > 1 ? "!" : (i > 1 ? "&" : "")) + ("X-" + std::to_string(i) + "-" + std::to_string(j));
+  }
+  AddGoods("X", "跑鞋", codes, colours + "&" + sizes);
+  AddLines(SalesLines(), {stats_test::Item("LS1", "X", "X111", "跑鞋", "色1", "45", 2, 200, 20),
+                          stats_test::Item("LS2", "X", "X111", "跑鞋", "色11", "35", 5, 550, 50),
+                          stats_test::Item("LS3", "X", "X111", "跑鞋", "色1", "45", 1, 100, 10)});
+  Open();
+  tarvin::StatsNavigator& n = Navigator();
+  tarvin::ReportWindow& w = *module.Window();
+  // Columns 1 (实际编号), 3 and 4 (colour, size) and 5 (quantity) of the data rows and the total.
+  const auto detail = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 3; r < rt::GridRowCount(Detail()); ++r) {
+      rows.push_back({rt::GridCellText(Detail(), r, 1), rt::GridCellText(Detail(), r, 3),
+                      rt::GridCellText(Detail(), r, 4), rt::GridCellText(Detail(), r, 5)});
+    }
+    return rows;
+  };
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows both = {{"X111", "色1", "45", "3"}, {"X111", "色11", "35", "5"}, {"", "", "", "8"}};
+  const Rows first = {{"X111", "色1", "45", "3"}, {"", "", "", "3"}};
+  const Rows second = {{"X111", "色11", "35", "5"}, {"", "", "", "5"}};
+
+  n.统计方式列表框.SetListIndex(1);
+  ChooseEntry(0);
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"8", "8"}));  // the goods grid keys on 编号 alone
+  struct View {
+    std::string what;
+    std::function<void()> show;
+    Rows rows;
+  };
+  const auto find = [&n](std::string code) {
+    return [&n, code] {
+      n.快捷编辑框.SetText(code);
+      n.FindGoods();
+    };
+  };
+  const auto cell = [&n](int across, int down) {
+    return [&n, across, down] {
+      n.横向组合框.SetListIndex(across);
+      n.纵向组合框.SetListIndex(down);
+      n.CellStatistics();
+    };
+  };
+  const std::vector<View> views = {
+      // The first 明细按钮 groups the cells as it collects the lines, the second groups sjk.edb.
+      {"明细按钮 while collecting", [&] { n.ShowAllDetail(); }, both},
+      {"明细按钮 over the collected lines", [&] { n.ShowAllDetail(); }, both},
+      {"drill-down",
+       [&] {
+         rt::GridMoveCursor(Goods(), 1, 1);
+         w.DrillDown();
+       },
+       both},
+      {"finder on (1, 11)'s article code", find("X-1-11"), first},
+      {"finder on (11, 1)'s article code", find("X-11-1"), second},
+      {"设置按钮1 on (11, 1)", cell(10, 0), second},
+      {"设置按钮1 on (1, 11)", cell(0, 10), first},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.what);
+    view.show();
+    EXPECT_EQ(detail(), view.rows);
+  }
   EXPECT_TRUE(BoxTexts().empty());
 }
 

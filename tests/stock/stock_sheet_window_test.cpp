@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "goods/goods_fixture.h"
+#include "goods/goods_lookup.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "stock/stock_navigator_window.h"
@@ -22,13 +26,14 @@ namespace {
 using namespace tarvin;
 namespace mc = matrix_column;
 
-class StockSheetWindowTest : public goods_test::GoodsFixture {
+// The stock navigator over two warehouses and these goods, its second goods row current.
+class StockSheetFixture : public goods_test::GoodsFixture {
  public:
-  StockSheetWindowTest() {
+  explicit StockSheetFixture(const std::vector<goods_test::FieldTexts>& goods_items) {
     goods_ui.Start();
     context.axis_captions = {"颜色", "尺码"};
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
-    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+    for (const goods_test::FieldTexts& goods_item : goods_items) AddGoods(goods_item);
     stock_test::OpenWindow(goods, navigator);
     EXPECT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
     rt::test::ProcessPendingEvents();
@@ -37,6 +42,11 @@ class StockSheetWindowTest : public goods_test::GoodsFixture {
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
   StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+};
+
+class StockSheetWindowTest : public StockSheetFixture {
+ public:
+  StockSheetWindowTest() : StockSheetFixture(stock_test::SockAndShirt()) {}
 };
 
 TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroughItsRows) {
@@ -158,3 +168,78 @@ TEST_F(StockSheetWindowTest, PrintingChecksTheChoicesThenPreviewsTheCurrentGoods
 }
 
 }  // namespace
+
+// A shoe in 11 colours and 11 sizes beside an insole whose whole code is "X11": the default codes
+// of (1, 1) and of (11, 1) would be codes another cell has.
+std::vector<goods_test::FieldTexts> InsoleAndShoe() {
+  std::string colours;
+  std::string sizes;
+  for (int i = 1; i <= 11; ++i) {
+    colours += (i > 1 ? "!" : "") + ("色" + std::to_string(i));
+    sizes += (i > 1 ? "!" : "") + std::to_string(34 + i);
+  }
+  return {{{"商品编号", "X11"}, {"商品名称", "鞋垫"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "X11"}},
+          {{"商品编号", "X"},
+           {"商品名称", "跑鞋"},
+           {"扩展方式", "1|0|0|1|0|0|0|0"},
+           {"表头", colours + "&" + sizes}}};
+}
+
+class StockSheetCodesTest : public StockSheetFixture {
+ public:
+  StockSheetCodesTest() : StockSheetFixture(InsoleAndShoe()) {}
+};
+
+TEST_F(StockSheetCodesTest, DefaultCodesThatAnotherCellHasAreRefusedSoAScanFindsOneCell) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.商品编号框.Text(), "X");
+  const rt::GridHandle grid = sheet.单表.Grid();
+  const auto code_of = [&](int row, int column) {
+    return rt::GridCellText(grid, 2 + (row - 1) * 11 + (column - 1), mc::kArticleCode);
+  };
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  sheet.按钮8.Click();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(goods_test::BoxTexts(script),
+            std::vector<std::string>{"货号X11、X111已有其他单元使用，没有生成"});
+  EXPECT_EQ(code_of(1, 1), "");       // the insole's code
+  EXPECT_EQ(code_of(1, 11), "X111");  // given first, in cell order
+  EXPECT_EQ(code_of(11, 1), "");
+  EXPECT_EQ(code_of(11, 11), "X1111");
+  EXPECT_EQ(code_of(2, 3), "X23");
+
+  // Saved, every code the sheet holds finds its own cell of the shoe.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  sheet.Save();
+  // Stored per cell with the totals row and column, which sum the codes as numbers.
+  EXPECT_EQ(rt::Split(FieldOf(Goods(), 2, "总条码"), "&").front(),
+            "!X12!X13!X14!X15!X16!X17!X18!X19!X110!X111!0");
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(Goods(), Password()));
+  for (const auto& [typed, row, column] : {std::tuple{"X111", 1, 11}, std::tuple{"X1111", 11, 11},
+                                           std::tuple{"X23", 2, 3}, std::tuple{"X11", 1, 1}}) {
+    SCOPED_TRACE(typed);
+    const ArticleCodeHit hit = FindGoodsByArticleCode(table, typed);
+    EXPECT_EQ(table.ReadText("商品编号"), std::string(typed) == "X11" ? "X11" : "X");
+    EXPECT_EQ(hit.cell, (MatrixPosition{row, column}));
+  }
+  // A second 生成货号 gives the cells still empty nothing either.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  sheet.按钮8.Click();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "货号X11、X111已有其他单元使用，没有生成");
+
+  // The navigator's own sheet gives its codes by the same rule.
+  const rt::GridHandle docked = navigator.明细表.Grid();
+  for (int row = 2; row < 2 + 121; ++row) rt::GridSetCellText(docked, row, mc::kArticleCode, "");
+  rt::GridSetCellText(docked, 2 + 10 * 11 + 10, mc::kArticleCode, "X23");  // typed into (11, 11)
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  navigator.GenerateArticleCodes();
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "货号X11、X23、X111已有其他单元使用，没有生成");
+  EXPECT_EQ(rt::GridCellText(docked, 2 + 10, mc::kArticleCode), "X111");
+  EXPECT_EQ(rt::GridCellText(docked, 2 + 1 * 11 + 2, mc::kArticleCode), "");
+  EXPECT_TRUE(surprises.empty());
+}

@@ -1,6 +1,7 @@
 // Editing the cells of line entry's grid 单据编辑表: which cell may be edited, the goods check and
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
 // matrix cell, a unit its factor, a price the base price, a discount at most 1).
+#include "core/cell_key.h"
 #include "core/money.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -324,10 +325,10 @@ bool LineEntryWindow::ApplyMatrixAxisEdit(int a, int r, int own, int other,
   if (found == 0) return true;  // an unknown title stays typed and changes nothing else
   set(own, std::to_string(found));
   if (cell(other).empty()) return true;  // the line waits for its other axis
-  set(line_col::kActualCode, cell(line_col::kGoodsCode) + cell(line_col::kRow) + cell(line_col::kColumn));
-  if (ConfirmDuplicateLine(cell(line_col::kActualCode), r) == 1) return false;
   const int i = rt::TextToInt(cell(line_col::kRow));
   const int j = rt::TextToInt(cell(line_col::kColumn));
+  set(line_col::kActualCode, CellLineCode(cell(line_col::kGoodsCode), i, j));
+  if (ConfirmDuplicateLine(cell(line_col::kActualCode), r) == 1) return false;
   const std::string flags = cell(line_col::kFlags);
   set(line_col::kArticleCode, MatrixValue(FlagAt(flags, 7), cell(line_col::kBarcode), i, j));
   if (!ApplyLineValues(r, i, j)) return false;

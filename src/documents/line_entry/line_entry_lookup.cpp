@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cell_key.h"
 #include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
@@ -116,8 +117,7 @@ void LineEntryWindow::LookupByArticleNumber() {
   FillLineFromGoods(goods, r, true);
   rt::GridSetCellText(lines, r, line_col::kSize, size);
   rt::GridSetCellText(lines, r, line_col::kColour, colour);
-  rt::GridSetCellText(lines, r, line_col::kActualCode,
-                      goods.ReadText("商品编号") + std::to_string(x) + std::to_string(y));
+  rt::GridSetCellText(lines, r, line_col::kActualCode, CellLineCode(goods.ReadText("商品编号"), x, y));
   rt::GridSetCellText(lines, r, line_col::kRow, std::to_string(x));
   rt::GridSetCellText(lines, r, line_col::kColumn, std::to_string(y));
   rt::GridSetCellText(lines, r, line_col::kArticleCode, code);
@@ -182,7 +182,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   } else {
     rt::GridSetCellText(lines, r, line_col::kSize, "综合");
     rt::GridSetCellText(lines, r, line_col::kColour, "综合");
-    rt::GridSetCellText(lines, r, line_col::kActualCode, goods.ReadText("商品编号") + "11");
+    rt::GridSetCellText(lines, r, line_col::kActualCode, CellLineCode(goods.ReadText("商品编号"), 1, 1));
     rt::GridSetCellText(lines, r, line_col::kRow, "1");
     rt::GridSetCellText(lines, r, line_col::kColumn, "1");
     rt::GridSetCellText(lines, r, line_col::kArticleCode, goods.ReadText("总条码"));

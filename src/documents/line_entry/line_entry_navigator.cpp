@@ -2,6 +2,7 @@
 // of 单据编辑表; a plain goods line is completed at once, a matrix line waits for its colour and size.
 #include <string>
 
+#include "core/cell_key.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -90,7 +91,7 @@ void LineEntryWindow::AddLineFromNavigator() {
   set(line_col::kColumnTitles, "");
   set(line_col::kColour, "综合");
   set(line_col::kSize, "综合");
-  set(line_col::kActualCode, nav(1) + "11");
+  set(line_col::kActualCode, CellLineCode(nav(1), 1, 1));
   set(line_col::kRow, "1");
   set(line_col::kColumn, "1");
   set(line_col::kArticleCode, nav(12));
