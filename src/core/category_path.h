@@ -12,6 +12,9 @@ namespace tarvin {
 
 inline constexpr std::string_view kCategorySeparator = "\\";
 inline constexpr std::string_view kClassSeparator = "/";
+// The longest category path kept whole: a stored document line's 大类名称 holds its goods' path,
+// by which statistics find it under every category above it, so no category gets a longer one.
+inline constexpr int kCategoryPathLength = 120;
 
 // Whether an item filed under `category` lies in the category (or class) of `path`: it is that
 // path, or begins with the path followed by the separator. A sibling whose title merely begins

@@ -494,6 +494,18 @@ TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
   EXPECT_EQ(Column(YearLines(d.mode), "货号"), (std::vector<std::string>{"HB", "HC"}));
 }
 
+// A line's 大类名称 is its goods' whole category path, which may run five levels deep: the
+// stored line keeps it whole, so statistics find the line under every category above it.
+TEST_F(PostingTest, ALineOfADeepCategoryIsStoredWithItsWholePath) {
+  PostingDocument d = Document(doc_type::kRetail);
+  const std::string path = "服装\\男士服装\\男士衬衫\\长袖正装衬衫\\白色系列";
+  ASSERT_GT(path.size(), 40u);
+  d.lines[0][tarvin::line_col::kCategory] = path;
+  const PostingResult result = Post(d);
+  ASSERT_TRUE(result.ok) << (result.messages.empty() ? "" : rt::GbkToUtf8(result.messages.front().text));
+  EXPECT_EQ(Column(YearLines(d.mode), "大类名称"), std::vector<std::string>{path});
+}
+
 TEST_F(PostingTest, StockStepFailuresNameTheirCause) {
   MakeYearTables();
   struct Case {

@@ -322,16 +322,23 @@ rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
   const int row = 凭证号列表.CurrentRow();
   const int number =
       row >= 1 && row <= 凭证号列表.RowCount() ? rt::TextToInt(凭证号列表.CellText(row, 1)) : 0;
+  // A voucher table that cannot be read, or a print copy that cannot be written, says why.
+  const auto failed = [this] {
+    Say(rt::WithTableReason("打印失败"), 16);
+    return rt::HWND{};
+  };
   rt::TableFile vouchers;
-  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return 0;
+  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return failed();
   // The number list belongs to the period the copies were built for, whatever the boxes say now.
   const rt::TableFilter key = VoucherKeyFilter(paths_.copies_year, paths_.copies_month, number);
-  if (row < 1 || vouchers.Count(key) <= 0) {
+  const int lines = row < 1 ? 0 : vouchers.Count(key);
+  if (lines < 0) return failed();
+  if (lines == 0) {
     Say("凭证号不存在，请先保存");
     return 0;
   }
   const std::string copy = rt::JoinPath(paths_.lsk, "pzdyk.edb");
-  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return 0;
+  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return failed();
   return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true,
                            [this](std::string_view reason) { Say(reason, 16); });
 }

@@ -1,5 +1,6 @@
 #include "documents/posting/stored_document.h"
 
+#include "core/category_path.h"
 #include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
@@ -135,7 +136,7 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
       {"单价", FieldType::Double, 8},
       {"金额", FieldType::Double, 8},
       {"利润", FieldType::Double, 8},
-      {"大类名称", FieldType::Text, 40},
+      {"大类名称", FieldType::Text, kCategoryPathLength},
       {"提成人", FieldType::Text, kPersonWidth},
       {"提成比例", FieldType::Double, 8},
       {"提成金额", FieldType::Double, 8},

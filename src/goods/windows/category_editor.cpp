@@ -1,6 +1,8 @@
 #include "goods/windows/category_editor.h"
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
@@ -30,6 +32,25 @@ constexpr int kPanelWidth = 200;
 constexpr const char* kCategoryStockDeleteQuestion =
     "分类中的商品有数量，如果一定要删除，请按确认，否则按取消";
 constexpr const char* kClearQuestion = "将要清空：\r\n1、商品分类\r\n2、仓库所有商品\r\n确认要清空吗？";
+
+// Why titling a category `name` (mode 1 a sibling of the selected one, 2 its child, 3 its new
+// title) would give some category a path longer than a document line keeps whole, if it would.
+std::optional<std::string> PathTooLong(const rt::TreeBox& tree, int mode, const std::string& name) {
+  const int selected = tree.Selection();
+  std::optional<std::string> longer;
+  if (mode == 3) {
+    // The renamed category's path, and every path below it.
+    if (selected >= 0) longer = LongTreePath(tree, selected, name, kCategorySeparator, kCategoryPathLength);
+  } else {
+    const int parent = mode == 2 ? selected : tree.Count() == 0 || selected < 0 ? -1 : tree.Parent(selected);
+    const std::string path =
+        parent < 0 ? name
+                   : tree.ItemPath(parent, kCategorySeparator) + std::string(kCategorySeparator) + name;
+    if (path.size() > static_cast<std::size_t>(kCategoryPathLength)) longer = path;
+  }
+  if (!longer) return std::nullopt;
+  return LongTreePathMessage(*longer, kCategoryPathLength);
+}
 
 }  // namespace
 
@@ -239,6 +260,7 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
   if (!SeparatorIn(name, {kCategorySeparator}).empty())
     return Stop(SeparatorRefusal(name, kCategorySeparator));
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", name)) return Stop(*refused);
+  if (const std::optional<std::string> longer = PathTooLong(分类设置框, mode, name)) return Stop(*longer);
   const int selected = 分类设置框.Selection();
   if (mode == 1) {
     if (!CategoryNameIsFree(name, 分类设置框, 1)) return Stop("名称重复！");

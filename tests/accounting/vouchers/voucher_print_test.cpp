@@ -185,6 +185,21 @@ TEST_F(VoucherPrintTest, PrintingTakesTheStoredLinesOfTheChosenNumber) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A print copy that cannot be written prints nothing and says why, never nothing at all.
+TEST_F(VoucherPrintTest, APrintCopyThatCannotBeWrittenSaysWhy) {
+  StoreVoucher(1);
+  auto w = Open();
+  const std::string copy = rt::JoinPath(lsk, "pzdyk.edb");
+  rt::RemoveFile(copy);
+  ASSERT_TRUE(rt::CreateFolder(copy));
+  Answer(1);
+  EXPECT_EQ(w->PrintCurrentVoucher(), 0u);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_THAT(BoxTexts().back(), ::testing::EndsWith("打印失败"));
+  EXPECT_NE(BoxTexts().back(), "打印失败") << "the engine's reason comes first";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
   ASSERT_TRUE(s.Create());

@@ -220,6 +220,50 @@ TEST_F(CategorySubtreeTest, ATitleLongerThanItsFieldIsRefusedBeforeTheDuplicateC
   EXPECT_TRUE(surprises.empty());
 }
 
+// A document line keeps its goods' category path whole up to 120 bytes: a new category, a
+// sibling or a rename that would give some category a longer path is refused, and nothing moves.
+TEST_F(CategorySubtreeTest, NoCategoryGetsAPathLongerThanADocumentLineKeeps) {
+  OpenEditor();
+  editor->分类设置框.Expand(0);
+  editor->分类设置框.Expand(1);
+  Select(2);  // 服装\男士服装\衬衫, 18 bytes
+  const std::string forty_a = "长袖正装衬衫长袖正装衬衫长袖正装衬衫长袖";
+  const std::string forty_b = "短袖休闲衬衫短袖休闲衬衫短袖休闲衬衫短袖";
+  const std::string twenty = "白色系列白色系列白色";
+  const std::string nineteen = "白色系列白色系列白A";
+  ASSERT_EQ((std::vector<std::size_t>{forty_a.size(), forty_b.size(), twenty.size(), nineteen.size()}),
+            (std::vector<std::size_t>{40, 40, 20, 19}));
+  editor->EditCategoryItem(2, {}, forty_a);
+  editor->EditCategoryItem(2, {}, forty_b);  // 100 bytes
+  const std::string deepest = "服装\\男士服装\\衬衫\\" + forty_a + "\\" + forty_b;
+  ASSERT_EQ(GoodsCategories()[1], deepest);
+  const std::string refused = "的路径超过120个字节，请缩短分类名称";
+  const int count = editor->分类设置框.Count();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->EditCategoryItem(2, {}, twenty);
+  EXPECT_EQ(BoxTexts(script).back(), "分类“" + deepest + "\\" + twenty + "”" + refused);
+  EXPECT_EQ(editor->分类设置框.Count(), count);
+  editor->EditCategoryItem(2, {}, nineteen);  // exactly 120 bytes
+  EXPECT_EQ(editor->分类设置框.Count(), count + 1);
+  EXPECT_EQ(GoodsCategories()[1], deepest + "\\" + nineteen);
+
+  const goods_test::TableTexts before = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->EditCategoryItem(1, {}, twenty);  // a sibling of the 120-byte category
+  EXPECT_EQ(BoxTexts(script).back(), "分类“" + deepest + "\\" + twenty + "”" + refused);
+  // 男士服装 renamed two bytes longer would lengthen every path below it.
+  Select(1);
+  rt::test::ExpectInputBox(script, "男士服装装");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RenameCategoryOnDoubleClick();
+  EXPECT_EQ(BoxTexts(script).back().substr(0, std::string("分类“服装\\男士服装装\\").size()),
+            "分类“服装\\男士服装装\\");
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(editor->分类设置框.Count(), count + 1);
+  EXPECT_EQ(editor->分类设置框.Title(1), "男士服装");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CategoryEditorTest, CategoriesWhoseLevelsFormNoTreeAreSaidDamagedAndNeverWrittenOver) {
   AddCategory("服装", 1, 1);
   AddCategory("衬衫", 3, 1);  // two levels below its parent
