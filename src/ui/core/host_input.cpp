@@ -448,9 +448,11 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     return;
   }
   if (rebuilding) return;
-  // An element timer names its element by indexes (ElementTimerId).
-  const ElementPlace element =
-      PlaceOfElement(*ui_, static_cast<std::int32_t>(id & 0xFFFF), static_cast<std::int32_t>(id >> 16));
+  // An element timer names its element by indexes (ElementTimerId); one naming another window is
+  // stale and never reaches that window's element.
+  const ElementPlace element = static_cast<std::int32_t>(id & 0xFFFF) == window_index
+                                   ? Place().Element(static_cast<std::int32_t>(id >> 16))
+                                   : ElementPlace{};
   if (element) {
     DispatchElementMessage(element, window, rt::WM_TIMER, id, lparam, 1);
   } else if (!variant_.keeps_stale_element_timers) {
