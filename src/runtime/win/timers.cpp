@@ -57,4 +57,10 @@ BOOL KillTimer(HWND hwnd, std::uint32_t id) {
   return TRUE;
 }
 
+UINT TimerInterval(HWND hwnd, std::uint32_t id) {
+  const auto& timers = win::Timers();
+  const auto it = timers.find({hwnd, id});
+  return it == timers.end() ? 0 : static_cast<UINT>(it->second->interval());
+}
+
 }  // namespace rt

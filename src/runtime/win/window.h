@@ -174,6 +174,9 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // 0 for a stale window. Timer procedures are not supported (must be 0).
 std::uint32_t SetTimer(HWND hwnd, std::uint32_t id, UINT elapse_ms, std::uint32_t timer_proc);
 BOOL KillTimer(HWND hwnd, std::uint32_t id);
+// The interval of a running timer, 0 when none runs under that identifier: a caller whose
+// identifiers encode positions that changed sets its running timers again under the new ones.
+UINT TimerInterval(HWND hwnd, std::uint32_t id);
 
 // ---- Input: capture, focus, activation, cursors, mouse tracking --------------------------------
 

@@ -448,11 +448,10 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     return;
   }
   if (rebuilding) return;
-  // An element timer names its element by indexes (ElementTimerId). One that still carries the
-  // index this window had before an earlier window closed would name another window's element: it
-  // reaches no element, as a timer of no present element.
+  // An element timer names its element by indexes (ElementTimerId); one naming another window is
+  // stale and never reaches that window's element.
   const ElementPlace element = static_cast<std::int32_t>(id & 0xFFFF) == window_index
-                                   ? PlaceOfElement(*ui_, window_index, static_cast<std::int32_t>(id >> 16))
+                                   ? Place().Element(static_cast<std::int32_t>(id >> 16))
                                    : ElementPlace{};
   if (element) {
     DispatchElementMessage(element, window, rt::WM_TIMER, id, lparam, 1);

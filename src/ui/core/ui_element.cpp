@@ -207,6 +207,14 @@ void UiElement::SetZOrder(int position, bool redraw) {
   const ElementPlace place = Place();
   if (!place) return;
   auto& elements = place.window->elements;
+  const ElementTimersInStep timers(*place.window.record, place.window.index);
+  // The host's indexes stay on their elements, as they do when an element is removed.
+  UiHost* host = place.host();
+  std::int32_t UiHost::*const held[] = {&UiHost::focus_index, &UiHost::hover_index, &UiHost::pressed_index};
+  std::int32_t held_keys[3] = {};
+  for (int i = 0; host != nullptr && i < 3; ++i) {
+    if (const ElementPlace element = place.window.Element(host->*held[i])) held_keys[i] = element->key;
+  }
   std::unique_ptr<UiElementRecord> record = std::move(elements[place.index - 1]);
   elements.erase(elements.begin() + (place.index - 1));
   if (position == 1) {
@@ -216,6 +224,10 @@ void UiElement::SetZOrder(int position, bool redraw) {
     auto at = std::find_if(elements.begin(), elements.end(),
                            [](const auto& r) { return r->kind != kKindCaptionButton; });
     elements.insert(at, std::move(record));
+  }
+  timers.Follow(place.window.index);
+  for (int i = 0; host != nullptr && i < 3; ++i) {
+    if (held_keys[i] != 0) host->*held[i] = place.window.ElementWithKey(held_keys[i]).index;
   }
   if (redraw || ui_->options().z_order_always_redraws) Redraw();
 }

@@ -54,6 +54,33 @@ ElementPlace WindowPlace::ElementWithKey(std::int32_t key) const {
   return ElementPlace{*this, nullptr, 0};
 }
 
+ElementTimersInStep::ElementTimersInStep(const UiWindowRecord& window, std::int32_t window_index)
+    : window_(&window) {
+  for (std::size_t i = 0; i < window.elements.size(); ++i) {
+    const std::uint32_t id = ElementTimerId(window_index, static_cast<std::int32_t>(i + 1));
+    if (const rt::UINT interval = rt::TimerInterval(window.window, id)) {
+      running_.push_back({window.elements[i]->key, id, interval});
+    }
+  }
+}
+
+void ElementTimersInStep::Follow(std::int32_t window_index) const {
+  std::vector<std::pair<std::uint32_t, rt::UINT>> moved;
+  for (const Running& timer : running_) {
+    std::uint32_t now = 0;
+    for (std::size_t i = 0; i < window_->elements.size(); ++i) {
+      if (window_->elements[i]->key == timer.key) {
+        now = ElementTimerId(window_index, static_cast<std::int32_t>(i + 1));
+      }
+    }
+    if (now == timer.id) continue;
+    rt::KillTimer(window_->window, timer.id);
+    if (now != 0) moved.emplace_back(now, timer.interval);
+  }
+  // Set only after every old one is gone: a new identifier may be another element's old one.
+  for (const auto& [id, interval] : moved) rt::SetTimer(window_->window, id, interval, 0);
+}
+
 std::uint32_t ElementPlace::TimerId() const { return ElementTimerId(window.index, index); }
 
 ElementPlace ElementPlace::Again() const {
@@ -85,6 +112,10 @@ std::int32_t AddWindowRecord(UiLibraryInstance& ui, std::unique_ptr<UiWindowReco
 bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index) {
   if (WindowRecord(ui, window_index) == nullptr) return false;
   UiWindowList& windows = ui.windows();
+  std::vector<ElementTimersInStep> behind;
+  for (auto n = window_index + 1; n <= static_cast<std::int32_t>(windows.size()); ++n) {
+    behind.emplace_back(*windows[n - 1], n);
+  }
   windows.erase(windows.begin() + (window_index - 1));
   // Stored window indexes must equal the windows' positions again.
   for (auto n = static_cast<std::int32_t>(windows.size()); n >= 1; --n) {
@@ -92,6 +123,8 @@ bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index) {
     for (const auto& element : window.elements) element->element->SetWindowIndex(n);
     if (window.host) window.host->window_index = n;
   }
+  for (std::size_t i = 0; i < behind.size(); ++i)
+    behind[i].Follow(window_index + static_cast<std::int32_t>(i));
   return true;
 }
 
@@ -146,7 +179,9 @@ bool RemoveElementRecord(const WindowPlace& window, std::int32_t key) {
   if (!current) return true;
   current->element->ForgetRecord();
   const rt::RectF area = current->rect;
+  const ElementTimersInStep timers(*window.record, window.index);
   window->elements.erase(window->elements.begin() + (current.index - 1));
+  timers.Follow(window.index);
   PresentElementArea(window, area, 1, true);
   return true;
 }

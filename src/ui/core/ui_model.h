@@ -136,6 +136,26 @@ struct ElementPlace {
   ElementPlace Again() const;
 };
 
+// Element timers name their element by indexes (ElementTimerId), so a change of indexes would
+// send a running timer's ticks to whatever element stands at the old ones. Taken before a
+// window's element list or its index changes, this sets each running element timer of the window
+// again under the identifier its element has afterwards; the timer of an element that left stops.
+class ElementTimersInStep {
+ public:
+  ElementTimersInStep(const UiWindowRecord& window, std::int32_t window_index);
+  // After the change, with the window's index now.
+  void Follow(std::int32_t window_index) const;
+
+ private:
+  struct Running {
+    std::int32_t key;
+    std::uint32_t id;
+    rt::UINT interval;
+  };
+  const UiWindowRecord* window_;
+  std::vector<Running> running_;
+};
+
 // The place of a window index, or of a window and element index; empty when out of range.
 WindowPlace PlaceOfWindow(UiLibraryInstance& ui, std::int32_t window_index);
 ElementPlace PlaceOfElement(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index);

@@ -19,6 +19,8 @@ TEST(Timers, TimersArriveWithTheCallersIdentifiersUntilKilled) {
   const std::uint32_t element_timer = 2 | (3u << 16);  // window index 2, element index 3
   EXPECT_EQ(SetTimer(hwnd, element_timer, 10, 0), element_timer);
   EXPECT_EQ(SetTimer(hwnd, 444660, 10, 0), 444660u);
+  EXPECT_EQ(TimerInterval(hwnd, element_timer), 10u);
+  EXPECT_EQ(TimerInterval(hwnd, element_timer + 1), 0u);
   auto ids = [&] {
     std::set<WPARAM> seen;
     for (const auto& entry : log.Of(WM_TIMER)) seen.insert(entry.wparam);
@@ -29,6 +31,7 @@ TEST(Timers, TimersArriveWithTheCallersIdentifiersUntilKilled) {
 
   EXPECT_TRUE(KillTimer(hwnd, 444660));
   EXPECT_FALSE(KillTimer(hwnd, 444660));
+  EXPECT_EQ(TimerInterval(hwnd, 444660), 0u) << "killed";
   log.Clear();
   ASSERT_TRUE(test::RunEventsUntil([&] { return log.Count(WM_TIMER) >= 3; }));
   EXPECT_EQ(ids(), (std::set<WPARAM>{element_timer}));

@@ -107,15 +107,25 @@ TEST_F(UiElementTest, RegisteringResetsTextVisibilityAndCursorButRemovingZeroesT
   EXPECT_EQ(element.TabStop(), 0);
 }
 
-TEST_F(UiElementTest, FocusIsReadFromTheHostByKey) {
+TEST_F(UiElementTest, FocusIsReadFromTheHostByKeyAndFollowsItsElementWhenReordered) {
   RecordingElement a(ui), b(ui);
   a.Create(kWindow, rt::RectF{0, 0, 5, 5});
   b.Create(kWindow, rt::RectF{0, 0, 5, 5});
   host.focus_index = 2;
   EXPECT_FALSE(a.HasFocus());
   EXPECT_TRUE(b.HasFocus());
-  a.SetZOrder(1, false);  // b is index 1 now, the host's index still says 2
-  EXPECT_TRUE(a.HasFocus());
+  // Reordering keeps the focus, the hover and the press on their elements.
+  host.hover_index = 1;
+  host.pressed_index = 2;
+  a.SetZOrder(1, false);
+  EXPECT_FALSE(a.HasFocus());
+  EXPECT_TRUE(b.HasFocus());
+  EXPECT_EQ(host.focus_index, 1);
+  EXPECT_EQ(host.hover_index, 2) << "a, now on top";
+  EXPECT_EQ(host.pressed_index, 1);
+  b.SetZOrder(1, false);
+  EXPECT_EQ(host.focus_index, 2);
+  EXPECT_EQ(host.hover_index, 1);
 }
 
 }  // namespace

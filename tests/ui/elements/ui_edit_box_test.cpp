@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -554,6 +555,92 @@ TEST_F(EditBoxTest, TheCaretBlinksOnTheWindowAndStopsWhenTheFocusGoes) {
   seen.clear();
   window->PumpUntil([] { return false; }, 1200);
   EXPECT_TRUE(seen.empty());
+}
+
+// An edit box that notes the window each of its timer ticks came through.
+class TickNotingBox : public UiEditBox {
+ public:
+  using UiEditBox::UiEditBox;
+  std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                             std::int32_t window_index, std::int32_t element_index,
+                             std::int32_t present) override {
+    if (message == rt::WM_TIMER) ticks.push_back({window, static_cast<std::uint32_t>(wparam)});
+    return UiEditBox::HandleMessage(window, message, wparam, lparam, window_index, element_index, present);
+  }
+  struct Tick {
+    rt::HWND window;
+    std::uint32_t id;
+  };
+  std::vector<Tick> ticks;
+};
+
+TEST_F(EditBoxTest, ClosingAnEarlierWindowKeepsEveryElementTimerOnItsOwnElement) {
+  // Three windows of one instance; the second holds an element with a running timer at the
+  // index the third's box has, so a tick that followed the old indexes would reach the box.
+  ui_test::HostedWindow second(ui, 240, 60, kWhite), third(ui, 240, 60, kWhite);
+  ui_test::RecordingElement ticking(ui);
+  ticking.Create(second.hwnd(), {10, 10, 20, 20});
+  TickNotingBox box(ui);
+  box.Create(third.hwnd(), "ab", kBoxX, kBoxY, kBoxW, kBoxH);
+  ASSERT_EQ(IndexOf(second, ticking), IndexOf(third, box));
+  StartTimer(ui, second.hwnd(), ElementTimerId(second.index(), IndexOf(second, ticking)), 40);
+  rt::test::Mouse(third.hwnd(), MouseAction::kClick, kBoxX + kBoxW - 3, kMiddleY);
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(box.caret_blinking());
+  ASSERT_EQ(third.index(), 3);
+
+  window.reset();  // the first window closes
+  ASSERT_EQ(second.index(), 1);
+  ASSERT_EQ(third.index(), 2);
+  box.ticks.clear();
+  ticking.received.clear();
+  const int x = static_cast<int>(box.caret_x());
+  const int y = static_cast<int>(box.caret_y() + box.caret_height() / 2);
+  std::vector<bool> dark;
+  third.after_timer = [&] { dark.push_back(((third.Screen(x, y) >> 8) & 0xFF) < 0x80); };
+  ASSERT_TRUE(third.PumpUntil([&] { return box.ticks.size() >= 3 && ticking.Of(rt::WM_TIMER).size() >= 3; }));
+  for (const TickNotingBox::Tick& tick : box.ticks) {
+    EXPECT_EQ(tick.window, third.hwnd()) << "a tick of another window reached the box";
+    EXPECT_EQ(tick.id, ElementTimerId(2, IndexOf(third, box)));
+  }
+  for (const ui_test::Received& tick : ticking.Of(rt::WM_TIMER)) {
+    EXPECT_EQ(tick.wparam, ElementTimerId(1, IndexOf(second, ticking)));
+  }
+  EXPECT_TRUE(box.caret_blinking());
+  ASSERT_GE(dark.size(), 3u);
+  EXPECT_NE(dark[1], dark[2]) << "the caret still blinks";
+}
+
+TEST_F(EditBoxTest, TheCaretTimerFollowsTheBoxWhenTheElementsBelowItChange) {
+  struct Case {
+    const char* change;
+    std::function<void(UiElement& below, UiEditBox& box)> apply;
+  } cases[] = {
+      {"an element below it is removed", [](UiElement& below, UiEditBox&) { below.Remove(); }},
+      {"it is raised to the top", [](UiElement&, UiEditBox& box) { box.SetZOrder(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    UiButton below(ui);
+    below.Create(window->hwnd(), "", kBoxX, kBoxY + kBoxH + 2, 24, 20);
+    TickNotingBox box(ui);
+    MakeBox(box, "ab");
+    ASSERT_TRUE(box.caret_blinking());
+    // Above the box: the element that takes the box's old index.
+    ui_test::RecordingElement above(ui);
+    above.Create(window->hwnd(), {40, static_cast<float>(kBoxY + kBoxH + 2), 20, 20});
+    const std::int32_t old_index = IndexOf(*window, box);
+
+    c.apply(below, box);
+    ASSERT_NE(IndexOf(*window, box), old_index);
+    box.ticks.clear();
+    ASSERT_TRUE(window->PumpUntil([&] { return box.ticks.size() >= 3; }));
+    for (const TickNotingBox::Tick& tick : box.ticks) {
+      EXPECT_EQ(tick.id, ElementTimerId(window->index(), IndexOf(*window, box)));
+    }
+    EXPECT_TRUE(above.Of(rt::WM_TIMER).empty()) << "the box's ticks reached another element";
+    EXPECT_TRUE(box.caret_blinking());
+  }
 }
 
 TEST_F(EditBoxTest, ABlockedBoxIgnoresTheMouseStopsItsCaretAndStillRepaints) {
