@@ -181,6 +181,26 @@ TEST_F(GoodsNavigatorTest, DeletingGoodsWithStockAsksAboutTheStockFirst) {
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "103", "105"}));
 }
 
+// A delete the tables refuse (here the commission table cannot be opened) deletes nothing and
+// says so with the reason, rather than only redrawing the list.
+TEST_F(GoodsNavigatorTest, ADeleteTheTablesRefuseSaysWhyAndKeepsTheGoods) {
+  Open();
+  ClickRow(3);
+  const std::string commission = Commission();
+  ASSERT_TRUE(rt::RenamePath(commission, commission + ".away"));
+  ASSERT_TRUE(rt::CreateFolder(commission));
+  const std::size_t seen = script.Seen().size();
+  AnswerBoxes(2);
+  PressNavigatorButton(5);
+  ASSERT_TRUE(rt::RemoveFolderTree(commission));
+  ASSERT_TRUE(rt::RenamePath(commission + ".away", commission));
+  ASSERT_EQ(script.Seen().size(), seen + 2) << "the failed delete said nothing";
+  const std::string& said = script.Seen()[seen + 1].text;
+  EXPECT_TRUE(said.size() > std::string("删除失败").size() && said.ends_with("，删除失败")) << said;
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(CodesOf(View()), ListCodes());
+}
+
 TEST_F(GoodsNavigatorTest, TheListPrintsThroughTheDirectPrintWithItsStoredSettings) {
   ASSERT_TRUE(rt::WriteIniItem(Ini(), "商品录入导航a", "边距文本", "40,30,40,20,30,30,10"));
   Open();
