@@ -330,6 +330,9 @@ bool FetchSavedSummary(const AccountingModule& module, const SummaryKey& key, co
 
 SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const ComputedSummary& summary,
                                       const SummaryProbe& probe) {
+  // Number 0 is never listed, so it could never be chosen again or deleted, while the ledgers
+  // and statements read it with the month's other summaries.
+  if (std::fabs(summary.key.number) <= kTolerance) return {false, "请填写汇总号", 0};
   bool taken = false;
   const bool ok = InJournalChange(module, [&](rt::TableFile& journal) {
     const int count = journal.Count(KeyFilter(summary.key, true));

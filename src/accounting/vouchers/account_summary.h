@@ -109,7 +109,7 @@ struct SummaryWriteResult {
   std::string message;
   int icon = 0;
 };
-// 保存: the summary's rows under its key, refused when the key is taken.
+// 保存: the summary's rows under its key, refused when the key is taken or its number is 0.
 SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const ComputedSummary& summary,
                                       const SummaryProbe& probe = {});
 // 修改: the key's rows replaced by the summary's, refused when the key is not stored.

@@ -313,7 +313,12 @@ void VoucherEntryWindow::StartLineAllocation() {
                                        .借方金额 = debit,
                                        .贷方金额 = credit,
                                        .AllocationAccount = account};
-  if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) return;
+  // Without its working table the split cannot start; the operator learns why here, not only
+  // from the save's refusal later.
+  if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) {
+    Say(rt::WithTableReason(account + "的分摊表无法准备，不能分摊"), 16);
+    return;
+  }
   AllocationWindow window(ui_, module_, paths_, hand_off);
   if (window.Create()) window.ShowModal();
 }

@@ -123,9 +123,9 @@ TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
   EXPECT_EQ(tarvin::SaveAccountSummary(module, second).message, "保存成功");
   const tarvin::ComputedSummary april = *Compute(Request("9", "9", "1", "4")).summary;
   EXPECT_EQ(tarvin::SaveAccountSummary(module, april).message, "保存成功");
+  // A summary under 0 would never be listed, so never deleted: the number is asked for.
   const tarvin::ComputedSummary unnumbered = *Compute(Request("1", "1", "")).summary;
-  EXPECT_EQ(tarvin::SaveAccountSummary(module, unnumbered).message, "保存成功");
-  EXPECT_EQ(tarvin::SaveAccountSummary(module, unnumbered).message, "汇总号重复，请修改");
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, unnumbered).message, "请填写汇总号");
 
   EXPECT_THAT(*tarvin::ListSavedSummaries(module, 2024, 3),
               ElementsAre("    双击查看汇总记录", "", "汇1号  1-1号  4-4 日", "汇2号  2-3号  9-12 日"));
@@ -140,8 +140,7 @@ TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
   replacement.key.number = 1;
   EXPECT_EQ(tarvin::ReplaceSavedSummary(module, replacement).message, "修改成功");
   EXPECT_EQ(tarvin::DeleteSavedSummary(module, second.key, scratch).message, "删除成功");
-  EXPECT_THAT(Journal(), ElementsAre("3/0 银行存款 100 40", "3/0 现金 0 60", "4/1 银行存款 700 0",
-                                     "3/1 应付账款 30 0", "3/1 现金 5 35"));
+  EXPECT_THAT(Journal(), ElementsAre("4/1 银行存款 700 0", "3/1 应付账款 30 0", "3/1 现金 5 35"));
 }
 
 // The four signatures ride in the journal's 60-byte 摘要 after "1&3&4&12 ": 47 bytes are left

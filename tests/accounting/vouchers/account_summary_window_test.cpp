@@ -144,6 +144,29 @@ TEST_F(AccountSummaryWindowTest, OnlyAComputationThatReachedItsEndIsSaved) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A summary stored under 0 was never listed, so it could not be chosen or deleted, while the
+// general ledger kept counting it with the month's numbered summaries.
+TEST_F(AccountSummaryWindowTest, ASummaryIsSavedOnlyUnderANumberTheListCanShow) {
+  const auto w = Open();
+  for (const char* number : {"", "0"}) {
+    w->SetBoxText(3, "1");
+    w->SetBoxText(4, "2");
+    w->SetBoxText(5, number);
+    w->RunSummaryCommand(6);
+    ASSERT_TRUE(w->Computed()) << number;  // computing and printing need no number
+    EXPECT_EQ(Tile(*w, 5), "请填写汇总号") << number;
+    EXPECT_TRUE(Journal().empty()) << number;
+    EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", "")) << number;
+  }
+  w->SetBoxText(5, "1");
+  w->RunSummaryCommand(6);
+  EXPECT_EQ(Tile(*w, 5), "保存成功");
+  w->列表框2.SetListIndex(2);
+  EXPECT_EQ(Tile(*w, 4), "删除成功");
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, ChoosingASavedSummaryShowsItAndKeepsItFromBeingOverwritten) {
   auto w = Open();
   w->电子制单框.SetText("张会计");

@@ -65,6 +65,14 @@ TEST_F(AllocationWindowTest, TheVoucherWindowRefusesALineItCannotSplit) {
   w->StartLineAllocation();
   EXPECT_THAT(BoxTexts(), ElementsAre("请填写分摊金额", "借贷方同时存在数据怎么分摊的了？"));
   EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  // The structure is there but the table its rows are copied from is not: the click said nothing.
+  rt::RemoveFile(tarvin::AllocationTablePath(paths.unit, "管理费用"));
+  w = VoucherWithLine("10");
+  Answer(1);
+  w->StartLineAllocation();
+  ASSERT_EQ(BoxTexts().size(), 3u);
+  EXPECT_THAT(BoxTexts().back(), ::testing::HasSubstr("管理费用的分摊表无法准备，不能分摊"));
+  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
   EXPECT_TRUE(surprises.empty());
 }
 
