@@ -274,3 +274,17 @@ TEST_F(GoodsRegionRatesWindowTest, RatesAreTypedFiguresAndARefusalWritesNothing)
 }
 
 }  // namespace
+
+// Without the regions the window would show no rate columns, and a save would write every goods
+// item's list empty: it says why and does not open.
+TEST_F(GoodsRegionRatesWindowTest, RegionsThatCannotBeReadKeepTheWindowClosed) {
+  const std::vector<std::string> before = StoredRates();
+  ASSERT_TRUE(rt::RemoveFile(folder.File("khk\\fqsz.edb")));
+  tarvin::GoodsRegionRatesWindow window(module);
+  const auto box = Box([&] { EXPECT_FALSE(window.Create()); });
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  EXPECT_NE(box.first.find("读取销售区域失败"), std::string::npos) << box.first;
+  window.OpenAll();
+  NoBox([&] { window.SaveGoodsRegionRates(); });
+  EXPECT_EQ(StoredRates(), before);
+}

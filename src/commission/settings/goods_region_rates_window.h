@@ -37,7 +37,7 @@ class GoodsRegionRatesWindow {
   GoodsRegionRatesWindow& operator=(const GoodsRegionRatesWindow&) = delete;
 
   // Makes the window hidden: the category tree, the regions, the scratch copy and the backup of
-  // tcb.edb, and an empty goods grid.
+  // tcb.edb, and an empty goods grid. Regions that cannot be read are said, and nothing is made.
   bool Create();
 
   // A category chosen by mouse: its goods (the path and its sub-categories) into lsk\tcfl.edb and
@@ -81,7 +81,8 @@ class GoodsRegionRatesWindow {
   std::string CommissionFile(std::string_view name) const;
   std::string ScratchFile(std::string_view name) const;
   void LoadCategories();
-  void LoadRegions();
+  // False, with no region, when fqsz.edb cannot be read.
+  bool LoadRegions();
   void LayOutGoodsGrid();
   void LayOutBatchGrid();
   void Layout();
@@ -94,6 +95,7 @@ class GoodsRegionRatesWindow {
 
   const SubApplicationModule& module_;
   std::vector<std::string> regions_;
+  bool regions_read_ = false;       // a save needs every region's place
   std::string category_;            // the selected category path; empty: none
   std::string shown_;               // the scratch table the grid shows; empty before the first fill
   bool all_goods_current_ = false;  // lszk.edb holds what tcb.edb holds
