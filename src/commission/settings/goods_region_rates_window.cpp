@@ -239,8 +239,7 @@ void GoodsRegionRatesWindow::SelectCategory(int item) {
     return;
   }
   // No stale rows of another category may be shown, or saved over this one.
-  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
-  shown_.clear();
+  ShowNoRates();
 }
 
 void GoodsRegionRatesWindow::OpenAll() {
@@ -253,15 +252,22 @@ void GoodsRegionRatesWindow::OpenAll() {
     FillGoodsRates(ScratchFile(kAllGoodsTable));
     return;
   }
-  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
-  shown_.clear();
+  ShowNoRates();
 }
 
 void GoodsRegionRatesWindow::FillGoodsRates(std::string_view table_path) {
   // The panel edits a cell of the rows that go now.
   矩阵面板.Close();
   shown_ = std::string(table_path);
-  FillGoodsRateGrid(商品表.Grid(), table_path, module_.TablePassword().View(), Regions());
+  if (!FillGoodsRateGrid(商品表.Grid(), table_path, module_.TablePassword().View(), Regions())) ShowNoRates();
+}
+
+void GoodsRegionRatesWindow::ShowNoRates() {
+  const std::string reason = rt::WithTableReason("读取提成比例失败");
+  矩阵面板.Close();
+  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
+  shown_.clear();
+  rt::StandardMessageBox(reason, rt::kBoxCritical);
 }
 
 void GoodsRegionRatesWindow::SetRowRegionsReadOnly(int row, bool read_only) {

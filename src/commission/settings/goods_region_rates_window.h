@@ -91,6 +91,8 @@ class GoodsRegionRatesWindow {
   // The region columns as typed rates, each named by its region; a blank cell is no rate.
   std::vector<dialogs::FigureColumn> RegionRateColumns() const;
   bool RowTicked(int row) const;
+  // The rates could not be read: the grid empty, nothing to save, and the reason said.
+  void ShowNoRates();
   void Command(int index);
 
   const SubApplicationModule& module_;
