@@ -83,10 +83,8 @@ void GoodsRegionRatesWindow::LoadCategories() {
   if (!categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"),
                        module_.TablePassword().View()))
     return;
-  if (!dialogs::LoadCategoryTree(分类框, categories,
-                                 rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat")))
-    return;
-  for (int item = 0; item < 分类框.Count(); ++item) 分类框.Expand(item);
+  dialogs::LoadExpandedTree(分类框, categories,
+                            rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
 }
 
 bool GoodsRegionRatesWindow::LoadRegions() {
