@@ -164,7 +164,7 @@ void RightsWindow::BuildRightsGrid() {
 void RightsWindow::LoadGroupTree() {
   rt::TableFile tree;
   if (!module_.OpenProgramTable(tree, "tzrb\\ztfl.edb")) return;
-  dialogs::LoadCategoryTree(一级分类框, tree,
+  dialogs::LoadExpandedTree(一级分类框, tree,
                             rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
 }
 

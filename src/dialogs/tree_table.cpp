@@ -38,6 +38,12 @@ bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
   return true;
 }
 
+bool LoadExpandedTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file) {
+  if (!LoadCategoryTree(tree, table, tree_file)) return false;
+  for (int k = 0; k < tree.Count(); ++k) tree.Expand(k);
+  return true;
+}
+
 namespace {
 
 // The tree's items in list order as the table and the tree file keep them.

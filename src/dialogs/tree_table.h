@@ -16,6 +16,9 @@ namespace tarvin::dialogs {
 // leaves the box as it was. False when the file cannot be written or read back, or the table not
 // read; the box then keeps its items.
 bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
+// LoadCategoryTree with every item expanded afterwards: the personnel, payroll, system,
+// statistics and commission windows open their trees in full.
+bool LoadExpandedTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
 
 // Rewrites the tree file and the table from the tree box, in list order: title, pictures, value,
 // position code, level and, with a code tree (the category editor's hidden twin), 编号 from the

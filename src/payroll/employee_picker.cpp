@@ -12,7 +12,7 @@ void LoadDepartmentTree(PayrollModule& module, rt::TreeBox& tree) {
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableFile departments;
   if (departments.Open(rt::JoinPath(module.Context().personnel_folder, "rsbm.edb"), password.View()))
-    dialogs::LoadCategoryTree(tree, departments,
+    dialogs::LoadExpandedTree(tree, departments,
                               rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"));
 }
 

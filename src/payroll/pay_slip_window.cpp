@@ -5,6 +5,7 @@
 #include "dialogs/grid_reference.h"
 #include "dialogs/page_setup_text.h"
 #include "dialogs/table_print_report.h"
+#include "dialogs/window_routines.h"
 #include "runtime/grid/grid.h"
 
 namespace tarvin {
@@ -67,6 +68,7 @@ bool PaySlipWindow::Create(rt::GridHandle grid, const std::string& main_title) {
   查询显示器1.SetReport(&report);
   查询显示器1.Start();
   form.Show();
+  dialogs::ToggleMaximizeInWorkArea(form.Handle());
   return true;
 }
 

@@ -245,7 +245,7 @@ void RecordEditorWindow::LoadDepartments() {
     Say(error);
     return;
   }
-  dialogs::LoadCategoryTree(颜色分类树型框, departments, rt::JoinPath(ProgramFolder(), "spk\\spfl.dat"));
+  dialogs::LoadExpandedTree(颜色分类树型框, departments, rt::JoinPath(ProgramFolder(), "spk\\spfl.dat"));
 }
 
 void RecordEditorWindow::HideCardEditors() {

@@ -64,7 +64,7 @@ void RosterQueryWindow::LoadChoices() {
   std::string error;
   rt::TableFile departments;
   if (module.OpenPersonnelTable(module.DepartmentsPath(), departments, &error))
-    dialogs::LoadCategoryTree(部门树型框, departments,
+    dialogs::LoadExpandedTree(部门树型框, departments,
                               rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"));
   rt::TableFile roster;
   if (!module.OpenPersonnelTable(module.RosterPath(), roster, &error)) {

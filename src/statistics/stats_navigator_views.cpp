@@ -72,7 +72,7 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       state_.report_object_text = "指定分类";
       rt::TableFile categories;
       if (categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"), password.View())) {
-        dialogs::LoadCategoryTree(明细树型框, categories,
+        dialogs::LoadExpandedTree(明细树型框, categories,
                                   rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
       }
     } else if (chosen == "全部商品") {

@@ -12,6 +12,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "support/temp_folder.h"
@@ -23,6 +24,10 @@ class CommissionSettingsTest : public ::testing::Test {
   CommissionSettingsTest() {
     tarvin::SetFolderValues(context, folder.path());
     rt::CreateFolder(context.commission_folder);
+    // The rates window reads its regions, none of them yet.
+    rt::CreateFolder(context.customer_folder);
+    EXPECT_TRUE(rt::CreateTable(rt::JoinPath(context.customer_folder, "fqsz.edb"),
+                                {{"区域编号"}, {"区域名称", rt::FieldType::Text, 30}}));
   }
 
   std::string SchemeFile() const { return folder.File("tck\\tc.ini"); }

@@ -274,3 +274,35 @@ TEST_F(GoodsRegionRatesWindowTest, RatesAreTypedFiguresAndARefusalWritesNothing)
 }
 
 }  // namespace
+
+// Without the regions the window would show no rate columns, and a save would write every goods
+// item's list empty: it says why and does not open.
+TEST_F(GoodsRegionRatesWindowTest, RegionsThatCannotBeReadKeepTheWindowClosed) {
+  const std::vector<std::string> before = StoredRates();
+  ASSERT_TRUE(rt::RemoveFile(folder.File("khk\\fqsz.edb")));
+  tarvin::GoodsRegionRatesWindow window(module);
+  const auto box = Box([&] { EXPECT_FALSE(window.Create()); });
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  EXPECT_NE(box.first.find("读取销售区域失败"), std::string::npos) << box.first;
+  window.OpenAll();
+  NoBox([&] { window.SaveGoodsRegionRates(); });
+  EXPECT_EQ(StoredRates(), before);
+}
+
+// Rates that cannot be read leave an empty grid, nothing to save, and say why.
+TEST_F(GoodsRegionRatesWindowTest, RatesThatCannotBeReadAreSaidAndNothingIsSaved) {
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.按商品与区域制定提成比例.Show();
+  window.OpenAll();
+  ASSERT_EQ(rt::GridRowCount(Grid(window)), 6);
+  folder.Write("tck\\tcb.edb", "not a table");
+  const auto category = Box([&] { ASSERT_TRUE(rt::test::ChooseTreeItem(window.分类框.Handle(), 4)); });
+  EXPECT_NE(category.first.find("读取提成比例失败"), std::string::npos) << category.first;
+  EXPECT_EQ(category.second, rt::kBoxCritical);
+  EXPECT_EQ(rt::GridRowCount(Grid(window)), 2);
+  NoBox([&] { window.SaveGoodsRegionRates(); });
+  EXPECT_EQ(Box([&] { window.FillGoodsRates(folder.File("lsk\\missing.edb")); }).second, rt::kBoxCritical);
+  EXPECT_EQ(rt::GridRowCount(Grid(window)), 2);
+  NoBox([&] { window.SaveGoodsRegionRates(); });
+}

@@ -62,6 +62,8 @@ TEST_F(PaySlipTest, AMonthWithoutEmployeesPrintsTheTotalsStripOnlyAndTheButtonOp
   window.RunPayrollCommand(4);
   ASSERT_NE(window.PaySlips(), nullptr);
   EXPECT_EQ(window.PaySlips()->form.Caption(), "工资条打印");
+  // Opened over the whole work area, the viewer filling it.
+  EXPECT_TRUE(window.PaySlips()->form.IsMaximised());
   EXPECT_EQ(window.PaySlips()->查询显示器1.RowCount(), 1);
   EXPECT_TRUE(surprises.empty());
 }

@@ -85,7 +85,9 @@ TEST_F(RosterQueryWindowTest, QueriesNarrowTheWholeRosterAndShowAllReturns) {
   query.QueryByDate();
   EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲", "乙"}));
   EXPECT_EQ(roster.QueryDescription(), "入本单位时间：2024年1月1日-2024年1月31日");
-  // A department holds its own path and those below it, not a sibling that starts alike.
+  // The department tree opens in full; a department holds its own path and those below it, not
+  // a sibling that starts alike.
+  EXPECT_TRUE(query.部门树型框.IsExpanded(0));
   query.部门树型框.SetSelection(1);
   query.QueryByDepartment();
   EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲"}));

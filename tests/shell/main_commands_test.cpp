@@ -15,6 +15,7 @@
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "main_window_fixture.h"
+#include "parties/party_tables.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -37,12 +38,14 @@ class CommandsTest : public MainWindowTest {
     ASSERT_TRUE(StartLoggedIn());
     // The goods tables with the shop's first warehouse, so the goods entries open without their
     // no-warehouse warnings; the books and this year's finance table, so 财务单据 opens without
-    // its missing-table messages; the personnel tables, so 花名册 opens on an empty roster.
+    // its missing-table messages; the personnel tables, so 花名册 opens on an empty roster; the
+    // party tables, so the commission rates window finds its sales regions.
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
     tarvin::RegisterAccountingTables(registry);
     tarvin::RegisterFinanceTables(registry);
     tarvin::RegisterPersonnelTables(registry);
+    tarvin::RegisterPartyTables(registry);
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
     rt::TableFile warehouses;
     ASSERT_TRUE(

@@ -40,6 +40,11 @@ std::string GoodsRegionRatesWindow::ScratchFile(std::string_view name) const {
 }
 
 bool GoodsRegionRatesWindow::Create() {
+  // Without its regions the grid has no rate columns, and a save would empty every goods' list.
+  if (!LoadRegions()) {
+    rt::StandardMessageBox(rt::WithTableReason("读取销售区域失败"), rt::kBoxCritical);
+    return false;
+  }
   rt::Form& form = 按商品与区域制定提成比例;
   if (!form.Create("按商品与区域制定提成比例", "按商品与区域制定提成比例",
                    {.width = kWidth, .height = kHeight}))
@@ -62,7 +67,6 @@ bool GoodsRegionRatesWindow::Create() {
 
   rt::CreateFolder(module_.ProgramArea("lsk"));
   LoadCategories();
-  LoadRegions();
   // The view of all goods works on its own copy; the backup is kept for whoever looks for it.
   all_goods_current_ = rt::CopyTableFiles(CommissionFile("tcb.edb"), ScratchFile(kAllGoodsTable));
   rt::CopyTableFiles(CommissionFile("tcb.edb"), ScratchFile(kBackupTable));
@@ -79,18 +83,20 @@ void GoodsRegionRatesWindow::LoadCategories() {
   if (!categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"),
                        module_.TablePassword().View()))
     return;
-  if (!dialogs::LoadCategoryTree(分类框, categories,
-                                 rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat")))
-    return;
-  for (int item = 0; item < 分类框.Count(); ++item) 分类框.Expand(item);
+  dialogs::LoadExpandedTree(分类框, categories,
+                            rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
 }
 
-void GoodsRegionRatesWindow::LoadRegions() {
+bool GoodsRegionRatesWindow::LoadRegions() {
+  regions_.clear();
   rt::TableFile table;
   if (!table.Open(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
-                  module_.TablePassword().View()))
-    return;
+                  module_.TablePassword().View()) ||
+      table.RecordCount() < 0)
+    return false;
   for (bool more = table.First(); more; more = table.Next()) regions_.push_back(table.ReadText(2));
+  regions_read_ = true;
+  return true;
 }
 
 void GoodsRegionRatesWindow::LayOutGoodsGrid() {
@@ -231,8 +237,7 @@ void GoodsRegionRatesWindow::SelectCategory(int item) {
     return;
   }
   // No stale rows of another category may be shown, or saved over this one.
-  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
-  shown_.clear();
+  ShowNoRates();
 }
 
 void GoodsRegionRatesWindow::OpenAll() {
@@ -245,15 +250,22 @@ void GoodsRegionRatesWindow::OpenAll() {
     FillGoodsRates(ScratchFile(kAllGoodsTable));
     return;
   }
-  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
-  shown_.clear();
+  ShowNoRates();
 }
 
 void GoodsRegionRatesWindow::FillGoodsRates(std::string_view table_path) {
   // The panel edits a cell of the rows that go now.
   矩阵面板.Close();
   shown_ = std::string(table_path);
-  FillGoodsRateGrid(商品表.Grid(), table_path, module_.TablePassword().View(), Regions());
+  if (!FillGoodsRateGrid(商品表.Grid(), table_path, module_.TablePassword().View(), Regions())) ShowNoRates();
+}
+
+void GoodsRegionRatesWindow::ShowNoRates() {
+  const std::string reason = rt::WithTableReason("读取提成比例失败");
+  矩阵面板.Close();
+  rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
+  shown_.clear();
+  rt::StandardMessageBox(reason, rt::kBoxCritical);
 }
 
 void GoodsRegionRatesWindow::SetRowRegionsReadOnly(int row, bool read_only) {
@@ -307,7 +319,7 @@ void GoodsRegionRatesWindow::FillBatch() {
 void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const rt::GridHandle grid = 商品表.Grid();
   const int rows = rt::GridRowCount(grid) - kHeaderRows;
-  if (rows <= 0 || shown_.empty()) return;
+  if (rows <= 0 || shown_.empty() || !regions_read_) return;
   // The lines read each rate as a number: "2%" would be a rate of 2. Rows rated per matrix cell
   // were read in the matrix panel.
   if (const std::optional<dialogs::CellRefusal> refusal = dialogs::ReadFigureCells(

@@ -37,7 +37,7 @@ class GoodsRegionRatesWindow {
   GoodsRegionRatesWindow& operator=(const GoodsRegionRatesWindow&) = delete;
 
   // Makes the window hidden: the category tree, the regions, the scratch copy and the backup of
-  // tcb.edb, and an empty goods grid.
+  // tcb.edb, and an empty goods grid. Regions that cannot be read are said, and nothing is made.
   bool Create();
 
   // A category chosen by mouse: its goods (the path and its sub-categories) into lsk\tcfl.edb and
@@ -81,7 +81,8 @@ class GoodsRegionRatesWindow {
   std::string CommissionFile(std::string_view name) const;
   std::string ScratchFile(std::string_view name) const;
   void LoadCategories();
-  void LoadRegions();
+  // False, with no region, when fqsz.edb cannot be read.
+  bool LoadRegions();
   void LayOutGoodsGrid();
   void LayOutBatchGrid();
   void Layout();
@@ -90,10 +91,13 @@ class GoodsRegionRatesWindow {
   // The region columns as typed rates, each named by its region; a blank cell is no rate.
   std::vector<dialogs::FigureColumn> RegionRateColumns() const;
   bool RowTicked(int row) const;
+  // The rates could not be read: the grid empty, nothing to save, and the reason said.
+  void ShowNoRates();
   void Command(int index);
 
   const SubApplicationModule& module_;
   std::vector<std::string> regions_;
+  bool regions_read_ = false;       // a save needs every region's place
   std::string category_;            // the selected category path; empty: none
   std::string shown_;               // the scratch table the grid shows; empty before the first fill
   bool all_goods_current_ = false;  // lszk.edb holds what tcb.edb holds

@@ -61,9 +61,7 @@ bool CreateSettingForm(rt::Form& form, std::string_view name, std::string_view c
 bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::TableFile& table) {
   const std::string tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat");
   rt::CreateFolder(rt::FolderPart(tree_file));
-  if (!dialogs::LoadCategoryTree(tree, table, tree_file)) return false;
-  for (int k = 0; k < tree.Count(); ++k) tree.Expand(k);
-  return true;
+  return dialogs::LoadExpandedTree(tree, table, tree_file);
 }
 
 int ShowPersonnelMessage(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view text, int icon,
