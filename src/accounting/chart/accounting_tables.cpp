@@ -160,7 +160,7 @@ std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& deta
 const std::vector<FieldDesc>& AllocationSchemeFields() {
   static const std::vector<FieldDesc> fields = {
       {"总账科目", FieldType::Text, kAccountWidth, {}, true},
-      {"方案名称", FieldType::Text, 40},
+      {"方案名称", FieldType::Text, 40, {}, true},
       {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"分配比例", FieldType::Double, 8},
   };

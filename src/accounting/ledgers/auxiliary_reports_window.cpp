@@ -218,7 +218,10 @@ void AuxiliaryReportsWindow::ShowTrialBalance(TrialBalanceKind kind) {
   const rt::GridHandle grid = 平衡表.Grid();
   rt::GridSetRowCount(grid, 1);
   const std::optional<TrialBalance> balance = ComputeTrialBalance(module_, kind, period->year, period->month);
-  if (!balance) return;
+  if (!balance) {
+    Say(rt::WithTableReason("试算平衡表统计失败"));
+    return;
+  }
   const int rows = static_cast<int>(std::max(balance->asset.rows.size(), balance->liability.rows.size()));
   rt::GridSetRowCount(grid, rows + 2);
   rt::GridSetBackColour(grid, 0, 4, rows + 1, 4, kSeparatorGrey);
@@ -290,19 +293,23 @@ void AuxiliaryReportsWindow::RunContinuousReport() {
   for (int i = 0; i < 导航列表框.Count(); ++i) {
     导航列表框.SetListIndex(i);
     组合框3.SetText(导航列表框.ItemText(i));
-    BuildCounterpartyReport(chosen_directions_[i], *period);
+    // Books that cannot be read are said once, not once per account.
+    if (!BuildCounterpartyReport(chosen_directions_[i], *period)) break;
   }
   running_ = false;
 }
 
-void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, const Period& period) {
+bool AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, const Period& period) {
   const std::string account = 组合框3.Text();
   if (account.empty()) {
     Say("请选择会计科目");
-    return;
+    return false;
   }
   const auto rows = ComputeCounterpartyBalances(module_, account, side, period.year, period.month);
-  if (!rows) return;
+  if (!rows) {
+    Say(rt::WithTableReason("往来明细报表统计失败"));
+    return false;
+  }
   const rt::GridHandle grid = 往来汇总表.Grid();
   double total = 0;
   for (const CounterpartyRow& row : *rows) {
@@ -313,12 +320,13 @@ void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, co
     rt::GridSetCellText(grid, r, 2, rt::NumberToText(row.balance));
     total = Cents(total + row.balance);
   }
-  if (std::fabs(total) <= 1e-7) return;
+  if (std::fabs(total) <= 1e-7) return true;
   const int r = rt::GridRowCount(grid);
   rt::GridSetRowCount(grid, r + 1);
   rt::GridSetCellText(grid, r, 1, "合计");
   rt::GridSetCellText(grid, r, 2, rt::NumberToText(total));
   rt::GridSetFontStyle(grid, r, 0, r, 2, rt::kGridBold);
+  return true;
 }
 
 void AuxiliaryReportsWindow::MoveItem(rt::ListBox& from, std::vector<std::string>& from_directions,

@@ -53,7 +53,8 @@ class AuxiliaryReportsWindow {
   void SelectCounterpartyAccount();  // 导航列表框1 item chosen
   void ChooseComboAccount();         // 组合框3 item chosen
   void RunContinuousReport();        // 按钮31 连续统计
-  void BuildCounterpartyReport(const std::string& side, const Period& period);
+  // Adds the account's rows and total; false, having said why, when nothing could be added.
+  bool BuildCounterpartyReport(const std::string& side, const Period& period);
   void MoveIntoChosenList();  // 按钮4 ←
   void MoveBackToAllList();   // 按钮6 →
   void CounterpartyPrintSettings();

@@ -2,6 +2,8 @@
 // chosen list, the list moves and help.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "accounting/ledgers/auxiliary_reports_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
@@ -262,6 +264,36 @@ TEST_F(Counterparty, AContinuousRunSaysARefusedMonthOnce) {
   EXPECT_TRUE(w->往来月.HasFocus());
   EXPECT_EQ(w->标签33.Caption().find("往来综合明细表"), std::string::npos)
       << "no title for a run that did not run";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Unreadable books are said once per command, and no report shows figures that were never summed.
+TEST_F(Counterparty, UnreadableBooksAreSaidOncePerReport) {
+  auto w = OpenOn("2010", "6");
+  w->导航列表框1.SetListIndex(0);
+  w->MoveIntoChosenList();
+  w->导航列表框1.SetListIndex(0);
+  w->MoveIntoChosenList();
+  ASSERT_EQ(w->导航列表框.Count(), 2);
+  ASSERT_TRUE(rt::WriteFileBytes(Table("pz.edb"), "no table"));
+  struct Case {
+    const char* words;
+    std::function<void()> run;
+    rt::GridHandle grid;
+  } cases[] = {
+      {"往来明细报表统计失败", [&] { w->RunContinuousReport(); }, w->往来汇总表.Grid()},
+      {"试算平衡表统计失败", [&] { w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth); },
+       w->平衡表.Grid()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const std::size_t said = BoxTexts().size();
+    Answer(1);
+    c.run();
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    EXPECT_TRUE(BoxTexts().back().ends_with(c.words)) << BoxTexts().back();
+    EXPECT_EQ(rt::GridRowCount(c.grid), 1);
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

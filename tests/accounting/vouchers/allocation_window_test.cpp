@@ -3,6 +3,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/allocation_windows.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "support/entry_walk.h"
 #include "voucher_window_fixture.h"
@@ -258,6 +259,23 @@ TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes
   EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
   EXPECT_EQ(schemes.列表框1.Count(), 2);
   EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("对半", "六四"));
+
+  // The name keys the scheme: blanks at its ends make no second scheme, and blanks alone no name.
+  schemes.form.Show();
+  rt::test::Type(schemes.编辑框1.Handle(), " 对半　");  // gaining the focus empties the box
+  rt::GridSetCellText(grid, 1, 1, "70");
+  rt::GridSetCellText(grid, 2, 1, "30");
+  Answer(1);
+  schemes.SaveAllocationScheme();
+  rt::test::Type(schemes.编辑框1.Handle(), "   ");
+  Answer(1);
+  schemes.SaveAllocationScheme();
+  EXPECT_THAT(BoxTexts(), ElementsAre("完成", "完成", "请填写一个便于识别的方案名称"));
+  EXPECT_EQ(schemes.列表框1.Count(), 2);
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("对半", "六四"));
+  EXPECT_THAT(
+      tarvin::ReadAllocationScheme(module, "管理费用", "对半"),
+      ElementsAre(std::pair<std::string, double>{"工资", 70}, std::pair<std::string, double>{"房租", 30}));
 
   Answer(1);
   tarvin::AllocationSchemeWindow none(accounting_ui, module, "营业费用");
