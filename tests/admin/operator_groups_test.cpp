@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "goods/goods_tables.h"
@@ -51,6 +53,25 @@ class OperatorGroupsTest : public admin_test::AdminTest {
       for (std::string_view operation : operations)
         if (row.name == operation) row.granted = true;
     return rows;
+  }
+  // Runs `attempt` in a child while another holds pswd.edb in an unfinished write until the attempt
+  // has given up: {0, 1} when the attempt failed as it should.
+  std::vector<int> WhileAnotherProcessHoldsTheTable(const std::function<bool()>& attempt) {
+    const std::string meeting = rt::ToOsPath(folder.File("meet"));
+    const std::string tried = rt::ToOsPath(folder.File("tried"));
+    return testing_support::RunChildrenTogether(2, [&](int child) {
+      if (child == 0) {
+        rt::TableFile holder;
+        if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
+        testing_support::MeetAll(meeting, 2);
+        testing_support::MeetAll(tried, 2);
+        return 0;
+      }
+      testing_support::MeetAll(meeting, 2);
+      const bool failed = attempt();
+      testing_support::MeetAll(tried, 2);
+      return failed ? 1 : 3;
+    });
   }
   GroupSaveResult Save(const std::string& group, const std::vector<OperatorRow>& rows,
                        const std::vector<RightsRow>& rights) {
@@ -176,22 +197,11 @@ TEST_F(OperatorGroupsTest, AGroupPathLongerThanTheFieldIsRefusedNotCut) {
 TEST_F(OperatorGroupsTest, AFailedWriteSaysSoAndLeavesTheTableAsItWas) {
   ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
   const std::vector<OperatorGroupRecord> before = Stored();
-  const std::string meeting = rt::ToOsPath(folder.File("meet"));
-  const std::string saved = rt::ToOsPath(folder.File("saved"));
-  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
-    if (child == 0) {
-      rt::TableFile holder;
-      if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
-      testing_support::MeetAll(meeting, 2);
-      testing_support::MeetAll(saved, 2);  // held until the save has given up
-      return 0;
-    }
-    testing_support::MeetAll(meeting, 2);
-    const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
-    testing_support::MeetAll(saved, 2);
-    return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败" ? 1 : 3;
-  });
-  EXPECT_EQ(results, (std::vector<int>{0, 1}));
+  EXPECT_EQ(WhileAnotherProcessHoldsTheTable([this] {
+              const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
+              return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败";
+            }),
+            (std::vector<int>{0, 1}));
   EXPECT_EQ(Stored(), before);
 }
 
@@ -316,23 +326,11 @@ TEST_F(GroupTreeSaveTest, ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherT
 TEST_F(GroupTreeSaveTest, AFailedWriteSaysWhyAndLeavesBothTablesAsTheyWere) {
   const auto tree_before = Records("tzrb\\ztfl.edb");
   const std::vector<OperatorGroupRecord> operators_before = Stored();
-  const std::string meeting = rt::ToOsPath(folder.File("meet"));
-  const std::string saved = rt::ToOsPath(folder.File("saved"));
-  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
-    if (child == 0) {
-      rt::TableFile holder;
-      if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
-      testing_support::MeetAll(meeting, 2);
-      testing_support::MeetAll(saved, 2);
-      return 0;
-    }
-    testing_support::MeetAll(meeting, 2);
-    std::string reason;
-    const bool done = SaveTree({{"管理员", "店长"}}, {"店长"}, reason);
-    testing_support::MeetAll(saved, 2);
-    return !done && !reason.empty() ? 1 : 3;
-  });
-  EXPECT_EQ(results, (std::vector<int>{0, 1}));
+  EXPECT_EQ(WhileAnotherProcessHoldsTheTable([this] {
+              std::string reason;
+              return !SaveTree({{"管理员", "店长"}}, {"店长"}, reason) && !reason.empty();
+            }),
+            (std::vector<int>{0, 1}));
   EXPECT_EQ(Records("tzrb\\ztfl.edb"), tree_before);
   EXPECT_EQ(Stored(), operators_before);
 }
