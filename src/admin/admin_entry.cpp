@@ -64,17 +64,18 @@ int AdminModule::Ask(rt::HWND owner, std::string_view text, int kind, int icon) 
   return ui::ShowMessageBox(ui_->Ui(), owner, text, {.kind = kind, .icon = icon});
 }
 
-void AdminModule::OpenRightsWindow(int operating_mode, RightsList& rights) {
+std::string AdminModule::OpenRightsWindow(int operating_mode, RightsList& rights) {
   rights_window_mode_ = operating_mode;
-  if (ui_ == nullptr) return;
+  if (ui_ == nullptr) return Context().operator_group;
+  LoginModuleState own;
   {
     RightsWindow window(*ui_, *this, operating_mode);
     if (window.Create()) window.ShowModal();
+    own.group = window.OwnGroup();
   }
-  LoginModuleState own;
-  own.group = Context().operator_group;
   LoadGroupRights(own, Context());
   rights = own.rights;
+  return own.group;
 }
 
 bool AdminModule::OpenProgramTable(rt::TableFile& table, std::string_view path) const {

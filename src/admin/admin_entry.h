@@ -112,8 +112,8 @@ class AdminModule : public SubApplicationModule {
   TransferWindow* OpenedTransferWindow() { return transfer_window_.get(); }
   // The rights window, modal, owned by the main window. A save never makes the saved group the
   // logged-in one: when the window closes, `rights` gets the operator's own group's rights as
-  // stored now.
-  void OpenRightsWindow(int operating_mode, RightsList& rights);
+  // stored now. The operator's group as it stands then (the group editor may have renamed it).
+  std::string OpenRightsWindow(int operating_mode, RightsList& rights);
   // The accounting-unit windows the rights window opens in mode 21, owned by the window given: the
   // unit import fills the given units grid; the units window says whether operators' 单位 texts
   // changed (the rights window then shows its group again). They open 导入可核算单位 and

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "admin/rights_vocabulary.h"
+#include "core/category_path.h"
 #include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
@@ -164,6 +165,72 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
     return {GroupSaveOutcome::kFailed, "添加失败"};
   }
   return {GroupSaveOutcome::kSaved, "添加成功"};
+}
+
+std::optional<std::string> FollowGroupPath(const std::string& group,
+                                           const std::vector<dialogs::TreePathChange>& changes) {
+  const std::string* above = nullptr;
+  for (const dialogs::TreePathChange& change : changes) {
+    if (!change.from.empty() && IsInCategory(group, change.from) &&
+        (above == nullptr || change.from.size() > above->size()))
+      above = &change.from;
+  }
+  if (above == nullptr) return group;
+  std::optional<std::string> moved;
+  for (const dialogs::TreePathChange& change : changes) {
+    if (change.from != *above) continue;
+    if (change.to == *above) return group;
+    if (!moved && !change.to.empty()) moved = change.to;
+  }
+  if (!moved) return std::nullopt;
+  return *moved + group.substr(above->size());
+}
+
+bool SaveGroupTreeWithOperators(const SharedContext& context,
+                                const std::vector<dialogs::TreePathChange>& changes,
+                                const std::function<bool(rt::TableFile&)>& write_tree, std::string& reason) {
+  const std::string tree_path = rt::JoinPath(context.program_folder, "tzrb\\ztfl.edb");
+  const rt::ScopedSecret password = TablePassword(context);
+  rt::TableChange change;
+  const auto refuse = [&](std::string why) {
+    if (why.empty()) why = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
+    reason = std::move(why);
+    if (change.IsOpen()) change.Rollback();
+    return false;
+  };
+  if (!change.Open({{tree_path, password.View()}, {context.operator_table_path, password.View()}}))
+    return refuse({});
+  rt::TableFile& operators = change.Table(context.operator_table_path);
+  // Every record's group after the save, checked before anything is written.
+  std::vector<std::pair<int, std::string>> refiled;
+  std::vector<int> emptied;                  // records of deleted groups without operators
+  std::map<std::string, std::string> filed;  // 分组 after the save: the 分组 its records had
+  for (bool more = operators.First(); more; more = operators.Next()) {
+    if (operators.IsDeleted()) continue;
+    const OperatorGroupRecord record = ReadOperatorGroupRecord(operators);
+    const std::optional<std::string> now = FollowGroupPath(record.group, changes);
+    if (!now) {
+      // Its operators could still log in, yet no window would show them again.
+      if (!record.names.empty())
+        return refuse("分组“" + record.group + "”中还有操作员，请先删除其操作员，再删除分组");
+      emptied.push_back(operators.RecordNumber());
+      continue;
+    }
+    if (now->size() > static_cast<std::size_t>(kGroupFieldLength))
+      return refuse("分组“" + *now + "”的路径超过" + std::to_string(kGroupFieldLength) + "个字节，不能保存");
+    // Two groups' records under one 分组: the rights window and the login would take the first alone.
+    if (const auto [at, fresh] = filed.emplace(*now, record.group); !fresh && at->second != record.group)
+      return refuse("已有分组“" + *now + "”，分组改名后不能与它同名");
+    if (*now != record.group) refiled.emplace_back(operators.RecordNumber(), *now);
+  }
+  if (!write_tree(change.Table(tree_path))) return refuse({});
+  for (const auto& [number, group] : refiled)
+    if (!operators.Goto(number) || !operators.Write(kGroupField, group)) return refuse({});
+  for (const int number : emptied)
+    if (!operators.Goto(number) || !operators.MarkDeleted()) return refuse({});
+  if (!emptied.empty() && !operators.Purge()) return refuse({});
+  if (!change.Commit()) return refuse({});
+  return true;
 }
 
 }  // namespace tarvin

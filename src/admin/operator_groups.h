@@ -2,12 +2,16 @@
 // What the rights window shows and saves of one operator group, without the window: the rows of
 // its name grid and rights grid, the record 保存 builds from them, the checks that refuse a record
 // the login could not live with, and the save itself as one write group on pswd.edb.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/operator_table.h"
 #include "core/shared_context.h"
+#include "dialogs/tree_table.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -73,5 +77,21 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
 // The first record of the group in the context's operator table; false when none or the table
 // does not open.
 bool ReadGroupRecord(const SharedContext& context, const std::string& group, OperatorGroupRecord& record);
+
+// The 分组 a group of path `group` has after the group tree's changes (paths as loaded and as
+// saved): the nearest changed-or-kept item at or above it (whole titles only: 营业员 is not above
+// 营业员二) gives its new path, the titles below it kept; `group` itself when no item of the tree
+// stood at or above it. Nothing when that item was deleted. Of several items loaded with one path,
+// one that keeps the path keeps the group there, else the first one saved with a path takes it.
+std::optional<std::string> FollowGroupPath(const std::string& group,
+                                           const std::vector<dialogs::TreePathChange>& changes);
+
+// 保存 of the group tree editor: `write_tree` writes the tree into tzrb\ztfl.edb and every
+// operator record of pswd.edb gets the 分组 its group has now (FollowGroupPath), in one change.
+// Refused, writing nothing, with the reason: a deleted group whose record still has operators, two
+// records brought to one 分组, a 分组 longer than the field; a failed write gives the engine's.
+bool SaveGroupTreeWithOperators(const SharedContext& context,
+                                const std::vector<dialogs::TreePathChange>& changes,
+                                const std::function<bool(rt::TableFile&)>& write_tree, std::string& reason);
 
 }  // namespace tarvin

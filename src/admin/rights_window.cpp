@@ -66,6 +66,7 @@ bool RightsWindow::Create() {
                    {.width = kWidth, .height = kHeight, .min_button = false, .max_button = false})) {
     return false;
   }
+  own_group_ = module_.Context().operator_group;
   const std::string skin = module_.SystemSkin();
   host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
   host.OnClick([this](std::int32_t, std::int32_t key) { OnClick(key); });
@@ -90,7 +91,7 @@ void RightsWindow::CreateElements() {
   一级分类框.Create(window, "一级分类框", 32, 120, 184, kTreeHeight);
   一级分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
     // The keyboard's steps through the tree do not switch the group shown.
-    if (event.cause != rt::kCauseKeyboard) ShowSelectedGroup();
+    if (event.cause != rt::kCauseKeyboard && !following_tree_) ShowSelectedGroup();
   });
   单位表.Create(window, "单位表", 228, 304, 232, 126);
   姓名表.Create(window, "姓名表", 230, 120, 232, 128);
@@ -166,6 +167,29 @@ void RightsWindow::LoadGroupTree() {
   if (!module_.OpenProgramTable(tree, "tzrb\\ztfl.edb")) return;
   dialogs::LoadExpandedTree(一级分类框, tree,
                             rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
+}
+
+void RightsWindow::FollowSavedGroupTree(const std::vector<dialogs::TreePathChange>& changes) {
+  own_group_ = FollowGroupPath(own_group_, changes).value_or(own_group_);
+  following_tree_ = true;
+  if (一级分类框.Exists()) {
+    // The grids keep what is typed into them: they belong to the group shown, wherever it now stands.
+    一级分类框.Clear();
+    LoadGroupTree();
+    const std::optional<std::string> shown = FollowGroupPath(current_group_, changes);
+    if (!current_group_.empty() && !shown) {
+      Clear();
+      current_group_.clear();
+    } else if (shown) {
+      current_group_ = *shown;
+    }
+    for (int k = 0; k < 一级分类框.Count(); ++k)
+      if (!current_group_.empty() && dialogs::CategoryPathOf(一级分类框, k) == current_group_) {
+        一级分类框.SetSelection(k);
+        break;
+      }
+  }
+  following_tree_ = false;
 }
 
 void RightsWindow::Clear() {
@@ -266,20 +290,28 @@ void RightsWindow::Save() {
 void RightsWindow::OpenGroupEditor() {
   group_editor.reset();
   AdminModule& module = module_;
-  TreeTableAccess access{.with_table =
-                             [&module](const std::function<bool(rt::TableFile&)>& routine) {
-                               rt::TableFile tree;
-                               return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
-                             },
-                         .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
-                         .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
-                         // A group's title is a step of its operators' 分组, a path of 30 bytes:
-                         // under a parent it takes the room the parent's path leaves.
-                         .titles = BindFields({{"tzrb\\ztfl", GroupTreeFields(), "标题"},
-                                               {"tzrb\\pswd", OperatorTableFields(), kGroupField}}),
-                         .path_width = kGroupFieldLength,
-                         // A group tree saved empty offers no group that is gone.
-                         .empty_clears_opener = true};
+  TreeTableAccess access{
+      .with_table =
+          [&module](const std::function<bool(rt::TableFile&)>& routine) {
+            rt::TableFile tree;
+            return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
+          },
+      .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
+      .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
+      // A group's title is a step of its operators' 分组, a path of 30 bytes:
+      // under a parent it takes the room the parent's path leaves.
+      .titles = BindFields(
+          {{"tzrb\\ztfl", GroupTreeFields(), "标题"}, {"tzrb\\pswd", OperatorTableFields(), kGroupField}}),
+      .path_width = kGroupFieldLength,
+      // A group tree saved empty offers no group that is gone.
+      .empty_clears_opener = true,
+      .save_with_paths =
+          [this](const std::vector<dialogs::TreePathChange>& changes,
+                 const std::function<bool(rt::TableFile&)>& write_tree, std::string& reason) {
+            if (!SaveGroupTreeWithOperators(module_.Context(), changes, write_tree, reason)) return false;
+            FollowSavedGroupTree(changes);
+            return true;
+          }};
   group_editor = std::make_unique<CommonClassWindow>(std::move(access), &一级分类框, "登录权限分组");
   if (group_editor->Create()) group_editor->form.Show();
 }

@@ -3,7 +3,8 @@
 // 一级分类框, the grids 姓名表 (operators and passwords), 单位表 (mode 21: the chosen operator's
 // accounting units) and 权限表 (the mode's vocabulary, areas on yellow, one tick box per
 // operation), and nine buttons. It shows one group's record at a time and saves it through
-// operator_groups.h; the operator's own group and rights are never switched by a save.
+// operator_groups.h; the operator's own group and rights are never switched by a save. The group
+// tree editor's 保存 refiles the groups' operators with the tree, and the window follows it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class RightsWindow : public AccountableUnitsTarget {
   // Shows the tree's selected group (a group with children, or an empty title, changes nothing).
   void ShowSelectedGroup();
   const std::string& CurrentGroup() const { return current_group_; }
+  // The logged-in operator's group as it stands now: a rename saved in the group editor moves it.
+  const std::string& OwnGroup() const { return own_group_; }
 
   // 单位表 for the unit import (AccountableUnitsTarget).
   std::vector<std::string> ListedNames() const override;
@@ -74,6 +77,9 @@ class RightsWindow : public AccountableUnitsTarget {
   void CreateElements();
   void BuildRightsGrid();
   void LoadGroupTree();
+  // After the group editor saved: the tree as saved, the group shown and the operator's own group
+  // under their paths now (a group shown that was deleted is shown no more).
+  void FollowSavedGroupTree(const std::vector<dialogs::TreePathChange>& changes);
   void OnClick(std::int32_t key);
   // Shows the group's record (an empty grid and no rights without one); it becomes the current
   // group.
@@ -88,6 +94,8 @@ class RightsWindow : public AccountableUnitsTarget {
   AdminModule& module_;
   int mode_;
   std::string current_group_;
+  std::string own_group_;
+  bool following_tree_ = false;  // a selection made while following the editor shows nothing anew
   std::vector<RightsRow> rights_rows_;
   // Per data row of 姓名表: the stored hash and the AccountableUnits text.
   std::vector<OperatorRow> operators_;

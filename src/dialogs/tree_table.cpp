@@ -88,23 +88,56 @@ bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::T
   return true;
 }
 
-bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
-                   const rt::TreeBox* code_tree, std::string* error) {
-  const std::vector<rt::TreeFileItem> items = ItemsOf(tree);
-  // The file first, whole; then the table in one write group. A table that does not take the items
-  // gets the file back as it was, so the two never tell different trees.
+bool SaveTreeFileAround(const rt::TreeBox& tree, std::string_view tree_file,
+                        const std::function<bool(std::string& reason)>& write, std::string* error) {
+  // The file first, whole; then the table. A table that does not take the items gets the file back
+  // as it was, so the two never tell different trees.
   std::string before;
   const bool existed = rt::ReadFileBytes(tree_file, before);
-  if (!WriteTreeFile(tree_file, items)) return Refuse(error, rt::FileLastError());
-  const bool written = table.Begin() && AppendItems(table, items, code_tree) && table.Commit();
-  if (written) return true;
-  const std::string reason = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
-  table.Rollback();
+  if (!WriteTreeFile(tree_file, ItemsOf(tree))) return Refuse(error, rt::FileLastError());
+  std::string reason;
+  if (write(reason)) return true;
   if (existed)
     rt::WriteFileBytes(tree_file, before);
   else
     rt::RemoveFile(tree_file);
-  return Refuse(error, reason);
+  return Refuse(error, reason.empty() ? "表文件无法写入" : reason);
+}
+
+bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
+                   const rt::TreeBox* code_tree, std::string* error) {
+  return SaveTreeFileAround(
+      tree, tree_file,
+      [&](std::string& reason) {
+        if (table.Begin() && AppendItems(table, ItemsOf(tree), code_tree) && table.Commit()) return true;
+        reason = rt::TableLastError();
+        table.Rollback();
+        return false;
+      },
+      error);
+}
+
+std::vector<std::string> NumberItemPaths(rt::TreeBox& tree, std::string_view separator) {
+  std::vector<std::string> paths;
+  for (int k = 0; k < tree.Count(); ++k) {
+    tree.SetValue(k, k + 1);
+    paths.push_back(tree.ItemPath(k, separator));
+  }
+  return paths;
+}
+
+std::vector<TreePathChange> PathChangesSince(const rt::TreeBox& tree,
+                                             const std::vector<std::string>& numbered,
+                                             std::string_view separator) {
+  std::vector<TreePathChange> changes;
+  for (const std::string& path : numbered) changes.push_back({path, {}});
+  for (int k = 0; k < tree.Count(); ++k) {
+    const int value = tree.Value(k);
+    if (value < 1 || value > static_cast<int>(changes.size())) continue;
+    TreePathChange& change = changes[static_cast<std::size_t>(value - 1)];
+    if (change.to.empty()) change.to = tree.ItemPath(k, separator);
+  }
+  return changes;
 }
 
 std::string CategoryPathOf(const rt::TreeBox& tree, int item) {

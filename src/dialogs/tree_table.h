@@ -3,8 +3,10 @@
 // 项目数值, 标志, 层次 and, for a code tree, 编号), shown in the run time's tree box through its
 // tree-file bytes; and the paths of a tree's items. Each routine makes no message; the callers
 // decide what a failure means to the user.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/controls/tree_box.h"
 #include "runtime/table/table.h"
@@ -27,11 +29,31 @@ bool LoadExpandedTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
 // as it was. False with the reason in `error` (the file's, or the engine's), everything as before.
 bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
                    const rt::TreeBox* code_tree = nullptr, std::string* error = nullptr);
+// The same for a table written in a change of the caller's: the file first, whole, then `write`
+// (which writes the records with WriteTreeRecords, and whatever goes with them, and commits, or
+// gives its reason); when it fails the file is put back as it was.
+bool SaveTreeFileAround(const rt::TreeBox& tree, std::string_view tree_file,
+                        const std::function<bool(std::string& reason)>& write, std::string* error = nullptr);
 // The table part of SaveTreeTable for a table the caller already writes in a group or a change:
 // empties it and appends the items. False at the first failed write (the caller rolls back);
 // `tree_file`, when given, receives the items' tree-file bytes.
 bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::TreeBox* code_tree = nullptr,
                       std::string* tree_file = nullptr);
+
+// An item's path when its tree was loaded (`from`) and now (`to`, empty for an item deleted since).
+struct TreePathChange {
+  std::string from;
+  std::string to;
+  friend bool operator==(const TreePathChange&, const TreePathChange&) = default;
+};
+// Numbers the items by their places (values 1, 2, …, as LoadCategoryTree leaves them) and gives
+// their paths in that order: what PathChangesSince compares with. Items added later have value 0.
+std::vector<std::string> NumberItemPaths(rt::TreeBox& tree, std::string_view separator);
+// For each path numbered (value n is `numbered[n - 1]`): the path now of the item with that value,
+// found in the list, or empty when the item is gone.
+std::vector<TreePathChange> PathChangesSince(const rt::TreeBox& tree,
+                                             const std::vector<std::string>& numbered,
+                                             std::string_view separator);
 
 // The category path of an item (titles joined by "\"); empty for no item.
 std::string CategoryPathOf(const rt::TreeBox& tree, int item);

@@ -189,9 +189,11 @@ void MainWindow::DispatchExtraButton(int tile) {
     case 2: {
       if (!Allowed("管理员权")) return;
       // The window hands back the lists of the group it edited, which need not be the operator's:
-      // the operator's own rights are read again from their own record.
+      // the operator's own rights are read again from their own record, under the group's path
+      // now (its group may have been renamed there).
       RightsList edited = context.rights;
-      globals_.Admin().OpenRightsWindow(globals_.OperatingMode(), edited);
+      context.operator_group = globals_.Admin().OpenRightsWindow(globals_.OperatingMode(), edited);
+      ShowStatus();
       LoginModuleState& state = globals_.Login();
       state.group = context.operator_group;
       state.group_record = OwnRecordNumber(context);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
+#include "goods/goods_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
 #include "support/child_process.h"
@@ -50,6 +53,25 @@ class OperatorGroupsTest : public admin_test::AdminTest {
       for (std::string_view operation : operations)
         if (row.name == operation) row.granted = true;
     return rows;
+  }
+  // Runs `attempt` in a child while another holds pswd.edb in an unfinished write until the attempt
+  // has given up: {0, 1} when the attempt failed as it should.
+  std::vector<int> WhileAnotherProcessHoldsTheTable(const std::function<bool()>& attempt) {
+    const std::string meeting = rt::ToOsPath(folder.File("meet"));
+    const std::string tried = rt::ToOsPath(folder.File("tried"));
+    return testing_support::RunChildrenTogether(2, [&](int child) {
+      if (child == 0) {
+        rt::TableFile holder;
+        if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
+        testing_support::MeetAll(meeting, 2);
+        testing_support::MeetAll(tried, 2);
+        return 0;
+      }
+      testing_support::MeetAll(meeting, 2);
+      const bool failed = attempt();
+      testing_support::MeetAll(tried, 2);
+      return failed ? 1 : 3;
+    });
   }
   GroupSaveResult Save(const std::string& group, const std::vector<OperatorRow>& rows,
                        const std::vector<RightsRow>& rights) {
@@ -175,23 +197,142 @@ TEST_F(OperatorGroupsTest, AGroupPathLongerThanTheFieldIsRefusedNotCut) {
 TEST_F(OperatorGroupsTest, AFailedWriteSaysSoAndLeavesTheTableAsItWas) {
   ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
   const std::vector<OperatorGroupRecord> before = Stored();
-  const std::string meeting = rt::ToOsPath(folder.File("meet"));
-  const std::string saved = rt::ToOsPath(folder.File("saved"));
-  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
-    if (child == 0) {
-      rt::TableFile holder;
-      if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
-      testing_support::MeetAll(meeting, 2);
-      testing_support::MeetAll(saved, 2);  // held until the save has given up
-      return 0;
-    }
-    testing_support::MeetAll(meeting, 2);
-    const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
-    testing_support::MeetAll(saved, 2);
-    return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败" ? 1 : 3;
-  });
-  EXPECT_EQ(results, (std::vector<int>{0, 1}));
+  EXPECT_EQ(WhileAnotherProcessHoldsTheTable([this] {
+              const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
+              return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败";
+            }),
+            (std::vector<int>{0, 1}));
   EXPECT_EQ(Stored(), before);
+}
+
+// Where an operator record's 分组 goes when the group tree is saved: the nearest item at or above
+// it, by whole titles.
+TEST(FollowGroupPath, TheNearestItemAboveTheGroupGivesItsPathByWholeTitles) {
+  using Changes = std::vector<dialogs::TreePathChange>;
+  const Changes renamed_parent = {
+      {"营业员", "店员"}, {"营业员\\早班", "店员\\早班"}, {"营业员二", "营业员二"}};
+  const Changes renamed_both = {{"营业员", "店员"}, {"营业员\\早班", "店员\\晨班"}};
+  const Changes deleted = {{"营业员", ""}, {"营业员\\早班", ""}, {"管理员", "管理员"}};
+  const Changes one_path_kept = {{"甲", "乙"}, {"甲", "甲"}};
+  const Changes one_path_moved = {{"甲", ""}, {"甲", "丙"}, {"甲", "丁"}};
+  const Changes swapped = {{"甲", "乙"}, {"乙", "甲"}};
+  const struct {
+    const Changes* changes;
+    std::string group;
+    std::optional<std::string> now;
+  } cases[] = {
+      {&renamed_parent, "营业员", "店员"},
+      {&renamed_parent, "营业员\\早班", "店员\\早班"},
+      {&renamed_parent, "营业员\\夜班", "店员\\夜班"},  // no item of its own: its parent's
+      {&renamed_parent, "营业员二", "营业员二"},        // begins alike, another group
+      {&renamed_parent, "营业", "营业"},
+      {&renamed_parent, "管理员", "管理员"},  // no item of the tree at or above it
+      {&renamed_both, "营业员\\早班\\甲", "店员\\晨班\\甲"},
+      {&deleted, "营业员\\早班", std::nullopt},
+      {&deleted, "营业员\\夜班", std::nullopt},
+      {&deleted, "管理员", "管理员"},
+      // Two items of one path: one that keeps it keeps the group; else the first saved one takes it.
+      {&one_path_kept, "甲", "甲"},
+      {&one_path_moved, "甲", "丙"},
+      // Titles swapped in one save: each group goes with its item.
+      {&swapped, "甲", "乙"},
+      {&swapped, "乙", "甲"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FollowGroupPath(c.group, *c.changes), c.now) << c.group;
+}
+
+class GroupTreeSaveTest : public OperatorGroupsTest {
+ protected:
+  void SetUp() override {
+    OperatorGroupsTest::SetUp();
+    ASSERT_TRUE(rt::CreateTable(folder.File("tzrb\\ztfl.edb"), GroupTreeFields()));
+    {
+      rt::TableFile tree;
+      ASSERT_TRUE(tree.Open(folder.File("tzrb\\ztfl.edb"), ""));
+      ASSERT_TRUE(tree.ChangePassword(TablePassword(context).View()));
+    }
+    WriteTree({"管理员", "营业员", "早班", "营业员二", "空组"});
+    Append({"营业员\\早班", "甲", "", "", "", "", ""});
+    Append({"营业员二", "乙", "", "", "", "", ""});
+    Append({"空组", "", "", "", "", "", ""});
+  }
+  // The tree table's records: one per title (depths do not matter here).
+  std::function<bool(rt::TableFile&)> TreeOf(std::vector<std::string> titles) {
+    return [titles](rt::TableFile& table) {
+      bool written = table.RemoveAll();
+      for (const std::string& title : titles) written = written && table.Append({title, 0, 0, 0, 0, 1});
+      return written;
+    };
+  }
+  void WriteTree(const std::vector<std::string>& titles) {
+    rt::TableFile table;
+    ASSERT_TRUE(Open(table, "tzrb\\ztfl.edb"));
+    ASSERT_TRUE(TreeOf(titles)(table));
+  }
+  std::vector<std::string> Groups() {
+    std::vector<std::string> groups;
+    for (const OperatorGroupRecord& record : Stored()) groups.push_back(record.group);
+    return groups;
+  }
+  bool SaveTree(const std::vector<dialogs::TreePathChange>& changes, const std::vector<std::string>& titles,
+                std::string& reason) {
+    return SaveGroupTreeWithOperators(context, changes, TreeOf(titles), reason);
+  }
+};
+
+TEST_F(GroupTreeSaveTest, RenamesCarryTheOperatorsAndADeletedEmptyGroupTakesItsRecordAlong) {
+  std::string reason;
+  ASSERT_TRUE(SaveTree({{"管理员", "店长"},
+                        {"营业员", "店员"},
+                        {"营业员\\早班", "店员\\早班"},
+                        {"营业员二", "营业员二"},
+                        {"空组", ""}},
+                       {"店长", "店员", "早班", "营业员二"}, reason))
+      << reason;
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"店长", "店员\\早班", "营业员二"}));
+  EXPECT_EQ(Stored()[0].names, "yyy");
+  EXPECT_TRUE(VerifyOperatorPassword(Stored()[0], "yyy", "123"));
+  EXPECT_EQ(Stored()[0].spare, "备用字节");
+  EXPECT_EQ(Records("tzrb\\ztfl.edb").size(), 4u);
+}
+
+// A save that would strand operators or merge two groups' records is refused with its reason, and
+// neither table changes.
+TEST_F(GroupTreeSaveTest, ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherTable) {
+  const std::string long_title = "一二三四五六七八九十甲乙丙丁";  // 28 bytes; 早班 below it is too long
+  const struct {
+    std::vector<dialogs::TreePathChange> changes;
+    std::string reason;
+  } cases[] = {
+      {{{"营业员", ""}, {"营业员\\早班", ""}},
+       "分组“营业员\\早班”中还有操作员，请先删除其操作员，再删除分组"},
+      {{{"管理员", ""}}, "分组“管理员”中还有操作员，请先删除其操作员，再删除分组"},
+      {{{"营业员二", "管理员"}, {"管理员", "管理员"}}, "已有分组“管理员”，分组改名后不能与它同名"},
+      {{{"营业员", long_title}}, "分组“" + long_title + "\\早班”的路径超过30个字节，不能保存"},
+  };
+  const auto tree_before = Records("tzrb\\ztfl.edb");
+  const std::vector<OperatorGroupRecord> operators_before = Stored();
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(SaveTree(c.changes, {"新树"}, reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(Records("tzrb\\ztfl.edb"), tree_before) << reason;
+    EXPECT_EQ(Stored(), operators_before) << reason;
+  }
+}
+
+// The engine's own failure (another process holds the operator table longer than it waits) is said,
+// and the tree is not written without its operators.
+TEST_F(GroupTreeSaveTest, AFailedWriteSaysWhyAndLeavesBothTablesAsTheyWere) {
+  const auto tree_before = Records("tzrb\\ztfl.edb");
+  const std::vector<OperatorGroupRecord> operators_before = Stored();
+  EXPECT_EQ(WhileAnotherProcessHoldsTheTable([this] {
+              std::string reason;
+              return !SaveTree({{"管理员", "店长"}}, {"店长"}, reason) && !reason.empty();
+            }),
+            (std::vector<int>{0, 1}));
+  EXPECT_EQ(Records("tzrb\\ztfl.edb"), tree_before);
+  EXPECT_EQ(Stored(), operators_before);
 }
 
 }  // namespace

@@ -228,8 +228,16 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
   EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
 }
 
-// A tree saved empty leaves the rights window's tree empty too, offering no group that is gone.
+// A tree saved empty leaves the rights window's tree empty too, offering no group that is gone. It
+// is saved so only while no group has operators: 管理员 keeps yyy until his name is taken out.
 TEST_F(RightsWindowTest, AGroupTreeSavedEmptyEmptiesTheRightsTree) {
+  {
+    rt::TableFile operators;
+    ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
+    ASSERT_TRUE(operators.First());
+    ASSERT_TRUE(operators.Write(kNamesField, ""));
+    ASSERT_TRUE(operators.Write(kPasswordsField, ""));
+  }
   ASSERT_TRUE(window.Create());
   window.form.Show();
   Press(window.增减分组);
@@ -243,8 +251,55 @@ TEST_F(RightsWindowTest, AGroupTreeSavedEmptyEmptiesTheRightsTree) {
   editor.SaveParameterTree();
   EXPECT_EQ(script.Seen().back().text, "完成");
   EXPECT_TRUE(Records("tzrb\\ztfl.edb").empty());
+  EXPECT_TRUE(Records("tzrb\\pswd.edb").empty()) << "the deleted group's rights went with it";
+  EXPECT_EQ(window.一级分类框.Count(), 0) << "the rights window shows the tree as saved";
+  EXPECT_EQ(window.CurrentGroup(), "");
   editor.form.Destroy();
   EXPECT_EQ(window.一级分类框.Count(), 0);
+}
+
+// A group renamed and saved in the editor while the rights window shows it: the window's tree is
+// the saved one at once, the group shown and the operator's own group follow the new path with
+// what was typed into the grids, and 保存 then writes under that path, not a record of the old.
+TEST_F(RightsWindowTest, AGroupRenamedInTheEditorIsFollowedByTheWindowAndItsNextSave) {
+  context.operator_group = "管理员";
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  ASSERT_EQ(window.CurrentGroup(), "管理员");
+  Press(window.添加行);
+  rt::GridSetCellText(window.姓名表.Grid(), 2, 0, "甲");
+  rt::GridSetCellText(window.姓名表.Grid(), 2, 1, "111");
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  CommonClassWindow& editor = *window.group_editor;
+  editor.分类设置框.SetTitle(0, "店长");
+  editor.分类设置框.SetSelection(1);
+  editor.AddParameterChild();
+  editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(script.Seen().back().text, "完成");
+  EXPECT_EQ(window.一级分类框.Count(), 3);
+  EXPECT_EQ(window.一级分类框.Title(0), "店长");
+  EXPECT_EQ(window.一级分类框.Selection(), 0);
+  EXPECT_EQ(window.CurrentGroup(), "店长");
+  EXPECT_EQ(window.OwnGroup(), "店长");
+  EXPECT_EQ(Column(window.姓名表, 0), (std::vector<std::string>{"yyy", "甲"}));
+
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  const auto groups = Records("tzrb\\pswd.edb");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0][0], "店长");
+  EXPECT_EQ(groups[0][1], "yyy|甲");
+
+  // A second rename in the same editor is measured from what the first save wrote.
+  editor.分类设置框.SetTitle(0, "老板");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(Records("tzrb\\pswd.edb")[0][0], "老板");
+  EXPECT_EQ(window.OwnGroup(), "老板");
 }
 
 // A group's title typed in place takes no more than an operator's 分组 holds (30 bytes, not the

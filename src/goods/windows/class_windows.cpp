@@ -387,6 +387,7 @@ bool CommonClassWindow::Create() {
     return true;
   });
   if (tree_damaged_) rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle());
+  stored_paths_ = dialogs::NumberItemPaths(分类设置框, table_.path_separator);
   if (分类设置框.Count() > 0) 分类设置框.SetSelection(0);
   return true;
 }
@@ -414,10 +415,24 @@ void CommonClassWindow::SaveParameterTree() {
     return static_cast<void>(
         rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle()));
   std::string reason;
-  const bool saved = table_.with_table([&](rt::TableFile& table) {
-    return SaveTreeTable(table, 分类设置框, table_.save_tree_file, nullptr, &reason);
-  });
+  bool saved = false;
+  if (table_.save_with_paths) {
+    const std::vector<dialogs::TreePathChange> changes =
+        dialogs::PathChangesSince(分类设置框, stored_paths_, table_.path_separator);
+    const auto write_tree = [this](rt::TableFile& table) {
+      return dialogs::WriteTreeRecords(table, 分类设置框);
+    };
+    saved = dialogs::SaveTreeFileAround(
+        分类设置框, table_.save_tree_file,
+        [&](std::string& why) { return table_.save_with_paths(changes, write_tree, why); }, &reason);
+  } else {
+    saved = table_.with_table([&](rt::TableFile& table) {
+      return SaveTreeTable(table, 分类设置框, table_.save_tree_file, nullptr, &reason);
+    });
+  }
   if (!saved) return ShowSaveFailure(form.Handle(), "保存失败", reason);
+  // What the table holds now is what the next save compares with.
+  stored_paths_ = dialogs::NumberItemPaths(分类设置框, table_.path_separator);
   rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
 }
 

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dialogs/tree_table.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -89,6 +91,13 @@ struct TreeTableAccess {
   // Whether a table saved empty also empties the opener's tree when the window closes (the rights
   // window's groups); otherwise loading an empty table leaves the opener's tree as it was.
   bool empty_clears_opener = false;
+  // For a tree whose paths other records are filed under (operators under their group): 保存 hands
+  // over each item's path as last loaded or saved and as it is now, and the routine that writes
+  // the tree's records into the table given; this writes them and refiles the records in one
+  // change, or writes nothing and gives the reason. Unset: the tree is saved alone.
+  std::function<bool(const std::vector<dialogs::TreePathChange>& changes,
+                     const std::function<bool(rt::TableFile&)>& write_tree, std::string& reason)>
+      save_with_paths;
 };
 // A table the goods module keeps open, with the goods windows' tree files.
 TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);
@@ -123,6 +132,8 @@ class CommonClassWindow {
   rt::TreeBox* opener_tree_;
   std::string title_;
   bool tree_damaged_ = false;  // a table that did not load is never written over
+  // The items' paths as the table last held them, by item value (NumberItemPaths).
+  std::vector<std::string> stored_paths_;
 };
 
 }  // namespace tarvin
