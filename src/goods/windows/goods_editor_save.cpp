@@ -244,15 +244,19 @@ void GoodsEditor::DeleteGoodsItem() {
   const int row = navigator_.CurrentRow();
   if (row == 0) return Show("没有选择删除对象", rt::kBoxQuestion);
   if (!Ask("即将删除" + 名称框.Text() + "，请确认操作。")) return;
-  const std::string code = 编号框.Text();
+  // Only the loaded item, which the question names, is deleted: a code typed over it or into a new
+  // item may be another stored item's.
+  const std::string code =
+      !state_.new_item_mode && 编号框.Text() == state_.loaded_code ? state_.loaded_code : std::string();
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   // Cells that cancel out (+2 and −2) are stock too.
-  if (goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
+  if (!code.empty() && goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
     return;
   }
   // The navigator takes the deleted item's rows off its list on the notice, and the editor and the
   // docked sheet follow its current row.
-  const GoodsWriteResult result = tarvin::DeleteGoodsItem(Module(), code);
+  const GoodsWriteResult result = code.empty() ? GoodsWriteResult{GoodsWriteOutcome::kNotFound, {}, {}}
+                                               : tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
   if (result.outcome == GoodsWriteOutcome::kNotFound) {
     // A loaded item whose code was typed over is still stored: nothing was deleted.

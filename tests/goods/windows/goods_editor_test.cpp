@@ -317,6 +317,40 @@ TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
   EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
 }
 
+// The confirmation names the item shown; a code typed into 编号框 that another stored item bears
+// must not delete that other item, neither over a loaded item nor in a new, unsaved one.
+TEST_F(GoodsEditorTest, ADeleteNeverTakesAnotherStoredItemByTheTypedCode) {
+  AddPlainGoods("101", "衬衫");
+  AddPlainGoods("102", "西裤");
+  Open();
+  const struct {
+    const char* what;
+    bool new_item;
+    std::vector<std::string> boxes;
+    std::vector<std::string> list;
+  } cases[] = {
+      {"over the loaded 衬衫", false, {"即将删除衬衫，请确认操作。", "删除失败"}, {"101", "102"}},
+      {"in a new item", true, {"即将删除，请确认操作。", "删除成功"}, {"101", "102"}},
+  };
+  for (const auto& c : cases) {
+    if (c.new_item) {
+      PressEditorButton(0);
+    } else {
+      ClickRow(2);
+      Editor().LoadGoodsItem();
+    }
+    Editor().编号框.SetText("102");
+    MarkBoxes();
+    AnswerBoxes(2);
+    PressEditorButton(3);
+    EXPECT_EQ(Boxes(), c.boxes) << c.what;
+    EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"})) << c.what;
+    EXPECT_EQ(CodesOf(View()), (std::vector<std::string>{"101", "102"})) << c.what;
+    EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101", "102"})) << c.what;
+    EXPECT_EQ(ListCodes(), c.list) << c.what;
+  }
+}
+
 TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤", "服装", "5");
