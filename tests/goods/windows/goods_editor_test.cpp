@@ -161,6 +161,16 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        "“西裤*2”中不能有分隔符“*”，请修改"},
       {"a name with the kit item separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤^长"); },
        "“西裤^长”中不能有分隔符“^”，请修改"},
+      // The code is the key kit texts and document lines find the goods by; the lines' texts take
+      // "$" and "￥" out of their cells, so "A$1" would be sold and booked as "A1".
+      {"a code with the kit field separator", [](GoodsEditor& editor) { editor.编号框.SetText("A*1"); },
+       "“A*1”中不能有分隔符“*”，请修改"},
+      {"a code with the kit item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A^1"); },
+       "“A^1”中不能有分隔符“^”，请修改"},
+      {"a code with the lines' item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A$1"); },
+       "“A$1”中不能有分隔符“$”，请修改"},
+      {"a code with the lines' cell separator", [](GoodsEditor& editor) { editor.编号框.SetText("A￥1"); },
+       "“A￥1”中不能有分隔符“￥”，请修改"},
       {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
