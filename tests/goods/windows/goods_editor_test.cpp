@@ -283,6 +283,40 @@ TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
   EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
 }
 
+// A plain item is sold by its code as its article code; the counter finds an article code in the
+// first item that holds it, so a code another item holds as a cell's article code would sell that
+// item instead.
+TEST_F(GoodsEditorTest, APlainItemTakesNoCodeAnotherItemHoldsAsAnArticleCode) {
+  AddPlainGoods("101", "衬衫");
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "102"},
+            {"商品名称", "西裤"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红&1"},
+            {"内容", "S! &! "},
+            {"总条码", "10211! &! "}});
+  Open();
+  const goods_test::TableTexts before = Texts(Goods());
+  const char* const refusal = "“10211”已是其他商品的货号，请修改";
+  Editor().编号框.SetText("10211");
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(2);  // 修改 of the loaded 101
+  EXPECT_EQ(Boxes().back(), refusal);
+  EXPECT_EQ(Texts(Goods()), before);
+
+  PressEditorButton(0);
+  FillNewItem("夹克");
+  Editor().编号框.SetText("10211");
+  MarkBoxes();
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{refusal});
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101"}));
+}
+
 TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
