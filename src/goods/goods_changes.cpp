@@ -384,7 +384,8 @@ std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::st
 
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {
   for (int i = 0; i < tries; ++i) {
-    if (!GoodsCodeInUse(goods, first)) return first;
+    // A code held as an article code would sell its holder when this item is plain.
+    if (!GoodsCodeInUse(goods, first) && !ArticleCodeHeldByOther(goods, first, first)) return first;
     first = NextCodeText(first);
   }
   return {};

@@ -137,8 +137,8 @@ std::string NextCodeText(std::string_view code);
 // the prefix and digits do not count; without room in the 20-byte code, the counted one.
 std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
                               std::int64_t counted);
-// The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has;
-// empty when all are taken.
+// The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has, as
+// its code or as an article code; empty when all are taken.
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);
 
 }  // namespace tarvin

@@ -317,6 +317,26 @@ TEST_F(GoodsEditorTest, APlainItemTakesNoCodeAnotherItemHoldsAsAnArticleCode) {
   EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101"}));
 }
 
+// The automatic code of a new item passes over one held as an article code, as the save would
+// refuse it and the box is read-only.
+TEST_F(GoodsEditorTest, TheAutomaticCodePassesOverAnArticleCode) {
+  AddPlainGoods("1101", "衬衫");
+  AddGoods({{"分类", "服装\\男装"},
+            {"商品编号", "13101"},
+            {"商品名称", "西裤"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红&1"},
+            {"内容", "S! &! "},
+            {"总条码", "1103! &! "}});
+  Open();
+  navigator.属性分类框.SetSelection(0);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CategoryCodePath(), "1");
+  PressEditorButton(0);
+  EXPECT_EQ(Editor().编号框.Text(), "1104");
+}
+
 TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
