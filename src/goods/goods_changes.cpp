@@ -244,12 +244,23 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
 
+std::string KitComponentDeleteRefusal(std::string_view kit) {
+  return "该商品是套件“" + std::string(kit) + "”的组件，请先从套件中去掉该商品";
+}
+
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
   rt::TableFile& goods = change.Goods();
   if (goods.Count(of_code) <= 0) return change.Refused(GoodsWriteOutcome::kNotFound);
+  // A kit finds its components by code: without this one its lines would leave it out and its
+  // posting would find no goods item.
+  if (std::optional<std::string> kit = KitHoldingComponent(goods, code)) {
+    GoodsWriteResult refused = change.Refused(GoodsWriteOutcome::kHeldByKit);
+    refused.kit = std::move(*kit);
+    return refused;
+  }
   GoodsWriteResult result{GoodsWriteOutcome::kDone, {}, {}};
   rt::TableFile& view = change.View();
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))

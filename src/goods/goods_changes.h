@@ -66,13 +66,17 @@ enum class GoodsWriteOutcome {
   kDuplicate,    // rewrite: another goods record has the new code; nothing was changed
   kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
+  kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
   kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
   GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
   std::string table_error;        // the table engine's text of a failure
   std::vector<int> view_records;  // delete: the view records removed, ascending
+  std::string kit;                // kHeldByKit: the name of the kit
 };
+// What a delete refused with kHeldByKit says.
+std::string KitComponentDeleteRefusal(std::string_view kit);
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
 // row of `old_code` rewritten in place (or appended when it has none), with the empty rates; a kit

@@ -245,6 +245,7 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
       return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
+    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only
     case GoodsWriteOutcome::kFailed:
       return Show("修改失败", rt::kBoxCritical);
   }
@@ -273,6 +274,8 @@ void GoodsEditor::DeleteGoodsItem() {
   const GoodsWriteResult result = code.empty() ? GoodsWriteResult{GoodsWriteOutcome::kNotFound, {}, {}}
                                                : tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
+  if (result.outcome == GoodsWriteOutcome::kHeldByKit)
+    return Show(KitComponentDeleteRefusal(result.kit), rt::kBoxCritical);
   if (result.outcome == GoodsWriteOutcome::kNotFound) {
     // A loaded item whose code was typed over is still stored: nothing was deleted.
     const int current = navigator_.CurrentRow();

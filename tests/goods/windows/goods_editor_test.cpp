@@ -696,6 +696,39 @@ TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
   EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
 }
 
+// A kit finds its components by code: deleting one, from the editor or from the list, would leave
+// a kit whose lines miss that component and whose posting finds no goods item for it.
+TEST_F(GoodsEditorTest, AKitsComponentIsNotDeletedFromEitherWindow) {
+  AddPlainGoods("301", "衬衫");
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "401"},
+            {"商品名称", "套装"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"单位", "套"},
+            {"表头", "&"},
+            {"合计数量", "301*1*1*2"}});
+  Open();
+  const goods_test::TableTexts before = Texts(Goods());
+  const std::string refusal = "该商品是套件“套装”的组件，请先从套件中去掉该商品";
+  for (const bool from_list : {false, true}) {
+    ClickRow(2);
+    Editor().LoadGoodsItem();
+    ASSERT_EQ(Editor().编号框.Text(), "301");
+    MarkBoxes();
+    AnswerBoxes(2);
+    if (from_list) {
+      PressNavigatorButton(5);
+    } else {
+      PressEditorButton(3);
+    }
+    ASSERT_EQ(Boxes().size(), 2u) << from_list;
+    EXPECT_EQ(Boxes().back(), refusal) << from_list;
+    EXPECT_EQ(Texts(Goods()), before) << from_list;
+    EXPECT_EQ(CodesOf(View()), (std::vector<std::string>{"301", "401"})) << from_list;
+    EXPECT_EQ(ListCodes(), (std::vector<std::string>{"301", "401"})) << from_list;
+  }
+}
+
 // The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
 // amount may stand where the quantity is 0. Deleting such a row or column item still asks first.
 TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
