@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "core/number_after.h"
 #include "goods/goods_entry.h"
@@ -332,13 +333,18 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
 }
 
 std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code) {
+  return KitHoldingAnyOf(goods, {std::string(code)});
+}
+
+std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,
+                                           const std::set<std::string, std::less<>>& codes) {
   for (bool more = goods.First(); more; more = goods.Next()) {
     const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-    if (!flags.IsKit()) continue;
+    if (!flags.IsKit() || codes.contains(goods.ReadText("商品编号"))) continue;
     bool holds = false;
     MapKitComponentCodes(goods.ReadText("合计数量"), flags.IsMatrix(),
                          [&](std::string_view component) -> std::optional<std::string> {
-                           holds = holds || component == code;
+                           holds = holds || codes.contains(component);
                            return std::nullopt;
                          });
     if (holds) return goods.ReadText("商品名称");

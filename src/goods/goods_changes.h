@@ -7,6 +7,7 @@
 // checks and messages; these routines only read and write.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,10 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
 // The name of the first kit of the table whose components name the code. Kits take a component's
 // cell by its row and column positions, so those positions may not shift under them.
 std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code);
+// The name of the first kit, not itself one of `codes`, whose components name one of them: what
+// deleting those goods together would leave without a component.
+std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,
+                                           const std::set<std::string, std::less<>>& codes);
 // The kits of the table (every record) take a component's new code; the codes of the kits changed
 // are added to `kits`. False when one cannot be written.
 bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,

@@ -308,6 +308,47 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteRemovesOnlyItsOwnGoodsAndRowsAndNoKee
   EXPECT_TRUE(surprises.empty());
 }
 
+// A kit elsewhere finds its component by code: the category's goods are not deleted under it.
+TEST_F(CategorySubtreeTest, ATopLevelDeleteKeepsEveryGoodsItemAKitElsewhereHolds) {
+  const auto add_kit = [this](const char* category, const char* code, const char* component) {
+    AddGoods({{"分类", category},
+              {"商品编号", code},
+              {"商品名称", "套装"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"},
+              {"单位", "套"},
+              {"表头", "&"},
+              {"合计数量", std::string(component) + "*1*1*1"}});
+  };
+  add_kit("服装", "109", "104");
+  add_kit("服装2", "108", "101");
+  OpenEditor();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(BoxTexts(script).back(), "该商品是套件“套装”的组件，请先从套件中去掉该商品");
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+}
+
+// A kit deleted with its components leaves no kit without them.
+TEST_F(CategorySubtreeTest, ATopLevelDeleteTakesAKitWithItsComponents) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "109"},
+            {"商品名称", "套装"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"单位", "套"},
+            {"表头", "&"},
+            {"合计数量", "104*1*1*1"}});
+  OpenEditor();
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105"}));
+  EXPECT_EQ(editor->分类设置框.Count(), 1);
+}
+
 // Stock in a sub-category's goods is asked about after the goods question; a sibling whose path
 // merely begins alike (服装2) holds stock that is not the deleted category's.
 TEST_F(CategorySubtreeTest, ATopLevelDeleteOfGoodsWithStockAsksAboutTheStockToo) {
