@@ -138,6 +138,16 @@ class CategorySubtreeTest : public CategoryEditorTest {
     AddPlainGoods("104", "夹克", "服装");
     AddPlainGoods("105", "裙子", "服装2");
   }
+  // A plain kit 套装 of one piece of a component.
+  void AddKit(const char* category, const char* code, const char* component) {
+    AddGoods({{"分类", category},
+              {"商品编号", code},
+              {"商品名称", "套装"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"},
+              {"单位", "套"},
+              {"表头", "&"},
+              {"合计数量", std::string(component) + "*1*1*1"}});
+  }
 };
 
 TEST_F(CategorySubtreeTest, RenameAndDeleteRefileTheSubtreeAndItsRowsButNotASiblingWithTheSameStart) {
@@ -310,17 +320,8 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteRemovesOnlyItsOwnGoodsAndRowsAndNoKee
 
 // A kit elsewhere finds its component by code: the category's goods are not deleted under it.
 TEST_F(CategorySubtreeTest, ATopLevelDeleteKeepsEveryGoodsItemAKitElsewhereHolds) {
-  const auto add_kit = [this](const char* category, const char* code, const char* component) {
-    AddGoods({{"分类", category},
-              {"商品编号", code},
-              {"商品名称", "套装"},
-              {"扩展方式", "0|0|0|0|0|0|0|1"},
-              {"单位", "套"},
-              {"表头", "&"},
-              {"合计数量", std::string(component) + "*1*1*1"}});
-  };
-  add_kit("服装", "109", "104");
-  add_kit("服装2", "108", "101");
+  AddKit("服装", "109", "104");
+  AddKit("服装2", "108", "101");
   OpenEditor();
   const goods_test::TableTexts goods_before = Texts(Goods());
   Select(0);
@@ -334,13 +335,7 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteKeepsEveryGoodsItemAKitElsewhereHolds
 
 // A kit deleted with its components leaves no kit without them.
 TEST_F(CategorySubtreeTest, ATopLevelDeleteTakesAKitWithItsComponents) {
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "109"},
-            {"商品名称", "套装"},
-            {"扩展方式", "0|0|0|0|0|0|0|1"},
-            {"单位", "套"},
-            {"表头", "&"},
-            {"合计数量", "104*1*1*1"}});
+  AddKit("服装", "109", "104");
   OpenEditor();
   Select(0);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);

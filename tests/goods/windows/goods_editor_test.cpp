@@ -365,36 +365,21 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
-// 删除 takes the code in 编号框: one typed over the loaded item's that names no stored goods
-// deletes nothing, and must not say it did.
+// 删除 deletes the loaded item, which its question names. A code typed over it deletes nothing and
+// must not say it did, whether it names no stored goods or another stored item; in a new, unsaved
+// item only its empty row goes.
 TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
-  AddPlainGoods("101", "衬衫");
-  Open();
-  ClickRow(2);
-  Editor().LoadGoodsItem();
-  Editor().编号框.SetText("999");
-  MarkBoxes();
-  AnswerBoxes(2);
-  PressEditorButton(3);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。", "删除失败"}));
-  EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"101"});
-  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
-}
-
-// The confirmation names the item shown; a code typed into 编号框 that another stored item bears
-// must not delete that other item, neither over a loaded item nor in a new, unsaved one.
-TEST_F(GoodsEditorTest, ADeleteNeverTakesAnotherStoredItemByTheTypedCode) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
   Open();
   const struct {
-    const char* what;
+    const char* typed;
     bool new_item;
     std::vector<std::string> boxes;
-    std::vector<std::string> list;
   } cases[] = {
-      {"over the loaded 衬衫", false, {"即将删除衬衫，请确认操作。", "删除失败"}, {"101", "102"}},
-      {"in a new item", true, {"即将删除，请确认操作。", "删除成功"}, {"101", "102"}},
+      {"999", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
+      {"102", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
+      {"102", true, {"即将删除，请确认操作。", "删除成功"}},
   };
   for (const auto& c : cases) {
     if (c.new_item) {
@@ -403,15 +388,14 @@ TEST_F(GoodsEditorTest, ADeleteNeverTakesAnotherStoredItemByTheTypedCode) {
       ClickRow(2);
       Editor().LoadGoodsItem();
     }
-    Editor().编号框.SetText("102");
+    Editor().编号框.SetText(c.typed);
     MarkBoxes();
     AnswerBoxes(2);
     PressEditorButton(3);
-    EXPECT_EQ(Boxes(), c.boxes) << c.what;
-    EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"})) << c.what;
-    EXPECT_EQ(CodesOf(View()), (std::vector<std::string>{"101", "102"})) << c.what;
-    EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101", "102"})) << c.what;
-    EXPECT_EQ(ListCodes(), c.list) << c.what;
+    EXPECT_EQ(Boxes(), c.boxes) << c.typed << c.new_item;
+    for (const std::string& table : {Goods(), View(), Commission()})
+      EXPECT_EQ(CodesOf(table), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
+    EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
   }
 }
 
