@@ -144,10 +144,16 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
   const rt::Selection in_category = InCategory(path);
-  std::set<std::string> codes;
+  std::set<std::string, std::less<>> codes;
   for (bool found = goods.First() && goods.Find(in_category); found;
        found = goods.Next() && goods.Find(in_category))
     codes.insert(goods.ReadText("商品编号"));
+  // A kit elsewhere finds its components by code.
+  if (const std::optional<std::string> kit = KitHoldingAnyOf(goods, codes)) {
+    CategoryWriteResult refused = change.Failed();
+    refused.table_error = KitComponentDeleteRefusal(*kit);
+    return refused;
+  }
   const rt::Selection of_deleted(
       [&codes](const rt::TableFile& row) { return codes.contains(row.ReadText("商品编号")); });
   const int count = goods.Count(in_category);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "core/number_after.h"
 #include "goods/goods_entry.h"
@@ -244,12 +245,23 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
 
+std::string KitComponentDeleteRefusal(std::string_view kit) {
+  return "该商品是套件“" + std::string(kit) + "”的组件，请先从套件中去掉该商品";
+}
+
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
   rt::TableFile& goods = change.Goods();
   if (goods.Count(of_code) <= 0) return change.Refused(GoodsWriteOutcome::kNotFound);
+  // A kit finds its components by code: without this one its lines would leave it out and its
+  // posting would find no goods item.
+  if (std::optional<std::string> kit = KitHoldingComponent(goods, code)) {
+    GoodsWriteResult refused = change.Refused(GoodsWriteOutcome::kHeldByKit);
+    refused.kit = std::move(*kit);
+    return refused;
+  }
   GoodsWriteResult result{GoodsWriteOutcome::kDone, {}, {}};
   rt::TableFile& view = change.View();
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
@@ -321,13 +333,18 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
 }
 
 std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code) {
+  return KitHoldingAnyOf(goods, {std::string(code)});
+}
+
+std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,
+                                           const std::set<std::string, std::less<>>& codes) {
   for (bool more = goods.First(); more; more = goods.Next()) {
     const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-    if (!flags.IsKit()) continue;
+    if (!flags.IsKit() || codes.contains(goods.ReadText("商品编号"))) continue;
     bool holds = false;
     MapKitComponentCodes(goods.ReadText("合计数量"), flags.IsMatrix(),
                          [&](std::string_view component) -> std::optional<std::string> {
-                           holds = holds || component == code;
+                           holds = holds || codes.contains(component);
                            return std::nullopt;
                          });
     if (holds) return goods.ReadText("商品名称");
@@ -384,7 +401,8 @@ std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::st
 
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {
   for (int i = 0; i < tries; ++i) {
-    if (!GoodsCodeInUse(goods, first)) return first;
+    // A code held as an article code would sell its holder when this item is plain.
+    if (!GoodsCodeInUse(goods, first) && !ArticleCodeHeldByOther(goods, first, first)) return first;
     first = NextCodeText(first);
   }
   return {};

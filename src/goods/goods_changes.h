@@ -7,6 +7,7 @@
 // checks and messages; these routines only read and write.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,13 +67,17 @@ enum class GoodsWriteOutcome {
   kDuplicate,    // rewrite: another goods record has the new code; nothing was changed
   kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
+  kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
   kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
   GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
   std::string table_error;        // the table engine's text of a failure
   std::vector<int> view_records;  // delete: the view records removed, ascending
+  std::string kit;                // kHeldByKit: the name of the kit
 };
+// What a delete refused with kHeldByKit says.
+std::string KitComponentDeleteRefusal(std::string_view kit);
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
 // row of `old_code` rewritten in place (or appended when it has none), with the empty rates; a kit
@@ -123,6 +128,10 @@ std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::stri
 // The name of the first kit of the table whose components name the code. Kits take a component's
 // cell by its row and column positions, so those positions may not shift under them.
 std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code);
+// The name of the first kit, not itself one of `codes`, whose components name one of them: what
+// deleting those goods together would leave without a component.
+std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,
+                                           const std::set<std::string, std::less<>>& codes);
 // The kits of the table (every record) take a component's new code; the codes of the kits changed
 // are added to `kits`. False when one cannot be written.
 bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,
@@ -137,8 +146,8 @@ std::string NextCodeText(std::string_view code);
 // the prefix and digits do not count; without room in the 20-byte code, the counted one.
 std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
                               std::int64_t counted);
-// The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has;
-// empty when all are taken.
+// The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has, as
+// its code or as an article code; empty when all are taken.
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);
 
 }  // namespace tarvin

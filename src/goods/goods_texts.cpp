@@ -66,6 +66,8 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind) {
       return SeparatorIn(text, {"!", "&"});
     case PackedTextKind::kDetail:
       return SeparatorIn(text, {"!", "&", "※"});
+    case PackedTextKind::kGoodsCode:
+      return SeparatorIn(text, {"*", "^", "$", "￥"});
     case PackedTextKind::kGoodsName:
       break;
   }
@@ -74,6 +76,8 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind) {
 
 std::string GoodsCodeNameFault(std::string_view code, std::string_view name) {
   if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return "商品编号不能超过20个字节，请修改";
+  if (const std::string separator = SeparatorIn(code, PackedTextKind::kGoodsCode); !separator.empty())
+    return SeparatorRefusal(code, separator);
   // The name is looked up by its index: cut, two items would be found under one name.
   if (const std::optional<TextLimit> limit = TooLong("商品名称", name, kGoodsNameLength))
     return TooLongMessage(*limit);

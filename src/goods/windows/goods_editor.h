@@ -207,6 +207,9 @@ class GoodsEditor {
   bool ReadTypedBoxes();
   GoodsEntry EntryFromControls(const std::string& flags) const;
   std::string BlankMatrixText() const;
+  // Whether the code, were the item plain, is an article code of another item than own_code.
+  bool PlainCodeSellsAnother(rt::TableFile& goods, const std::string& code,
+                             const std::string& own_code) const;
   // A matrix item's head texts into the state, and its blank matrix; a plain one clears the
   // content text and gets no matrix.
   std::string TakeHeadTexts(const HeadNodes& nodes, bool matrix);

@@ -29,7 +29,16 @@ constexpr const char* kModifiedItemGone = "指定的修改对象不存在，请�
 constexpr const char* kDuplicateOnModify = "编号重复。请修改。";
 constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请先添加参数";
 
+std::string HeldArticleCode(const std::string& code) { return "“" + code + "”已是其他商品的货号，请修改"; }
+
 }  // namespace
+
+// A plain item's code is its article code, and the counter sells the first item holding an article
+// code: one another item holds already would sell that item.
+bool GoodsEditor::PlainCodeSellsAnother(rt::TableFile& goods, const std::string& code,
+                                        const std::string& own_code) const {
+  return TreeNodes().empty() && ArticleCodeHeldByOther(goods, code, own_code);
+}
 
 GoodsEntry GoodsEditor::EntryFromControls(const std::string& flags) const {
   return {.category = 分类框.Text(),
@@ -141,6 +150,8 @@ void GoodsEditor::SaveGoodsItem() {
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxQuestion);
+  if (goods != nullptr && PlainCodeSellsAnother(*goods, code, code))
+    return Show(HeldArticleCode(code), rt::kBoxQuestion);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
   state_.units_text = BuildUnitsText(units);
   if (state_.units_text.empty()) return Show("必须填写单位！", rt::kBoxInformation);
@@ -199,6 +210,10 @@ void GoodsEditor::ModifyGoodsItem() {
   const int record = goods != nullptr ? FindGoodsByCode(*goods, old_code) : 0;
   if (record == 0) return Show(kModifiedItemGone, rt::kBoxCritical);
   if (GoodsCodeInUse(*goods, code, record)) return Show(kDuplicateOnModify, rt::kBoxCritical);
+  // An item already sold by its unchanged code is not held up by a clash made elsewhere.
+  const bool sold_by_code = code == old_code && !ExtensionFlags::Parse(state_.loaded_entry.flags).IsMatrix();
+  if (!sold_by_code && PlainCodeSellsAnother(*goods, code, old_code))
+    return Show(HeldArticleCode(code), rt::kBoxCritical);
   if (套件框.Value() == 1) SetTick(1, false);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
   state_.units_text = BuildUnitsText(units);
@@ -230,6 +245,7 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
       return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
+    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only
     case GoodsWriteOutcome::kFailed:
       return Show("修改失败", rt::kBoxCritical);
   }
@@ -244,16 +260,22 @@ void GoodsEditor::DeleteGoodsItem() {
   const int row = navigator_.CurrentRow();
   if (row == 0) return Show("没有选择删除对象", rt::kBoxQuestion);
   if (!Ask("即将删除" + 名称框.Text() + "，请确认操作。")) return;
-  const std::string code = 编号框.Text();
+  // Only the loaded item, which the question names, is deleted: a code typed over it or into a new
+  // item may be another stored item's.
+  const std::string code =
+      !state_.new_item_mode && 编号框.Text() == state_.loaded_code ? state_.loaded_code : std::string();
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   // Cells that cancel out (+2 and −2) are stock too.
-  if (goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
+  if (!code.empty() && goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
     return;
   }
   // The navigator takes the deleted item's rows off its list on the notice, and the editor and the
   // docked sheet follow its current row.
-  const GoodsWriteResult result = tarvin::DeleteGoodsItem(Module(), code);
+  const GoodsWriteResult result = code.empty() ? GoodsWriteResult{GoodsWriteOutcome::kNotFound, {}, {}}
+                                               : tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
+  if (result.outcome == GoodsWriteOutcome::kHeldByKit)
+    return Show(KitComponentDeleteRefusal(result.kit), rt::kBoxCritical);
   if (result.outcome == GoodsWriteOutcome::kNotFound) {
     // A loaded item whose code was typed over is still stored: nothing was deleted.
     const int current = navigator_.CurrentRow();

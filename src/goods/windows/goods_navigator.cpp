@@ -491,6 +491,11 @@ void GoodsNavigator::DeleteNavigatorGoods() {
   }
   // The rows of the code go on the module's notice (OnGoodsChanged), the views following.
   const GoodsWriteResult result = DeleteGoodsItem(module_, code);
+  if (result.outcome == GoodsWriteOutcome::kHeldByKit) {
+    rt::StandardMessageBox(KitComponentDeleteRefusal(result.kit), rt::kBoxOk | rt::kBoxCritical, {},
+                           form.Handle());
+    return;
+  }
   if (result.outcome != GoodsWriteOutcome::kFailed) return;
   // Nothing was deleted: the operator who confirmed is told so, with the table's reason.
   rt::StandardMessageBox(result.table_error.empty() ? "删除失败" : result.table_error + "，删除失败",

@@ -138,6 +138,16 @@ class CategorySubtreeTest : public CategoryEditorTest {
     AddPlainGoods("104", "夹克", "服装");
     AddPlainGoods("105", "裙子", "服装2");
   }
+  // A plain kit 套装 of one piece of a component.
+  void AddKit(const char* category, const char* code, const char* component) {
+    AddGoods({{"分类", category},
+              {"商品编号", code},
+              {"商品名称", "套装"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"},
+              {"单位", "套"},
+              {"表头", "&"},
+              {"合计数量", std::string(component) + "*1*1*1"}});
+  }
 };
 
 TEST_F(CategorySubtreeTest, RenameAndDeleteRefileTheSubtreeAndItsRowsButNotASiblingWithTheSameStart) {
@@ -306,6 +316,32 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteRemovesOnlyItsOwnGoodsAndRowsAndNoKee
   EXPECT_EQ(editor->分类设置框.Title(0), "服装2");
   EXPECT_EQ(editor->CategoryCodeTree.Title(0), "2");
   EXPECT_TRUE(surprises.empty());
+}
+
+// A kit elsewhere finds its component by code: the category's goods are not deleted under it.
+TEST_F(CategorySubtreeTest, ATopLevelDeleteKeepsEveryGoodsItemAKitElsewhereHolds) {
+  AddKit("服装", "109", "104");
+  AddKit("服装2", "108", "101");
+  OpenEditor();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(BoxTexts(script).back(), "该商品是套件“套装”的组件，请先从套件中去掉该商品");
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+}
+
+// A kit deleted with its components leaves no kit without them.
+TEST_F(CategorySubtreeTest, ATopLevelDeleteTakesAKitWithItsComponents) {
+  AddKit("服装", "109", "104");
+  OpenEditor();
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105"}));
+  EXPECT_EQ(editor->分类设置框.Count(), 1);
 }
 
 // Stock in a sub-category's goods is asked about after the goods question; a sibling whose path

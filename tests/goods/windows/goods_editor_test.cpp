@@ -161,6 +161,16 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        "“西裤*2”中不能有分隔符“*”，请修改"},
       {"a name with the kit item separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤^长"); },
        "“西裤^长”中不能有分隔符“^”，请修改"},
+      // The code is the key kit texts and document lines find the goods by; the lines' texts take
+      // "$" and "￥" out of their cells, so "A$1" would be sold and booked as "A1".
+      {"a code with the kit field separator", [](GoodsEditor& editor) { editor.编号框.SetText("A*1"); },
+       "“A*1”中不能有分隔符“*”，请修改"},
+      {"a code with the kit item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A^1"); },
+       "“A^1”中不能有分隔符“^”，请修改"},
+      {"a code with the lines' item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A$1"); },
+       "“A$1”中不能有分隔符“$”，请修改"},
+      {"a code with the lines' cell separator", [](GoodsEditor& editor) { editor.编号框.SetText("A￥1"); },
+       "“A￥1”中不能有分隔符“￥”，请修改"},
       {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
@@ -273,6 +283,60 @@ TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
   EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
 }
 
+// A plain item is sold by its code as its article code; the counter finds an article code in the
+// first item that holds it, so a code another item holds as a cell's article code would sell that
+// item instead.
+TEST_F(GoodsEditorTest, APlainItemTakesNoCodeAnotherItemHoldsAsAnArticleCode) {
+  AddPlainGoods("101", "衬衫");
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "102"},
+            {"商品名称", "西裤"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红&1"},
+            {"内容", "S! &! "},
+            {"总条码", "10211! &! "}});
+  Open();
+  const goods_test::TableTexts before = Texts(Goods());
+  const char* const refusal = "“10211”已是其他商品的货号，请修改";
+  Editor().编号框.SetText("10211");
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(2);  // 修改 of the loaded 101
+  EXPECT_EQ(Boxes().back(), refusal);
+  EXPECT_EQ(Texts(Goods()), before);
+
+  PressEditorButton(0);
+  FillNewItem("夹克");
+  Editor().编号框.SetText("10211");
+  MarkBoxes();
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{refusal});
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101"}));
+}
+
+// The automatic code of a new item passes over one held as an article code, as the save would
+// refuse it and the box is read-only.
+TEST_F(GoodsEditorTest, TheAutomaticCodePassesOverAnArticleCode) {
+  AddPlainGoods("1101", "衬衫");
+  AddGoods({{"分类", "服装\\男装"},
+            {"商品编号", "13101"},
+            {"商品名称", "西裤"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红&1"},
+            {"内容", "S! &! "},
+            {"总条码", "1103! &! "}});
+  Open();
+  navigator.属性分类框.SetSelection(0);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CategoryCodePath(), "1");
+  PressEditorButton(0);
+  EXPECT_EQ(Editor().编号框.Text(), "1104");
+}
+
 TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
@@ -301,20 +365,38 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
-// 删除 takes the code in 编号框: one typed over the loaded item's that names no stored goods
-// deletes nothing, and must not say it did.
+// 删除 deletes the loaded item, which its question names. A code typed over it deletes nothing and
+// must not say it did, whether it names no stored goods or another stored item; in a new, unsaved
+// item only its empty row goes.
 TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
   AddPlainGoods("101", "衬衫");
+  AddPlainGoods("102", "西裤");
   Open();
-  ClickRow(2);
-  Editor().LoadGoodsItem();
-  Editor().编号框.SetText("999");
-  MarkBoxes();
-  AnswerBoxes(2);
-  PressEditorButton(3);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。", "删除失败"}));
-  EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"101"});
-  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
+  const struct {
+    const char* typed;
+    bool new_item;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"999", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
+      {"102", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
+      {"102", true, {"即将删除，请确认操作。", "删除成功"}},
+  };
+  for (const auto& c : cases) {
+    if (c.new_item) {
+      PressEditorButton(0);
+    } else {
+      ClickRow(2);
+      Editor().LoadGoodsItem();
+    }
+    Editor().编号框.SetText(c.typed);
+    MarkBoxes();
+    AnswerBoxes(2);
+    PressEditorButton(3);
+    EXPECT_EQ(Boxes(), c.boxes) << c.typed << c.new_item;
+    for (const std::string& table : {Goods(), View(), Commission()})
+      EXPECT_EQ(CodesOf(table), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
+    EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
+  }
 }
 
 TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) {
@@ -596,6 +678,39 @@ TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
   rt::test::ProcessPendingEvents();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
+}
+
+// A kit finds its components by code: deleting one, from the editor or from the list, would leave
+// a kit whose lines miss that component and whose posting finds no goods item for it.
+TEST_F(GoodsEditorTest, AKitsComponentIsNotDeletedFromEitherWindow) {
+  AddPlainGoods("301", "衬衫");
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "401"},
+            {"商品名称", "套装"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"单位", "套"},
+            {"表头", "&"},
+            {"合计数量", "301*1*1*2"}});
+  Open();
+  const goods_test::TableTexts before = Texts(Goods());
+  const std::string refusal = "该商品是套件“套装”的组件，请先从套件中去掉该商品";
+  for (const bool from_list : {false, true}) {
+    ClickRow(2);
+    Editor().LoadGoodsItem();
+    ASSERT_EQ(Editor().编号框.Text(), "301");
+    MarkBoxes();
+    AnswerBoxes(2);
+    if (from_list) {
+      PressNavigatorButton(5);
+    } else {
+      PressEditorButton(3);
+    }
+    ASSERT_EQ(Boxes().size(), 2u) << from_list;
+    EXPECT_EQ(Boxes().back(), refusal) << from_list;
+    EXPECT_EQ(Texts(Goods()), before) << from_list;
+    EXPECT_EQ(CodesOf(View()), (std::vector<std::string>{"301", "401"})) << from_list;
+    EXPECT_EQ(ListCodes(), (std::vector<std::string>{"301", "401"})) << from_list;
+  }
 }
 
 // The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
