@@ -199,7 +199,8 @@ void BM_LineEntryArticleCode_Raw(benchmark::State& state) {
   const std::string code = ArticleCodeOf(state, data.count);
   const std::string column = RawColumn("总条码");
   const std::string piece_table = "px_" + column;
-  const std::string select = "SELECT rid, " + RawColumn("扩展方式") + ", " + column + " FROM records WHERE ";
+  const std::string select = "SELECT rid, " + RawColumn("扩展方式") + ", " + column + ", " +
+                             RawColumn("表头") + " FROM records WHERE ";
   const std::string queries[] = {
       select + column + " = ? ORDER BY rid",
       select + "rid IN (SELECT rid FROM " + piece_table + " WHERE piece = ?) ORDER BY rid"};
@@ -213,8 +214,8 @@ void BM_LineEntryArticleCode_Raw(benchmark::State& state) {
       BindText(s, 1, code);
       while (sqlite3_step(s) == SQLITE_ROW) {
         const bool per_cell = tarvin::ExtensionFlags::Parse(Blob(s, 1)).CodesPerCell();
-        const bool hit =
-            per_cell ? tarvin::FindCodeInMatrix(Blob(s, 2), code, "&", "!").row != 0 : Blob(s, 2) == code;
+        const bool hit = per_cell ? tarvin::FindArticleCodeCell(Blob(s, 2), Blob(s, 3), code).row != 0
+                                  : Blob(s, 2) == code;
         if (hit && (found == 0 || sqlite3_column_int(s, 0) < found)) {
           found = sqlite3_column_int(s, 0);
           flags = std::string(Blob(s, 1));

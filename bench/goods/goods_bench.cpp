@@ -165,14 +165,14 @@ void BM_FindByCellCode_Engine(benchmark::State& state) {
 void BM_FindByCellCode_Raw(benchmark::State& state) {
   sqlite3* db = RawOpenWarm();
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rid, c8, c13 FROM records WHERE instr(c13, ?) > 0 ORDER BY rid", -1, &s,
+  sqlite3_prepare_v2(db, "SELECT rid, c8, c13, c16 FROM records WHERE instr(c13, ?) > 0 ORDER BY rid", -1, &s,
                      nullptr);
   for (auto _ : state) {
     sqlite3_bind_blob(s, 1, kLastCellCode.data(), static_cast<int>(kLastCellCode.size()), SQLITE_STATIC);
     int found = 0;
     while (found == 0 && sqlite3_step(s) == SQLITE_ROW) {
       const bool per_cell = tarvin::ExtensionFlags::Parse(Blob(s, 1)).CodesPerCell();
-      const bool hit = per_cell ? tarvin::FindCodeInMatrix(Blob(s, 2), kLastCellCode, "&", "!").row != 0
+      const bool hit = per_cell ? tarvin::FindArticleCodeCell(Blob(s, 2), Blob(s, 3), kLastCellCode).row != 0
                                 : Blob(s, 2) == kLastCellCode;
       if (hit) found = sqlite3_column_int(s, 0);
     }

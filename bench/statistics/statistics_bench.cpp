@@ -17,7 +17,7 @@
 
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
-#include "core/text_grid.h"
+#include "goods/matrix_text.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -650,21 +650,24 @@ void BM_RawFinderByArticleNumber(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   const std::string codes = RawColumn(paths.lskj, "总条码");
   const std::string goods = RawColumn(paths.lskj, "商品编号");
+  const std::string header = RawColumn(paths.lskj, "表头");
   sqlite3* db = bench_table::RawOpen(paths.lskj);
   bool found = false;
   for (auto _ : state) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        ("SELECT " + goods + ", " + codes + " FROM records WHERE instr(" + codes + ", ?) > 0 ORDER BY rid")
-            .c_str(),
-        -1, &s, nullptr);
+    sqlite3_prepare_v2(db,
+                       ("SELECT " + goods + ", " + codes + ", " + header + " FROM records WHERE instr(" +
+                        codes + ", ?) > 0 ORDER BY rid")
+                           .c_str(),
+                       -1, &s, nullptr);
     bench_table::RawBind(s, 1, rt::Value(std::string(kLastCellCode)));
     found = false;
     while (!found && sqlite3_step(s) == SQLITE_ROW) {
       const std::string text(reinterpret_cast<const char*>(sqlite3_column_blob(s, 1)),
                              sqlite3_column_bytes(s, 1));
-      found = tarvin::FindCodeInMatrix(text, kLastCellCode, "&", "!").row != 0;
+      const std::string head(reinterpret_cast<const char*>(sqlite3_column_blob(s, 2)),
+                             sqlite3_column_bytes(s, 2));
+      found = tarvin::FindArticleCodeCell(text, head, kLastCellCode).row != 0;
     }
     sqlite3_finalize(s);
   }

@@ -58,19 +58,4 @@ std::string JoinText2D(const TextGrid& grid, std::string_view row_separator,
   return text;
 }
 
-MatrixPosition FindCodeInMatrix(std::string_view matrix, std::string_view code,
-                                std::string_view row_separator, std::string_view cell_separator) {
-  MatrixPosition found;
-  if (code.empty()) return found;
-  const TextGrid cells = SplitText2D(matrix, row_separator, cell_separator, 0, 0);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    for (std::size_t j = 0; j < cells[i].size(); ++j) {
-      if (rt::Trim(cells[i][j]) != code) continue;
-      found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1};
-      break;
-    }
-  }
-  return found;
-}
-
 }  // namespace tarvin

@@ -25,15 +25,11 @@ TextGrid SplitText2D(std::string_view text, std::string_view row_separator, std:
 // separator, get a space. An array without cells gives " "; a 1 × 1 array of "" gives "".
 std::string JoinText2D(const TextGrid& grid, std::string_view row_separator, std::string_view cell_separator);
 
-// The cell of a two-dimensional text whose text, trimmed of spaces, equals `code` exactly. The
-// last row holding it wins, and within that row its first cell; (0, 0) when none does or `code`
-// is empty.
+// A cell's place in a two-dimensional text, row and column from 1; (0, 0) for none.
 struct MatrixPosition {
   int row = 0;
   int column = 0;
   friend bool operator==(const MatrixPosition&, const MatrixPosition&) = default;
 };
-MatrixPosition FindCodeInMatrix(std::string_view matrix, std::string_view code,
-                                std::string_view row_separator, std::string_view cell_separator);
 
 }  // namespace tarvin

@@ -37,13 +37,13 @@ namespace {
 ArticleCodeHit FirstHolder(rt::TableFile& goods, const rt::TableFilter& filter, std::string_view code,
                            const std::string_view* except = nullptr) {
   const std::optional<std::vector<rt::FieldRow>> rows =
-      goods.ReadFields({"总条码", "扩展方式", "商品编号"}, filter);
+      goods.ReadFields({"总条码", "扩展方式", "商品编号", "表头"}, filter);
   if (!rows) return {};
   for (const rt::FieldRow& row : *rows) {
     if (except != nullptr && row.values[2].ToText() == *except) continue;
     const std::string codes = row.values[0].ToText();
     if (ExtensionFlags::Parse(row.values[1].ToText()).CodesPerCell()) {
-      const MatrixPosition cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
+      const MatrixPosition cell = FindArticleCodeCell(codes, row.values[3].ToText(), code);
       if (cell.row != 0) return {row.record, cell};
     } else if (codes == code) {
       return {row.record, {1, 1}};

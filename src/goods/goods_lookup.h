@@ -26,13 +26,13 @@ struct ArticleCodeHit {
   friend bool operator==(const ArticleCodeHit&, const ArticleCodeHit&) = default;
 };
 // The first goods record, in record order, that holds the code: with codes per cell (扩展方式 flag
-// 4 "1") in a cell that equals it once trimmed of spaces (the last such row of the matrix, its
-// first such cell); otherwise as its whole 总条码. The hit becomes the current record. An empty
+// 4 "1") in one of its cells, as FindArticleCodeCell finds it (never a totals cell); otherwise as its
+// whole 总条码. The hit becomes the current record. An empty
 // code finds nothing.
 ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code);
 
 // Whether a goods item other than `own_code` holds the code as FindGoodsByArticleCode finds it (in
-// a cell, trimmed, or as its whole 总条码): a scan of the code would find that item. False for an
+// a cell, or as its whole 总条码): a scan of the code would find that item. False for an
 // empty code and when the table cannot be read.
 bool ArticleCodeHeldByOther(rt::TableFile& goods, std::string_view code, std::string_view own_code);
 

@@ -34,6 +34,23 @@ void SetMatrixTotals(TextGrid& grid, int rows, int columns, FigureRounding round
   for (int j = 0; j <= columns; ++j) grid[rows][j] = FigureText(column_totals[j], rounding);
 }
 
+MatrixPosition FindArticleCodeCell(std::string_view codes, std::string_view header, std::string_view code) {
+  MatrixPosition found;
+  if (code.empty()) return found;
+  const MatrixHeader counts = ParseMatrixHeader(header);
+  const TextGrid cells = SplitText2D(codes, kMatrixRowSeparator, kMatrixCellSeparator, 0, 0);
+  const std::size_t rows = std::min(cells.size(), static_cast<std::size_t>(counts.RowCount()));
+  for (std::size_t i = 0; i < rows; ++i) {
+    const std::size_t columns = std::min(cells[i].size(), static_cast<std::size_t>(counts.ColumnCount()));
+    for (std::size_t j = 0; j < columns; ++j) {
+      if (rt::Trim(cells[i][j]) != code) continue;
+      found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1};
+      break;
+    }
+  }
+  return found;
+}
+
 std::string EmptyMatrixLike(std::string_view text) {
   if (text.empty()) return {};
   std::vector<std::string> rows;

@@ -18,6 +18,14 @@ namespace tarvin {
 // row of one cell becomes empty. An empty text stays empty.
 std::string EmptyMatrixLike(std::string_view text);
 
+// The cell of a goods item's per-cell article codes (总条码) whose text, trimmed of spaces, equals
+// `code` exactly (the code itself is not trimmed). Only the item's own cells count: rows 1 … Rn and
+// cells 1 … Cn by its 表头 `header`, and no further than the first row's width. The totals row and
+// column hold the codes' sums ("0", "2003"), which name no cell. The last row holding the code wins,
+// and within that row its first cell; (0, 0) when none does or `code` is empty. Every lookup of a
+// code among an item's cells goes through here.
+MatrixPosition FindArticleCodeCell(std::string_view codes, std::string_view header, std::string_view code);
+
 // A stock matrix holds quantities or amounts: its cells and sums are rounded by the rule of what
 // it holds, `rounding` (RoundQuantity or Cents, core/money.h).
 

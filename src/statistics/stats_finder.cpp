@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cell_key.h"
+#include "goods/matrix_text.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -64,7 +65,7 @@ FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_tab
       goods.cells = {{std::string(typed)}};
       goods.whole_item = true;
     } else {
-      const MatrixPosition cell = FindCodeInMatrix(codes, typed, "&", "!");
+      const MatrixPosition cell = FindArticleCodeCell(codes, table.ReadText("表头"), typed);
       if (cell.row == 0) continue;
       goods.line_code = CellLineCode(table.ReadText("商品编号"), cell.row, cell.column);
       goods.row = cell.row;

@@ -26,11 +26,11 @@ struct FoundGoods {
   bool whole_item = false;
 };
 
-// The first goods of lskj.edb (record order) whose cell codes hold the typed text, trimmed cells
-// compared exactly, the last row of a goods winning; a goods without cell codes matches on its
-// whole 总条码. The goods table (spkc.edb) narrows the search: the same goods as a look through
-// lskj.edb while the goods' codes are as the panel's load copied them (a goods table that does not
-// open leaves lskj.edb to narrow itself).
+// The first goods of lskj.edb (record order) whose cell codes hold the typed text, as
+// FindArticleCodeCell finds it (its own cells only, never the totals row or column); a goods
+// without cell codes matches on its whole 总条码. The goods table (spkc.edb) narrows the search: the same
+// goods as a look through lskj.edb while the goods' codes are as the panel's load copied them (a goods table
+// that does not open leaves lskj.edb to narrow itself).
 FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_table, std::string_view password,
                                std::string_view typed);
 

@@ -27,6 +27,7 @@ class GoodsLookupTest : public goods_test::GoodsFixture {
               {"商品名称", "长裤"},
               {"助记码", "ck"},
               {"扩展方式", kCodesPerCell},
+              {"表头", "红!黄&1!2"},
               {"总条码", "A11!A12! &A21!A22! &!! "}});
     AddGoods({{"商品编号", "G03"},
               {"商品名称", "帽子"},
@@ -37,6 +38,7 @@ class GoodsLookupTest : public goods_test::GoodsFixture {
               {"商品名称", "袜子"},
               {"助记码", "abc"},
               {"扩展方式", kCodesPerCell},
+              {"表头", "红!黄!蓝&1!2"},
               {"总条码", "X1!A22! &X1!X2! & A31 !! &!! "}});
     AddGoods({{"商品编号", "G05"},
               {"商品名称", "衬衫"},
@@ -149,7 +151,7 @@ TEST_F(GoodsLookupTest, ArticleCodesFollowAddsRenamesDeletesAndRestores) {
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2").record, 4);
   // Added through another handle of the file.
   goods.Close();
-  AddGoods({{"商品编号", "G06"}, {"扩展方式", kCodesPerCell}, {"总条码", "N1!N2! &!! "}});
+  AddGoods({{"商品编号", "G06"}, {"扩展方式", kCodesPerCell}, {"表头", "红&1!2"}, {"总条码", "N1!N2! &!! "}});
   ASSERT_TRUE(goods.Open(Goods(), Password()));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "N2"), (ArticleCodeHit{6, {1, 2}}));
   // Renamed cells.

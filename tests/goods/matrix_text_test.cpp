@@ -96,23 +96,35 @@ TEST(MatrixTextTest, StockSumsAndStoredTotalsFollowTheirRule) {
   EXPECT_EQ(StockTextTotal("33.333", plain, 2), 33.33) << "an amount stored below the cent";
 }
 
-TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCells) {
+TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCellsOfTheItemOnly) {
   const struct {
     const char* matrix;
+    const char* header;
     const char* code;
     MatrixPosition found;
   } cases[] = {
-      {"A1!A2! &B1!B2! &!! ", "B2", {2, 2}},
-      // The last row holding it, and its first cell there.
-      {"A1!X! &B1!B2! &X!X! ", "X", {3, 1}},
+      {"A1!A2! &B1!B2! &!! ", "红!黄&1!2", "B2", {2, 2}},
+      // The last row holding it, and its first cell there; the totals row holding it is no cell.
+      {"A1!X!X &X!X!X &X!X! ", "红!黄&1!2", "X", {2, 1}},
       // Padded cells match; the code itself is not trimmed.
-      {" A1 !A2! &!! ", "A1", {1, 1}},
-      {"A1!A2! &!! ", " A1", {0, 0}},
-      {"A1!A2! &!! ", "A", {0, 0}},
-      {"A1!A2! &!! ", "", {0, 0}},
-      {"", "A1", {0, 0}},
+      {" A1 !A2! &!! ", "红&1!2", "A1", {1, 1}},
+      {"A1!A2! &!! ", "红&1!2", " A1", {0, 0}},
+      {"A1!A2! &!! ", "红&1!2", "A", {0, 0}},
+      {"A1!A2! &!! ", "红&1!2", "", {0, 0}},
+      {"", "红&1!2", "A1", {0, 0}},
+      // Totals as the stock sheet stores them: sums of the codes read as numbers.
+      {"1001!1002!2003&1001!1002!2003", "红&1!2", "2003", {0, 0}},
+      {"1001!1002!2003&1001!1002!2003", "红&1!2", "1001", {1, 1}},
+      {"m1!m2!0&m3!m4!0&0!0!0", "红!黄&1!2", "0", {0, 0}},
+      // A text with more rows or cells than its header counts, or a header without cells.
+      {"a!b&c!d", "红&1", "b", {0, 0}},
+      {"a!b&c!d", "红&1", "c", {0, 0}},
+      {"a!b&c!d", "&", "a", {0, 0}},
+      // Past the first row's width a later row holds no cell.
+      {"a&b!c", "红!黄&1!2", "c", {0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(FindCodeInMatrix(c.matrix, c.code, "&", "!"), c.found) << c.matrix;
+  for (const auto& c : cases)
+    EXPECT_EQ(FindArticleCodeCell(c.matrix, c.header, c.code), c.found) << c.matrix << " " << c.code;
 }
 
 TEST(MatrixTextTest, CellNamesComeFromTheContentText) {

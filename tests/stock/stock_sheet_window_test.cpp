@@ -243,3 +243,30 @@ TEST_F(StockSheetCodesTest, DefaultCodesThatAnotherCellHasAreRefusedSoAScanFinds
   EXPECT_EQ(rt::GridCellText(docked, 2 + 1 * 11 + 2, mc::kArticleCode), "");
   EXPECT_TRUE(surprises.empty());
 }
+
+// Cells coded 500 and 11, stored with their sums as the sheet saves them: the totals read 511, the
+// code 生成货号 gives cell (1, 1) of goods "5". A sum is no cell's code, so it is given.
+class StockSheetTotalsTest : public StockSheetFixture {
+ public:
+  StockSheetTotalsTest()
+      : StockSheetFixture({{{"商品编号", "P"},
+                            {"商品名称", "凉帽"},
+                            {"扩展方式", "1|0|0|1|0|0|0|0"},
+                            {"表头", "红&1!2"},
+                            {"总条码", "500!11!511&500!11!511"}},
+                           {{"商品编号", "5"},
+                            {"商品名称", "草帽"},
+                            {"扩展方式", "1|0|0|1|0|0|0|0"},
+                            {"表头", "黑&1!2"}}}) {}
+};
+
+TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigatorsButton) {
+  const rt::GridHandle docked = navigator.明细表.Grid();
+  ASSERT_EQ(rt::GridCellText(navigator.库存总表.Grid(), 3, 1), "草帽");
+  stock_test::PressButton(navigator.Handle(), navigator.生成货号);
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(goods_test::BoxTexts(script).empty());
+  EXPECT_EQ(rt::GridCellText(docked, 2, mc::kArticleCode), "511");
+  EXPECT_EQ(rt::GridCellText(docked, 3, mc::kArticleCode), "512");
+  EXPECT_TRUE(surprises.empty());
+}

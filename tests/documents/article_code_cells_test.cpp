@@ -1,0 +1,146 @@
+// A typed or scanned article code finds a goods item's own cells only. Per-cell codes are stored
+// with a totals row and column holding their sums as numbers ("0", "2003"), so a code equal to a
+// sum must not name a cell that does not exist, nor hide the item that really holds it. Every
+// lookup of a code among an item's cells goes through one routine; the sweep finds the lookups in
+// the sources and drives each kind through its real window or routine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "goods/goods_lookup.h"
+#include "line_entry_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "statistics/stats_finder.h"
+
+namespace {
+
+using documents_test::LineEntryFixture;
+namespace col = tarvin::line_col;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every source that narrows the goods by a code in 总条码 confirms its candidates with the one
+// routine that keeps to the item's cells, and nothing else scans the cells for a code.
+TEST(ArticleCodeCellsSweep, EveryLookupOfACodeInTheCellsGoesThroughOneRoutine) {
+  const std::filesystem::path src = std::filesystem::path(TARVIN_SOURCE_ROOT) / "src";
+  // The sources are UTF-8 while literals here are compiled to GBK: the field's name as the files
+  // spell it.
+  const std::u8string field = u8"总条码";
+  const std::regex narrows(R"((Equals|HasPiece|OneOf|StartsWith|Contains)\(")" +
+                           std::string(field.begin(), field.end()) + "\"");
+  const std::regex routine(R"(\bFindArticleCodeCell\()");
+  const std::regex other_scan(R"(\bFindCodeInMatrix\b)");
+  std::set<std::string> lookups;
+  std::set<std::string> definitions;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string text = FileText(entry.path());
+    const std::string name = std::filesystem::relative(entry.path(), src).generic_string();
+    EXPECT_FALSE(std::regex_search(text, other_scan)) << name << " scans cells without their bounds";
+    if (text.find("MatrixPosition FindArticleCodeCell(") != std::string::npos) definitions.insert(name);
+    if (!std::regex_search(text, narrows)) continue;
+    lookups.insert(name);
+    EXPECT_TRUE(std::regex_search(text, routine)) << name << " looks up a code in 总条码 past the routine";
+  }
+  EXPECT_EQ(definitions, (std::set<std::string>{"goods/matrix_text.cpp", "goods/matrix_text.h"}));
+  // The sweep found the lookups it guards: the goods lookup (line entry's scan, the stock sheet's and
+  // navigator's 生成货号) and the statistics finder.
+  EXPECT_TRUE(lookups.contains("goods/goods_lookup.cpp"));
+  EXPECT_TRUE(lookups.contains("statistics/stats_finder.cpp"));
+}
+
+class ArticleCodeCellsTest : public LineEntryFixture {
+ protected:
+  ArticleCodeCellsTest() {
+    // Cells (1, 1) and (1, 2) coded 1001 and 1002, stored as the stock sheet stores them: the row
+    // sum and the totals row hold 2003, and the totals row repeats 1001 and 1002.
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "G1"},
+              {"商品名称", "编码帽"},
+              {"总条码", "1001!1002!2003&1001!1002!2003"},
+              {"扩展方式", "1|0|0|1|0|0|0|0"},
+              {"表头", "红&S!M"},
+              {"单位", "顶"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "2003"},
+              {"商品名称", "草帽"},
+              {"总条码", "2003"},
+              {"扩展方式", kPlain}});
+    // Codes that are no numbers sum to 0.
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "G3"},
+              {"商品名称", "字母帽"},
+              {"总条码", "g11!g12!0&g21!g22!0&0!0!0"},
+              {"扩展方式", "1|0|0|1|0|0|0|0"},
+              {"表头", "黑!白&S!M"},
+              {"单位", "顶"}});
+  }
+};
+
+TEST_F(ArticleCodeCellsTest, TotalsCellsAreNoCellsForAnyLookup) {
+  struct Case {
+    const char* code;
+    const char* goods;  // the holder's 商品编号; empty: none
+    int row;
+    int column;
+  };
+  const Case cases[] = {
+      {"2003", "2003", 1, 1},  // G1's row sum and grand total are sums, not codes
+      {"0", "", 0, 0},         // G3's sums of codes that are no numbers
+      {"1001", "G1", 1, 1},    // its own cell, not the totals row under it
+      {"1002", "G1", 1, 2},   {"g22", "G3", 2, 2},
+  };
+  tarvin::LineEntryWindow& e = OpenEntry(tarvin::DocumentMode::kStock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const bool held = *c.goods != '\0';
+
+    // Line entry's 货号 box, as the cashier scans.
+    const rt::GridHandle lines = e.单据编辑表.Grid();
+    const int before = rt::GridRowCount(lines);
+    if (!held) ExpectBox();
+    LookupInBox(tarvin::quick_mode::kArticleCode, c.code);
+    if (held) {
+      ASSERT_EQ(rt::GridRowCount(lines), before + 1);
+      EXPECT_EQ(rt::GridCellText(lines, before, col::kGoodsCode), c.goods);
+      EXPECT_EQ(rt::GridCellText(lines, before, col::kRow), std::to_string(c.row));
+      EXPECT_EQ(rt::GridCellText(lines, before, col::kColumn), std::to_string(c.column));
+      EXPECT_NE(rt::GridCellText(lines, before, col::kColour), "") << "a row the item has";
+    } else {
+      EXPECT_EQ(rt::GridRowCount(lines), before);
+      EXPECT_EQ(rt::test::SeenTexts(script).back(), "指定的查询对象不存在");
+    }
+
+    // The goods lookup itself (line entry closes every open table as a lookup starts).
+    rt::TableFile goods;
+    ASSERT_TRUE(goods.Open(GoodsTable(), ""));
+    const tarvin::ArticleCodeHit hit = tarvin::FindGoodsByArticleCode(goods, c.code);
+    EXPECT_EQ(hit.record != 0 ? goods.ReadText("商品编号") : std::string(), c.goods);
+    EXPECT_EQ(hit.cell, (tarvin::MatrixPosition{c.row, c.column}));
+
+    // 生成货号 of the stock sheet and navigator: is the code taken by another item?
+    EXPECT_EQ(tarvin::ArticleCodeHeldByOther(goods, c.code, "none"), held);
+    if (held)
+      EXPECT_FALSE(tarvin::ArticleCodeHeldByOther(goods, c.code, c.goods)) << "only its holder has it";
+
+    // The statistics finder by 货号, over a copy of the goods as its panel makes one.
+    const tarvin::FoundGoods found = tarvin::FindByArticleNumber(GoodsTable(), GoodsTable(), "", c.code);
+    EXPECT_EQ(found.found, held);
+    EXPECT_EQ(found.code, c.goods);
+    EXPECT_EQ(found.row, c.row);
+    EXPECT_EQ(found.column, c.column);
+  }
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
