@@ -7,9 +7,6 @@
 
 #include "runtime/report/report.h"
 
-// A caller that drops a TemplateLoad does not build: a warning would scroll by.
-#pragma GCC diagnostic error "-Wunused-result"
-
 namespace tarvin {
 
 // What a template load came to: loaded, or the reason it did not (the file and the cause), for

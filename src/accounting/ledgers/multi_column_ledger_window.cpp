@@ -5,6 +5,7 @@
 #include "accounting/ledgers/multi_column_page_setup_window.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -67,12 +68,10 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
   if (!LoadLedgerTemplate(side == "真")) return;
   ShowLedgerReport();
   // The ledger has room for twelve detail columns; the rest must not vanish without a word.
-  if (!ledger_.unlisted_columns.empty()) {
-    std::string names;
-    for (const std::string& name : ledger_.unlisted_columns) names += (names.empty() ? "" : "、") + name;
+  if (!ledger_.unlisted_columns.empty())
     Say("本科目有" + std::to_string(kMultiColumnDetails + ledger_.unlisted_columns.size()) +
-        "个明细栏目，多栏明细账只能列出前" + std::to_string(kMultiColumnDetails) + "个，未列出：" + names);
-  }
+        "个明细栏目，多栏明细账只能列出前" + std::to_string(kMultiColumnDetails) + "个，未列出：" +
+        rt::Join(ledger_.unlisted_columns, "、"));
 }
 
 void MultiColumnLedgerWindow::PrintMultiColumnLedger() {
