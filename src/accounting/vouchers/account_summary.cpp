@@ -131,30 +131,42 @@ struct MonthLines {
   double last_day = 0;
 };
 
-// One pass over the lines in the books' order; the running sums add in the order a grouped sum of
-// the same lines adds.
+// One pass over the lines in record order; each account then takes its place by its first line in
+// the books' order, as a read of every line in that order would meet it, without sorting the lines
+// themselves. The filter fixes 年 and 月, so that order is by 号, then record. The sums are of
+// cents, the same in any order once stored as their cent.
 std::optional<MonthLines> ReadMonthLines(rt::TableFile& vouchers, const rt::TableFilter& selected) {
   const std::optional<std::vector<rt::FieldRow>> rows =
-      vouchers.ReadFields({"总账科目", "借方金额", "贷方金额", "号", "日"}, InBookOrder(selected));
+      vouchers.ReadFields({"总账科目", "借方金额", "贷方金额", "号", "日"}, selected);
   if (!rows) return std::nullopt;
-  MonthLines lines;
+  struct Account {
+    SummaryRow totals;
+    std::pair<double, int> first;  // 号 and record of its first line
+  };
+  std::vector<Account> accounts;
   std::unordered_map<std::string, std::size_t> index;
+  MonthLines lines;
   for (std::size_t i = 0; i < rows->size(); ++i) {
     const std::vector<rt::Value>& values = (*rows)[i].values;
-    std::string account = values[0].ToText();
-    const auto [place, added] = index.try_emplace(account, lines.accounts.size());
-    if (added) {
-      // 方向 is read from the account's first line alone.
-      if (!vouchers.Goto((*rows)[i].record)) return std::nullopt;
-      lines.accounts.push_back({std::move(account), 0, 0, vouchers.ReadText("方向")});
-    }
-    SummaryRow& totals = lines.accounts[place->second];
-    totals.debit += Cents(values[1].ToNumber());
-    totals.credit += Cents(values[2].ToNumber());
+    const std::pair<double, int> place_in_books{values[3].ToNumber(), (*rows)[i].record};
+    const auto [place, added] = index.try_emplace(values[0].ToText(), accounts.size());
+    if (added) accounts.push_back({{place->first, 0, 0, {}}, place_in_books});
+    Account& account = accounts[place->second];
+    account.first = std::min(account.first, place_in_books);
+    account.totals.debit += Cents(values[1].ToNumber());
+    account.totals.credit += Cents(values[2].ToNumber());
     lines.top = std::max(lines.top, values[3].ToNumber());
     const double day = values[4].ToNumber();
     lines.first_day = i == 0 ? day : std::min(lines.first_day, day);
     lines.last_day = i == 0 ? day : std::max(lines.last_day, day);
+  }
+  std::sort(accounts.begin(), accounts.end(),
+            [](const Account& a, const Account& b) { return a.first < b.first; });
+  for (Account& account : accounts) {
+    // 方向 is read from the account's first line alone.
+    if (!vouchers.Goto(account.first.second)) return std::nullopt;
+    account.totals.direction = vouchers.ReadText("方向");
+    lines.accounts.push_back(std::move(account.totals));
   }
   return lines;
 }

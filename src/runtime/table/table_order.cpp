@@ -1,8 +1,11 @@
 // Reading in a given order: order keys that compare as bytes, and the rows kept with them.
 #include "runtime/table/table_order.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -119,12 +122,50 @@ void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell) {
 SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns)
     : key_columns_(key_columns), types_(std::move(types)), payload_columns_(payload_columns) {}
 
+namespace {
+
+// Blocks of 2 MB on 2 MB, which the system may back with one huge page each: a year's lines fill
+// some five of them, and on this machine's virtual memory each first touch of a small page costs
+// more than the work done on it.
+constexpr std::size_t kBlock = std::size_t{2} << 20;
+// Blocks of ordered reads past, kept for the next; bounded, so a read larger than any before gives
+// its excess back.
+constexpr std::size_t kPooledBlocks = 16;
+
+std::vector<SortedRows::Bytes>& Pool() {
+  static thread_local std::vector<SortedRows::Bytes> pool;
+  return pool;
+}
+
+SortedRows::Bytes NewBlock(std::size_t size) {
+  if (size != kBlock) return SortedRows::Bytes(static_cast<char*>(std::malloc(size)));
+  void* block = std::aligned_alloc(kBlock, kBlock);
+  if (block != nullptr) madvise(block, kBlock, MADV_HUGEPAGE);
+  return SortedRows::Bytes(static_cast<char*>(block));
+}
+
+}  // namespace
+
+SortedRows::~SortedRows() {
+  auto& pool = Pool();
+  for (auto& block : blocks_) {
+    if (pool.size() >= kPooledBlocks) break;
+    if (block.size == kBlock) pool.push_back(std::move(block.bytes));
+  }
+}
+
 char* SortedRows::Room(std::size_t bytes) {
-  constexpr std::size_t kBlock = 1 << 20;
   if (bytes > left_) {
     const std::size_t size = std::max(bytes, kBlock);
-    blocks_.push_back(std::make_unique<char[]>(size));
-    free_ = blocks_.back().get();
+    auto& pool = Pool();
+    if (size == kBlock && !pool.empty()) {
+      blocks_.push_back({std::move(pool.back()), size});
+      pool.pop_back();
+    } else {
+      blocks_.push_back({NewBlock(size), size});
+      if (blocks_.back().bytes == nullptr) throw std::bad_alloc();
+    }
+    free_ = blocks_.back().bytes.get();
     left_ = size;
   }
   char* at = free_;
@@ -133,7 +174,7 @@ char* SortedRows::Room(std::size_t bytes) {
   return at;
 }
 
-void SortedRows::Free::operator()(Entry* entries) const { std::free(entries); }
+void SortedRows::Free::operator()(void* bytes) const { std::free(bytes); }
 
 void SortedRows::Add(sqlite3_stmt* row) {
   static_assert(std::is_trivially_copyable_v<Entry>);
@@ -146,7 +187,7 @@ void SortedRows::Add(sqlite3_stmt* row) {
     capacity_ = capacity;
   }
   Entry& entry = entries_.get()[size_];
-  entry = Entry{{}, nullptr, static_cast<std::int32_t>(sqlite3_column_int64(row, 0)), {}};
+  entry = Entry{{}, nullptr, 0, static_cast<std::int32_t>(sqlite3_column_int64(row, 0)), {}};
   row_.assign(sizeof(std::uint32_t), '\0');
   for (int k = 0; k < key_columns_; ++k) {
     const int col = 1 + k;
@@ -165,6 +206,16 @@ void SortedRows::Add(sqlite3_stmt* row) {
       entry.kinds[k] = kind == SQLITE_TEXT ? kTextTag : kBlobTag;
       AppendBytes(row_, std::string_view(static_cast<const char*>(sqlite3_column_blob(row, col)),
                                          static_cast<std::size_t>(sqlite3_column_bytes(row, col))));
+    }
+  }
+  if (small_wholes_ && numbers_only_ && key_columns_ <= kInline) {
+    for (int k = 0; k < key_columns_; ++k) {
+      const double number = entry.numbers[static_cast<std::size_t>(k)];
+      if (!(number >= 0 && number < kWholeLimit && number == std::trunc(number))) {
+        small_wholes_ = false;
+        break;
+      }
+      entry.packed |= static_cast<std::uint64_t>(number) << (kWholeBits * (kInline - 1 - k));
     }
   }
   const auto key_size = static_cast<std::uint32_t>(row_.size() - sizeof(std::uint32_t));
@@ -240,6 +291,13 @@ bool SortedRows::Before(const Entry& a, const Entry& b) const {
 
 void SortedRows::Sort() {
   Entry* begin = entries_.get();
+  if (small_wholes_ && numbers_only_ && key_columns_ <= kInline) {
+    const auto before = [](const Entry& a, const Entry& b) {
+      return a.packed != b.packed ? a.packed < b.packed : a.record < b.record;
+    };
+    if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
+    return;
+  }
   if (numbers_only_ && key_columns_ <= kInline) {
     const int n = key_columns_;
     const auto before = [n](const Entry& a, const Entry& b) {

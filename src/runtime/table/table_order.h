@@ -57,6 +57,9 @@ int CompareOrderCells(const OrderCell<A>* a, const OrderCell<B>* b, std::size_t 
 class SortedRows {
  public:
   SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns);
+  SortedRows(const SortedRows&) = delete;
+  SortedRows& operator=(const SortedRows&) = delete;
+  ~SortedRows();
   // Keeps the statement's current row.
   void Add(sqlite3_stmt* row);
   // By key, then by record number; nothing moves when the rows came in order.
@@ -74,19 +77,32 @@ class SortedRows {
   // compares them without reaching into the rows; a text's bytes and further columns lie in the
   // row's key text. A row is its key text's size, the key text, then the payload.
   static constexpr int kInline = 3;
+  // Keys of small whole numbers (a year, a month, a number) also packed into one integer, high
+  // column first, so the sort compares one integer instead of three doubles.
+  static constexpr int kWholeBits = 21;
+  static constexpr double kWholeLimit = 1 << kWholeBits;
+  static_assert(kInline * kWholeBits <= 64);
   struct Entry {
     std::array<double, kInline> numbers;
     const char* row;
+    std::uint64_t packed;
     std::int32_t record;
     std::array<std::uint8_t, kInline> kinds;
   };
   struct Free {
-    void operator()(Entry* entries) const;
+    void operator()(void* bytes) const;
   };
+
+ public:
+  using Bytes = std::unique_ptr<char, Free>;
+
+ private:
   bool Before(const Entry& a, const Entry& b) const;
   // Whether every key so far is numbers alone, within the entry: the sort then compares them
   // without the general comparison's branches (most of a year's sort).
   bool numbers_only_ = true;
+  // Whether every key so far is whole numbers from 0 below kWholeLimit, packed.
+  bool small_wholes_ = true;
   const char* PayloadOf(std::size_t i) const;
   // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
   // at every doubling, each copy into fresh pages (on this machine's virtual memory the first
@@ -100,7 +116,11 @@ class SortedRows {
   std::unique_ptr<Entry, Free> entries_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  struct Block {
+    Bytes bytes;
+    std::size_t size;
+  };
+  std::vector<Block> blocks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
   std::string row_;  // the row being added

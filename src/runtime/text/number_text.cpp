@@ -82,7 +82,10 @@ double RoundHalfAway(double value, int decimals) {
   // whose text reads back as 0.
   constexpr double kNoFraction = 4503599627370496.0;
   if (!std::isfinite(value) || std::fabs(value) >= kNoFraction) return value;
-  const double scale = std::pow(10.0, decimals);
+  // Powers of ten to 10^22 are exact doubles, the same pow gives, without its cost on every figure.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
   const double product = value * scale;
   if (!std::isfinite(product) || std::fabs(product) >= kNoFraction) return value;
   // Only a product near a half needs its 15-digit text, which keeps 2.675 (stored as 2.67499...)

@@ -191,8 +191,10 @@ TEST(RecordOrderOracle, SortedReadsEqualAStableSortOfTheRecords) {
   const std::vector<rt::FieldRow> records = t.ReadFields(all).value_or(std::vector<rt::FieldRow>{});
   ASSERT_EQ(records.size(), lines.size());
   // Positions in `all` of each order's fields; 单据号 and 名称 are texts. Past three fields the
-  // engine compares the rest apart.
-  const std::vector<std::vector<std::size_t>> orders = {{2, 3, 0}, {5, 2, 3, 1}};
+  // engine compares the rest apart; numbers alone sort apart too, small whole ones (月, 日期) apart
+  // again, and a key that turns out negative (数量) or fractional (金额) after whole ones must not
+  // leave the sort half on the whole numbers' path.
+  const std::vector<std::vector<std::size_t>> orders = {{2, 3, 0}, {5, 2, 3, 1}, {5, 0}, {5, 4}, {5, 3}};
   for (const std::vector<std::size_t>& positions : orders) {
     std::vector<std::string> fields;
     for (const std::size_t p : positions) fields.push_back(all[p]);
