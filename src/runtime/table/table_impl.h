@@ -139,11 +139,11 @@ struct TableFile::Impl {
   // over the whole table, then rid.
   bool OrderClause(const RecordOrder& order, std::string& clause) const;
   // table_read_fields.cpp: the rows a read in a given order hands over, sorted (table_order.h).
-  // `list` is the payload's select list; the statement reads nothing in record order. A payload
-  // column listed in `numbers_checked` (its storage column, or 0) that holds no number refuses the
-  // read, as a read in record order does; a copy checks none and carries what is stored.
+  // `list` is the payload's select list, `payload` its storage columns; the statement reads nothing
+  // in record order. Rows kept with types refuse the read at a payload column that holds no number,
+  // naming its field, as a read in record order does; a copy checks none and carries what is stored.
   bool ReadSorted(const Selection& selection, const std::string& list, int key_column,
-                  table_detail::SortedRows& rows, const std::vector<int>& numbers_checked = {});
+                  table_detail::SortedRows& rows, const std::vector<int>& payload = {});
   // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
   // With only_column > 0 and no condition, just that column is read. The condition and the
   // visitor see the row under test as the current record.

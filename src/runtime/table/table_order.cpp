@@ -51,6 +51,14 @@ std::uint32_t KeySize(const char* row) {
   return size;
 }
 
+// A value's bytes as ColumnBytes gives a column's.
+std::string_view ValueBytes(sqlite3_value* value) {
+  const void* data = sqlite3_value_blob(value);
+  const int size = sqlite3_value_bytes(value);
+  if (data == nullptr || size <= 0) return {};
+  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+}
+
 std::string_view ReadBytes(const char*& at) {
   const auto size = ReadRaw<std::uint32_t>(at);
   const std::string_view bytes(at, size);
@@ -176,7 +184,7 @@ char* SortedRows::Room(std::size_t bytes) {
 
 void SortedRows::Free::operator()(void* bytes) const { std::free(bytes); }
 
-void SortedRows::Add(sqlite3_stmt* row) {
+int SortedRows::Add(sqlite3_stmt* row) {
   static_assert(std::is_trivially_copyable_v<Entry>);
   if (size_ == capacity_) {
     const std::size_t capacity = std::max<std::size_t>(1024, 2 * capacity_);
@@ -195,17 +203,18 @@ void SortedRows::Add(sqlite3_stmt* row) {
       AppendOrderKey(row, col, row_);
       continue;
     }
-    const int kind = sqlite3_column_type(row, col);
+    // One look-up of the column for its kind and its value.
+    sqlite3_value* value = sqlite3_column_value(row, col);
+    const int kind = sqlite3_value_type(value);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) numbers_only_ = false;
     if (kind == SQLITE_NULL) {
       entry.kinds[k] = kNullTag;
     } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
       entry.kinds[k] = kNumberTag;
-      entry.numbers[k] = sqlite3_column_double(row, col);
+      entry.numbers[k] = sqlite3_value_double(value);
     } else {
       entry.kinds[k] = kind == SQLITE_TEXT ? kTextTag : kBlobTag;
-      AppendBytes(row_, std::string_view(static_cast<const char*>(sqlite3_column_blob(row, col)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(row, col))));
+      AppendBytes(row_, ValueBytes(value));
     }
   }
   if (small_wholes_ && numbers_only_ && key_columns_ <= kInline) {
@@ -223,14 +232,25 @@ void SortedRows::Add(sqlite3_stmt* row) {
   for (int j = 0; j < payload_columns_; ++j) {
     const int col = 1 + key_columns_ + j;
     if (!types_.empty()) {
-      // As ColumnValue reads the field.
+      // As ColumnValue reads the field, and as a listing checks it: a stored NaN or infinity is no
+      // figure to hand on.
+      sqlite3_value* value = sqlite3_column_value(row, col);
+      const int kind = sqlite3_value_type(value);
       const FieldType type = types_[static_cast<std::size_t>(j)];
+      if (kind == SQLITE_FLOAT) {
+        const double number = sqlite3_value_double(value);
+        if (!std::isfinite(number)) return j;
+        if (IsReal(type)) {
+          AppendRaw(row_, number);
+          continue;
+        }
+      }
       if (IsReal(type)) {
-        AppendRaw(row_, sqlite3_column_double(row, col));
+        AppendRaw(row_, sqlite3_value_double(value));
       } else if (IsText(type) || type == FieldType::Bytes) {
-        AppendBytes(row_, ColumnBytes(row, col));
+        AppendBytes(row_, ValueBytes(value));
       } else {
-        AppendRaw(row_, static_cast<std::int64_t>(sqlite3_column_int64(row, col)));
+        AppendRaw(row_, static_cast<std::int64_t>(sqlite3_value_int64(value)));
       }
       continue;
     }
@@ -251,6 +271,7 @@ void SortedRows::Add(sqlite3_stmt* row) {
   std::memcpy(kept, row_.data(), row_.size());
   entry.row = kept;
   ++size_;
+  return -1;
 }
 
 const char* SortedRows::PayloadOf(std::size_t i) const {

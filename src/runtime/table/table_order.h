@@ -60,8 +60,10 @@ class SortedRows {
   SortedRows(const SortedRows&) = delete;
   SortedRows& operator=(const SortedRows&) = delete;
   ~SortedRows();
-  // Keeps the statement's current row.
-  void Add(sqlite3_stmt* row);
+  // Keeps the statement's current row. Rows kept with types are checked as the fields read them:
+  // the first payload column holding a stored NaN or infinity is returned (from 0) and the row is
+  // not kept; −1 when the row is kept.
+  int Add(sqlite3_stmt* row);
   // By key, then by record number; nothing moves when the rows came in order.
   void Sort();
   std::size_t Size() const { return size_; }

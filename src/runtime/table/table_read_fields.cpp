@@ -8,7 +8,7 @@ using table_detail::ColumnName;
 using table_detail::Stmt;
 
 bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& list, int key_column,
-                                 table_detail::SortedRows& rows, const std::vector<int>& numbers_checked) {
+                                 table_detail::SortedRows& rows, const std::vector<int>& payload) {
   std::vector<int> keys;
   if (!OrderColumns(selection.order(), keys, key_column)) return false;
   std::string columns = "rid";
@@ -24,12 +24,11 @@ bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& 
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
     if (rid < 1 || rid > n) return FailRc(SQLITE_CORRUPT);
-    const int first = 1 + static_cast<int>(keys.size());
-    for (std::size_t j = 0; j < numbers_checked.size(); ++j) {
-      if (numbers_checked[j] != 0 && table_detail::ColumnNotANumber(stmt.get(), first + static_cast<int>(j)))
-        return Fail(table_detail::NotANumberText(fields[numbers_checked[j] - 1].name, rid));
+    const int not_a_number = rows.Add(stmt.get());
+    if (not_a_number >= 0) {
+      const int s = payload[static_cast<std::size_t>(not_a_number)];
+      return Fail(table_detail::NotANumberText(fields[static_cast<std::size_t>(s) - 1].name, rid));
     }
-    rows.Add(stmt.get());
   }
   if (rc != SQLITE_DONE) return FailRc(rc);
   rows.Sort();
