@@ -1,5 +1,6 @@
 #include "runtime/print/kept_text.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -58,6 +59,16 @@ constexpr std::size_t kKeptTexts = 2048;
 std::unordered_map<TextKey, LaidText, TextKeyHash>& Kept() {
   static std::unordered_map<TextKey, LaidText, TextKeyHash> kept;
   return kept;
+}
+
+// Glyph runs hold the application's font engines: they go before the application does (a later
+// application, as one process may start the program again, has engines of its own), while its
+// fonts can still let them go.
+bool forget_registered = false;
+
+void ForgetKeptTexts() {
+  Kept().clear();
+  forget_registered = false;
 }
 
 // Only a plain single line is laid out here; drawText treats breaks, tabs, length variants and
@@ -200,6 +211,10 @@ void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box, co
   auto found = kept.find(key);
   if (found == kept.end()) {
     if (kept.size() >= kKeptTexts) kept.clear();
+    if (!forget_registered) {
+      qAddPostRoutine(ForgetKeptTexts);
+      forget_registered = true;
+    }
     LaidText laid = LayOut(item, box, flags, painter.device());
     found = kept.emplace(std::move(key), std::move(laid)).first;
   }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "runtime/app/app.h"
 #include "runtime/print/direct_text.h"
 #include "runtime/print/output.h"
 #include "support/png_image.h"
@@ -116,6 +117,28 @@ TEST(KeptText, EveryTextLooksAsDrawTextDrawsItWhereverItsBoxStands) {
     EXPECT_EQ(DifferingPixels(document, dpi, &inked), 0);
     EXPECT_GT(inked, 100);  // the texts were drawn at all
   }
+}
+
+// The program may end its application and start another in one process (as the tests do): layouts
+// kept under the first, with its font engines, must not be drawn under the second.
+TEST(KeptText, AnApplicationStartedAgainDrawsTheSameTextsFromLayoutsOfItsOwn) {
+  const Document document = TextPage({{"现金日记账", 800, 120, HAlign::kCenter, VAlign::kMiddle, 20, true},
+                                      {"1,234,567.89", 300.8, 60, HAlign::kRight, VAlign::kMiddle, 10.5}});
+  testing_support::TempFolder folder;
+  std::vector<std::string> before, after;
+  ASSERT_TRUE(SavePngs(document, folder.File("before.png"), 96, &before));
+  rt::ShutdownProcess();
+  ASSERT_TRUE(SavePngs(document, folder.File("after.png"), 96, &after));
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  const testing_support::PngImage a(before[0]), b(after[0]);
+  ASSERT_FALSE(a.IsNull());
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
