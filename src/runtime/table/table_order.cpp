@@ -132,8 +132,8 @@ SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payloa
 
 namespace {
 
-// Blocks of 2 MB on 2 MB, which the system may back with one huge page each: a year's lines fill
-// some five of them, and on this machine's virtual memory each first touch of a small page costs
+// Blocks of 2 MB on 2 MB, which the system may back with one huge page each: a year's 现金 lines fill
+// four of them, and on this machine's virtual memory each first touch of a small page costs
 // more than the work done on it.
 constexpr std::size_t kBlock = std::size_t{2} << 20;
 // Blocks of ordered reads past, kept for the next; bounded, so a read larger than any before gives
