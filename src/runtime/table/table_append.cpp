@@ -36,10 +36,7 @@ Value ValueOf(sqlite3_value* v, FieldType type) {
     case FieldType::Text:
     case FieldType::Memo:
     case FieldType::Bytes: {
-      const void* data = sqlite3_value_blob(v);
-      const int n = sqlite3_value_bytes(v);
-      std::string bytes =
-          data == nullptr || n <= 0 ? std::string() : std::string(static_cast<const char*>(data), n);
+      std::string bytes(table_detail::ValueBytes(v));
       return type == FieldType::Bytes ? Value::FromBytes(std::move(bytes)) : Value(std::move(bytes));
     }
     default:

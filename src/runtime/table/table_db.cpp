@@ -116,6 +116,13 @@ std::string_view ColumnBytes(sqlite3_stmt* stmt, int col) {
   return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
 }
 
+std::string_view ValueBytes(sqlite3_value* value) {
+  const void* data = sqlite3_value_blob(value);
+  const int n = sqlite3_value_bytes(value);
+  if (data == nullptr || n <= 0) return {};
+  return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
+}
+
 bool ColumnNotANumber(sqlite3_stmt* stmt, int col) {
   return sqlite3_column_type(stmt, col) == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(stmt, col));
 }
@@ -168,14 +175,8 @@ ValueView ValueViewOf(sqlite3_value* value, FieldType type) {
       return {Value::Kind::DateTime, rt::DateTime(sqlite3_value_double(value)).Days(), {}};
     case FieldType::Text:
     case FieldType::Memo:
-    case FieldType::Bytes: {
-      const void* data = sqlite3_value_blob(value);
-      const int n = sqlite3_value_bytes(value);
-      const std::string_view bytes = data == nullptr || n <= 0
-                                         ? std::string_view()
-                                         : std::string_view(static_cast<const char*>(data), n);
-      return {type == FieldType::Bytes ? Value::Kind::Bytes : Value::Kind::Text, 0, bytes};
-    }
+    case FieldType::Bytes:
+      return {type == FieldType::Bytes ? Value::Kind::Bytes : Value::Kind::Text, 0, ValueBytes(value)};
     default:
       return {Value::Kind::Integer, static_cast<double>(sqlite3_value_int64(value)), {}};
   }

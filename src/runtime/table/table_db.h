@@ -73,6 +73,8 @@ ValueView ValueViewOf(sqlite3_value* value, FieldType type);
 ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type);
 double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
+// The same of a value taken from a column (sqlite3_column_value).
+std::string_view ValueBytes(sqlite3_value* value);
 // True when column `col` holds a stored figure that is no number (an infinity a crafted or older
 // file may hold; SQLite keeps no NaN). Readers never hand one on: a read of one field gives 0, and
 // reads of many records, sums and extremes refuse (NotANumberText).

@@ -51,14 +51,6 @@ std::uint32_t KeySize(const char* row) {
   return size;
 }
 
-// A value's bytes as ColumnBytes gives a column's.
-std::string_view ValueBytes(sqlite3_value* value) {
-  const void* data = sqlite3_value_blob(value);
-  const int size = sqlite3_value_bytes(value);
-  if (data == nullptr || size <= 0) return {};
-  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
-}
-
 std::string_view ReadBytes(const char*& at) {
   const auto size = ReadRaw<std::uint32_t>(at);
   const std::string_view bytes(at, size);
@@ -120,11 +112,7 @@ void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell) {
     return;
   }
   cell.rank = kind == SQLITE_TEXT ? 2 : 3;
-  const void* data = sqlite3_value_blob(value);
-  const int size = sqlite3_value_bytes(value);
-  cell.bytes = data == nullptr || size <= 0
-                   ? std::string_view()
-                   : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  cell.bytes = ValueBytes(value);
 }
 
 SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns)
