@@ -24,6 +24,17 @@ inline constexpr std::string_view kInitialisedFoldersOfMode2[] = {"gzk", "hsk", 
 inline constexpr std::string_view kRestoredFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
                                                         "rsk", "spk", "tck", "xsk", "dzk"};
 
+// Files the shop makes through the windows outside the data folders, found by the sweep of what the
+// windows write (tests/shell/whole_life_test): every archive carries them in a folder of their
+// folder's name, and a restore or import puts the archive's in place of the shop's. The folder's
+// other files are the program's own (shipped templates, the report scratch file bb.grf) and stay as
+// installed. 报表编辑 saves each statement design as grf\<名称>.egd (ReportTemplatePath).
+struct ShopFiles {
+  std::string_view folder;
+  std::string_view ending;
+};
+inline constexpr ShopFiles kShopMadeFiles[] = {{"grf", ".egd"}};
+
 // Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
 // the tool checks the folder when it runs.
 inline constexpr std::string_view kFolderPathBox = "a folder path, checked when used";

@@ -125,7 +125,9 @@ std::string_view ValueBytes(sqlite3_value* value) {
 }
 
 bool IsFigureText(std::string_view bytes) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
   while (!bytes.empty() && blank(bytes.front())) bytes.remove_prefix(1);
   while (!bytes.empty() && blank(bytes.back())) bytes.remove_suffix(1);
   if (bytes.empty()) return true;

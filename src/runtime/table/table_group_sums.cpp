@@ -405,7 +405,8 @@ bool GroupedPass::ReadNumbers() {
     number_at_[static_cast<std::size_t>(c)] = number;
   }
   for (const auto& [c, s] : other_number_cols_) {
-    if (!table_detail::ColumnNotANumber(row_in_, c, t_.fields[static_cast<std::size_t>(s) - 1].type)) continue;
+    if (!table_detail::ColumnNotANumber(row_in_, c, t_.fields[static_cast<std::size_t>(s) - 1].type))
+      continue;
     t_.Fail(table_detail::NotANumberText(t_.fields[static_cast<std::size_t>(s) - 1].name,
                                          sqlite3_column_int64(row_in_, 0)));
     return false;
