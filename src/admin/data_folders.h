@@ -35,6 +35,11 @@ struct ShopFiles {
 };
 inline constexpr ShopFiles kShopMadeFiles[] = {{"grf", ".egd"}};
 
+// The program's own files beside the data, which no archive carries: the automatic archives, the
+// copies posting and the other changes take before they write, scratch tables, and the report
+// scratch file that holds a template while it loads.
+inline constexpr std::string_view kProgramWorkPlaces[] = {"zdbf", "bak", "lsk", "grf\\bb.grf"};
+
 // Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
 // the tool checks the folder when it runs.
 inline constexpr std::string_view kFolderPathBox = "a folder path, checked when used";

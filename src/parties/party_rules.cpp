@@ -1,5 +1,6 @@
 #include "parties/party_rules.h"
 
+#include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"

@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_units.h"
 #include "admin/auto_backup.h"
+#include "core/settings_file.h"
 #include "real_install_fixture.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/files/files.h"

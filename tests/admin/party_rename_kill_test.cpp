@@ -23,13 +23,13 @@ constexpr PartyKind kSupplier = PartyKind::kSuppliers;
 
 class PartyRenameKillTest : public admin_test::RealInstallTest {
  protected:
-  // The supplier 900001 as stored now, read as the window reads it.
+  // The supplier 950001 as stored now, read as the window reads it.
   PartyTexts Stored() {
     rt::TableFile table;
     const rt::ScopedSecret password = tarvin::TablePassword(shop.context);
     EXPECT_TRUE(table.Open(tarvin::PartyTableOf(parties, kSupplier), password.View()));
     for (bool more = table.First(); more; more = table.Next())
-      if (table.ReadText(1) == "900001") return tarvin::ReadPartyTexts(table);
+      if (table.ReadText(1) == "950001") return tarvin::ReadPartyTexts(table);
     ADD_FAILURE() << "the supplier is gone";
     return {};
   }
@@ -43,7 +43,7 @@ class PartyRenameKillTest : public admin_test::RealInstallTest {
   // Adds the supplier, then counts the operations of a rename, which the count's run makes.
   int AddSupplierAndCountARename() {
     EXPECT_EQ(tarvin::PartyAdd(parties, kSupplier,
-                               {"900001", "华丰", "gy", "钱经理", "0571", "", "10", "工业路", "服装"})
+                               {"950001", "华丰", "gy", "钱经理", "0571", "", "10", "工业路", "服装"})
                   .outcome,
               PartyOutcome::kDone);
     return testing_support::RunInKilledChild(0,

@@ -10,6 +10,8 @@
 
 namespace {
 
+using admin_test::Installation;
+
 std::string Bytes(const std::string& path) {
   std::string bytes;
   return rt::ReadFileBytes(path, bytes) ? bytes : "<missing>";
