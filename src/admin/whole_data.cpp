@@ -247,7 +247,10 @@ bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder
   std::error_code ec;
   const fs::path target = fs::weakly_canonical(rt::ToOsPath(path), ec);
   if (ec) return false;
-  for (const std::string_view name : folders) {
+  // The folders of the shop's files are replaced with the data too.
+  std::vector<std::string_view> replaced(folders.begin(), folders.end());
+  for (const ShopFiles& kind : kShopMadeFiles) replaced.push_back(kind.folder);
+  for (const std::string_view name : replaced) {
     const fs::path data = fs::weakly_canonical(rt::ToOsPath(rt::JoinPath(program_folder, name)), ec);
     if (ec) continue;
     auto [d, t] = std::mismatch(data.begin(), data.end(), target.begin(), target.end());

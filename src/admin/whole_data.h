@@ -54,9 +54,10 @@ void SettleFolderJournals(const SharedContext& context, FolderList folders);
 // stopping at the first that fails. False also for an empty list.
 bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent);
 
-// Whether `path` is one of the program folder's listed folders or lies inside one (a backup made
-// there would copy itself, an archive kept there would be replaced by its own contents). Compares
-// the real paths, so links and letter case do not hide it.
+// Whether `path` is one of the program folder's listed folders, or of the folders of the shop's
+// files (kShopMadeFiles), or lies inside one (a backup made there would copy itself, an archive
+// kept there would be replaced by its own contents). Compares the real paths, so links and letter
+// case do not hide it.
 bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder, FolderList folders);
 
 // The bounds of unpacking `archive` over the listed folders and files: entries and bytes a

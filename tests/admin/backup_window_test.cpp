@@ -146,10 +146,16 @@ TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefus
   window->编辑框1.SetText(folder.File("hsk\\备份"));
   ExpectBox();
   window->BackupToFolder();
-  ASSERT_EQ(texts.size(), 2u);
+  // The statement designs' folder is replaced with the data too.
+  window->编辑框1.SetText(folder.File("grf\\备份"));
+  ExpectBox();
+  window->BackupToFolder();
+  ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], "没有备份路径，请选择路径");
   EXPECT_NE(texts[1].find("数据文件夹"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2], texts[1]);
   EXPECT_FALSE(rt::FileExists(folder.File("hsk\\备份")));
+  EXPECT_FALSE(rt::FileExists(folder.File("grf\\备份")));
 }
 
 TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment) {
