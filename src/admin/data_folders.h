@@ -39,6 +39,9 @@ inline constexpr ShopFiles kShopMadeFiles[] = {{"grf", ".egd"}};
 // copies posting and the other changes take before they write, scratch tables, and the report
 // scratch file that holds a template while it loads.
 inline constexpr std::string_view kProgramWorkPlaces[] = {"zdbf", "bak", "lsk", "grf\\bb.grf"};
+// The same for files by their ending wherever they lie: the decoded pixels the picture layer keeps
+// beside a large picture (rt::PictureCachePath).
+inline constexpr std::string_view kProgramWorkEndings[] = {".pixels"};
 
 // Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
 // the tool checks the folder when it runs.

@@ -297,7 +297,8 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 
   // The sweep of what the day's windows wrote outside the data: each new or changed file must be one
   // the archives carry (the shop's files of kShopMadeFiles, the settings file tzrb.ini) or one of
-  // the program's own work places (kProgramWorkPlaces), which no archive needs.
+  // the program's own work places and caches (kProgramWorkPlaces, kProgramWorkEndings), which no
+  // archive needs.
   void ExpectEveryFileWrittenOutsideTheDataCarried(const std::map<std::string, std::string>& before) {
     const auto under = [](const std::string& path, std::string_view place) {
       return rt::EqualsIgnoreCase(path, place) ||
@@ -314,6 +315,9 @@ class WholeLifeTest : public shell_test::ShopDayTest {
                  rt::EqualsIgnoreCase(path.substr(path.size() - std::min(path.size(), kind.ending.size())),
                                       kind.ending));
       for (const std::string_view place : tarvin::kProgramWorkPlaces) known = known || under(path, place);
+      for (const std::string_view ending : tarvin::kProgramWorkEndings)
+        known = known || (path.size() > ending.size() &&
+                          rt::EqualsIgnoreCase(path.substr(path.size() - ending.size()), ending));
       EXPECT_TRUE(known) << "written outside the data, carried by no archive: " << path;
     }
   }
