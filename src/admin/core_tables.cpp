@@ -184,8 +184,9 @@ struct RequiredField {
 struct RequiredLayout {
   std::vector<RequiredField> fields;
   bool by_position = true;
-  // The type of every other field, for a table whose added columns the windows make of one type.
-  std::optional<rt::FieldType> others;
+  // The types any other field may have, for a table whose added columns the windows make; any when
+  // empty.
+  std::vector<rt::FieldType> others;
 };
 
 std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
@@ -226,12 +227,12 @@ std::string LayoutMismatch(const std::vector<rt::FieldDesc>& staged, const Requi
     if (at->type != field.type) return "字段 " + field.name + " 的类型不符";
     if (field.length != 0 && at->length != field.length) return "字段 " + field.name + " 的长度不符";
   }
-  if (!required.others) return {};
-  // The shop's own columns are of the type the windows make them: another type would be read as
-  // that type everywhere (a warehouse's stock as text, a detail's amounts as figures).
+  if (required.others.empty()) return {};
+  // The shop's own columns are of a type the windows make: another type would be read as that
+  // type everywhere (a warehouse's stock as text, a detail's amounts as figures).
   for (const rt::FieldDesc& field : staged) {
     const auto same_name = [&](const RequiredField& f) { return f.name == field.name; };
-    if (field.type != *required.others &&
+    if (std::find(required.others.begin(), required.others.end(), field.type) == required.others.end() &&
         std::none_of(required.fields.begin(), required.fields.end(), same_name))
       return "字段 " + field.name + " 的类型不符";
   }

@@ -7,7 +7,6 @@
 // Each subsystem declares its tables in a registration routine of its own folder; the shell calls
 // them all from one list (`RegisterProgramTables`), since self-registering statics in static
 // libraries are dropped by the linker.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +39,9 @@ struct ShopShapedTable {
   // They lead the table in this order (readers go by position); otherwise they count by name,
   // wherever they stand.
   bool by_position = true;
-  // The type every column the shop adds through the program's windows has (a warehouse's pair
-  // Memo, an account's details Double); unset when the windows let the shop choose it.
-  std::optional<rt::FieldType> added_columns;
+  // The types the program's windows give a column the shop adds (a warehouse's pair Memo, an
+  // account's details Double, the roster's own fields Text, DateTime or Memo); any when empty.
+  std::vector<rt::FieldType> added_columns;
 
   // Whether `file` (a file name, ASCII letters in lower case) in `top` is this table.
   bool Holds(std::string_view top, std::string_view file) const;

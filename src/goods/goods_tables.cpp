@@ -65,7 +65,7 @@ const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {
                                                        false,
                                                        BuildGoodsFieldList(),
                                                        true,
-                                                       rt::FieldType::Memo}};
+                                                       {rt::FieldType::Memo}}};
   return tables;
 }
 

@@ -230,9 +230,9 @@ TEST_F(CoreTablesTest, WarehouseColumnsMissingOrExtraRestoreAndImportEveryRecord
   }
 }
 
-// A column the shop adds through the windows has the type they give it: a warehouse's pair is Memo,
-// a multi-column account's detail Double. One of another type would be read as that type everywhere,
-// so restore and import refuse it, naming the field.
+// A column the shop adds through the windows has a type they give it: a warehouse's pair is Memo, a
+// multi-column account's detail Double, a roster field a text, date or memo. One of another type
+// would be read as that type everywhere, so restore and import refuse it, naming the field.
 TEST_F(CoreTablesTest, ShopColumnsOfATypeNoWindowMakesAreRefusedByRestoreAndImport) {
   std::vector<rt::FieldDesc> goods = GoodsWithWarehouses({"402"});
   goods[goods.size() - 2].type = rt::FieldType::Text;
@@ -240,11 +240,20 @@ TEST_F(CoreTablesTest, ShopColumnsOfATypeNoWindowMakesAreRefusedByRestoreAndImpo
   std::vector<rt::FieldDesc> details = tarvin::AllocationLineFields({"办公费"});
   details.back().type = rt::FieldType::Text;
   details.back().length = 20;
+  // The roster's own fields are texts, dates or memos: its field editor makes no figure.
+  const tarvin::RosterFieldScheme scheme = tarvin::DefaultRosterScheme();
+  ASSERT_FALSE(scheme.fields.empty());
+  std::vector<rt::FieldDesc> roster = tarvin::RosterFields(scheme);
+  ASSERT_EQ(roster[2].name, scheme.fields.front().name);
+  roster[2].type = rt::FieldType::Double;
+  roster[2].length = 8;
   const std::vector<CraftedArchive> cases = {
       {"a warehouse's stock column as text", [&](Unpacked u) { MakeTable(u, "spk\\spkc", goods); },
        "spk 数据表 spkc.edb 与本机的不符：字段 " + goods[goods.size() - 2].name + " 的类型不符"},
       {"a detail column of 管理费用 as text", [&](Unpacked u) { MakeTable(u, "hsk\\管理费用fzpz", details); },
        "hsk 数据表 管理费用fzpz.edb 与本机的不符：字段 办公费 的类型不符"},
+      {"one of the roster's own fields as a figure", [&](Unpacked u) { MakeTable(u, "rsk\\hmc", roster); },
+       "rsk 数据表 hmc.edb 与本机的不符：字段 " + roster[2].name + " 的类型不符"},
   };
   for (const Through through : {Through::kRestore, Through::kImport}) {
     SCOPED_TRACE(through == Through::kRestore ? "restore" : "import");
