@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "admin/system_frame.h"
 #include "admin/unit_windows.h"
 #include "core/entry_fields.h"
 #include "dialogs/grid_print_setup.h"
@@ -52,9 +53,8 @@ bool AccountingUnitsWindow::Create(rt::HWND owner) {
   const SharedContext& context = module_.Context();
   const std::string key = FirstTwoCharacters(rt::GetWindowTextString(context.owner_window));
   const std::string skin = dialogs::ReadWindowSkin(context.program_folder, key, kUnitsDefaultSkin);
-  host.Attach(form.Handle(), {.skin = skin,
-                              .theme_colour = 0xFFFFFF,
-                              .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
+  host.Attach(form.Handle(),
+              SystemWindowFrame(skin, ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton));
   CreateControls();
   图片框1.SetPictureBytes(skin);
   BindEvents();

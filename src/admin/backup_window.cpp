@@ -5,6 +5,7 @@
 #include "admin/admin_entry.h"
 #include "admin/auto_backup.h"
 #include "admin/data_folders.h"
+#include "admin/system_frame.h"
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
 #include "core/data_directory.h"
@@ -110,7 +111,7 @@ bool BackupWindow::Create(rt::HWND owner) {
   const std::string& program = module_.Context().program_folder;
   const std::string owner_caption = owner != 0 ? rt::GetWindowTextString(owner) : std::string();
   const std::string skin = dialogs::ReadWindowSkin(program, rt::CutGbk(owner_caption, 8), "skin\\bk\\2.jpg");
-  host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), SystemWindowFrame(skin));
   host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
     if (kind == 2) OnClick(key);
   });

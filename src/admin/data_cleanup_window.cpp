@@ -1,6 +1,7 @@
 #include "admin/data_cleanup_window.h"
 
 #include "admin/record_clearing.h"
+#include "admin/system_frame.h"
 #include "admin/whole_data_moment.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -69,7 +70,7 @@ bool DataCleanupWindow::Create() {
   const std::string key = rt::CutGbk(owner != 0 ? rt::GetWindowTextString(owner) : std::string(), 8);
   const std::string& program = module_.Context().program_folder;
   const std::string skin = dialogs::ReadWindowSkin(program, key, kDefaultSkin);
-  host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), SystemWindowFrame(skin));
   透明标签2.Create(form.Handle(), kCaption, 16, 8, 200, 30, {.font_size = 16.0f, .font_style = 1});
   数据清理选择夹.Create(form.Handle(), "数据清理选择夹", 10, 44, kWidth - 20, kHeight - 54);
   数据清理选择夹.AddTab("数据初始化");

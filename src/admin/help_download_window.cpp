@@ -5,6 +5,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/help_manuals.h"
+#include "admin/system_frame.h"
 #include "core/entry_fields.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -39,8 +40,7 @@ bool HelpDownloadWindow::Create() {
                    {.width = kWidth, .height = kHeight, .min_button = false, .max_button = false})) {
     return false;
   }
-  host.Attach(form.Handle(),
-              {.skin = module_.SystemSkin(), .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), SystemWindowFrame(module_.SystemSkin()));
   host.OnClick([this](std::int32_t, std::int32_t key) { OnClick(key); });
   const rt::HWND window = form.Handle();
   编辑框1.Create(window, "编辑框1", 24, 40, 352, 16);

@@ -4,6 +4,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/data_repair.h"
+#include "admin/system_frame.h"
 #include "runtime/controls/busy.h"
 #include "ui/core/module_routines.h"
 
@@ -24,8 +25,7 @@ bool RepairWindow::Create(rt::HWND owner) {
           {.width = kWidth, .height = kHeight, .min_button = false, .max_button = false, .owner = owner})) {
     return false;
   }
-  host.Attach(form.Handle(),
-              {.skin = module_.SystemSkin(), .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), SystemWindowFrame(module_.SystemSkin()));
   host.OnClick([this](std::int32_t, std::int32_t key) {
     if (key == 按钮2.Key()) RepairData();
   });

@@ -4,6 +4,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "admin/admin_entry.h"
+#include "admin/system_frame.h"
 #include "core/entry_fields.h"
 #include "core/operator_table.h"
 #include "dialogs/tree_table.h"
@@ -68,7 +69,7 @@ bool RightsWindow::Create() {
   }
   own_group_ = module_.Context().operator_group;
   const std::string skin = module_.SystemSkin();
-  host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(form.Handle(), SystemWindowFrame(skin));
   host.OnClick([this](std::int32_t, std::int32_t key) { OnClick(key); });
   CreateElements();
   BuildRightsGrid();

@@ -4,6 +4,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/data_folders.h"
+#include "admin/system_frame.h"
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
 #include "core/entry_fields.h"
@@ -46,7 +47,7 @@ bool TransferWindow::Create(rt::HWND owner) {
   const std::string owner_caption = owner != 0 ? rt::GetWindowTextString(owner) : std::string();
   const std::string skin = dialogs::ReadWindowSkin(module_.Context().program_folder,
                                                    rt::CutGbk(owner_caption, 8), "skin\\bk\\2.jpg");
-  host.Attach(window, {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton});
+  host.Attach(window, SystemWindowFrame(skin));
   host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
     if (kind == 2) OnClick(key);
   });

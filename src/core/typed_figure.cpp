@@ -290,6 +290,15 @@ std::optional<rt::DateTime> ReadTypedDate(std::string_view text) {
   return date;
 }
 
+TypedFigure ReadTypedFigureNotNegative(std::string_view text, FigureKind kind,
+                                       std::optional<double> if_blank) {
+  TypedFigure figure = ReadTypedFigure(text, kind, if_blank);
+  if (!figure) return figure;
+  if (*figure < 0) return {std::nullopt, std::string(kNegativeFigureReason)};
+  if (*figure == 0) figure.value = 0.0;  // no "-0" in the box or the stored line
+  return figure;
+}
+
 TypedFigure ReadTypedFigureWithin(std::string_view text, FigureKind kind, double least, double most,
                                   std::optional<double> if_blank) {
   TypedFigure figure = ReadTypedFigure(text, kind, if_blank);

@@ -81,6 +81,13 @@ inline constexpr std::string_view kTypedDateReason = "日期格式错误，请�
 TypedFigure ReadTypedFigureWithin(std::string_view text, FigureKind kind, double least, double most,
                                   std::optional<double> if_blank = std::nullopt);
 
+// A figure of `kind` that takes no sign below zero (a discount, a quantity per kit): "-0.9",
+// "－0.9" and "-.5" are refused with kNegativeFigureReason, a text that is no figure as
+// ReadTypedFigure refuses it; "-0" reads as 0.
+TypedFigure ReadTypedFigureNotNegative(std::string_view text, FigureKind kind,
+                                       std::optional<double> if_blank = std::nullopt);
+inline constexpr std::string_view kNegativeFigureReason = "不能为负数，请重新输入";
+
 // The message a window shows when a box is refused: the box's label and what it wants,
 // "金额：金额格式错误，请重新输入". An empty label gives the bare reason.
 std::string TypedFigureRefusal(std::string_view box_label, const TypedFigure& figure);

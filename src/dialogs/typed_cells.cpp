@@ -20,7 +20,8 @@ std::optional<CellRefusal> ReadFigureCells(rt::GridHandle grid, int first_row,
     for (const FigureColumn& c : columns) {
       if (applies && !applies(row, c.column)) continue;
       const std::string text = rt::GridCellText(grid, row, c.column);
-      const TypedFigure figure = ReadTypedFigure(text, c.kind, c.if_blank);
+      const TypedFigure figure = c.not_negative ? ReadTypedFigureNotNegative(text, c.kind, c.if_blank)
+                                                : ReadTypedFigure(text, c.kind, c.if_blank);
       if (!figure) return CellRefusal{row, c.column, TypedFigureRefusal(c.label, figure)};
       // A blank cell stays blank: what it stands for is the reader's to say.
       if (!ReadTypedFigure(text, c.kind)) continue;

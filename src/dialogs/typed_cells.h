@@ -20,6 +20,8 @@ struct FigureColumn {
   FigureKind kind = FigureKind::kAmount;
   std::string label;
   std::optional<double> if_blank;
+  // A figure below zero is refused (a discount, a quantity per kit): ReadTypedFigureNotNegative.
+  bool not_negative = false;
 };
 
 // A cell that did not read, with the message the window shows ("提成比例：比率格式错误，…").

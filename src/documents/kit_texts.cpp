@@ -51,9 +51,8 @@ double KitUnitCost(const KitLineComponent& c) { return PerKitQuotient(c.cost_amo
 KitComponentFigures StoredKitComponent(const KitLineComponent& component, double base_quantity,
                                        double discount) {
   KitComponentFigures f;
-  // Cut toward zero, but a product within 1e-7 of a whole number is that number (0.29 × 100).
-  const double kits = component.per_kit * base_quantity;
-  f.quantity = std::trunc(kits + (kits < 0 ? -1e-7 : 1e-7));
+  // What left the warehouse: stock moves quantity per kit × kits, kept to a quantity's decimals.
+  f.quantity = RoundQuantity(component.per_kit * base_quantity);
   f.unit_price = KitUnitPrice(component);
   f.amount = Cents(f.quantity * f.unit_price * discount);
   f.profit = Cents(f.amount - f.quantity * KitUnitCost(component));

@@ -51,10 +51,11 @@ double KitUnitPrice(const KitLineComponent& component);
 double KitUnitCost(const KitLineComponent& component);
 
 // What posting stores for a component of a kit line with `base_quantity` kits (基本数量) at
-// `discount` (折扣): Q = quantity per kit × kits, cut to a whole number; 单价 the unit price;
+// `discount` (折扣): Q = quantity per kit × kits as a quantity (RoundQuantity), what stock moves
+// out of the warehouse (1.5 a kit × 3 kits is 4.5, never cut to 4); 单价 the unit price;
 // 金额 = Q × unit price × discount; 利润 = 金额 - Q × unit cost; 提成比例 = rate × discount and
-// 提成金额 = rate × 金额, both rounded to cents. For whole quantities per kit the components'
-// 金额 add up to the kit line's own price × kits × discount.
+// 提成金额 = rate × 金额, both rounded to cents. The components' 金额 add up to the kit line's own
+// price × kits × discount, to the cent.
 struct KitComponentFigures {
   double quantity = 0;
   double unit_price = 0;

@@ -165,6 +165,23 @@ std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry) {
           {"内容", entry.content}};
 }
 
+namespace {
+
+// Whether the current commission row's rates still fit the entry: the same code, and rates per
+// cell laid out as before (matrix or not, as many rows and columns). A renamed colour keeps its
+// place, so its rate; a row or column added or taken away moves the places the rates stand at.
+bool RatesFitEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
+  if (commission.ReadText("商品编号") != entry.code) return false;
+  if (ExtensionFlags::Parse(commission.ReadText("扩展方式")).IsMatrix() !=
+      ExtensionFlags::Parse(entry.flags).IsMatrix())
+    return false;
+  const MatrixHeader stored = ParseMatrixHeader(commission.ReadText("表头"));
+  const MatrixHeader now = ParseMatrixHeader(entry.header);
+  return stored.RowCount() == now.RowCount() && stored.ColumnCount() == now.ColumnCount();
+}
+
+}  // namespace
+
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates) {
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
@@ -172,14 +189,15 @@ bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, con
     return commission.MarkDeleted(of_code) && commission.Purge();
   }
   const bool found = commission.First() && commission.Find(of_code);
+  const bool rates_fit = found && RatesFitEntry(commission, *entry);
   if (!found && !commission.AppendBlank()) return false;
-  return commission.Write({{"分类", entry->category},
-                           {"商品编号", entry->code},
-                           {"商品名称", entry->name},
-                           {"扩展方式", entry->flags},
-                           {"表头", entry->header},
-                           {"内容", entry->content},
-                           {"提成比例", std::string(blank_rates)}});
+  std::vector<rt::FieldValue> values = {{"分类", entry->category}, {"商品编号", entry->code},
+                                        {"商品名称", entry->name}, {"扩展方式", entry->flags},
+                                        {"表头", entry->header},   {"内容", entry->content}};
+  // The owner's rates stay through a corrected name, quick code or limit: only rates that no longer
+  // fit the item go back to empty, never silently every time.
+  if (!rates_fit) values.push_back({"提成比例", std::string(blank_rates)});
+  return commission.Write(values);
 }
 
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record) {

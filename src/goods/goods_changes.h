@@ -80,8 +80,10 @@ struct GoodsWriteResult {
 std::string KitComponentDeleteRefusal(std::string_view kit);
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
-// row of `old_code` rewritten in place (or appended when it has none), with the empty rates; a kit
-// or a deleted item (no entry) loses every row of its code.
+// row of `old_code` rewritten in place (or appended with the empty rates when it has none); a kit or
+// a deleted item (no entry) loses every row of its code. A rewritten row keeps its rates while they
+// fit the item (the same code; matrix or not, and as many rows and columns, as the row says); a new
+// code or another matrix shape takes the empty rates.
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates);
 

@@ -77,6 +77,10 @@ bool ArticleCodeHeldByOther(rt::TableFile& goods, std::string_view code, std::st
              .record != 0;
 }
 
+std::string ArticleCodeHeldRefusal(std::string_view code) {
+  return "“" + std::string(code) + "”已是其他商品的货号，请修改";
+}
+
 std::vector<rt::FieldRow> ReadGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix,
                                                const std::vector<std::string>& fields) {
   return goods.ReadFields(fields, rt::TableFilter().StartsWith("助记码", std::string(prefix)))

@@ -35,6 +35,8 @@ ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view cod
 // a cell, or as its whole 总条码): a scan of the code would find that item. False for an
 // empty code and when the table cannot be read.
 bool ArticleCodeHeldByOther(rt::TableFile& goods, std::string_view code, std::string_view own_code);
+// What a save refused for such a code says: "“<code>”已是其他商品的货号，请修改".
+std::string ArticleCodeHeldRefusal(std::string_view code);
 
 // The record numbers, in record order, of the goods whose 助记码 begins with the prefix, compared
 // byte for byte ("ab" does not find "AB"); an empty prefix lists every record. Empty when the

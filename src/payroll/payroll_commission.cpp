@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "commission/sales_returns.h"
 #include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
@@ -30,10 +31,11 @@ std::optional<std::map<std::string, PersonSales>> SalesOfMonth(const rt::TableFi
   spec.sums = {{"金额", plain}, {"金额", shared}, {"提成金额", {}}};
   rt::TableFilter month;
   month.InMonth("日期", period.year, period.month);
-  const auto rows = lines.GroupSums(spec, month);
-  if (!rows) return std::nullopt;
+  // A customer return takes back its sale and its commission: its figures count negated.
+  const auto groupings = lines.GroupSums({spec}, {{CustomerReturnRecords(), true}, {}}, month);
+  if (!groupings) return std::nullopt;
   std::map<std::string, PersonSales> sales;
-  for (const rt::GroupSumRow& row : *rows)
+  for (const rt::GroupSumRow& row : groupings->front())
     sales[row.keys[0].ToText()] = {row.sums[0], row.sums[1], row.sums[2]};
   return sales;
 }

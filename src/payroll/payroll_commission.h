@@ -5,6 +5,8 @@
 //
 // Sums run inside the engine, one grouped pass by 提成人 over the month of 日期 with and without a
 // 关联人, never as a loop over the lines here; the banded rate is commission's one band lookup.
+// A customer return's lines count negated (commission/sales_returns.h): a return takes back the
+// sale and the commission it carries.
 #include <optional>
 #include <string>
 #include <string_view>

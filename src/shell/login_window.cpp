@@ -1,5 +1,6 @@
 #include "shell/login_window.h"
 
+#include "admin/system_frame.h"
 #include "core/entry_fields.h"
 #include "runtime/win/window.h"
 #include "ui/core/module_routines.h"
@@ -40,7 +41,8 @@ bool LoginWindow::Create(const LoginWindowLook& look) {
                    {.width = kWidth, .height = kHeight, .max_button = false, .owner = look.owner}))
     return false;
   if (look.icon != 0) rt::SendMessageA(form.Handle(), rt::WM_SETICON, rt::ICON_SMALL, look.icon);
-  host.Attach(form.Handle(), {.skin = look.skin, .theme_colour = 0xFFFFFF});
+  // No caption row, square corners: the login's own buttons are all it offers.
+  host.Attach(form.Handle(), SystemWindowFrame(look.skin, 0));
   host.OnClick(
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   // Enter on the surface logs in, whatever element has the focus (a focused button is not clicked).

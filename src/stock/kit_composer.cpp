@@ -257,9 +257,10 @@ KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) 
 }
 
 std::optional<KitMessage> KitComposer::RefusedQuantity() {
-  // The lines read a component's quantity as a number: "1,5" or "2件" would sell 1 or 2 pieces.
+  // The lines read a component's quantity as a number: "1,5" or "2件" would sell 1 or 2 pieces, and
+  // "-1" would put a piece back into stock with every kit sold.
   const std::optional<dialogs::CellRefusal> refusal = dialogs::ReadFigureCells(
-      grids_.edit, 1, {{ec::kQuantity, FigureKind::kQuantity, "数量", std::nullopt}});
+      grids_.edit, 1, {{ec::kQuantity, FigureKind::kQuantity, "数量", std::nullopt, true}});
   if (!refusal) return std::nullopt;
   dialogs::FocusRefusedCell(grids_.edit, *refusal);
   return KitMessage{refusal->message, 48};

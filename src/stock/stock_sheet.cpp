@@ -1,7 +1,9 @@
 #include "stock/stock_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/entry_fields.h"
@@ -17,6 +19,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "stock/stock_view.h"
 
 namespace tarvin {
@@ -41,6 +44,36 @@ std::string TotalColumn(bool per_cell, rt::GridHandle sheet, int column, const M
   const std::string text = Column(per_cell, sheet, column, counts);
   if (per_cell) return text;
   return column == mc::kTotalQuantity ? QuantityTextOf(text) : CentsTextOf(text);
+}
+
+// The article codes the sheet gives its goods item, in cell order, blank cells left out.
+std::vector<std::string> SheetArticleCodes(const ExtensionFlags& flags, rt::GridHandle sheet,
+                                           const MatrixCounts& counts) {
+  int cells = 1;
+  if (flags.CodesPerCell()) {
+    const int rows = std::max(static_cast<int>(rt::TextToNumber(counts.row_items)), 0);
+    const int columns = std::max(static_cast<int>(rt::TextToNumber(counts.column_items)), 0);
+    cells = rows * columns;
+  }
+  std::vector<std::string> codes;
+  for (int row = kSheetFirstDataRow; row < kSheetFirstDataRow + cells; ++row) {
+    std::string code = rt::GridCellText(sheet, row, mc::kArticleCode);
+    if (!rt::Trim(code).empty()) codes.push_back(std::move(code));
+  }
+  return codes;
+}
+
+// The first of the codes that two cells give or that another goods item holds; none when each is
+// the item's alone.
+std::optional<SheetSaveResult> RefusedArticleCode(rt::TableFile& goods, const std::vector<std::string>& codes,
+                                                  std::string_view own_code) {
+  std::set<std::string> seen;
+  for (const std::string& code : codes) {
+    if (!seen.insert(code).second) return SheetSaveResult{SheetSaveOutcome::kArticleCodeTwice, {}, code};
+    if (ArticleCodeHeldByOther(goods, code, own_code))
+      return SheetSaveResult{SheetSaveOutcome::kArticleCodeHeld, {}, code};
+  }
+  return std::nullopt;
 }
 
 std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {
@@ -130,6 +163,11 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
     return {SheetSaveOutcome::kNoSuchGoods, {}};
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
   if (flags.IsKit()) return {SheetSaveOutcome::kKit, {}};
+  if (std::optional<SheetSaveResult> refused =
+          RefusedArticleCode(goods, SheetArticleCodes(flags, target.sheet, target.counts), target.code))
+    return *refused;
+  // The look-ups moved the cursor off the item.
+  if (FindGoodsByCode(goods, target.code) == 0) return {SheetSaveOutcome::kNoSuchGoods, {}};
   const std::vector<rt::FieldValue> values =
       SheetValues(*pair, SheetFieldTexts(flags, target.sheet, target.counts));
   rt::TableFile& view = change.Table(set.view);
@@ -152,6 +190,10 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
       return {{"记录不存在", 0}};
     case SheetSaveOutcome::kKit:
       return {{"套件不记库存，不能保存", 16}};
+    case SheetSaveOutcome::kArticleCodeHeld:
+      return {{ArticleCodeHeldRefusal(result.article_code), 16}};
+    case SheetSaveOutcome::kArticleCodeTwice:
+      return {{"货号“" + result.article_code + "”在表中重复，请修改", 16}};
     case SheetSaveOutcome::kGoodsWriteFailed:
       return {{result.engine_error, 0}, {"保存失败1", 16}};
   }

@@ -63,19 +63,24 @@ enum class SheetSaveOutcome {
   kNoSuchGoods,       // nothing written
   kGoodsWriteFailed,  // nothing written
   kKit,               // a kit keeps no stock, its 合计数量 its components: nothing written
+  kArticleCodeHeld,   // another goods item holds a typed article code: nothing written
+  kArticleCodeTwice,  // two cells of the sheet have one article code: nothing written
 };
 struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
   std::string engine_error;  // the table engine's text of a failed write
+  std::string article_code;  // kArticleCodeHeld, kArticleCodeTwice: the code
 };
 // Writes the seven texts into the first goods record whose 商品编号 equals the code and into the
 // view records of the code, in one change over both tables; the flags are the stored record's.
 // Once committed the module's "goods changed" signal carries the code. A code no longer stored
-// writes nothing (kNoSuchGoods).
+// writes nothing (kNoSuchGoods). The article codes the sheet gives (every cell's with codes per
+// cell, else the one of row 2) are keys as 生成货号's are: a code another goods item holds, or two
+// cells of the sheet have, would sell the other item or cell at a scan, so it writes nothing.
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target);
 
 // The boxes a save ends with, in order (text, icon): the engine's text then "保存失败2" or
-// "保存失败1", "记录不存在", "套件不记库存，不能保存", or "保存成功".
+// "保存失败1", "记录不存在", "套件不记库存，不能保存", the article code's refusal, or "保存成功".
 struct SheetMessage {
   std::string text;
   int icon = 0;  // 0 none, 16 error, 32 question

@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/accounting_units.h"
+#include "admin/accounting_units_window.h"
 #include "admin/backup_window.h"
 #include "admin/data_cleanup_window.h"
 #include "admin/help_download_window.h"
@@ -20,7 +21,9 @@
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
 #include "support/entry_walk.h"
+#include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
+#include "ui/core/window_host.h"
 #include "units_fixture.h"
 
 namespace admin_test {
@@ -115,8 +118,10 @@ TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) {
 }
 
 // The system windows are white-themed whatever their skin: the theme is what a message box over
-// them takes (10242), and what their captions and elements are drawn against.
-TEST_F(AdminEntriesTest, EverySystemWindowIsWhiteThemedWhateverItsSkin) {
+// them takes (10242), and what their captions and elements are drawn against. Their corners are
+// square (corner radius 0), and their caption rows hold the close button alone, the accounting
+// units' also the icon and the caption text.
+TEST_F(AdminEntriesTest, EverySystemWindowIsWhiteThemedWithSquareCornersWhateverItsSkin) {
   std::vector<std::pair<std::string, rt::HWND>> windows;
   admin.OpenBackupWindow();
   ASSERT_NE(admin.OpenedBackupWindow(), nullptr);
@@ -136,8 +141,23 @@ TEST_F(AdminEntriesTest, EverySystemWindowIsWhiteThemedWhateverItsSkin) {
   tarvin::RightsWindow rights(system, admin, 21);
   ASSERT_TRUE(rights.Create());
   windows.emplace_back("rights", rights.Handle());
-  for (const auto& [name, window] : windows)
-    EXPECT_EQ(rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0), 0xFFFFFF) << name;
+  tarvin::AccountingUnitsWindow units(system, admin);
+  ASSERT_TRUE(units.Create());
+  windows.emplace_back("accounting units", units.Handle());
+  for (const auto& [name, window] : windows) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0), 0xFFFFFF);
+    const auto* host = dynamic_cast<const tarvin::ui::WindowHost*>(
+        tarvin::ui::WindowHostOf(system.Ui(), tarvin::ui::FindWindowIndex(system.Ui(), window)));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->background_mode, 0) << "square corners";
+    const bool units_window = window == units.Handle();
+    EXPECT_EQ(host->caption_button_bits,
+              units_window
+                  ? tarvin::ui::kFrameIcon | tarvin::ui::kFrameCaptionText | tarvin::ui::kFrameCloseButton
+                  : tarvin::ui::kFrameCloseButton);
+    EXPECT_EQ(host->caption_buttons.size(), 1u) << "the close button";
+  }
 }
 
 }  // namespace

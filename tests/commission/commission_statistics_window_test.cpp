@@ -171,6 +171,41 @@ TEST_F(CommissionStatisticsWindowTest, AnEmptyPeriodOrAMissingYearTableListsNoPe
   EXPECT_EQ(Grid(), (Rows{{"商品名称", "销售总额", "提成总额"}, {"累计", "0", "0"}}));
 }
 
+// Sold 100 with 5 commission, then taken back: the return's document and line are stored as posting
+// writes them (positive, under an XT number), and every listing takes the sale and the commission
+// back.
+TEST_F(CommissionStatisticsWindowTest, AReturnTakesBackItsSaleAndItsCommissionInEveryListing) {
+  AddHeaders({{Day(2024, 6, 10), "LS06", "甲店", 100, 5, "100$100", "张三"},
+              {Day(2024, 6, 12), "XT01", "甲店", 100, 5, "100$100", "张三"}});
+  AddLines({{Day(2024, 6, 10), "外套", "甲店", 100, "张三", 5, "", 0.05},
+            Returned({Day(2024, 6, 12), "外套", "甲店", 100, "张三", 5, "", 0.05})});
+  Open();
+  window.日期框1.SetValue(Day(2024, 6, 10));
+  window.日期框2.SetValue(Day(2024, 6, 12));
+  Choose(1, 0, 1);
+  window.CommissionStatisticsRun();
+  EXPECT_EQ(Grid(), (Rows{{"单据编号", "销售单位", "销售金额", "收款情况", "", "", "提成金额"},
+                          {"", "", "", "现收", "挂账", "赠送", ""},
+                          {"LS06", "甲店", "100", "100", "", "", "5"},
+                          {"XT01", "甲店", "-100", "100", "", "", "-5"},
+                          {"累计", "", "0", "", "", "", "0"}}));
+  Choose(1, 1, 1);
+  window.CommissionStatisticsRun();
+  EXPECT_EQ(Grid(), (Rows{{"日期", "商品名称", "销售单位", "销售金额", "提成比例", "提成金额"},
+                          {Day(2024, 6, 10).ToDateText(), "外套", "甲店", "100", "0.05", "5"},
+                          {Day(2024, 6, 12).ToDateText(), "外套", "甲店", "-100", "0.05", "-5"},
+                          {"累计", "", "", "0", "", "0"}}));
+  Choose(2, 0, 0);
+  window.CommissionStatisticsRun();
+  EXPECT_EQ(
+      Grid(),
+      (Rows{{"商品名称", "销售总额", "提成总额"}, {"张三", "", ""}, {"外套", "0", "0"}, {"累计", "0", "0"}}));
+  window.方法框.SetListIndex(2);
+  window.CommissionStatisticsRun();
+  EXPECT_EQ(Grid(),
+            (Rows{{"姓名", "销售总额", "提成总额"}, {"张三", "", ""}, {"", "0", "0"}, {"累计", "0", "0"}}));
+}
+
 TEST_F(CommissionStatisticsWindowTest, TheRosterStandsInForMissingCommissionPeople) {
   Clear(rt::JoinPath(context.personnel_folder, "tcyg.edb"));
   AddPeople("hmc.edb", {"王五", "王五"});

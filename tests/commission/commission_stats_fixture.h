@@ -53,7 +53,14 @@ struct Line {
   double commission = 0;  // 提成金额
   std::string object;     // 关联人
   double rate = 0;        // 提成比例
+  bool returned = false;  // a customer return's line: stored positive, under an XT number
 };
+
+// The line of a customer return, as posting stores it: its figures as typed, positive.
+inline Line Returned(Line line) {
+  line.returned = true;
+  return line;
+}
 
 // One document header.
 struct Header {
@@ -109,15 +116,17 @@ class CommissionStatsTest : public ::testing::Test {
   }
   void AddLines(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
-      Append(YearTable(l.date.Year(), "spltw.edb"), {{{"日期", l.date},
-                                                      {"单据号", std::string("LS0001")},
-                                                      {"名称", l.name},
-                                                      {"单位名", l.customer},
-                                                      {"金额", l.amount},
-                                                      {"提成人", l.person},
-                                                      {"提成比例", l.rate},
-                                                      {"提成金额", l.commission},
-                                                      {"关联人", l.object}}});
+      Append(YearTable(l.date.Year(), "spltw.edb"),
+             {{{"日期", l.date},
+               {"单据号", std::string(l.returned ? "XT0001" : "LS0001")},
+               {"单据类别", l.returned ? 4 : 1},
+               {"名称", l.name},
+               {"单位名", l.customer},
+               {"金额", l.amount},
+               {"提成人", l.person},
+               {"提成比例", l.rate},
+               {"提成金额", l.commission},
+               {"关联人", l.object}}});
     }
   }
   void AddHeaders(const std::vector<Header>& headers) {

@@ -261,6 +261,34 @@ TEST(TypedFigureTest, ABoundedBoxSaysTheSpanItWants) {
   EXPECT_EQ(*tarvin::ReadTypedFigureWithin(" ", FigureKind::kWholeNumber, 0, 9, 0.0), 0);
 }
 
+// A discount or a quantity per kit takes no sign below zero, in any form a sign is typed.
+TEST(TypedFigureTest, ABoxThatTakesNoNegativeFigureSaysSo) {
+  const struct {
+    const char* text;
+    const char* error;  // empty when read
+    double value;
+  } cases[] = {
+      {"-0.9", "不能为负数，请重新输入", 0},
+      {"－0.9", "不能为负数，请重新输入", 0},
+      {"-.5", "不能为负数，请重新输入", 0},
+      {"－０．５", "不能为负数，请重新输入", 0},
+      {"0.9", "", 0.9},
+      {"+0.9", "", 0.9},
+      {"0", "", 0},
+      {"-0", "", 0},
+      {"九折", "比率格式错误，请重新输入", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const tarvin::TypedFigure read = tarvin::ReadTypedFigureNotNegative(c.text, FigureKind::kRate);
+    EXPECT_EQ(read.error, c.error);
+    if (*c.error != '\0') continue;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, c.value);
+    EXPECT_FALSE(std::signbit(*read)) << "no -0 reaches a box or a stored line";
+  }
+}
+
 TEST(TypedFigureTest, TruncatedMultiByteTextIsRefusedNotOverread) {
   const std::string cut = std::string("12") + static_cast<char>(0xA3);  // a lead byte with no trail
   EXPECT_FALSE(ReadTypedFigure(cut, FigureKind::kAmount));

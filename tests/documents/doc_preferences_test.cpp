@@ -341,6 +341,8 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
        "折扣：比率格式错误，请重新输入|48|"},
       {"a discount in percent", [&] { rt::GridSetCellText(discounts, 1, 1, "90%"); }, p.快捷设置按钮1,
        "折扣：比率格式错误，请重新输入|48|"},
+      {"a discount below zero", [&] { rt::GridSetCellText(discounts, 1, 1, "-0.9"); }, p.快捷设置按钮1,
+       "折扣：不能为负数，请重新输入|48|"},
       {"a width with its unit", [&] { p.小票宽.SetText("210mm"); }, p.小票设置按钮,
        "宽度：数字格式错误，请重新输入|48|提示"},
       {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数字|48|提示"},

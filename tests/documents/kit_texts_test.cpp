@@ -27,14 +27,17 @@ TEST(KitTextsTest, AComponentTwicePerKitStoresTheKitsOwnPrice) {
   EXPECT_DOUBLE_EQ(a.amount + b.amount, 100 * 3 * 0.9) << "the components add up to the kit line";
 }
 
-TEST(KitTextsTest, QuantitiesAreCutToWholeNumbersWithoutFloatNoise) {
+TEST(KitTextsTest, QuantitiesAreWhatLeftTheWarehouseWithoutFloatNoise) {
   tarvin::KitLineComponent half;
   half.per_kit = 1.5;
-  EXPECT_EQ(tarvin::StoredKitComponent(half, 3, 1).quantity, 4) << "4.5 is cut";
-  EXPECT_EQ(tarvin::StoredKitComponent(half, -3, 1).quantity, -4);
+  half.price_amount = 40.5;
+  EXPECT_EQ(tarvin::StoredKitComponent(half, 3, 1).quantity, 4.5) << "never cut to 4";
+  EXPECT_EQ(tarvin::StoredKitComponent(half, 3, 1).amount, 121.5);
+  EXPECT_EQ(tarvin::StoredKitComponent(half, -3, 1).quantity, -4.5);
   tarvin::KitLineComponent fine;
   fine.per_kit = 0.29;
   EXPECT_EQ(tarvin::StoredKitComponent(fine, 100, 1).quantity, 29);
+  EXPECT_EQ(tarvin::StoredKitComponent(fine, 3, 1).quantity, 0.87);
   tarvin::KitLineComponent none;
   none.price_amount = 10;
   none.cost_amount = 4;

@@ -373,6 +373,10 @@ TEST_F(LineEntryEditTest, TypedFiguresAreKeptAsTheirNumbersOrRefusedInTheirCell)
       {col::kPrice, "一千", "1200", "1000", "1", "1200000", "单价：价格格式错误，请重新输入"},
       {col::kDiscount, "０.５", "1200", "1000", "0.5", "600000", ""},
       {col::kDiscount, "5折", "1200", "1000", "0.5", "600000", "折扣：比率格式错误，请重新输入"},
+      // A discount below zero would sell the line for less than nothing.
+      {col::kDiscount, "-0.9", "1200", "1000", "0.5", "600000", "折扣：不能为负数，请重新输入"},
+      {col::kDiscount, "－0.9", "1200", "1000", "0.5", "600000", "折扣：不能为负数，请重新输入"},
+      {col::kDiscount, "-.5", "1200", "1000", "0.5", "600000", "折扣：不能为负数，请重新输入"},
       {col::kQuantity, "２", "2", "1000", "0.5", "1000", ""},
       // Quantities are typed to their two decimals; a unit price keeps the decimals typed.
       {col::kQuantity, "2.345", "2", "1000", "0.5", "1000", "数量：数量最多两位小数，请重新输入"},

@@ -47,6 +47,21 @@ class PostingTest : public documents_test::PostingFixture {
     for (const auto& [number, imbalance] : Imbalances())
       EXPECT_NEAR(imbalance, 0, 1e-7) << "voucher " << number;
   }
+  // A retail sale of `kits` of the kit T001 at `discount`, rate 0.1, with its kit texts.
+  PostingDocument KitSale(const char* kits, const char* discount, const char* stock_text,
+                          const char* line_text) {
+    PostingDocument d = Document(doc_type::kRetail);
+    tarvin::DocLine& kit = d.lines[0];
+    namespace c = tarvin::line_col;
+    kit[c::kGoodsCode] = "T001";
+    kit[c::kFlags] = kKit;
+    kit[c::kBaseQuantity] = kits;
+    kit[c::kDiscount] = discount;
+    kit[c::kRate] = "0.1";
+    kit[c::kStockAmount] = stock_text;
+    kit[c::kTotalAmount] = line_text;
+    return d;
+  }
 };
 
 TEST_F(PostingTest, EachTypeWritesItsLedgerStockVouchersAndStoredRecords) {
@@ -465,17 +480,9 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
 }
 
 TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
-  PostingDocument d = Document(doc_type::kRetail);
-  tarvin::DocLine& kit = d.lines[0];
-  namespace c = tarvin::line_col;
-  kit[c::kGoodsCode] = "T001";
-  kit[c::kFlags] = kKit;
-  kit[c::kBaseQuantity] = "3";
-  kit[c::kDiscount] = "0.9";
-  kit[c::kRate] = "0.1";
-  kit[c::kStockAmount] = "B001*0|0|0|0|0|0|0|0*2*20***1*1^C001*0|0|0|0|0|0|0|0*1*10***1*1";
-  kit[c::kTotalAmount] =
-      "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*10****0.2***HC";
+  const PostingDocument d =
+      KitSale("3", "0.9", "B001*0|0|0|0|0|0|0|0*2*20***1*1^C001*0|0|0|0|0|0|0|0*1*10***1*1",
+              "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*10****0.2***HC");
   const PostingResult result = Post(d);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.kit_rates, (std::vector<std::pair<int, std::string>>{{1, "0.09"}}));
@@ -492,6 +499,21 @@ TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
   EXPECT_EQ(Column(YearLines(d.mode), "提成比例"), (std::vector<std::string>{"0.09", "0.18"}));
   EXPECT_EQ(Column(YearLines(d.mode), "提成金额"), (std::vector<std::string>{"16.2", "21.6"}));
   EXPECT_EQ(Column(YearLines(d.mode), "货号"), (std::vector<std::string>{"HB", "HC"}));
+}
+
+// 1.5 a kit × 3 kits takes 4.5 out of the warehouse: the stored component line says 4.5 too, and
+// its 金额, profit and commission are those of 4.5 (not of 4, cut to a whole number: 108 for 121.5).
+TEST_F(PostingTest, AKitComponentStoresTheQuantityThatLeftTheWarehouse) {
+  const PostingDocument d =
+      KitSale("3", "1", "B001*0|0|0|0|0|0|0|0*1.5*30***1*1", "B001*B01*扣子*白*L*1.5*个*40.5*30****0.1***HB");
+  const PostingResult result = Post(d);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(GoodsField("B001", "K401数量"), "5.5");
+  EXPECT_EQ(Column(YearLines(d.mode), "数量"), std::vector<std::string>{"4.5"});
+  EXPECT_EQ(Column(YearLines(d.mode), "单价"), std::vector<std::string>{"27"});
+  EXPECT_EQ(Column(YearLines(d.mode), "金额"), std::vector<std::string>{"121.5"});
+  EXPECT_EQ(Column(YearLines(d.mode), "利润"), std::vector<std::string>{"31.5"});
+  EXPECT_EQ(Column(YearLines(d.mode), "提成金额"), std::vector<std::string>{"12.15"});
 }
 
 // A line's 大类名称 is its goods' whole category path, which may run five levels deep: the

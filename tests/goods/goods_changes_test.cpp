@@ -125,6 +125,48 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
   EXPECT_EQ(DeleteGoodsItem(goods, "201").outcome, GoodsWriteOutcome::kNotFound);
 }
 
+// The owner's commission rates stay through a corrected name, quick code or limit; only a new code
+// (above) or a matrix of another shape, whose cells the rates no longer stand for, empties them.
+TEST_F(GoodsChangesTest, AModifyKeepsTheRatesUnlessTheMatrixShapeChanges) {
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  const auto set_rates = [&] {
+    rt::TableFile tcb;
+    ASSERT_TRUE(tcb.Open(Commission(), Password()) && tcb.Goto(1) && tcb.Write("提成比例", "0.1/0.2/0.3"));
+  };
+  const auto entry = [](std::string name, std::string flags, std::string header) {
+    GoodsEntry e = Entry("101", std::move(flags));
+    e.name = std::move(name);
+    e.header = std::move(header);
+    return e;
+  };
+  const std::string plain = "0|0|0|0|0|0|0|0", matrix = "2|0|0|0|0|0|0|0";
+  GoodsEntry corrected = entry("衬衣", plain, "&");
+  corrected.quick_code = "cy";
+  corrected.upper_limit = "20";
+  struct Case {
+    const char* what;
+    GoodsEntry entry;
+    const char* rates;
+  };
+  const Case cases[] = {
+      {"a corrected name, quick code and limit", corrected, "0.1/0.2/0.3"},
+      {"made a matrix", entry("衬衣", matrix, "红!黄&1!2"), "// "},
+      {"a colour renamed in its place", entry("衬衣", matrix, "蓝!黄&1!2"), "0.1/0.2/0.3"},
+      {"a colour added", entry("衬衣", matrix, "蓝!黄!白&1!2"), "// "},
+      {"a size taken away", entry("衬衣", matrix, "蓝!黄!白&1"), "// "},
+      {"no matrix again", entry("衬衣", plain, "&"), "// "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_rates();
+    ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, c.entry, {.plain = c.entry.flags == plain}).outcome,
+              GoodsWriteOutcome::kDone);
+    EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), c.rates);
+    EXPECT_EQ(FieldOf(Commission(), 1, "商品名称"), "衬衣");
+    EXPECT_EQ(FieldOf(Commission(), 1, "表头"), c.entry.header);
+  }
+}
+
 // A kit names its components by code: a component's new code reaches every kit that holds it, in
 // the goods and the view table, so a sold kit still finds it.
 TEST_F(GoodsChangesTest, AChangedCodeReachesTheKitsThatHoldIt) {

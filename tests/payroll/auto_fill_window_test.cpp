@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/year_letters.h"
+#include "documents/posting/stored_document.h"
 #include "payroll_window_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -124,15 +127,21 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
   SetEmployees("张三!李四");
   rt::CreateFolder(context.sales_folder);
   const std::string lines = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
-  ASSERT_TRUE(rt::CreateTable(lines, {{"日期", rt::FieldType::DateTime, 8},
-                                      {"金额", rt::FieldType::Double, 8},
-                                      {"提成人", rt::FieldType::Text, 20},
-                                      {"提成金额", rt::FieldType::Double, 8},
-                                      {"关联人", rt::FieldType::Text, 20}}));
+  // The lines as posting writes them: a sale, and a return of part of it, stored positive, whose
+  // commission goes back.
+  ASSERT_TRUE(rt::CreateTable(lines, DocumentLineFields()));
   {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(lines, "") && table.ChangePassword(Password()));
-    ASSERT_TRUE(table.Append({rt::DateTime::FromParts(2025, 2, 10), 2000.0, "张三", 12.5, ""}));
+    for (const auto& [number, amount, commission] :
+         {std::tuple{"LS250210001", 2000.0, 12.5}, std::tuple{"XT250212001", 800.0, 5.0}}) {
+      ASSERT_TRUE(table.AppendBlank());
+      ASSERT_TRUE(table.Write({{"日期", rt::DateTime::FromParts(2025, 2, 10)},
+                               {"单据号", std::string(number)},
+                               {"金额", amount},
+                               {"提成人", std::string("张三")},
+                               {"提成金额", commission}}));
+    }
   }
   rt::CreateFolder(context.commission_folder);
   const std::string ini = rt::JoinPath(context.commission_folder, "tc.ini");
@@ -156,7 +165,7 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
         "提成已经关闭，如果需要，请从提成设置中打开"},
        ""},
       {"2", ui::kAnswerCancel, {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？"}, ""},
-      {"2", ui::kAnswerConfirm, {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？"}, "12.5"},
+      {"2", ui::kAnswerConfirm, {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？"}, "7.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + "/" + std::to_string(c.answer));

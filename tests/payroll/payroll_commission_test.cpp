@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/posting/stored_document.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "support/temp_folder.h"
@@ -13,21 +14,31 @@ namespace {
 
 using namespace tarvin;
 
-const std::vector<rt::FieldDesc> kLineFields = {{"日期", rt::FieldType::DateTime, 8},
-                                                {"金额", rt::FieldType::Double, 8},
-                                                {"提成人", rt::FieldType::Text, 20},
-                                                {"提成金额", rt::FieldType::Double, 8},
-                                                {"关联人", rt::FieldType::Text, 20}};
-
+// The sales lines as posting writes them (the year table's own layout): a retail sale's number
+// begins with LS, a customer return's with XT, whose 金额 and 提成金额 are stored positive.
 class PayrollCommissionTest : public ::testing::Test {
  protected:
-  PayrollCommissionTest() { EXPECT_TRUE(rt::CreateTable(Lines(), kLineFields)); }
+  PayrollCommissionTest() { EXPECT_TRUE(rt::CreateTable(Lines(), DocumentLineFields())); }
 
   std::string Lines() const { return folder.File("spltw.edb"); }
-  void Sale(int year, int month, double amount, const char* person, double stored, const char* shared = "") {
+  void Line(const char* number, int year, int month, double amount, const char* person, double stored,
+            const char* shared) {
     rt::TableFile lines;
     ASSERT_TRUE(lines.Open(Lines(), ""));
-    ASSERT_TRUE(lines.Append({rt::DateTime::FromParts(year, month, 15), amount, person, stored, shared}));
+    ASSERT_TRUE(lines.AppendBlank());
+    ASSERT_TRUE(lines.Write({{"日期", rt::DateTime::FromParts(year, month, 15)},
+                             {"单据号", std::string(number)},
+                             {"金额", amount},
+                             {"提成人", std::string(person)},
+                             {"提成金额", stored},
+                             {"关联人", std::string(shared)}}));
+  }
+  void Sale(int year, int month, double amount, const char* person, double stored, const char* shared = "") {
+    Line("LS250415001", year, month, amount, person, stored, shared);
+  }
+  void Return(int year, int month, double amount, const char* person, double stored,
+              const char* shared = "") {
+    Line("XT250420001", year, month, amount, person, stored, shared);
   }
   std::vector<std::string> Fill(const CommissionScheme& scheme, CommissionMonth month,
                                 const std::vector<std::string>& names) {
@@ -50,7 +61,7 @@ TEST_F(PayrollCommissionTest, BandedCommissionAtTheBandEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sales);
     rt::RemoveFile(Lines());
-    ASSERT_TRUE(rt::CreateTable(Lines(), kLineFields));
+    ASSERT_TRUE(rt::CreateTable(Lines(), DocumentLineFields()));
     if (c.sales > 0) Sale(2025, 4, c.sales, "张三", 0);
     EXPECT_EQ(Fill(scheme, {2025, 4}, {"张三"}), std::vector<std::string>{c.expected});
   }
@@ -66,6 +77,21 @@ TEST_F(PayrollCommissionTest, SharedSalesAreReducedAndOnlyTheirMonthAndPersonCou
   EXPECT_EQ(Fill(banded, {2025, 4}, {"张三", "赵六"}), (std::vector<std::string>{"180", ""}));
   const CommissionScheme stored{"2", {}, 0};
   EXPECT_EQ(Fill(stored, {2025, 4}, {"张三", "王五", "赵六"}), (std::vector<std::string>{"33", "5", "0"}));
+}
+
+// Sold 100 with 5 commission and taken back: nothing to pay, whichever way commission is paid.
+TEST_F(PayrollCommissionTest, AReturnTakesBackItsSaleAndItsCommission) {
+  Sale(2025, 4, 100, "张三", 5);
+  Return(2025, 4, 100, "张三", 5);
+  Sale(2025, 4, 4000, "李四", 40);
+  Return(2025, 4, 1000, "李四", 10);
+  Sale(2025, 4, 2000, "王五", 20, "赵六");
+  Return(2025, 4, 500, "王五", 5, "赵六");
+  const CommissionScheme stored{"2", {}, 0};
+  EXPECT_EQ(Fill(stored, {2025, 4}, {"张三", "李四", "王五"}), (std::vector<std::string>{"0", "30", "15"}));
+  // Banded on the net sales: 李四 3000 at 0.05, 王五 1500 shared at 0.05 × 0.8.
+  const CommissionScheme banded{"1", {{0, 6000, 0.05}}, 0.8};
+  EXPECT_EQ(Fill(banded, {2025, 4}, {"张三", "李四", "王五"}), (std::vector<std::string>{"", "150", "60"}));
 }
 
 TEST_F(PayrollCommissionTest, SwitchedOffOrMissingTableFillsNothing) {

@@ -16,7 +16,10 @@
 #include "runtime/win/window.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
+#include "ui/core/module_routines.h"
 #include "ui/core/ui_message_box.h"
+#include "ui/core/ui_model.h"
+#include "ui/core/window_host.h"
 
 namespace {
 
@@ -292,6 +295,25 @@ TEST_F(LoginTest, AStoredSkinWhoseFileIsGoneGivesTheDefaultPictureAsInTheOtherSy
   });
   EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kClosed);
   EXPECT_NE(skin, 0);
+}
+
+// The login window is the skin and its own buttons: no caption row (no icon, caption text or
+// caption buttons) and square corners.
+TEST_F(LoginTest, TheLoginWindowHasNoCaptionRowAndSquareCorners) {
+  tarvin::ui::UiLibraryInstance& ui = globals->UiInstance(tarvin::ui::SubApplication::kSystem).Ui();
+  bool seen = false;
+  ExpectLoginWindow([&](rt::HWND window) {
+    const auto* host = dynamic_cast<const tarvin::ui::WindowHost*>(
+        tarvin::ui::WindowHostOf(ui, tarvin::ui::FindWindowIndex(ui, window)));
+    ASSERT_NE(host, nullptr);
+    seen = true;
+    EXPECT_EQ(host->caption_button_bits, 0);
+    EXPECT_TRUE(host->caption_buttons.empty());
+    EXPECT_EQ(host->background_mode, 0);
+    rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kClosed);
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(LoginTest, TheUnitWindowOffersEachOperatorsUnitsAndReportsThroughTheStandardBox) {

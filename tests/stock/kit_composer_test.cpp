@@ -217,6 +217,13 @@ TEST_F(KitComposerTest, AComponentQuantityIsATypedFigureOrTheKitStays) {
     EXPECT_EQ(rt::GridCursorColumn(grids.edit), ec::kQuantity);
     EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
   }
+  // Each kit sold would put a negative quantity's pieces back into stock.
+  for (const char* typed : {"-1", "－2"}) {
+    SCOPED_TRACE(typed);
+    rt::GridSetCellText(grids.edit, 1, ec::kQuantity, typed);
+    EXPECT_EQ(composer.SaveKitList().text, "数量：不能为负数，请重新输入");
+    EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
+  }
   rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "１,０００");
   EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
   EXPECT_EQ(Stored("K01"), "A01*综合*综合*1000*综合");

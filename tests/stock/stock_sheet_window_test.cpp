@@ -244,6 +244,43 @@ TEST_F(StockSheetCodesTest, DefaultCodesThatAnotherCellHasAreRefusedSoAScanFinds
   EXPECT_TRUE(surprises.empty());
 }
 
+// A typed code is a key as a generated one is: one that the insole holds, or that two cells of the
+// shoe would have, would sell the insole or the other cell at a scan, so the save writes nothing.
+TEST_F(StockSheetCodesTest, ATypedCodeAnotherItemOrCellHoldsIsRefusedAtTheSave) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.商品编号框.Text(), "X");
+  const std::string before = FieldOf(Goods(), 2, "总条码");
+  const struct {
+    const char* first;
+    const char* second;
+    const char* message;
+  } cases[] = {
+      {"X11", "", "“X11”已是其他商品的货号，请修改"},
+      {"XA", "XA", "货号“XA”在表中重复，请修改"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 3, mc::kArticleCode, c.first));
+    rt::GridSetCellText(sheet.单表.Grid(), 4, mc::kArticleCode, c.second);
+    rt::test::ProcessPendingEvents();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    sheet.Save();
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), c.message);
+    EXPECT_EQ(FieldOf(Goods(), 2, "总条码"), before);
+  }
+  // Its own code again, and another cell's, are the shoe's alone: saved.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 3, mc::kArticleCode, "XA"));
+  rt::GridSetCellText(sheet.单表.Grid(), 4, mc::kArticleCode, "XB");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  sheet.Save();
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功");
+  EXPECT_EQ(rt::Split(rt::Split(FieldOf(Goods(), 2, "总条码"), "&").front(), "!")[1], "XA");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // Cells coded 500 and 11, stored with their sums as the sheet saves them: the totals read 511, the
 // code 生成货号 gives cell (1, 1) of goods "5". A sum is no cell's code, so it is given.
 class StockSheetTotalsTest : public StockSheetFixture {

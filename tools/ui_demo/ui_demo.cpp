@@ -1,5 +1,5 @@
 // The UI library working as one real window: the operator login window (LoginWindow), built from the
-// system windows' library instance on a window host with a caption, caption buttons and a skin.
+// system windows' library instance on a window host with a skin, square corners and no caption row.
 //
 //   ui_demo                      shows the window until it is closed
 //   ui_demo --screenshot FILE    types a password, hovers "登录" and saves a PNG of the window

@@ -1,5 +1,8 @@
 #include "commission/statistics/commission_stats_common.h"
 
+#include <algorithm>
+
+#include "commission/sales_returns.h"
 #include "core/money.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
@@ -50,8 +53,13 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
   if (!rt::FileExists(source)) return false;
   rt::TableFilter filter = also;
   filter.DateBetween("日期", start.DatePart(), end.DatePart());
+  // The copy keeps 单据号, which tells the returns, whose figures it then nets.
+  std::vector<std::string> kept = fields;
+  if (std::find(kept.begin(), kept.end(), "单据号") == kept.end()) kept.emplace_back("单据号");
   rt::TableFile year;
-  if (year.Open(source, password) && year.CopyTo(target, filter, fields, password)) return true;
+  if (year.Open(source, password) && year.CopyTo(target, filter, kept, password) &&
+      NetCustomerReturns(target, password))
+    return true;
   rt::StandardMessageBox(rt::WithTableReason("不能建立统计用的临时表"), rt::kBoxCritical);
   return false;
 }

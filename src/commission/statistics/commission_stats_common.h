@@ -42,9 +42,11 @@ bool CheckCommissionPeriod(rt::DateTime start, rt::DateTime end);
 std::string CommissionPeriodText(rt::DateTime start, rt::DateTime end);
 
 // The records of a year table whose 日期 lies in the period (date parts, both ends included) and
-// that `also` accepts, with `fields` in that order, into a new table at `target` (replaced). False
-// when the year has no table, or (after a box with the engine's reason) when it cannot be read or
-// the copy fails; the caller then lists nothing, never an earlier run's copy.
+// that `also` accepts, with `fields` in that order (and 单据号 after them when they lack it), into a
+// new table at `target` (replaced), with the customer returns' money figures netted
+// (commission/sales_returns.h), so every listing of the copy takes a return's sale and commission
+// back. False when the year has no table, or (after a box with the engine's reason) when it cannot
+// be read or the copy fails; the caller then lists nothing, never an earlier run's copy.
 bool CopyPeriodRecords(std::string_view source, std::string_view target, std::string_view password,
                        rt::DateTime start, rt::DateTime end, const std::vector<std::string>& fields,
                        const rt::TableFilter& also = {});

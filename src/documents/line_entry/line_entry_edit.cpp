@@ -1,6 +1,6 @@
 // Editing the cells of line entry's grid 单据编辑表: which cell may be edited, the goods check and
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
-// matrix cell, a unit its factor, a price the base price, a discount at most 1).
+// matrix cell, a unit its factor, a price the base price, a discount from 0 to at most 1).
 #include "core/cell_key.h"
 #include "core/money.h"
 #include "core/step_number.h"
@@ -211,12 +211,18 @@ std::optional<FigureKind> LineFigureKind(int column) {
   }
 }
 
+// A typed figure of a line cell of that kind. A discount below zero would sell the line for less
+// than nothing ("-0.9" of 200 is −180): refused.
+TypedFigure ReadLineFigure(int column, FigureKind kind, std::string_view text) {
+  return column == line_col::kDiscount ? ReadTypedFigureNotNegative(text, kind) : ReadTypedFigure(text, kind);
+}
+
 }  // namespace
 
 bool LineEntryWindow::AcceptLineFigure(int r, int c, std::string_view text) {
   const std::optional<FigureKind> kind = LineFigureKind(c);
   if (!kind) return true;
-  const TypedFigure figure = ReadTypedFigure(text, *kind);
+  const TypedFigure figure = ReadLineFigure(c, *kind, text);
   if (figure) return true;
   const rt::GridHandle lines = 单据编辑表.Grid();
   rt::StandardMessageBox(TypedFigureRefusal(rt::GridCellText(lines, 0, c), figure),
@@ -260,7 +266,7 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
   // A typed figure is kept as the number it reads as: the arithmetic and the stored line read
   // "1,200" as 1.
   if (const std::optional<FigureKind> kind = LineFigureKind(c))
-    if (const TypedFigure figure = ReadTypedFigure(cell(c), *kind))
+    if (const TypedFigure figure = ReadLineFigure(c, *kind, cell(c)))
       rt::GridSetCellText(lines, r, c, rt::NumberToText(*figure));
   // A figure out of range (typed, or a product past the limit) puts the line back as it was.
   const auto recompute = [&] {

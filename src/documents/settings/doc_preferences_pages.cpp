@@ -292,9 +292,10 @@ void DocPreferences::RestoreDefaultHotKeys() {
 void DocPreferences::SaveDiscountList() {
   PairColumns rows = ReadPairGrid(高级表格3.Grid());
   if (!ItemsFreeOf("&", {&rows.names, &rows.values}, 打印设置.Handle())) return;
-  // The lines take a chosen discount as their rate: "9折" or "0,9" would price them at 9 or 0.
+  // The lines take a chosen discount as their rate: "9折" or "0,9" would price them at 9 or 0, and
+  // "-0.9" below nothing.
   if (const std::optional<dialogs::CellRefusal> refusal =
-          dialogs::ReadFigureCells(高级表格3.Grid(), 1, {{1, FigureKind::kRate, "折扣", 0.0}})) {
+          dialogs::ReadFigureCells(高级表格3.Grid(), 1, {{1, FigureKind::kRate, "折扣", 0.0, true}})) {
     rt::StandardMessageBox(refusal->message, rt::kBoxOk | rt::kBoxExclamation, {}, 打印设置.Handle());
     dialogs::FocusRefusedCell(高级表格3.Grid(), *refusal);
     return;

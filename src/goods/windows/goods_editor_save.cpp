@@ -29,8 +29,6 @@ constexpr const char* kModifiedItemGone = "指定的修改对象不存在，请�
 constexpr const char* kDuplicateOnModify = "编号重复。请修改。";
 constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请先添加参数";
 
-std::string HeldArticleCode(const std::string& code) { return "“" + code + "”已是其他商品的货号，请修改"; }
-
 }  // namespace
 
 // A plain item's code is its article code, and the counter sells the first item holding an article
@@ -151,7 +149,7 @@ void GoodsEditor::SaveGoodsItem() {
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxQuestion);
   if (goods != nullptr && PlainCodeSellsAnother(*goods, code, code))
-    return Show(HeldArticleCode(code), rt::kBoxQuestion);
+    return Show(ArticleCodeHeldRefusal(code), rt::kBoxQuestion);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
   state_.units_text = BuildUnitsText(units);
   if (state_.units_text.empty()) return Show("必须填写单位！", rt::kBoxInformation);
@@ -213,7 +211,7 @@ void GoodsEditor::ModifyGoodsItem() {
   // An item already sold by its unchanged code is not held up by a clash made elsewhere.
   const bool sold_by_code = code == old_code && !ExtensionFlags::Parse(state_.loaded_entry.flags).IsMatrix();
   if (!sold_by_code && PlainCodeSellsAnother(*goods, code, old_code))
-    return Show(HeldArticleCode(code), rt::kBoxCritical);
+    return Show(ArticleCodeHeldRefusal(code), rt::kBoxCritical);
   if (套件框.Value() == 1) SetTick(1, false);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
   state_.units_text = BuildUnitsText(units);

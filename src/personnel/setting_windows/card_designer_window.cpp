@@ -66,8 +66,10 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
   if (!form.Create("CardDesignerWindow", kCaption, options)) return false;
   const std::string skin =
       dialogs::ReadWindowSkin(module_.Context().program_folder, "子窗", "skin\\bk\\3.jpg");
-  host.Attach(form.Handle(),
-              {.skin = skin, .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
+  // Stretched over the window, as the other personnel windows draw their skin.
+  host.Attach(form.Handle(), {.skin = skin,
+                              .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton,
+                              .skin_stretch = 1});
   host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
     if (kind != 2) return;
     const rt::BusyCursor busy;

@@ -365,6 +365,26 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
+// A corrected name is no reason to lose the owner's commission rates: later sales would carry no
+// commission, and nobody would be told.
+TEST_F(GoodsEditorTest, ModifyingTheNameKeepsTheCommissionRates) {
+  AddPlainGoods("101", "衬衫");
+  {
+    rt::TableFile tcb;
+    ASSERT_TRUE(tcb.Open(rt::JoinPath(context.commission_folder, "tcb.edb"), Password()) && tcb.Goto(1));
+    ASSERT_TRUE(tcb.Write({{"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}, {"提成比例", "0.1/0.2/0.3"}}));
+  }
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "101");
+  Editor().名称框.SetText("衬衣");
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "商品名称"), "衬衣");
+  EXPECT_EQ(FieldOf(Commission(), 1, "商品名称"), "衬衣");
+  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "0.1/0.2/0.3");
+}
+
 // 删除 deletes the loaded item, which its question names. A code typed over it deletes nothing and
 // must not say it did, whether it names no stored goods or another stored item; in a new, unsaved
 // item only its empty row goes.

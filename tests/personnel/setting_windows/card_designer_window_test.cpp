@@ -63,6 +63,13 @@ class CardDesignerTest : public personnel_test::SettingWindowsFixture {
   std::unique_ptr<CardDesignerWindow> window;
 };
 
+// The skin fills the designer whatever its size, as it fills the roster, the roster editor and the
+// birthday reminder: drawn at its own size it leaves a bare band on a window wider than the picture.
+TEST_F(CardDesignerTest, TheSkinIsStretchedOverTheWindowAsInTheOtherPersonnelWindows) {
+  Open();
+  EXPECT_EQ(window->host.SkinStretch(), 1);
+}
+
 TEST_F(CardDesignerTest, TheChooserWritesALabelAndItsTypeCodeAndItsEmptyItemClearsBoth) {
   Open();
   EXPECT_EQ(window->组合框1.Count(), 35);
