@@ -49,7 +49,7 @@ class ColourSizeClassWindow {
   void RenameClass();
   void DeleteClass();
   // A value name too long for its field is refused, the focus back in 部门编辑框.
-  bool RefuseLongValueName(std::string_view name);
+  bool RefuseValueName(std::string_view name);
   void AddClassItem();
   void ModifyClassItem();
   void DeleteClassItem();
