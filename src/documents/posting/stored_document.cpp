@@ -1,12 +1,9 @@
 #include "documents/posting/stored_document.h"
 
-#include "core/category_path.h"
 #include "core/composed_text.h"
-#include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/table_schema.h"
-#include "core/year_letters.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
@@ -14,12 +11,9 @@
 #include "documents/posting/stock_update.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid_columns.h"
-#include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
-
-using rt::FieldType;
 
 namespace {
 

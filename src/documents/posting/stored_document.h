@@ -1,9 +1,9 @@
 #pragma once
 // The year's document tables of an area folder, <letters>spltt.edb (one DocumentHeaderRecord per
 // executed document) and <letters>spltw.edb (one DocumentLineRecord per plain line and per kit
-// component; their field lists are core/document_tables.h's), and StoreDocument, the posting step that writes
-// them and removes the draft. Statistics, the history summary and the document reload read both tables by
-// field name.
+// component; their field lists are core/document_tables.h's), and StoreDocument, the posting step
+// that writes them and removes the draft. Statistics, the history summary and the document reload
+// read both tables by field name.
 #include <optional>
 #include <string>
 #include <string_view>

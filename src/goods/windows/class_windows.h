@@ -48,7 +48,8 @@ class ColourSizeClassWindow {
   void AddClassChild();
   void RenameClass();
   void DeleteClass();
-  // A value name too long for its field is refused, the focus back in 部门编辑框.
+  // A value name too long for, or holding a separator of, where it goes is refused, the focus back in
+  // 部门编辑框.
   bool RefuseValueName(std::string_view name);
   void AddClassItem();
   void ModifyClassItem();
