@@ -8,6 +8,7 @@
 // the limit. An entry whose text reaches no field as typed (a search, a password, a figure the
 // reader reads, a number stored as its digits) says so and why.
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,14 +35,43 @@ inline constexpr std::string_view kIniSetting = "a setting kept in an INI file";
 
 // The declaration of an entry reaching these fields: each field's width in its list (0 a memo,
 // -1 for a name that is no text or memo field of its list, which the check over every window
-// reports) and its separators. Its Limit() is the narrowest text field (a memo takes any length).
+// reports), its separators, and where its text goes next (the field's flows). Its Limit() is the
+// narrowest text field among them (a memo takes any length).
 rt::FieldDeclaration BindFields(std::initializer_list<EntryField> fields);
 rt::FieldDeclaration Fieldless(std::string_view why);
+// An entry that reaches no field as typed (`why`) whose text the program carries into the places
+// `flows` (an INI title composed into stored texts): it takes their width and refuses their
+// separators; its refusals call it `label`.
+rt::FieldDeclaration FieldlessGoingTo(std::string_view why, std::string_view label,
+                                      std::vector<rt::DeclaredField> flows);
 
-// Declares a box (rt::EditBox or anything with SetMaxLength and SetFieldBinding).
+// Where a field's text goes next, declared with the field (rt::FieldDesc::flows) by reference to
+// each place's own declaration, as a working table declares a copied field (SourceField): the field
+// `place.name` of `place.fields`, its width, separators and key-name mark as that list gives them,
+// followed by the places it goes in turn. A name the list lacks gives a place of width -1, which
+// takes every limit away (the walks report it).
+std::vector<rt::DeclaredField> GoesTo(const EntryField& place);
+// A text the program composes of items inside another stored text (a kit line's component texts
+// inside a line's cells), which no table declares as a field: its name, the separators that part
+// its items, and the places where it is stored.
+std::vector<rt::DeclaredField> ComposedPlace(std::string_view name, std::string_view separators,
+                                             const std::vector<rt::DeclaredField>& stored_in);
+// The places of several lists as one, each once, in order.
+std::vector<rt::DeclaredField> Flows(std::initializer_list<std::vector<rt::DeclaredField>> places);
+
+// What a window refuses in a text for the entry of `declaration` before it stores it, whoever put
+// the text there (typed, or set by the program from another stored text): longer than the
+// narrowest field among its fields and the places it goes ("货号不能超过30个字节，请修改"), or
+// holding a separator of any of them ("商品名称“特价$衬衫”中不能有分隔符“$”，请修改"). Both name the
+// entry's field (its label). Empty when the text may be stored.
+std::string EntryTextFault(const rt::FieldDeclaration& declaration, std::string_view text);
+
+// Declares a box (rt::EditBox or anything with SetMaxLength and SetFieldBinding). Its refusals
+// name its first field, or `label` where the box shows another name.
 template <typename Box>
-void LimitToFields(Box& box, std::initializer_list<EntryField> fields) {
+void LimitToFields(Box& box, std::initializer_list<EntryField> fields, std::string_view label = {}) {
   rt::FieldDeclaration declaration = BindFields(fields);
+  declaration.label = label;
   box.SetMaxLength(declaration.Limit());
   box.SetFieldBinding(std::move(declaration));
 }
@@ -52,8 +82,10 @@ void MarkFieldless(Box& box, std::string_view why) {
 
 // Declares a text or list column of a grid (rt::GridControl).
 template <typename Grid>
-void LimitColumnToFields(const Grid& grid, int column, std::initializer_list<EntryField> fields) {
-  const rt::FieldDeclaration declaration = BindFields(fields);
+void LimitColumnToFields(const Grid& grid, int column, std::initializer_list<EntryField> fields,
+                         std::string_view label = {}) {
+  rt::FieldDeclaration declaration = BindFields(fields);
+  declaration.label = label;
   grid.SetColumnMaxLength(column, declaration.Limit());
   grid.SetColumnFieldBinding(column, declaration);
 }
@@ -65,8 +97,10 @@ void MarkColumnFieldless(const Grid& grid, int column, std::string_view why) {
 // Declares one cell of a grid, beating its column's declaration: a card whose cells are each
 // another field. A fieldless cell takes no limit, whatever its column's.
 template <typename Grid>
-void LimitCellToFields(const Grid& grid, int row, int column, std::initializer_list<EntryField> fields) {
-  const rt::FieldDeclaration declaration = BindFields(fields);
+void LimitCellToFields(const Grid& grid, int row, int column, std::initializer_list<EntryField> fields,
+                       std::string_view label = {}) {
+  rt::FieldDeclaration declaration = BindFields(fields);
+  declaration.label = label;
   grid.SetCellMaxLength(row, column, declaration.Limit());
   grid.SetCellFieldBinding(row, column, declaration);
 }

@@ -52,18 +52,9 @@ std::vector<rt::FieldValue> ValueFields(const DraftValues& values) {
 
 }  // namespace
 
-std::vector<rt::FieldDesc> DraftTableFields() {
-  // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
-  return {{"日期", FieldType::DateTime},     {"单据号", FieldType::Text, 100},
-          {"基本", FieldType::Memo, 0, "$"}, {"内容", FieldType::Memo, 0, "$￥"},
-          {"单位名", FieldType::Text, 100},  {"结束日期", FieldType::DateTime},
-          {"定金", FieldType::Double},       {"审核", FieldType::Integer},
-          {"审核意见", FieldType::Memo}};
-}
-
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
   // cgk has no template of its own: first run copies xsk into it in the shop modes.
-  registry.Register({"xsk\\lszdt", DraftTableFields(), {}});
+  registry.Register({std::string(kDraftSchemaPath), DraftTableFields(), {}});
   // The staff picker's handler filter starts empty: the handler list offers the whole roster.
   registry.Register({"rsk\\jsyg", HandlerFilterFields(), {}});
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document_tables.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_types.h"
 #include "runtime/table/table.h"
@@ -18,9 +19,6 @@ namespace tarvin {
 
 class TableSchemaRegistry;
 
-// 日期, 单据号, 基本 (DocHeaderText), 内容 (DocContentText), 单位名, 结束日期, 定金, 审核 (ApprovalState,
-// 0 a plain draft), 审核意见.
-std::vector<rt::FieldDesc> DraftTableFields();
 // Declares xsk\lszdt, which the template data set ships empty; cgk\lszdt is its copy.
 void RegisterDocumentTables(TableSchemaRegistry& registry);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/document_tables.h"
+#include "core/entry_fields.h"
 #include "goods/goods_texts.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -28,13 +30,24 @@ void AppendPair(std::vector<FieldDesc>& fields, int code) {
 }  // namespace
 
 std::vector<FieldDesc> BuildGoodsFieldList() {
+  // Where a sold item's texts go: its code, name, colours and sizes, units and article codes into
+  // every document line's cells (the line fields, the stored and drafted 内容) and a kit line's
+  // component texts.
+  const std::string lines = DocumentLineSchemaPath();
+  const std::vector<FieldDesc>& line = DocumentLineFields();
+  const auto into_lines = [&](std::initializer_list<std::string_view> names) {
+    std::vector<rt::DeclaredField> places;
+    for (const std::string_view name : names) rt::AddPlaces(places, GoesTo({lines, line, name}));
+    rt::AddPlaces(places, KitTextPlaces());
+    return places;
+  };
   std::vector<FieldDesc> fields = {
       // 分类 is a path of titles joined by "\"; the matrix texts are rows joined by "&" of cells
       // joined by "!", and a cell's detail text joins its parts by "※" and its titles by "|".
       {"分类", FieldType::Memo, 0, "\\"},
       {"提成比例", FieldType::Memo},
-      {"商品编号", FieldType::Text, 20, {}, true},
-      {"商品名称", FieldType::Text, 40, {}, true},
+      {"商品编号", FieldType::Text, 20, {}, true, into_lines({"编号", "实际编号"})},
+      {"商品名称", FieldType::Text, 40, {}, true, into_lines({"名称"})},
       {"助记码", FieldType::Text, 10},
       {"库存上限", FieldType::Integer},
       {"库存下限", FieldType::Integer},
@@ -43,10 +56,10 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
       {"合计数量", FieldType::Memo, 0, "&!"},
       {"合计金额", FieldType::Memo, 0, "&!"},
       {"价格", FieldType::Memo, 0, "&!"},
-      {"总条码", FieldType::Memo, 0, "&!"},
+      {"总条码", FieldType::Memo, 0, "&!", false, into_lines({"货号"})},
       {"图片", FieldType::Memo, 0, "&!※|"},
-      {"单位", FieldType::Memo, 0, "&!"},
-      {"表头", FieldType::Memo, 0, "&!"},
+      {"单位", FieldType::Memo, 0, "&!", false, into_lines({"单位"})},
+      {"表头", FieldType::Memo, 0, "&!", false, into_lines({"颜色", "尺码"})},
       {"内容", FieldType::Memo, 0, "&!"},
   };
   AppendPair(fields, kDefaultWarehouse);

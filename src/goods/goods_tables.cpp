@@ -1,6 +1,7 @@
 #include "goods/goods_tables.h"
 
 #include "core/category_path.h"
+#include "core/entry_fields.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_record.h"
@@ -32,10 +33,15 @@ const std::vector<rt::FieldDesc>& WarehouseFields() {
 }
 
 const std::vector<rt::FieldDesc>& ClassValueFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength, "/"},
-                                                    {"二", FieldType::Text, kClassValueLength, {}, true},
-                                                    {"三", FieldType::Text, 20},
-                                                    {"四", FieldType::Text, 120}};
+  static const std::vector<rt::FieldDesc> fields = [] {
+    rt::FieldDesc value{"二", FieldType::Text, kClassValueLength, {}, true};
+    // A value becomes a colour or size of the goods that take it (the goods editor's 导入).
+    value.flows = GoesTo({"spk\\spkc", BuildGoodsFieldList(), "表头"});
+    return std::vector<rt::FieldDesc>{{"一", FieldType::Text, kClassPathLength, "/"},
+                                      value,
+                                      {"三", FieldType::Text, 20},
+                                      {"四", FieldType::Text, 120}};
+  }();
   return fields;
 }
 

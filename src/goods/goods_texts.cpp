@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/composed_text.h"
-#include "core/text_limits.h"
+#include "core/entry_fields.h"
 #include "goods/goods_changes.h"
+#include "goods/goods_record.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/pinyin.h"
 #include "runtime/text/text.h"
@@ -65,24 +65,18 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind) {
     case PackedTextKind::kMatrixCell:
       return SeparatorIn(text, {"!", "&"});
     case PackedTextKind::kDetail:
-      return SeparatorIn(text, {"!", "&", "※"});
-    case PackedTextKind::kGoodsCode:
-      return SeparatorIn(text, {"*", "^", "$", "￥"});
-    case PackedTextKind::kGoodsName:
       break;
   }
-  return SeparatorIn(text, {"*", "^"});
+  return SeparatorIn(text, {"!", "&", "※"});
 }
 
 std::string GoodsCodeNameFault(std::string_view code, std::string_view name) {
-  if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return "商品编号不能超过20个字节，请修改";
-  if (const std::string separator = SeparatorIn(code, PackedTextKind::kGoodsCode); !separator.empty())
-    return SeparatorRefusal(code, separator);
-  // The name is looked up by its index: cut, two items would be found under one name.
-  if (const std::optional<TextLimit> limit = TooLong("商品名称", name, kGoodsNameLength))
-    return TooLongMessage(*limit);
-  if (const std::string separator = SeparatorIn(name, PackedTextKind::kGoodsName); !separator.empty())
-    return SeparatorRefusal(name, separator);
+  // Both are looked up by their index: cut, two items would be found under one text. Where they
+  // go next (every sold line, a kit's texts) declares the separators they may not hold.
+  const std::vector<rt::FieldDesc> goods = BuildGoodsFieldList();
+  for (const auto& [field, text] : {std::pair{"商品编号", code}, std::pair{"商品名称", name}})
+    if (std::string fault = EntryTextFault(BindFields({{"spk\\spkc", goods, field}}), text); !fault.empty())
+      return fault;
   return {};
 }
 

@@ -37,8 +37,6 @@ std::string QuickCodeOf(std::string_view name);
 enum class PackedTextKind {
   kMatrixCell,  // cells and names of matrix and units texts: "!" and "&"
   kDetail,      // detail texts: "!", "&" and "※"
-  kGoodsName,   // goods names, which kit texts carry: "*" and "^"
-  kGoodsCode,   // goods codes, the key of kit texts and of document lines: "*", "^", "$" and "￥"
 };
 // The separator a user text must not hold, or an empty text when it holds none. Packed texts are
 // never escaped, so a separator typed into a cell would split the text when it is read back. A
@@ -48,9 +46,9 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind);
 // packed texts (settings lists joined by "|" or "&").
 std::string SeparatorIn(std::string_view text, std::initializer_list<std::string_view> separators);
 // What the goods windows refuse in a typed goods code and name, as the message to show; empty when
-// both may be stored. The table keeps 20 bytes of a code and 40 of a name, so a longer one would
-// be cut into another item's; the name travels in the kit texts, the code in them and in the
-// document lines, whose writers take their separators out of a cell.
+// both may be stored (EntryTextFault of the goods fields). The table keeps 20 bytes of a code and
+// 40 of a name, so a longer one would be cut into another item's; both travel into the document
+// lines, whose writers take "$" and "￥" out of a cell, and into the kit texts.
 std::string GoodsCodeNameFault(std::string_view code, std::string_view name);
 
 }  // namespace tarvin

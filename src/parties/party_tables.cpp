@@ -1,5 +1,7 @@
 #include "parties/party_tables.h"
 
+#include "core/document_tables.h"
+#include "core/entry_fields.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -20,7 +22,8 @@ constexpr int kDocumentNumberWidth = 40;
 }  // namespace
 
 const std::vector<FieldDesc>& CustomerFields() {
-  // 储值密码 holds a salted hash, never the password typed.
+  // 储值密码 holds a salted hash, never the password typed. The phone is an item of every sold
+  // document's 综合.
   static const std::vector<FieldDesc> fields = {
       {"单位编号", FieldType::Text, kNumberWidth, {}, true},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
@@ -31,7 +34,12 @@ const std::vector<FieldDesc>& CustomerFields() {
       {"单位地址", FieldType::Text, 80},
       {"积分", FieldType::Double, 8},
       {"储值金额", FieldType::Double, 8},
-      {"联系电话", FieldType::Text, 30},
+      {"联系电话",
+       FieldType::Text,
+       30,
+       {},
+       false,
+       GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"})},
       {"所属区域", FieldType::Text, 30},
       {"挂账金额", FieldType::Double, 8},
       {"储值密码", FieldType::Text, 160},

@@ -3,6 +3,7 @@
 // cell codes (总条码), or by 商品名称, 商品编号 or 助记码. The engine narrows the goods to those
 // that can match (an article number through the goods table's index of 总条码's pieces); only the
 // narrowed records of lskj.edb are read, in record order.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,12 @@ struct FoundGoods {
 // that does not open leaves lskj.edb to narrow itself).
 FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_table, std::string_view password,
                                std::string_view typed);
+
+// What 统计 ▸ 查找 searches by, in the order it offers them: the first an article number among the
+// goods' cell codes (FindByArticleNumber), the others a goods field of that name (FindByField).
+inline constexpr std::array<std::string_view, 4> kFinderChoices = {"货号", "商品名称", "商品编号", "助记码"};
+// The goods field the article numbers are looked for in.
+inline constexpr std::string_view kArticleNumberField = "总条码";
 
 struct GoodsCandidate {
   std::string code;

@@ -90,7 +90,7 @@ void StatsNavigator::CreateControls() {
   表头框.Create(w, "表头框", kHiddenX, 24, 100, 60);
   搜索树型框.Create(w, "搜索树型框", kHiddenX, 90, 100, 60);
   时钟1.Create(w, "时钟1", 0);
-  for (const char* item : {"货号", "商品名称", "商品编号", "助记码"}) 组合框1.AddItem(item);
+  for (const std::string_view item : kFinderChoices) 组合框1.AddItem(item);
   for (const char* item : {"分类汇总", "商品统计", "单位排行"}) 统计方式列表框.AddItem(item);
 }
 

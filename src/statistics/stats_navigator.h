@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
@@ -18,6 +19,7 @@
 #include "runtime/controls/tree_box.h"
 #include "runtime/table/table_select.h"
 #include "statistics/stats_fills.h"
+#include "statistics/stats_finder.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_state.h"
 #include "statistics/stats_tables.h"
@@ -171,6 +173,9 @@ class StatsNavigator {
   // The category of the goods view shown whose lines are not copied into yjsjk.edb yet ("" for
   // 全部商品, every line).
   std::optional<std::string> unwritten_category_;
+  // The goods 明细树型框 lists after a search, item by item: their titles show "code/name", and a
+  // code or a name may hold "/" itself ("T/01"), so the parts are kept apart here.
+  std::vector<GoodsCandidate> found_goods_;
   // The totals are of the period and sources on screen (a run of this panel wrote them).
   bool collected_ = false;
   // What that run counts, and whether its lines are in sjk.edb yet.

@@ -130,10 +130,9 @@ void StatsNavigator::CategorySummary() {
       unwritten_category_ = state_.category_prefix;
       state_.report_scope_text = state_.category_prefix;
       FillGoods();
-    } else if (表头框.Count() > 0) {
-      const std::vector<std::string> parts = rt::Split(text, "/");
-      const std::string code = parts.empty() ? "" : parts[0];
-      const std::string name = parts.size() > 1 ? parts[1] : "";
+    } else if (表头框.Count() > 0 && static_cast<std::size_t>(item) < found_goods_.size()) {
+      const std::string code = found_goods_[static_cast<std::size_t>(item)].code;
+      const std::string name = found_goods_[static_cast<std::size_t>(item)].name;
       查询编号标签.SetCaption(code);
       名称标签.SetCaption(name);
       const std::string header = item < 表头框.Count() ? 表头框.Title(item) : "";
@@ -243,6 +242,7 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
     搜索树型框.AddItem(-1, candidate.codes);
     表头框.AddItem(-1, candidate.header);
   }
+  found_goods_ = std::move(search.candidates);
   if (!search.exact.found) return;
   AxisCombosFill(search.exact.header);
   名称标签.SetCaption(search.exact.name);

@@ -112,8 +112,10 @@ void BuildSheetGridHeader(rt::GridHandle sheet, std::string_view vertical_captio
     rt::GridSetColumnDecimals(sheet, column, 2);
   }
   rt::GridSetColumnKind(sheet, mc::kArticleCode, rt::kGridColumnText);
-  // The cells' article codes are joined into the goods' 总条码, a memo that takes any length.
-  const rt::FieldDeclaration codes = BindFields({{"spk\\spkc", BuildGoodsFieldList(), "总条码"}});
+  // The cells' article codes are joined into the goods' 总条码, and each goes into a sold line's
+  // 货号 and 内容 and a kit's texts.
+  rt::FieldDeclaration codes = BindFields({{"spk\\spkc", BuildGoodsFieldList(), "总条码"}});
+  codes.label = "货号";
   rt::GridSetColumnMaxLength(sheet, mc::kArticleCode, codes.Limit());
   rt::GridSetColumnFieldBinding(sheet, mc::kArticleCode, codes);
   rt::GridSetColumnKind(sheet, mc::kPicture, rt::kGridColumnPicture);
@@ -144,8 +146,14 @@ std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet, const
                                 {mc::kAmount, FigureKind::kAmount, "库存金额", 0.0},
                                 {mc::kPrice, FigureKind::kAmount, "标价", 0.0}},
                                [totals_row](int row, int) { return row < totals_row; });
-  if (!refusal) RecalcSheetAveragePrice(sheet, flags);
-  return refusal;
+  if (refusal) return refusal;
+  const rt::FieldDeclaration codes = rt::GridColumnFieldBinding(sheet, mc::kArticleCode);
+  for (int row = kSheetFirstDataRow; row < totals_row; ++row) {
+    std::string fault = EntryTextFault(codes, rt::GridCellText(sheet, row, mc::kArticleCode));
+    if (!fault.empty()) return dialogs::CellRefusal{row, mc::kArticleCode, std::move(fault)};
+  }
+  RecalcSheetAveragePrice(sheet, flags);
+  return std::nullopt;
 }
 
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target) {

@@ -44,7 +44,8 @@ SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, co
 
 // The typed cells of the data rows read before a save: 库存数量 as quantities, 库存金额 and 标价 as
 // amounts, a blank cell as nothing; each kept as the number it reads as, and the average price
-// worked out again from them (it followed the texts as typed, "1,200" counted as 1). The first
+// worked out again from them (it followed the texts as typed, "1,200" counted as 1); and each 货号
+// as its column declares it (it goes into every sold line's 货号), whoever put it there. The first
 // cell refused, with its message, or none.
 std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet, const ExtensionFlags& flags);
 

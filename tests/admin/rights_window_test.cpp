@@ -321,7 +321,7 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheWidthOfTheOperatorsGroupField) {
   EXPECT_EQ(tree.Title(1), "早班" + std::string(26, 'a'));
   EXPECT_EQ(script.Pending(), 0);
   ASSERT_FALSE(script.Seen().empty());
-  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "标题中不能有分隔符“\\”");
 }
 
 // An operator's 分组 keeps the group's whole path in 30 bytes: under 营业员 (6 bytes and "\\") a
@@ -383,7 +383,7 @@ TEST_F(RightsWindowTest, AnOperatorsNameWithTheSummarysSeparatorIsRefused) {
   rt::test::KeyPress(window.姓名表.Handle(), rt::VK_RETURN);
   rt::test::ProcessPendingEvents();
   ASSERT_FALSE(script.Seen().empty());
-  EXPECT_EQ(script.Seen().back().text, "“$”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "姓名中不能有分隔符“$”");
   EXPECT_EQ(rt::GridCellText(window.姓名表.Grid(), 1, 0), "张三");
   SaveFirstOperator("张$三");
   EXPECT_EQ(said, std::vector<std::string>{"“张$三”中不能有分隔符“$”，请修改"});

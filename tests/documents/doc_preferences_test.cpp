@@ -267,6 +267,32 @@ TEST_F(PreferencesTest, DiscountGridSavesItsRowsAndATitleOnlyGridWritesNothing) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// The title leads the reconciliation hint, which checkout stores as an item of the document's 综合,
+// whose items "$" parts: typed, it is refused naming the field; held by the file already, the page
+// is not saved with it.
+TEST_F(PreferencesTest, TheHintTitleRefusesTheSeparatorOfTheDocumentItGoesInto) {
+  ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据设置", "信息标题",
+                               "对账$单"));
+  DocPreferences& p = OpenPreferences();
+  ShowPage(p, tarvin::pref_page::kHint);
+  ExpectNote();
+  p.打印设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"信息标题“对账$单”中不能有分隔符“$”，请修改|16|提示"});
+  EXPECT_EQ(Stored("商品单据设置", "上次单号"), "<none>");
+  p.对账标题框.SetText("");
+  notes.clear();
+  ExpectNote();
+  rt::test::Type(p.对账标题框.Handle(), "对账$单");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(notes, std::vector<std::string>{"信息标题中不能有分隔符“$”|48|提示"});
+  EXPECT_EQ(p.对账标题框.Text(), "对账单");
+  notes.clear();
+  ExpectNote();
+  p.打印设置按钮.Click();
+  EXPECT_EQ(Stored("商品单据设置", "信息标题"), "对账单");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingWritten) {
   DocPreferences& p = OpenPreferences();
   const rt::GridHandle discounts = p.高级表格3.Grid();

@@ -750,20 +750,26 @@ TEST_F(PostingTest, TheStoredHeaderKeepsTheSummaryAndSettlementTexts) {
 }
 
 // 综合 joins its items with "$": an item holding it, the operator's name too, would shift every
-// item after it, so the posting is refused with the item named and nothing is written.
+// item after it, so the posting is refused with the item named, by what it is, and nothing is
+// written.
 TEST_F(PostingTest, AnItemHoldingTheSummarysSeparatorIsRefusedAndNothingIsWritten) {
   PostingDocument plain = Document(doc_type::kRetail);
   plain.posting_hint = "提示￥";
   const std::string summary = "王五$张三$备注$提示￥$13800000000$1$800001$401$ ";
   EXPECT_EQ(tarvin::DocSummaryText(plain).value_or("?"), summary);
   ASSERT_TRUE(Post(plain).ok);
-  for (std::string PostingDocument::*item :
-       {&PostingDocument::remark, &PostingDocument::maker, &PostingDocument::association}) {
+  const std::pair<std::string PostingDocument::*, std::string> items[] = {
+      {&PostingDocument::remark, "备注"},
+      {&PostingDocument::maker, "制单人"},
+      {&PostingDocument::association, "关联人"},
+      {&PostingDocument::phone, "联系电话"},
+      {&PostingDocument::posting_hint, "提示信息"}};
+  for (const auto& [item, label] : items) {
     PostingDocument sale = Document(doc_type::kRetail);
     sale.*item = "急$件";
     std::string refusal;
     EXPECT_EQ(tarvin::DocSummaryText(sale, &refusal), std::nullopt);
-    EXPECT_EQ(refusal, "“急$件”中不能有分隔符“$”，请修改");
+    EXPECT_EQ(refusal, label + "“急$件”中不能有分隔符“$”，请修改");
     const tarvin::PostingResult result = Post(sale);
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.messages.size(), 1u);

@@ -6,6 +6,7 @@
 #include "documents/posting/posting.h"
 #include "posting_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
 
 namespace {
@@ -119,6 +120,55 @@ TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
   EXPECT_EQ(Column(YearHeaders(DocumentMode::kSales), "单据号"), std::vector<std::string>{number});
   ASSERT_FALSE(VoucherLines().empty());
   for (const auto& [number, imbalance] : Imbalances()) EXPECT_NEAR(imbalance, 0, 1e-7) << number;
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The reconciliation hint goes into every voucher line's 100-byte 对账信息. The program composes it
+// (the title, the last number, the balances), so a longer one is kept to the start that fits, cut
+// at a character boundary, and the sale posts: a customer owing 123456.78 under the title
+// "往来对账：" gives 101 bytes.
+TEST_F(PostingWindowTest, AWholesaleSaleWhoseHintIsLongerThanTheVoucherFieldPostsWithItCut) {
+  ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据设置", "信息标题",
+                               "往来对账："));
+  {
+    rt::TableFile customers;
+    ASSERT_TRUE(customers.Open(Customers(), ""));
+    ASSERT_TRUE(customers.First());
+    ASSERT_TRUE(
+        customers.Write({{"挂账金额", rt::Value(123456.78)}, {"上次单据号", rt::Value("PF250301t13")}}));
+  }
+  DocumentWindow& w = Open(DocumentMode::kSales);
+  ChooseType(1);
+  ASSERT_EQ(State().identity.Type(), tarvin::doc_type::kWholesale);
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  ASSERT_EQ(w.HeaderCell(1, 1), "张三服饰");
+  const tarvin::PostingDocument d = Document(tarvin::doc_type::kWholesale);
+  w.SetHeaderCell(0, 3, d.number);
+  w.正在编辑单据框.SetText(d.number);
+  w.SetHeaderCell(2, 1, d.warehouse);
+  State().choice.SetWarehouse("401");
+  const rt::GridHandle grid = w.物流高级表.Grid();
+  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line("A001"));
+  w.SumDocLines();
+  w.BuildReconciliationHint();
+  const std::string hint = w.BottomCell(2, 1);
+  ASSERT_EQ(hint.size(), 101u) << rt::GbkToUtf8(hint);
+
+  w.ExecuteDocument();
+  const rt::HWND checkout = rt::test::FindForm("结账");
+  ASSERT_NE(checkout, 0u) << rt::test::SeenTexts(script).size();
+  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(State().handover.PostingStepOk());
+  EXPECT_EQ(Column(YearHeaders(DocumentMode::kSales), "单据号").size(), 1u);
+  const std::vector<std::string> stored = Column(Vouchers(), "对账信息");
+  ASSERT_FALSE(stored.empty());
+  for (const std::string& text : stored) {
+    EXPECT_LE(text.size(), 100u);
+    EXPECT_EQ(text, rt::CutGbk(hint, 100));
+    EXPECT_EQ(hint.rfind(text, 0), 0u) << "the start of the hint";
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

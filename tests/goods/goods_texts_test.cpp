@@ -103,14 +103,31 @@ TEST(GoodsTextsTest, SeparatorsInUserTextAreFound) {
   EXPECT_EQ(SeparatorIn("黑&白", PackedTextKind::kMatrixCell), "&");
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kMatrixCell), "");
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kDetail), "※");
-  // Goods names go into kit texts, joined by "^" and "*".
-  EXPECT_EQ(SeparatorIn("T恤*2", PackedTextKind::kGoodsName), "*");
-  EXPECT_EQ(SeparatorIn("T恤^2", PackedTextKind::kGoodsName), "^");
-  EXPECT_EQ(SeparatorIn("T恤!&", PackedTextKind::kGoodsName), "");
   // A separator byte inside a double-byte character (繼 ends in "^", 纜 in "|") is no separator.
-  EXPECT_EQ(SeparatorIn("繼承款", PackedTextKind::kGoodsName), "");
+  EXPECT_EQ(SeparatorIn("繼承款", {"^"}), "");
   EXPECT_EQ(SeparatorIn("纜", {"|"}), "");
   EXPECT_EQ(SeparatorIn("美|元", {"|"}), "|");
+}
+
+// A goods code and name go into every sold line and a kit's texts: each is refused, naming the
+// field, when it holds a separator of any of them or is longer than its field, as the goods table
+// declares where they go.
+TEST(GoodsTextsTest, ACodeOrNameIsRefusedForTheSeparatorsOfWhereItGoes) {
+  const struct {
+    std::string code, name, fault;
+  } cases[] = {
+      {"A001", "衬衫", ""},
+      {"T/01", "衬衫/长袖", ""},  // the statistics finder keeps code and name apart
+      {"A*1", "衬衫", "商品编号“A*1”中不能有分隔符“*”，请修改"},
+      {"A001", "特价$衬衫", "商品名称“特价$衬衫”中不能有分隔符“$”，请修改"},
+      {"A001", "特价￥衬衫", "商品名称“特价￥衬衫”中不能有分隔符“￥”，请修改"},
+      {"A001", "西裤^长", "商品名称“西裤^长”中不能有分隔符“^”，请修改"},
+      {"A001", "繼承款", ""},
+      {std::string(21, '1'), "衬衫", "商品编号不能超过20个字节，请修改"},
+      {"A001", std::string(41, 'a'), "商品名称不能超过40个字节，请修改"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GoodsCodeNameFault(c.code, c.name), c.fault) << c.code << " " << c.name;
 }
 
 }  // namespace

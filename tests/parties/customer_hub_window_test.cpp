@@ -207,6 +207,22 @@ TEST_F(CustomerHubTest, TheEditorAddsACustomerAndWritesItIntoTheHub) {
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号重复，请修改");
 }
 
+// A customer's phone is an item of every sale's 综合, whose items "$" parts: typed into the phone,
+// it is refused, naming the field, and what else was typed is stored.
+TEST_F(CustomerHubTest, ThePhoneRefusesTheSeparatorOfTheSalesItGoesInto) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  const std::unique_ptr<CustomerEditorWindow> editor = EditRow(hub, 1);
+  ExpectBox();
+  constexpr int kPhone = 10;  // 联系电话
+  Type(*editor, kPhone, "0571$8888");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "联系电话中不能有分隔符“$”");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "05718888");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, TheEditorModifiesTheHubsRowAndShowsWhatIsStored) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();

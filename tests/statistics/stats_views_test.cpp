@@ -481,4 +481,31 @@ TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatistic
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"指定的查询对象不存在"});
 }
 
+// The found goods are listed as "code/name", and a code may hold "/" itself: a candidate chosen
+// shows its own figures, never those of the goods whose code is the part before its "/".
+TEST_F(StatsFinderTest, AChosenCandidateWhoseCodeHoldsTheTitlesSeparatorShowsItsOwnFigures) {
+  AddGoods("T", "T恤", "T-1", "", false);
+  AddGoods("T/01", "长袖T恤", "T-2", "", false);
+  AddLines(SalesLines(),
+           {With(L(Day(3, 2), "LS1", "T", "T11", 1, 10, 1), [](Line& l) { l.name = "T恤"; }),
+            With(L(Day(3, 2), "LS2", "T/01", "T/0111", 5, 50, 5), [](Line& l) { l.name = "长袖T恤"; })});
+  Open();
+  tarvin::StatsNavigator& n = Navigator();
+  n.统计方式列表框.SetListIndex(1);
+  n.组合框1.SetListIndex(1);  // 商品名称
+  n.快捷编辑框.SetText("长");
+  n.FindGoods();
+  ASSERT_EQ(n.明细树型框.Count(), 1);
+  EXPECT_EQ(n.明细树型框.Title(0), "T/01/长袖T恤");
+  n.明细树型框.SetSelection(0);
+  n.CategorySummary();
+  EXPECT_EQ(n.查询编号标签.Caption(), "T/01");
+  EXPECT_EQ(n.名称标签.Caption(), "长袖T恤");
+  const rt::GridHandle goods = Goods();
+  ASSERT_GE(rt::GridRowCount(goods), 2);
+  EXPECT_EQ(rt::GridCellText(goods, 1, 1), "T/01");
+  EXPECT_EQ(rt::GridCellText(goods, 1, 5), "5");
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 }  // namespace

@@ -105,6 +105,11 @@ TEST_F(StockSheetWindowTest, SheetFiguresAreSavedAsTheirNumbersOrRefusedWithNoth
       {2, mc::kQuantity, "1.005", "库存数量：数量最多两位小数，请重新输入"},
       {3, mc::kAmount, "33.333", "库存金额：金额最多两位小数，请重新输入"},
       {2, mc::kPrice, "9.999", "标价：金额最多两位小数，请重新输入"},
+      // An article code goes into every sold line's 30-byte 货号 and its cells: one longer, or
+      // holding what parts the cells, is refused wherever it came from.
+      {2, mc::kArticleCode, "A123456789012345678901234567890", "货号不能超过30个字节，请修改"},
+      {2, mc::kArticleCode, "A$1", "货号“A$1”中不能有分隔符“$”，请修改"},
+      {2, mc::kArticleCode, "A*1", "货号“A*1”中不能有分隔符“*”，请修改"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.text);
@@ -118,6 +123,12 @@ TEST_F(StockSheetWindowTest, SheetFiguresAreSavedAsTheirNumbersOrRefusedWithNoth
     EXPECT_EQ(Texts(Goods()), before);
     rt::GridSetCellText(grid, c.row, c.column, kept);
   }
+  // Typed, a code stops at the lines' 30 bytes.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 2, mc::kArticleCode,
+                                         "A123456789012345678901234567890"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridCellText(grid, 2, mc::kArticleCode), "A12345678901234567890123456789");
+  rt::GridSetCellText(grid, 2, mc::kArticleCode, "");
   // Read back by the stored-text rule, "1,200" would be a price of 1.
   rt::GridSetCellText(grid, 2, mc::kPrice, "1,200");
   rt::GridSetCellText(grid, 2, mc::kQuantity, "６");

@@ -4,8 +4,8 @@
 //   skinned boxes drawn on the form too), every tree whose titles are typed in place, and every text
 //   or list column (or, in a card grid, each cell) of an editable grid declares the table fields its
 //   text reaches (core/entry_fields.h) or why it reaches none; each declared field is a field of
-//   that table as the program registers it, with the width and separators the declaration gives;
-//   the limit is the narrowest of them.
+//   that table as the program registers it, with the width and separators the declaration gives,
+//   and the places it goes next as the fields declare them; the limit is the narrowest of them all.
 // - Behaviour: the sweep (runtime/grid/testing/entry_sweep.h) finds every widget that takes text in
 //   the live widget tree, opens editors on every editable item and cell, and types, pastes and
 //   commits the table of hostile inputs into each; the skinned boxes get the same table through the
@@ -54,8 +54,10 @@ inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry,
                                 const rt::FieldDeclaration& binding, int limit,
                                 const StandingTables& standing = {}) {
   if (!binding.Declared()) return "no declaration";
-  if (binding.fields.empty()) return limit == 0 ? std::string() : "a limit without a field";
+  // An entry that reaches no field as typed may still say where the program carries its text.
+  if (binding.fields.empty()) return limit == binding.Limit() ? std::string() : "a limit without a field";
   int narrowest = 0;
+  std::vector<rt::DeclaredField> flows;
   for (const rt::DeclaredField& field : binding.fields) {
     const tarvin::TableSchema* table = nullptr;
     for (const tarvin::TableSchema& stands : standing)
@@ -76,6 +78,14 @@ inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry,
     if (found->key_name != field.key_name)
       return "key name of " + field.table + "." + field.name + " declared wrong";
     if (width > 0 && (narrowest == 0 || width < narrowest)) narrowest = width;
+    rt::AddPlaces(flows, found->flows);
+  }
+  // Where the text goes next, as the fields declare it, binds the entry too.
+  if (flows != binding.flows)
+    return "where the text of " + binding.fields.front().name + " goes declared wrong";
+  for (const rt::DeclaredField& place : flows) {
+    if (place.width < 0) return "a place " + place.table + "." + place.name + " that declares no text";
+    if (place.width > 0 && (narrowest == 0 || place.width < narrowest)) narrowest = place.width;
   }
   if (limit != narrowest)
     return "limit " + std::to_string(limit) + " where the narrowest field holds " + std::to_string(narrowest);

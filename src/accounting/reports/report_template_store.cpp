@@ -61,9 +61,11 @@ bool AnyUnitLists(const AccountingModule& module, std::string_view name) {
 }  // namespace
 
 const std::vector<rt::FieldDesc>& ReportTemplateFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"名称", rt::FieldType::Text, kReportTemplateNameBytes},
-                                                    {"数据", rt::FieldType::Memo, 10},
-                                                    {"计算", rt::FieldType::Memo, 10}};
+  // A template is found by its name, which names its grid file too: a key name.
+  static const std::vector<rt::FieldDesc> fields = {
+      {"名称", rt::FieldType::Text, kReportTemplateNameBytes, {}, true},
+      {"数据", rt::FieldType::Memo, 10},
+      {"计算", rt::FieldType::Memo, 10}};
   return fields;
 }
 

@@ -1,12 +1,9 @@
 #include "documents/posting/stored_document.h"
 
-#include "core/category_path.h"
 #include "core/composed_text.h"
-#include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/table_schema.h"
-#include "core/year_letters.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
@@ -14,18 +11,11 @@
 #include "documents/posting/stock_update.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid_columns.h"
-#include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
 
-using rt::FieldType;
-
 namespace {
-
-constexpr int kNumberWidth = 40;
-constexpr int kNameWidth = 60;
-constexpr int kPersonWidth = 20;
 
 rt::Value Number(std::string_view text) { return rt::TextToNumber(text); }
 // A line's amount, profit and commission are money: stored as their cent, whatever made the cell.
@@ -94,58 +84,6 @@ bool StoreLines(PostingRun& run) {
 
 }  // namespace
 
-const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8},
-      {"月", FieldType::Integer, 4},
-      {"单据号", FieldType::Text, kNumberWidth},
-      {"单位名", FieldType::Text, kNameWidth},
-      {"仓库名", FieldType::Text, 40},
-      {"区域", FieldType::Text, 30},
-      {"金额", FieldType::Double, 8},
-      {"利润", FieldType::Double, 8},
-      {"提成人", FieldType::Text, kPersonWidth},
-      {"提成额", FieldType::Double, 8},
-      // The lines ("$") of 38 cells ("￥"), the header items and the settlement figures ("$").
-      {"内容", FieldType::Memo, 0, "$￥"},
-      {"综合", FieldType::Memo, 0, "$"},
-      {"结算", FieldType::Memo, 0, "$"},
-      {"结束日期", FieldType::DateTime, 8},
-      {"定金", FieldType::Double, 8},
-      {"审核", FieldType::Integer, 4},
-      {"关联人", FieldType::Text, kPersonWidth},
-      {"运费", FieldType::Text, 20},
-  };
-  return fields;
-}
-
-const std::vector<rt::FieldDesc>& DocumentLineFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8},
-      {"单据类别", FieldType::Integer, 4},
-      {"单据号", FieldType::Text, kNumberWidth},
-      {"单位名", FieldType::Text, kNameWidth},
-      {"仓库名", FieldType::Text, 40},
-      {"编号", FieldType::Text, 30},
-      {"实际编号", FieldType::Text, 30},
-      {"名称", FieldType::Text, kNameWidth},
-      {"颜色", FieldType::Text, 20},
-      {"尺码", FieldType::Text, 20},
-      {"数量", FieldType::Double, 8},
-      {"单位", FieldType::Text, 10},
-      {"单价", FieldType::Double, 8},
-      {"金额", FieldType::Double, 8},
-      {"利润", FieldType::Double, 8},
-      {"大类名称", FieldType::Text, kCategoryPathLength},
-      {"提成人", FieldType::Text, kPersonWidth},
-      {"提成比例", FieldType::Double, 8},
-      {"提成金额", FieldType::Double, 8},
-      {"关联人", FieldType::Text, kPersonWidth},
-      {"货号", FieldType::Text, 30},
-  };
-  return fields;
-}
-
 namespace {
 
 void AddYearSchemas(TableSchemaRegistry& registry, const std::string& prefix) {
@@ -162,21 +100,10 @@ bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters,
   return MakeMissingTables(registry, folder, password, error);
 }
 
-namespace {
-
-std::string YearSchemaPrefix() {
-  // cgk starts as a copy of xsk, so the template data set holds the sales area's tables only.
-  return std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year());
-}
-
-}  // namespace
-
 void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
-  AddYearSchemas(registry, YearSchemaPrefix());
+  registry.Register({DocumentHeaderSchemaPath(), DocumentHeaderFields(), {}});
+  registry.Register({DocumentLineSchemaPath(), DocumentLineFields(), {}});
 }
-
-std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
-std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
 
 namespace {
 
@@ -222,12 +149,24 @@ std::string SettlementText(const PostingDocument& doc) {
 
 std::optional<std::string> DocSummaryText(const PostingDocument& doc, std::string* refusal) {
   const std::string association = doc.association.empty() ? " " : doc.association;
-  std::vector<std::string> items;
-  for (const std::string* item : {&doc.staff, &doc.maker, &doc.remark, &doc.posting_hint, &doc.phone,
-                                  &doc.discount, &doc.party_code, &doc.warehouse_code, &association})
-    items.push_back(*item);
-  // An item holding "$" would shift every item after it: refused, never dropped.
-  return JoinItems(items, "$", FieldSeparators(DocumentHeaderFields(), "综合"), refusal);
+  const std::pair<std::string_view, const std::string*> items[] = {
+      {"经手人", &doc.staff},        {"制单人", &doc.maker},
+      {"备注", &doc.remark},         {"提示信息", &doc.posting_hint},
+      {"联系电话", &doc.phone},      {"折扣", &doc.discount},
+      {"单位编号", &doc.party_code}, {"仓库编号", &doc.warehouse_code},
+      {"关联人", &association}};
+  // An item holding "$" would shift every item after it: refused, never dropped, naming the item
+  // by what it is, since the text alone may read as a number ("0571$8888").
+  const std::string_view separators = FieldSeparators(DocumentHeaderFields(), "综合");
+  std::vector<std::string> texts;
+  for (const auto& [label, item] : items) {
+    if (std::string fault = SeparatorFault(*item, separators); !fault.empty()) {
+      if (refusal != nullptr) *refusal = std::string(label) + fault;
+      return std::nullopt;
+    }
+    texts.push_back(*item);
+  }
+  return JoinItems(texts, "$", separators, refusal);
 }
 
 bool StoreDocument(PostingRun& run) {

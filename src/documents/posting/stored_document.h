@@ -1,13 +1,15 @@
 #pragma once
 // The year's document tables of an area folder, <letters>spltt.edb (one DocumentHeaderRecord per
 // executed document) and <letters>spltw.edb (one DocumentLineRecord per plain line and per kit
-// component), and StoreDocument, the posting step that writes them and removes the draft.
-// Statistics, the history summary and the document reload read both tables by field name.
+// component; their field lists are core/document_tables.h's), and StoreDocument, the posting step
+// that writes them and removes the draft. Statistics, the history summary and the document reload
+// read both tables by field name.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/document_tables.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/table/table_value.h"
 
@@ -17,14 +19,6 @@ class TableSchemaRegistry;
 struct PostingRun;
 struct PostingDocument;
 
-// spltt.edb: 日期 … 关联人 (17 fields), then 运费 as the grid's text.
-const std::vector<rt::FieldDesc>& DocumentHeaderFields();
-// spltw.edb: 日期 … 货号 (21 fields).
-const std::vector<rt::FieldDesc>& DocumentLineFields();
-// This year's header and line tables as the schema registry names them ("xsk\<letters>spltt"); the
-// sales area's names stand for every area's, whose tables start as its copies.
-std::string DocumentHeaderSchemaPath();
-std::string DocumentLineSchemaPath();
 // Declares the text columns of a line grid (LayOutLineGrid) by the line fields they reach.
 void DeclareLineColumns(rt::GridHandle grid);
 
@@ -38,7 +32,7 @@ void RegisterYearDocumentTables(TableSchemaRegistry& registry);
 
 // 结算: the six checkout amounts joined by "$". 综合: the nine summary items joined by "$", the
 // last a space when the document has no business association; nothing when an item holds "$", and
-// `refusal` (when given) names it (JoinItems).
+// `refusal` (when given) names the item and what it is ("联系电话“0571$8888”中不能有分隔符“$”，请修改").
 std::string SettlementText(const PostingDocument& doc);
 std::optional<std::string> DocSummaryText(const PostingDocument& doc, std::string* refusal = nullptr);
 

@@ -176,7 +176,9 @@ bool WritePostingVouchers(PostingRun& run) {
     const auto charted = run.chart_directions.find(line.总账科目);
     line.方向 = charted != run.chart_directions.end() ? charted->second : std::string(rule.direction);
     line.制单 = run.operator_name;
-    line.对账信息 = d.hint;
+    // The reconciliation hint is composed from the title, the last number and the balances: the
+    // line keeps its start, cut at a character boundary, as a finance document's is.
+    line.对账信息 = rt::CutGbk(d.hint, VoucherTextWidth("对账信息"));
     line.单据编号 = d.number;
     line.系统生成 = true;
     // An append that fails is reported and the maker goes on; the step fails.

@@ -2,6 +2,7 @@
 // window.
 #include "documents/settings/doc_preferences.h"
 
+#include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "documents/window/document_window.h"
 #include "runtime/grid/grid.h"
@@ -53,9 +54,13 @@ void DocPreferences::CreateControls() {
 }
 
 void DocPreferences::DeclareEntryFields() {
-  for (rt::EditBox* box :
-       {&对账字体框, &对账标题框, &小票标题, &小票页脚1, &小票页脚2, &编辑框1, &小票隐藏编辑框})
+  for (rt::EditBox* box : {&对账字体框, &小票标题, &小票页脚1, &小票页脚2, &编辑框1, &小票隐藏编辑框})
     MarkFieldless(*box, kIniSetting);
+  // The title leads the reconciliation hint, which checkout stores as an item of the document's 综合.
+  const rt::FieldDeclaration title = FieldlessGoingTo(
+      kIniSetting, "信息标题", GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}));
+  对账标题框.SetMaxLength(title.Limit());
+  对账标题框.SetFieldBinding(title);
   for (rt::EditBox* box : UserTexts()) MarkFieldless(*box, kIniSetting);
   for (rt::EditBox* box : {&小票分数, &小票宽, &小票高, &小票上, &小票下, &小票左, &小票右})
     MarkFieldless(*box, kFigureBox);

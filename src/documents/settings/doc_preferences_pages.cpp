@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
 #include "documents/printing/document_report_texts.h"
@@ -146,6 +147,13 @@ void DocPreferences::CaptureHotKey(int box, int code) {
 }
 
 void DocPreferences::SavePrintPageSettings() {
+  // A title the file held before (another program's) is checked as a typed one.
+  if (const std::string fault = EntryTextFault(对账标题框.FieldBinding(), 对账标题框.Text());
+      !fault.empty()) {
+    rt::StandardMessageBox(fault, rt::kBoxOk | rt::kBoxCritical, "提示", 打印设置.Handle());
+    对账标题框.SetFocus();
+    return;
+  }
   SettingsChange change = SettingsChange::Plain(Zovo());
   const auto write = [&](std::string_view key, std::string_view value) {
     change.Set("商品单据设置", key, value);

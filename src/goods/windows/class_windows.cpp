@@ -147,7 +147,7 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   });
   标签10.Create(window, "标签10", 424, 8, 120, 16, "填写子项名称");
   部门编辑框.Create(window, "部门编辑框", 424, 24, 192, 24);
-  LimitToFields(部门编辑框, {{"spk\\spcm", ClassValueFields(), "二"}});
+  LimitToFields(部门编辑框, {{"spk\\spcm", ClassValueFields(), "二"}}, "型号名称");
   按钮16.Create(window, "按钮16", 536, 88, 80, 22, "添加(&A)");
   按钮10.Create(window, "按钮10", 536, 114, 80, 22, "修改(&S)");
   按钮14.Create(window, "按钮14", 536, 140, 80, 22, "删除(&D)");
@@ -255,10 +255,11 @@ void ColourSizeClassWindow::DeleteClass() {
   module_.SetClassTreeChanged();
 }
 
-bool ColourSizeClassWindow::RefuseLongValueName(std::string_view name) {
-  const std::optional<TextLimit> limit = TooLong("型号名称", name, kClassValueLength);
-  if (!limit) return false;
-  Show(TooLongMessage(*limit), rt::kBoxExclamation);
+bool ColourSizeClassWindow::RefuseValueName(std::string_view name) {
+  // A value becomes a colour or size of the goods that take it, and goes where theirs go.
+  const std::string fault = EntryTextFault(部门编辑框.FieldBinding(), name);
+  if (fault.empty()) return false;
+  Show(fault, rt::kBoxExclamation);
   部门编辑框.SetFocus();
   return true;
 }
@@ -269,7 +270,7 @@ void ColourSizeClassWindow::AddClassItem() {
   if (颜色分类树型框.HasChildren(item)) return Show("请选择最小分类", rt::kBoxQuestion);
   const std::string name = 部门编辑框.Text();
   if (name.empty()) return Show("请填写型号名称", rt::kBoxQuestion);
-  if (RefuseLongValueName(name)) return;
+  if (RefuseValueName(name)) return;
   if (颜色分类树型框.Level(item) == 1) return Show("请添加或选择二级分类才能操作", rt::kBoxQuestion);
   if (const std::optional<std::string> longer = LongClassPath(颜色分类树型框, item))
     return Show(LongClassPathMessage(*longer), rt::kBoxExclamation);
@@ -289,7 +290,7 @@ void ColourSizeClassWindow::ModifyClassItem() {
   if (chosen < 0) return Show("请选择被修改名称", rt::kBoxQuestion);
   const std::string name = 部门编辑框.Text();
   if (name.empty()) return Show("请填写修改名称", rt::kBoxQuestion);
-  if (RefuseLongValueName(name)) return;
+  if (RefuseValueName(name)) return;
   rt::TableFile* items = module_.CurrentTable(item_table_);
   const rt::TableFilter entry =
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));

@@ -48,8 +48,9 @@ class ColourSizeClassWindow {
   void AddClassChild();
   void RenameClass();
   void DeleteClass();
-  // A value name too long for its field is refused, the focus back in 部门编辑框.
-  bool RefuseLongValueName(std::string_view name);
+  // A value name too long for, or holding a separator of, where it goes is refused, the focus back in
+  // 部门编辑框.
+  bool RefuseValueName(std::string_view name);
   void AddClassItem();
   void ModifyClassItem();
   void DeleteClassItem();

@@ -2,8 +2,7 @@
 // reshaping of the item's stored cell texts when its heads change.
 #include <cmath>
 
-#include "core/composed_text.h"
-#include "core/text_limits.h"
+#include "core/entry_fields.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -31,10 +30,11 @@ int RowItemWithOrdinal(const HeadNodes& nodes, int ordinal) {
 }  // namespace
 
 bool GoodsEditor::HeadItemFits(const std::string& text) {
-  // A colour or size goes into every sold line's 颜色 or 尺码: cut there, it names another item.
-  const std::optional<TextLimit> limit = TooLong("参数名称", text, kClassValueLength);
-  if (!limit) return true;
-  Show(TooLongMessage(*limit), rt::kBoxOk);
+  // A colour or size is a cell of the matrix texts and goes into every sold line's 颜色 or 尺码 and
+  // a kit's texts: cut there, it names another item, and a separator of any of them splits it.
+  const std::string fault = EntryTextFault(编辑框1.FieldBinding(), text);
+  if (fault.empty()) return true;
+  Show(fault, rt::kBoxOk);
   编辑框1.SetFocus();
   return false;
 }
@@ -155,10 +155,6 @@ void GoodsEditor::AddSiblingItem() {
     编辑框1.SetFocus();
     return;
   }
-  if (const std::string separator = SeparatorIn(text, PackedTextKind::kMatrixCell); !separator.empty()) {
-    Show(SeparatorRefusal(text, separator), rt::kBoxQuestion);
-    return;
-  }
   if (!HeadItemFits(text)) return;
   if (套件框.Value() == 1) {
     Show("套件暂不支持高级参数", rt::kBoxOk);
@@ -191,10 +187,6 @@ void GoodsEditor::AddChildItem() {
   const int current = 综合树型框.Selection();
   if (current < 0) {
     Show("请选择上一层级", rt::kBoxOk);
-    return;
-  }
-  if (const std::string separator = SeparatorIn(text, PackedTextKind::kMatrixCell); !separator.empty()) {
-    Show(SeparatorRefusal(text, separator), rt::kBoxQuestion);
     return;
   }
   if (!HeadItemFits(text)) return;

@@ -2,6 +2,7 @@
 // checks and messages are here; goods_changes.h writes the three tables together.
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
@@ -17,6 +18,7 @@
 #include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -105,13 +107,15 @@ bool GoodsEditor::ReadTypedBoxes() {
       return false;
     }
   }
-  // A unit's name goes into every sold line's 单位: cut there, the line would count in no unit.
-  // The lines find the factor by that name, so a name given twice would count in the first's.
+  // A unit's name goes into every sold line's 单位 and a kit's texts: cut there, the line would
+  // count in no unit. The lines find the factor by that name, so a name given twice would count in
+  // the first's.
   const rt::GridHandle units = 计量明细表.Grid();
+  const rt::FieldDeclaration unit_names = rt::GridColumnFieldBinding(units, 0);
   for (int r = 1; r < rt::GridRowCount(units); ++r) {
     const std::string name = rt::GridCellText(units, r, 0);
-    if (const std::optional<TextLimit> limit = TooLong("计量单位", name, kUnitNameLength)) {
-      Show(TooLongMessage(*limit), rt::kBoxQuestion);
+    if (const std::string fault = EntryTextFault(unit_names, name); !fault.empty()) {
+      Show(fault, rt::kBoxQuestion);
       dialogs::FocusRefusedCell(units, {r, 0, {}});
       return false;
     }

@@ -32,8 +32,21 @@ template <typename Base>
 class GatedTextBox : public Base {
  public:
   explicit GatedTextBox(const QString& text)
-      : Base(text), gate_(new controls::TextGate(this, {.multi_line = true})) {}
+      : Base(text), gate_(new controls::TextGate(this, {.multi_line = true})), program_(text) {}
   controls::TextGate& Gate() const { return *gate_; }
+  // Sets a text as the program: no rule applies to it, and it is read back as it is.
+  void SetProgramText(const QString& text) {
+    this->setPlainText(text);
+    program_ = this->toPlainText();
+  }
+  // What the box holds as a window reads it to store, GBK with "\r\n" line ends: a key name a
+  // person typed without the blanks at its ends; a text the program set (a stored name) as it is.
+  std::string Stored() const {
+    const QString shown = this->toPlainText();
+    const std::string text = controls::FromQt(QString(shown).replace(u'\n', QStringLiteral("\r\n")));
+    if (!gate_->Declaration().KeyName() || shown == program_) return text;
+    return gate_->Declaration().Typed(text);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -81,6 +94,7 @@ class GatedTextBox : public Base {
     return gate_->Admit(insert, kept);
   }
   controls::TextGate* gate_;
+  QString program_;  // the text as the program last set it
 };
 
 using PlainTextBox = GatedTextBox<QPlainTextEdit>;
@@ -294,7 +308,10 @@ EditKind EditBox::Kind() const {
 }
 
 std::string EditBox::Text() const {
-  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return FromQt(CrLf(box->toPlainText()));
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
+    if (const auto* gated = dynamic_cast<const PlainTextBox*>(box)) return gated->Stored();
+    return FromQt(CrLf(box->toPlainText()));
+  }
   if (QLineEdit* edit = LineEditOf(hwnd_)) {
     const controls::TextEntryValidator* gate = GateOf(hwnd_);
     return FromQt(gate ? gate->Stored() : edit->text());
@@ -314,7 +331,10 @@ bool EditBox::TextFitsGbk() const {
 
 void EditBox::SetText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
-    box->setPlainText(Lf(ToQt(text)));
+    if (auto* gated = dynamic_cast<PlainTextBox*>(box))
+      gated->SetProgramText(Lf(ToQt(text)));
+    else
+      box->setPlainText(Lf(ToQt(text)));
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
     if (controls::TextEntryValidator* gate = GateOf(hwnd_))
       gate->SetProgramText(ToQt(text));
@@ -459,11 +479,15 @@ void RichTextBox::SetRichText(std::string_view html) {
 
 std::string RichTextBox::Text() const {
   auto* box = WidgetOf<QTextEdit>(hwnd_);
+  if (const auto* gated = dynamic_cast<const RichBox*>(box)) return gated->Stored();
   return box ? FromQt(CrLf(box->toPlainText())) : std::string();
 }
 
 void RichTextBox::SetText(std::string_view text) {
-  if (auto* box = WidgetOf<QTextEdit>(hwnd_)) box->setPlainText(Lf(ToQt(text)));
+  if (auto* gated = dynamic_cast<RichBox*>(WidgetOf<QTextEdit>(hwnd_)))
+    gated->SetProgramText(Lf(ToQt(text)));
+  else if (auto* box = WidgetOf<QTextEdit>(hwnd_))
+    box->setPlainText(Lf(ToQt(text)));
 }
 
 void RichTextBox::SetReadOnly(bool read_only) {

@@ -90,15 +90,18 @@ void RefuseCharacter(const QString& character) {
   RefuseLater(Quoted(character) + QStringLiteral("无法保存，请换用其他字符"));
 }
 
-void RefuseSeparator(const QString& character) {
-  RefuseLater(Quoted(character) + QStringLiteral("是分隔符，不能输入"));
+void RefuseSeparator(const QString& character, const QString& label) {
+  if (label.isEmpty()) return RefuseLater(Quoted(character) + QStringLiteral("是分隔符，不能输入"));
+  RefuseLater(label + QStringLiteral("中不能有分隔符") + Quoted(character));
 }
 
 void RefuseCharacter(std::u16string_view character) {
   RefuseCharacter(QString::fromUtf16(character.data(), static_cast<qsizetype>(character.size())));
 }
 
-void RefuseSeparator(std::string_view character) { RefuseSeparator(ToQt(character)); }
+void RefuseSeparator(std::string_view character, std::string_view label) {
+  RefuseSeparator(ToQt(character), ToQt(label));
+}
 
 QString CleanInsertion(const QString& text, bool multi_line) {
   QString clean;
@@ -128,7 +131,7 @@ bool AdmitInsertion(QString& insert, int kept_bytes, const EntryRules& rules) {
   }
   for (const QChar c : insert) {
     if (!rules.separators.contains(c)) continue;
-    RefuseSeparator(QString(c));
+    RefuseSeparator(QString(c), rules.label);
     return false;
   }
   if (rules.max_bytes > 0)
@@ -136,13 +139,16 @@ bool AdmitInsertion(QString& insert, int kept_bytes, const EntryRules& rules) {
   return !insert.isEmpty();
 }
 
-TextGate::TextGate(QObject* owner, const EntryRules& rules) : QObject(owner), rules_(rules) {
+TextGate::TextGate(QObject* owner, const EntryRules& rules)
+    : QObject(owner), rules_(rules), multi_line_box_(rules.multi_line) {
   setObjectName(QLatin1String(kGateName));
 }
 
 void TextGate::SetDeclaration(FieldDeclaration declaration) {
   declaration_ = std::move(declaration);
   rules_.separators = ToQt(declaration_.Separators());
+  rules_.label = ToQt(declaration_.Label());
+  rules_.multi_line = multi_line_box_ && !declaration_.KeyName();
 }
 
 TextGate* GateOf(const QObject* object) {

@@ -10,8 +10,9 @@
 // - Only characters GBK can hold (one-byte "€" included), since any other would be stored as "?":
 //   a refused character is named in one message box, "“䶮”无法保存，请换用其他字符", and the text
 //   stays as it was. Password entries take any character, so a secret is never shown in a box.
-// - A separator of a composed field the entry is declared to reach is refused likewise, "“!”是分隔
-//   符，不能输入": typed into an item, it would split the stored text into other items.
+// - A separator of a composed field the entry is declared to reach, or of a place its text goes
+//   next, is refused likewise, naming the entry's field: "商品名称中不能有分隔符“$”". Typed into an
+//   item, it would split the stored text into other items.
 // - An entry with a limit (the GBK bytes of the field its text goes to) takes what fits of a
 //   typed or pasted text, whole characters, so a person never types more than can be stored.
 #include <QObject>
@@ -40,7 +41,8 @@ int MessageBoxWithText(const QString& text, int flags, std::string_view title);
 // The messages naming a refused character, shown once the event that refused it is done; a
 // refusal made while one is waiting to show adds no second box.
 void RefuseCharacter(const QString& character);
-void RefuseSeparator(const QString& character);
+// `label` names the entry's field; without one the message names the character only.
+void RefuseSeparator(const QString& character, const QString& label = {});
 // True from a refusal until its box is answered: an editor that loses the focus to the box goes on
 // editing rather than ending its edit.
 bool RefusalShowing();
@@ -55,7 +57,8 @@ struct EntryRules {
   bool multi_line = false;
   bool gbk_only = true;  // false for a password entry
   int max_bytes = 0;     // GBK bytes as stored, 0 for no limit
-  QString separators;    // of the composed fields the entry reaches
+  QString separators;    // of the composed fields the entry reaches and where its text goes next
+  QString label;         // the entry's field, as its refusals name it
 };
 
 // Takes what the rules let in of an insertion into a text whose other part takes `kept_bytes` as
@@ -72,7 +75,8 @@ class TextGate : public QObject {
   int MaxBytes() const { return rules_.max_bytes; }
   void SetMaxBytes(int max_bytes) { rules_.max_bytes = max_bytes; }
   void SetGbkOnly(bool gbk_only) { rules_.gbk_only = gbk_only; }
-  // The declaration; its separators become the gate's.
+  // The declaration; its separators and label become the gate's, and a key name takes one line
+  // even in a multi-line box (a name is one line, "衬衫⏎" is 衬衫).
   const FieldDeclaration& Declaration() const { return declaration_; }
   void SetDeclaration(FieldDeclaration declaration);
   bool Admit(QString& insert, int kept_bytes) const { return AdmitInsertion(insert, kept_bytes, rules_); }
@@ -80,6 +84,7 @@ class TextGate : public QObject {
  private:
   EntryRules rules_;
   FieldDeclaration declaration_;
+  bool multi_line_box_;  // the widget's own kind, before any declaration
 };
 
 // The gate attached to the object, null when none.

@@ -115,7 +115,9 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
   QString first = typed;
   controls::EntryRules rules;
   rules.max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->EditLimit(row, column);
-  rules.separators = controls::ToQt(model->EditDeclaration(row, column).Separators());
+  const FieldDeclaration& declaration = model->EditDeclaration(row, column);
+  rules.separators = controls::ToQt(declaration.Separators());
+  rules.label = controls::ToQt(declaration.Label());
   if (start == EditStart::kTyped && !controls::AdmitInsertion(first, 0, rules)) return end_now();
   QString text = start == EditStart::kTyped ? first : controls::ToQt(model->CellText(row, column));
   if (start == EditStart::kTyped && (kind == GridEditor::Kind::kDate || kind == GridEditor::Kind::kDropDown))

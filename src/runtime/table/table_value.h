@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/text/date_time.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -42,6 +44,11 @@ struct FieldDesc {
   // A name that finds, joins or books a record: an entry declared to reach it stores what is typed
   // without blanks at its ends (rt::FieldDeclaration::Typed). The engine ignores it.
   bool key_name = false;
+  // Where the text goes next: the fields it is copied into and the composed texts it joins, each
+  // as that place declares itself (core/entry_fields.h's GoesTo), places they go in turn included.
+  // An entry declared to reach this field takes the narrowest of them and refuses their
+  // separators. The engine ignores it.
+  std::vector<DeclaredField> flows;
 };
 
 // A typed value read from or written to a field. Writing converts it to the field's type (text

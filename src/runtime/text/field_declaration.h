@@ -1,7 +1,9 @@
 #pragma once
 // Where the text of an entry goes, as the window declares it (core/entry_fields.h makes one from
 // the tables' field lists): each table field its text reaches, with the field's width and the
-// separators of a composed field, whether it is a key name, or why it reaches none. Every entry (edit and
+// separators of a composed field, whether it is a key name, or why it reaches none; and where the
+// text goes next from there (the fields it is copied into, the composed texts it joins), as those
+// fields declare it (rt::FieldDesc::flows). Every entry (edit and
 // combo boxes, tree titles, grid columns and cells, the input box, the UI library's skinned boxes) carries
 // its declaration as this value; the gate refuses the separators as they are typed, and checks over whole
 // windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes declarations
@@ -69,21 +71,39 @@ inline std::string SeparatorHeld(std::string_view text, std::string_view separat
   return {};
 }
 
+// Each place of `places` not in `into` yet, in order.
+inline void AddPlaces(std::vector<DeclaredField>& into, const std::vector<DeclaredField>& places) {
+  for (const DeclaredField& place : places)
+    if (std::find(into.begin(), into.end(), place) == into.end()) into.push_back(place);
+}
+
 struct FieldDeclaration {
   std::vector<DeclaredField> fields;
   std::string fieldless;  // why the entry's text reaches no field, for an entry without fields
+  // Where the text goes next from its fields, each place once: it must fit each and hold none of
+  // their separators, as it must its own fields. An entry that reaches no field as typed (an INI
+  // setting the program composes into a stored text) may still declare where it goes.
+  std::vector<DeclaredField> flows;
+  // What the entry's refusals call it; without one, its first field's name.
+  std::string label;
 
   // Declared at all: fields, or a reason for none.
   bool Declared() const { return !fields.empty() || !fieldless.empty(); }
-  // The narrowest text field in GBK bytes; 0 for none (memos only, fieldless, or a field that is no
-  // text field of its list).
+  // The narrowest text field in GBK bytes, among the fields and where they go; 0 for none (memos
+  // only, fieldless, or a field that is no text field of its list).
   int Limit() const {
     int narrowest = 0;
-    for (const DeclaredField& field : fields) {
-      if (field.width < 0) return 0;
-      if (field.width > 0 && (narrowest == 0 || field.width < narrowest)) narrowest = field.width;
+    for (const std::vector<DeclaredField>* list : {&fields, &flows}) {
+      for (const DeclaredField& field : *list) {
+        if (field.width < 0) return 0;
+        if (field.width > 0 && (narrowest == 0 || field.width < narrowest)) narrowest = field.width;
+      }
     }
     return narrowest;
+  }
+  std::string Label() const {
+    if (!label.empty() || fields.empty()) return label;
+    return fields.front().name;
   }
   // A key name reaches at least one of its fields: what a person types is read without blanks at
   // its ends (Typed).
@@ -95,12 +115,13 @@ struct FieldDeclaration {
   std::string Typed(std::string_view gbk) const {
     return KeyName() ? WithoutEndBlanks(gbk) : std::string(gbk);
   }
-  // Every separator of every field, each character once.
+  // Every separator of every field and of every place it goes, each character once.
   std::string Separators() const {
     std::string all;
-    for (const DeclaredField& field : fields)
-      for (const std::string& character : SeparatorCharacters(field.separators))
-        if (SeparatorHeld(all, character).empty()) all += character;
+    for (const std::vector<DeclaredField>* list : {&fields, &flows})
+      for (const DeclaredField& field : *list)
+        for (const std::string& character : SeparatorCharacters(field.separators))
+          if (SeparatorHeld(all, character).empty()) all += character;
     return all;
   }
   friend bool operator==(const FieldDeclaration&, const FieldDeclaration&) = default;

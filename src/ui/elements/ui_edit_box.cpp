@@ -696,7 +696,7 @@ void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
   }
   const std::string line = FirstLine(rt::Utf16ToGbk(pasted));
   if (const std::string separator = rt::SeparatorHeld(line, separators_); !separator.empty()) {
-    rt::controls::RefuseSeparator(separator);
+    rt::controls::RefuseSeparator(separator, label_);
     return;
   }
   // What fits is kept: the paste stops at the first character with no room left.
@@ -709,7 +709,7 @@ void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
 
 bool UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::string_view text) {
   if (const std::string separator = rt::SeparatorHeld(text, separators_); !separator.empty()) {
-    rt::controls::RefuseSeparator(separator);
+    rt::controls::RefuseSeparator(separator, label_);
     return true;  // refused and said, not for lack of room
   }
   const std::size_t replaced =

@@ -87,6 +87,7 @@ class UiEditBox : public UiElement {
   void SetFieldBinding(rt::FieldDeclaration binding) {
     field_binding_ = std::move(binding);
     separators_ = field_binding_.Separators();
+    label_ = field_binding_.Label();
   }
   const rt::FieldDeclaration& FieldBinding() const { return field_binding_; }
   std::int32_t input_mode() const { return input_mode_; }
@@ -180,6 +181,7 @@ class UiEditBox : public UiElement {
   std::int32_t max_length_ = 0;
   rt::FieldDeclaration field_binding_;
   std::string separators_;
+  std::string label_;  // the field its refusals name
   Format format_;
   float caret_x_ = 0, caret_y_ = 0, caret_height_ = 0;
   std::string text_;

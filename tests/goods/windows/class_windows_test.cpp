@@ -205,7 +205,7 @@ TEST_F(ClassWindowsTest, AClassTitleTypedStopsAtItsFieldAndItsEntriesFollowIt) {
   EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装男士服装男士服装男士服装男士服装");
   EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装男士服装男士服装男士服装男士服装"});
   RenameChosen(window, 1, "男/女", 1);
-  EXPECT_EQ(script.Seen().back().text, "“/”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "标题中不能有分隔符“/”");
   EXPECT_EQ(window.颜色分类树型框.Title(1), "男女");
   EXPECT_TRUE(surprises.empty());
 }

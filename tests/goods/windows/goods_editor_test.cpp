@@ -143,6 +143,87 @@ TEST_F(GoodsEditorTest, APlainItemIsSavedIntoEveryTableAndTheList) {
   EXPECT_EQ(Boxes().back(), "商品条目存在，请使用修改操作");
 }
 
+// The name box is a multi-line box, yet a name is one line: typed with blanks at its end, pasted
+// with a line end or copied as a sheet's row, it is read for storing as the name alone, so line
+// entry's 名称 search finds it. A program's text (a stored name) is read as it is.
+TEST_F(GoodsEditorTest, TheNameBoxTakesANameAsOneLineWithoutBlanksAtItsEnds) {
+  Open();
+  const struct {
+    const char* what;
+    std::function<void(rt::HWND)> enter;
+  } cases[] = {
+      {"typed with a blank after it", [](rt::HWND box) { rt::test::Type(box, "衬衫 "); }},
+      {"typed with a full-width blank before it", [](rt::HWND box) { rt::test::Type(box, "　衬衫"); }},
+      {"typed, then Enter",
+       [](rt::HWND box) {
+         rt::test::Type(box, "衬衫");
+         rt::test::PressKey(box, rt::VK_RETURN);
+       }},
+      {"pasted with its line end",
+       [](rt::HWND box) {
+         rt::test::Type(box, "");
+         rt::test::PasteText(box, rt::GbkToUtf8("衬衫\r\n"));
+       }},
+      {"a sheet's row pasted",
+       [](rt::HWND box) {
+         rt::test::Type(box, "");
+         rt::test::PasteText(box, rt::GbkToUtf8("衬衫\t39\r\n"));
+       }},
+  };
+  for (const auto& c : cases) {
+    PressEditorButton(0);
+    Editor().名称框.SetText("");
+    c.enter(Editor().名称框.Handle());
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Editor().名称框.Text(), "衬衫") << c.what;
+  }
+  FillNewItem("");
+  rt::test::Type(Editor().名称框.Handle(), "衬衫 ");
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(FieldOf(Goods(), 1, "商品名称"), "衬衫");
+  Editor().名称框.SetText("旧名 ");
+  EXPECT_EQ(Editor().名称框.Text(), "旧名 ") << "a stored name is read as it is";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// What a goods name, colour or size is carried into (a sold line's cells, parted by "￥" and "$",
+// and a kit's texts, by "*" and "^") refuses its separators as they are typed, naming the box's
+// field; the rest of what was typed stays.
+TEST_F(GoodsEditorTest, TheSeparatorsOfWhereANameOrHeadGoesAreRefusedAsTheyAreTyped) {
+  Open();
+  PressEditorButton(0);
+  const struct {
+    rt::EditBox* box;
+    const char* typed;
+    const char* refusal;
+    const char* kept;
+  } cases[] = {
+      {&Editor().名称框, "特价$衬衫", "商品名称中不能有分隔符“$”", "特价衬衫"},
+      {&Editor().名称框, "特价￥衬衫", "商品名称中不能有分隔符“￥”", "特价衬衫"},
+      {&Editor().名称框, "西裤*2", "商品名称中不能有分隔符“*”", "西裤2"},
+      {&Editor().编辑框1, "红*白", "参数名称中不能有分隔符“*”", "红白"},
+      {&Editor().编辑框1, "红^白", "参数名称中不能有分隔符“^”", "红白"},
+  };
+  for (const auto& c : cases) {
+    c.box->SetText("");
+    MarkBoxes();
+    AnswerBoxes(1);
+    rt::test::Type(c.box->Handle(), c.typed);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.refusal}) << c.typed;
+    EXPECT_EQ(c.box->Text(), c.kept) << c.typed;
+    // A paste that holds one is refused whole.
+    MarkBoxes();
+    AnswerBoxes(1);
+    rt::test::PasteText(c.box->Handle(), rt::GbkToUtf8(c.typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.refusal}) << c.typed;
+    EXPECT_EQ(c.box->Text(), c.kept) << c.typed;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
   AddPlainGoods("101", "衬衫");
   Open();
@@ -158,19 +239,26 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
       {"a taken code", [](GoodsEditor& editor) { editor.编号框.SetText("101"); }, "编号重复，请修改"},
       // Kit texts join their components by "^" and a component's fields by "*".
       {"a name with the kit field separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤*2"); },
-       "“西裤*2”中不能有分隔符“*”，请修改"},
+       "商品名称“西裤*2”中不能有分隔符“*”，请修改"},
       {"a name with the kit item separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤^长"); },
-       "“西裤^长”中不能有分隔符“^”，请修改"},
+       "商品名称“西裤^长”中不能有分隔符“^”，请修改"},
       // The code is the key kit texts and document lines find the goods by; the lines' texts take
       // "$" and "￥" out of their cells, so "A$1" would be sold and booked as "A1".
       {"a code with the kit field separator", [](GoodsEditor& editor) { editor.编号框.SetText("A*1"); },
-       "“A*1”中不能有分隔符“*”，请修改"},
+       "商品编号“A*1”中不能有分隔符“*”，请修改"},
       {"a code with the kit item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A^1"); },
-       "“A^1”中不能有分隔符“^”，请修改"},
+       "商品编号“A^1”中不能有分隔符“^”，请修改"},
       {"a code with the lines' item separator", [](GoodsEditor& editor) { editor.编号框.SetText("A$1"); },
-       "“A$1”中不能有分隔符“$”，请修改"},
+       "商品编号“A$1”中不能有分隔符“$”，请修改"},
       {"a code with the lines' cell separator", [](GoodsEditor& editor) { editor.编号框.SetText("A￥1"); },
-       "“A￥1”中不能有分隔符“￥”，请修改"},
+       "商品编号“A￥1”中不能有分隔符“￥”，请修改"},
+      // So do the name's: "特价$衬衫" would reopen from a draft as 特价衬衫.
+      {"a name with the lines' item separator",
+       [](GoodsEditor& editor) { editor.名称框.SetText("特价$衬衫"); },
+       "商品名称“特价$衬衫”中不能有分隔符“$”，请修改"},
+      {"a name with the lines' cell separator",
+       [](GoodsEditor& editor) { editor.名称框.SetText("特价￥衬衫"); },
+       "商品名称“特价￥衬衫”中不能有分隔符“￥”，请修改"},
       {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
@@ -487,7 +575,28 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
       {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
       {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
-      {"a separator in a name", false, {{"红!黄", -1, false}}, {"“红!黄”中不能有分隔符“!”，请修改"}, {}},
+      {"a separator in a name",
+       false,
+       {{"红!黄", -1, false}},
+       {"参数名称“红!黄”中不能有分隔符“!”，请修改"},
+       {}},
+      // A kit's texts carry its components' colours and sizes, their slots parted by "*" and the
+      // components by "^"; a sold line's cells by "￥" and "$".
+      {"a kit slot separator in a colour",
+       false,
+       {{"红*白", -1, false}},
+       {"参数名称“红*白”中不能有分隔符“*”，请修改"},
+       {}},
+      {"a kit component separator in a size",
+       false,
+       {{"红", -1, false}, {"S^M", 0, true}},
+       {"参数名称“S^M”中不能有分隔符“^”，请修改"},
+       {"红"}},
+      {"a line separator in a colour",
+       false,
+       {{"红$白", -1, false}},
+       {"参数名称“红$白”中不能有分隔符“$”，请修改"},
+       {}},
       // Colours and sizes reach the sold lines' 20-byte 颜色 and 尺码 whole or not at all.
       {"a colour of 20 bytes", false, {{"红aaaaaaaaaaaaaaaaaa", -1, false}}, {}, {"红aaaaaaaaaaaaaaaaaa"}},
       {"a colour of 21 bytes",

@@ -152,7 +152,7 @@ TEST_F(GoodsImportTest, SingleImportsThatWouldBreakTheTableAddNothing) {
       {"X1", "服装\\裤子", "T1", "新", "商品分类不正确，请修改分类"},
       // The table keeps 20 bytes of a code: a longer one would be cut into another item's.
       {"123456789012345678901", "服装\\上衣", "T1", "新", "商品编号不能超过20个字节，请修改"},
-      {"X1", "服装\\上衣", "T1", "新*2", "“新*2”中不能有分隔符“*”，请修改"},
+      {"X1", "服装\\上衣", "T1", "新*2", "商品名称“新*2”中不能有分隔符“*”，请修改"},
       {"X1", "服装\\上衣", "T1", "纯棉长袖条纹衬衫纯棉长袖条纹衬衫纯棉长袖条纹",
        "商品名称不能超过40个字节，请修改"},
   };

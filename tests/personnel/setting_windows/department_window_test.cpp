@@ -98,7 +98,7 @@ TEST_F(DepartmentWindowTest, ABackslashIsRefusedAsTypedAndRenamesToTheSameNameAr
   window->按钮7.Click();
   rt::test::ProcessPendingEvents();
   ASSERT_EQ(script.Pending(), 0);
-  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "标题中不能有分隔符“\\”");
   EXPECT_TRUE(boxes.empty());
   EXPECT_NE(ItemOf("销售一组"), -1);
   EXPECT_TRUE(surprises.empty());
@@ -200,7 +200,7 @@ TEST_F(DepartmentWindowTest, TheMenuAddsAnItemNamedInPlaceAndThatNameIsARenameLi
   // "\\" is refused as it is typed, named in a box; the rest of the title goes in.
   rt::test::ExpectMessageBoxClick(script, "确定");
   type_title("二\\组");
-  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "标题中不能有分隔符“\\”");
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(window->部门树型框.Title(added), "二组");
   ASSERT_EQ(window->PendingRenames().size(), 1u);

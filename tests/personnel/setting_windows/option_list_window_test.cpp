@@ -143,7 +143,7 @@ TEST_F(OptionListWindowTest, AValueHoldingTheListsSeparatorIsRefusedAndNothingIs
   rt::test::KeyPress(Tree().Handle(), rt::VK_RETURN);
   rt::test::ProcessPendingEvents();
   ASSERT_FALSE(script.Seen().empty());
-  EXPECT_EQ(script.Seen().back().text, "“&”是分隔符，不能输入");
+  EXPECT_EQ(script.Seen().back().text, "标题中不能有分隔符“&”");
   EXPECT_EQ(Tree().Title(typed), "已婚未育");
   Tree().DeleteItem(typed);
   // Set otherwise, it is refused at the save.

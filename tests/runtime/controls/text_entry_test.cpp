@@ -134,7 +134,7 @@ TEST_F(TextEntryTest, TheInputBoxTakesTheFieldItsTextGoesTo) {
   EXPECT_TRUE(typed.confirmed);
   EXPECT_EQ(typed.text, "研发部");
   ASSERT_EQ(script.Seen().size(), 2u);
-  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"“\\”是分隔符，不能输入"));
+  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"标题中不能有分隔符“\\”"));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -281,8 +281,8 @@ TEST_F(TextEntryTest, EveryKindOfEntryTakesTheSameGate) {
       {u8"丰泽\t001\r\n", 0, "丰泽", "丰泽\t001\r\n", nullptr},
       {u8"a\u0001b\u007f", 0, "ab", "ab", nullptr},
       {u8"€王", 0, "\x80王", "\x80王", nullptr},
-      {u8"张三!王五", 0, "", "", u8"“!”是分隔符，不能输入"},
-      {u8"A&B", 0, "", "", u8"“&”是分隔符，不能输入"},
+      {u8"张三!王五", 0, "", "", u8"表头中不能有分隔符“!”"},
+      {u8"A&B", 0, "", "", u8"表头中不能有分隔符“&”"},
       {u8"王−5", 0, "", "", u8"“−”无法保存，请换用其他字符"},
       // The limit counts bytes as stored: a line end is two.
       {u8"ab\rcd", 6, "ab", "ab\r\ncd", nullptr},

@@ -186,7 +186,7 @@ TEST_F(TreeBoxTest, ATitleTypedInPlacePassesTheGateOfTheFieldItGoesTo) {
   }
   EXPECT_EQ(said,
             (std::vector<std::string>{reinterpret_cast<const char*>(u8"“\u4dae”无法保存，请换用其他字符"),
-                                      reinterpret_cast<const char*>(u8"“\\”是分隔符，不能输入")}));
+                                      reinterpret_cast<const char*>(u8"标题中不能有分隔符“\\”")}));
 }
 
 TEST_F(TreeBoxTest, AnInvisibleCopyHoldsTheSameItemsAtTheSamePositions) {

@@ -484,8 +484,8 @@ TEST_F(GridEditing, ACellsEditorTakesTheGateWithItsColumnsDeclaration) {
   EXPECT_FALSE(test::GridIsEditing(g));
   test::ProcessPendingEvents();
   ASSERT_EQ(script.Seen().size(), 2u);
-  EXPECT_EQ(GbkToUtf8(script.Seen()[0].text), Utf8(u8"“!”是分隔符，不能输入"));
-  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"“&”是分隔符，不能输入"));
+  EXPECT_EQ(GbkToUtf8(script.Seen()[0].text), Utf8(u8"表头中不能有分隔符“!”"));
+  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"表头中不能有分隔符“&”"));
   // Another column reaches no composed field: the same characters are text there.
   ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 1, "A&B"));
   EXPECT_EQ(GridCellText(g, 1, 1), "A&B");

@@ -407,7 +407,7 @@ TEST_F(EditBoxTest, ASeparatorOfTheComposedFieldTheBoxReachesIsRefused) {
   Key(0x56, rt::MK_CONTROL);
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(box.Content(), "张三王五") << "a paste holding one is refused whole";
-  EXPECT_EQ(said, (std::vector<std::string>{"“!”是分隔符，不能输入", "“&”是分隔符，不能输入"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"表头中不能有分隔符“!”", "表头中不能有分隔符“&”"}));
 }
 
 TEST_F(EditBoxTest, AMaximumLengthNeverCutsAChineseCharacterInHalf) {

@@ -153,7 +153,8 @@ bool IsGateRefusal(const ModalLoop& box) {
   const QString text =
       box.utf8_text.empty() ? controls::ToQt(box.text) : QString::fromStdString(box.utf8_text);
   return text.endsWith(QStringLiteral("无法保存，请换用其他字符")) ||
-         text.endsWith(QStringLiteral("是分隔符，不能输入"));
+         text.endsWith(QStringLiteral("是分隔符，不能输入")) ||
+         (text.contains(QStringLiteral("中不能有分隔符“")) && text.endsWith(QStringLiteral("”")));
 }
 
 bool KeepsKeys(HWND control) {
@@ -444,8 +445,9 @@ namespace {
 template <typename Box>
 Entry BoxEntry(Box& box, HWND keys, std::function<bool(HWND, QWidget*)> give) {
   Entry entry;
-  entry.multi_line = true;
   entry.gate = controls::GateOf(&box);
+  // A box declared to reach a key name takes one line.
+  entry.multi_line = entry.gate == nullptr || entry.gate->Rules().multi_line;
   entry.keys = keys;
   entry.keeps_keys = KeepsKeys(keys);
   entry.widget = &box;

@@ -250,4 +250,28 @@ TEST_F(EditorDialogsTest, NewTemplatesAreAddedUnlessTheNameIsTakenOrNoFileName) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// A template is found by its name, which names its grid file too: typed with blanks at its ends it
+// is the same name, so "利润表 " and "　利润表" are taken, and blanks alone are no name.
+TEST_F(EditorDialogsTest, ATypedTemplateNameIsTheNameWithoutBlanksAtItsEnds) {
+  tarvin::NewTemplateDialog dialog(accounting_ui, module);
+  std::vector<std::string> added;
+  ASSERT_TRUE(dialog.Create(w->form.Handle(), [&added](const std::string& name) { added.push_back(name); }));
+  dialog.form.Show();
+  for (const std::string typed : {"利润表 ", "　利润表", "   "}) {
+    dialog.编辑框2.SetText("");
+    rt::test::Type(dialog.编辑框2.Handle(), typed);
+    Answer();
+    dialog.按钮1.Click();
+  }
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"名称存在，请修改", "名称存在，请修改", "报表名称不合法，请修改"}));
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(module)->size(), 4u);
+  EXPECT_TRUE(added.empty());
+  rt::test::Type(dialog.编辑框2.Handle(), " 现金日报 ");
+  dialog.按钮1.Click();
+  EXPECT_EQ(added, std::vector<std::string>{"现金日报"});
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(module)->back(), "现金日报");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

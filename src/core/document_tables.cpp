@@ -1,0 +1,103 @@
+#include "core/document_tables.h"
+
+#include "core/category_path.h"
+#include "core/data_directory.h"
+#include "core/entry_fields.h"
+#include "core/year_letters.h"
+#include "runtime/text/clock.h"
+
+namespace tarvin {
+
+using rt::FieldType;
+
+namespace {
+
+constexpr int kDocNumberWidth = 40;
+constexpr int kDocNameWidth = 60;
+constexpr int kDocPersonWidth = 20;
+
+std::string YearSchemaPrefix() {
+  // cgk starts as a copy of xsk, so the template data set holds the sales area's tables only.
+  return std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year());
+}
+
+// A line cell's text is a cell of the stored document's and the draft's 内容 as well.
+std::vector<rt::DeclaredField> ContentPlaces() {
+  return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "内容"}),
+                GoesTo({kDraftSchemaPath, DraftTableFields(), "内容"})});
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", FieldType::DateTime, 8},
+      {"月", FieldType::Integer, 4},
+      {"单据号", FieldType::Text, kDocNumberWidth},
+      {"单位名", FieldType::Text, kDocNameWidth},
+      {"仓库名", FieldType::Text, 40},
+      {"区域", FieldType::Text, 30},
+      {"金额", FieldType::Double, 8},
+      {"利润", FieldType::Double, 8},
+      {"提成人", FieldType::Text, kDocPersonWidth},
+      {"提成额", FieldType::Double, 8},
+      // The lines ("$") of 38 cells ("￥"), the header items and the settlement figures ("$").
+      {"内容", FieldType::Memo, 0, "$￥"},
+      {"综合", FieldType::Memo, 0, "$"},
+      {"结算", FieldType::Memo, 0, "$"},
+      {"结束日期", FieldType::DateTime, 8},
+      {"定金", FieldType::Double, 8},
+      {"审核", FieldType::Integer, 4},
+      {"关联人", FieldType::Text, kDocPersonWidth},
+      {"运费", FieldType::Text, 20},
+  };
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& DocumentLineFields() {
+  static const std::vector<rt::FieldDesc> fields = [] {
+    const std::vector<rt::DeclaredField> content = ContentPlaces();
+    return std::vector<rt::FieldDesc>{
+        {"日期", FieldType::DateTime, 8},
+        {"单据类别", FieldType::Integer, 4},
+        {"单据号", FieldType::Text, kDocNumberWidth},
+        {"单位名", FieldType::Text, kDocNameWidth},
+        {"仓库名", FieldType::Text, 40},
+        {"编号", FieldType::Text, 30, {}, false, content},
+        {"实际编号", FieldType::Text, 30, {}, false, content},
+        {"名称", FieldType::Text, kDocNameWidth, {}, false, content},
+        {"颜色", FieldType::Text, 20, {}, false, content},
+        {"尺码", FieldType::Text, 20, {}, false, content},
+        {"数量", FieldType::Double, 8},
+        {"单位", FieldType::Text, 10, {}, false, content},
+        {"单价", FieldType::Double, 8},
+        {"金额", FieldType::Double, 8},
+        {"利润", FieldType::Double, 8},
+        {"大类名称", FieldType::Text, kCategoryPathLength, {}, false, content},
+        {"提成人", FieldType::Text, kDocPersonWidth},
+        {"提成比例", FieldType::Double, 8},
+        {"提成金额", FieldType::Double, 8},
+        {"关联人", FieldType::Text, kDocPersonWidth},
+        {"货号", FieldType::Text, 30, {}, false, content},
+    };
+  }();
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& DraftTableFields() {
+  // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", FieldType::DateTime},     {"单据号", FieldType::Text, 100},
+      {"基本", FieldType::Memo, 0, "$"}, {"内容", FieldType::Memo, 0, "$￥"},
+      {"单位名", FieldType::Text, 100},  {"结束日期", FieldType::DateTime},
+      {"定金", FieldType::Double},       {"审核", FieldType::Integer},
+      {"审核意见", FieldType::Memo}};
+  return fields;
+}
+
+std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
+std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
+
+std::vector<rt::DeclaredField> KitTextPlaces() { return ComposedPlace("套件文本", "*^", ContentPlaces()); }
+
+}  // namespace tarvin

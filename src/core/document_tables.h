@@ -1,0 +1,35 @@
+#pragma once
+// The field lists of the business documents' stored texts, below every sub-application: texts of
+// other tables are carried into them (a goods name into every line's 名称 and the header's 内容, a
+// customer's phone into 综合), and the fields those texts come from declare where they go by
+// reference to these lists (core/entry_fields.h's GoesTo). The documents sub-application makes and
+// writes the tables.
+#include <string>
+#include <vector>
+
+#include "runtime/table/table_value.h"
+
+namespace tarvin {
+
+// spltt.edb: 日期 … 关联人 (17 fields), then 运费 as the grid's text.
+const std::vector<rt::FieldDesc>& DocumentHeaderFields();
+// spltw.edb: 日期 … 货号 (21 fields). The texts a line's cells give its fields are cells of the
+// header's and the draft's 内容 too.
+const std::vector<rt::FieldDesc>& DocumentLineFields();
+// 日期, 单据号, 基本 (DocHeaderText), 内容 (DocContentText), 单位名, 结束日期, 定金, 审核 (ApprovalState,
+// 0 a plain draft), 审核意见.
+const std::vector<rt::FieldDesc>& DraftTableFields();
+
+// This year's header and line tables as the schema registry names them ("xsk\<letters>spltt"); the
+// sales area's names stand for every area's, whose tables start as its copies.
+std::string DocumentHeaderSchemaPath();
+std::string DocumentLineSchemaPath();
+// The drafts as the schema registry names them; cgk\lszdt is its copy.
+inline constexpr std::string_view kDraftSchemaPath = "xsk\\lszdt";
+
+// Where a kit line's component texts go: the texts are composed by line entry of the components'
+// codes, names, colours, sizes, units and article codes, their rows parted by "^" and their slots
+// by "*", and kept in the line's cells, so they go into the header's and the draft's 内容 too.
+std::vector<rt::DeclaredField> KitTextPlaces();
+
+}  // namespace tarvin
