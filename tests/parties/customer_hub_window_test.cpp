@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_query_window.h"
@@ -16,6 +19,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 
@@ -309,7 +313,14 @@ TEST_F(CustomerHubTest, ModifyAfterNewEntryRewritesNoCustomerTheEditorShowedBefo
 
 TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColumnsHold) {
   AddThree();
-  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}});
+  // He has paid what he owed, so nothing holds him when he is deleted.
+  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}, {"挂账金额", 0.0}});
+  {
+    rt::TableFile accounts;
+    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
+    ASSERT_TRUE(accounts.First() && accounts.Find(rt::TableFilter().Equals("明细科目", "李明")));
+    ASSERT_TRUE(accounts.Write("挂账金额", 0.0));
+  }
   tarvin::CustomerHubWindow& hub = Open();
   // 列调整 hides name, contact, address, region and quick code.
   tarvin::WidthList widths = hub.CurrentWidths();
@@ -349,6 +360,36 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
   EXPECT_TRUE(surprises.empty());
 }
 
+// A card's money is booked under its holder's name (储值金\\王芳): a rename in the editor takes the
+// opening's lines along, so the top-up after it books under the same one detail and the card's
+// 400 stand in the books as one balance.
+TEST_F(CustomerHubTest, ACustomerRenamedWithCardMoneyKeepsOneStoredValueDetail) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  tarvin::CardWindow cards(module, hub.form.Handle());
+  ASSERT_TRUE(cards.Create());
+  parties_test::EnterCard(cards, {"800002", "K002", "王芳", "6688", "300"});
+  ExpectBox(rt::kAnswerCancel);  // no receipt
+  cards.Open();
+  auto editor = EditRow(hub, 2);
+  Type(*editor, 2, "王芳芳");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  editor.reset();
+  rt::GridMoveCursor(cards.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(cards);
+  ASSERT_TRUE(top_up.Create());
+  top_up.编辑框5.SetText("100");
+  ExpectBox();               // 充值成功
+  ExpectBox(rt::kAnswerNo);  // no receipt
+  top_up.TopUp();
+  EXPECT_EQ(FieldOf(Customers(), 2, "储值金额"), "400");
+  std::map<std::string, double> stored_value;
+  for (const auto& row : Texts(module.VoucherTable()))
+    if (row[7] == "储值金") stored_value[row[9]] += rt::TextToNumber(row[11]) - rt::TextToNumber(row[10]);
+  EXPECT_EQ(stored_value, (std::map<std::string, double>{{"王芳芳", 400.0}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, ModifyKeepsWhatAnotherWindowSavedAndRefusesACustomerThatWent) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
@@ -371,7 +412,7 @@ TEST_F(CustomerHubTest, ModifyKeepsWhatAnotherWindowSavedAndRefusesACustomerThat
   // Another editor's step moves on; the hub deletes 王芳 while this editor still shows her.
   editor->Next();
   EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 1, 1), "王芳");
-  ASSERT_EQ(tarvin::CustomerDelete(module, "800002"), tarvin::CustomerOutcome::kDone);
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800002").outcome, tarvin::CustomerOutcome::kDone);
   EXPECT_EQ(hub.RowOfCustomer("800002"), 0);
   const auto before = Texts(Customers());
   Type(*editor, 3, "王女士");

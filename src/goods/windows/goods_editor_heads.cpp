@@ -193,6 +193,12 @@ void GoodsEditor::AddChildItem() {
     Show("请选择上一层级", rt::kBoxOk);
     return;
   }
+  // Cells are found by their colour and size: an untitled one has no name to be found by.
+  if (text.empty()) {
+    Show("请填写参数名称", rt::kBoxOk);
+    编辑框1.SetFocus();
+    return;
+  }
   if (const std::string separator = SeparatorIn(text, PackedTextKind::kMatrixCell); !separator.empty()) {
     Show(SeparatorRefusal(text, separator), rt::kBoxQuestion);
     return;

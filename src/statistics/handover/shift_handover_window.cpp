@@ -252,11 +252,23 @@ std::string ShiftHandoverWindow::SheetRefusal() const {
   return {};
 }
 
+std::string NoOperatorRecordText(std::string_view role, std::string_view name) {
+  return std::string(role) + "“" + std::string(name) +
+         "”没有操作员记录，无法验证密码，不能交接；请先在操作员权限设置中添加该操作员";
+}
+
 bool ShiftHandoverWindow::Confirmed(const std::string& name, std::string_view prompt) const {
   if (name == module_.Context().operator_name) return true;
-  const auto record =
-      OperatorRecordOf(module_.Context().operator_table_path, module_.TablePassword().View(), name);
-  if (!record) return false;
+  const std::string& operators = module_.Context().operator_table_path;
+  const auto record = OperatorRecordOf(operators, module_.TablePassword().View(), name);
+  if (!record) {
+    const bool readable = !tarvin::OperatorNameList(operators, module_.TablePassword().View()).empty();
+    const std::string_view role = prompt == kGiverPasswordPrompt ? "交班人" : "接班人";
+    rt::StandardMessageBox(
+        readable ? NoOperatorRecordText(role, name) : rt::WithTableReason("无法读取操作员表，不能交接"),
+        rt::kBoxCritical);
+    return false;
+  }
   rt::InputBoxResult typed =
       rt::InputBox(prompt, kHandoverPasswordTitle, {}, rt::InputKind::kMasked, 收银交班.Handle());
   if (!typed.confirmed) return false;
