@@ -181,9 +181,11 @@ bool SeedKeyRecord(rt::TableFile& table, const HolderPlace& place, bool with_fig
     values.emplace_back(rt::FieldRef(field), WhereValue(value, place.key));
   if (!h.field.empty()) values.emplace_back(rt::FieldRef(h.field), place.key.name);
   if (!h.code_field.empty()) values.emplace_back(rt::FieldRef(h.code_field), place.key.code);
+  // A field reference keeps a view of its name: the figures' names live here while they are written.
+  std::vector<std::string> figures;
   if (with_figure)
-    for (const HeldFigure& figure : h.figures)
-      values.emplace_back(rt::FieldRef(KeyField(figure.field, place.key)), 1.0);
+    for (const HeldFigure& figure : h.figures) figures.push_back(KeyField(figure.field, place.key));
+  for (const std::string& figure : figures) values.emplace_back(rt::FieldRef(figure), 1.0);
   return table.AppendBlank() && table.Write(values);
 }
 

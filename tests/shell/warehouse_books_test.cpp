@@ -69,6 +69,7 @@ TEST_F(WarehouseBooksTest, ARenamedWarehouseKeepsItsStockValueUnderItsNewNameAlo
 
   InWarehouseWindow([&](rt::HWND window) { Rename(window, 1, "总仓"); });
   EXPECT_EQ(texts.back(), "修改成功");
+  FirstWarehouseRenamed("总仓");
   EXPECT_EQ(StockBooks(), (std::map<std::string, double>{{"总仓", 160}}));
   EXPECT_EQ(rt::TextToNumber(GoodsField(code, "K401金额")), 160);
 

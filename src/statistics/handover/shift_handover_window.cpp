@@ -246,6 +246,7 @@ std::string ShiftHandoverWindow::SheetRefusal() const {
   if (giver == SheetText(8)) return "交接班人相同，不能交接";
   if (giver.empty() && amount.empty()) return "没有初始数据，不能交接";
   if (IsZero(SheetText(3)) && IsZero(SheetText(2)) && amount.empty()) return "交接数据为0，不能交接";
+  if (SheetText(8).empty()) return "没有接班人，不能交接";
   // A day of a year without tables would book the handover where no ledger lists it.
   if (!rt::IsBlank(SheetText(0)) && !ReadTypedDate(SheetText(0)))
     return std::string(kSheetTitles[0]) + "：" + std::string(kTypedDateReason);
