@@ -66,13 +66,6 @@ bool ItemsHold(std::string_view text, std::string_view separator, std::string_vi
 
 }  // namespace
 
-const std::vector<KeyKind>& AllKeyKinds() {
-  static const std::vector<KeyKind> kinds = {
-      KeyKind::kCustomer, KeyKind::kSupplier,      KeyKind::kOtherReceivable, KeyKind::kWarehouse,
-      KeyKind::kGoods,    KeyKind::kDetailAccount, KeyKind::kOperator,        KeyKind::kDocumentNumber};
-  return kinds;
-}
-
 std::string_view KeyKindLabel(KeyKind kind) {
   switch (kind) {
     case KeyKind::kCustomer:
@@ -83,8 +76,6 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "其他应收款";
     case KeyKind::kWarehouse:
       return "仓库";
-    case KeyKind::kGoods:
-      return "商品";
     case KeyKind::kDetailAccount:
       return "明细科目";
     case KeyKind::kOperator:

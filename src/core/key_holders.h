@@ -31,14 +31,11 @@ enum class KeyKind {
   kSupplier,
   kOtherReceivable,
   kWarehouse,
-  kGoods,
   kDetailAccount,
   kOperator,
   kDocumentNumber,
 };
-// Every kind, in this order.
-const std::vector<KeyKind>& AllKeyKinds();
-// "客户", "供应商", "其他应收款", "仓库", "商品", "明细科目", "操作员", "单据".
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`

@@ -142,6 +142,28 @@ TEST_F(CustomerHubTest, WidthsScaledInThePrintSettingsStayWhenAColumnIsDraggedAf
   EXPECT_TRUE(surprises.empty());
 }
 
+// A customer who owes or whose detail accounts have voucher lines keeps her row, record and
+// accounts, and the box says what holds her.
+TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
+  AddThree();  // 李明 owes 10
+  BookDetail("应收账款", "王芳");
+  tarvin::CustomerHubWindow& hub = Open();
+  const auto customers = Texts(Customers());
+  const auto accounts = Texts(Accounts());
+  for (const int row : {1, 2}) {
+    ExpectBox();
+    rt::GridMoveCursor(hub.Grid(), row, 0);
+    hub.Delete();
+  }
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{"发现客户“李明”有挂账金额，不能删除",
+                                      "发现客户“王芳”的明细科目应收账款\\王芳已制作凭证，不能删除"}));
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
+  EXPECT_EQ(Texts(Customers()), customers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, DeleteMovesTheCursorToTheCustomerThatMovedUpOrTheRowAbove) {
   AddThree();
   AddCustomer({"800004", "孙丽", "", "普通"});
