@@ -1,6 +1,5 @@
 #include "core/key_change.h"
 
-#include <set>
 #include <utility>
 
 #include "core/shared_context.h"
@@ -59,37 +58,24 @@ bool FillNameFromRecord(const std::vector<HolderPlace>& places, std::string_view
   return false;
 }
 
-std::string ItemsRenamed(std::string_view text, std::string_view separator, std::string_view from,
-                         std::string_view to) {
-  std::vector<std::string> items = rt::Split(text, separator);
-  for (std::string& item : items)
-    if (item == from) item = std::string(to);
-  return rt::Join(items, separator);
-}
-
-// Writes `to` into the holder's field of every record of the key.
-bool RenameIn(rt::TableFile& table, const HolderPlace& place, const std::string& from,
-              const std::string& to) {
+// Writes `to` in place of the key's name `from` in the holder's field of every record that holds
+// it; in a composed text the key's item only, which goes without `to`.
+bool RewriteIn(rt::TableFile& table, const HolderPlace& place, const std::string& from,
+               const std::optional<std::string>& to) {
   const KeyHolder& h = *place.holder;
   const rt::Selection selection = KeySelection(place, from);
   for (bool found = table.First() && table.Find(selection); found;
        found = table.Next() && table.Find(selection)) {
-    const std::string renamed =
-        h.separator.empty() ? to : ItemsRenamed(table.ReadText(h.field), h.separator, from, to);
-    if (!table.Write(h.field, renamed)) return false;
-  }
-  return table.AtEnd();
-}
-
-// Takes the item `name` out of the holder's composed text of every record that holds it.
-bool RemoveItemIn(rt::TableFile& table, const HolderPlace& place, const std::string& name) {
-  const KeyHolder& h = *place.holder;
-  const rt::Selection selection = KeySelection(place, name);
-  for (bool found = table.First() && table.Find(selection); found;
-       found = table.Next() && table.Find(selection)) {
-    std::vector<std::string> items = rt::Split(table.ReadText(h.field), h.separator);
-    std::erase(items, name);
-    if (!table.Write(h.field, rt::Join(items, h.separator))) return false;
+    std::string text = to.value_or(std::string());
+    if (!h.separator.empty()) {
+      std::vector<std::string> items;
+      for (std::string& item : rt::Split(table.ReadText(h.field), h.separator)) {
+        if (item == from && !to) continue;
+        items.push_back(item == from ? *to : std::move(item));
+      }
+      text = rt::Join(items, h.separator);
+    }
+    if (!table.Write(h.field, text)) return false;
   }
   return table.AtEnd();
 }
@@ -224,13 +210,13 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       if (change.probe && !change.probe(p.place.path)) return Outcome(KeyOutcome::kFailed);
       const std::string& name = keys[p.key].name;
       if (rename) {
-        if (!h.field.empty() && !RenameIn(table, p.place, name, *change.rename_to)) return EngineFailure();
+        if (!h.field.empty() && !RewriteIn(table, p.place, name, change.rename_to)) return EngineFailure();
         continue;
       }
       if (!h.rows_go) continue;
       if (!h.separator.empty()) {
         // A composed text loses the key's item; the record holds the others.
-        if (!RemoveItemIn(table, p.place, name)) return EngineFailure();
+        if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure();
         continue;
       }
       const rt::Selection selection = h.record ? OwnRecord(p.place) : KeySelection(p.place, name);
