@@ -163,6 +163,8 @@ struct BooksData {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     program = folder;
     SetBooksContext(context, program);
+    // A detail's rename reaches its holders in the books.
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterAccountingTables(registry);
     tarvin::MakeMissingTables(registry, program, kPassword);

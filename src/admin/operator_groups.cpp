@@ -1,5 +1,6 @@
 #include "admin/operator_groups.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "admin/rights_vocabulary.h"
 #include "core/category_path.h"
 #include "core/composed_text.h"
+#include "core/key_change.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -149,22 +151,84 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   const auto in_group = [&group](const rt::TableFile& t) { return MatchOperatorGroup(t, group); };
   std::string spare;
   bool administered = false;
+  std::set<std::string> group_names;
+  std::set<std::string> other_names;
   for (bool more = table.First(); more; more = table.Next()) {
     const OperatorGroupRecord record = ReadOperatorGroupRecord(table);
     if (table.RecordNumber() == 1) spare = record.spare;
     if (!in_group(table) && !table.IsDeleted() && GrantsAdministration(record)) administered = true;
+    for (std::string& name : rt::Split(record.names, kSeparator))
+      (in_group(table) ? group_names : other_names).insert(std::move(name));
   }
   GroupRecordBuild build = BuildGroupRecord(group, operators, rights, operating_mode, spare);
   if (!build.ok) return {GroupSaveOutcome::kRefused, build.refusal};
   if (!administered && !GrantsAdministration(build.record))
     return {GroupSaveOutcome::kRefused, "保存后将没有操作员拥有管理员权，不能保存"};
-  const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
-                     AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();
-  if (!saved) {
-    table.Rollback();
-    return {GroupSaveOutcome::kFailed, "添加失败"};
+  // An operator the save drops from every group is deleted: his open takings hold him.
+  std::vector<KeyRef> dropped;
+  for (const std::string& name : group_names) {
+    const bool kept = std::any_of(operators.begin(), operators.end(),
+                                  [&name](const OperatorRow& row) { return row.name == name; });
+    if (!name.empty() && !kept && other_names.count(name) == 0) dropped.push_back(KeyRef{{}, name, {}});
   }
+  if (dropped.empty()) {
+    const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
+                       AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();
+    if (!saved) {
+      table.Rollback();
+      return {GroupSaveOutcome::kFailed, "添加失败"};
+    }
+    return {GroupSaveOutcome::kSaved, "添加成功"};
+  }
+  table.Close();
+  KeyChange change;
+  change.kind = KeyKind::kOperator;
+  change.keys = std::move(dropped);
+  change.own_tables = {context.operator_table_path};
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& records = tables.Table(context.operator_table_path);
+    return records.MarkDeleted(in_group) && AppendOperatorGroupRecord(records, build.record) &&
+           records.Purge();
+  };
+  const KeyChangeResult saved = ChangeKey(context, change);
+  if (saved.outcome == KeyOutcome::kHeld) return {GroupSaveOutcome::kRefused, saved.refusal};
+  if (saved.outcome != KeyOutcome::kDone) return {GroupSaveOutcome::kFailed, "添加失败"};
   return {GroupSaveOutcome::kSaved, "添加成功"};
+}
+
+void RegisterAdminKeyHolders(KeyHolderRegistry& registry) {
+  registry.DeclareSample(
+      {KeyKind::kOperator, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const std::string name = "扫查员" + std::to_string(n);
+         const std::vector<OperatorRow> operators = {{name, "123", {}, {}}};
+         if (SaveOperatorGroup(context, "扫查组" + std::to_string(n), operators,
+                               RightsRowsForMode(kOperatingMode), kOperatingMode)
+                 .outcome != GroupSaveOutcome::kSaved)
+           return std::nullopt;
+         return KeyRef{{}, name, {}};
+       }});
+  registry.DeclarePath(
+      {KeyKind::kOperator, "操作员权限设置 保存", false,
+       [](const SharedContext& context, const KeyRef& key, const std::string&) {
+         // The operator's row taken out of his group's name grid, then 保存.
+         rt::TableFile table;
+         if (!table.Open(context.operator_table_path, TablePassword(context).View()))
+           return KeyPathResult{false, "添加失败"};
+         const auto holds = [&key](const rt::TableFile& t) {
+           const std::vector<std::string> names = rt::Split(ReadOperatorGroupRecord(t).names, kSeparator);
+           return std::find(names.begin(), names.end(), key.name) != names.end();
+         };
+         if (!table.First() || !table.Find(holds)) return KeyPathResult{false, "记录不存在"};
+         const OperatorGroupRecord record = ReadOperatorGroupRecord(table);
+         table.Close();
+         std::vector<OperatorRow> operators = OperatorRowsOf(record);
+         std::erase_if(operators, [&key](const OperatorRow& row) { return row.name == key.name; });
+         std::vector<RightsRow> rights = RightsRowsForMode(kOperatingMode);
+         ApplyGroupRights(rights, record);
+         const GroupSaveResult saved =
+             SaveOperatorGroup(context, record.group, operators, rights, kOperatingMode);
+         return KeyPathResult{saved.outcome == GroupSaveOutcome::kSaved, saved.message};
+       }});
 }
 
 std::optional<std::string> FollowGroupPath(const std::string& group,

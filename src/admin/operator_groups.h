@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/operator_table.h"
 #include "core/shared_context.h"
 #include "dialogs/tree_table.h"
@@ -69,10 +70,16 @@ struct GroupSaveResult {
 // 保存: copies pswd.edb to lsk\lsqx.edb, builds the record, refuses a save after which no operator
 // of any group holds 管理员权 (the rights window is the only way back), then replaces every record
 // of the group with the new one in one write group: "添加成功", or "添加失败" with the table as it
-// was. The logged-in operator's group and rights are not touched.
+// was. An operator the save drops from every group is deleted through the key holders' routine:
+// refused, with what holds him, while his takings are open (收银交班 has not moved them). The
+// logged-in operator's group and rights are not touched.
 GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::string& group,
                                   const std::vector<OperatorRow>& operators,
                                   const std::vector<RightsRow>& rights, int operating_mode);
+
+// Declares the rights window's 保存 that drops an operator as the path that deletes one, and how a
+// sweep adds one (a group of his own).
+void RegisterAdminKeyHolders(KeyHolderRegistry& registry);
 
 // The first record of the group in the context's operator table; false when none or the table
 // does not open.

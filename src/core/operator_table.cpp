@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/data_directory.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
 
@@ -22,6 +23,17 @@ std::size_t NameCount(const OperatorGroupRecord& record) {
 }
 
 }  // namespace
+
+void RegisterOperatorKeyHolders(KeyHolderRegistry& registry) {
+  KeyHolder record;
+  record.kind = KeyKind::kOperator;
+  record.table = std::string(area::kOperatorTables) + "\\pswd";
+  record.field = std::string(kNamesField);
+  record.separator = std::string(kItemSeparator);
+  record.record = true;
+  record.rows_go = false;  // the save writes the group's records itself
+  registry.Declare(std::move(record));
+}
 
 const std::vector<rt::FieldDesc>& OperatorTableFields() {
   static const std::vector<rt::FieldDesc> fields = {

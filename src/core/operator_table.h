@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/login_state.h"
 #include "core/rights.h"
 #include "core/shared_context.h"
@@ -37,6 +38,10 @@ struct OperatorGroupRecord {
 
 // The seven fields of pswd.edb, in their order.
 const std::vector<rt::FieldDesc>& OperatorTableFields();
+// Declares the operators' own record: an item of 姓名 of a pswd.edb record (the rights window's save
+// writes the records; a name of another record takes it).
+void RegisterOperatorKeyHolders(KeyHolderRegistry& registry);
+
 // The current record of an open operator table.
 OperatorGroupRecord ReadOperatorGroupRecord(const rt::TableFile& table);
 // Appends the record to an open operator table; it becomes the current record.

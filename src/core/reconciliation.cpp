@@ -37,4 +37,39 @@ void RegisterReconciliationTables(TableSchemaRegistry& registry) {
   }
 }
 
+void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
+  const auto ledger = [](std::string_view name) {
+    return std::string(area::kReconciliation) + "\\" + std::string(name);
+  };
+  const std::vector<HeldFigure> takings = {{"应收金额", {}}, {"现收金额", {}}, {"挂账金额", {}},
+                                           {"卡抵金额", {}}, {"分抵金额", {}}, {"赠送金额", {}}};
+  for (std::string_view open : {kIncomingLedger, kOutgoingLedger}) {
+    // Takings stay until a handover moves them; a cashier who holds some is no cashier to drop.
+    KeyHolder cashier;
+    cashier.kind = KeyKind::kOperator;
+    cashier.table = ledger(open);
+    cashier.field = "收款人";
+    cashier.figures = takings;
+    cashier.phrase = "尚有未交班的收银";
+    cashier.rows_go = false;
+    registry.Declare(std::move(cashier));
+    // An order's deposit not handed over goes back with the order.
+    KeyHolder entry;
+    entry.kind = KeyKind::kDocumentNumber;
+    entry.table = ledger(open);
+    entry.field = "单据编号";
+    registry.Declare(std::move(entry));
+  }
+  for (std::string_view archive : {kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    KeyHolder handed;
+    handed.kind = KeyKind::kDocumentNumber;
+    handed.table = ledger(archive);
+    handed.field = "单据编号";
+    handed.figures = {{"现收金额", {}}};
+    handed.phrase = "的定金已交班";
+    handed.rows_go = false;
+    registry.Declare(std::move(handed));
+  }
+}
+
 }  // namespace tarvin

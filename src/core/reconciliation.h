@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_value.h"
@@ -46,5 +47,9 @@ bool AppendReconciliationRecord(rt::TableFile& ledger, const ReconciliationRecor
 
 // Declares dzk\spdzd, dzk\gjdzd, dzk\cjdzd and dzk\cxdzd.
 void RegisterReconciliationTables(TableSchemaRegistry& registry);
+// Declares what the ledgers hold of keys: a cashier's open takings (收款人 of spdzd and gjdzd with an
+// amount), an order's open deposit entry (单据编号, which goes with the order) and its handed-over
+// deposit (单据编号 of cjdzd and cxdzd with 现收金额, which keeps the order).
+void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/help_request.h"
+#include "core/key_holders.h"
 #include "core/rights.h"
 #include "core/table_signals.h"
 #include "runtime/cipher/secret.h"
@@ -68,6 +69,9 @@ struct SharedContext {
   GeneralAccountList general_accounts = GeneralAccountList(1);
   rt::HWND owner_window = 0;  // the main window
   HelpHook help;              // F1 and help buttons of every sub-application
+  // Every holder of every key, declared by the subsystems and filled by the shell at start
+  // (RegisterProgramKeyHolders); every rename and delete of a key reads it (core/key_change.h).
+  KeyHolderRegistry key_holders;
 
   // Modules hold the context const; notifying and subscribing change no value of it, only who
   // hears the next write. Makes the context non-copyable, as there is one per process.

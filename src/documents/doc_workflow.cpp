@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/key_change.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -128,14 +129,21 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
   return document;
 }
 
-bool DeletePendingRecord(std::string_view draft_table, std::string_view password, std::string_view number,
-                         std::string_view ledger) {
-  rt::TableChange tables;
-  if (!tables.Open(ChangeFiles(draft_table, ledger, {}, password))) return false;
-  rt::TableFile& drafts = tables.Table(draft_table);
-  if (!GoToNumber(drafts, number) || !drafts.MarkDeleted() || !drafts.Purge()) return false;
-  if (!ledger.empty() && !RemoveDepositEntry(tables.Table(ledger), number)) return false;
-  return tables.Commit();
+bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
+                         std::string_view ledger, std::string* refusal) {
+  KeyChange change;
+  change.kind = KeyKind::kDocumentNumber;
+  change.keys = {KeyRef{{}, std::string(number), {}}};
+  change.own_tables = {std::string(draft_table)};
+  if (!ledger.empty()) change.own_tables.emplace_back(ledger);
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& drafts = tables.Table(draft_table);
+    if (!GoToNumber(drafts, number) || !drafts.MarkDeleted() || !drafts.Purge()) return false;
+    return ledger.empty() || RemoveDepositEntry(tables.Table(ledger), number);
+  };
+  const KeyChangeResult deleted = ChangeKey(context, change);
+  if (deleted.outcome == KeyOutcome::kHeld && refusal != nullptr) *refusal = deleted.refusal;
+  return deleted.outcome == KeyOutcome::kDone;
 }
 
 DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view password,

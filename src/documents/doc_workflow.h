@@ -18,6 +18,8 @@ class CopyBatch;
 
 namespace tarvin {
 
+struct SharedContext;
+
 // ApprovalState values of 审核.
 namespace approval {
 inline constexpr int kDraft = 0;
@@ -84,11 +86,13 @@ struct StateChange {
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change);
 
-// Deletes the first record under the number and, when a ledger is given, the first deposit entry
-// under it, in one commit; false (nothing changed) when no record carries the number or a step
-// fails.
-bool DeletePendingRecord(std::string_view draft_table, std::string_view password, std::string_view number,
-                         std::string_view ledger);
+// Deletes the record under the number with its deposit entries not handed over (the deposit goes
+// back), through the key holders' routine: refused, writing nothing and saying why in `refusal`,
+// while a handover moved a deposit under the number into the archive (the order keeps it; a number
+// whose deposit was handed over stays used). False (nothing changed) when no record carries the
+// number or a step fails.
+bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
+                         std::string_view ledger, std::string* refusal = nullptr);
 
 // Saves the modified document into its draft (SaveDraft) and keeps the deposit entry in step, in
 // one commit; anything but kWritten leaves both tables as they were. Every save of an order's

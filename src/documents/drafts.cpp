@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/data_directory.h"
+#include "core/key_holders.h"
+#include "core/reconciliation.h"
+#include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_staff.h"
+#include "documents/doc_workflow.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -57,6 +63,50 @@ void RegisterDocumentTables(TableSchemaRegistry& registry) {
   registry.Register({std::string(kDraftSchemaPath), DraftTableFields(), {}});
   // The staff picker's handler filter starts empty: the handler list offers the whole roster.
   registry.Register({"rsk\\jsyg", HandlerFilterFields(), {}});
+}
+
+void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
+  for (std::string_view folder : {area::kSalesDocuments, area::kPurchaseDocuments}) {
+    KeyHolder draft;
+    draft.kind = KeyKind::kDocumentNumber;
+    draft.table = std::string(folder) + "\\lszdt";
+    draft.field = kDraftNumberField;
+    draft.record = true;
+    registry.Declare(std::move(draft));
+    // An executed document keeps its number for good.
+    KeyHolder executed;
+    executed.kind = KeyKind::kDocumentNumber;
+    executed.scope = HolderScope::kEveryYear;
+    executed.table = std::string(folder) + "\\spltt";
+    executed.field = kDraftNumberField;
+    executed.any_row_holds = true;
+    executed.phrase = "已执行";
+    executed.rows_go = false;
+    registry.Declare(std::move(executed));
+  }
+  // The sweep's keys are customer orders of the sales area, whose deposits go through spdzd.
+  const auto sales_drafts = [](const SharedContext& context) {
+    return rt::JoinPath(AreaFolder(context.program_folder, area::kSalesDocuments), "lszdt.edb");
+  };
+  registry.DeclareSample(
+      {KeyKind::kDocumentNumber,
+       [sales_drafts](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const std::string number = "XD990101t" + std::to_string(900 + n);
+         DraftValues values;
+         values.date = rt::DateTime::FromParts(1999, 1, 1);
+         values.order = true;
+         if (!AddDraftRecord(sales_drafts(context), TablePassword(context).View(), number, values))
+           return std::nullopt;
+         return KeyRef{{}, number, {}};
+       }});
+  registry.DeclarePath({KeyKind::kDocumentNumber, "商品单据 删除", false,
+                        [sales_drafts](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          std::string refusal;
+                          const bool deleted = DeletePendingRecord(
+                              context, sales_drafts(context), key.name,
+                              ReconciliationLedgerPath(context.program_folder, kIncomingLedger), &refusal);
+                          return KeyPathResult{deleted, deleted ? std::string() : refusal};
+                        }});
 }
 
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,
@@ -134,7 +184,7 @@ std::optional<std::string> NextDraftNumber(const DraftNumbering& n) {
   rt::TableFile table;
   const bool open = table.Open(n.drafts.table, n.drafts.password);
   std::string number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));
-  while (open && GoToNumber(table, number)) {
+  while ((open && GoToNumber(table, number)) || (n.taken && n.taken(number))) {
     serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
     if (!serial) return std::nullopt;
     number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));

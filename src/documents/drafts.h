@@ -3,6 +3,7 @@
 // draft, an order in force, a document in the inspection workflow), keyed by its 单据号. Every
 // routine opens the table with the caller's password, does one step and closes it; a write is one
 // atomic step of the table engine.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@
 namespace tarvin {
 
 class TableSchemaRegistry;
+class KeyHolderRegistry;
 
 // Declares xsk\lszdt, which the template data set ships empty; cgk\lszdt is its copy.
 void RegisterDocumentTables(TableSchemaRegistry& registry);
+// Declares what holds a document number: the draft or order under it in either area's lszdt.edb
+// (its own record), and the executed document of that number in either area's tables of every
+// year; and the document window's delete of a pending document as the path that drops one.
+void RegisterDocumentKeyHolders(KeyHolderRegistry& registry);
 
 // What the window writes into a draft besides its number and lines.
 struct DraftValues {
@@ -34,13 +40,15 @@ struct DraftValues {
 
 // The number of a new draft under automatic numbering: the next serial of the day among the
 // drafts and the year's executed documents, moved on while a draft carries it already (a draft
-// whose date changed keeps its number). Nothing when the day has no serial left (kDayNumbersFull).
+// whose date changed keeps its number) or `taken` says another holder keeps it (a deleted order's
+// deposit in the handover's archive). Nothing when the day has no serial left (kDayNumbersFull).
 struct DraftNumbering {
   SerialSource drafts;      // lszdt.edb
   SerialSource year_table;  // the year's spltt.edb
   std::string code;         // the type's code
   DocDateBoxes boxes;
   rt::DateTime date;
+  std::function<bool(const std::string& number)> taken;  // none: the drafts alone are asked
 };
 std::optional<std::string> NextDraftNumber(const DraftNumbering& numbering);
 

@@ -5,6 +5,7 @@
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_record.h"
+#include "goods/matrix_text.h"
 
 namespace tarvin {
 
@@ -63,6 +64,41 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
                       {"提成比例", FieldType::Memo},
                       {"方式", FieldType::Logical}},
                      {}});
+}
+
+void RegisterGoodsKeyHolders(KeyHolderRegistry& registry) {
+  KeyHolder record;
+  record.kind = KeyKind::kWarehouse;
+  record.table = "spk\\cksz";
+  record.field = "仓库名称";
+  record.code_field = "编号";
+  record.record = true;
+  registry.Declare(std::move(record));
+  // Every goods record holds a warehouse through its pair of columns, named by the code.
+  KeyHolder stock;
+  stock.kind = KeyKind::kWarehouse;
+  stock.table = "spk\\spkc";
+  stock.holds = [](const rt::TableFile& goods, const KeyRef& warehouse) {
+    const std::optional<StockColumnPair> pair = StockColumnPairOf(warehouse.code, 1);
+    if (!pair) return false;
+    const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    return QuantityTextHoldsFigure(goods.ReadText(pair->quantity), flags) ||
+           AmountTextHoldsFigure(goods.ReadText(pair->amount), flags);
+  };
+  stock.refusal = "该仓库尚有余额，只有仓库余额为0时才能删除仓库";
+  stock.rows_go = false;
+  stock.seed = [](rt::TableFile& goods, const KeyRef& warehouse, bool with_figure) {
+    const std::optional<StockColumnPair> pair = StockColumnPairOf(warehouse.code, 1);
+    if (!with_figure) return true;
+    // A value without pieces: what a sale at cost leaves.
+    return pair && goods.AppendBlank() &&
+           goods.Write({{"扩展方式", ExtensionFlags().Text()}, {rt::FieldRef(pair->amount), "16"}});
+  };
+  registry.Declare(std::move(stock));
+  KeyHolder books;
+  books.kind = KeyKind::kWarehouse;
+  books.detail_of = "存货";
+  registry.Declare(std::move(books));
 }
 
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {

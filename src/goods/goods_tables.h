@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table.h"
 
@@ -33,6 +34,10 @@ const std::vector<rt::FieldDesc>& ClassValueFields();
 
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
+// Declares what holds a warehouse: its record in cksz.edb, the goods records' stock in its pair of
+// columns K<code>数量 and K<code>金额 (a quantity in any cell, or a value), and its detail 存货\<name>
+// in the books.
+void RegisterGoodsKeyHolders(KeyHolderRegistry& registry);
 // The goods table and its copies beside it (at entry, before a rebuild): what a restore asks of
 // them is the fixed fields and the default warehouse's pair; the other warehouses are the shop's.
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables();

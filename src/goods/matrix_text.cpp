@@ -130,4 +130,14 @@ bool QuantityTextHoldsFigure(std::string_view text, const ExtensionFlags& flags)
   return false;
 }
 
+bool AmountTextHoldsFigure(std::string_view text, const ExtensionFlags& flags) {
+  if (flags.IsKit()) return false;
+  const auto holds = [](std::string_view stored) { return std::abs(Cents(rt::TextToNumber(stored))) > 1e-7; };
+  if (!flags.AmountsPerCell()) return holds(text);
+  for (const std::string& row : SplitPieces(text, kMatrixRowSeparator))
+    for (const std::string& cell : SplitPieces(row, kMatrixCellSeparator))
+      if (holds(cell)) return true;
+  return false;
+}
+
 }  // namespace tarvin

@@ -51,6 +51,9 @@ double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int fl
 // Whether any cell of a quantity text (合计数量 or a warehouse's 数量) holds a figure other than 0:
 // cells of +2 and −2 total 0, yet each is stock. False for a kit.
 bool QuantityTextHoldsFigure(std::string_view text, const ExtensionFlags& flags);
+// The same for an amount text (合计金额 or a warehouse's 金额), cell by cell where amounts are kept per
+// cell: a value left without pieces (a sale at cost) is stock's worth all the same. False for a kit.
+bool AmountTextHoldsFigure(std::string_view text, const ExtensionFlags& flags);
 
 // The cell names of a matrix goods item, (Rn + 1) × (Cn + 1) with names in rows and cells 1 … Rn,
 // 1 … Cn (index 0-based: names[i - 1][j - 1]); an empty name means the item has no such cell.

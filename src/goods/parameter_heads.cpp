@@ -34,10 +34,9 @@ HeadNodes BuildParameterTree(std::string_view header, std::string_view content) 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     tree.push_back({rows[i], 1, static_cast<int>(i) + 1});
     const std::vector<std::string> cells = rt::Split(content_rows[i], kMatrixCellSeparator);
-    for (std::size_t j = 0; j + 1 < cells.size(); ++j) {
-      if (cells[j].empty() || cells[j] == "0") continue;
-      tree.push_back({cells[j], 2, static_cast<int>(j) + 1});
-    }
+    std::size_t width = cells.empty() ? 0 : cells.size() - 1;  // the last cell is the row's 合计
+    while (width > 0 && cells[width - 1].empty()) --width;
+    for (std::size_t j = 0; j < width; ++j) tree.push_back({cells[j], 2, static_cast<int>(j) + 1});
   }
   return tree;
 }
@@ -67,6 +66,13 @@ HeadTexts BuildHeadContentText(const HeadNodes& tree, const std::vector<std::str
   }
   return {JoinText2D(cells, kMatrixRowSeparator, kMatrixCellSeparator),
           JoinTextArray(row_titles, kMatrixCellSeparator), rt::Join(titles, kMatrixCellSeparator)};
+}
+
+bool UntitledHeadEndsARow(const HeadNodes& tree) {
+  for (std::size_t k = 0; k < tree.size(); ++k)
+    if (tree[k].level == 2 && tree[k].title.empty() && (k + 1 == tree.size() || tree[k + 1].level == 1))
+      return true;
+  return false;
 }
 
 std::vector<int> RowItemIndexes(const HeadNodes& tree) {

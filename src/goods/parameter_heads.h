@@ -33,9 +33,17 @@ using HeadNodes = std::vector<HeadNode>;
 
 // The tree stored in 表头 and 内容: a row item per item of 表头's first half; when 内容 has exactly
 // one row more than there are row items, each row item gets a column item for each of its cells
-// (but the last, the 合计 cell) that is neither empty nor "0", at that cell's position. Otherwise
-// the tree is empty.
+// (but the last, the 合计 cell) up to its last titled one, at that cell's position: "0" is a title
+// like any other, and an untitled cell before a titled one keeps its place (its stock is its own).
+// The empty cells after the last titled one pad a row narrower than the widest. Otherwise the tree
+// is empty.
 HeadNodes BuildParameterTree(std::string_view header, std::string_view content);
+
+// A column item without a title that ends its row: stored, it reads back as the padding of a
+// narrower row, so the next load would drop it and the next save move the stock at its place.
+bool UntitledHeadEndsARow(const HeadNodes& tree);
+inline constexpr std::string_view kUntitledHeadRefusal =
+    "有参数没有名称，保存后将无法找回它的数据，请填写参数名称";
 
 // 内容 and the two halves of 表头 built from the tree over the quantity grid's column titles: one
 // row per row item and one for the 累计 row; in each, the row's column item names by position and

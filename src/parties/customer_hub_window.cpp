@@ -232,9 +232,9 @@ void CustomerHubWindow::Delete() {
   const int row = rt::GridCursorRow(grid);
   if (row < 1) return Message("请选择删除对象", rt::kBoxInformation);
   // The row goes when the hub hears of the delete.
-  const CustomerOutcome outcome = CustomerDelete(module_, rt::GridCellText(grid, row, 0));
-  if (outcome != CustomerOutcome::kDone) {
-    const CustomerMessage message = MessageOf(outcome, CustomerOperation::kDelete);
+  const CustomerResult result = CustomerDelete(module_, rt::GridCellText(grid, row, 0));
+  if (result.outcome != CustomerOutcome::kDone) {
+    const CustomerMessage message = MessageOf(result, CustomerOperation::kDelete);
     if (!message.text.empty()) Message(message.text, message.icon);
   }
 }

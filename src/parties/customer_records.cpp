@@ -64,7 +64,7 @@ std::optional<PartyFigureRefusal> ReadCustomerFigures(CustomerTexts& texts,
 }
 
 CustomerResult FigureRefused(const PartyFigureRefusal& refusal) {
-  return {CustomerOutcome::kBadFigure, {}, {}, refusal};
+  return {CustomerOutcome::kBadFigure, {}, {}, refusal, {}};
 }
 
 void NotifyChanged(const CustomerModule& module, RecordChange change, std::string_view number) {
@@ -99,17 +99,17 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   CustomerTexts edited = typed;
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
-  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}};
-  if (NamesNoParty(number, name)) return {CustomerOutcome::kReservedName, {}, {}, {}};
-  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}, {}};
+  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}, {}};
+  if (NamesNoParty(number, name)) return {CustomerOutcome::kReservedName, {}, {}, {}, {}};
+  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}, {}, {}};
   if (level.credit == "可" && Text(edited, cf::k所属区域).empty())
-    return {CustomerOutcome::kNoRegion, {}, {}, {}};
+    return {CustomerOutcome::kNoRegion, {}, {}, {}, {}};
   if (const std::optional<PartyFigureRefusal> refusal = ReadCustomerFigures(edited))
     return FigureRefused(*refusal);
   if (const std::optional<TextLimit> limit = TooLong(edited))
-    return {CustomerOutcome::kTooLong, {}, *limit, {}};
+    return {CustomerOutcome::kTooLong, {}, *limit, {}, {}};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
@@ -118,7 +118,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
-    if (FindCustomer(module, customers, "dwmc.enx", name) != 0) {
+    if (FindCustomer(module, customers, "dwmc.enx", name) != 0 ||
+        KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name)) {
       refused = CustomerOutcome::kNameTaken;
       return false;
     }
@@ -132,8 +133,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
                                rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, {}};
+  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyChanged(module, RecordChange::kWritten, number);
   return result;
 }
@@ -143,24 +144,23 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
                               PartyWriteStep fail_at) {
   CustomerResult result;
   CustomerTexts edited = typed;
-  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}, {}};
+  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}, {}, {}};
   if (NamesNoParty(Text(edited, cf::k单位编号), Text(edited, cf::k单位名称)))
-    return {CustomerOutcome::kReservedName, {}, {}, {}};
+    return {CustomerOutcome::kReservedName, {}, {}, {}, {}};
   // Only what the operator changed is read: a stored figure is the table's own text.
   if (const std::optional<PartyFigureRefusal> refusal =
           ReadCustomerFigures(edited, [&](int field) { return Text(edited, field) != Text(loaded, field); }))
     return FigureRefused(*refusal);
   if (const std::optional<TextLimit> limit = TooLong(edited))
-    return {CustomerOutcome::kTooLong, {}, *limit, {}};
+    return {CustomerOutcome::kTooLong, {}, *limit, {}, {}};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
 
   const std::string& key = Text(loaded, cf::k单位编号);
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
   const auto changed = [&](int field) { return Text(edited, field) != Text(loaded, field); };
   CustomerOutcome refused = CustomerOutcome::kDone;
-  std::optional<DetailRename> rename;
   const auto work = [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
     const int self = FindCustomer(module, customers, "dwbh.enx", key);
@@ -189,40 +189,43 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     result.stored = ReadCustomerTexts(customers);
     const bool account_changes = changed(cf::k单位名称) || changed(cf::k挂账金额);
     if (!account_changes || !FindDetailAccount(accounts, kCustomerKind, stored_name)) return true;
-    rename = DetailRename{stored_name, result.stored[cf::k单位名称 - 1]};
     return RewriteDetailAccount(accounts, kCustomerKind, result.stored[cf::k单位名称 - 1],
                                 customers.ReadNumber(cf::k挂账金额)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   };
-  // Only a new name reaches the books' tables.
-  const bool written = changed(cf::k单位名称)
-                           ? RunPartyRenameChange(module, kCustomerKind, table, work, rename)
-                           : RunPartyChange(module, table, work);
-  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}};
+  const KeyChangeResult written = RunPartyModify(
+      module, kCustomerKind, table, key, changed(cf::k单位名称) ? std::optional(name) : std::nullopt, work);
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, {}};
+  switch (written.outcome) {
+    case KeyOutcome::kDone:
+      break;
+    case KeyOutcome::kMissing:
+      return {CustomerOutcome::kNumberMissing, {}, {}, {}, {}};
+    case KeyOutcome::kTaken:
+      return {CustomerOutcome::kNameTaken, {}, {}, {}, {}};
+    case KeyOutcome::kTooLong:
+      return {CustomerOutcome::kTooLong, {}, written.too_long, {}, {}};
+    case KeyOutcome::kHeld:
+      return {CustomerOutcome::kHeld, {}, {}, {}, written.refusal};
+    case KeyOutcome::kFailed:
+      return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
+  }
   const std::string& stored_number = result.stored[cf::k单位编号 - 1];
   if (stored_number != key) NotifyChanged(module, RecordChange::kRemoved, key);
   NotifyChanged(module, RecordChange::kWritten, stored_number);
   return result;
 }
 
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
-                               PartyWriteStep fail_at) {
+CustomerResult CustomerDelete(const CustomerModule& module, std::string_view number, PartyWriteStep fail_at) {
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return CustomerOutcome::kBackupFailed;
-  const bool deleted = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
-    if (!OpenCustomerIndexes(module, customers) || FindCustomer(module, customers, "dwbh.enx", number) == 0)
-      return false;
-    // The account is the one of the name the customer holds.
-    const std::string name = customers.ReadText(cf::k单位名称);
-    if (!customers.MarkDeleted() || !customers.Purge() || fail_at == PartyWriteStep::kPartyTable)
-      return false;
-    return FindDetailAccount(accounts, kCustomerKind, name) && accounts.MarkDeleted() && accounts.Purge() &&
-           fail_at != PartyWriteStep::kDetailAccount;
-  });
-  if (!deleted) return CustomerOutcome::kWriteFailed;
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
+  // The record goes with the detail accounts of its stored name, as their holders say.
+  const KeyChangeResult deleted =
+      RunPartyKeyChange(module, kCustomerKind, table, number, std::nullopt, {}, fail_at);
+  if (deleted.outcome == KeyOutcome::kHeld) return {CustomerOutcome::kHeld, {}, {}, {}, deleted.refusal};
+  if (deleted.outcome != KeyOutcome::kDone) return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyChanged(module, RecordChange::kRemoved, number);
-  return CustomerOutcome::kDone;
+  return {};
 }
 
 CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) {
@@ -252,6 +255,7 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
       return {operation == CustomerOperation::kDelete ? "删除失败" : "添加失败", rt::kBoxCritical};
     case CustomerOutcome::kTooLong:
     case CustomerOutcome::kBadFigure:
+    case CustomerOutcome::kHeld:
       return {};
   }
   return {};
@@ -260,6 +264,7 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
 CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operation) {
   if (result.outcome == CustomerOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == CustomerOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
+  if (result.outcome == CustomerOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
   return MessageOf(result.outcome, operation);
 }
 

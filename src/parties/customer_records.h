@@ -37,6 +37,8 @@ enum class CustomerOutcome {
   kTooLong,            // a text longer than its field: "名称不能超过50个字节，请修改"
   kBadFigure,  // 积分, 储值金额 or 挂账金额 is no typed figure: "挂账金额：金额格式错误，…"
   kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
+  kHeld,          // a holder of the customer's name keeps it: the refusal names it
+                  // ("发现客户“李明”有挂账金额，不能删除")
 };
 
 struct CustomerResult {
@@ -44,6 +46,7 @@ struct CustomerResult {
   CustomerTexts stored;           // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the field refused and why (kBadFigure only)
+  std::string refusal;            // what holds the customer (kHeld only)
 };
 
 // The customer's texts as a grid shows them.
@@ -56,7 +59,8 @@ bool ReadStoredCustomer(const CustomerModule& module, std::string_view number, C
 // level's discount, and its detail account under 应收账款 with the typed 挂账金额. Refuses empty
 // number or name, no level shown, a credit level without region, 积分, 储值金额 or 挂账金额 that
 // is no typed figure (a blank one is 0; each is stored as the number it reads as), a text longer
-// than its field, a taken number or name. Notifies "party changed" with the number.
+// than its field, a taken number or name (blanks at a name's ends not counting: "丰泽" beside a
+// stored "丰泽 " is taken). Notifies "party changed" with the number.
 CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& edited,
                            const CustomerLevelTerms& level, PartyWriteStep fail_at = PartyWriteStep::kNone);
 
@@ -66,19 +70,22 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
 // the level's differs), so what another window or a posting stored since is kept; the card
 // password is never written here. A key no longer stored is refused (kNumberMissing), as is a
 // changed figure that does not read, a text longer than its field or a new number or name another
-// customer holds. A rename or a changed
-// 挂账金额 rewrites the detail account found under the stored name with the new name and the
-// stored 挂账金额. Notifies "party changed" with the number (a renumbered customer: removed under
-// the old number, written under the new).
+// customer holds (blanks at a name's ends not counting). A rename or a changed 挂账金额 rewrites the
+// detail account found under the stored name with the new name and the stored 挂账金额; a rename
+// goes through the key holders' routine (RunPartyKeyChange), so every table that holds the name
+// takes the new one in the same change, or nothing is written (kHeld says why). Notifies "party changed" with
+// the number (a renumbered customer: removed under the old number, written under the new).
 CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts& loaded,
                               const CustomerTexts& edited, const CustomerLevelTerms& level,
                               PartyWriteStep fail_at = PartyWriteStep::kNone);
 
-// Deletes the customer numbered `number` and the detail account found under its stored name (not
-// a grid's text, which a filtered hub may leave empty); fails (kWriteFailed, nothing changed) when
-// either is missing. Notifies "party changed" (removed) with the number.
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
-                               PartyWriteStep fail_at = PartyWriteStep::kNone);
+// Deletes the customer numbered `number` with the detail accounts of its stored name (not a grid's
+// text, which a filtered hub may leave empty), through the key holders' routine: refused (kHeld,
+// nothing changed) while a card balance, points, 挂账金额, a voucher line, a balance row or a card
+// document holds the customer; kWriteFailed when the customer is gone or a write fails. Notifies
+// "party changed" (removed) with the number.
+CustomerResult CustomerDelete(const CustomerModule& module, std::string_view number,
+                              PartyWriteStep fail_at = PartyWriteStep::kNone);
 
 // The message the windows show for an outcome ("" for none) and its icon (rt box flags).
 struct CustomerMessage {

@@ -85,15 +85,15 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   PlainPartyNumber(edited);
-  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}};
+  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
   if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
-    return {PartyOutcome::kReservedName, {}, {}, {}};
+    return {PartyOutcome::kReservedName, {}, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit, {}};
+    return {PartyOutcome::kTooLong, {}, *limit, {}, {}};
   if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
-    return {PartyOutcome::kBadFigure, {}, {}, *refusal};
+    return {PartyOutcome::kBadFigure, {}, {}, *refusal, {}};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
@@ -101,7 +101,8 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
-    if (FindParty(parties, kNameField, Item(edited, kNameField)) != 0) {
+    if (FindParty(parties, kNameField, Item(edited, kNameField)) != 0 ||
+        KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField))) {
       refused = PartyOutcome::kNameTaken;
       return false;
     }
@@ -113,8 +114,8 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
     return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, {}};
+  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyPartyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberFieldPosition));
   return result;
 }
@@ -125,20 +126,19 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   PartyTexts edited = typed;
   if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
   if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
-    return {PartyOutcome::kReservedName, {}, {}, {}};
+    return {PartyOutcome::kReservedName, {}, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit, {}};
+    return {PartyOutcome::kTooLong, {}, *limit, {}, {}};
   // A balance the operator left as loaded is the table's own text.
   if (Item(edited, layout.balance_field) != Item(loaded, layout.balance_field))
     if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
-      return {PartyOutcome::kBadFigure, {}, {}, *refusal};
+      return {PartyOutcome::kBadFigure, {}, {}, *refusal, {}};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   const std::string& key = Item(loaded, kNumberFieldPosition);
   const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
-  std::optional<DetailRename> rename;
   const auto work = [&](rt::TableFile& parties, rt::TableFile& accounts) {
     const int self = FindParty(parties, kNumberFieldPosition, key);
     if (self == 0) {
@@ -164,38 +164,35 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
     }
     if ((!values.empty() && !parties.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadPartyTexts(parties);
-    rename = DetailRename{stored_name, Item(result.stored, kNameField)};
     return FindDetailAccount(accounts, kind, stored_name) &&
            RewriteDetailAccount(accounts, kind, Item(result.stored, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   };
-  // Only a new name reaches the books' tables.
-  const bool written = changed(kNameField) ? RunPartyRenameChange(module, kind, table, work, rename)
-                                           : RunPartyChange(module, table, work);
-  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}};
+  const KeyChangeResult written =
+      RunPartyModify(module, kind, table, key,
+                     changed(kNameField) ? std::optional(Item(edited, kNameField)) : std::nullopt, work);
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, {}};
+  if (written.outcome == KeyOutcome::kTooLong) return {PartyOutcome::kTooLong, {}, written.too_long, {}, {}};
+  if (written.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, written.refusal};
+  if (written.outcome == KeyOutcome::kMissing) return {PartyOutcome::kMissing, {}, {}, {}, {}};
+  if (written.outcome == KeyOutcome::kTaken) return {PartyOutcome::kNameTaken, {}, {}, {}, {}};
+  if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
   const std::string& number = Item(result.stored, kNumberFieldPosition);
   if (number != key) NotifyPartyChanged(module, kind, RecordChange::kRemoved, key);
   NotifyPartyChanged(module, kind, RecordChange::kWritten, number);
   return result;
 }
 
-PartyOutcome PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
-                         std::string_view name, PartyWriteStep fail_at) {
+PartyResult PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
+                        PartyWriteStep fail_at) {
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return PartyOutcome::kBackupFailed;
-  const bool deleted = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    if (!FindDetailAccount(accounts, kind, name) || !accounts.MarkDeleted() || !accounts.Purge() ||
-        fail_at == PartyWriteStep::kDetailAccount) {
-      return false;
-    }
-    const int record = FindParty(parties, kNumberFieldPosition, number);
-    return record != 0 && parties.Goto(record) && parties.MarkDeleted() && parties.Purge() &&
-           fail_at != PartyWriteStep::kPartyTable;
-  });
-  if (!deleted) return PartyOutcome::kWriteFailed;
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
+  // The record goes with the detail account of its stored name, as their holders say.
+  const KeyChangeResult deleted = RunPartyKeyChange(module, kind, table, number, std::nullopt, {}, fail_at);
+  if (deleted.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, deleted.refusal};
+  if (deleted.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyPartyChanged(module, kind, RecordChange::kRemoved, number);
-  return PartyOutcome::kDone;
+  return {};
 }
 
 PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind kind) {
@@ -224,6 +221,7 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
       return {std::string(kReservedNameText), 0};
     case PartyOutcome::kTooLong:
     case PartyOutcome::kBadFigure:
+    case PartyOutcome::kHeld:
       return {};
   }
   return {};
@@ -232,6 +230,7 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
 PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, PartyKind kind) {
   if (result.outcome == PartyOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == PartyOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
+  if (result.outcome == PartyOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
   return MessageOf(result.outcome, operation, kind);
 }
 

@@ -33,6 +33,7 @@ enum class PartyOutcome {
   kTooLong,       // a text longer than its field: "名称不能超过50个字节，请修改"
   kBadFigure,     // the balance is no typed amount: "挂账金额：金额格式错误，请重新输入"
   kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
+  kHeld,          // a holder of the party's name keeps it: the refusal names it
 };
 
 struct PartyResult {
@@ -40,23 +41,29 @@ struct PartyResult {
   PartyTexts stored;              // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the balance refused and why (kBadFigure only)
+  std::string refusal;            // what holds the party (kHeld only)
 };
 
 // Appends the party (上次单据号 left empty) and its detail account with the typed balance. A balance
-// that is no typed amount (blank is 0; it is stored as the number it reads as) and a text longer
-// than its field are refused. Every write notifies "party changed" of its kind.
+// that is no typed amount (blank is 0; it is stored as the number it reads as), a text longer than
+// its field and a number or name another party holds (blanks at a name's ends not counting) are
+// refused. Every write notifies "party changed" of its kind.
 PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
                      PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Rewrites the party `loaded` (the record as the window read it; its 单位编号 the key) with
 // `edited`: found by the key inside the change, only the fields the operator changed are written
 // (上次单据号 never); a key no longer stored (kMissing), a changed balance that is no typed amount, a
 // text longer than its field or a number or name another party holds is refused; the detail account found
-// under the stored name must exist and takes the new name and the stored balance.
+// under the stored name must exist and takes the new name and the stored balance. A rename goes
+// through the key holders' routine (RunPartyKeyChange): every table that holds the name takes the
+// new one in the same change, or nothing is written (kHeld says why).
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at = PartyWriteStep::kNone);
-// Deletes the detail account, then the party; both must exist.
-PartyOutcome PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
-                         std::string_view name, PartyWriteStep fail_at = PartyWriteStep::kNone);
+// Deletes the party numbered `number` with the detail accounts of its stored name, through the key
+// holders' routine: refused (kHeld, nothing changed) while its 挂账金额, a voucher line or a balance
+// row holds it; kWriteFailed when the party is gone or a write fails.
+PartyResult PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
+                        PartyWriteStep fail_at = PartyWriteStep::kNone);
 
 enum class PartyOperation { kAdd, kModify, kDelete };
 struct PartyMessage {

@@ -145,47 +145,47 @@ std::optional<PartyFigureRefusal> ReadPartyFigures(std::span<std::string> texts,
   return std::nullopt;
 }
 
-bool RunPartyRenameChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
-                          const PartyChangeWork& work, std::optional<DetailRename>& rename) {
-  struct Namer {
-    std::string path;
-    std::string_view account_field;  // the voucher lines book a detail through 核算科目
-    std::string_view name_field;
-  };
-  const std::vector<Namer> namers = {
-      {module.VoucherTable(), "核算科目", "明细科目"},
-      {rt::JoinPath(module.AccountingFolder(), "mxbb.edb"), "总账科目", "明细科目"},
-      {rt::JoinPath(module.AccountingFolder(), "dwxx.edb"), "总账科目", "单位名称"}};
-  const rt::ScopedSecret password = module.TablePassword();
-  const std::string accounts_path = module.DetailAccountTable();
-  std::vector<rt::TableChange::File> files = {{std::string(party_table), password.View()},
-                                              {accounts_path, password.View()}};
-  for (const Namer& namer : namers)
-    if (rt::FileExists(namer.path)) files.push_back({namer.path, password.View()});
-  rt::TableChange change;
-  if (!change.Open(files)) return false;
-  const auto follow = [&](const Namer& namer) {
-    if (!rt::FileExists(namer.path)) return true;
-    rt::TableFile& table = change.Table(namer.path);
-    for (const rt::FieldDesc& field : table.Fields())
-      if (field.name == namer.name_field && field.length > 0 &&
-          static_cast<int>(rename->to.size()) > field.length)
-        return false;
-    rt::TableFilter filter;
-    filter.Equals(std::string(namer.account_field), std::string(RulesOf(kind).general_account))
-        .Equals(std::string(namer.name_field), rename->from);
-    for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter))
-      if (!table.Write(namer.name_field, rename->to)) return false;
-    return table.AtEnd();
-  };
-  bool written = work(change.Table(party_table), change.Table(accounts_path));
-  if (written && rename && rename->from != rename->to)
-    for (const Namer& namer : namers) written = written && follow(namer);
-  if (!written) {
-    change.Rollback();
-    return false;
+KeyKind KeyKindOf(PartyKind kind) {
+  switch (kind) {
+    case PartyKind::kSuppliers:
+      return KeyKind::kSupplier;
+    case PartyKind::kOtherReceivables:
+      return KeyKind::kOtherReceivable;
+    case PartyKind::kCustomers:
+      break;
   }
-  return change.Commit();
+  return KeyKind::kCustomer;
+}
+
+KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                               std::string_view number, const std::optional<std::string>& rename_to,
+                               const PartyChangeWork& work) {
+  // Only a new name reaches the other holders of the party's name.
+  if (rename_to) return RunPartyKeyChange(module, kind, party_table, number, rename_to, work);
+  KeyChangeResult result;
+  result.outcome = RunPartyChange(module, party_table, work) ? KeyOutcome::kDone : KeyOutcome::kFailed;
+  return result;
+}
+
+KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                                  std::string_view number, std::optional<std::string> rename_to,
+                                  const PartyChangeWork& work, PartyWriteStep fail_at) {
+  const std::string accounts_path = module.DetailAccountTable();
+  KeyChange change;
+  change.kind = KeyKindOf(kind);
+  change.keys = {KeyRef{std::string(number), {}, {}}};
+  change.rename_to = std::move(rename_to);
+  change.own_tables = {std::string(party_table), accounts_path};
+  if (work)
+    change.work = [&](rt::TableChange& tables) {
+      return work(tables.Table(party_table), tables.Table(accounts_path));
+    };
+  if (fail_at != PartyWriteStep::kNone) {
+    const std::string failing =
+        fail_at == PartyWriteStep::kPartyTable ? std::string(party_table) : accounts_path;
+    change.probe = [failing](std::string_view path) { return rt::ToOsPath(path) != rt::ToOsPath(failing); };
+  }
+  return ChangeKey(module.Context(), change);
 }
 
 }  // namespace tarvin

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_change.h"
 #include "core/typed_figure.h"
 #include "parties/parties_entry.h"
 #include "runtime/table/table.h"
@@ -89,18 +90,25 @@ enum class PartyWriteStep { kNone, kPartyTable, kDetailAccount };
 using PartyChangeWork = std::function<bool(rt::TableFile& party, rt::TableFile& accounts)>;
 bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work);
 
-// The old and the new name of a party's detail account, as a modify renames it.
-struct DetailRename {
-  std::string from;
-  std::string to;
-};
-// RunPartyChange for a modify that may rename the party: `work` sets `rename` to the names it
-// wrote. The unit's tables that name the detail account (the voucher lines of pz.edb and the
-// opening balances of mxbb.edb by 明细科目, the counterparty data of dwxx.edb by 单位名称, each
-// under the kind's account and when the file exists) join the change and take the new name, so
-// the account keeps its lines, balances and contact data. A table that cannot take it fails the
-// whole write.
-bool RunPartyRenameChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
-                          const PartyChangeWork& work, std::optional<DetailRename>& rename);
+// A modify's write: through RunPartyKeyChange when it renames the party (`rename_to`), else
+// RunPartyChange (kDone or kFailed).
+KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                               std::string_view number, const std::optional<std::string>& rename_to,
+                               const PartyChangeWork& work);
+
+// The key kind of a party kind.
+KeyKind KeyKindOf(PartyKind kind);
+
+// A party's rename or delete through the registry of key holders (ChangeKey): the party numbered
+// `number` (its name read from its record), the party table and this unit's slkm.edb joined as the
+// owner's tables with `work` writing them (none for a delete, whose record and detail accounts go
+// as their holders say). A rename carries the new name into every holder: the detail accounts
+// 应收账款/储值金/应付账款/其他应收款\{name} of every unit, with their voucher lines, balances and
+// counterparty data, and the cards' documents of every year; a delete is refused while any of them
+// keeps a figure or a line. `fail_at` makes the holders' writes of the party table or slkm.edb fail.
+KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                                  std::string_view number, std::optional<std::string> rename_to,
+                                  const PartyChangeWork& work,
+                                  PartyWriteStep fail_at = PartyWriteStep::kNone);
 
 }  // namespace tarvin

@@ -3,6 +3,8 @@
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "core/year_letters.h"
+#include "parties/customer_records.h"
+#include "parties/party_records.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -179,6 +181,127 @@ void RegisterPartyTables(TableSchemaRegistry& registry) {
   registry.Register({"gyk\\yssz", OtherReceivableFields(), {}});
   registry.Register({"gyk\\gyfl", SupplierCategoryFields(), {}});
   registry.Register({"spk\\" + YearLetters(rt::Today().Year()) + "spltt", CardDocumentFields(), {}});
+}
+
+namespace {
+
+// The record of a party kind: found by 单位编号, named by 单位名称, with the figures that keep it.
+KeyHolder PartyRecordHolder(KeyKind kind, std::string table, std::vector<HeldFigure> figures) {
+  KeyHolder record;
+  record.kind = kind;
+  record.table = std::move(table);
+  record.field = "单位名称";
+  record.code_field = "单位编号";
+  record.record = true;
+  record.figures = std::move(figures);
+  return record;
+}
+
+KeyHolder DetailOf(KeyKind kind, std::string account) {
+  KeyHolder detail;
+  detail.kind = kind;
+  detail.detail_of = std::move(account);
+  return detail;
+}
+
+KeyPathResult CustomerPath(const SharedContext& context, const KeyRef& key, const std::string* to) {
+  const CustomerModule module(context);
+  if (to == nullptr) {
+    const CustomerResult result = CustomerDelete(module, key.code);
+    return {result.outcome == CustomerOutcome::kDone, MessageOf(result, CustomerOperation::kDelete).text};
+  }
+  CustomerTexts loaded;
+  if (!ReadStoredCustomer(module, key.code, loaded)) return {false, "编号不存在，请修改"};
+  CustomerTexts edited = loaded;
+  edited[customer_field::k单位名称 - 1] = *to;
+  const CustomerResult result =
+      CustomerModify(module, loaded, edited, {loaded[customer_field::k折扣 - 1], "否"});
+  return {result.outcome == CustomerOutcome::kDone, MessageOf(result, CustomerOperation::kModify).text};
+}
+
+KeyPathResult PartyPath(const SharedContext& context, PartyKind kind, const KeyRef& key,
+                        const std::string* to) {
+  const CustomerModule module(context);
+  if (to == nullptr) {
+    const PartyResult result = PartyDelete(module, kind, key.code);
+    return {result.outcome == PartyOutcome::kDone, MessageOf(result, PartyOperation::kDelete, kind).text};
+  }
+  rt::TableFile table;
+  if (!module.OpenTable(PartyTableOf(module, kind), table) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("单位编号", key.code)))
+    return {false, "记录不存在"};
+  const PartyTexts loaded = ReadPartyTexts(table);
+  table.Close();
+  PartyTexts edited = loaded;
+  edited[1] = *to;
+  const PartyResult result = PartyModify(module, kind, loaded, edited);
+  return {result.outcome == PartyOutcome::kDone, MessageOf(result, PartyOperation::kModify, kind).text};
+}
+
+}  // namespace
+
+void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
+  registry.Declare(
+      PartyRecordHolder(KeyKind::kCustomer, "khk\\khsz",
+                        {{"储值金额", "有储值卡余额"}, {"积分", "有积分"}, {"挂账金额", "有挂账金额"}}));
+  registry.Declare(DetailOf(KeyKind::kCustomer, "应收账款"));
+  registry.Declare(DetailOf(KeyKind::kCustomer, "储值金"));
+  // A card's documents name its holder; the books keep them with the 储值金 lines they made.
+  KeyHolder cards;
+  cards.kind = KeyKind::kCustomer;
+  cards.scope = HolderScope::kEveryYear;
+  cards.table = "spk\\spltt";
+  cards.field = "单位名称";
+  cards.any_row_holds = true;
+  cards.phrase = "已有储值卡单据";
+  cards.rows_go = false;
+  registry.Declare(std::move(cards));
+  registry.Declare(PartyRecordHolder(KeyKind::kSupplier, "gyk\\gysz", {{"挂账金额", "有挂账金额"}}));
+  registry.Declare(DetailOf(KeyKind::kSupplier, "应付账款"));
+  registry.Declare(PartyRecordHolder(KeyKind::kOtherReceivable, "gyk\\yssz", {{"挂账金额", "有挂账金额"}}));
+  registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款"));
+
+  registry.DeclareSample(
+      {KeyKind::kCustomer, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const CustomerModule module(context);
+         CustomerTexts texts;
+         texts[customer_field::k单位编号 - 1] = std::to_string(860000 + n);
+         texts[customer_field::k单位名称 - 1] = "扫查客户" + std::to_string(n);
+         texts[customer_field::k级别 - 1] = "普通";
+         const CustomerResult added = CustomerAdd(module, texts, {"1", "否"});
+         if (added.outcome != CustomerOutcome::kDone) return std::nullopt;
+         return KeyRef{texts[0], texts[1], {}};
+       }});
+  for (const PartyKind kind : {PartyKind::kSuppliers, PartyKind::kOtherReceivables}) {
+    registry.DeclareSample(
+        {KeyKindOf(kind), [kind](const SharedContext& context, int n) -> std::optional<KeyRef> {
+           const CustomerModule module(context);
+           PartyTexts texts(static_cast<std::size_t>(LayoutOf(kind).field_count));
+           texts[0] = std::to_string((kind == PartyKind::kSuppliers ? 960000 : 760000) + n);
+           texts[1] = "扫查单位" + std::to_string(n);
+           if (PartyAdd(module, kind, texts).outcome != PartyOutcome::kDone) return std::nullopt;
+           return KeyRef{texts[0], texts[1], {}};
+         }});
+  }
+  registry.DeclarePath({KeyKind::kCustomer, "公司客户设置 修改", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return CustomerPath(context, key, &to);
+                        }});
+  registry.DeclarePath({KeyKind::kCustomer, "公司客户设置 删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return CustomerPath(context, key, nullptr);
+                        }});
+  for (const auto& [kind, title] : {std::pair{PartyKind::kSuppliers, "供应商设置"},
+                                    std::pair{PartyKind::kOtherReceivables, "其他应收款设置"}}) {
+    registry.DeclarePath({KeyKindOf(kind), std::string(title) + " 修改", true,
+                          [kind](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                            return PartyPath(context, kind, key, &to);
+                          }});
+    registry.DeclarePath({KeyKindOf(kind), std::string(title) + " 删除", false,
+                          [kind](const SharedContext& context, const KeyRef& key, const std::string&) {
+                            return PartyPath(context, kind, key, nullptr);
+                          }});
+  }
 }
 
 }  // namespace tarvin

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_value.h"
 
@@ -58,5 +59,10 @@ bool EnsureCardDocumentTable(std::string_view path, std::string_view password);
 // Declares khk\khsz, khk\khjb, khk\jfsz, khk\fqsz, gyk\gysz, gyk\yssz, gyk\gyfl and the current
 // year's card document table in spk.
 void RegisterPartyTables(TableSchemaRegistry& registry);
+// Declares what holds a party's name: its record (a customer's with its card balance, points and
+// 挂账金额, a supplier's and an other receivable's with 挂账金额), its detail accounts (应收账款 and
+// 储值金, 应付账款, 其他应收款 of its name) and, for a customer, the card documents of every year;
+// and the party windows' modify and delete as the paths that change it.
+void RegisterPartyKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

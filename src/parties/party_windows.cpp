@@ -217,14 +217,14 @@ bool PartyRecordCommands::Delete() const {
     ShowPartyMessage({"请选择删除对象", rt::kBoxInformation}, owner);
     return false;
   }
-  PartyOutcome outcome = PartyOutcome::kDone;
+  PartyResult result;
   {
     const WritingScope scope(writing);
-    outcome = PartyDelete(module, kind, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+    result = PartyDelete(module, kind, rt::GridCellText(grid, row, 0));
   }
   if (close_tables_after_write) module.Tables().CloseAll();
-  if (outcome != PartyOutcome::kDone) {
-    ShowPartyMessage(MessageOf(outcome, PartyOperation::kDelete, kind), owner);
+  if (result.outcome != PartyOutcome::kDone) {
+    ShowPartyMessage(MessageOf(result, PartyOperation::kDelete, kind), owner);
     return false;
   }
   RemovePartyRow(grid, row);

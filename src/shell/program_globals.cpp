@@ -4,6 +4,7 @@
 #include "goods/windows/goods_windows.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "shell/commission_statistics_openers.h"
+#include "shell/program_tables.h"
 #include "statistics/query_windows.h"
 #include "stock/stock_windows.h"
 
@@ -19,6 +20,8 @@ ProgramGlobals::~ProgramGlobals() { DestroyAllGlobals(); }
 void ProgramGlobals::CreateAllGlobals() {
   CreateGlobals();
   CreateLateGlobals();
+  // Every rename and delete of a key reads what holds it from the context.
+  RegisterProgramKeyHolders(context_->key_holders);
   // The goods module opens its windows through the openers of the libraries that hold them.
   RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);

@@ -1,7 +1,9 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "admin/operator_groups.h"
 #include "commission/commission_tables.h"
+#include "core/operator_table.h"
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
@@ -10,6 +12,7 @@
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
+#include "stock/warehouse_changes.h"
 
 namespace tarvin {
 
@@ -26,6 +29,19 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterPersonnelTables(registry);
   RegisterPayrollTables(registry);
   RegisterCommissionTables(registry);
+}
+
+void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
+  // A subsystem whose tables hold a key adds its routine here; a new holder or path it declares is
+  // reached by every rename and delete, and swept, with no other list to edit.
+  RegisterOperatorKeyHolders(registry);
+  RegisterReconciliationKeyHolders(registry);
+  RegisterGoodsKeyHolders(registry);
+  RegisterStockKeyHolders(registry);
+  RegisterDocumentKeyHolders(registry);
+  RegisterPartyKeyHolders(registry);
+  RegisterAccountingKeyHolders(registry);
+  RegisterAdminKeyHolders(registry);
 }
 
 }  // namespace tarvin

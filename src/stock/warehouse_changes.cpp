@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "core/key_change.h"
 #include "core/money.h"
 #include "core/number_after.h"
 #include "core/typed_figure.h"
@@ -19,7 +20,7 @@ namespace tarvin {
 
 namespace {
 
-WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}, {}}; }
+WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}, {}, {}}; }
 
 // The name (40 bytes of 仓库名称) and keeper (20 of 仓库保管) a command would write; a name cut to
 // its field could match another warehouse's.
@@ -33,9 +34,9 @@ WarehouseChangeResult FromRebuild(const RebuildOutcome& rebuild, WarehouseOutcom
     case RebuildResult::kBackupFailed:
       return Outcome(WarehouseOutcome::kBackupFailed);
     case RebuildResult::kCreateFailed:
-      return {WarehouseOutcome::kCreateFailed, rebuild.table_error, {}};
+      return {WarehouseOutcome::kCreateFailed, rebuild.table_error, {}, {}};
     case RebuildResult::kViewFailed:
-      return {WarehouseOutcome::kViewFailed, rebuild.table_error, {}};
+      return {WarehouseOutcome::kViewFailed, rebuild.table_error, {}, {}};
     case RebuildResult::kDone:
       break;
   }
@@ -89,6 +90,8 @@ WarehouseMessage MessageOf(WarehouseOutcome outcome) {
       return {"保存失败", rt::kBoxCritical};
     case WarehouseOutcome::kTooLong:
       return {"内容过长，请修改", rt::kBoxExclamation};
+    case WarehouseOutcome::kHeld:
+      return {"修改失败", rt::kBoxCritical};
   }
   return {};
 }
@@ -96,6 +99,7 @@ WarehouseMessage MessageOf(WarehouseOutcome outcome) {
 WarehouseMessage MessageOf(const WarehouseChangeResult& result) {
   if (result.outcome == WarehouseOutcome::kTooLong)
     return {TooLongMessage(result.too_long), rt::kBoxExclamation};
+  if (!result.refusal.empty()) return {result.refusal, rt::kBoxCritical};
   return MessageOf(result.outcome);
 }
 
@@ -123,9 +127,10 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
   rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
   if (warehouses == nullptr) return Outcome(WarehouseOutcome::kAddFailed);
   if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
-    return {WarehouseOutcome::kTooLong, {}, *limit};
+    return {WarehouseOutcome::kTooLong, {}, *limit, {}};
   if (HoldsCode(*warehouses, *code)) return Outcome(WarehouseOutcome::kDuplicateCode);
-  if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0)
+  if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0 ||
+      KeyNameTakenIn(module.Context(), KeyKind::kWarehouse, *warehouses, name))
     return Outcome(WarehouseOutcome::kDuplicateName);
   if (!warehouses->Append({*code, std::string(name), std::string(keeper)}))
     return Outcome(WarehouseOutcome::kAddFailed);
@@ -133,18 +138,42 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
   return FromRebuild(RebuildGoodsTable(module, options), WarehouseOutcome::kAdded);
 }
 
-WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::string_view name,
+WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code, std::string_view name,
                                       std::string_view keeper) {
   if (name.empty()) return Outcome(WarehouseOutcome::kEmptyName);
-  rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
+  const std::string path = module.TableSet().warehouses;
+  rt::TableFile* warehouses = module.CurrentTable(path);
   if (warehouses != nullptr)
     if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
-      return {WarehouseOutcome::kTooLong, {}, *limit};
-  const bool written =
-      warehouses != nullptr && warehouses->Goto(record) &&
-      warehouses->Write({{"仓库名称", std::string(name)}, {"仓库保管", std::string(keeper)}});
+      return {WarehouseOutcome::kTooLong, {}, *limit, {}};
+  const std::optional<int> number = WarehouseCodeOf(code);
+  if (warehouses == nullptr || !number) return Outcome(WarehouseOutcome::kRenameFailed);
+  KeyChange change;
+  change.kind = KeyKind::kWarehouse;
+  change.keys = {KeyRef{rt::IntToText(*number), {}, {}}};
+  change.rename_to = std::string(name);
+  change.own_tables = {path};
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& table = tables.Table(path);
+    return table.First() && table.Find(rt::TableFilter().Equals("编号", *number)) &&
+           table.Write({{"仓库名称", std::string(name)}, {"仓库保管", std::string(keeper)}});
+  };
+  const KeyChangeResult result = ChangeKey(module.Context(), change);
   module.LoadWarehouseList();
-  return Outcome(written ? WarehouseOutcome::kRenamed : WarehouseOutcome::kRenameFailed);
+  switch (result.outcome) {
+    case KeyOutcome::kDone:
+      return Outcome(WarehouseOutcome::kRenamed);
+    case KeyOutcome::kTaken:
+      return Outcome(WarehouseOutcome::kDuplicateName);
+    case KeyOutcome::kTooLong:
+      return {WarehouseOutcome::kTooLong, {}, result.too_long, {}};
+    case KeyOutcome::kHeld:
+      return {WarehouseOutcome::kHeld, {}, {}, result.refusal};
+    case KeyOutcome::kMissing:
+    case KeyOutcome::kFailed:
+      break;
+  }
+  return Outcome(WarehouseOutcome::kRenameFailed);
 }
 
 WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code_text,
@@ -153,29 +182,67 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   if (code == kDefaultWarehouse) return Outcome(WarehouseOutcome::kDefaultWarehouse);
   if (!code) return Outcome(WarehouseOutcome::kDeleteFailed);
   const GoodsTableSet& tables = module.TableSet();
-  if (rt::TableFile* goods = module.CurrentTable(tables.goods);
-      goods != nullptr && WarehouseHasBalance(*goods, code_text))
-    return Outcome(WarehouseOutcome::kHasBalance);
-  rt::TableFile* warehouses = module.CurrentTable(tables.warehouses);
   // A failed rebuild puts this copy back, so the warehouses keep matching the goods table's pairs.
-  if (warehouses == nullptr || !rt::CopyTableFiles(tables.warehouses, tables.warehouses_backup))
+  if (module.CurrentTable(tables.warehouses) == nullptr ||
+      !rt::CopyTableFiles(tables.warehouses, tables.warehouses_backup))
     return Outcome(WarehouseOutcome::kDeleteFailed);
-  if (!warehouses->First() || !warehouses->Find(rt::TableFilter().Equals("编号", *code)) ||
-      !warehouses->MarkDeleted() || !warehouses->Purge()) {
-    return Outcome(WarehouseOutcome::kDeleteFailed);
-  }
+  // The record and its detail's records go together; stock or books that hold it keep it.
+  KeyChange change;
+  change.kind = KeyKind::kWarehouse;
+  change.keys = {KeyRef{rt::IntToText(*code), {}, {}}};
+  change.own_tables = {tables.warehouses};
+  const KeyChangeResult deleted = ChangeKey(module.Context(), change);
+  if (deleted.outcome == KeyOutcome::kHeld) return {WarehouseOutcome::kHasBalance, {}, {}, deleted.refusal};
+  if (deleted.outcome != KeyOutcome::kDone) return Outcome(WarehouseOutcome::kDeleteFailed);
   const RebuildOptions options{
       {}, [&tables] { rt::CopyTableFiles(tables.warehouses_backup, tables.warehouses); }, fail_at};
   return FromRebuild(RebuildGoodsTable(module, options), WarehouseOutcome::kDeleted);
 }
 
-bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code) {
-  const std::optional<StockColumnPair> pair = StockColumnPairOf(code, 1);
-  if (!pair || !goods.First()) return false;
-  return goods.Find([&](const rt::TableFile& record) {
-    const ExtensionFlags flags = ExtensionFlags::Parse(record.ReadText("扩展方式"));
-    return QuantityTextHoldsFigure(record.ReadText(pair->quantity), flags);
-  });
+namespace {
+
+// The warehouse window's commands on a module of their own, its tables as the goods entry opens them.
+template <typename Command>
+KeyPathResult WithGoodsTables(const SharedContext& context, const Command& command) {
+  GoodsModule module(context);
+  module.GoodsModuleEntry(99, 0);
+  const WarehouseChangeResult result = command(module);
+  module.CloseAllTables();
+  const bool done =
+      result.outcome == WarehouseOutcome::kRenamed || result.outcome == WarehouseOutcome::kDeleted;
+  return {done, MessageOf(result).text};
+}
+
+}  // namespace
+
+void RegisterStockKeyHolders(KeyHolderRegistry& registry) {
+  registry.DeclareSample(
+      {KeyKind::kWarehouse, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         GoodsModule module(context);
+         module.GoodsModuleEntry(99, 0);
+         rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
+         const std::string code =
+             warehouses == nullptr ? std::string()
+                                   : NextFreeCode(*warehouses, "编号", kDefaultWarehouse, kLastWarehouseCode);
+         const std::string name = "扫查仓库" + std::to_string(n);
+         const bool added =
+             !code.empty() && AddWarehouse(module, code, name, "").outcome == WarehouseOutcome::kAdded;
+         module.CloseAllTables();
+         if (!added) return std::nullopt;
+         return KeyRef{code, name, {}};
+       }});
+  registry.DeclarePath({KeyKind::kWarehouse, "仓库增减 修改", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return WithGoodsTables(context, [&](GoodsModule& module) {
+                            return RenameWarehouse(module, key.code, to, "");
+                          });
+                        }});
+  registry.DeclarePath({KeyKind::kWarehouse, "仓库增减 删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return WithGoodsTables(context, [&](GoodsModule& module) {
+                            return DeleteWarehouse(module, key.code);
+                          });
+                        }});
 }
 
 }  // namespace tarvin

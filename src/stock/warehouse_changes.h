@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_holders.h"
 #include "core/text_limits.h"
 #include "goods/goods_entry.h"
 #include "stock/goods_table_rebuild.h"
@@ -25,12 +26,14 @@ enum class WarehouseOutcome {
   kAddFailed,         // "添加失败"
   kRenameFailed,      // "修改失败"
   kDefaultWarehouse,  // "默认仓库不能删除"
-  kHasBalance,        // "该仓库尚有余额，只有仓库余额为0时才能删除仓库"
-  kDeleteFailed,      // "删除失败"
-  kBackupFailed,      // "备份失败": the rebuild could not back the goods table up
-  kCreateFailed,      // "创建失败": the rebuild could not make the new goods table
-  kViewFailed,        // "保存失败": the goods table was rebuilt, its view tables could not be made
-  kTooLong,  // a name or keeper longer than its field: "仓库名称不能超过40个字节，请修改"
+  kHasBalance,  // a holder keeps the warehouse: "该仓库尚有余额，只有仓库余额为0时才能删除仓库", or what
+                // holds it
+  kDeleteFailed,  // "删除失败"
+  kBackupFailed,  // "备份失败": the rebuild could not back the goods table up
+  kCreateFailed,  // "创建失败": the rebuild could not make the new goods table
+  kViewFailed,    // "保存失败": the goods table was rebuilt, its view tables could not be made
+  kTooLong,       // a name or keeper longer than its field: "仓库名称不能超过40个字节，请修改"
+  kHeld,          // a rename the warehouse's holders cannot take: the refusal says why
 };
 
 // The message box that reports an outcome: its text and its icon flags (kBoxQuestion, kBoxCritical
@@ -45,9 +48,11 @@ struct WarehouseChangeResult {
   WarehouseOutcome outcome = WarehouseOutcome::kAdded;
   // The table engine's error text when the new goods table could not be made.
   std::string table_error;
-  TextLimit too_long;  // the text that does not fit (kTooLong only)
+  TextLimit too_long;   // the text that does not fit (kTooLong only)
+  std::string refusal;  // what holds the warehouse (kHasBalance, kHeld)
 };
-// The message of a result: MessageOf its outcome, naming the field and its limit for kTooLong.
+// The message of a result: MessageOf its outcome, naming the field and its limit for kTooLong and
+// what holds the warehouse for a refusal that says it.
 WarehouseMessage MessageOf(const WarehouseChangeResult& result);
 
 // The first free code for a new record of the current table's field, from `low`: `low` in an empty
@@ -57,26 +62,33 @@ std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, 
 
 // Appends the warehouse and rebuilds the goods table with its pair; a failed rebuild removes the
 // record again. The code must be a typed whole number from 401 to 499, unused, and the name
-// unused; name and keeper must fit their fields (checked before the duplicates).
+// unused (blanks at its ends not counting); name and keeper must fit their fields (checked before
+// the duplicates).
 WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code, std::string_view name,
                                    std::string_view keeper,
                                    const std::function<bool(RebuildStep)>& fail_at = {});
 
-// Writes a new name and keeper into warehouse record `record` (from 1) and reloads the warehouse
-// list. The code stays, so the goods table needs no rebuild; names are not tested for duplicates.
-// A name or keeper longer than its field is refused, and so is an empty name (the boxes are empty after an
-// addition, and the row under the cursor would lose its name).
-WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::string_view name,
+// Writes a new name and keeper into the warehouse of that code and reloads the warehouse list. The
+// code stays, so the goods table needs no rebuild. A new name goes through the key holders' routine:
+// the books' detail 存货\<name> of every unit, with its voucher lines and balances, takes it in the
+// same change; a name another warehouse holds (blanks at the ends not counting) is refused
+// (kDuplicateName), as an addition is. A name or keeper longer than its field is refused, and so is
+// an empty name (the boxes are empty after an addition, and the row under the cursor would lose its
+// name).
+WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code, std::string_view name,
                                       std::string_view keeper);
 
-// Deletes the warehouse of that code when no goods item has a balance in it, then rebuilds the
-// goods table without its pair. The warehouse table is backed up to ckszbk.edb first and put back
-// when the rebuild fails. 401 cannot be deleted.
+// Deletes the warehouse of that code through the key holders' routine, refused (kHasBalance, with
+// what holds it) while any goods item holds stock in it (a quantity in any cell, cells that cancel
+// out included, or a value without pieces) or its detail 存货\<name> has voucher lines or balances;
+// its record and the detail's records go in one change, then the goods table is rebuilt without its
+// pair. The warehouse table is backed up to ckszbk.edb first and put back when the rebuild fails.
+// 401 cannot be deleted.
 WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code,
                                       const std::function<bool(RebuildStep)>& fail_at = {});
 
-// True when a goods record holds a balance in the warehouse: a quantity other than 0 in any cell of
-// its K<code>数量 (cells that cancel out included); kits hold none.
-bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code);
+// Declares the warehouse window's rename and delete as the paths that change a warehouse, and how a
+// sweep adds one.
+void RegisterStockKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -216,7 +216,8 @@ void WarehouseWindow::Modify() {
   if (row == 0) return;
   const std::string name = 仓库名称框.Text();
   const std::string keeper = 保管框.Text();
-  const WarehouseChangeResult result = RenameWarehouse(module_, row, name, keeper);
+  const WarehouseChangeResult result =
+      RenameWarehouse(module_, rt::GridCellText(仓库表.Grid(), row, 0), name, keeper);
   if (result.outcome == WarehouseOutcome::kRenamed)
     SetRow(row, rt::GridCellText(仓库表.Grid(), row, 0), name, keeper);
   Report(result);

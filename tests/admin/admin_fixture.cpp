@@ -2,6 +2,8 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "commission/commission_tables.h"
+#include "core/operator_table.h"
+#include "core/reconciliation.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
@@ -12,6 +14,8 @@ namespace admin_test {
 
 DataFolder::DataFolder() {
   EXPECT_TRUE(tarvin::SetUpSharedContext(context, folder.path()));
+  tarvin::RegisterOperatorKeyHolders(context.key_holders);
+  tarvin::RegisterReconciliationKeyHolders(context.key_holders);
   EXPECT_TRUE(rt::CopyFileReplace(rt::JoinPath(testing_support::AssetsFolder(), "cspz.ini"),
                                   folder.File("cspz.ini")));
 }

@@ -6,6 +6,8 @@
 
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
+#include "core/reconciliation.h"
+#include "core/table_schema.h"
 #include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/controls/dialogs.h"
@@ -174,6 +176,53 @@ TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain)
   EXPECT_EQ(stored.names, "乙");
   EXPECT_TRUE(VerifyOperatorPassword(stored, "乙", "222"));
   EXPECT_EQ(stored.rights.find('1'), std::string::npos);
+}
+
+// A cashier whose takings are still open (收银交班 has not moved them) is not dropped from her group:
+// 收银交班 would list her with nobody to hand over for. Once handed over, she is.
+TEST_F(RightsWindowTest, ACashierWithOpenTakingsIsNotDeleted) {
+  ASSERT_EQ(SaveOperatorGroup(context, "营业员", {{"甲", "1", "", ""}, {"乙", "2", "", ""}},
+                              RightsRowsForMode(11), 11)
+                .outcome,
+            GroupSaveOutcome::kSaved);
+  TableSchemaRegistry ledgers;
+  RegisterReconciliationTables(ledgers);
+  ASSERT_TRUE(MakeMissingTables(ledgers, folder.path(), TablePassword(context).View()));
+  const std::string takings = ReconciliationLedgerPath(folder.path(), kIncomingLedger);
+  {
+    rt::TableFile ledger;
+    ASSERT_TRUE(ledger.Open(takings, TablePassword(context).View()));
+    ReconciliationRecord sale;
+    sale.单据编号 = "LS250301t1";
+    sale.收款人 = "甲";
+    sale.应收金额 = sale.现收金额 = 50;
+    ASSERT_TRUE(AppendReconciliationRecord(ledger, sale));
+  }
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  Press(window.删除行);
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said, std::vector<std::string>{"发现操作员“甲”尚有未交班的收银，不能删除"});
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "甲|乙");
+
+  // The handover moved her takings into the archive.
+  {
+    rt::TableFile ledger;
+    ASSERT_TRUE(ledger.Open(takings, TablePassword(context).View()));
+    ASSERT_TRUE(ledger.RemoveAll());
+  }
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said.back(), "添加成功");
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "乙");
 }
 
 // 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.

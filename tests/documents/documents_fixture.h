@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data_directory.h"
+#include "core/reconciliation.h"
 #include "core/settings_file.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -116,6 +117,8 @@ class DocumentsFixture : public ::testing::Test {
  protected:
   DocumentsFixture() {
     tarvin::SetFolderValues(context, folder.path());
+    tarvin::RegisterReconciliationKeyHolders(context.key_holders);
+    tarvin::RegisterDocumentKeyHolders(context.key_holders);
     context.operator_name = "张三";
     context.shop_name = "本店";
     context.axis_captions = {"颜色", "尺码"};

@@ -36,6 +36,7 @@ class GoodsFixture : public ::testing::Test {
       context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
     }
     tarvin::SetFolderValues(context, folder.path());
+    tarvin::RegisterGoodsKeyHolders(context.key_holders);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
     std::string error;

@@ -78,13 +78,33 @@ TEST(ParameterHeads, ContentHoldsEachRowsColumnItemsByPosition) {
 }
 
 TEST(ParameterHeads, TheStoredTreeNeedsOneContentRowPerRowItemAndTheTotals) {
-  // Cells that are empty or "0" hold no column item; the others keep their position.
-  EXPECT_EQ(BuildParameterTree("红&1!2!3", "S!0!L! &!!! "), Tree({{"红", 1, 1}, {"S", 2, 1}, {"L", 2, 3}}));
+  // "0" is a size like any other, and an untitled size before a titled one keeps its place: each
+  // column item stands at its cell's position, where its stock is.
+  EXPECT_EQ(BuildParameterTree("红&1!2!3", "S!0!L! &!!! "),
+            Tree({{"红", 1, 1}, {"S", 2, 1}, {"0", 2, 2}, {"L", 2, 3}}));
+  EXPECT_EQ(BuildParameterTree("红&1!2!3", "S!!L! &!!! "),
+            Tree({{"红", 1, 1}, {"S", 2, 1}, {"", 2, 2}, {"L", 2, 3}}));
+  // The empty cells after a row's last title pad it to the widest row.
+  EXPECT_EQ(BuildParameterTree("红!黄&1!2!3", "0!M!L! &0!!! &!!! "),
+            Tree({{"红", 1, 1}, {"0", 2, 1}, {"M", 2, 2}, {"L", 2, 3}, {"黄", 1, 2}, {"0", 2, 1}}));
   // "综合" comes back as a column item.
   EXPECT_EQ(BuildParameterTree("红&1", "综合! &! "), Tree({{"红", 1, 1}, {"综合", 2, 1}}));
   EXPECT_EQ(BuildParameterTree("红!黄&1!2", "S!M! &!! "), HeadNodes{});  // one row short
   EXPECT_EQ(BuildParameterTree("&", ""), HeadNodes{});
   EXPECT_EQ(BuildParameterTree("红&1", ""), HeadNodes{});
+}
+
+// What a save writes of a tree with "0" or an untitled size reads back as the same tree; an
+// untitled size that ends its row would read back as padding, so the editor refuses it.
+TEST(ParameterHeads, ZeroAndUntitledSizesKeepTheirPlacesThroughASaveAndALoad) {
+  const HeadNodes tree =
+      Tree({{"红", 1, 1}, {"0", 2, 1}, {"", 2, 2}, {"XL", 2, 3}, {"黄", 1, 2}, {"0", 2, 1}});
+  const HeadTexts texts = BuildHeadContentText(tree, {"1", "2", "3"});
+  EXPECT_EQ(BuildParameterTree(texts.row_items + "&" + texts.column_items, texts.content), tree);
+  EXPECT_FALSE(UntitledHeadEndsARow(tree));
+  EXPECT_TRUE(UntitledHeadEndsARow(Tree({{"红", 1, 1}, {"S", 2, 1}, {"", 2, 2}, {"黄", 1, 2}})));
+  EXPECT_TRUE(UntitledHeadEndsARow(Tree({{"红", 1, 1}, {"", 2, 1}})));
+  EXPECT_FALSE(UntitledHeadEndsARow(Tree({{"", 1, 1}})));  // a row title is kept by 表头
 }
 
 TEST(ParameterHeads, WidestRows) {

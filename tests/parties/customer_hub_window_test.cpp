@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_query_window.h"
@@ -16,6 +19,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 
@@ -135,6 +139,28 @@ TEST_F(CustomerHubTest, WidthsScaledInThePrintSettingsStayWhenAColumnIsDraggedAf
   expected[1] = "150";
   EXPECT_EQ(rt::Split(rt::ReadIniItem(ini, "公司客户设置", "设置列宽", "none"), ","), expected);
   EXPECT_EQ(Open().CurrentWidths()[0], "82");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A customer who owes or whose detail accounts have voucher lines keeps her row, record and
+// accounts, and the box says what holds her.
+TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
+  AddThree();  // 李明 owes 10
+  BookDetail("应收账款", "王芳");
+  tarvin::CustomerHubWindow& hub = Open();
+  const auto customers = Texts(Customers());
+  const auto accounts = Texts(Accounts());
+  for (const int row : {1, 2}) {
+    ExpectBox();
+    rt::GridMoveCursor(hub.Grid(), row, 0);
+    hub.Delete();
+  }
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{"发现客户“李明”有挂账金额，不能删除",
+                                      "发现客户“王芳”的明细科目应收账款\\王芳已制作凭证，不能删除"}));
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
+  EXPECT_EQ(Texts(Customers()), customers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -325,7 +351,14 @@ TEST_F(CustomerHubTest, ModifyAfterNewEntryRewritesNoCustomerTheEditorShowedBefo
 
 TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColumnsHold) {
   AddThree();
-  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}});
+  // He has paid what he owed, so nothing holds him when he is deleted.
+  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}, {"挂账金额", 0.0}});
+  {
+    rt::TableFile accounts;
+    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
+    ASSERT_TRUE(accounts.First() && accounts.Find(rt::TableFilter().Equals("明细科目", "李明")));
+    ASSERT_TRUE(accounts.Write("挂账金额", 0.0));
+  }
   tarvin::CustomerHubWindow& hub = Open();
   // 列调整 hides name, contact, address, region and quick code.
   tarvin::WidthList widths = hub.CurrentWidths();
@@ -365,6 +398,36 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
   EXPECT_TRUE(surprises.empty());
 }
 
+// A card's money is booked under its holder's name (储值金\\王芳): a rename in the editor takes the
+// opening's lines along, so the top-up after it books under the same one detail and the card's
+// 400 stand in the books as one balance.
+TEST_F(CustomerHubTest, ACustomerRenamedWithCardMoneyKeepsOneStoredValueDetail) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  tarvin::CardWindow cards(module, hub.form.Handle());
+  ASSERT_TRUE(cards.Create());
+  parties_test::EnterCard(cards, {"800002", "K002", "王芳", "6688", "300"});
+  ExpectBox(rt::kAnswerCancel);  // no receipt
+  cards.Open();
+  auto editor = EditRow(hub, 2);
+  Type(*editor, 2, "王芳芳");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  editor.reset();
+  rt::GridMoveCursor(cards.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(cards);
+  ASSERT_TRUE(top_up.Create());
+  top_up.编辑框5.SetText("100");
+  ExpectBox();               // 充值成功
+  ExpectBox(rt::kAnswerNo);  // no receipt
+  top_up.TopUp();
+  EXPECT_EQ(FieldOf(Customers(), 2, "储值金额"), "400");
+  std::map<std::string, double> stored_value;
+  for (const auto& row : Texts(module.VoucherTable()))
+    if (row[7] == "储值金") stored_value[row[9]] += rt::TextToNumber(row[11]) - rt::TextToNumber(row[10]);
+  EXPECT_EQ(stored_value, (std::map<std::string, double>{{"王芳芳", 400.0}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, ModifyKeepsWhatAnotherWindowSavedAndRefusesACustomerThatWent) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
@@ -387,7 +450,7 @@ TEST_F(CustomerHubTest, ModifyKeepsWhatAnotherWindowSavedAndRefusesACustomerThat
   // Another editor's step moves on; the hub deletes 王芳 while this editor still shows her.
   editor->Next();
   EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 1, 1), "王芳");
-  ASSERT_EQ(tarvin::CustomerDelete(module, "800002"), tarvin::CustomerOutcome::kDone);
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800002").outcome, tarvin::CustomerOutcome::kDone);
   EXPECT_EQ(hub.RowOfCustomer("800002"), 0);
   const auto before = Texts(Customers());
   Type(*editor, 3, "王女士");

@@ -172,6 +172,7 @@ TEST_F(CustomerRecordsTest, TypedFiguresAreStoredAsTheirNumbersOrRefusedWithNoth
 
 TEST_F(CustomerRecordsTest, AFailureAtEitherWriteLeavesBothTablesAsTheyWere) {
   AddStored();
+  AddCustomer({"800002", "赵六"});  // nothing holds him: a delete reaches its writes
   const auto before_customers = Texts(Customers());
   const auto before_accounts = Texts(Accounts());
   tarvin::CustomerTexts renamed = Stored();
@@ -182,7 +183,7 @@ TEST_F(CustomerRecordsTest, AFailureAtEitherWriteLeavesBothTablesAsTheyWere) {
     EXPECT_EQ(tarvin::MessageOf(add.outcome, tarvin::CustomerOperation::kAdd).text, "添加失败");
     EXPECT_EQ(tarvin::CustomerModify(module, Stored(), renamed, {"0.8", "可"}, step).outcome,
               CustomerOutcome::kWriteFailed);
-    EXPECT_EQ(tarvin::CustomerDelete(module, "800001", step), CustomerOutcome::kWriteFailed);
+    EXPECT_EQ(tarvin::CustomerDelete(module, "800002", step).outcome, CustomerOutcome::kWriteFailed);
     EXPECT_EQ(Texts(Customers()), before_customers);
     EXPECT_EQ(Texts(Accounts()), before_accounts);
   }
@@ -284,22 +285,42 @@ TEST_F(CustomerRecordsTest, TheEditorNeverWritesTheCardPassword) {
   EXPECT_EQ(result.stored[12], "******");
 }
 
-TEST_F(CustomerRecordsTest, DeleteRemovesTheCustomerWithItsAccountOrNothing) {
-  AddStored();
-  AddCustomer({"800003", "王芳"}, /*with_account=*/false);
+// A customer who owes, holds card money or points, or whose detail accounts have lines, keeps her
+// record and accounts, and the box says what holds her; one nothing holds goes with her accounts.
+TEST_F(CustomerRecordsTest, DeleteIsRefusedWhileAHolderKeepsAFigureOrALine) {
+  AddStored();                                                         // owes 120
+  AddCustomer({"800003", "王芳", "", "普通", "", "", "", "0", "50"});  // 50 on her card
+  AddCustomer({"800004", "赵强", "", "普通", "", "", "", "30"});       // 30 points
+  AddCustomer({"800005", "孙丽"});
+  BookDetail("储值金", "孙丽");  // a card payment's voucher line, opening row and contact data
+  AddCustomer({"800006", "周杰"});
   const auto before_customers = Texts(Customers());
   const auto before_accounts = Texts(Accounts());
-  // Without a detail account (another accounting unit) the delete fails.
-  EXPECT_EQ(tarvin::CustomerDelete(module, "800003"), CustomerOutcome::kWriteFailed);
-  EXPECT_EQ(tarvin::MessageOf(CustomerOutcome::kWriteFailed, tarvin::CustomerOperation::kDelete).text,
-            "删除失败");
+  const auto before_books = BookedNames();
+  const struct {
+    const char* number;
+    const char* said;
+  } held[] = {
+      {"800001", "发现客户“李明”有挂账金额，不能删除"},
+      {"800003", "发现客户“王芳”有储值卡余额，不能删除"},
+      {"800004", "发现客户“赵强”有积分，不能删除"},
+      {"800005", "发现客户“孙丽”的明细科目储值金\\孙丽已制作凭证，不能删除"},
+  };
+  for (const auto& c : held) {
+    const tarvin::CustomerResult result = tarvin::CustomerDelete(module, c.number);
+    EXPECT_EQ(result.outcome, CustomerOutcome::kHeld) << c.number;
+    EXPECT_EQ(tarvin::MessageOf(result, tarvin::CustomerOperation::kDelete).text, c.said);
+  }
   EXPECT_EQ(Texts(Customers()), before_customers);
   EXPECT_EQ(Texts(Accounts()), before_accounts);
-  // A balance does not stop it.
-  ASSERT_EQ(tarvin::CustomerDelete(module, "800001"), CustomerOutcome::kDone);
-  EXPECT_EQ(Texts(Customers()).size(), 2u);
-  EXPECT_EQ(FieldOf(Customers(), 1, "单位编号"), "800003");
-  EXPECT_EQ(Texts(Accounts()).size(), 1u);
+  EXPECT_EQ(BookedNames(), before_books);
+  EXPECT_EQ(tarvin::CustomerDelete(module, "800009").outcome, CustomerOutcome::kWriteFailed);
+  EXPECT_EQ(tarvin::MessageOf(CustomerOutcome::kWriteFailed, tarvin::CustomerOperation::kDelete).text,
+            "删除失败");
+
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800006").outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(Texts(Customers()).size(), before_customers.size() - 1);
+  for (const auto& row : Texts(Accounts())) EXPECT_NE(row[3], "周杰");
 }
 
 }  // namespace

@@ -73,9 +73,39 @@ TEST_F(OtherReceivableWindowTest, TheQuickSearchKeepsLetterCaseAndAModifySaysDon
   EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"完成！"}));
   EXPECT_EQ(FieldOf(module.OtherReceivableTable(), 1, "联系电话"), "0571-1");
   EXPECT_EQ(rt::GridCellText(window.Grid(), 1, 2), "0571-1");
+  // 借款甲 owes 5: the delete is refused and says why.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.Delete();
-  EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);
-  EXPECT_EQ(Texts(module.OtherReceivableTable()).size(), 3u);
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{"完成！", "发现其他应收款“借款甲”有挂账金额，不能删除"}));
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
+  EXPECT_EQ(Texts(module.OtherReceivableTable()).size(), 4u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A party whose detail account has voucher lines or an opening amount, or that owes, is not deleted
+// and the box says why; one that nothing holds goes with its account.
+TEST_F(OtherReceivableWindowTest, ADeleteIsRefusedWhileTheBooksOrABalanceHoldTheParty) {
+  const tarvin::PartyKind kind = tarvin::PartyKind::kOtherReceivables;
+  ASSERT_EQ(tarvin::PartyAdd(module, kind, {"700001", "借款甲", "", "jka", "", "0"}).outcome,
+            tarvin::PartyOutcome::kDone);
+  ASSERT_EQ(tarvin::PartyAdd(module, kind, {"700002", "借款乙", "", "jkb", "", "0"}).outcome,
+            tarvin::PartyOutcome::kDone);
+  BookDetail("其他应收款", "借款甲");
+  tarvin::OtherReceivableWindow& window = Open();
+  ASSERT_EQ(rt::GridRowCount(window.Grid()), 3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  window.Delete();
+  EXPECT_EQ(
+      parties_test::BoxTexts(script),
+      (std::vector<std::string>{"发现其他应收款“借款甲”的明细科目其他应收款\\借款甲已制作凭证，不能删除"}));
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 3);
+  rt::GridMoveCursor(window.Grid(), 2, 0);
+  window.Delete();
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
+  EXPECT_EQ(Texts(module.OtherReceivableTable()).size(), 2u);
+  for (const auto& row : Texts(Accounts())) EXPECT_NE(row[3], "借款乙");
   EXPECT_TRUE(surprises.empty());
 }
 

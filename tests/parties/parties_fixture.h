@@ -38,6 +38,9 @@ class PartiesFixture : public ::testing::Test {
       context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
     }
     tarvin::SetFolderValues(context, folder.path());
+    tarvin::RegisterReconciliationKeyHolders(context.key_holders);
+    tarvin::RegisterPartyKeyHolders(context.key_holders);
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     context.operator_name = "张会计";
     context.shop_name = "城东服饰店";
     tarvin::TableSchemaRegistry registry;

@@ -211,22 +211,63 @@ TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
       "完成！");
 }
 
-TEST_F(PartyRecordsTest, ADeleteNeedsTheAccountAndAFailureChangesNothing) {
-  ASSERT_EQ(
-      tarvin::PartyAdd(module, PartyKind::kSuppliers, Party(PartyKind::kSuppliers, "900001", "华丰", "5"))
-          .outcome,
-      PartyOutcome::kDone);
-  const auto parties = Texts(Table(PartyKind::kSuppliers));
-  const auto accounts = Texts(Accounts());
-  EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "别家"), PartyOutcome::kWriteFailed);
-  for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
-    EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "华丰", step),
-              PartyOutcome::kWriteFailed);
-  EXPECT_EQ(Texts(Table(PartyKind::kSuppliers)), parties);
-  EXPECT_EQ(Texts(Accounts()), accounts);
-  EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "华丰"), PartyOutcome::kDone);
-  EXPECT_EQ(Texts(Table(PartyKind::kSuppliers)).size(), 1u);
-  EXPECT_EQ(Texts(Accounts()).size(), 1u);
+// A party that is owed or owes, or whose detail account has voucher lines, an opening amount or a
+// balance, keeps its record and account, and the box says what holds it; a failed write changes
+// nothing; one nothing holds goes with its account and its contact data.
+TEST_F(PartyRecordsTest, ADeleteIsRefusedWhileAHolderKeepsItAndAFailureChangesNothing) {
+  for (const PartyKind kind : kKinds) {
+    const std::string account(tarvin::RulesOf(kind).general_account);
+    SCOPED_TRACE(account);
+    const std::string label = kind == PartyKind::kSuppliers ? "供应商" : "其他应收款";
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "5")).outcome,
+              PartyOutcome::kDone);
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900002", "新华", "0")).outcome,
+              PartyOutcome::kDone);
+    BookDetail(account, "新华");
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900003", "丰泽", "0")).outcome,
+              PartyOutcome::kDone);
+    {
+      rt::TableFile balances;
+      ASSERT_TRUE(balances.Open(rt::JoinPath(module.AccountingFolder(), "mxbb.edb"), Password()));
+      ASSERT_TRUE(balances.Append({2025, 1, account, "丰泽", 0, 0, 80, "假"}));
+    }
+    const auto parties = Texts(Table(kind));
+    const auto accounts = Texts(Accounts());
+    const struct {
+      const char* number;
+      std::string said;
+    } held[] = {
+        {"900001", "发现" + label + "“华丰”有挂账金额，不能删除"},
+        {"900002", "发现" + label + "“新华”的明细科目" + account + "\\新华已制作凭证，不能删除"},
+        {"900003", "发现" + label + "“丰泽”的明细科目" + account + "\\丰泽已有余额数据且金额不为0，不能删除"},
+    };
+    for (const auto& c : held) {
+      const tarvin::PartyResult result = tarvin::PartyDelete(module, kind, c.number);
+      EXPECT_EQ(result.outcome, PartyOutcome::kHeld) << c.number;
+      EXPECT_EQ(tarvin::MessageOf(result, tarvin::PartyOperation::kDelete, kind).text, c.said);
+    }
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900004", "远洋", "0")).outcome,
+              PartyOutcome::kDone);
+    {
+      // Only the contact data the opening window keeps names it.
+      rt::TableFile info;
+      ASSERT_TRUE(info.Open(rt::JoinPath(module.AccountingFolder(), "dwxx.edb"), Password()));
+      ASSERT_TRUE(info.AppendBlank() &&
+                  info.Write({{rt::FieldRef("总账科目"), account}, {rt::FieldRef("单位名称"), "远洋"}}));
+    }
+    const auto with_fourth = Texts(Table(kind));
+    const auto accounts_with_fourth = Texts(Accounts());
+    for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
+      EXPECT_EQ(tarvin::PartyDelete(module, kind, "900004", step).outcome, PartyOutcome::kWriteFailed);
+    EXPECT_EQ(Texts(Table(kind)), with_fourth);
+    EXPECT_EQ(Texts(Accounts()), accounts_with_fourth);
+    EXPECT_EQ(tarvin::PartyDelete(module, kind, "900004").outcome, PartyOutcome::kDone);
+    EXPECT_EQ(Texts(Table(kind)), parties);
+    EXPECT_EQ(Texts(Accounts()), accounts);
+    for (const auto& row : Texts(rt::JoinPath(module.AccountingFolder(), "dwxx.edb")))
+      EXPECT_NE(row[2], "远洋");
+    EXPECT_EQ(tarvin::PartyDelete(module, kind, "900009").outcome, PartyOutcome::kWriteFailed);
+  }
 }
 
 }  // namespace

@@ -53,6 +53,43 @@ class SupplierWindowTest : public parties_test::PartiesFixture {
   }
 };
 
+// A name stored with a blank at its end (older data, an import) is the name without it: typing it
+// again makes no second supplier and no second 应付账款 detail. A supplier whose books or balance
+// hold it is not deleted, and the box says why; one that nothing holds goes with its account.
+TEST_F(SupplierWindowTest, AStoredNameWithABlankIsTakenAndHeldSuppliersAreNotDeleted) {
+  AddSupplier({"900005", "丰泽 ", "fz", "", "", "", "", "", "X"});
+  BookDetail("应付账款", "丰泽 ");
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "汇星", "丰泽 "}));
+  const auto suppliers = Texts(module.SupplierTable());
+  const auto accounts = Texts(Accounts());
+  window.NewEntry();
+  window.名称编辑框11.SetText("丰泽");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();
+  EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  for (const int row : {3, 1}) {  // 丰泽 's line, 华丰's 10 owed
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::GridMoveCursor(window.Grid(), row, 0);
+    window.Delete();
+  }
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{"名称重复，请修改",
+                                      "发现供应商“丰泽 ”的明细科目应付账款\\丰泽 已制作凭证，不能删除",
+                                      "发现供应商“华丰”有挂账金额，不能删除"}));
+  EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  rt::GridMoveCursor(window.Grid(), 2, 0);  // 汇星: nothing holds him
+  window.Delete();
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "丰泽 "}));
+  EXPECT_EQ(Texts(module.SupplierTable()).size(), suppliers.size() - 1);
+  EXPECT_EQ(Texts(Accounts()).size(), accounts.size() - 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SupplierWindowTest, ACategoryListsItsOwnAndItsSubCategoriesSuppliersOnly) {
   tarvin::SupplierWindow& window = Open();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // nothing listed before a choice

@@ -10,9 +10,12 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "statistics/handover/handover_ledgers.h"
 
 namespace {
 
@@ -48,31 +51,39 @@ class OrderDepositTest : public shell_test::ShopDayTest {
     return read(s.setup.DraftTable(), "单据号", "定金") + "/" +
            read(s.setup.PurchaseLedgerPath(), "单据编号", "现收金额");
   }
+  // A new shop's first warehouse and goods item (its code), the document windows without line entry.
+  std::string ShopWithAnItem() {
+    AddFirstWarehouse();
+    const std::string code = EnterGoodsItem("T恤");
+    EXPECT_FALSE(code.empty());
+    globals->Documents().Hooks().open_line_entry = nullptr;
+    return code;
+  }
+  // A new purchase order of 5 × the item with 150 down, 执行订货 so it is in force; its number.
+  std::string OrderInForce(const std::string& code) {
+    tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
+    EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem("采购订货")));
+    rt::DateTime date;
+    EXPECT_TRUE(rt::ParseDateTime(w.HeaderCell(0, 5), date));
+    w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
+    w.定金金额框.SetText("150");
+    EXPECT_TRUE(w.StoreDraftBeforeEntry());
+    if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
+    const rt::GridHandle grid = w.物流高级表.Grid();
+    tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line(code, "T恤", 5, 20));
+    w.SumDocLines();
+    w.SaveDraftFromWindow();
+    EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
+    const std::string number = w.正在编辑单据框.Text();
+    Act(w, button::kWorkflow);
+    return number;
+  }
   tarvin::DocumentWindow* window_ = nullptr;
 };
 
 TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
-  AddFirstWarehouse();
-  const std::string code = EnterGoodsItem("T恤");
-  ASSERT_FALSE(code.empty());
-  globals->Documents().Hooks().open_line_entry = nullptr;
-
-  tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
-  ASSERT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem("采购订货")));
-  rt::DateTime date;
-  ASSERT_TRUE(rt::ParseDateTime(w.HeaderCell(0, 5), date));
-  w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
-  w.定金金额框.SetText("150");
-  ASSERT_TRUE(w.StoreDraftBeforeEntry());
-  if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
-  const rt::GridHandle grid = w.物流高级表.Grid();
-  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line(code, "T恤", 5, 20));
-  w.SumDocLines();
-  w.SaveDraftFromWindow();
-  const std::string number = w.正在编辑单据框.Text();
-  ASSERT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
-  Act(w, button::kWorkflow);
+  const std::string number = OrderInForce(ShopWithAnItem());
   EXPECT_EQ(Deposits(number), "150/150");
 
   // Each action taken with 50 in the deposit box moves the order and keeps its deposit.
@@ -108,6 +119,48 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
   Act(again, button::kModify);
   EXPECT_EQ(Deposits(number), "60/60");
   again.商品单据.Destroy();
+  window_ = nullptr;
+}
+
+// A deposit handed over at 收银交班 is the shift's takings: deleting its order would leave the archive
+// holding it with nothing to book it back. The delete is refused and says why. And a number whose
+// deposit the archive holds stays used: a new order of that day never takes it again (an order
+// deleted by an older build), or its deposit would be booked against the archive's.
+TEST_F(OrderDepositTest, AnOrderWhoseDepositWasHandedOverIsNotDeletedAndItsNumberStaysUsed) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  const std::string number = OrderInForce(ShopWithAnItem());
+  {
+    tarvin::HandoverRequest handover{folder.path(), std::string(tarvin::TablePassword(Context()).View()),
+                                     "yyy", "乙", rt::Today()};
+    std::string error;
+    ASSERT_TRUE(tarvin::RunHandover(handover, error)) << rt::GbkToUtf8(error);
+  }
+  EXPECT_EQ(Deposits(number), "150/none");
+
+  tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  AnswerStandardBox();  // 即将删除单据，请确认
+  ExpectStandardBox();
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kDelete));
+  EXPECT_EQ(texts.back(), "发现单据“" + number + "”的定金已交班，不能删除");
+  EXPECT_EQ(Deposits(number), "150/none") << "the order stays, its deposit in the archive";
+
+  // An older build deleted such an order and left its deposit in the archive.
+  {
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    rt::TableFile drafts;
+    ASSERT_TRUE(drafts.Open(globals->Documents().State().setup.DraftTable(), password.View()));
+    ASSERT_TRUE(drafts.First() && drafts.Find(rt::TableFilter().Equals("单据号", number)));
+    ASSERT_TRUE(drafts.MarkDeleted() && drafts.Purge());
+  }
+  tarvin::DocumentWindow& next = OpenArea(DocumentMode::kPurchase);
+  ASSERT_TRUE(rt::test::DoubleClickListItem(next.单据类型框.Handle(), next.单据类型框.FindItem("采购订货")));
+  ASSERT_TRUE(next.StoreDraftBeforeEntry());
+  EXPECT_NE(next.正在编辑单据框.Text(), number);
+  EXPECT_EQ(next.正在编辑单据框.Text().substr(0, number.size() - 1), number.substr(0, number.size() - 1));
+  next.商品单据.Destroy();
   window_ = nullptr;
 }
 

@@ -43,6 +43,8 @@ class ShopDayTest : public ShellTest {
   // The warehouse 401 as the first day makes it (the start-up box about no warehouse answered),
   // under the name the shop gives it; the documents then show that name.
   void AddFirstWarehouse(const std::string& name = "主仓库");
+  // The documents show warehouse 401 under this name from now on (renamed in 仓库增减).
+  void FirstWarehouseRenamed(const std::string& name) { first_warehouse_ = name; }
   // The goods editor beside the navigator, as 商品录入 opens them (not modally, so the test drives
   // them): a new item named `name` in the shipped unit 件, saved; its code. A `category` is chosen
   // at 所在分类 with 打开 and a double click on it.

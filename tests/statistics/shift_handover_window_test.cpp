@@ -97,8 +97,8 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
       {"handing to himself", "乙", "乙", "", {}, "交接班人相同，不能交接"},
       {"no giver and no amount", "", "乙", "", {}, "没有初始数据，不能交接"},
       {"a giver without takings", "戊", "甲", "", {}, "交接数据为0，不能交接"},
-      {"no receiver", "甲", "", "", {}, ""},
-      {"a receiver who is no operator", "甲", "庚", "", {}, ""},
+      {"no receiver", "甲", "", "", {}, "没有接班人，不能交接"},
+      {"a receiver who is no operator", "甲", "庚", "", {}, tarvin::NoOperatorRecordText("接班人", "庚")},
       {"the receiver's password cancelled", "甲", "乙", "", {std::nullopt}, ""},
       {"the receiver's password wrong", "甲", "乙", "", {"pw-甲"}, "密码错误，不能交接"},
       {"the giver's password cancelled", "乙", "甲", "", {std::nullopt}, ""},
@@ -193,6 +193,25 @@ TEST_F(ShiftHandoverWindowTest, ACashierWithOnlyPaymentsOutIsOfferedAndHandsOver
   EXPECT_EQ(LedgerRows(kIncomingLedger).back(),
             (BookRow{"2024-05-09", "交班移交", "丙", "甲", 0, -30, true}));
   EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"甲", "0", "70", "0", "0", "0", "0", "-30"}}));
+}
+
+// 丁's operator record is gone (deleted by an older build, or a data set of another program): her
+// takings are listed and she is offered as 交班人, but nobody can confirm her password. 交班 says why
+// and what to do, and moves nothing; so does a 接班人 without a record.
+TEST_F(ShiftHandoverWindowTest, ACashierWithoutAnOperatorRecordIsToldWhyNothingMoves) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001"), Record("丁", 40, 2, "LS0002")});
+  auto w = Open();
+  ASSERT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "丁"}));
+  const auto before = AllLedgers();
+  FillSheet(*w, "丁", "乙");
+  EXPECT_EQ(Box([&] { w->ShiftHandover(); }),
+            (std::pair<std::string, int>{tarvin::NoOperatorRecordText("交班人", "丁"), rt::kBoxCritical}));
+  FillSheet(*w, "甲", "戊");
+  EXPECT_EQ(Box([&] { w->ShiftHandover(); }),
+            (std::pair<std::string, int>{tarvin::NoOperatorRecordText("接班人", "戊"), rt::kBoxCritical}));
+  EXPECT_EQ(AllLedgers(), before);
+  EXPECT_EQ(tarvin::NoOperatorRecordText("交班人", "丁"),
+            "交班人“丁”没有操作员记录，无法验证密码，不能交接；请先在操作员权限设置中添加该操作员");
 }
 
 TEST_F(ShiftHandoverWindowTest, AChainAsksTheGiverTooWhenHeIsNotTheOperator) {

@@ -25,7 +25,7 @@ class RebuildTest : public goods_test::GoodsFixture {
               {"合计金额", "50"},
               {"K401数量", "3"},
               {"K402数量", "0"},
-              {"K402金额", "20"},
+              {"K402金额", "0"},  // a value here would keep 402 from its deletes
               {"单位", "件"},
               {"表头", "&"}});
     AddGoods({{"商品编号", "G02"},

@@ -79,7 +79,7 @@ TEST_F(WarehouseChangesTest, NamesMustFitTheirFieldsAndACodeIsReadAsTyped) {
     EXPECT_EQ(MessageOf(result).text, c.message);
     EXPECT_EQ(MessageOf(result).flags, rt::kBoxExclamation);
   }
-  const WarehouseChangeResult renamed = RenameWarehouse(goods, 1, long_name, "");
+  const WarehouseChangeResult renamed = RenameWarehouse(goods, "401", long_name, "");
   EXPECT_EQ(renamed.outcome, WarehouseOutcome::kTooLong);
   EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}}));
 
@@ -99,15 +99,23 @@ TEST_F(WarehouseChangesTest, OutcomesCarryTheirMessages) {
   EXPECT_TRUE(MessageOf(WarehouseOutcome::kAdded).text.empty());
 }
 
-TEST_F(WarehouseChangesTest, RenamingKeepsTheCodeAndAcceptsAnExistingName) {
-  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+// The books keep a warehouse's stock under its name: two warehouses of one name would share one
+// 存货 detail. A stored name with a blank at its end is the name without it.
+TEST_F(WarehouseChangesTest, RenamingKeepsTheCodeAndRefusesAnotherWarehousesName) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}, {403, "北库 "}});
   AddGoods({{"商品编号", "G01"}, {"K402数量", "3"}});
   const goods_test::TableTexts before = Texts(Goods());
   Enter();
-  EXPECT_EQ(RenameWarehouse(goods, 2, "总仓", "李四").outcome, WarehouseOutcome::kRenamed);
-  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "总仓"}}));
+  EXPECT_EQ(RenameWarehouse(goods, "402", "总仓", "李四").outcome, WarehouseOutcome::kDuplicateName);
+  EXPECT_EQ(RenameWarehouse(goods, "402", "北库", "李四").outcome, WarehouseOutcome::kDuplicateName);
+  EXPECT_EQ(AddWarehouse(goods, "404", "北库", "").outcome, WarehouseOutcome::kDuplicateName);
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kDuplicateName).text, "仓库名称重复，请修改");
+  EXPECT_EQ(RenameWarehouse(goods, "402", "南库", "李四").outcome, WarehouseOutcome::kRenamed);
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "南库"}, {"403", "北库 "}}));
   EXPECT_EQ(FieldOf(Warehouses(), 2, "仓库保管"), "李四");
-  EXPECT_EQ(RenameWarehouse(goods, 3, "无", "").outcome, WarehouseOutcome::kRenameFailed);
+  // Its own name, its blank dropped, with a new keeper.
+  EXPECT_EQ(RenameWarehouse(goods, "403", "北库", "王五").outcome, WarehouseOutcome::kRenamed);
+  EXPECT_EQ(RenameWarehouse(goods, "405", "无", "").outcome, WarehouseOutcome::kRenameFailed);
   goods.CloseAllTables();
   EXPECT_EQ(Texts(Goods()), before);
 }
@@ -126,6 +134,13 @@ TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehous
        WarehouseOutcome::kHasBalance},
       {"402",
        {{"扩展方式", "1|0|0|0|0|0|0|0"}, {"K402数量", "0!1!1&0!0!0&0!1!1"}},
+       WarehouseOutcome::kHasBalance},
+      // A value a sale at cost left without pieces is stock's worth, kept by 存货 in the books.
+      {"402", {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"K402金额", "16"}}, WarehouseOutcome::kHasBalance},
+      {"402",
+       {{"扩展方式", "2|1|0|0|0|0|0|0"},
+        {"K402数量", "0!0! &0!0! &0!0!0"},
+        {"K402金额", "0!8! &0!-8! &0!0!0"}},
        WarehouseOutcome::kHasBalance},
       // Cells that cancel out are still counted in the all-warehouse totals.
       {"402",

@@ -4,9 +4,11 @@
 #include <functional>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/key_change.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -57,10 +59,15 @@ std::string_view DirectionRefusal(const std::optional<std::string>& direction) {
 
 // What refuses a new detail `name` of the account in `details` (slkm or dlkm): a name longer than
 // its field, one the account already has, an empty one. Empty when it may be added.
-std::string NewDetailRefusal(rt::TableFile& details, std::string_view account, std::string_view name) {
+std::string NewDetailRefusal(const AccountingModule& module, rt::TableFile& details, std::string_view account,
+                             std::string_view name) {
   if (const auto limit = NamedFieldTooLong(details.Fields(), "明细科目", name, kDetailLabel))
     return TooLongMessage(*limit);
-  if (HasRecord(details, DetailFilter("总账科目", account, name))) return "名称重复，请修改";
+  // "工商银行" beside a stored "工商银行 " is the same detail: blanks at the ends are no part of a name.
+  const KeyRef new_key{{}, {}, std::string(account)};
+  if (HasRecord(details, DetailFilter("总账科目", account, name)) ||
+      KeyNameTakenIn(module.Context(), KeyKind::kDetailAccount, details, name, new_key))
+    return "名称重复，请修改";
   if (name.empty()) return "请填写明细科目名称";
   return {};
 }
@@ -79,16 +86,6 @@ bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
   rt::TableFilter filter;
   filter.Equals("总账科目", std::string(account));
   return general.First() && general.Find(filter) && general.Write("属性", kind);
-}
-
-// Writes `to` into `field` (明细科目 unless named) of every record the filter accepts, from the
-// first on.
-bool RenameDetailIn(rt::TableFile& table, const rt::TableFilter& filter, std::string_view to,
-                    std::string_view field = "明细科目") {
-  for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter)) {
-    if (!table.Write(field, std::string(to))) return false;
-  }
-  return table.AtEnd();
 }
 
 // Runs `work` over the unit's tables of these names (the optional ones only when they exist) as
@@ -184,7 +181,7 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
-        if (refusal.empty()) refusal = NewDetailRefusal(details, account, name);
+        if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
         if (refusal.empty() && IsPartyAccount(account)) refusal = kPartyDetailMessage;
         if (!refusal.empty()) return false;
         return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
@@ -197,95 +194,102 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
   return {true, {}, 0, {}, kThreeColumnAccount};
 }
 
+namespace {
+
+// The chart's write steps that a key change's holders take, by the table they write.
+std::function<bool(std::string_view)> HolderProbe(ChartWriteStep fail_at) {
+  std::string_view table;
+  switch (fail_at) {
+    case ChartWriteStep::kVouchers:
+      table = "pz.edb";
+      break;
+    case ChartWriteStep::kDetailBalances:
+      table = kDetailBalanceTable;
+      break;
+    case ChartWriteStep::kCounterparties:
+      table = kCounterpartyTable;
+      break;
+    default:
+      return {};
+  }
+  return [table](std::string_view path) { return !rt::EqualsIgnoreCase(rt::FileNamePart(path), table); };
+}
+
+// What a refused or failed key change of a detail says.
+ChartOutcome KeyRefusal(const KeyChangeResult& result, std::string_view fallback) {
+  switch (result.outcome) {
+    case KeyOutcome::kMissing:
+      return Refused("记录不存在");
+    case KeyOutcome::kTaken:
+      return Refused("名称重复，请修改");
+    case KeyOutcome::kTooLong:
+      return Refused(TooLongMessage(result.too_long));
+    case KeyOutcome::kHeld:
+      return Refused(result.refusal);
+    case KeyOutcome::kDone:
+    case KeyOutcome::kFailed:
+      break;
+  }
+  return Failed({}, fallback);
+}
+
+}  // namespace
+
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
   if (to.empty()) return Refused("请填写明细科目名称");
   if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
   std::string refusal;
-  const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
-  const bool written = RunChartChange(
-      module, {kThreeColumnTable, kGeneralTable}, {vouchers_name, kDetailBalanceTable, kCounterpartyTable},
-      [&](rt::TableChange& change) {
-        const std::optional<std::string> direction =
-            StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
-        if (const std::string_view no_direction = DirectionRefusal(direction); !no_direction.empty()) {
-          refusal = no_direction;
-          return false;
-        }
-        rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
-        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
-        rt::TableFile& balances = change.Table(module.UnitTable(kDetailBalanceTable));
-        // The opening window keeps a detail's contact data under the detail's name as 单位名称.
-        rt::TableFile& counterparties = change.Table(module.UnitTable(kCounterpartyTable));
-        // The new name goes into every table that names the detail; none may cut it.
-        for (const auto& [table, field] :
-             {std::pair{&details, "明细科目"}, std::pair{&vouchers, "明细科目"},
-              std::pair{&balances, "明细科目"}, std::pair{&counterparties, "单位名称"}}) {
-          if (!table->IsOpen()) continue;
-          if (const auto limit = NamedFieldTooLong(table->Fields(), field, to, kDetailLabel)) {
-            refusal = TooLongMessage(*limit);
-            return false;
-          }
-        }
-        if (HasRecord(details, DetailFilter("总账科目", account, to))) {
-          refusal = "名称重复，请修改";
-          return false;
-        }
-        if (!details.First() || !details.Find(DetailFilter("总账科目", account, from))) {
-          refusal = "记录不存在";
-          return false;
-        }
-        if (!details.Write({{"明细科目", std::string(to)}, {"方向", *direction}}) ||
-            fail_at == ChartWriteStep::kDetails)
-          return false;
-        if (vouchers.IsOpen() && (!RenameDetailIn(vouchers, DetailFilter("核算科目", account, from), to) ||
-                                  fail_at == ChartWriteStep::kVouchers))
-          return false;
-        if (balances.IsOpen() && (!RenameDetailIn(balances, DetailFilter("总账科目", account, from), to) ||
-                                  fail_at == ChartWriteStep::kDetailBalances))
-          return false;
-        rt::TableFilter contact;
-        contact.Equals("总账科目", std::string(account)).Equals("单位名称", std::string(from));
-        return !counterparties.IsOpen() || (RenameDetailIn(counterparties, contact, to, "单位名称") &&
-                                            fail_at != ChartWriteStep::kCounterparties);
-      });
+  KeyChange change;
+  change.kind = KeyKind::kDetailAccount;
+  change.keys = {KeyRef{{}, std::string(from), std::string(account)}};
+  change.rename_to = std::string(to);
+  change.own_tables = {module.UnitTable(kThreeColumnTable), module.UnitTable(kGeneralTable)};
+  // Every unit's books follow as the key's holders; this unit's detail takes its account's 方向 too.
+  change.work = [&](rt::TableChange& tables) {
+    const std::optional<std::string> direction =
+        StoredDirection(tables.Table(module.UnitTable(kGeneralTable)), account);
+    if (const std::string_view no_direction = DirectionRefusal(direction); !no_direction.empty()) {
+      refusal = no_direction;
+      return false;
+    }
+    rt::TableFile& details = tables.Table(module.UnitTable(kThreeColumnTable));
+    if (!details.First() || !details.Find(DetailFilter("总账科目", account, from))) return true;
+    return details.Write({{"明细科目", std::string(to)}, {"方向", *direction}}) &&
+           fail_at != ChartWriteStep::kDetails;
+  };
+  change.probe = HolderProbe(fail_at);
+  const KeyChangeResult result = ChangeKey(module.Context(), change);
   if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed({}, "修改失败");
+  if (result.outcome != KeyOutcome::kDone) return KeyRefusal(result, "修改失败");
   return {true, {}, 0, {}, 0};
 }
 
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at) {
   if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
-  std::string_view refusal;
   int kind = 0;
-  const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
-  const bool written = RunChartChange(
-      module, {kThreeColumnTable, kGeneralTable, vouchers_name}, {}, [&](rt::TableChange& change) {
-        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
-        const int used = vouchers.Count(DetailFilter("核算科目", account, name));
-        if (used != 0) {
-          if (used > 0) refusal = "发现该科目已制作凭证，不能删除";
-          return false;
-        }
-        if (const int balances = BalanceRowsWithAmounts(module, account, name); balances != 0) {
-          if (balances > 0) refusal = kAccountHasBalances;
-          return false;
-        }
-        rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
-        if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge() ||
-            fail_at == ChartWriteStep::kDetails)
-          return false;
-        rt::TableFilter remaining;
-        remaining.Equals("总账科目", std::string(account));
-        if (details.Count(remaining) != 0) return true;
-        kind = kPlainAccount;
-        return WriteKind(change.Table(module.UnitTable(kGeneralTable)), account, kPlainAccount) &&
-               fail_at != ChartWriteStep::kGeneral;
-      });
-  if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed({}, "删除失败");
+  KeyChange change;
+  change.kind = KeyKind::kDetailAccount;
+  change.keys = {KeyRef{{}, std::string(name), std::string(account)}};
+  change.own_tables = {module.UnitTable(kThreeColumnTable), module.UnitTable(kGeneralTable)};
+  // The holders keep the detail while a line of any year or a balance row with an amount uses it;
+  // otherwise its records go, and this unit's account is a plain one again without details.
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& details = tables.Table(module.UnitTable(kThreeColumnTable));
+    if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge() ||
+        fail_at == ChartWriteStep::kDetails)
+      return false;
+    rt::TableFilter remaining;
+    remaining.Equals("总账科目", std::string(account));
+    if (details.Count(remaining) != 0) return true;
+    kind = kPlainAccount;
+    return WriteKind(tables.Table(module.UnitTable(kGeneralTable)), account, kPlainAccount) &&
+           fail_at != ChartWriteStep::kGeneral;
+  };
+  const KeyChangeResult result = ChangeKey(module.Context(), change);
+  if (result.outcome != KeyOutcome::kDone) return KeyRefusal(result, "删除失败");
   return {true, {}, 0, {}, kind};
 }
 
@@ -299,7 +303,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
-        refusal = direction ? NewDetailRefusal(details, account, name) : "记录不存在";
+        refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
         if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
         if (!refusal.empty()) return false;
         return details.Append(

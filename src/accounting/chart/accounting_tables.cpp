@@ -1,5 +1,6 @@
 #include "accounting/chart/accounting_tables.h"
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
 #include "runtime/table/table.h"
 
@@ -189,6 +190,57 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
   registry.Register({FolderPath("fpfamb"), AllocationSchemeFields(), {}});
   registry.Register({FolderPath(account + "fzpz"), AllocationLineFields(ManagementExpenseDetails()), {}});
   registry.Register({FolderPath(account + "fzpzmb"), AllocationLineFields(ManagementExpenseDetails()), {}});
+}
+
+void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
+  const auto detail = [](std::string table, std::string field, std::string account_field) {
+    KeyHolder holder;
+    holder.kind = KeyKind::kDetailAccount;
+    holder.scope = HolderScope::kEveryUnit;
+    holder.table = std::move(table);
+    holder.field = std::move(field);
+    holder.where = {{std::move(account_field), "{A}"}};
+    return holder;
+  };
+  KeyHolder record = detail("slkm", "明细科目", "总账科目");
+  record.record = true;
+  record.figures = {{"挂账金额", "有挂账金额"}};
+  registry.Declare(std::move(record));
+  // The voucher lines book a detail through 核算科目; any line of any year keeps it.
+  KeyHolder lines = detail("pz", "明细科目", "核算科目");
+  lines.any_row_holds = true;
+  lines.phrase = "已制作凭证";
+  lines.rows_go = false;
+  registry.Declare(std::move(lines));
+  // The zero rows the opening window lists every detail with hold nothing back.
+  KeyHolder balances = detail("mxbb", "明细科目", "总账科目");
+  balances.figures = {{"借方金额", {}}, {"贷方金额", {}}, {"余额", {}}};
+  balances.phrase = "已有余额数据且金额不为0";
+  registry.Declare(std::move(balances));
+  // The opening window keeps a detail's contact data under its name as 单位名称.
+  registry.Declare(detail("dwxx", "单位名称", "总账科目"));
+
+  // The sweep's details live under a 三栏 account of the shipped chart that no party owns.
+  registry.DeclareSample(
+      {KeyKind::kDetailAccount, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const AccountingModule module(context);
+         const std::string name = "扫查明细" + std::to_string(n);
+         if (!AddThreeColumnDetail(module, "银行存款", name, false).done) return std::nullopt;
+         return KeyRef{{}, name, "银行存款"};
+       }});
+  registry.DeclarePath({KeyKind::kDetailAccount, "科目设置 修改明细", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          const AccountingModule module(context);
+                          const ChartOutcome outcome =
+                              RenameThreeColumnDetail(module, key.account, key.name, to);
+                          return KeyPathResult{outcome.done, outcome.message};
+                        }});
+  registry.DeclarePath({KeyKind::kDetailAccount, "科目设置 删除明细", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          const AccountingModule module(context);
+                          const ChartOutcome outcome = DeleteThreeColumnDetail(module, key.account, key.name);
+                          return KeyPathResult{outcome.done, outcome.message};
+                        }});
 }
 
 const std::vector<ShopShapedTable>& ShopShapedAccountingTables() {

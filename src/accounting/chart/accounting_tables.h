@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_value.h"
 
@@ -47,6 +48,11 @@ const std::vector<std::string>& ManagementExpenseDetails();
 
 // Declares the template unit's tables in hsk.
 void RegisterAccountingTables(TableSchemaRegistry& registry);
+// Declares what every unit's books hold of a detail account (its record in slkm.edb, its voucher
+// lines, its balance rows in mxbb.edb, its counterparty data in dwxx.edb, each under its
+// first-level account), and the chart's rename and delete of a 三栏 detail as the paths that change
+// it. A party's or warehouse's name is such a detail where their holders say so.
+void RegisterAccountingKeyHolders(KeyHolderRegistry& registry);
 // The allocation tables of every multi-column account, named by the account: what a restore asks
 // of them is the ten fixed fields; the details are the shop's.
 const std::vector<ShopShapedTable>& ShopShapedAccountingTables();

@@ -1,10 +1,13 @@
 #include "accounting/chart/accounting_units.h"
 
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/composed_text.h"
 #include "core/data_directory.h"
+#include "core/key_change.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
 #include "core/text_limits.h"
@@ -36,6 +39,29 @@ UnitOutcome UnitFailed(std::string_view text) {
 }
 
 bool SameUnitCode(double a, double b) { return std::abs(a - b) <= kCodeTolerance; }
+
+// The first detail of the target unit's chart that the imported one lacks while the unit's books
+// hold it (lines, balances): the import would delete it and leave them behind. Say which and why.
+std::optional<std::string> DetailDroppedWhileHeld(const SharedContext& context, const std::string& imported,
+                                                  const std::string& target_folder,
+                                                  std::string_view password) {
+  const auto details = [password](const std::string& path) {
+    std::set<std::pair<std::string, std::string>> found;
+    rt::TableFile table;
+    if (!table.Open(path, password)) return found;
+    for (bool more = table.First(); more; more = table.Next())
+      found.emplace(table.ReadText("总账科目"), table.ReadText("明细科目"));
+    return found;
+  };
+  const auto kept = details(imported);
+  for (const auto& [account, name] : details(rt::JoinPath(target_folder, "slkm.edb"))) {
+    if (kept.count({account, name}) != 0) continue;
+    if (std::optional<std::string> held =
+            KeyHeldIn(context, KeyKind::kDetailAccount, KeyRef{{}, name, account}, target_folder))
+      return "导入后将没有明细科目" + account + "\\" + name + "：" + *held;
+  }
+  return std::nullopt;
+}
 
 // The record numbers whose code, or whose name, equals the unit's.
 std::vector<int> UnitsMatching(const rt::TableFile& list, std::string_view field, const rt::Value& value) {
@@ -399,6 +425,11 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
   bool ok = !source.empty() && fail_at != ChartImportStep::kSnapshot && rt::CreateFolder(snapshots);
   for (const std::string_view table : tables)
     ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
+  // The target's details the import does not bring are deleted with it: not while its books hold one.
+  if (ok)
+    if (std::optional<std::string> held = DetailDroppedWhileHeld(context, rt::JoinPath(snapshots, tables[1]),
+                                                                 target_folder, password.View()))
+      return UnitRefused(*held);
   rt::TableChange change;
   ok = ok && change.Open({{rt::JoinPath(target_folder, tables[0]), password.View()},
                           {rt::JoinPath(target_folder, tables[1]), password.View()}});

@@ -179,16 +179,16 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
   if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
                              商品单据.Handle()) != rt::kAnswerOk)
     return;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    s.draft.SetTableStepOk(
-        DeletePendingRecord(s.setup.DraftTable(), password.View(), number, LedgerOf(s.identity.Type())));
-  }
+  std::string refusal;
+  s.draft.SetTableStepOk(DeletePendingRecord(module_.Context(), s.setup.DraftTable(), number,
+                                             LedgerOf(s.identity.Type()), &refusal));
   if (s.draft.TableStepOk()) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})
       RemoveListRow(*list, 正在编辑单据框.Text());
     RemoveFromDraftList();
   }
+  // A holder that keeps the number says so (a deposit handed over), rather than a failed step.
+  if (!refusal.empty()) return ShowMessage(refusal, rt::kBoxCritical);
   ReportWorkflowResult();
 }
 

@@ -1,6 +1,7 @@
 // Numbers, drafts and line entry: the document stored as a draft before its lines are entered,
 // the checks that guard line entry, and a pending document shown again.
 #include "core/data_directory.h"
+#include "core/key_change.h"
 #include "core/money.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
@@ -45,11 +46,17 @@ std::optional<std::string> DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
+  // Every holder of a document number counts: a deleted order's deposit handed over keeps its
+  // number in the archive, and a new order under it would book the archive's deposit against its own.
+  const SharedContext& context = module_.Context();
   return NextDraftNumber({{s.setup.DraftTable(), scratch, password.View(), false},
                           {s.setup.YearHeaderTable(), scratch, password.View(), true},
                           DocTypeCode(s.identity.Type()),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
-                          CellDate(0, 5)});
+                          CellDate(0, 5),
+                          [&context](const std::string& number) {
+                            return KeyInUse(context, KeyKind::kDocumentNumber, number);
+                          }});
 }
 
 bool DocumentWindow::AddDraft(const std::string& number) {

@@ -189,6 +189,12 @@ void GoodsEditor::AddChildItem() {
     Show("请选择上一层级", rt::kBoxOk);
     return;
   }
+  // Cells are found by their colour and size: an untitled one has no name to be found by.
+  if (text.empty()) {
+    Show("请填写参数名称", rt::kBoxOk);
+    编辑框1.SetFocus();
+    return;
+  }
   if (!HeadItemFits(text)) return;
   if (!CategoryNameIsFree(text, 综合树型框, 2)) {
     Show("名称重复！", rt::kBoxCritical);

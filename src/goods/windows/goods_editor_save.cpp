@@ -159,6 +159,7 @@ void GoodsEditor::SaveGoodsItem() {
   if (state_.units_text.empty()) return Show("必须填写单位！", rt::kBoxInformation);
 
   const HeadNodes nodes = TreeNodes();
+  if (UntitledHeadEndsARow(nodes)) return Show(kUntitledHeadRefusal, rt::kBoxQuestion);
   state_.has_heads = nodes.empty() ? 0 : 2;
   const RangeTicks ticks = Ticks();
   const std::string flags =
@@ -204,6 +205,7 @@ void GoodsEditor::ModifyGoodsItem() {
     return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
   const HeadNodes nodes = TreeNodes();
+  if (UntitledHeadEndsARow(nodes)) return Show(kUntitledHeadRefusal, rt::kBoxQuestion);
   state_.has_heads = nodes.empty() ? 0 : 2;
   const std::string blank = TakeHeadTexts(nodes, Ticks()[0]);
   // The item is the one loaded, found by its code; the list's current row may show another.

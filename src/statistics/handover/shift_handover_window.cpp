@@ -246,17 +246,30 @@ std::string ShiftHandoverWindow::SheetRefusal() const {
   if (giver == SheetText(8)) return "交接班人相同，不能交接";
   if (giver.empty() && amount.empty()) return "没有初始数据，不能交接";
   if (IsZero(SheetText(3)) && IsZero(SheetText(2)) && amount.empty()) return "交接数据为0，不能交接";
+  if (SheetText(8).empty()) return "没有接班人，不能交接";
   // A day of a year without tables would book the handover where no ledger lists it.
   if (!rt::IsBlank(SheetText(0)) && !ReadTypedDate(SheetText(0)))
     return std::string(kSheetTitles[0]) + "：" + std::string(kTypedDateReason);
   return {};
 }
 
+std::string NoOperatorRecordText(std::string_view role, std::string_view name) {
+  return std::string(role) + "“" + std::string(name) +
+         "”没有操作员记录，无法验证密码，不能交接；请先在操作员权限设置中添加该操作员";
+}
+
 bool ShiftHandoverWindow::Confirmed(const std::string& name, std::string_view prompt) const {
   if (name == module_.Context().operator_name) return true;
-  const auto record =
-      OperatorRecordOf(module_.Context().operator_table_path, module_.TablePassword().View(), name);
-  if (!record) return false;
+  const std::string& operators = module_.Context().operator_table_path;
+  const auto record = OperatorRecordOf(operators, module_.TablePassword().View(), name);
+  if (!record) {
+    const bool readable = !tarvin::OperatorNameList(operators, module_.TablePassword().View()).empty();
+    const std::string_view role = prompt == kGiverPasswordPrompt ? "交班人" : "接班人";
+    rt::StandardMessageBox(
+        readable ? NoOperatorRecordText(role, name) : rt::WithTableReason("无法读取操作员表，不能交接"),
+        rt::kBoxCritical);
+    return false;
+  }
   rt::InputBoxResult typed =
       rt::InputBox(prompt, kHandoverPasswordTitle, {}, rt::InputKind::kMasked, 收银交班.Handle());
   if (!typed.confirmed) return false;

@@ -20,6 +20,9 @@ class StatisticsModule;
 inline constexpr std::string_view kHandoverPasswordTitle = "密码验证";
 inline constexpr std::string_view kGiverPasswordPrompt = "请输入交班人登陆密码";
 inline constexpr std::string_view kReceiverPasswordPrompt = "请输入接班人登陆密码";
+// A cashier in the sheet whose operator record is gone (deleted before the check on open takings,
+// or from an older data set) has no password to confirm with: the box says so and what to do.
+std::string NoOperatorRecordText(std::string_view role, std::string_view name);
 
 class ShiftHandoverWindow {
  public:

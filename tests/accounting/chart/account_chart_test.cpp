@@ -97,6 +97,19 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
   }
 }
 
+// A detail stored with a blank at its end (older data, an import) is the detail without it: typed
+// again, it would be a second detail of one name in the ledgers. Its own rename drops the blank.
+TEST_F(AccountChartTest, ANameStoredWithABlankAtItsEndIsTakenByThatDetail) {
+  AddDetail("slkm.edb", "银行存款", "建设银行 ");
+  const auto before = Unit();
+  EXPECT_EQ(AddThreeColumnDetail(module, "银行存款", "建设银行", false).message, "名称重复，请修改");
+  EXPECT_EQ(RenameThreeColumnDetail(module, "银行存款", "农业银行", "　建设银行").message,
+            "名称重复，请修改");
+  EXPECT_EQ(Unit(), before);
+  EXPECT_TRUE(AddThreeColumnDetail(module, "现金", "建设银行", false).done);  // another account's
+  EXPECT_TRUE(RenameThreeColumnDetail(module, "银行存款", "建设银行 ", "建设银行").done);
+}
+
 TEST_F(AccountChartTest, ADetailTakesItsOwnAccountsDirectionWhateverTheEditorShowedLast) {
   AddAccount("短期借款", "假", 1);
   AddAccount("营业费用", "真", 1);

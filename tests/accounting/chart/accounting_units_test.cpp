@@ -341,6 +341,27 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
   EXPECT_EQ(chart("1002"), source);
 }
 
+// An import replaces the unit's details with the other unit's: one the other lacks would go while
+// this unit's books still hold its lines, so the import is refused and says which detail and why.
+TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
+  rt::TableFile details;
+  ASSERT_TRUE(details.Open(rt::JoinPath(Folder("1001"), "slkm.edb"), password));
+  ASSERT_TRUE(details.Append({"", "", "银行存款", "农业银行", rt::Value(), "真"}));
+  details.Close();
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(rt::JoinPath(Folder("1001"), "pz.edb"), password));
+  ASSERT_TRUE(lines.AppendBlank() && lines.Write({{rt::FieldRef("核算科目"), "银行存款"},
+                                                  {rt::FieldRef("明细科目"), "农业银行"},
+                                                  {rt::FieldRef("借方金额"), 10.0}}));
+  lines.Close();
+  const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password);
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
+            Says("导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除"));
+  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password), chart);
+  // Into 1002, whose books hold nothing of it, the same chart goes.
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));
+}
+
 TEST(UnitPairs, PairsOfACodeAreReplacedOrRemovedInEveryOperatorsText) {
   const struct {
     const char* text;

@@ -20,6 +20,7 @@ class ChartFixture : public ::testing::Test {
  protected:
   ChartFixture() {
     EXPECT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     password = tarvin::TablePassword(context).View();
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterAccountingTables(registry);

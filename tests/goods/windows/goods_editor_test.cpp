@@ -346,6 +346,29 @@ TEST_F(GoodsEditorTest, HeadsAreStoredAsHeaderAndContentWithBlankCellTexts) {
   EXPECT_EQ(FieldOf(Commission(), 1, "内容"), "S!M! &M!! &!! ");
 }
 
+// "0" is a size like any other: the item opens again with its size 0 in its place, and a 修改 with
+// nothing changed leaves every size on its own stock.
+TEST_F(GoodsEditorTest, ASizeTitledZeroKeepsItsStockThroughAReloadAndAModify) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "302"},
+            {"商品名称", "童鞋"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "双"},
+            {"表头", "红&1!2!3"},
+            {"内容", "S!0!L! &!!! "},
+            {"合计数量", "1!5!2!8&1!5!2!8"},
+            {"K401数量", "1!5!2!8&1!5!2!8"}});
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "302");
+  EXPECT_EQ(Editor().TreeNodes(), (HeadNodes{{"红", 1, 1}, {"S", 2, 1}, {"0", 2, 2}, {"L", 2, 3}}));
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "S!0!L! &!!! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "1!5!2!8&1!5!2!8");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "1!5!2!8&1!5!2!8");
+}
+
 TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
   AddGoods({{"分类", "服装"},
             {"商品编号", "201"},
@@ -573,7 +596,8 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
        {},
        {"红", " S", "黄", " S"}},
       {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
-      {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
+      // Cells are found by their colour and size: an untitled one would have no name to be found by.
+      {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {"请填写参数名称"}, {"红"}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
       {"a separator in a name",
        false,

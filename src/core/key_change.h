@@ -1,0 +1,82 @@
+#pragma once
+// The one routine every rename and delete of a key goes through: it reads the context's registry
+// of key holders (key_holders.h) and writes the record's owner's own change and every holder of the
+// key as one rt::TableChange, so all commit or none.
+//
+// A rename reaches every table that holds the name, in every unit and every year, or is refused
+// with its reason: a name another key of the kind holds (blanks at the ends not counting), a name
+// longer than a holder's field. A delete is refused while any holder keeps the key with a figure
+// (voucher lines, balances, a stock value, a card balance, open takings, a handed-over deposit);
+// otherwise the key's records of the holders whose rows go with it are removed in the same change.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/key_holders.h"
+#include "core/text_limits.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+struct SharedContext;
+
+struct KeyChange {
+  KeyKind kind = KeyKind::kCustomer;
+  // The keys changed: one for a rename; a delete may take several (the operators one save drops).
+  // A key given by its code alone takes its name from its record.
+  std::vector<KeyRef> keys;
+  // The new name of a rename (of keys[0]); none for a delete.
+  std::optional<std::string> rename_to;
+  // The tables the owner's work writes beside the holders (its record table, its backups' tables).
+  std::vector<std::string> own_tables;
+  // The owner's own writes, inside the change, after the checks and before the holders follow:
+  // false rolls everything back (the owner keeps its own reason).
+  std::function<bool(rt::TableChange& change)> work;
+  // Tests: asked before the writes of each holder's table; false fails the change there.
+  std::function<bool(std::string_view path)> probe;
+};
+
+enum class KeyOutcome {
+  kDone,
+  kMissing,  // the key's record is not there
+  kTaken,    // another key of the kind has the new name
+  kTooLong,  // the new name does not fit a holder's field
+  kHeld,     // a holder keeps the key against the delete, or the change cannot hold every holder
+  kFailed,   // a table would not open or write, or the owner's work gave false
+};
+
+struct KeyChangeResult {
+  KeyOutcome outcome = KeyOutcome::kFailed;
+  // kHeld: the message naming what holds the key; kFailed: the engine's reason when it gave one.
+  std::string refusal;
+  TextLimit too_long;                  // kTooLong
+  const KeyHolder* held_by = nullptr;  // kHeld by a holder
+};
+
+// Runs the change. Nothing is written unless the result is kDone.
+[[nodiscard]] KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change);
+
+// The refusal of a delete that `place` holds with `phrase`: the system's own text of the holder,
+// or "发现" + what + phrase + "，不能删除" (客户“王芳”, 客户“王芳”的明细科目应收账款\王芳, 该科目).
+std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view phrase);
+
+// What keeps the key against a delete in the holder tables of one folder (an accounting unit's
+// books that a chart import replaces): the refusal HeldMessage gives, or nothing. A table that
+// cannot be read keeps it, with the engine's reason.
+[[nodiscard]] std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind,
+                                                   const KeyRef& key, std::string_view folder);
+
+// Whether any holder of the kind holds the name: a document number any draft, executed document,
+// deposit entry or archive holds is used. A holder table that cannot be read counts as holding it.
+[[nodiscard]] bool KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name);
+
+// Whether another record of `table` takes `name` for a key of the kind (blanks at the ends not
+// counting): the check of an addition (`key` empty) or a rename (`key` the key renamed), inside the
+// owner's own change or on its open table. `table` is one of the kind's record holders' files (for
+// a detail account, with `key.account` its first-level account); any other file takes nothing.
+[[nodiscard]] bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table,
+                                  std::string_view name, const KeyRef& key = {});
+
+}  // namespace tarvin

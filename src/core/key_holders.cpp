@@ -1,0 +1,204 @@
+#include "core/key_holders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data_directory.h"
+#include "core/year_letters.h"
+#include "runtime/files/files.h"
+#include "runtime/text/field_declaration.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kAccountMark = "{A}";
+constexpr std::string_view kCodeMark = "{C}";
+
+bool IsUnitFolderName(std::string_view name) {
+  if (name.empty() || name.size() > 9 || name[0] == '0') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The books of every accounting unit: hsk itself (the one unit of the shop modes) and hsk\<code>.
+std::vector<std::string> UnitFolders(std::string_view program_folder) {
+  const std::string books = AreaFolder(program_folder, area::kAccounting);
+  std::vector<std::string> folders = {books};
+  for (const std::string& name : rt::ListFolders(books))
+    if (IsUnitFolderName(name)) folders.push_back(rt::JoinPath(books, name));
+  return folders;
+}
+
+std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHolder& holder) {
+  std::vector<std::string> paths;
+  const auto take = [&paths](std::string path) {
+    if (rt::FileExists(path) && !rt::IsDirectoryPath(path)) paths.push_back(std::move(path));
+  };
+  switch (holder.scope) {
+    case HolderScope::kProgram:
+      take(rt::JoinPath(program_folder, holder.table + ".edb"));
+      break;
+    case HolderScope::kEveryUnit:
+      for (const std::string& folder : UnitFolders(program_folder))
+        take(rt::JoinPath(folder, holder.table + ".edb"));
+      break;
+    case HolderScope::kEveryYear: {
+      const std::string folder = rt::JoinPath(program_folder, rt::FolderPart(holder.table));
+      const std::string base = rt::FileNamePart(holder.table) + ".edb";
+      for (const std::string& name : rt::ListFiles(folder))
+        if (YearTableBase(name) == base) take(rt::JoinPath(folder, name));
+      break;
+    }
+  }
+  return paths;
+}
+
+std::string WhereValue(const std::string& value, const KeyRef& key) {
+  return value == kAccountMark ? key.account : value;
+}
+
+bool ItemsHold(std::string_view text, std::string_view separator, std::string_view name) {
+  for (const std::string& item : rt::Split(text, separator))
+    if (item == name) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string_view KeyKindLabel(KeyKind kind) {
+  switch (kind) {
+    case KeyKind::kCustomer:
+      return "客户";
+    case KeyKind::kSupplier:
+      return "供应商";
+    case KeyKind::kOtherReceivable:
+      return "其他应收款";
+    case KeyKind::kWarehouse:
+      return "仓库";
+    case KeyKind::kDetailAccount:
+      return "明细科目";
+    case KeyKind::kOperator:
+      return "操作员";
+    case KeyKind::kDocumentNumber:
+      return "单据";
+  }
+  return {};
+}
+
+bool SameKeyName(std::string_view a, std::string_view b) {
+  return rt::WithoutEndBlanks(a) == rt::WithoutEndBlanks(b);
+}
+
+void KeyHolderRegistry::Declare(KeyHolder holder) { holders_.push_back(std::move(holder)); }
+void KeyHolderRegistry::DeclarePath(KeyPath path) { paths_.push_back(std::move(path)); }
+void KeyHolderRegistry::DeclareSample(KeySample sample) { samples_.push_back(std::move(sample)); }
+
+std::vector<const KeyHolder*> KeyHolderRegistry::HoldersOf(KeyKind kind) const {
+  std::vector<const KeyHolder*> holders;
+  for (const KeyHolder& holder : holders_)
+    if (holder.kind == kind) holders.push_back(&holder);
+  return holders;
+}
+
+const KeySample* KeyHolderRegistry::SampleOf(KeyKind kind) const {
+  for (const KeySample& sample : samples_)
+    if (sample.kind == kind) return &sample;
+  return nullptr;
+}
+
+std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
+                                      KeyKind kind, const KeyRef& key) {
+  std::vector<HolderPlace> places;
+  for (const KeyHolder* holder : registry.HoldersOf(kind)) {
+    if (holder->detail_of.empty()) {
+      for (std::string& path : ScopePaths(program_folder, *holder))
+        places.push_back({holder, std::move(path), key, {}});
+      continue;
+    }
+    KeyRef detail = key;
+    detail.account = holder->detail_of;
+    for (const KeyHolder* books : registry.HoldersOf(KeyKind::kDetailAccount))
+      for (std::string& path : ScopePaths(program_folder, *books))
+        places.push_back({books, std::move(path), detail, holder->detail_of});
+  }
+  return places;
+}
+
+std::string KeyField(std::string_view field, const KeyRef& key) {
+  std::string text(field);
+  if (const std::size_t at = text.find(kCodeMark); at != std::string::npos)
+    text.replace(at, kCodeMark.size(), key.code);
+  return text;
+}
+
+rt::TableFilter WhereFilter(const HolderPlace& place) {
+  rt::TableFilter filter;
+  for (const auto& [field, value] : place.holder->where) filter.Equals(field, WhereValue(value, place.key));
+  return filter;
+}
+
+rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
+  const KeyHolder& h = *place.holder;
+  rt::TableFilter filter = WhereFilter(place);
+  if (h.field.empty()) return rt::Selection(filter);
+  if (h.separator.empty()) {
+    filter.Equals(h.field, std::string(name));
+    return rt::Selection(filter);
+  }
+  // A composed text: the bytes narrow it, the items decide.
+  filter.Contains(h.field, std::string(name));
+  return rt::Selection(
+      filter, [field = h.field, separator = h.separator, name = std::string(name)](const rt::TableFile& row) {
+        return ItemsHold(row.ReadText(field), separator, name);
+      });
+}
+
+std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row) {
+  const KeyHolder& h = *place.holder;
+  if (h.any_row_holds) return h.phrase;
+  for (const HeldFigure& figure : h.figures)
+    if (std::abs(row.ReadNumber(KeyField(figure.field, place.key))) > 1e-7)
+      return figure.phrase.empty() ? h.phrase : figure.phrase;
+  if (h.holds && h.holds(row, place.key)) return h.phrase;
+  return std::nullopt;
+}
+
+bool SeedKeyRecord(rt::TableFile& table, const HolderPlace& place, bool with_figure) {
+  const KeyHolder& h = *place.holder;
+  if (h.seed) return h.seed(table, place.key, with_figure);
+  std::vector<rt::FieldValue> values;
+  for (const auto& [field, value] : h.where)
+    values.emplace_back(rt::FieldRef(field), WhereValue(value, place.key));
+  if (!h.field.empty()) values.emplace_back(rt::FieldRef(h.field), place.key.name);
+  if (!h.code_field.empty()) values.emplace_back(rt::FieldRef(h.code_field), place.key.code);
+  // A field reference keeps a view of its name: the figures' names live here while they are written.
+  std::vector<std::string> figures;
+  if (with_figure)
+    for (const HeldFigure& figure : h.figures) figures.push_back(KeyField(figure.field, place.key));
+  for (const std::string& figure : figures) values.emplace_back(rt::FieldRef(figure), 1.0);
+  return table.AppendBlank() && table.Write(values);
+}
+
+bool NameTakenIn(rt::TableFile& table, const HolderPlace& place, std::string_view name, const KeyRef& key) {
+  const KeyHolder& h = *place.holder;
+  const std::string wanted = rt::WithoutEndBlanks(name);
+  if (h.field.empty() || wanted.empty()) return false;
+  rt::TableFilter filter = WhereFilter(place);
+  filter.Contains(h.field, wanted);
+  const auto takes = [&](const rt::TableFile& row) {
+    const auto same = [&](std::string_view stored) {
+      if (!SameKeyName(stored, wanted)) return false;
+      // The key's own record keeps its name: found by its code, or by the name it is stored under.
+      if (!h.code_field.empty() && !key.code.empty()) return row.ReadText(h.code_field) != key.code;
+      return key.name.empty() || stored != key.name;
+    };
+    const std::string text = row.ReadText(h.field);
+    if (h.separator.empty()) return same(text);
+    const std::vector<std::string> items = rt::Split(text, h.separator);
+    return std::any_of(items.begin(), items.end(), same);
+  };
+  return table.Count(rt::Selection(filter, takes)) > 0;
+}
+
+}  // namespace tarvin

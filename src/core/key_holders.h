@@ -1,0 +1,177 @@
+#pragma once
+// Every holder of a key. A name or number that keys a record (a party's name, a warehouse's, a
+// detail account's, an operator's, an order's number) is held by more tables than the record's
+// own: a party's name is a detail of 应收账款 and 储值金 in every unit's books, a warehouse's a detail
+// of 存货, an order's number an entry of the deposit ledgers and their archives. Each subsystem
+// declares the holders of the keys its tables hold in a registration routine of its own folder,
+// beside its tables' declarations; the shell fills the context's registry from all of them
+// (RegisterProgramKeyHolders), and every rename and delete goes through ChangeKey (key_change.h),
+// which reads it.
+//
+// A holder says where its tables are (one table, the same table in every accounting unit, or one
+// per year), which field holds the key and how (the name itself, an item of a composed text, or a
+// detail under a first-level account, which the detail accounts' own holders then hold), what it
+// holds with it that keeps the key from being deleted (figures, any row at all, a test of its own),
+// and whether its rows go with a deleted key.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+struct SharedContext;
+
+enum class KeyKind {
+  kCustomer,
+  kSupplier,
+  kOtherReceivable,
+  kWarehouse,
+  kDetailAccount,
+  kOperator,
+  kDocumentNumber,
+};
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据".
+std::string_view KeyKindLabel(KeyKind kind);
+
+// One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`
+// is the key as the other tables hold it, exactly as stored (a number is its name); `account` is
+// the first-level account of a detail account.
+struct KeyRef {
+  std::string code;
+  std::string name;
+  std::string account;
+  friend bool operator==(const KeyRef&, const KeyRef&) = default;
+};
+
+// Names compare as the key-name rule reads them: blanks at both ends are no part of a name.
+bool SameKeyName(std::string_view a, std::string_view b);
+
+enum class HolderScope {
+  kProgram,    // `table` below the program folder: "khk\khsz"
+  kEveryUnit,  // `table` in the books of every accounting unit: hsk\pz and hsk\<code>\pz
+  kEveryYear,  // "<folder>\<base>": every year's <folder>\<letters><base>.edb
+};
+
+// A figure that holds the key against a delete while it is not 0, and what the refusal says of it
+// ("有储值卡余额"); the holder's own phrase when empty. "{C}" in the field stands for the key's code
+// (a warehouse's K{C}金额).
+struct HeldFigure {
+  std::string field;
+  std::string phrase;
+};
+
+struct KeyHolder {
+  KeyKind kind = KeyKind::kCustomer;
+  HolderScope scope = HolderScope::kProgram;
+  std::string table;  // without ".edb"
+  // The field that holds the key's name. Empty: every record holds the key (columns named after
+  // its code).
+  std::string field;
+  // The field is a text of items parted by this separator, the key one of them.
+  std::string separator;
+  // More fields a holding record carries: a value, or "{A}" for the key's first-level account.
+  std::vector<std::pair<std::string, std::string>> where;
+  // The key's name is a detail of this first-level account: the holders of kDetailAccount hold it
+  // there. Nothing else of the holder counts but `kind` and `phrase`.
+  std::string detail_of;
+  // The key's own record: another record of the same name takes the name (a rename or an addition
+  // is refused), and a key whose record is gone is no key. With `code_field` the key's own record
+  // is the one of its code.
+  bool record = false;
+  std::string code_field;
+  // What holds the key against a delete: a figure not 0, any record at all, or the holder's own test.
+  std::vector<HeldFigure> figures;
+  bool any_row_holds = false;
+  std::function<bool(const rt::TableFile& row, const KeyRef& key)> holds;
+  std::string phrase;  // what a refusal says the holder keeps: "已制作凭证"
+  // The system's own text for a delete the holder refuses when reached directly (not through a
+  // detail), in place of the composed one.
+  std::string refusal;
+  // A delete takes the key's records of this holder along (none holds a figure then). False for
+  // records of other things that merely hold the key (goods records with a warehouse's columns) and
+  // for history that keeps a number used.
+  bool rows_go = true;
+  // For the sweep: writes a record that holds the key, with figures or without.
+  std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
+};
+
+// What a path of the windows did with a key, for the sweep.
+struct KeyPathResult {
+  bool done = false;
+  std::string message;  // the box the window shows
+};
+// A rename or delete the windows offer, run on a program folder's context: the record routine the
+// window calls, with what the window hands it. `to` is the new name of a rename.
+struct KeyPath {
+  KeyKind kind = KeyKind::kCustomer;
+  std::string name;  // "客户设置 删除"
+  bool rename = false;
+  std::function<KeyPathResult(const SharedContext& context, const KeyRef& key, const std::string& to)> run;
+};
+// How a sweep makes a key of a kind: the `n`-th sample key, made through the kind's own addition on a
+// program folder's context (its record then stands as the window's would); nothing when it fails.
+struct KeySample {
+  KeyKind kind = KeyKind::kCustomer;
+  std::function<std::optional<KeyRef>(const SharedContext& context, int n)> add;
+};
+
+class KeyHolderRegistry {
+ public:
+  void Declare(KeyHolder holder);
+  void DeclarePath(KeyPath path);
+  void DeclareSample(KeySample sample);
+
+  const std::vector<KeyHolder>& Holders() const { return holders_; }
+  const std::vector<KeyPath>& Paths() const { return paths_; }
+  // The holders declared for the kind, in declaration order.
+  std::vector<const KeyHolder*> HoldersOf(KeyKind kind) const;
+  const KeySample* SampleOf(KeyKind kind) const;
+
+ private:
+  std::vector<KeyHolder> holders_;
+  std::vector<KeyPath> paths_;
+  std::vector<KeySample> samples_;
+};
+
+// One table file that holds keys of a kind: the holder, the file, and the key as that holder
+// holds it (a detail's account filled in).
+struct HolderPlace {
+  const KeyHolder* holder = nullptr;
+  std::string path;
+  KeyRef key;
+  // Through a detail of this account (`detail_of` of the kind's holder); empty when direct.
+  std::string through;
+};
+// Every existing table file of the kind's holders for the key, the detail accounts expanded, in
+// declaration order: a unit scope's in hsk and each unit folder hsk\<digits>, a year scope's
+// for every year whose table is there.
+std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
+                                      KeyKind kind, const KeyRef& key);
+
+// The holder's `where` terms for the place's key: the records that may hold it.
+rt::TableFilter WhereFilter(const HolderPlace& place);
+// The records of an open holder table that hold the key under `name` (a record holder's too: by
+// name, not by code).
+rt::Selection KeySelection(const HolderPlace& place, std::string_view name);
+// What the record at the cursor keeps of the key against a delete (the phrase a refusal says), or
+// nothing when it keeps nothing.
+std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row);
+// For the sweep: appends a record of the place that holds its key (the holder's own seed where it
+// has one): the `where` values, the name (alone in a composed text), the code of a record, and 1 in
+// every figure `with_figure`.
+bool SeedKeyRecord(rt::TableFile& table, const HolderPlace& place, bool with_figure);
+
+// `field` with "{C}" replaced by the key's code.
+std::string KeyField(std::string_view field, const KeyRef& key);
+
+// Another record of the holder's table takes `name` for a key of this kind: a record of the same
+// name, blanks at the ends not counting, that is not the key's own (`key`: its code, or its name
+// as stored where the kind has no code). For an addition `key` is empty.
+bool NameTakenIn(rt::TableFile& table, const HolderPlace& place, std::string_view name, const KeyRef& key);
+
+}  // namespace tarvin

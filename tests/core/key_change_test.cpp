@@ -1,0 +1,297 @@
+// The one routine every rename and delete of a key goes through, on a registry of small holders:
+// a record, its detail accounts in two units' books, a holder of every year and a composed text.
+#include "core/key_change.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/shared_context.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "support/kill_vfs.h"
+#include "support/table_texts.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using tarvin::KeyChange;
+using tarvin::KeyHolder;
+using tarvin::KeyKind;
+using tarvin::KeyOutcome;
+using tarvin::KeyRef;
+using testing_support::TableTexts;
+
+const std::vector<rt::FieldDesc> kRecordFields = {{"单位编号", rt::FieldType::Text, 20},
+                                                  {"单位名称", rt::FieldType::Text, 12},
+                                                  {"挂账金额", rt::FieldType::Double}};
+const std::vector<rt::FieldDesc> kDetailFields = {{"总账科目", rt::FieldType::Text, 18},
+                                                  {"明细科目", rt::FieldType::Text, 12},
+                                                  {"余额", rt::FieldType::Double}};
+const std::vector<rt::FieldDesc> kLineFields = {{"核算科目", rt::FieldType::Text, 18},
+                                                {"明细科目", rt::FieldType::Text, 12},
+                                                {"借方金额", rt::FieldType::Double}};
+const std::vector<rt::FieldDesc> kCardFields = {{"单位名称", rt::FieldType::Text, 12}};
+const std::vector<rt::FieldDesc> kListFields = {{"姓名", rt::FieldType::Memo}};
+
+class KeyChangeTest : public ::testing::Test {
+ protected:
+  KeyChangeTest() {
+    tarvin::SetFolderValues(context, folder.path());
+    Make("khk\\khsz.edb", kRecordFields);
+    for (const char* unit : {"hsk", "hsk\\1002"}) {
+      Make(std::string(unit) + "\\slkm.edb", kDetailFields);
+      Make(std::string(unit) + "\\pz.edb", kLineFields);
+    }
+    Make("hsk\\1002~del\\pz.edb", kLineFields);  // a unit folder being moved: no unit
+    Make("spk\\bjbespltt.edb", kCardFields);
+    Make("spk\\bjbdspltt.edb", kCardFields);
+    Make("spk\\spltt.edb", kCardFields);  // no year's
+    Make("tzrb\\lb.edb", kListFields);
+    Declare();
+    Put("khk\\khsz.edb", {"800001", "李明", 0.0});
+    Put("khk\\khsz.edb", {"800002", "王芳 ", 0.0});
+    Put("hsk\\slkm.edb", {"应收账款", "李明", 0.0});
+    Put("hsk\\slkm.edb", {"应付账款", "李明", 0.0});  // a supplier of that name: another detail
+    Put("hsk\\1002\\slkm.edb", {"应收账款", "李明", 0.0});
+    Put("hsk\\pz.edb", {"应收账款", "李明", 0.0});
+    Put("hsk\\1002~del\\pz.edb", {"应收账款", "李明", 0.0});
+    Put("spk\\bjbdspltt.edb", {"李明"});
+    Put("spk\\spltt.edb", {"李明"});
+    Put("tzrb\\lb.edb", {"张三|李明|王五"});
+  }
+
+  void Make(const std::string& name, const std::vector<rt::FieldDesc>& fields) {
+    rt::CreateFolder(rt::FolderPart(folder.File(name)));
+    ASSERT_TRUE(rt::CreateTable(folder.File(name), fields));
+  }
+  void Put(const std::string& name, const std::vector<rt::Value>& values) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File(name), ""));
+    ASSERT_TRUE(table.Append(values));
+  }
+  void Declare() {
+    tarvin::KeyHolderRegistry& r = context.key_holders;
+    KeyHolder record{.kind = KeyKind::kCustomer, .table = "khk\\khsz", .field = "单位名称"};
+    record.record = true;
+    record.code_field = "单位编号";
+    record.figures = {{"挂账金额", "有挂账金额"}};
+    r.Declare(record);
+    r.Declare({.kind = KeyKind::kCustomer, .detail_of = "应收账款"});
+    KeyHolder cards{.kind = KeyKind::kCustomer,
+                    .scope = tarvin::HolderScope::kEveryYear,
+                    .table = "spk\\spltt",
+                    .field = "单位名称"};
+    cards.any_row_holds = true;
+    cards.phrase = "已有储值卡单据";
+    cards.rows_go = false;
+    r.Declare(cards);
+    KeyHolder list{.kind = KeyKind::kCustomer, .table = "tzrb\\lb", .field = "姓名", .separator = "|"};
+    r.Declare(list);
+    KeyHolder details{.kind = KeyKind::kDetailAccount,
+                      .scope = tarvin::HolderScope::kEveryUnit,
+                      .table = "slkm",
+                      .field = "明细科目",
+                      .where = {{"总账科目", "{A}"}}};
+    details.record = true;
+    details.figures = {{"余额", {}}};
+    details.phrase = "有余额";
+    r.Declare(details);
+    KeyHolder lines{.kind = KeyKind::kDetailAccount,
+                    .scope = tarvin::HolderScope::kEveryUnit,
+                    .table = "pz",
+                    .field = "明细科目",
+                    .where = {{"核算科目", "{A}"}}};
+    lines.any_row_holds = true;
+    lines.phrase = "已制作凭证";
+    lines.rows_go = false;
+    r.Declare(lines);
+  }
+
+  // Every table below the program folder, whole.
+  std::map<std::string, TableTexts> State() const {
+    std::map<std::string, TableTexts> state;
+    for (const char* name : {"khk\\khsz.edb", "hsk\\slkm.edb", "hsk\\1002\\slkm.edb", "hsk\\pz.edb",
+                             "hsk\\1002\\pz.edb", "hsk\\1002~del\\pz.edb", "spk\\bjbespltt.edb",
+                             "spk\\bjbdspltt.edb", "spk\\spltt.edb", "tzrb\\lb.edb"})
+      state[name] = testing_support::ReadTableTexts(folder.File(name), "");
+    return state;
+  }
+  std::vector<std::string> Column(const std::string& name, int field) const {
+    std::vector<std::string> column;
+    const TableTexts texts = testing_support::ReadTableTexts(folder.File(name), "");
+    for (std::size_t r = 1; r < texts.size(); ++r)
+      column.push_back(texts[r][static_cast<std::size_t>(field)]);
+    return column;
+  }
+
+  KeyChange Rename(const std::string& code, const std::string& to) const {
+    KeyChange change;
+    change.keys = {KeyRef{code, {}, {}}};
+    change.rename_to = to;
+    change.own_tables = {folder.File("khk\\khsz.edb")};
+    return change;
+  }
+  KeyChange Delete(const std::string& code) const {
+    KeyChange change;
+    change.keys = {KeyRef{code, {}, {}}};
+    change.own_tables = {folder.File("khk\\khsz.edb")};
+    return change;
+  }
+
+  testing_support::TempFolder folder;
+  tarvin::SharedContext context;
+};
+
+// Every table that holds the name takes the new one: the record, the detail in both units' books
+// and their lines, every year's card documents and an item of a composed text. A supplier's
+// detail of the same name, a table no year or unit names, and a folder that is no unit keep it.
+TEST_F(KeyChangeTest, ARenameReachesEveryHolderInEveryUnitAndYear) {
+  const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, Rename("800001", "李明明"));
+  ASSERT_EQ(result.outcome, KeyOutcome::kDone) << result.refusal;
+  EXPECT_EQ(Column("khk\\khsz.edb", 1), (std::vector<std::string>{"李明明", "王芳 "}));
+  EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明明", "李明"}));
+  EXPECT_EQ(Column("hsk\\1002\\slkm.edb", 1), (std::vector<std::string>{"李明明"}));
+  EXPECT_EQ(Column("hsk\\pz.edb", 1), (std::vector<std::string>{"李明明"}));
+  EXPECT_EQ(Column("spk\\bjbdspltt.edb", 0), (std::vector<std::string>{"李明明"}));
+  EXPECT_EQ(Column("tzrb\\lb.edb", 0), (std::vector<std::string>{"张三|李明明|王五"}));
+  EXPECT_EQ(Column("hsk\\1002~del\\pz.edb", 1), (std::vector<std::string>{"李明"}));
+  EXPECT_EQ(Column("spk\\spltt.edb", 0), (std::vector<std::string>{"李明"}));
+}
+
+TEST_F(KeyChangeTest, ARenameIsRefusedWithItsReasonAndWritesNothing) {
+  const auto before = State();
+  const struct {
+    const char* what;
+    KeyChange change;
+    KeyOutcome outcome;
+  } cases[] = {
+      // Blanks at a name's ends are no part of it: the stored "王芳 " is 王芳.
+      {"another's name", Rename("800001", "王芳"), KeyOutcome::kTaken},
+      {"another's name with blanks", Rename("800001", "　王芳 "), KeyOutcome::kTaken},
+      // The supplier's detail 李明 is another account's: no clash; but 应收账款\孙丽 is.
+      {"longer than a holder's field", Rename("800001", "一二三四五六七"), KeyOutcome::kTooLong},
+      {"no such key", Rename("800009", "孙丽"), KeyOutcome::kMissing},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tarvin::ChangeKey(context, c.change).outcome, c.outcome) << c.what;
+    EXPECT_EQ(State(), before) << c.what;
+  }
+  Put("hsk\\1002\\slkm.edb", {"应收账款", "孙丽", 0.0});  // a detail of the new name in one unit only
+  EXPECT_EQ(tarvin::ChangeKey(context, Rename("800001", "孙丽")).outcome, KeyOutcome::kTaken);
+  // Its own name without the blank is still its own.
+  EXPECT_EQ(tarvin::ChangeKey(context, Rename("800002", "王芳")).outcome, KeyOutcome::kDone);
+}
+
+// A holder that keeps a figure or a line keeps the key, and the refusal names it; a key nothing
+// holds goes with the records of the holders whose rows go with it, history staying.
+TEST_F(KeyChangeTest, ADeleteIsRefusedWhileAHolderKeepsTheKeyAndOtherwiseTakesItsRowsAlong) {
+  const auto before = State();
+  tarvin::KeyChangeResult held = tarvin::ChangeKey(context, Delete("800001"));
+  EXPECT_EQ(held.outcome, KeyOutcome::kHeld);
+  EXPECT_EQ(held.refusal, "发现客户“李明”的明细科目应收账款\\李明已制作凭证，不能删除");
+  EXPECT_EQ(State(), before);
+
+  Put("khk\\khsz.edb", {"800003", "孙丽", 12.5});
+  held = tarvin::ChangeKey(context, Delete("800003"));
+  EXPECT_EQ(held.refusal, "发现客户“孙丽”有挂账金额，不能删除");
+  Put("khk\\khsz.edb", {"800004", "赵强", 0.0});
+  Put("spk\\bjbespltt.edb", {"赵强"});
+  EXPECT_EQ(tarvin::ChangeKey(context, Delete("800004")).refusal, "发现客户“赵强”已有储值卡单据，不能删除");
+  Put("khk\\khsz.edb", {"800005", "周杰", 0.0});
+  Put("hsk\\1002\\slkm.edb", {"应收账款", "周杰", 3.0});
+  EXPECT_EQ(tarvin::ChangeKey(context, Delete("800005")).refusal,
+            "发现客户“周杰”的明细科目应收账款\\周杰有余额，不能删除");
+
+  // 王芳 holds nothing: her record and her detail in every unit go.
+  Put("hsk\\slkm.edb", {"应收账款", "王芳 ", 0.0});
+  Put("hsk\\1002\\slkm.edb", {"应收账款", "王芳 ", 0.0});
+  ASSERT_EQ(tarvin::ChangeKey(context, Delete("800002")).outcome, KeyOutcome::kDone);
+  for (const std::string& name : Column("khk\\khsz.edb", 1)) EXPECT_NE(name, "王芳 ");
+  EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明", "李明"}));
+  EXPECT_EQ(Column("hsk\\1002\\slkm.edb", 1), (std::vector<std::string>{"李明", "周杰"}));
+  EXPECT_EQ(tarvin::ChangeKey(context, Delete("800002")).outcome, KeyOutcome::kMissing);
+}
+
+TEST_F(KeyChangeTest, AFailedWriteAnywhereLeavesEveryTableAsItWas) {
+  const auto before = State();
+  for (const char* failing : {"khsz.edb", "slkm.edb", "pz.edb", "bjbdspltt.edb", "lb.edb"}) {
+    KeyChange change = Rename("800001", "李明明");
+    change.probe = [failing](std::string_view path) { return rt::FileNamePart(path) != failing; };
+    EXPECT_EQ(tarvin::ChangeKey(context, change).outcome, KeyOutcome::kFailed) << failing;
+    EXPECT_EQ(State(), before) << failing;
+  }
+  KeyChange refused_by_owner = Rename("800001", "李明明");
+  refused_by_owner.work = [](rt::TableChange&) { return false; };
+  EXPECT_EQ(tarvin::ChangeKey(context, refused_by_owner).outcome, KeyOutcome::kFailed);
+  EXPECT_EQ(State(), before);
+}
+
+// One change holds at most ten tables: a key held by more is refused whole, not changed in part.
+TEST_F(KeyChangeTest, AKeyHeldByMoreTablesThanOneChangeHoldsIsRefusedWhole) {
+  for (int unit = 1003; unit < 1010; ++unit) {
+    const std::string books = "hsk\\" + std::to_string(unit) + "\\slkm.edb";
+    Make(books, kDetailFields);
+    Put(books, {"应收账款", "李明", 0.0});
+  }
+  const auto before = State();
+  const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, Rename("800001", "李明明"));
+  EXPECT_EQ(result.outcome, KeyOutcome::kHeld);
+  EXPECT_EQ(result.refusal, "“李明”出现在13个表文件中，一次修改最多包含10个表文件，不能修改");
+  EXPECT_EQ(State(), before);
+}
+
+TEST_F(KeyChangeTest, NamesInUseAndTakenAreFoundByEveryHolder) {
+  EXPECT_TRUE(tarvin::KeyInUse(context, KeyKind::kCustomer, "李明"));
+  EXPECT_FALSE(tarvin::KeyInUse(context, KeyKind::kCustomer, "孙丽"));
+  rt::TableFile records;
+  ASSERT_TRUE(records.Open(folder.File("khk\\khsz.edb"), ""));
+  EXPECT_TRUE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "王芳"));
+  EXPECT_TRUE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, " 李明"));
+  EXPECT_FALSE(
+      tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "李明", KeyRef{"800001", {}, {}}));
+  EXPECT_FALSE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "孙丽"));
+  EXPECT_TRUE(tarvin::SameKeyName("丰泽 ", "丰泽"));
+  EXPECT_FALSE(tarvin::SameKeyName("丰 泽", "丰泽"));
+}
+
+// A rename or delete ended at any of its file operations leaves every table as before or every
+// table as after, never a mix.
+TEST_F(KeyChangeTest, AChangeEndedAtAnyWriteLeavesEveryTableBeforeOrAfter) {
+  for (const bool rename : {true, false}) {
+    SCOPED_TRACE(rename ? "rename" : "delete");
+    if (!rename) {
+      Put("khk\\khsz.edb", {"800006", "吴用", 0.0});
+      Put("hsk\\1002\\slkm.edb", {"应收账款", "吴用", 0.0});
+      Put("tzrb\\lb.edb", {"宋江|吴用"});
+    }
+    const KeyChange change = rename ? Rename("800001", "李明明") : Delete("800006");
+    const auto before = State();
+    const testing_support::TempFolder snapshot;
+    namespace fs = std::filesystem;
+    fs::copy(rt::ToOsPath(folder.path()), rt::ToOsPath(snapshot.path()), fs::copy_options::recursive);
+    const auto restore = [&] {
+      for (const auto& entry : fs::directory_iterator(rt::ToOsPath(folder.path())))
+        fs::remove_all(entry.path());
+      fs::copy(rt::ToOsPath(snapshot.path()), rt::ToOsPath(folder.path()), fs::copy_options::recursive);
+    };
+    const auto run = [&] { return tarvin::ChangeKey(context, change).outcome == KeyOutcome::kDone; };
+    const testing_support::KilledChild whole = testing_support::RunInKilledChild(0, run);
+    ASSERT_EQ(whole.exit_code, 0);
+    const auto after = State();
+    ASSERT_NE(after, before);
+    ASSERT_GT(whole.counted, 0);
+    for (int kill_at = 1; kill_at <= whole.counted; ++kill_at) {
+      restore();
+      const testing_support::KilledChild child = testing_support::RunInKilledChild(kill_at, run);
+      EXPECT_EQ(child.exit_code, testing_support::kKilledExitCode) << kill_at;
+      // Opening a table rolls back what the killed change left unfinished.
+      const auto now = State();
+      EXPECT_TRUE(now == before || now == after) << "killed at " << kill_at << " of " << whole.counted;
+    }
+    restore();
+  }
+}
+
+}  // namespace
