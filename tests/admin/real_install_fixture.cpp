@@ -10,6 +10,7 @@
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
 #include "shell/first_run.h"
+#include "shell/program_tables.h"
 #include "support/library_boxes.h"
 #include "ui/core/ui_message_box.h"
 
@@ -26,6 +27,8 @@ bool Installation::SetUp(int operating_mode) {
     ADD_FAILURE() << "the keys";
     return false;
   }
+  // Renames and deletes find every holder of a key as the program does.
+  tarvin::RegisterProgramKeyHolders(context.key_holders);
   std::string failed;
   if (!tarvin::RunFirstRun(context, admin, &failed, operating_mode)) {
     ADD_FAILURE() << "first run: " << failed;
