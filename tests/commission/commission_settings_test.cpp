@@ -24,10 +24,12 @@ class CommissionSettingsTest : public ::testing::Test {
   CommissionSettingsTest() {
     tarvin::SetFolderValues(context, folder.path());
     rt::CreateFolder(context.commission_folder);
-    // The rates window reads its regions, none of them yet.
+    // The rates window reads its regions, none of them yet, and the goods categories, none either.
     rt::CreateFolder(context.customer_folder);
     EXPECT_TRUE(rt::CreateTable(rt::JoinPath(context.customer_folder, "fqsz.edb"),
                                 {{"区域编号"}, {"区域名称", rt::FieldType::Text, 30}}));
+    rt::CreateFolder(context.goods_folder);
+    EXPECT_TRUE(rt::CreateTable(rt::JoinPath(context.goods_folder, "spxl.edb"), {{"标题"}, {"层次"}}));
   }
 
   std::string SchemeFile() const { return folder.File("tck\\tc.ini"); }
