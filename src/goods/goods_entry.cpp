@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/data_directory.h"
+#include "core/read_result.h"
 #include "goods/goods_tables.h"
 #include "goods/view_table_follow.h"
 #include "runtime/controls/dialogs.h"
@@ -125,17 +126,18 @@ void GoodsModule::OpenGoodsTables() {
 
 void GoodsModule::LoadWarehouseList() {
   WarehouseList list;
-  if (tables_.MakeCurrent(table_set_.warehouses)) {
-    rt::TableFile& warehouses = tables_.Current();
-    for (bool more = warehouses.First(); more; more = warehouses.Next()) {
-      list.push_back({warehouses.ReadText("编号"), warehouses.ReadText("仓库名称")});
-      rt::ProcessPendingEvents();
-    }
+  rt::TableFile* warehouses = CurrentTable(table_set_.warehouses);
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      warehouses != nullptr ? warehouses->ReadFields({"编号", "仓库名称"}) : std::nullopt;
+  rt::ProcessPendingEvents();
+  if (rows) {
+    for (const rt::FieldRow& row : *rows) list.push_back({row.values[0].ToText(), row.values[1].ToText()});
+    if (list.empty()) rt::StandardMessageBox("没有发现一个仓库，请及时创建，否则出错", rt::kBoxQuestion);
+  } else {
+    // A table that cannot be read is no shop without warehouses.
+    rt::StandardMessageBox(UnreadText(TableUnread(table_set_.warehouses), "仓库不能列出"), rt::kBoxCritical);
   }
-  if (list.empty()) {
-    rt::StandardMessageBox("没有发现一个仓库，请及时创建，否则出错", rt::kBoxQuestion);
-    list.resize(1);
-  }
+  if (list.empty()) list.resize(1);
   warehouse_list_ = std::move(list);
 }
 

@@ -12,6 +12,7 @@
 #include "stock/stock_print_window.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_window_testing.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -27,6 +28,19 @@ class StockEntriesTest : public goods_test::GoodsFixture {
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
     for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
   }
+  // The basic stock window on a tree of one item that holds every goods item, its goods loaded.
+  void WalkBasicStock() {
+    CategoryRoutines all;
+    all.load_tree = [](GoodsModule&, rt::TreeBox& tree) { tree.AddItem(-1, "全部"); };
+    all.path_of = [](const rt::TreeBox&, int) { return std::string(); };
+    all.in_category = [](std::string_view, std::string_view) { return true; };
+    BasicStockWindow window{goods_ui, goods, all};
+    stock_test::OpenWindow(goods, window);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表", registry);
+    window.LoadBasicCategoryView(0);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表 (全部)", registry);
+  }
+
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
   TableSchemaRegistry registry;
@@ -54,10 +68,10 @@ TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMore
   entry_walk::ExpectEntriesDeclared(printing.Handle(), "打印", registry);
 }
 
-TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) {
-  BasicStockWindow window{goods_ui, goods, CategoryRoutines{}};
-  stock_test::OpenWindow(goods, window);
-  entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表", registry);
+TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) { WalkBasicStock(); }
+
+TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkBasicStock(); });
 }
 
 TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
