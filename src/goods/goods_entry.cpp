@@ -1,5 +1,7 @@
 #include "goods/goods_entry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/data_directory.h"
@@ -114,14 +116,23 @@ rt::TableFile* GoodsModule::CurrentTable(std::string_view path) {
 
 void GoodsModule::OpenGoodsTables() {
   const rt::ScopedSecret password = TablePassword();
+  // The shop's own tables (not the working copies in lsk): one that does not open is said once
+  // here, else every goods window would show it as empty. The warehouses are said by their list.
+  const std::string* const shop_tables[] = {&table_set_.goods,          &table_set_.categories,
+                                            &table_set_.common_classes, &table_set_.matrix_values,
+                                            &table_set_.matrix_classes, &table_set_.commission};
+  std::string unread;
   for (const std::string* path :
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
         &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
         &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy, &table_set_.staging}) {
-    if (tables_.Open(*path, password.View()) && path == &table_set_.goods)
-      tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
+    const bool opened = tables_.Open(*path, password.View());
+    if (opened && path == &table_set_.goods) tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
+    if (!opened && std::find(std::begin(shop_tables), std::end(shop_tables), path) != std::end(shop_tables))
+      unread += TableUnread(*path).Reason() + "\n";
   }
   rt::ProcessPendingEvents();
+  if (!unread.empty()) rt::StandardMessageBox(unread + "商品数据不能完整显示", rt::kBoxCritical);
 }
 
 void GoodsModule::LoadWarehouseList() {

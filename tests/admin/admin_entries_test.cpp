@@ -19,6 +19,7 @@
 #include "personnel/personnel_tables.h"
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "ui/core/ui_model.h"
 #include "units_fixture.h"
@@ -57,11 +58,29 @@ class AdminEntriesTest : public UnitsTest {
                   });
   }
 
+  void WalkRightsWindows();
+  void WalkDataTools();
+
   tarvin::TableSchemaRegistry registry;
   std::vector<std::string> walked;
 };
 
 TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTheirFieldsHold) {
+  WalkRightsWindows();
+  EXPECT_EQ(walked, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
+}
+
+TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) { WalkDataTools(); }
+
+TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles(
+      {folder.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkRightsWindows();
+        WalkDataTools();
+      });
+}
+
+void AdminEntriesTest::WalkRightsWindows() {
   for (const int mode : {11, 21}) {
     SCOPED_TRACE(mode);
     tarvin::RightsWindow window(system, admin, mode);
@@ -85,10 +104,14 @@ TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTh
     ExpectWalkedWindow("导入可核算单位");
     press(window.导入单位);
   }
-  EXPECT_EQ(walked, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
 }
 
-TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) {
+void AdminEntriesTest::WalkDataTools() {
+  // The module keeps these two open: each run of the walk opens its own.
+  const entry_walk::AtEnd closed([this] {
+    if (admin.OpenedBackupWindow() != nullptr) admin.OpenedBackupWindow()->form.Destroy();
+    if (admin.OpenedTransferWindow() != nullptr) admin.OpenedTransferWindow()->form.Destroy();
+  });
   admin.OpenBackupWindow();
   ASSERT_NE(admin.OpenedBackupWindow(), nullptr);
   entry_walk::ExpectEntriesDeclared(admin.OpenedBackupWindow()->form.Handle(), "数据备份与恢复", registry);

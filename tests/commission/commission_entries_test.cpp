@@ -99,10 +99,21 @@ class CommissionStatisticsEntriesTest : public commission_stats_test::Commission
     AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
     AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
   }
+  void WalkStatisticsWindows();
+
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
 };
 
 TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMoreThanItsFieldHolds) {
+  WalkStatisticsWindows();
+}
+
+TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry},
+                                  [this] { WalkStatisticsWindows(); });
+}
+
+void CommissionStatisticsEntriesTest::WalkStatisticsWindows() {
   {
     tarvin::CommissionStatisticsWindow window(module, print);
     OpenForMay(window);

@@ -5,6 +5,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "finance_docs/finance_tables.h"
 #include "finance_window_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -15,12 +16,20 @@ class FinanceEntriesTest : public finance_test::FinanceWindowFixture {
     tarvin::RegisterFinanceTables(registry);
     tarvin::RegisterAccountingTables(registry);
   }
+  void WalkFinanceWindow() {
+    const entry_walk::AtEnd closed([this] { module.CloseWindow(); });
+    module.OpenFinanceDocuments(tarvin::FinanceDocMode::kBusiness);
+    ASSERT_NE(module.Window(), nullptr);
+    entry_walk::ExpectEntriesDeclared(module.Window()->form.Handle(), "财务单据", registry);
+  }
+
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(FinanceEntriesTest, EveryBoxOfTheFinanceWindowTakesNoMoreThanItsFieldHolds) {
-  tarvin::FinanceDocWindow& w = Open();
-  entry_walk::ExpectEntriesDeclared(w.form.Handle(), "财务单据", registry);
+TEST_F(FinanceEntriesTest, EveryBoxOfTheFinanceWindowTakesNoMoreThanItsFieldHolds) { WalkFinanceWindow(); }
+
+TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkFinanceWindow(); });
 }
 
 }  // namespace

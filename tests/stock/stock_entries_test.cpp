@@ -41,12 +41,19 @@ class StockEntriesTest : public goods_test::GoodsFixture {
     entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表 (全部)", registry);
   }
 
+  void WalkNavigator();
+  void WalkKits();
+
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
   TableSchemaRegistry registry;
 };
 
 TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMoreThanItsFieldHolds) {
+  WalkNavigator();
+}
+
+void StockEntriesTest::WalkNavigator() {
   StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
   stock_test::OpenWindow(goods, navigator);
   // The matrix goods, so that the sheet and the detail box show every column.
@@ -71,11 +78,20 @@ TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMore
 TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) { WalkBasicStock(); }
 
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkBasicStock(); });
+  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkNavigator();
+    WalkBasicStock();
+    WalkKits();
+  });
 }
 
 TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
   for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  WalkKits();
+}
+
+void StockEntriesTest::WalkKits() {
   KitWindow window{goods_ui, goods};
   stock_test::OpenWindow(goods, window);
   entry_walk::ExpectEntriesDeclared(window.Handle(), "套餐合成导航", registry);

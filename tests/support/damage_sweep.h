@@ -17,8 +17,9 @@
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
 // so a new table or window is covered without a list. One process covers every damaged file of a
 // walk; runs where the walk stops early (its assertions are taken in, not reported) count as a
-// form that shows nothing. Every box and modal window is cancelled, so what a walk does inside a
-// modal window of its own is not swept. Header-only, as entry_walk.h is.
+// form that shows nothing. Every box and modal window is handed over as a form as it opens and then
+// cancelled, so what a walk does inside a modal window of its own is not swept. Header-only, as
+// entry_walk.h is.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -194,11 +195,15 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
   // Every box and modal window is noted and cancelled, in every run alike: a walk's own script
   // would answer a box a damaged run adds with the step meant for the next window.
   rt::ModalLoopHook earlier = rt::SetModalLoopHook([&](const rt::ModalLoop& loop) {
-    // A skinned box draws its text as a label on its window.
+    // A skinned box draws its text as a label on its window. A modal window is a form of the
+    // walk too, handed over as it opens.
+    const std::vector<std::string> shown =
+        loop.window != 0 ? ShownContent(loop.window) : std::vector<std::string>{};
     std::string said = loop.title + " " + loop.text;
-    if (loop.window != 0)
-      for (const std::string& shown : ShownContent(loop.window)) said += " " + shown;
+    for (const std::string& text : shown) said += " " + text;
+    // What the box itself says counts as said before it.
     run.boxes.push_back(std::move(said));
+    run.visits.push_back({"(modal) " + loop.title, shown, run.boxes.size()});
     return rt::ModalReply{rt::ModalReply::kAbandon, 0};
   });
   {
@@ -330,18 +335,24 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
           if (NamesFile(run.boxes[i], relative)) return true;
         return false;
       };
+      // The forms are met in the walk's order; a damaged run may add boxes between them or stop
+      // before the last.
+      std::size_t next = 0;
       for (std::size_t k = 0; k < intact.visits.size(); ++k) {
         const Run::Visit& seen = intact.visits[k];
-        const bool visited = k < run.visits.size() && run.visits[k].name == seen.name;
-        if (visited && run.visits[k].shown == seen.shown) continue;
-        if (said_before(visited ? run.visits[k].boxes_before : run.boxes.size())) continue;
+        std::size_t m = next;
+        while (m < run.visits.size() && run.visits[m].name != seen.name) ++m;
+        const bool visited = m < run.visits.size();
+        if (visited) next = m + 1;
+        if (visited && run.visits[m].shown == seen.shown) continue;
+        if (said_before(visited ? run.visits[m].boxes_before : run.boxes.size())) continue;
         std::string details;
         if (visited)
-          details += "\n  differs: " + rt::GbkToUtf8(FirstDifference(seen.shown, run.visits[k].shown));
+          details += "\n  differs: " + rt::GbkToUtf8(FirstDifference(seen.shown, run.visits[m].shown));
         for (const std::string& box : run.boxes) details += "\n  box: " + rt::GbkToUtf8(box);
         for (const std::string& failure : run.failures) details += "\n  stopped: " + failure;
         ADD_FAILURE() << what << ": " << rt::GbkToUtf8(seen.name) << " (form " << k + 1 << ", after "
-                      << (visited ? run.visits[k].boxes_before : 0) << " boxes)"
+                      << (visited ? run.visits[m].boxes_before : 0) << " boxes)"
                       << (visited ? " showed other content" : " was not reached")
                       << " without a box naming the file before it" << details;
         break;  // the forms after it follow from it

@@ -2,6 +2,7 @@
 // the checks that guard line entry, and a pending document shown again.
 #include "core/data_directory.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -154,7 +155,13 @@ void DocumentWindow::OpenLineEntry() {
     }
   }
   std::string refusal;
-  if (!StoreDraftBeforeEntry(&refusal)) return refuse(refusal.empty() ? "单据编号重复或保存错误" : refusal);
+  // A draft table that could not be written is named with the engine's reason; a refused number
+  // says its own.
+  if (!StoreDraftBeforeEntry(&refusal))
+    return refuse(!refusal.empty() ? refusal
+                  : s.draft.TableStepOk()
+                      ? std::string("单据编号重复或保存错误")
+                      : TableUnwritten(s.setup.DraftTable()) + "，单据编号重复或保存错误");
   s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);

@@ -101,7 +101,9 @@ std::optional<WarehouseTable> DocumentWindow::CurrentWarehouses() {
 void DocumentWindow::LoadDocWarehouses() {
   const std::optional<WarehouseTable> rows = CurrentWarehouses();
   if (!rows) {
-    ShowMessage("请创建仓库，否则不能开单", 0);
+    // A table that cannot be read is said as such, with its file: no warehouse to create.
+    ShowMessage(UnreadText(TableUnread(rt::JoinPath(module_.Context().goods_folder, "cksz.edb")), "不能开单"),
+                0);
     return;
   }
   if (rows->empty()) {
@@ -191,8 +193,11 @@ void DocumentWindow::LockBottomGrid() {
 void DocumentWindow::LabelCustomerInfo() {
   const rt::ScopedSecret password = module_.TablePassword();
   const rt::GridHandle grid = 查询表.Grid();
-  for (const GridCellText& label : CustomerInfoLabels(module_.Context().customer_folder, password.View()))
-    rt::GridSetCellText(grid, label.row, label.column, label.text);
+  CellWrites labels;
+  if (const ReadResult read = CustomerInfoLabels(module_.Context().customer_folder, password.View(), labels);
+      !read)
+    ShowMessage(UnreadText(read, "客户资料不能显示"), rt::kBoxCritical);
+  for (const GridCellText& label : labels) rt::GridSetCellText(grid, label.row, label.column, label.text);
   const rt::Colour label_colour = rt::GridColourOf(grid, rt::GridColour::kHeader);
   for (int c = 0; c < 12; c += 2) {
     rt::GridSetReadOnly(grid, 0, c, 2, c, true);

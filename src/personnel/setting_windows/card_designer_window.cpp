@@ -151,11 +151,14 @@ void CardDesignerWindow::CreateControls() {
 
 void CardDesignerWindow::LoadFields() {
   rt::TableFile roster;
-  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) {
+  std::string error;
+  if (module_.OpenPersonnelTable(module_.RosterPath(), roster, &error)) {
     for (const rt::FieldDesc& field : roster.Fields()) {
       组合框1.AddItem(field.name);
       组合框2.AddItem(std::to_string(static_cast<int>(field.type)));
     }
+  } else {
+    ShowPersonnelMessage(personnel_ui_, form.Handle(), error + "，栏目不能列出", ui::kIconError);
   }
   组合框1.AddItem("");
 }
