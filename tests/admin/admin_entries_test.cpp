@@ -17,6 +17,7 @@
 #include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
@@ -40,6 +41,9 @@ class AdminEntriesTest : public UnitsTest {
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(tree, folder.path(), tarvin::TablePassword(context).View(), &error))
         << error;
+    // The books of the program folder itself, which 数据清理 lists outside mode 21.
+    for (const std::string& file : rt::ListFiles(folder.File("ys\\hsk\\1001")))
+      EXPECT_TRUE(rt::CopyFileReplace(folder.File("ys\\hsk\\1001\\" + file), folder.File("hsk\\" + file)));
     // The operator tables are made by first run itself, from these field lists; the group tree is
     // a copy of the data set's common parameter classes.
     registry.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});

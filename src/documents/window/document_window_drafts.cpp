@@ -53,11 +53,17 @@ std::optional<std::string> DocumentWindow::NewDraftNumber() {
                           CellDate(0, 5)});
 }
 
-bool DocumentWindow::AddDraft(const std::string& number) {
+bool DocumentWindow::AddDraft(const std::string& number, std::string* refusal) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   s.draft.SetTableStepOk(AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues()));
-  if (!s.draft.TableStepOk()) return false;
+  if (!s.draft.TableStepOk()) {
+    // A number already stored is refused as it is; otherwise the draft table could not be written,
+    // and its file and the engine's reason are said.
+    if (refusal != nullptr && !FindDraft(s.setup.DraftTable(), password.View(), number))
+      *refusal = TableUnwritten(s.setup.DraftTable()) + "，单据编号重复或保存错误";
+    return false;
+  }
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -91,7 +97,7 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
         return false;
       }
       if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
-      return AddDraft(*number);
+      return AddDraft(*number, refusal);
     }
     if (editing == shown) return true;
     SetHeaderCell(0, 3, editing);
@@ -100,7 +106,7 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   if (editing == shown) return true;
   const std::string number = TypedDraftNumber();
   if (editing.empty()) {
-    return AddDraft(number);
+    return AddDraft(number, refusal);
   }
   if (number == editing) {  // the draft's own number typed again without its type code
     SetHeaderCell(0, 3, editing);
@@ -155,13 +161,7 @@ void DocumentWindow::OpenLineEntry() {
     }
   }
   std::string refusal;
-  // A draft table that could not be written is named with the engine's reason; a refused number
-  // says its own.
-  if (!StoreDraftBeforeEntry(&refusal))
-    return refuse(!refusal.empty() ? refusal
-                  : s.draft.TableStepOk()
-                      ? std::string("单据编号重复或保存错误")
-                      : TableUnwritten(s.setup.DraftTable()) + "，单据编号重复或保存错误");
+  if (!StoreDraftBeforeEntry(&refusal)) return refuse(refusal.empty() ? "单据编号重复或保存错误" : refusal);
   s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);
