@@ -260,7 +260,8 @@ void BM_HubRefill_Engine(benchmark::State& state) {
   rt::GridSetColumnCount(grid, tarvin::customer_field::kCount);
   tarvin::WidthList widths;
   for (auto _ : state) {
-    tarvin::TableToGrid(module, module.CustomerTable(), grid, widths, tarvin::customer_field::k储值密码);
+    if (!tarvin::TableToGrid(module, module.CustomerTable(), grid, widths, tarvin::customer_field::k储值密码))
+      state.SkipWithError("khsz.edb not read");
     benchmark::DoNotOptimize(widths);
   }
   rt::DestroyGrid(grid);

@@ -321,7 +321,9 @@ const tarvin::PayrollPeriod kTenYears = tarvin::PayrollPeriod::Of(
 
 void BM_OverallTotals_Engine(benchmark::State& state) {
   std::vector<tarvin::SetTotal> totals;
-  for (auto _ : state) tarvin::OverallPayrollTotals(ThePayroll().months, kPassword, kTenYears, totals);
+  for (auto _ : state)
+    if (!tarvin::OverallPayrollTotals(ThePayroll().months, kPassword, kTenYears, totals))
+      state.SkipWithError("gzjl.edb not read");
   state.counters["sets"] = static_cast<double>(totals.size());
 }
 BENCHMARK(BM_OverallTotals_Engine)->Unit(benchmark::kMillisecond);
@@ -346,7 +348,9 @@ void BM_EmployeeMonths_Engine(benchmark::State& state) {
   std::vector<std::string> items;
   for (int i = 0; i < kItems; ++i) items.push_back("项目" + std::to_string(i + 1));
   for (auto _ : state)
-    tarvin::PayrollMonthTotals(ThePayroll().months, kPassword, kTenYears, SetName(2), &employee, items, rows);
+    if (!tarvin::PayrollMonthTotals(ThePayroll().months, kPassword, kTenYears, SetName(2), &employee, items,
+                                    rows))
+      state.SkipWithError("gzjl.edb not read");
   state.counters["months"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_EmployeeMonths_Engine)->Unit(benchmark::kMillisecond);

@@ -94,7 +94,11 @@ void BM_BasicSave_Engine(benchmark::State& state) {
   Module m;
   const rt::GridHandle grid = rt::CreateGrid();
   tarvin::BuildBasicStockHeader(grid);
-  tarvin::FillStockViewTable(m.module, tarvin::StockViewKind::kBasic, InTrousers);
+  if (!tarvin::FillStockViewTable(m.module, tarvin::StockViewKind::kBasic, InTrousers)) {
+    state.SkipWithError("the goods were not read");
+    rt::DestroyGrid(grid);
+    return;
+  }
   tarvin::FillBasicStockGrid(m.module, grid, "裤装", 1);
   for (auto _ : state) {
     if (tarvin::SaveBasicStock(m.module, grid, 1, true) != tarvin::BasicSaveOutcome::kSaved)

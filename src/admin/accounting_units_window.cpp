@@ -5,6 +5,7 @@
 #include "admin/system_frame.h"
 #include "admin/unit_windows.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/window_routines.h"
 #include "runtime/grid/grid.h"
@@ -123,7 +124,11 @@ void AccountingUnitsWindow::BindEvents() {
 
 void AccountingUnitsWindow::FillUnitRows() {
   std::vector<AccountingUnit> units;
-  if (!LoadAccountingUnits(module_, units)) return;
+  if (!LoadAccountingUnits(module_, units)) {
+    // An empty list would read as a shop without units.
+    Show(UnreadText(TableUnread(UnitListPath(module_.Context())), "核算单位不能列出"), 16);
+    return;
+  }
   const rt::GridHandle grid = 核算单位表格.Grid();
   for (const AccountingUnit& unit : units) WriteRow(rt::GridAppendRow(grid), unit);
 }

@@ -3,6 +3,7 @@
 #include "admin/record_clearing.h"
 #include "admin/system_frame.h"
 #include "admin/whole_data_moment.h"
+#include "core/read_result.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -158,7 +159,11 @@ std::string DataCleanupWindow::AccountsFolder() const {
 void DataCleanupWindow::FillAccountList() {
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile accounts;
-  if (!accounts.Open(rt::JoinPath(AccountsFolder(), "zzkm.edb"), password.View())) return;
+  const std::string path = rt::JoinPath(AccountsFolder(), "zzkm.edb");
+  if (!accounts.Open(path, password.View())) {
+    Message(UnreadText(TableUnread(path), "总账科目不能列出"), 0, 16);
+    return;
+  }
   for (bool more = accounts.First(); more; more = accounts.Next())
     组合框70.AddItem(accounts.ReadText("总账科目"));
 }
@@ -167,7 +172,11 @@ void DataCleanupWindow::FillDetailAccountList() {
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile details;
   const std::string path = rt::JoinPath(rt::JoinPath(module_.Context().program_folder, "hsk"), "slkm.edb");
-  if (!details.Open(path, password.View()) || details.RecordCount() == 0) return;
+  if (!details.Open(path, password.View())) {
+    Message(UnreadText(TableUnread(path), "明细科目不能列出"), 0, 16);
+    return;
+  }
+  if (details.RecordCount() == 0) return;
   const std::string account = 组合框70.Text();
   组合框8.Clear();
   for (bool more = details.First(); more; more = details.Next())

@@ -7,6 +7,7 @@
 #include "admin/system_frame.h"
 #include "core/entry_fields.h"
 #include "core/operator_table.h"
+#include "core/read_result.h"
 #include "dialogs/tree_table.h"
 #include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
@@ -165,7 +166,12 @@ void RightsWindow::BuildRightsGrid() {
 
 void RightsWindow::LoadGroupTree() {
   rt::TableFile tree;
-  if (!module_.OpenProgramTable(tree, "tzrb\\ztfl.edb")) return;
+  if (!module_.OpenProgramTable(tree, "tzrb\\ztfl.edb")) {
+    Show(UnreadText(TableUnread(rt::JoinPath(module_.Context().program_folder, "tzrb\\ztfl.edb")),
+                    "权限分组不能列出"),
+         16);
+    return;
+  }
   dialogs::LoadExpandedTree(一级分类框, tree,
                             rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
 }
@@ -210,7 +216,12 @@ void RightsWindow::ShowGroup(const std::string& group) {
   Clear();
   current_group_ = group;
   OperatorGroupRecord record;
-  if (!ReadGroupRecord(module_.Context(), current_group_, record)) return;
+  if (!ReadGroupRecord(module_.Context(), current_group_, record)) {
+    // A group without operators has no record; a table that failed left its reason.
+    if (!rt::TableLastError().empty())
+      Show(UnreadText(TableUnread(module_.Context().operator_table_path), "操作员不能列出"), 16);
+    return;
+  }
   std::vector<RightsRow> rows = rights_rows_;
   ApplyGroupRights(rows, record);
   const rt::GridHandle rights = 权限表.Grid();

@@ -4,13 +4,13 @@
 
 namespace tarvin {
 
-std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password,
-                                        rt::FieldRef field) {
-  std::vector<std::string> texts;
+ReadResult ReadFieldTexts(std::string_view path, std::string_view password, rt::FieldRef field,
+                          std::vector<std::string>& texts) {
+  texts.clear();
   rt::TableFile table;
-  if (!table.Open(path, password)) return texts;
+  if (!table.Open(path, password)) return TableUnread(path);
   for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
-  return texts;
+  return ReadResult::Loaded();
 }
 
 }  // namespace tarvin

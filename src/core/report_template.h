@@ -5,28 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "runtime/report/report.h"
 
 namespace tarvin {
 
 // What a template load came to: loaded, or the reason it did not (the file and the cause), for
-// the caller's window to say. It cannot be dropped unread: a load that fails silently prints
-// nothing and tells nobody why.
-class [[nodiscard]] TemplateLoad {
- public:
-  static TemplateLoad Loaded() { return TemplateLoad(); }
-  static TemplateLoad Failed(std::string reason) {
-    TemplateLoad load;
-    load.reason_ = std::move(reason);
-    return load;
-  }
-  explicit operator bool() const { return reason_.empty(); }
-  // "报表模板载入失败：…", empty when loaded.
-  const std::string& Reason() const { return reason_; }
-
- private:
-  std::string reason_;
-};
+// the caller's window to say; a load that fails silently prints nothing and tells nobody why.
+using TemplateLoad = ReadResult;
 
 // Writes the template text over <program folder>\grf\bb.grf (making the folder when missing),
 // retrying up to three more times a second apart (rt::SleepMilliseconds) when the write fails,

@@ -17,12 +17,12 @@ std::optional<std::string> WarehouseNameOf(const WarehouseTable& warehouses, std
 }
 
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password) {
-  if (!rt::FileExists(path)) return std::nullopt;
-  WarehouseTable rows;
   rt::TableFile table;
-  if (table.Open(path, password))
-    for (bool more = table.First(); more; more = table.Next())
-      rows.push_back({table.ReadText("编号"), table.ReadText("仓库名称")});
+  if (!table.Open(path, password)) return std::nullopt;
+  const std::optional<std::vector<rt::FieldRow>> read = table.ReadFields({"编号", "仓库名称"});
+  if (!read) return std::nullopt;
+  WarehouseTable rows;
+  for (const rt::FieldRow& row : *read) rows.push_back({row.values[0].ToText(), row.values[1].ToText()});
   return rows;
 }
 

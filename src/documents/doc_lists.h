@@ -13,7 +13,8 @@
 
 namespace tarvin {
 
-// cksz.edb: rows of (编号 as text, 仓库名称) in record order; nothing when the file does not exist.
+// cksz.edb: rows of (编号 as text, 仓库名称) in record order; nothing when the table is missing or
+// cannot be read (the engine's error says why), which is no shop without warehouses.
 using WarehouseRow = std::array<std::string, 2>;
 using WarehouseTable = std::vector<WarehouseRow>;
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password);

@@ -70,8 +70,10 @@ std::string DocumentsModule::SupplierFolder() const { return ProgramArea(area::k
 
 const std::vector<std::string>& DocumentsModule::ReloadSalesRegions() {
   const rt::ScopedSecret password = TablePassword();
-  state_.setup.SetSalesRegions(
-      ReadFieldTexts(rt::JoinPath(Context().customer_folder, "fqsz.edb"), password.View(), "区域名称"));
+  std::vector<std::string> regions;
+  regions_read_ = ReadFieldTexts(rt::JoinPath(Context().customer_folder, "fqsz.edb"), password.View(),
+                                 "区域名称", regions);
+  state_.setup.SetSalesRegions(std::move(regions));
   return state_.setup.SalesRegions();
 }
 std::string DocumentsModule::ScratchFolder() const { return ProgramArea(area::kTemporary); }

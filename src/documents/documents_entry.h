@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_result.h"
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
 #include "documents/doc_state.h"
@@ -113,12 +114,15 @@ class DocumentsModule : public SubApplicationModule {
   // commission rate is the item at its customer's region's place, and the region window may add,
   // delete or rename regions while the document window is open.
   const std::vector<std::string>& ReloadSalesRegions();
+  // How the last reload read fqsz.edb: failed, no region is offered and the window says so.
+  const ReadResult& SalesRegionsRead() const { return regions_read_; }
 
   // Sets ModeFolder, the year letters and the three table paths from a document year (年编辑框).
   void SetYearPaths(std::string_view year);
 
  private:
   DocumentState state_;
+  ReadResult regions_read_ = ReadResult::Loaded();
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
   std::unique_ptr<DocumentPrinting> printing_;

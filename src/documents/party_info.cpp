@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -81,7 +82,9 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   CustomerInfo info;
   rt::TableFile table;
   int points_column = -1;
-  if (table.Open(rt::JoinPath(customer_folder, "khsz.edb"), password) && table.Goto(record)) {
+  const std::string customers = rt::JoinPath(customer_folder, "khsz.edb");
+  if (!table.Open(customers, password)) info.read = TableUnread(customers);
+  if (info.read && table.Goto(record)) {
     for (const FieldCell& f : CustomerFieldCells(table.FieldCount(), &points_column)) {
       // Balances an older build stored with noise are shown and settled as their cent.
       const std::string name = table.FieldName(f.field);
@@ -97,8 +100,11 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   }
   const std::string level = CellText(info.cells, 0, 3);
 
-  const bool level_found = table.Open(rt::JoinPath(customer_folder, "khjb.edb"), password) && table.First() &&
-                           table.Find(rt::TableFilter().Equals("级别名称", rt::Value(level)));
+  const std::string levels = rt::JoinPath(customer_folder, "khjb.edb");
+  const bool levels_read = table.Open(levels, password);
+  if (!levels_read && info.read) info.read = TableUnread(levels);
+  const bool level_found =
+      levels_read && table.First() && table.Find(rt::TableFilter().Equals("级别名称", rt::Value(level)));
   for (const FieldCell& f : LevelFieldCells(level_found ? table.FieldCount() : kLevelFieldCount))
     info.cells.push_back({f.row, f.column, level_found ? table.ReadText(f.field) : ""});
   info.attachment_ratio = DiscountInRange(level_found ? table.ReadText(kAttachmentRatioField) : "");
@@ -112,7 +118,10 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   if (CellText(info.cells, 0, 11) == "可") {
     std::array<std::string, 4> rule_texts;
     std::string cash = "0";
-    if (table.Open(rt::JoinPath(customer_folder, "jfsz.edb"), password) && table.First()) {
+    const std::string rules = rt::JoinPath(customer_folder, "jfsz.edb");
+    if (!table.Open(rules, password)) {
+      if (info.read) info.read = TableUnread(rules);
+    } else if (table.First()) {
       for (int k = 1; k <= 4; ++k) rule_texts[static_cast<std::size_t>(k) - 1] = table.ReadText(k);
       cash = PointsAsCash(table, CellText(info.cells, 0, 9));
     }
@@ -122,19 +131,28 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   return info;
 }
 
-CellWrites CustomerInfoLabels(std::string_view customer_folder, std::string_view password) {
-  CellWrites labels;
+ReadResult CustomerInfoLabels(std::string_view customer_folder, std::string_view password,
+                              CellWrites& labels) {
+  labels.clear();
+  ReadResult read = ReadResult::Loaded();
   rt::TableFile table;
-  if (table.Open(rt::JoinPath(customer_folder, "khsz.edb"), password)) {
+  const std::string customers = rt::JoinPath(customer_folder, "khsz.edb");
+  if (table.Open(customers, password)) {
     int points_column = -1;
     for (const FieldCell& f : CustomerFieldCells(table.FieldCount(), &points_column))
       labels.push_back({f.row, f.column - 1, table.FieldName(f.field) + "："});
     if (points_column > 0) labels.push_back({1, points_column - 1, "可抵现金："});
+  } else {
+    read = TableUnread(customers);
   }
-  if (table.Open(rt::JoinPath(customer_folder, "khjb.edb"), password))
+  const std::string levels = rt::JoinPath(customer_folder, "khjb.edb");
+  if (table.Open(levels, password)) {
     for (const FieldCell& f : LevelFieldCells(table.FieldCount()))
       labels.push_back({f.row, f.column - 1, table.FieldName(f.field) + "："});
-  return labels;
+  } else if (read) {
+    read = TableUnread(levels);
+  }
+  return read;
 }
 
 std::optional<SupplierInfo> LoadSupplierInfo(std::string_view path, std::string_view password, int record) {

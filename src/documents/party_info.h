@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
+
 namespace tarvin {
 
 // One cell write into a label/value grid.
@@ -37,6 +39,9 @@ struct CustomerInfo {
   // raised by (2 - 附加降比) when the customer is the document's business association, rounded to
   // cents and never above 1.
   std::string discount;
+  // Failed, naming the table, when khsz.edb, khjb.edb or jfsz.edb cannot be read: the cells of it
+  // stay empty and the discount is no level's.
+  ReadResult read = ReadResult::Loaded();
 };
 // `party` and `association` are 基本表 (1,1) and (2,3) after the choice.
 CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view password, int record,
@@ -44,7 +49,9 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
 
 // The label cells of 查询表: the field names of khsz.edb and khjb.edb beside the cells
 // LoadCustomerInfo fills, each followed by "：", and "可抵现金：" beside the points as cash.
-CellWrites CustomerInfoLabels(std::string_view customer_folder, std::string_view password);
+// Failed, naming the table, when one cannot be read; the labels of the other are given.
+ReadResult CustomerInfoLabels(std::string_view customer_folder, std::string_view password,
+                              CellWrites& labels);
 
 // Supplier record `record` of gysz.edb; nothing when the table holds no record.
 struct SupplierInfo {

@@ -199,8 +199,11 @@ void FinanceDocWindow::BindEvents() {
   资金平衡框.On(Event::kChosen, [this] { ChooseFundBalance(资金平衡框.ListIndex()); });
   银行账号框.On(Event::kDropDown, [this] {
     const rt::ScopedSecret password = module_.TablePassword();
-    银行账号框.SetItems(DetailAccounts(rt::JoinPath(module_.Context().accounting_folder, "slkm.edb"),
-                                       password.View(), "银行存款"));
+    std::vector<std::string> accounts;
+    SayUnread(DetailAccounts(rt::JoinPath(module_.Context().accounting_folder, "slkm.edb"), password.View(),
+                             "银行存款", accounts),
+              "银行账户不能列出");
+    银行账号框.SetItems(accounts);
   });
   日期框.On(Event::kChanged, [this] { SetDocumentDate(日期框.Value()); });
   单据编号框.On(Event::kGotFocus, [this] { ApplyNumberingMode(); });
@@ -234,14 +237,26 @@ void FinanceDocWindow::Load() {
 
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string roster = rt::JoinPath(context.personnel_folder, "hmc.edb");
-  for (const std::string& name : RosterNames(roster, password.View()))
+  std::vector<std::string> names;
+  const ReadResult roster_read = RosterNames(roster, password.View(), names);
+  SayUnread(roster_read, "经手人名单不能列出");
+  for (const std::string& name : names)
     for (rt::ComboBox* box : {&经手框, &会计框, &出纳框, &审核框}) box->AddItem(name);
   if (module_.Mode() == FinanceDocMode::kBusiness) {
-    suppliers_ = LoadPartyNameList(rt::JoinPath(module_.SupplierFolder(), "gysz.edb"), password.View());
-    customers_ = LoadPartyNameList(rt::JoinPath(context.customer_folder, "khsz.edb"), password.View());
-    receivables_ = LoadPartyNameList(rt::JoinPath(module_.SupplierFolder(), "yssz.edb"), password.View());
+    SayUnread(
+        LoadPartyNameList(rt::JoinPath(module_.SupplierFolder(), "gysz.edb"), password.View(), suppliers_),
+        "供应商名单不能列出");
+    SayUnread(
+        LoadPartyNameList(rt::JoinPath(context.customer_folder, "khsz.edb"), password.View(), customers_),
+        "客户名单不能列出");
+    SayUnread(
+        LoadPartyNameList(rt::JoinPath(module_.SupplierFolder(), "yssz.edb"), password.View(), receivables_),
+        "往来单位名单不能列出");
   }
-  staff_ = LoadStaffList(roster, rt::JoinPath(module_.ProgramArea("lsk"), "cwlsk.edb"), password.View());
+  const ReadResult staff =
+      LoadStaffList(roster, rt::JoinPath(module_.ProgramArea("lsk"), "cwlsk.edb"), password.View(), staff_);
+  // A roster that cannot be read is said once, above.
+  if (roster_read) SayUnread(staff, "职工名单不能列出");
 
   单据类型选择框.SetToolTip("这是操作的第一步，选择其中某一项");
   按钮2.SetToolTip("在选择和填列全部数据后进行操作");
@@ -270,6 +285,10 @@ void FinanceDocWindow::SetDocumentDate(const rt::DateTime& date) {
   日编辑框.SetText(std::to_string(date.Day()));
   year_table_ = FinanceYearTablePath(module_.FinanceFolder(), 年编辑框.Text());
   if (renumber) MakeNumber(date);
+}
+
+void FinanceDocWindow::SayUnread(const ReadResult& read, std::string_view words) {
+  if (!read) Say({UnreadText(read, words), rt::kBoxExclamation});
 }
 
 void FinanceDocWindow::Say(const FinanceMessage& message) {

@@ -120,6 +120,8 @@ class FinanceDocWindow {
   void ReportInit();
   void ReportFetch();
   void Say(const FinanceMessage& message);
+  // A table the window cannot read, said with its file; nothing when it was read.
+  void SayUnread(const ReadResult& read, std::string_view words);
   // A refused amount leaves the focus in its box.
   void FocusFigureBox(FinanceFigureBox box);
   // The type's name list for 单位名称框 (parties and staff), or null.

@@ -49,18 +49,24 @@ void FinanceDocWindow::SelectFinanceDocType(int index) {
   std::vector<std::string> names;
   switch (type->names) {
     case FinanceNameSource::kBankAccounts:
-      names = DetailAccounts(rt::JoinPath(unit, "slkm.edb"), password.View(), "银行存款");
+      SayUnread(DetailAccounts(rt::JoinPath(unit, "slkm.edb"), password.View(), "银行存款", names),
+                "银行账户不能列出");
       break;
     case FinanceNameSource::kExpenseAccounts:
-      names = DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用");
+      SayUnread(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用", names),
+                "费用科目不能列出");
       break;
     default:
       for (const FinanceNameRow& row : NameListOf(type->names)) names.push_back(row.name);
       break;
   }
   单位名称框.SetItems(names);
-  if (index == fin_type::k借款报销)
-    费用明细科目框.SetItems(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用"));
+  if (index == fin_type::k借款报销) {
+    std::vector<std::string> accounts;
+    SayUnread(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用", accounts),
+              "费用科目不能列出");
+    费用明细科目框.SetItems(accounts);
+  }
 }
 
 const FinanceNameList* FinanceDocWindow::PartyList() const {

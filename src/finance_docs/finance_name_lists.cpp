@@ -25,35 +25,40 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 FinanceNameList EmptyNameList() { return FinanceNameList(2); }
 
-FinanceNameList LoadPartyNameList(std::string_view path, std::string_view password) {
-  FinanceNameList list;
+ReadResult LoadPartyNameList(std::string_view path, std::string_view password, FinanceNameList& list) {
+  list = EmptyNameList();
   rt::TableFile table;
-  if (!table.Open(path, password)) return EmptyNameList();
+  if (!table.Open(path, password)) return TableUnread(path);
+  FinanceNameList read;
   for (bool more = table.First(); more; more = table.Next())
-    list.push_back({table.ReadText("单位名称"), table.ReadText("快捷方式"), table.ReadText("单位编号")});
-  return list.empty() ? EmptyNameList() : list;
+    read.push_back({table.ReadText("单位名称"), table.ReadText("快捷方式"), table.ReadText("单位编号")});
+  if (!read.empty()) list = std::move(read);
+  return ReadResult::Loaded();
 }
 
-FinanceNameList LoadStaffList(std::string_view roster, std::string_view sorted, std::string_view password) {
+ReadResult LoadStaffList(std::string_view roster, std::string_view sorted, std::string_view password,
+                         FinanceNameList& list) {
+  list = EmptyNameList();
   {
     rt::TableFile table;
-    if (!table.Open(roster, password) || !table.SortTo(sorted, "姓名", {}, {}, password))
-      return EmptyNameList();
+    if (!table.Open(roster, password)) return TableUnread(roster);
+    if (!table.SortTo(sorted, "姓名", {}, {}, password)) return ReadResult::Failed(TableUnwritten(sorted));
   }
-  FinanceNameList list;
   rt::TableFile table;
-  if (!table.Open(sorted, password)) return EmptyNameList();
+  if (!table.Open(sorted, password)) return TableUnread(sorted);
+  FinanceNameList read;
   for (bool more = table.First(); more; more = table.Next())
-    list.push_back({table.ReadText("姓名"), table.ReadText("档案编号"), {}});
-  return list.empty() ? EmptyNameList() : list;
+    read.push_back({table.ReadText("姓名"), table.ReadText("档案编号"), {}});
+  if (!read.empty()) list = std::move(read);
+  return ReadResult::Loaded();
 }
 
-std::vector<std::string> RosterNames(std::string_view roster, std::string_view password) {
-  std::vector<std::string> names;
+ReadResult RosterNames(std::string_view roster, std::string_view password, std::vector<std::string>& names) {
+  names.clear();
   rt::TableFile table;
-  if (!table.Open(roster, password)) return names;
+  if (!table.Open(roster, password)) return TableUnread(roster);
   for (bool more = table.First(); more; more = table.Next()) names.push_back(table.ReadText("姓名"));
-  return names;
+  return ReadResult::Loaded();
 }
 
 std::vector<std::string> FilterPartySearchList(const FinanceNameList& list, std::string_view typed) {
@@ -78,15 +83,15 @@ FinancePartyFields LoadPartyFields(std::string_view path, std::string_view passw
   return fields;
 }
 
-std::vector<std::string> DetailAccounts(std::string_view chart, std::string_view password,
-                                        std::string_view account) {
-  std::vector<std::string> names;
+ReadResult DetailAccounts(std::string_view chart, std::string_view password, std::string_view account,
+                          std::vector<std::string>& names) {
+  names.clear();
   rt::TableFile table;
-  if (!table.Open(chart, password)) return names;
+  if (!table.Open(chart, password)) return TableUnread(chart);
   const rt::TableFilter filter = rt::TableFilter().Equals("总账科目", rt::Value(std::string(account)));
   for (bool more = table.First() && table.Find(filter); more; more = table.Next() && table.Find(filter))
     names.push_back(table.ReadText("明细科目"));
-  return names;
+  return ReadResult::Loaded();
 }
 
 std::string CurrencyUnitLabel(std::string_view names, std::string_view ratios) {

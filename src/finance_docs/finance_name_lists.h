@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
+
 namespace tarvin {
 
 // One row of a name list: the name, the second column (快捷方式 of a party, 档案编号 of a member
@@ -21,13 +23,16 @@ using FinanceNameList = std::vector<FinanceNameRow>;
 
 // Two rows of empty texts: a list not loaded, or of a table without records.
 FinanceNameList EmptyNameList();
+// The readers fill `list` (or `names`) and say a table that cannot be read, the list then empty:
+// a party list read as empty would look like a shop without parties.
 // 单位名称, 快捷方式 and 单位编号 of every record in order; EmptyNameList when the table has no
-// record or does not open.
-FinanceNameList LoadPartyNameList(std::string_view table, std::string_view password);
+// record or cannot be read.
+ReadResult LoadPartyNameList(std::string_view table, std::string_view password, FinanceNameList& list);
 // hmc.edb sorted by 姓名 into `sorted` (lsk\cwlsk.edb), then 姓名 and 档案编号 of each record.
-FinanceNameList LoadStaffList(std::string_view roster, std::string_view sorted, std::string_view password);
+ReadResult LoadStaffList(std::string_view roster, std::string_view sorted, std::string_view password,
+                         FinanceNameList& list);
 // 姓名 of the roster's records in record order (the four people boxes).
-std::vector<std::string> RosterNames(std::string_view roster, std::string_view password);
+ReadResult RosterNames(std::string_view roster, std::string_view password, std::vector<std::string>& names);
 
 // The names of the rows whose second column begins with `typed` (bytes, case-sensitive).
 std::vector<std::string> FilterPartySearchList(const FinanceNameList& list, std::string_view typed);
@@ -43,8 +48,8 @@ struct FinancePartyFields {
 FinancePartyFields LoadPartyFields(std::string_view table, std::string_view password, std::string_view code);
 
 // 明细科目 of the chart's records whose 总账科目 is `account`, in record order.
-std::vector<std::string> DetailAccounts(std::string_view chart, std::string_view password,
-                                        std::string_view account);
+ReadResult DetailAccounts(std::string_view chart, std::string_view password, std::string_view account,
+                          std::vector<std::string>& names);
 
 // The first name whose ratio at the same place is exactly "1" (names and ratios split at "|");
 // "元" when none is.

@@ -1,8 +1,11 @@
 #include "goods/goods_entry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/data_directory.h"
+#include "core/read_result.h"
 #include "goods/goods_tables.h"
 #include "goods/view_table_follow.h"
 #include "runtime/controls/dialogs.h"
@@ -113,29 +116,39 @@ rt::TableFile* GoodsModule::CurrentTable(std::string_view path) {
 
 void GoodsModule::OpenGoodsTables() {
   const rt::ScopedSecret password = TablePassword();
+  // The shop's own tables (not the working copies in lsk): one that does not open is said once
+  // here, else every goods window would show it as empty. The warehouses are said by their list.
+  const std::string* const shop_tables[] = {&table_set_.goods,          &table_set_.categories,
+                                            &table_set_.common_classes, &table_set_.matrix_values,
+                                            &table_set_.matrix_classes, &table_set_.commission};
+  std::string unread;
   for (const std::string* path :
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
         &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
         &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy, &table_set_.staging}) {
-    if (tables_.Open(*path, password.View()) && path == &table_set_.goods)
-      tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
+    const bool opened = tables_.Open(*path, password.View());
+    if (opened && path == &table_set_.goods) tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
+    if (!opened && std::find(std::begin(shop_tables), std::end(shop_tables), path) != std::end(shop_tables))
+      unread += TableUnread(*path).Reason() + "\n";
   }
   rt::ProcessPendingEvents();
+  if (!unread.empty()) rt::StandardMessageBox(unread + "商品数据不能完整显示", rt::kBoxCritical);
 }
 
 void GoodsModule::LoadWarehouseList() {
   WarehouseList list;
-  if (tables_.MakeCurrent(table_set_.warehouses)) {
-    rt::TableFile& warehouses = tables_.Current();
-    for (bool more = warehouses.First(); more; more = warehouses.Next()) {
-      list.push_back({warehouses.ReadText("编号"), warehouses.ReadText("仓库名称")});
-      rt::ProcessPendingEvents();
-    }
+  rt::TableFile* warehouses = CurrentTable(table_set_.warehouses);
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      warehouses != nullptr ? warehouses->ReadFields({"编号", "仓库名称"}) : std::nullopt;
+  rt::ProcessPendingEvents();
+  if (rows) {
+    for (const rt::FieldRow& row : *rows) list.push_back({row.values[0].ToText(), row.values[1].ToText()});
+    if (list.empty()) rt::StandardMessageBox("没有发现一个仓库，请及时创建，否则出错", rt::kBoxQuestion);
+  } else {
+    // A table that cannot be read is no shop without warehouses.
+    rt::StandardMessageBox(UnreadText(TableUnread(table_set_.warehouses), "仓库不能列出"), rt::kBoxCritical);
   }
-  if (list.empty()) {
-    rt::StandardMessageBox("没有发现一个仓库，请及时创建，否则出错", rt::kBoxQuestion);
-    list.resize(1);
-  }
+  if (list.empty()) list.resize(1);
   warehouse_list_ = std::move(list);
 }
 

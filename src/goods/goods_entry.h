@@ -95,7 +95,8 @@ class GoodsModule : public SubApplicationModule {
   // The module's open tables; a window makes one current by its path before it reads or writes.
   rt::TableSet& Tables() { return tables_; }
   // Rebuilds the warehouse list from cksz.edb, in record order. An empty table shows
-  // "没有发现一个仓库，请及时创建，否则出错" and leaves one row of two empty texts.
+  // "没有发现一个仓库，请及时创建，否则出错", one that cannot be read says so with its file; both
+  // leave one row of two empty texts.
   void LoadWarehouseList();
 
   const GoodsRequest& Request() const { return request_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -161,7 +162,10 @@ void CustomerHubWindow::CustomerGridRefill(std::string_view table_path) {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kRefillBusy);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
-  TableToGrid(module_, table_path, Grid(), widths_.current, customer_field::k储值密码);
+  if (const ReadResult read =
+          TableToGrid(module_, table_path, Grid(), widths_.current, customer_field::k储值密码);
+      !read)
+    rt::StandardMessageBox(UnreadText(read, "客户不能列出"), rt::kBoxCritical, {}, form.Handle());
   ApplyPrintFields(Grid(), module_.CustomerSettingsFile(), "客户高级表", kCustomerPrintFields);
   时钟1.SetInterval(0);
 }

@@ -1,6 +1,7 @@
 #include "parties/level_window.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
@@ -86,7 +87,8 @@ void LevelWindow::Load() {
   LimitColumnToFields(
       级别高级表, 0,
       {{"khk\\khjb", CustomerLevelFields(), "级别名称"}, {"khk\\khsz", CustomerFields(), "级别"}});
-  TableToGrid(module_, module_.LevelTable(), grid, widths_.current);
+  if (const ReadResult read = TableToGrid(module_, module_.LevelTable(), grid, widths_.current); !read)
+    rt::StandardMessageBox(UnreadText(read, "客户级别不能列出"), rt::kBoxCritical, {}, form.Handle());
   stored_names_.clear();
   for (int r = 1; r < rt::GridRowCount(grid); ++r) stored_names_.push_back(rt::GridCellText(grid, r, 0));
   ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kLevelWindowTitle, "设置列宽",

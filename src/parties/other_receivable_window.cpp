@@ -5,6 +5,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/party_grid.h"
@@ -199,7 +200,10 @@ void OtherReceivableWindow::Load() {
 }
 
 void OtherReceivableWindow::Refill() {
-  TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
+  // A copy that failed was said and removed: nothing is listed then.
+  if (const ReadResult read = TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
+      !read && rt::FileExists(ScratchTableOf(module_)))
+    rt::StandardMessageBox(UnreadText(read, "其他应收不能列出"), rt::kBoxCritical, {}, form.Handle());
 }
 
 void OtherReceivableWindow::Layout() {

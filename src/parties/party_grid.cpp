@@ -46,12 +46,12 @@ bool IsPartyMoneyField(std::string_view name) {
 
 int TextDisplayWidth(std::string_view text) { return WidthOfBytes(text.size()); }
 
-bool TableToGrid(const CustomerModule& module, std::string_view table_path, rt::GridHandle grid,
-                 WidthList& widths, int masked_field) {
+ReadResult TableToGrid(const CustomerModule& module, std::string_view table_path, rt::GridHandle grid,
+                       WidthList& widths, int masked_field) {
   rt::GridSetRowCount(grid, 1);
   FormatGridHeader(grid, 1);
   rt::TableFile table;
-  if (!module.OpenTable(table_path, table)) return false;
+  if (!module.OpenTable(table_path, table)) return TableUnread(table_path);
   const int fields = table.FieldCount();
   std::vector<std::size_t> longest(static_cast<std::size_t>(fields));
   std::vector<bool> is_date(static_cast<std::size_t>(fields));
@@ -80,7 +80,7 @@ bool TableToGrid(const CustomerModule& module, std::string_view table_path, rt::
     rt::GridSetColumnWidth(grid, i, width);
     widths[static_cast<std::size_t>(i)] = std::to_string(width);
   }
-  return true;
+  return ReadResult::Loaded();
 }
 
 void ApplyPrintFields(rt::GridHandle grid, std::string_view settings_file, std::string_view section,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "parties/parties_entry.h"
 #include "runtime/grid/grid_types.h"
 
@@ -21,9 +22,9 @@ int TextDisplayWidth(std::string_view text);
 // every field as text (an empty date as an empty text) in columns 0 …; each column is sized to its
 // longest text, title included, and the widths are returned. A `masked_field` (from 1) that holds
 // a text shows "******" and is sized as shown. The grid needs as many columns as the table has
-// fields. False, the grid holding its title row, when the table cannot be read.
-bool TableToGrid(const CustomerModule& module, std::string_view table_path, rt::GridHandle grid,
-                 WidthList& widths, int masked_field = 0);
+// fields. Failed, the grid holding its title row, when the table cannot be read.
+ReadResult TableToGrid(const CustomerModule& module, std::string_view table_path, rt::GridHandle grid,
+                       WidthList& widths, int masked_field = 0);
 
 // Reads [section] 打印字段 (a comma list, `default_text` when missing) and sets the width of
 // column i − 1 to 0 wherever item i is "0".

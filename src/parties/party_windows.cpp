@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/read_result.h"
 #include "goods/goods_texts.h"
 #include "parties/party_rules.h"
 #include "parties/toolbar_pictures.h"
@@ -90,16 +91,15 @@ std::string ScratchTableOf(const CustomerModule& module) {
 }
 
 void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection) {
-  // No earlier list may stand for this one: a missing table lists nothing, a failed copy says why.
+  // No earlier list may stand for this one: a copy that fails says why, naming the table, and
+  // lists nothing (removing files keeps the engine's reason).
   const std::string scratch = ScratchTableOf(module);
-  const bool missing = !rt::FileExists(table);
   rt::TableFile parties;
   const rt::ScopedSecret password = module.TablePassword();
-  if (!missing && module.OpenTable(table, parties) && parties.CopyTo(scratch, selection, {}, password.View()))
-    return;
+  if (module.OpenTable(table, parties) && parties.CopyTo(scratch, selection, {}, password.View())) return;
   rt::RemoveFile(scratch);
   rt::RemoveFile(rt::MemoCompanionPath(scratch));
-  if (!missing) rt::StandardMessageBox(rt::WithTableReason(kScratchFailed), rt::kBoxCritical);
+  rt::StandardMessageBox(UnreadText(TableUnread(table), kScratchFailed), rt::kBoxCritical);
 }
 
 void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthList& widths, int mode) {

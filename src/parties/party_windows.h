@@ -55,8 +55,8 @@ void FillQuickSearch(const CustomerModule& module, std::string_view table, std::
 rt::Selection QueriedParty(rt::GridHandle query);
 // What a query says, after the engine's reason, when its scratch table cannot be made.
 inline constexpr std::string_view kScratchFailed = "不能建立查询用的临时表";
-// Replaces lsk\lsbyk.edb with the accepted parties of the table. When the table is missing the
-// copy is removed (nothing to list); when the copy fails it is removed and a box says why.
+// Replaces lsk\lsbyk.edb with the accepted parties of the table. When the table is missing or
+// the copy fails, the copy is removed (nothing to list) and a box says why, naming the table.
 void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection);
 std::string ScratchTableOf(const CustomerModule& module);
 

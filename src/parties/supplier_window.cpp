@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
 #include "goods/goods_grid_helpers.h"
@@ -202,7 +203,10 @@ void SupplierWindow::RefreshGrid() {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kSupplierRefillBusy);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
-  TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
+  // A copy that failed was said and removed: nothing is listed then.
+  if (const ReadResult read = TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
+      !read && rt::FileExists(ScratchTableOf(module_)))
+    rt::StandardMessageBox(UnreadText(read, "供应商不能列出"), rt::kBoxCritical, {}, form.Handle());
   ApplyPrintFields(Grid(), module_.SupplierSettingsFile(), kSupplierWindowTitle, kSupplierPrintFields);
   时钟1.SetInterval(0);
 }

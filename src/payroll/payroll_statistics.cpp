@@ -108,11 +108,11 @@ bool PeriodFilter(const PayrollPeriod& period, std::string_view year, std::strin
   return at >= period.first - 1e-7 && at <= period.last + 1e-7;
 }
 
-bool OverallPayrollTotals(std::string_view months_path, std::string_view password,
-                          const PayrollPeriod& period, std::vector<SetTotal>& totals) {
+ReadResult OverallPayrollTotals(std::string_view months_path, std::string_view password,
+                                const PayrollPeriod& period, std::vector<SetTotal>& totals) {
   totals.clear();
   rt::TableFile months;
-  if (!months.Open(months_path, password)) return false;
+  if (!months.Open(months_path, password)) return TableUnread(months_path);
   // std::string compares as unsigned bytes: GBK order.
   std::map<std::string, SetTotal> by_set;
   const bool read =
@@ -124,30 +124,34 @@ bool OverallPayrollTotals(std::string_view months_path, std::string_view passwor
         total.deductions += rt::TextToNumber(row.values[4].ToText());
         return true;
       });
+  if (!read) return TableUnread(months_path);
   for (auto& [name, total] : by_set) totals.push_back(std::move(total));
-  return read;
+  return ReadResult::Loaded();
 }
 
-bool ReadSetItems(std::string_view sets_path, std::string_view password, std::string_view set_name,
-                  std::vector<std::string>& items, int& additions) {
+ReadResult ReadSetItems(std::string_view sets_path, std::string_view password, std::string_view set_name,
+                        std::vector<std::string>& items, int& additions) {
   items.clear();
   additions = 0;
   rt::TableFile sets;
   rt::TableFilter by_name;
   by_name.Equals("帐套", std::string(set_name));
-  if (!sets.Open(sets_path, password) || !sets.Find(by_name)) return false;
+  if (!sets.Open(sets_path, password)) return TableUnread(sets_path);
+  if (!sets.Find(by_name))
+    return rt::TableLastError().empty() ? ReadResult::Loaded() : TableUnread(sets_path);
   items = SplitPayrollList(sets.ReadText("加方"), "!");
   additions = static_cast<int>(items.size());
   for (std::string& item : SplitPayrollList(sets.ReadText("减方"), "!")) items.push_back(std::move(item));
-  return true;
+  return ReadResult::Loaded();
 }
 
-bool PayrollMonthTotals(std::string_view months_path, std::string_view password, const PayrollPeriod& period,
-                        std::string_view set_name, const std::string* employee,
-                        const std::vector<std::string>& items, std::vector<MonthTotal>& rows) {
+ReadResult PayrollMonthTotals(std::string_view months_path, std::string_view password,
+                              const PayrollPeriod& period, std::string_view set_name,
+                              const std::string* employee, const std::vector<std::string>& items,
+                              std::vector<MonthTotal>& rows) {
   rows.clear();
   rt::TableFile months;
-  if (!months.Open(months_path, password)) return false;
+  if (!months.Open(months_path, password)) return TableUnread(months_path);
   std::vector<MonthRecord> records;
   rt::TableFilter of_set;
   of_set.Equals("帐套", std::string(set_name));
@@ -156,7 +160,7 @@ bool PayrollMonthTotals(std::string_view months_path, std::string_view password,
       records.push_back({row.values[1].ToText(), row.values[2].ToText(), row.values[3].ToText()});
     return true;
   });
-  if (!read) return false;
+  if (!read) return TableUnread(months_path);
   // By 月 as texts; equal months keep record order.
   std::stable_sort(records.begin(), records.end(),
                    [](const MonthRecord& a, const MonthRecord& b) { return a.month < b.month; });
@@ -191,7 +195,7 @@ bool PayrollMonthTotals(std::string_view months_path, std::string_view password,
       for (std::size_t k = 0; k < line.values.size(); ++k) same->values[k] += line.values[k];
     }
   }
-  return true;
+  return ReadResult::Loaded();
 }
 
 void ClearStatColumnSums(rt::GridHandle grid) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/text/date_time.h"
 
@@ -33,9 +34,9 @@ struct SetTotal {
   double additions = 0;   // Σ 应发
   double deductions = 0;  // Σ 应扣
 };
-// False when gzjl.edb cannot be read.
-bool OverallPayrollTotals(std::string_view months_path, std::string_view password,
-                          const PayrollPeriod& period, std::vector<SetTotal>& totals);
+// Failed, with no totals, when gzjl.edb cannot be read.
+ReadResult OverallPayrollTotals(std::string_view months_path, std::string_view password,
+                                const PayrollPeriod& period, std::vector<SetTotal>& totals);
 
 // One row of a per-month statistic: the 月 text and a value per item plus 合计.
 struct MonthTotal {
@@ -43,20 +44,21 @@ struct MonthTotal {
   std::vector<double> values;
 };
 
-// The set's item list (加方 then 减方) and its addition count, from gzzt.edb; false when the set is
-// not found.
-bool ReadSetItems(std::string_view sets_path, std::string_view password, std::string_view set_name,
-                  std::vector<std::string>& items, int& additions);
+// The set's item list (加方 then 减方) and its addition count, from gzzt.edb; none when the set is
+// not found. Failed when gzzt.edb cannot be read.
+ReadResult ReadSetItems(std::string_view sets_path, std::string_view password, std::string_view set_name,
+                        std::vector<std::string>& items, int& additions);
 
 // 单帐套累计 (no employee) or 单人累计: the months of the set in the period, each the saved 累计 row
 // or the employee's row (the first row of that name; zeros when the month lacks the employee),
 // merged per 月. Each row holds a value per item of `items` (the set's items now) and 合计 last; a
 // month's cells are placed by the month's own items, matched by name, since a month keeps the
 // layout it was saved with: an item the month lacks is 0, one the set no longer has is left out,
-// and 合计 is the month's own. False when gzjl.edb cannot be read.
-bool PayrollMonthTotals(std::string_view months_path, std::string_view password, const PayrollPeriod& period,
-                        std::string_view set_name, const std::string* employee,
-                        const std::vector<std::string>& items, std::vector<MonthTotal>& rows);
+// and 合计 is the month's own. Failed, with no rows, when gzjl.edb cannot be read.
+ReadResult PayrollMonthTotals(std::string_view months_path, std::string_view password,
+                              const PayrollPeriod& period, std::string_view set_name,
+                              const std::string* employee, const std::vector<std::string>& items,
+                              std::vector<MonthTotal>& rows);
 
 // The result grids; both end in the bold 累计 row whose cells are the live column sums.
 void FillOverallGrid(rt::GridHandle grid, const std::vector<SetTotal>& totals);

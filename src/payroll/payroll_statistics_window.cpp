@@ -79,9 +79,13 @@ void PayrollStatisticsWindow::LoadLists() {
   帐套框.SetItems(sets);
   std::vector<std::string> names;
   rt::TableFile roster;
+  const std::string roster_path = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
   const rt::ScopedSecret password = module_.TablePassword();
-  if (roster.Open(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View()))
-    for (bool more = roster.First(); more; more = roster.Next()) names.push_back(roster.ReadText("姓名"));
+  if (!roster.Open(roster_path, password.View())) {
+    Say(UnreadText(TableUnread(roster_path), "职工列表不能列出"));
+    return;
+  }
+  for (bool more = roster.First(); more; more = roster.Next()) names.push_back(roster.ReadText("姓名"));
   职工表.SetItems(names);
 }
 
@@ -147,28 +151,42 @@ void PayrollStatisticsWindow::Show(const Run& run) {
   const rt::GridHandle grid = Grid();
   const PayrollPeriod period = PayrollPeriod::Of(run.start, run.end);
   const rt::ScopedSecret password = module_.TablePassword();
-  titles_.period = run.start.DatePart().ToDateText() + "-" + run.end.DatePart().ToDateText();
+  last_run_ = run;
+  titles_ = {};
   if (run.kind == Kind::kOverall) {
     std::vector<SetTotal> totals;
-    tarvin::OverallPayrollTotals(module_.MonthsPath(), password.View(), period, totals);
+    if (const ReadResult read =
+            tarvin::OverallPayrollTotals(module_.MonthsPath(), password.View(), period, totals);
+        !read)
+      return ShowUnread(read);
     FillOverallGrid(grid, totals);
     titles_.main_title = "工资总体累计表";
-    titles_.subtitle.clear();
-    titles_.header_left.clear();
   } else {
     std::vector<std::string> items;
     int additions = 0;
-    ReadSetItems(module_.AccountSetsPath(), password.View(), run.set, items, additions);
+    if (const ReadResult read =
+            ReadSetItems(module_.AccountSetsPath(), password.View(), run.set, items, additions);
+        !read)
+      return ShowUnread(read);
     const bool one_employee = run.kind == Kind::kEmployeeMonths;
     std::vector<MonthTotal> rows;
-    PayrollMonthTotals(module_.MonthsPath(), password.View(), period, run.set,
-                       one_employee ? &run.employee : nullptr, items, rows);
+    if (const ReadResult read = PayrollMonthTotals(module_.MonthsPath(), password.View(), period, run.set,
+                                                   one_employee ? &run.employee : nullptr, items, rows);
+        !read)
+      return ShowUnread(read);
     FillMonthGrid(grid, items, additions, rows);
     titles_.main_title = "工资统计表";
     titles_.subtitle = one_employee ? "指定职工" : "指定帐套";
     titles_.header_left = one_employee ? "职工：" + run.employee : "帐套：" + run.set;
   }
-  last_run_ = run;
+  titles_.period = run.start.DatePart().ToDateText() + "-" + run.end.DatePart().ToDateText();
+}
+
+void PayrollStatisticsWindow::ShowUnread(const ReadResult& read) {
+  // No 累计 of zeros: the grid shows nothing, and 打印 prints nothing of an earlier run.
+  EmptyGrid();
+  titles_ = {};
+  Say(UnreadText(read, "统计没有完成"));
 }
 
 void PayrollStatisticsWindow::PrintStatistics() {

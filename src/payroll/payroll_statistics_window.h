@@ -70,8 +70,9 @@ class PayrollStatisticsWindow {
   void CreateControls();
   void LoadLists();
   Run AskedRun(Kind kind) const;
-  // Builds the grid and titles of a run; unreadable tables read as no months.
+  // Builds the grid and titles of a run; a table that cannot be read is said and shows nothing.
   void Show(const Run& run);
+  void ShowUnread(const ReadResult& read);
   void EmptyGrid();
   int Say(std::string_view text);
 

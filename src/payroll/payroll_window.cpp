@@ -3,6 +3,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/step_number.h"
 #include "core/table_signals.h"
 #include "core/typed_figure.h"
@@ -330,11 +331,26 @@ void PayrollWindow::LoadAccountSetList() {
   帐套列表.Clear();
   rt::TableFile sets;
   const rt::ScopedSecret password = module_.TablePassword();
-  if (sets.Open(module_.AccountSetsPath(), password.View()))
+  const bool read = sets.Open(module_.AccountSetsPath(), password.View());
+  if (read)
     for (bool more = sets.First(); more; more = sets.Next()) 帐套列表.InsertRow(sets.ReadText("帐套"));
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
   shown_set_.clear();
+  if (!read) Say(UnreadText(TableUnread(module_.AccountSetsPath()), "帐套不能列出"));
+}
+
+bool PayrollWindow::ShowUnreadMonth(const ReadResult& unread) {
+  // Neither the month shown before nor an empty layout may stand for the month asked for: a save
+  // would write it over what could not be read.
+  unread_month_ = unread.Reason();
+  ClearPayrollColumnSums(Grid());
+  rt::GridClear(Grid());
+  rt::GridSetRowCount(Grid(), 2);
+  layout_ = {};
+  ShowStatus();
+  Say(UnreadText(unread, "工资表没有载入"));
+  return false;
 }
 
 void PayrollWindow::LoadSelectedPayrollMonth() {
@@ -365,7 +381,10 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   rt::TableFilter key;
   key.Equals("年", year).Equals("月", month).Equals("帐套", set_name);
   std::string heading, stored_names;
-  const bool stored = months.Open(module_.MonthsPath(), password.View()) && months.Find(key);
+  if (!months.Open(module_.MonthsPath(), password.View()))
+    return ShowUnreadMonth(TableUnread(module_.MonthsPath()));
+  const bool stored = months.Find(key);
+  if (!stored && !rt::TableLastError().empty()) return ShowUnreadMonth(TableUnread(module_.MonthsPath()));
   if (stored) {
     heading = months.ReadText("表头");
     stored_names = heading.substr(0, heading.find('&'));
@@ -383,16 +402,21 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
     rt::TableFilter by_name;
     by_name.Equals("帐套", set_name);
     std::string names, additions, deductions;
-    if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
+    if (!sets.Open(module_.AccountSetsPath(), password.View()))
+      return ShowUnreadMonth(TableUnread(module_.AccountSetsPath()));
+    if (sets.Find(by_name)) {
       names = sets.ReadText("姓名");
       additions = sets.ReadText("加方");
       deductions = sets.ReadText("减方");
+    } else if (!rt::TableLastError().empty()) {
+      return ShowUnreadMonth(TableUnread(module_.AccountSetsPath()));
     }
     const std::string items = deductions.empty() ? additions : additions + "!" + deductions;
     layout_ =
         LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
   }
   FinishPayrollGrid(grid);
+  unread_month_.clear();
   ShowPeriod();
   ShowStatus();
   return true;
@@ -516,6 +540,10 @@ std::optional<int> PayrollWindow::CheckedSaveInputs() {
   }
   const std::optional<int> year = TypedYear();
   if (!year) return std::nullopt;
+  if (!unread_month_.empty()) {
+    Say(unread_month_ + "，不能保存");
+    return std::nullopt;
+  }
   if (ChosenSet().empty()) {
     Say("请选择帐套");
     return std::nullopt;

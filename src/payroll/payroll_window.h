@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -55,6 +56,7 @@ class PayrollWindow {
   void LoadSelectedPayrollMonth();
   // The month of this set and period: the saved record's layout, else the set's. Says
   // "请在帐套表中选择一个帐套" without a chosen set and returns false.
+  // A month or set that cannot be read is said, the grid left empty, and false returned.
   bool BuildPayrollMonthGrid(const std::string& year, const std::string& month, const std::string& set_name);
   // Buttons 1 to 8.
   void RunPayrollCommand(int n);
@@ -110,6 +112,7 @@ class PayrollWindow {
   ui::CoveredBox covered_box_;  // the year box 编辑框1 lies over
 
  private:
+  bool ShowUnreadMonth(const ReadResult& unread);
   void CreateElements(const std::string& skin);
   void OnClick(std::int32_t key, std::int32_t kind);
   // 编辑框1 over the year box, with the year and the focus.
@@ -133,6 +136,8 @@ class PayrollWindow {
   // The set and month of the lists the grid was last loaded for (empty set: none).
   std::string shown_set_;
   int shown_month_ = 0;
+  // Why the month asked for could not be read; empty when the grid shows it. 保存 is refused meanwhile.
+  std::string unread_month_;
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;
   std::unique_ptr<PayrollEmployeeAdder> adder_;

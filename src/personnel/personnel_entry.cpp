@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data_directory.h"
+#include "core/read_result.h"
 #include "core/text_grid.h"
 #include "personnel/roster_rebuild.h"
 #include "personnel/roster_window.h"
@@ -38,7 +39,7 @@ bool PersonnelModule::OpenPersonnelTable(std::string_view path, rt::TableFile& t
                                          std::string* error) const {
   const rt::ScopedSecret password = TablePassword();
   if (table.Open(path, password.View())) return true;
-  if (error != nullptr) *error = rt::TableLastError();
+  if (error != nullptr) *error = TableUnread(path).Reason();
   return false;
 }
 

@@ -43,7 +43,8 @@ class PersonnelModule : public SubApplicationModule {
   dialogs::PrintSettings& PrintSettingsWindow() { return print_settings_; }
 
   // Opens a personnel table with the table password, deciphered for this open only. False, with
-  // the engine's error text (never the password) in `error`, when it does not open; callers stop.
+  // the file and the engine's error text (never the password) in `error`, when it does not open;
+  // callers say it and stop.
   bool OpenPersonnelTable(std::string_view path, rt::TableFile& table, std::string* error = nullptr) const;
 
   // <personnel folder>\<name>, and <program folder>\lsk\<name>.

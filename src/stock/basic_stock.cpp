@@ -108,6 +108,7 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
   const int records = view == nullptr ? 0 : view->RecordCount();
   rt::GridSetRowCount(grid, 2 + records + 1);
+  std::vector<int> eight_flag_rows;
   for (int record = 1; record <= records && view->Goto(record); ++record) {
     const int row = record + 1;
     const std::string flags = view->ReadText("扩展方式");
@@ -118,6 +119,7 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
     for (const auto& [column, field] : fields) rt::GridSetCellText(grid, row, column, view->ReadText(field));
     rt::GridSetCellText(grid, row, bc::kFlags, flags);
     if (!HasEightFlags(flags)) continue;
+    eight_flag_rows.push_back(row);
     SetStockCells(grid, row, *view, pair);
     rt::GridSetCellText(grid, row, bc::kPrice, CentsTextOf(view->ReadText("价格")));
     rt::GridSetCellText(grid, row, bc::kDetailText, view->ReadText("图片"));
@@ -130,11 +132,12 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
   rt::GridSetColumnSum(grid, bc::kTotalAmount, kFirstDataRow, last - 1, last);
   const int last_column = kBasicGridColumns - 1;
   rt::GridSetReadOnly(grid, kFirstDataRow, 0, last, last_column, true);
-  if (last - 1 >= kFirstDataRow) {
-    rt::GridSetBackColour(grid, kFirstDataRow, bc::kQuantity, last - 1, bc::kAmount, kMatrixDataColour);
-    rt::GridSetBackColour(grid, kFirstDataRow, bc::kPrice, last - 1, bc::kPicture, kMatrixDataColour);
-    rt::GridSetReadOnly(grid, kFirstDataRow, bc::kQuantity, last - 1, bc::kAmount, false);
-    rt::GridSetReadOnly(grid, kFirstDataRow, bc::kPrice, last - 1, bc::kPrice, false);
+  // Only rows that show stock take typed stock: the save writes no other row.
+  for (const int row : eight_flag_rows) {
+    rt::GridSetBackColour(grid, row, bc::kQuantity, row, bc::kAmount, kMatrixDataColour);
+    rt::GridSetBackColour(grid, row, bc::kPrice, row, bc::kPicture, kMatrixDataColour);
+    rt::GridSetReadOnly(grid, row, bc::kQuantity, row, bc::kAmount, false);
+    rt::GridSetReadOnly(grid, row, bc::kPrice, row, bc::kPrice, false);
   }
 }
 

@@ -40,7 +40,7 @@ void BuildBasicStockHeader(rt::GridHandle grid);
 // Rows 2 … from the view table (record n in row n + 1) for the warehouse (1-based), then the
 // totals row "合计" with live totals of columns 7 and 10; the data rows' editable columns 6, 7
 // and 12 coloured and unlocked, everything else locked. A goods item whose flags are not eight
-// shows code, name, flags and limits only.
+// shows code, name, flags and limits only, all locked: the save writes no stock for it.
 void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_view title,
                         int warehouse_index);
 

@@ -139,11 +139,17 @@ void BasicStockWindow::LoadBasicCategoryView(int tree_item) {
   详情.Hide();
   const std::string path = categories_.path_of(一级分类框, tree_item);
   const auto in_category = categories_.in_category;
-  category_loaded_ =
+  const ReadResult filled =
       FillStockViewTable(module_, StockViewKind::kBasic,
                          [path, in_category](std::string_view field) { return in_category(field, path); });
-  if (category_loaded_)
-    FillBasicStockGrid(module_, 一级库存总表.Grid(), 一级分类框.Title(tree_item), WarehouseIndex());
+  category_loaded_ = static_cast<bool>(filled);
+  if (!filled) {
+    // No rows of the category shown before: 保存 would write them under this one.
+    rt::GridSetRowCount(一级库存总表.Grid(), 2);
+    Show(UnreadText(filled, "商品库存不能列出"), rt::kBoxCritical);
+    return;
+  }
+  FillBasicStockGrid(module_, 一级库存总表.Grid(), 一级分类框.Title(tree_item), WarehouseIndex());
 }
 
 void BasicStockWindow::SelectBasicWarehouse() {

@@ -236,9 +236,12 @@ void StockNavigatorWindow::FillView(std::string_view view_title, const CategoryT
   }
   const rt::BusyCursor busy;
   AdjustStockGridColumns(库存总表.Grid());
-  const bool filled = FillStockViewTable(module_, kind_, in_category);
-  if (filled)
-    FillStockNavigator(module_, 库存总表.Grid(), view_title, WarehouseIndex(), kind_ == StockViewKind::kAll);
+  if (const ReadResult filled = FillStockViewTable(module_, kind_, in_category); !filled) {
+    rt::GridSetRowCount(库存总表.Grid(), 2);
+    Show(UnreadText(filled, "商品库存不能列出"), rt::kBoxCritical);
+    return;
+  }
+  FillStockNavigator(module_, 库存总表.Grid(), view_title, WarehouseIndex(), kind_ == StockViewKind::kAll);
 }
 
 void StockNavigatorWindow::LoadAllGoodsView() {

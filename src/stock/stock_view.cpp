@@ -43,15 +43,21 @@ bool HasEightFlags(std::string_view flags) {
   return !flags.empty() && SplitPieces(flags, kFlagSeparator).size() == 8;
 }
 
-bool FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category) {
+ReadResult FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category) {
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr || !view->RemoveAll()) return false;
+  if (view == nullptr || !view->RemoveAll()) return TableUnread(module.TableSet().view);
   const rt::Selection selection([kind, &in_category](const rt::TableFile& goods) {
     return InStockView(goods.ReadText("扩展方式"), kind) &&
            (!in_category || in_category(goods.ReadText("分类")));
   });
   const rt::ScopedSecret password = module.TablePassword();
-  return view->AppendFrom(module.TableSet().goods, password.View(), selection);
+  if (!view->AppendFrom(module.TableSet().goods, password.View(), selection)) {
+    // Nothing of the goods half read may show as the category's stock.
+    const ReadResult unread = TableUnread(module.TableSet().goods);
+    view->RemoveAll();
+    return unread;
+  }
+  return ReadResult::Loaded();
 }
 
 std::string StockFieldTotal(std::string_view value, int flag_number, std::string_view flags) {

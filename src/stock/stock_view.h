@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "goods/goods_entry.h"
 #include "runtime/table/table.h"
 
@@ -27,8 +28,9 @@ bool HasEightFlags(std::string_view flags);
 using CategoryTest = std::function<bool(std::string_view category_field)>;
 
 // Empties lssjk.edb and appends, in goods-table order, every goods record of the view that the
-// category test accepts. False, the view empty or partly filled, when emptying or appending fails.
-bool FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category);
+// category test accepts. Failed, naming the table that could not be read, when emptying or
+// appending fails; the view is then emptied as far as it can be.
+ReadResult FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category);
 
 // What a list shows for a stock field: its grand total (the text after its last "!") when the
 // goods item keeps the field per cell (flag 1 for quantities, flag 2 for amounts, not "0"), else

@@ -18,8 +18,10 @@
 #include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
@@ -42,6 +44,9 @@ class AdminEntriesTest : public UnitsTest {
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(tree, folder.path(), tarvin::TablePassword(context).View(), &error))
         << error;
+    // The books of the program folder itself, which 数据清理 lists outside mode 21.
+    for (const std::string& file : rt::ListFiles(folder.File("ys\\hsk\\1001")))
+      EXPECT_TRUE(rt::CopyFileReplace(folder.File("ys\\hsk\\1001\\" + file), folder.File("hsk\\" + file)));
     // The operator tables are made by first run itself, from these field lists; the group tree is
     // a copy of the data set's common parameter classes.
     registry.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});
@@ -60,11 +65,29 @@ class AdminEntriesTest : public UnitsTest {
                   });
   }
 
+  void WalkRightsWindows();
+  void WalkDataTools();
+
   tarvin::TableSchemaRegistry registry;
   std::vector<std::string> walked;
 };
 
 TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTheirFieldsHold) {
+  WalkRightsWindows();
+  EXPECT_EQ(walked, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
+}
+
+TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) { WalkDataTools(); }
+
+TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles(
+      {folder.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkRightsWindows();
+        WalkDataTools();
+      });
+}
+
+void AdminEntriesTest::WalkRightsWindows() {
   for (const int mode : {11, 21}) {
     SCOPED_TRACE(mode);
     tarvin::RightsWindow window(system, admin, mode);
@@ -88,10 +111,14 @@ TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTh
     ExpectWalkedWindow("导入可核算单位");
     press(window.导入单位);
   }
-  EXPECT_EQ(walked, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
 }
 
-TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) {
+void AdminEntriesTest::WalkDataTools() {
+  // The module keeps these two open: each run of the walk opens its own.
+  const entry_walk::AtEnd closed([this] {
+    if (admin.OpenedBackupWindow() != nullptr) admin.OpenedBackupWindow()->form.Destroy();
+    if (admin.OpenedTransferWindow() != nullptr) admin.OpenedTransferWindow()->form.Destroy();
+  });
   admin.OpenBackupWindow();
   ASSERT_NE(admin.OpenedBackupWindow(), nullptr);
   entry_walk::ExpectEntriesDeclared(admin.OpenedBackupWindow()->form.Handle(), "数据备份与恢复", registry);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_units.h"
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "core/reconciliation.h"
@@ -488,6 +489,10 @@ TEST_F(RightsWindowTest, OpeningTheWindowGivesBackTheOperatorsOwnRights) {
 
 // In mode 21 the two unit buttons open the accounting-unit windows, modal over the rights window.
 TEST_F(RightsWindowTest, ModeTwentyOneOpensTheUnitWindowsFromItsButtons) {
+  // The unit list 设置核算单位 shows, as a mode-21 first run makes it.
+  tarvin::TableSchemaRegistry units;
+  units.Register({"tzrb\\hsdw", tarvin::AccountingUnitFields(), {}});
+  ASSERT_TRUE(tarvin::MakeMissingTables(units, folder.path(), TablePassword(context).View()));
   RightsWindow units_window{system, admin, 21};
   ASSERT_TRUE(units_window.Create());
   units_window.form.Show();

@@ -16,6 +16,7 @@
 #include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -45,10 +46,19 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
               {{"一号店", "张三", "固定比例"}});
     MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
   }
+  void WalkSettingsWindows();
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
 };
 
 TEST_F(CommissionSettingsEntriesTest, EveryBoxOfTheSettingsWindowsTakesNoMoreThanItsFieldHolds) {
+  WalkSettingsWindows();
+}
+
+TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkSettingsWindows(); });
+}
+
+void CommissionSettingsEntriesTest::WalkSettingsWindows() {
   {
     tarvin::BusinessAttachmentWindow window(module);
     ASSERT_TRUE(window.Create());
@@ -89,10 +99,21 @@ class CommissionStatisticsEntriesTest : public commission_stats_test::Commission
     AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
     AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
   }
+  void WalkStatisticsWindows();
+
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
 };
 
 TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMoreThanItsFieldHolds) {
+  WalkStatisticsWindows();
+}
+
+TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry},
+                                  [this] { WalkStatisticsWindows(); });
+}
+
+void CommissionStatisticsEntriesTest::WalkStatisticsWindows() {
   {
     tarvin::CommissionStatisticsWindow window(module, print);
     OpenForMay(window);

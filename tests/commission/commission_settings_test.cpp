@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "commission/commission_entry.h"
+#include "commission/commission_tables.h"
 #include "commission/settings/scheme_window.h"
 #include "core/commission_mode.h"
+#include "core/table_schema.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -24,10 +26,19 @@ class CommissionSettingsTest : public ::testing::Test {
   CommissionSettingsTest() {
     tarvin::SetFolderValues(context, folder.path());
     rt::CreateFolder(context.commission_folder);
-    // The rates window reads its regions, none of them yet.
+    // The rates window reads its regions, none of them yet, and the goods categories, none either.
     rt::CreateFolder(context.customer_folder);
     EXPECT_TRUE(rt::CreateTable(rt::JoinPath(context.customer_folder, "fqsz.edb"),
                                 {{"区域编号"}, {"区域名称", rt::FieldType::Text, 30}}));
+    rt::CreateFolder(context.goods_folder);
+    EXPECT_TRUE(rt::CreateTable(rt::JoinPath(context.goods_folder, "spxl.edb"), {{"标题"}, {"层次"}}));
+    // The people and attachment tables the other windows list, as a first run makes them, and
+    // an empty roster.
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterCommissionTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
+    EXPECT_TRUE(rt::CreateTable(folder.File("rsk\\hmc.edb"), {{"姓名"}}));
   }
 
   std::string SchemeFile() const { return folder.File("tck\\tc.ini"); }

@@ -171,6 +171,33 @@ TEST_F(GoodsRegionRatesWindowTest, AFailedSaveSaysSoAndKeepsEveryRateSavedBefore
   EXPECT_EQ(Texts(folder.File("lsk\\tcbbf.edb")), opening);
 }
 
+// A refused save leaves the window as tcb.edb is: the grid and the working copy are taken from it
+// again, so neither it nor a later 全部打开 shows a refused rate as stored.
+TEST_F(GoodsRegionRatesWindowTest, ARefusedSaveLeavesTheGridAndItsCopyAsTcbHoldsThem) {
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.按商品与区域制定提成比例.Show();
+  const auto fail = [](int) { return false; };
+  window.OpenAll();
+  const Cells stored = Row(window, 2);
+  ASSERT_EQ(stored, (Cells{"A1", "0.01", "0.02", "0.03"}));
+  rt::GridSetCellText(Grid(window), 2, 6, "0.9");
+  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }).first, "保存失败！");
+  EXPECT_EQ(Row(window, 2), stored);
+  window.OpenAll();
+  EXPECT_EQ(Row(window, 2), stored);
+
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.分类框.Handle(), 2));  // 服装\男装\衬衫
+  const Cells shirt = Row(window, 2);
+  ASSERT_EQ(shirt[0], "A2");
+  rt::GridSetCellText(Grid(window), 2, 6, "0.9");
+  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }).first, "保存失败！");
+  EXPECT_EQ(Row(window, 2), shirt);
+  window.OpenAll();
+  ASSERT_EQ(Codes(window), (std::vector<std::string>{"A1", "B1", "A2", "C1"}));
+  EXPECT_EQ(Row(window, 4), shirt);
+}
+
 TEST_F(GoodsRegionRatesWindowTest, RowsThatCannotBeWrittenStopTheSaveBeforeTcb) {
   tarvin::GoodsRegionRatesWindow window(module);
   ASSERT_TRUE(window.Create());

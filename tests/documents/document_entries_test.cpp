@@ -13,6 +13,7 @@
 #include "goods/goods_tables.h"
 #include "line_entry_fixture.h"
 #include "parties/party_tables.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "workflow_fixture.h"
 
@@ -27,10 +28,25 @@ class DocumentEntriesTest : public documents_test::LineEntryFixture {
     tarvin::RegisterPartyTables(registry);
     tarvin::RegisterAccountingTables(registry);
   }
+  void WalkDocumentWindow();
+  void WalkLineEntry();
+
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHolds) {
+TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHolds) { WalkDocumentWindow(); }
+
+TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldHolds) { WalkLineEntry(); }
+
+TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] {
+    WalkDocumentWindow();
+    WalkLineEntry();
+  });
+}
+
+void DocumentEntriesTest::WalkDocumentWindow() {
+  const entry_walk::AtEnd closed([this] { documents.reset(); });
   for (const tarvin::DocumentMode mode :
        {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase, tarvin::DocumentMode::kStock}) {
     SCOPED_TRACE(static_cast<int>(mode));
@@ -40,11 +56,17 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHo
   }
 }
 
-TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldHolds) {
+void DocumentEntriesTest::WalkLineEntry() {
+  const entry_walk::AtEnd closed([this] {
+    entry.reset();
+    documents.reset();
+  });
   for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    tarvin::LineEntryWindow& line_entry = OpenEntry(mode);
-    entry_walk::ExpectEntriesDeclared(line_entry.明细窗体.Handle(), "明细", registry);
+    OpenEntry(mode);
+    // A document window that cannot open its lines (its warehouses unread) opens none.
+    ASSERT_NE(entry, nullptr);
+    entry_walk::ExpectEntriesDeclared(entry->明细窗体.Handle(), "明细", registry);
     entry.reset();
     documents.reset();
   }
@@ -53,10 +75,26 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldH
 // The windows of settings keep their texts in INI files; each box says so, or why it takes none.
 class DocumentSettingsEntriesTest : public documents_test::PreferencesFixture {
  protected:
+  void WalkSettingsWindows();
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(DocumentSettingsEntriesTest, EveryBoxOfTheSettingsAndPickerWindowsIsDeclared) {
+  WalkSettingsWindows();
+}
+
+TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  tarvin::TableSchemaRegistry declared;
+  tarvin::RegisterDocumentTables(declared);
+  tarvin::RegisterYearDocumentTables(declared);
+  tarvin::RegisterGoodsTables(declared);
+  tarvin::RegisterPartyTables(declared);
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &declared}, [this] { WalkSettingsWindows(); });
+}
+
+void DocumentSettingsEntriesTest::WalkSettingsWindows() {
+  const entry_walk::AtEnd closed([this] { documents.reset(); });
   tarvin::DocPreferences& preferences = OpenPreferences();
   entry_walk::ExpectEntriesDeclared(preferences.打印设置.Handle(), "打印设置", registry);
 

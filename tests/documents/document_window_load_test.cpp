@@ -80,7 +80,9 @@ TEST_F(DocumentWindowLoadTest, WarehouseTableMissingOrEmpty) {
   ASSERT_TRUE(rt::RemoveFile(Warehouses()));
   ExpectBox();
   tarvin::DocumentWindow& missing = Open(DocumentMode::kStock);
-  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"请创建仓库，否则不能开单"});
+  // A table first run makes is unread when missing: said with its file, never as no warehouses.
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            std::vector<std::string>{"无法读取 spk\\cksz.edb（表文件不存在），不能开单"});
   EXPECT_EQ(missing.HeaderCell(0, 1), "商品入库") << "the load goes on";
   EXPECT_EQ(missing.单位变仓库框.Count(), 0);
 

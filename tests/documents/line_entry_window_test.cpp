@@ -73,7 +73,7 @@ TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyF
   ExpectBox();
   ChooseCategory("鞋帽");
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "仓库数据不存在");
-  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"})) << "the navigator keeps its rows";
+  EXPECT_TRUE(Navigator().empty()) << "no goods of the category before stay listed under this one";
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
   State().choice.SetWarehouse("401");
   ChooseCategory("服装\\男士服装2");

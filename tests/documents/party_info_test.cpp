@@ -105,8 +105,9 @@ TEST_F(PartyInfoTest, PointsAsCashNeedPointsAndARedemptionStep) {
 
 TEST_F(PartyInfoTest, LabelsStandBesideTheirValues) {
   std::map<std::pair<int, int>, std::string> labels;
-  for (const GridCellText& cell : tarvin::CustomerInfoLabels(context.customer_folder, ""))
-    labels[{cell.row, cell.column}] = cell.text;
+  tarvin::CellWrites cells;
+  ASSERT_TRUE(tarvin::CustomerInfoLabels(context.customer_folder, "", cells));
+  for (const GridCellText& cell : cells) labels[{cell.row, cell.column}] = cell.text;
   EXPECT_EQ(labels.size(), 18u);
   EXPECT_EQ(labels.at({0, 0}), "单位编号：");
   EXPECT_EQ(labels.at({0, 8}), "积分：");

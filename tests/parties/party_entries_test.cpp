@@ -19,6 +19,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -33,10 +34,36 @@ class PartyEntriesTest : public parties_test::PartiesFixture {
   void Check(rt::HWND form, const std::string& name) {
     entry_walk::ExpectEntriesDeclared(form, name, registry);
   }
+  void CloseModuleWindows();
+  void WalkPartyWindows();
+  void WalkSettingWindows();
+
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(PartyEntriesTest, EveryBoxOfThePartyWindowsTakesNoMoreThanItsFieldHolds) {
+TEST_F(PartyEntriesTest, EveryBoxOfThePartyWindowsTakesNoMoreThanItsFieldHolds) { WalkPartyWindows(); }
+
+// The settings windows the customer hub and the supplier window open.
+TEST_F(PartyEntriesTest, EveryBoxOfThePartySettingWindowsTakesNoMoreThanItsFieldHolds) {
+  WalkSettingWindows();
+}
+
+TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  AddCustomer({"800001", "李明"});
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkPartyWindows();
+    WalkSettingWindows();
+  });
+}
+
+void PartyEntriesTest::CloseModuleWindows() {
+  if (module.Hub() != nullptr) module.Hub()->form.Destroy();
+  if (module.Suppliers() != nullptr) module.Suppliers()->form.Destroy();
+  if (module.OtherReceivables() != nullptr) module.OtherReceivables()->form.Destroy();
+}
+
+void PartyEntriesTest::WalkPartyWindows() {
+  const entry_walk::AtEnd closed([this] { CloseModuleWindows(); });
   context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 1}};
   module.OpenCustomerModule(tarvin::PartyKind::kCustomers);
   ASSERT_NE(module.Hub(), nullptr);
@@ -49,8 +76,8 @@ TEST_F(PartyEntriesTest, EveryBoxOfThePartyWindowsTakesNoMoreThanItsFieldHolds) 
   Check(module.OtherReceivables()->form.Handle(), "其他应收");
 }
 
-// The settings windows the customer hub and the supplier window open.
-TEST_F(PartyEntriesTest, EveryBoxOfThePartySettingWindowsTakesNoMoreThanItsFieldHolds) {
+void PartyEntriesTest::WalkSettingWindows() {
+  const entry_walk::AtEnd closed([this] { CloseModuleWindows(); });
   context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 1}};
   const auto check = [this](auto& window, const std::string& name) {
     ASSERT_TRUE(window.Create()) << name;

@@ -12,6 +12,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll_window_fixture.h"
 #include "personnel/personnel_tables.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -23,41 +24,70 @@ class PayrollEntriesTest : public payroll_test::PayrollWindowFixture {
     tarvin::RegisterPersonnelTables(registry);
     tarvin::RegisterAccountingTables(registry);
   }
+
+  void WalkPayrollWindow() {
+    const entry_walk::AtEnd closed([this] { module.ClosePayroll(); });
+    tarvin::PayrollWindow& window = Open();
+    entry_walk::ExpectEntriesDeclared(window.form.Handle(), "工资", registry);
+  }
+
+  // The windows the payroll window opens, each as its command or tile opens it.
+  void WalkWindowsThePayrollWindowOpens() {
+    const entry_walk::AtEnd closed([this] { module.ClosePayroll(); });
+    tarvin::PayrollWindow& window = Open();
+    window.OpenAccountSets();
+    ASSERT_NE(window.AccountSets(), nullptr);
+    entry_walk::ExpectEntriesDeclared(window.AccountSets()->form.Handle(), "帐套设计", registry);
+    rt::GridMoveCursor(window.Grid(), 2, 1);
+    window.RunPayrollCommand(1);
+    ASSERT_NE(window.AutoFill(), nullptr);
+    entry_walk::ExpectEntriesDeclared(window.AutoFill()->form.Handle(), "自动填数", registry);
+    {
+      tarvin::PayrollImportWindow import(window);
+      ASSERT_TRUE(import.Create());
+      entry_walk::ExpectEntriesDeclared(import.form.Handle(), "工资导入", registry);
+    }
+    window.OpenStatistics();
+    tarvin::PayrollStatisticsWindow* statistics = window.Statistics();
+    ASSERT_NE(statistics, nullptr);
+    entry_walk::ExpectEntriesDeclared(statistics->form.Handle(), "工资统计", registry);
+    // 总体累计, then a set's months.
+    statistics->RunStatisticsCommand(0);
+    entry_walk::ExpectEntriesDeclared(statistics->form.Handle(), "工资统计 (总体累计)", registry);
+    if (statistics->帐套框.Count() > 0) statistics->帐套框.SetListIndex(0);
+    statistics->RunStatisticsCommand(1);
+    entry_walk::ExpectEntriesDeclared(statistics->form.Handle(), "工资统计 (单帐套累计)", registry);
+    window.RunPayrollCommand(4);
+    ASSERT_NE(window.PaySlips(), nullptr);
+    entry_walk::ExpectEntriesDeclared(window.PaySlips()->form.Handle(), "工资条打印", registry);
+    window.RunPayrollCommand(6);
+    ASSERT_NE(window.Adder(), nullptr);
+    entry_walk::ExpectEntriesDeclared(window.Adder()->form.Handle(), "职工筛选器", registry);
+    // 新建 asks for a set's name, every month's 帐套 too.
+    entry_walk::ExpectWalkedInputBox(script, "新建工资帐套", registry);
+    window.AccountSets()->NewAccountSet();
+  }
+
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(PayrollEntriesTest, EveryBoxOfThePayrollWindowTakesNoMoreThanItsFieldHolds) {
-  tarvin::PayrollWindow& window = Open();
-  entry_walk::ExpectEntriesDeclared(window.form.Handle(), "工资", registry);
-}
+TEST_F(PayrollEntriesTest, EveryBoxOfThePayrollWindowTakesNoMoreThanItsFieldHolds) { WalkPayrollWindow(); }
 
-// The windows the payroll window opens, each as its command or tile opens it.
 TEST_F(PayrollEntriesTest, EveryBoxOfTheWindowsThePayrollWindowOpensTakesNoMoreThanItsFieldHolds) {
   SetEmployees("张三!李四");
-  tarvin::PayrollWindow& window = Open();
-  window.OpenAccountSets();
-  ASSERT_NE(window.AccountSets(), nullptr);
-  entry_walk::ExpectEntriesDeclared(window.AccountSets()->form.Handle(), "帐套设计", registry);
-  rt::GridMoveCursor(window.Grid(), 2, 1);
-  window.RunPayrollCommand(1);
-  ASSERT_NE(window.AutoFill(), nullptr);
-  entry_walk::ExpectEntriesDeclared(window.AutoFill()->form.Handle(), "自动填数", registry);
-  tarvin::PayrollImportWindow import(window);
-  ASSERT_TRUE(import.Create());
-  entry_walk::ExpectEntriesDeclared(import.form.Handle(), "工资导入", registry);
-  window.OpenStatistics();
-  ASSERT_NE(window.Statistics(), nullptr);
-  entry_walk::ExpectEntriesDeclared(window.Statistics()->form.Handle(), "工资统计", registry);
-  window.RunPayrollCommand(4);
-  ASSERT_NE(window.PaySlips(), nullptr);
-  entry_walk::ExpectEntriesDeclared(window.PaySlips()->form.Handle(), "工资条打印", registry);
-  window.RunPayrollCommand(6);
-  ASSERT_NE(window.Adder(), nullptr);
-  entry_walk::ExpectEntriesDeclared(window.Adder()->form.Handle(), "职工筛选器", registry);
-  // 新建 asks for a set's name, every month's 帐套 too.
-  entry_walk::ExpectWalkedInputBox(script, "新建工资帐套", registry);
-  window.AccountSets()->NewAccountSet();
+  WalkWindowsThePayrollWindowOpens();
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  SetEmployees("张三!李四");
+  AddEmployee("张三", "001", "门店");
+  AddMonth("示例帐套", 2025, 3, "1200!50!0!1250&1000!0!0!1000&2200!50!0!2250", "张三!李四&基本工资!奖金!扣款",
+           "2250", "0");
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkPayrollWindow();
+    WalkWindowsThePayrollWindowOpens();
+  });
 }
 
 }  // namespace

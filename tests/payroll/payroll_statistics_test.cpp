@@ -1,10 +1,14 @@
 // 工资统计: the period, 总体累计, the per-month rows, the checks and a save reaching the open window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "payroll/payroll_statistics_window.h"
 #include "payroll_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
 
 namespace {
 
@@ -265,6 +269,44 @@ TEST_F(PayrollStatisticsTest, AMonthSavedInThePayrollWindowShowsInTheOpenStatist
   EXPECT_EQ(printed.header_left, "帐套：示例帐套");
   EXPECT_EQ(printed.header_right, "2025年3月1日-2025年3月1日");
   EXPECT_EQ(printed.unused, 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// gzjl.edb that cannot be read, keyed with another password or cut short, is said with its name by
+// 总体累计 and by a set's months; the grid shows no 累计 of zeros nor the statistic before, and
+// 打印 has no title of it.
+TEST_F(PayrollStatisticsTest, MonthsThatCannotBeReadAreSaidInsteadOfShownAsZeros) {
+  SaveShopMonths(2025, 1, 2);
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(module.MonthsPath(), intact));
+  const std::function<void()> damages[] = {
+      [&] {
+        rt::TableFile months;
+        ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+        ASSERT_TRUE(months.ChangePassword("另一个密码"));
+      },
+      [&] { ASSERT_TRUE(rt::WriteFileBytes(module.MonthsPath(), intact.substr(0, intact.size() / 2))); }};
+  PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 1, 1), Day(2025, 2, 1));
+  Choose(stats, "门店");
+  for (const auto& damage : damages) {
+    ASSERT_TRUE(rt::WriteFileBytes(module.MonthsPath(), intact));
+    for (const int command : {0, 1}) {
+      stats.RunStatisticsCommand(command);
+      ASSERT_GT(rt::GridRowCount(stats.Grid()), 2) << "read while intact";
+    }
+    damage();
+    for (const int command : {0, 1}) {
+      SCOPED_TRACE(command);
+      texts.clear();
+      Answer(ui::kAnswerConfirm);
+      stats.RunStatisticsCommand(command);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_NE(texts[0].find("gzjl.edb"), std::string::npos) << texts[0];
+      EXPECT_NE(texts[0].find("统计没有完成"), std::string::npos) << texts[0];
+      EXPECT_EQ(rt::GridRowCount(stats.Grid()), 0);
+      EXPECT_EQ(stats.Titles().main_title, "");
+    }
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -38,6 +39,8 @@ class PersonnelEntriesTest : public personnel_test::RosterWindowFixture {
     EXPECT_GE(cell.row, 0) << field;
     return rt::GridCellMaxLength(editor.表格1.Grid(), cell.row, cell.column);
   }
+  void WalkRecordEditor();
+
   tarvin::TableSchemaRegistry registry;
 };
 
@@ -45,6 +48,16 @@ class PersonnelEntriesTest : public personnel_test::RosterWindowFixture {
 // department (chosen from the tree) none typed as text.
 TEST_F(PersonnelEntriesTest, EveryCardCellTakesNoMoreThanItsRosterFieldHolds) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
+  WalkRecordEditor();
+}
+
+TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRecordEditor(); });
+}
+
+void PersonnelEntriesTest::WalkRecordEditor() {
+  const entry_walk::AtEnd closed([this] { module.CloseRoster(); });
   for (const bool new_record : {true, false}) {
     RecordEditorWindow& editor = OpenEditor(new_record);
     entry_walk::ExpectEntriesDeclared(editor.form.Handle(), "花名册编辑", registry, Roster());

@@ -9,6 +9,7 @@
 #include "personnel/roster_query_window.h"
 #include "personnel/roster_report_window.h"
 #include "roster_window_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -16,11 +17,24 @@ namespace {
 class RosterEntriesTest : public personnel_test::RosterWindowFixture {
  protected:
   RosterEntriesTest() { tarvin::RegisterPersonnelTables(registry); }
+  void WalkRosterWindows();
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds) {
   AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
+  WalkRosterWindows();
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRosterWindows(); });
+}
+
+void RosterEntriesTest::WalkRosterWindows() {
+  const entry_walk::AtEnd closed([this] { module.CloseRoster(); });
   tarvin::RosterWindow& roster = OpenRoster();
   entry_walk::ExpectEntriesDeclared(roster.Handle(), "花名册", registry);
 
@@ -39,7 +53,6 @@ TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds
   tarvin::RosterReportWindow sorted(roster);
   ASSERT_TRUE(sorted.Create());
   entry_walk::ExpectEntriesDeclared(sorted.form.Handle(), "应用扩展", registry);
-  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

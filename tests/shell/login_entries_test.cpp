@@ -6,15 +6,28 @@
 #include "shell/login_window.h"
 #include "shell/program_tables.h"
 #include "shell_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
 
-class LoginEntriesTest : public shell_test::ShellTest {};
+class LoginEntriesTest : public shell_test::ShellTest {
+ protected:
+  LoginEntriesTest() { tarvin::RegisterProgramTables(registry); }
+  void WalkLoginWindows();
 
-TEST_F(LoginEntriesTest, NeitherLoginWindowHasAnUndeclaredBox) {
   tarvin::TableSchemaRegistry registry;
-  tarvin::RegisterProgramTables(registry);
+};
+
+TEST_F(LoginEntriesTest, NeitherLoginWindowHasAnUndeclaredBox) { WalkLoginWindows(); }
+
+TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles(
+      {folder.path(), std::string(tarvin::TablePassword(Context()).View()), &registry},
+      [this] { WalkLoginWindows(); });
+}
+
+void LoginEntriesTest::WalkLoginWindows() {
   for (const tarvin::LoginWindowKind kind :
        {tarvin::LoginWindowKind::kOperator, tarvin::LoginWindowKind::kUnit}) {
     tarvin::LoginWindow window(globals->UiInstance(tarvin::ui::SubApplication::kSystem));

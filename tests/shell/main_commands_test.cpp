@@ -22,6 +22,7 @@
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/win/window.h"
+#include "shell/program_tables.h"
 #include "shell/testing/shell_testing.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
@@ -36,16 +37,12 @@ class CommandsTest : public MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(StartLoggedIn());
-    // The goods tables with the shop's first warehouse, so the goods entries open without their
-    // no-warehouse warnings; the books and this year's finance table, so 财务单据 opens without
-    // its missing-table messages; the personnel tables, so 花名册 opens on an empty roster; the
-    // party tables, so the commission rates window finds its sales regions.
+    // Every table the program registers, as the first run makes them (a window says a table it
+    // cannot read), the operator group tree, and the shop's first warehouse, so the goods entries
+    // open without their no-warehouse warnings.
     tarvin::TableSchemaRegistry registry;
-    tarvin::RegisterGoodsTables(registry);
-    tarvin::RegisterAccountingTables(registry);
-    tarvin::RegisterFinanceTables(registry);
-    tarvin::RegisterPersonnelTables(registry);
-    tarvin::RegisterPartyTables(registry);
+    tarvin::RegisterProgramTables(registry);
+    registry.Register({"tzrb\\ztfl", tarvin::GroupTreeFields(), {{"管理员", 0, 0, 1, 3, 1}}});
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
     rt::TableFile warehouses;
     ASSERT_TRUE(

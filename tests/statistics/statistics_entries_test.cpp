@@ -16,6 +16,7 @@
 #include "statistics/hint_summary_window.h"
 #include "statistics/report_window.h"
 #include "stats_window_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -30,10 +31,19 @@ tarvin::TableSchemaRegistry StatisticsRegistry() {
 
 class StatisticsEntriesTest : public stats_test::StatsWindowFixture {
  protected:
+  void WalkReportWindows();
+
   const tarvin::TableSchemaRegistry registry = StatisticsRegistry();
 };
 
-TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldHolds) {
+TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldHolds) { WalkReportWindows(); }
+
+TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkReportWindows(); });
+}
+
+void StatisticsEntriesTest::WalkReportWindows() {
+  const entry_walk::AtEnd closed([this] { module.CloseWindow(); });
   for (const int type : {1, 2}) {
     SCOPED_TRACE(type);
     tarvin::ReportWindow& window = Open(type);
@@ -44,12 +54,36 @@ TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldH
 
 class HandoverEntriesTest : public handover_test::HandoverShop {
  protected:
+  // Takings of two cashiers, and a sales document of the year with a hint for 对账提示汇总.
+  void AddTakingsAndHints() {
+    Add(tarvin::kIncomingLedger, {handover_test::Record("甲", 100, 1, "LS0001", 120)});
+    Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 3, "LS0002")});
+    const std::string headers = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
+    MakeTable(headers, tarvin::DocumentHeaderFields());
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(headers, Password()));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(
+        table.Write("日期", handover_test::DayOf(1)) && table.Write("单据号", std::string("LS0001")) &&
+        table.Write("单位名", std::string("客户甲")) && table.Write("综合", std::string("a$b$c$提示$e")));
+    MakeTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
+  }
+  void WalkHandoverWindows();
+
   const tarvin::TableSchemaRegistry registry = StatisticsRegistry();
 };
 
 TEST_F(HandoverEntriesTest, EveryBoxOfTheHandoverAndQueryWindowsTakesNoMoreThanItsFieldHolds) {
-  Add(tarvin::kIncomingLedger, {handover_test::Record("甲", 100, 1, "LS0001", 120)});
-  Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 3, "LS0002")});
+  AddTakingsAndHints();
+  WalkHandoverWindows();
+}
+
+TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  AddTakingsAndHints();
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkHandoverWindows(); });
+}
+
+void HandoverEntriesTest::WalkHandoverWindows() {
   {
     // The sheet of 收银交班 opens on its panel.
     tarvin::ShiftHandoverWindow window(module);
@@ -77,17 +111,6 @@ TEST_F(HandoverEntriesTest, EveryBoxOfTheHandoverAndQueryWindowsTakesNoMoreThanI
     entry_walk::ExpectEntriesDeclared(window.资金单据查询.Handle(), "资金单据查询", registry);
   }
   // 对账提示汇总 opens on the sales documents of the year.
-  const std::string headers = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
-  MakeTable(headers, tarvin::DocumentHeaderFields());
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(headers, Password()));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(
-        table.Write("日期", handover_test::DayOf(1)) && table.Write("单据号", std::string("LS0001")) &&
-        table.Write("单位名", std::string("客户甲")) && table.Write("综合", std::string("a$b$c$提示$e")));
-  }
-  MakeTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
   tarvin::HintSummaryWindow window(module);
   ASSERT_TRUE(window.Create());
   entry_walk::ExpectEntriesDeclared(window.对账提示汇总.Handle(), "对账提示汇总", registry);

@@ -168,6 +168,32 @@ TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWr
   EXPECT_TRUE(surprises.empty());
 }
 
+// A goods item listed without stock values (its flags are not eight, "0|0|0") shows none and takes none:
+// its 库存数量, 库存金额 and 标价 cells are read-only, a typed 9 is not taken, and 保存 leaves it as
+// it was.
+TEST_F(BasicStockWindowTest, ARowWithoutStockValuesTakesNoTypedStock) {
+  AddGoods({{"商品编号", "B03"}, {"商品名称", "套衫"}, {"分类", "服装"}, {"扩展方式", "0|0|0"}});
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Cell(3, bc::kCode), "B03");
+  const goods_test::TableTexts before = Texts(Goods());
+  const rt::HWND grid = window.一级库存总表.Handle();
+  for (const int column : {bc::kQuantity, bc::kAmount, bc::kPrice}) {
+    SCOPED_TRACE(column);
+    EXPECT_FALSE(rt::GridCellReadOnly(grid, 2, column)) << "B01 shows its stock and takes typing";
+    EXPECT_TRUE(rt::GridCellReadOnly(grid, 3, column));
+    rt::test::TypeIntoGridCell(grid, 3, column, "9");
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(3, column), "");
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功！");
+  EXPECT_EQ(Texts(Goods()).at(3), before.at(3)) << "B03, the third record";
+  EXPECT_TRUE(surprises.empty());
+}
+
 // 库存数量 is a number column: it keeps every key, and the save reads the figure. Keys it used to
 // drop turned "1,20" into 120 and "1e5" into 15, saved with 保存成功！.
 TEST_F(BasicStockWindowTest, ATypedQuantityKeepsEveryKeyAndIsSavedAsItsFigureOrRefused) {

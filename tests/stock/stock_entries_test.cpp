@@ -12,6 +12,7 @@
 #include "stock/stock_print_window.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_window_testing.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -27,12 +28,32 @@ class StockEntriesTest : public goods_test::GoodsFixture {
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
     for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
   }
+  // The basic stock window on a tree of one item that holds every goods item, its goods loaded.
+  void WalkBasicStock() {
+    CategoryRoutines all;
+    all.load_tree = [](GoodsModule&, rt::TreeBox& tree) { tree.AddItem(-1, "全部"); };
+    all.path_of = [](const rt::TreeBox&, int) { return std::string(); };
+    all.in_category = [](std::string_view, std::string_view) { return true; };
+    BasicStockWindow window{goods_ui, goods, all};
+    stock_test::OpenWindow(goods, window);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表", registry);
+    window.LoadBasicCategoryView(0);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表 (全部)", registry);
+  }
+
+  void WalkNavigator();
+  void WalkKits();
+
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
   TableSchemaRegistry registry;
 };
 
 TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMoreThanItsFieldHolds) {
+  WalkNavigator();
+}
+
+void StockEntriesTest::WalkNavigator() {
   StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
   stock_test::OpenWindow(goods, navigator);
   // The matrix goods, so that the sheet and the detail box show every column.
@@ -54,14 +75,23 @@ TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMore
   entry_walk::ExpectEntriesDeclared(printing.Handle(), "打印", registry);
 }
 
-TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) {
-  BasicStockWindow window{goods_ui, goods, CategoryRoutines{}};
-  stock_test::OpenWindow(goods, window);
-  entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表", registry);
+TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) { WalkBasicStock(); }
+
+TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkNavigator();
+    WalkBasicStock();
+    WalkKits();
+  });
 }
 
 TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
   for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  WalkKits();
+}
+
+void StockEntriesTest::WalkKits() {
   KitWindow window{goods_ui, goods};
   stock_test::OpenWindow(goods, window);
   entry_walk::ExpectEntriesDeclared(window.Handle(), "套餐合成导航", registry);

@@ -14,6 +14,7 @@
 // Header-only: each sub-application's test program links what it needs already.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -250,11 +251,20 @@ inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, cons
 }
 #endif
 
+// Another sweep that runs the walks again (damage_sweep.h) takes each form the walk hands over
+// here instead of the checks below; empty otherwise.
+using Visitor = std::function<void(rt::HWND form, const std::string& form_name)>;
+inline Visitor& WalkVisitor() {
+  static Visitor visitor;
+  return visitor;
+}
+
 // Fails the test once per faulty entry of the form, naming it and what is wrong: its declaration,
 // then what the sweep found it let in.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry,
                                   const StandingTables& standing = {}) {
+  if (WalkVisitor()) return WalkVisitor()(form, form_name);
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry, standing))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
 #ifdef ENTRY_WALK_SKINNED_BOXES
@@ -267,6 +277,30 @@ inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
   for (const auto& [entry, fault] : SkinnedSweepFaults(form, form_name))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << fault;
 #endif
+}
+
+// Runs its action when the scope ends, however the walk ends (an assertion returns early): a
+// window a module keeps open would otherwise be brought forward by the next run of the walk,
+// showing what it showed then.
+class AtEnd {
+ public:
+  explicit AtEnd(std::function<void()> action) : action_(std::move(action)) {}
+  ~AtEnd() { action_(); }
+  AtEnd(const AtEnd&) = delete;
+  AtEnd& operator=(const AtEnd&) = delete;
+
+ private:
+  std::function<void()> action_;
+};
+
+// A command whose result shows outside the form (a print preview) reached it: expected of the walk,
+// and for a sweep that runs the walk again one more form, shown or not.
+inline void ExpectReached(bool reached, const std::string& what) {
+  if (!WalkVisitor()) {
+    EXPECT_TRUE(reached) << rt::GbkToUtf8(what);
+  } else if (reached) {
+    WalkVisitor()(0, what);
+  }
 }
 
 // The next modal loop is an input box (or another modal window): checked and swept as a form, then

@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_routines.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/multi_column_page_setup_window.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
@@ -26,9 +27,13 @@ void MultiColumnLedgerWindow::CreateOwn() {
     if (row > 0) OpenMultiColumnLedger();
   });
   rt::TableFile accounts;
-  if (!Module().OpenAccountingTable(Module().UnitTable("dlkm.edb"), accounts)) return;
-  const auto rows = accounts.GroupSums({{"总账科目"}, {}, {"方向"}});
-  if (!rows) return;
+  const std::string path = Module().UnitTable("dlkm.edb");
+  std::optional<std::vector<rt::GroupSumRow>> rows;
+  if (Module().OpenAccountingTable(path, accounts)) rows = accounts.GroupSums({{"总账科目"}, {}, {"方向"}});
+  if (!rows) {
+    Say(UnreadText(TableUnread(path), "多栏科目不能列出"), 16);
+    return;
+  }
   for (const rt::GroupSumRow& row : *rows) {
     科目列表.InsertRow(row.keys[0].ToText());
     directions_.push_back(row.first[0].ToText());

@@ -16,15 +16,6 @@ namespace {
 using rt::GroupSumSpec;
 using rt::TableFilter;
 
-// Opens a table of the unit; a missing file is an empty table (false, nothing to read), one that
-// exists and does not open is a failure.
-std::optional<bool> OpenIfPresent(const AccountingModule& module, const std::string& path,
-                                  rt::TableFile& table) {
-  if (!rt::FileExists(path)) return false;
-  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  return true;
-}
-
 std::string KeyText(const std::vector<rt::Value>& keys, std::size_t index) {
   return index < keys.size() ? keys[index].ToText() : std::string();
 }
@@ -55,23 +46,25 @@ bool ReadMovements(const rt::TableFile& table, const std::vector<std::string>& k
 }  // namespace
 
 std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& module, ReportSource source,
-                                                   ReportPeriod period) {
+                                                   ReportPeriod period, std::string* unread) {
+  const auto failed = [unread](const std::string& path) -> std::optional<AccountFigures> {
+    if (unread != nullptr) *unread = path;
+    return std::nullopt;
+  };
   AccountFigures figures;
   std::map<Key, std::array<double, 4>> sums;
   rt::TableFile table;
   const std::string source_path =
       source == ReportSource::kSummaryJournal ? module.UnitTable("zzk.edb") : module.VoucherTablePath();
-  const std::optional<bool> source_open = OpenIfPresent(module, source_path, table);
-  if (!source_open) return std::nullopt;
-  if (*source_open) {
-    if (!ReadMovements(table, {"总账科目"}, {}, period, false, sums)) return std::nullopt;
-    // Detail lines of the voucher window keep their account in 核算科目 with an empty 总账科目,
-    // so detail terms match 核算科目 as the ledgers do. The journal carries no detail account.
-    if (source == ReportSource::kVouchers) {
-      TableFilter details;
-      details.NotEquals("明细科目", "");
-      if (!ReadMovements(table, {"核算科目", "明细科目"}, details, period, true, sums)) return std::nullopt;
-    }
+  if (!module.OpenAccountingTable(source_path, table)) return failed(source_path);
+  if (!ReadMovements(table, {"总账科目"}, {}, period, false, sums)) return failed(source_path);
+  // Detail lines of the voucher window keep their account in 核算科目 with an empty 总账科目,
+  // so detail terms match 核算科目 as the ledgers do. The journal carries no detail account.
+  if (source == ReportSource::kVouchers) {
+    TableFilter details;
+    details.NotEquals("明细科目", "");
+    if (!ReadMovements(table, {"核算科目", "明细科目"}, details, period, true, sums))
+      return failed(source_path);
   }
   for (const auto& [key, values] : sums) {
     figures.movements_[key] = {values[0], values[1], values[2], values[3]};
@@ -80,10 +73,8 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
   TableFilter prior_year_end;
   prior_year_end.NumberEquals("年", period.year - 1).NumberEquals("月", 12);
   for (const bool detail : {false, true}) {
-    const std::optional<bool> open =
-        OpenIfPresent(module, module.UnitTable(detail ? "mxbb.edb" : "bb.edb"), table);
-    if (!open) return std::nullopt;
-    if (!*open) continue;
+    const std::string path = module.UnitTable(detail ? "mxbb.edb" : "bb.edb");
+    if (!module.OpenAccountingTable(path, table)) return failed(path);
     GroupSumSpec spec;
     spec.keys =
         detail ? std::vector<std::string>{"总账科目", "明细科目"} : std::vector<std::string>{"总账科目"};
@@ -91,7 +82,7 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
     spec.first_fields = {"借方金额", "贷方金额"};
     spec.read_as = Cents;
     const auto rows = table.GroupSums(spec, prior_year_end);
-    if (!rows) return std::nullopt;
+    if (!rows) return failed(path);
     for (const rt::GroupSumRow& row : *rows) {
       figures.carried_[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}] = {
           Cents(row.first[0].ToNumber()), Cents(row.first[1].ToNumber()), Cents(row.sums[0]),

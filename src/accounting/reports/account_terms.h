@@ -24,9 +24,10 @@ class AccountFigures {
  public:
   // Reads the source table of year Y (one grouped query for general-ledger terms and, from the
   // voucher table, one for detail terms), and the December rows of Y - 1 of bb.edb and mxbb.edb.
-  // A missing table reads as empty; nullopt when a table that exists cannot be read.
+  // nullopt when one of them is missing or cannot be read, its path then in `unread` (the engine's
+  // error says why): books read in part would show figures that are not the books'.
   static std::optional<AccountFigures> Load(const AccountingModule& module, ReportSource source,
-                                            ReportPeriod period);
+                                            ReportPeriod period, std::string* unread = nullptr);
 
   // The value of a "2|" body (the text behind the prefix): the running total of its terms as plain
   // decimal text, or the empty text when the terms have not exactly six cells or the total is

@@ -222,13 +222,24 @@ void FormatReportForDisplay(ReportCells& cells) {
   }
 }
 
-bool EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
-                    ReportSource source, ReportPeriod period) {
+namespace {
+
+void EmptyStatement(rt::GridHandle grid) {
+  rt::GridClear(grid);
+  rt::GridSetRowCount(grid, 1);
+  rt::GridSetColumnCount(grid, 2);
+  rt::GridSetColumnWidth(grid, 0, 0);
+}
+
+}  // namespace
+
+ReadResult EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
+                          ReportSource source, ReportPeriod period) {
   const std::string path = ReportTemplatePath(module, name);
-  if (path.empty() || !rt::FileExists(path) || !rt::GridLoadFile(grid, path)) {
-    rt::GridClear(grid);
-    rt::GridSetRowCount(grid, 1);
-    rt::GridSetColumnCount(grid, 2);
+  const bool designed = !path.empty() && rt::FileExists(path);
+  if (!designed || !rt::GridLoadFile(grid, path)) {
+    EmptyStatement(grid);
+    if (designed) return FileUnread(path, rt::GridFileLastError());
   }
   rt::GridSetColumnWidth(grid, 0, 0);
 
@@ -238,8 +249,14 @@ bool EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::st
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) cells[row][column] = rt::GridCellText(grid, row, column);
   }
-  const std::optional<AccountFigures> figures = AccountFigures::Load(module, source, period);
-  if (!figures) return false;
+  std::string unread;
+  const std::optional<AccountFigures> figures = AccountFigures::Load(module, source, period, &unread);
+  if (!figures) {
+    // Formulas shown as they are would read as a statement.
+    const ReadResult failed = TableUnread(unread);
+    EmptyStatement(grid);
+    return failed;
+  }
   EvaluateReportCells(cells, [&](std::string_view body) { return figures->ComputeAccountTerm(body); });
   FormatReportForDisplay(cells);
   for (int row = 1; row < rows; ++row) {
@@ -249,7 +266,7 @@ bool EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::st
       }
     }
   }
-  return true;
+  return ReadResult::Loaded();
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/reports/account_terms.h"
+#include "core/read_result.h"
 #include "runtime/grid/grid_types.h"
 
 namespace tarvin {
@@ -37,9 +38,9 @@ void FormatReportForDisplay(ReportCells& cells);
 // The whole evaluation into `grid`: loads <program folder>\grf\<name>.egd (a missing file, or a
 // name that is no template name, gives 1 row and 2 empty columns), hides column 0, computes
 // every cell from the figures of the source and period, and formats the result. The template file
-// is never changed. False when the figures cannot be read (the grid then shows the template's
-// texts unevaluated).
-bool EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
-                    ReportSource source, ReportPeriod period);
+// is never changed. Failed, the grid 1 row and 2 empty columns, when the template's file exists and
+// does not load or when a table of the books cannot be read: the reason names the file.
+ReadResult EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
+                          ReportSource source, ReportPeriod period);
 
 }  // namespace tarvin

@@ -99,6 +99,10 @@ bool EnsureReportTemplateTable(const AccountingModule& module) {
   return made;
 }
 
+std::string ReportTemplateTablePath(const AccountingModule& module) {
+  return TemplateTablePath(module.UnitFolder());
+}
+
 std::optional<std::vector<std::string>> ReadReportTemplateNames(const AccountingModule& module) {
   return NamesOf(module, TemplateTablePath(module.UnitFolder()));
 }
@@ -123,19 +127,35 @@ TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHa
                                       std::string_view name) {
   const std::string path = ReportTemplatePath(module, name);
   if (path.empty()) return TemplateSaveResult::kNoName;
-  if (!rt::GridSaveFile(grid, path)) return TemplateSaveResult::kGridFailed;
   rt::TableFile table;
-  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table))
-    return TemplateSaveResult::kSaved;
+  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table) || !table.Begin())
+    return TemplateSaveResult::kTableFailed;
   rt::TableFilter same_name;
   same_name.Equals("名称", std::string(name));
   const std::string data = GridBodyToText(grid, "&", "!");
-  table.Begin();
   for (bool found = table.First() && table.Find(same_name); found;
        found = table.Next() && table.Find(same_name)) {
-    table.Write("数据", data);
+    if (!table.Write("数据", data)) {
+      table.Rollback();
+      return TemplateSaveResult::kTableFailed;
+    }
   }
-  table.Commit();
+  std::string earlier;
+  const bool had_earlier = rt::ReadFileBytes(path, earlier);
+  if (!rt::GridSaveFile(grid, path)) {
+    table.Rollback();
+    return TemplateSaveResult::kGridFailed;
+  }
+  if (!table.Commit()) {
+    // The grid file goes back to what 数据 still describes (the file writes keep the engine's
+    // reason as it is).
+    if (had_earlier) {
+      rt::WriteFileBytes(path, earlier);
+    } else {
+      rt::RemoveFile(path);
+    }
+    return TemplateSaveResult::kTableFailed;
+  }
   return TemplateSaveResult::kSaved;
 }
 

@@ -20,6 +20,8 @@ const std::vector<rt::FieldDesc>& ReportTemplateFields();
 // "资产负债表", "现金流量表", "利润表", "利润分配表": what a unit's first table lists.
 const std::vector<std::string>& StandardReportNames();
 
+// <unit folder>\bbzt.edb.
+std::string ReportTemplateTablePath(const AccountingModule& module);
 // Makes <unit folder>\bbzt.edb with the four standard names under the accounting table password
 // when it is missing; an existing table is never touched. False when it cannot be made (no half
 // table is left behind).
@@ -33,9 +35,13 @@ FormulaRows GridBodyRows(rt::GridHandle grid);
 std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
                            std::string_view cell_separator);
 
-enum class TemplateSaveResult { kSaved, kNoName, kGridFailed };
-// Saves the grid to the template's file, then writes 数据 ("&" between rows, "!" between cells) into
-// every record of that 名称. kNoName for a name that is no template name (nothing is written).
+enum class TemplateSaveResult { kSaved, kNoName, kGridFailed, kTableFailed };
+// Saves the grid to the template's file and writes 数据 ("&" between rows, "!" between cells) into
+// every record of that 名称, both or neither: 数据 is written inside a change that commits only
+// after the grid file is in place, and a commit that fails puts the earlier grid file back.
+// kNoName for a name that is no template name, kGridFailed when the grid file cannot be written
+// (rt::FileLastError says why), kTableFailed when bbzt.edb cannot be opened or written (the
+// engine's error says why); nothing is written then.
 TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,
                                       std::string_view name);
 

@@ -158,8 +158,15 @@ std::string VoucherPaths::WorkingAllocation(const std::string& account) const {
 }
 
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year) {
+  paths.copies_year = 0;
+  if (!CopyLines(module, paths.vouchers, paths.year_copy, "年", year, std::nullopt)) {
+    // An earlier year's copy would list its vouchers under this year (removing files leaves the
+    // engine's reason as it is).
+    rt::RemoveFile(paths.year_copy);
+    return false;
+  }
   paths.copies_year = year;
-  return CopyLines(module, paths.vouchers, paths.year_copy, "年", year, std::nullopt);
+  return true;
 }
 
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month) {

@@ -43,7 +43,8 @@ struct VoucherPaths {
 
 // The copies, each from the one above it by the engine's numeric terms: the year's lines of
 // pz.edb; the month's lines of the year copy by 号; one voucher's lines of the month copy by 行次.
-// The first two note the period they built in `paths`.
+// The first two note the period they built in `paths`. A year copy that cannot be made (pz.edb
+// unread; the engine's error says why) is removed, and notes no year.
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year);
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month);
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number);

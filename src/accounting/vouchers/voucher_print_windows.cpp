@@ -1,11 +1,13 @@
 #include "accounting/vouchers/voucher_print_windows.h"
 
+#include <limits>
 #include <set>
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_report.h"
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/settings_change.h"
 #include "core/step_number.h"
 #include "core/text_limits.h"
@@ -343,14 +345,14 @@ rt::HWND VoucherPrintWindow::PrintVoucherRange() {
     return 0;
   }
   rt::TableFile vouchers;
-  if (!module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return 0;
+  if (!OpenVouchers(vouchers)) return 0;
   if (vouchers.RecordCount() == 0) {
     Say("没有打印记录");
     return 0;
   }
   rt::TableFilter filter;
   filter.NumberEquals("年", *year).NumberBetween("月", *first, *last);
-  if (!CopyVoucherPrintLines(module_, vouchers, print_table_, filter)) return 0;
+  if (!CopyPrintLines(vouchers, print_table_, filter)) return 0;
   vouchers.Close();
   return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,
                            [this](std::string_view reason) { Say(reason, 16); });
@@ -367,24 +369,43 @@ void VoucherPrintWindow::ListMonthVoucherNumbers() {
   const std::optional<double> chosen_month = ReadPeriodBox(起月框1, FigureKind::kMonth, "月");
   if (!chosen_month) return;
   rt::TableFile vouchers;
-  if (!module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return;
+  if (!OpenVouchers(vouchers)) return;
   if (vouchers.RecordCount() == 0) {
     Say("没有打印记录");
     return;
   }
   rt::TableFilter filter;
   filter.NumberEquals("年", *year).NumberEquals("月", *chosen_month);
-  if (!CopyVoucherPrintLines(module_, vouchers, month_table_, filter)) return;
+  if (!CopyPrintLines(vouchers, month_table_, filter)) return;
   vouchers.Close();
   rt::TableFile month;
-  if (!module_.OpenAccountingTable(month_table_, month)) return;
-  const std::optional<std::vector<rt::FieldRow>> numbers = month.ReadFields({"号"});
-  if (!numbers) return;
+  std::optional<std::vector<rt::FieldRow>> numbers;
+  if (module_.OpenAccountingTable(month_table_, month)) numbers = month.ReadFields({"号"});
+  if (!numbers) {
+    Say(UnreadText(TableUnread(month_table_), "凭证号不能列出"), 16);
+    return;
+  }
   std::set<std::string> listed;
   for (const rt::FieldRow& row : *numbers) {
     const std::string number = row.values[0].ToText();
     if (listed.insert(number).second) 选择列表框1.AddItem(number);
   }
+}
+
+bool VoucherPrintWindow::OpenVouchers(rt::TableFile& vouchers) {
+  if (module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return true;
+  Say(UnreadText(TableUnread(module_.VoucherTablePath()), "不能打印"), 16);
+  return false;
+}
+
+bool VoucherPrintWindow::CopyPrintLines(rt::TableFile& vouchers, const std::string& path,
+                                        rt::TableFilter filter) {
+  // The opening lines merged from the books kept by hand (号 0) belong to no voucher: every typed
+  // or counted voucher number is 1 or more.
+  filter.NumberBetween("号", 1, std::numeric_limits<double>::max());
+  if (CopyVoucherPrintLines(module_, vouchers, path, filter)) return true;
+  Say(rt::WithTableReason("不能建立凭证打印表"), 16);
+  return false;
 }
 
 rt::HWND VoucherPrintWindow::PrintChosenVouchers() {

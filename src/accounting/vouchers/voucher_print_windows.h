@@ -12,6 +12,7 @@
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/list_controls.h"
+#include "runtime/table/table.h"
 #include "ui/instances/ui_instances.h"
 
 namespace tarvin {
@@ -97,6 +98,11 @@ class VoucherPrintWindow {
 
  private:
   void Say(std::string_view text, int icon = 0);
+  // pz.edb opened, or false after saying why.
+  bool OpenVouchers(rt::TableFile& vouchers);
+  // The vouchers' lines the filter accepts, opening lines left out, copied to `path` for the
+  // report; false after saying why.
+  bool CopyPrintLines(rt::TableFile& vouchers, const std::string& path, rt::TableFilter filter);
   // A period box as a typed year or month; none after its message, the focus left in it.
   std::optional<double> ReadPeriodBox(rt::EditBox& box, FigureKind kind, std::string_view label);
   ui::UiInstance& ui_;

@@ -9,6 +9,7 @@
 #include "accounting/vouchers/voucher_constants.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -507,8 +508,13 @@ void VoucherEntryWindow::SelectVoucherMonth(int month) {
   const rt::BusyGuard busy(form.Handle());
   const int year = typed_year.Int();
   if (year != paths_.copies_year) {
-    BuildYearCopy(module_, paths_, year);
     凭证号列表.Clear();
+    if (!BuildYearCopy(module_, paths_, year)) {
+      ClearGrid();
+      ForgetShown();
+      Say(UnreadText(TableUnread(paths_.vouchers), "凭证不能列出"), 16);
+      return;
+    }
   }
   ClearGrid();
   ForgetShown();

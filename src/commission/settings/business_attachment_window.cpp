@@ -8,6 +8,7 @@
 #include "commission/settings/commission_people.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "dialogs/typed_cells.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/controls/dialogs.h"
@@ -82,8 +83,12 @@ bool BusinessAttachmentWindow::Create() {
   LayOutRatioGrid();
 
   CommissionPeopleLists& lists = module_.PeopleLists();
-  lists.roster_names = ReadFieldTexts(RosterPath(module_), module_.TablePassword().View(), "姓名");
-  ReloadCommissionPeopleList(module_, lists);
+  if (const ReadResult read =
+          ReadFieldTexts(RosterPath(module_), module_.TablePassword().View(), "姓名", lists.roster_names);
+      !read)
+    Unread(read, "花名册不能列出");
+  if (const ReadResult read = ReloadCommissionPeopleList(module_, lists); !read)
+    Unread(read, "提成人不能列出");
   LoadAssociations();
   LoadRatios();
   Layout();
@@ -174,12 +179,16 @@ void BusinessAttachmentWindow::MarkBandRow(int row) {
   rt::GridSetBackColour(grid, row, kReductionColumn, row, kReductionColumn, kNotApplicableColour);
 }
 
+void BusinessAttachmentWindow::Unread(const ReadResult& read, std::string_view words) {
+  rt::StandardMessageBox(UnreadText(read, words), rt::kBoxCritical, {}, 业务附加管理.Handle());
+}
+
 void BusinessAttachmentWindow::LoadRatios() {
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(module_.Context().commission_folder, "fcbl.edb"),
-                  module_.TablePassword().View()) ||
-      table.RecordCount() <= 0)
-    return;
+  const std::string path = rt::JoinPath(module_.Context().commission_folder, "fcbl.edb");
+  // Each 保存 replaces its whole table: it fails on a table that cannot be opened, never empties it.
+  if (!table.Open(path, module_.TablePassword().View())) return Unread(TableUnread(path), "分成比例不能列出");
+  if (table.RecordCount() <= 0) return;
   const rt::GridHandle grid = 比例表.Grid();
   rt::GridSetRowCount(grid, kRatioHeaderRows);
   for (bool more = table.First(); more; more = table.Next()) {
@@ -200,9 +209,8 @@ void BusinessAttachmentWindow::LoadRatios() {
 
 void BusinessAttachmentWindow::LoadAssociations() {
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(module_.Context().commission_folder, "glyg.edb"),
-                  module_.TablePassword().View()))
-    return;
+  const std::string path = rt::JoinPath(module_.Context().commission_folder, "glyg.edb");
+  if (!table.Open(path, module_.TablePassword().View())) return Unread(TableUnread(path), "附加对象不能列出");
   const rt::GridHandle grid = 关联表.Grid();
   for (bool more = table.First(); more; more = table.Next()) {
     const int row = rt::GridAppendRow(grid);

@@ -7,6 +7,7 @@
 
 #include "commission/commission_entry.h"
 #include "commission/settings/table_replace.h"
+#include "core/read_result.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/form.h"
@@ -82,6 +83,8 @@ class BusinessAttachmentWindow {
   void BindEvents();
   void LayOutRatioGrid();
   void LoadRatios();
+  // A table that could not be read, said with its file over the window's words.
+  void Unread(const ReadResult& read, std::string_view words);
   void LoadAssociations();
   void MarkBandRow(int row);
   void OfferAssociationList(int column);

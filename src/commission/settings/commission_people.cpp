@@ -12,9 +12,11 @@ std::string CommissionPeoplePath(const SubApplicationModule& module) {
   return rt::JoinPath(module.ProgramArea("rsk"), "tcyg.edb");
 }
 
-void ReloadCommissionPeopleList(const SubApplicationModule& module, CommissionPeopleLists& lists) {
-  lists.commission_people = ReadFieldTexts(CommissionPeoplePath(module), module.TablePassword().View(), 1);
-  if (lists.commission_people.empty()) lists.commission_people = lists.roster_names;
+ReadResult ReloadCommissionPeopleList(const SubApplicationModule& module, CommissionPeopleLists& lists) {
+  ReadResult read =
+      ReadFieldTexts(CommissionPeoplePath(module), module.TablePassword().View(), 1, lists.commission_people);
+  if (read && lists.commission_people.empty()) lists.commission_people = lists.roster_names;
+  return read;
 }
 
 }  // namespace tarvin

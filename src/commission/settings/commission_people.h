@@ -20,7 +20,7 @@ std::string RosterPath(const SubApplicationModule& module);
 std::string CommissionPeoplePath(const SubApplicationModule& module);
 
 // ReloadCommissionPeopleList: the first field of every tcyg.edb record; a copy of the roster
-// names when there is none.
-void ReloadCommissionPeopleList(const SubApplicationModule& module, CommissionPeopleLists& lists);
+// names when there is none. Failed, offering nobody, when tcyg.edb cannot be read.
+ReadResult ReloadCommissionPeopleList(const SubApplicationModule& module, CommissionPeopleLists& lists);
 
 }  // namespace tarvin

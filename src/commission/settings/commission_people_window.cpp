@@ -6,6 +6,7 @@
 
 #include "commission/commission_tables.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -50,7 +51,10 @@ bool CommissionPeopleWindow::Create() {
   提成人管理.On(rt::Event::kResized, [this] { Layout(); });
 
   const rt::ScopedSecret password = module_.TablePassword();
-  列表框1.SetItems(ReadFieldTexts(RosterPath(module_), password.View(), "姓名"));
+  std::vector<std::string> roster;
+  if (const ReadResult read = ReadFieldTexts(RosterPath(module_), password.View(), "姓名", roster); !read)
+    rt::StandardMessageBox(UnreadText(read, "花名册不能列出"), rt::kBoxCritical);
+  列表框1.SetItems(roster);
   const rt::GridHandle grid = 提成人表.Grid();
   rt::GridSetColumnCount(grid, 2);
   rt::GridSetRowCount(grid, 1);
@@ -69,6 +73,10 @@ bool CommissionPeopleWindow::Create() {
       rt::GridSetCellText(grid, row, kNameColumn, table.ReadText(1));
       rt::GridSetCellText(grid, row, kSchemeColumn, table.ReadText(2));
     }
+  } else {
+    // 保存 replaces the whole table: it fails on a table that cannot be opened, never empties it.
+    rt::StandardMessageBox(UnreadText(TableUnread(CommissionPeoplePath(module_)), "提成人不能列出"),
+                           rt::kBoxCritical);
   }
   Layout();
   return true;
@@ -121,7 +129,8 @@ void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
     rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
     return;
   }
-  ReloadCommissionPeopleList(module_, module_.PeopleLists());
+  if (const ReadResult read = ReloadCommissionPeopleList(module_, module_.PeopleLists()); !read)
+    rt::StandardMessageBox(UnreadText(read, "提成人列表没有更新"), rt::kBoxCritical);
   rt::StandardMessageBox("保存成功！");
 }
 

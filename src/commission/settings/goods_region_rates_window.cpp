@@ -4,6 +4,7 @@
 
 #include "commission/settings/goods_region_rates.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/tree_table.h"
 #include "dialogs/typed_cells.h"
@@ -42,7 +43,7 @@ std::string GoodsRegionRatesWindow::ScratchFile(std::string_view name) const {
 bool GoodsRegionRatesWindow::Create() {
   // Without its regions the grid has no rate columns, and a save would empty every goods' list.
   if (!LoadRegions()) {
-    rt::StandardMessageBox(rt::WithTableReason("读取销售区域失败"), rt::kBoxCritical);
+    rt::StandardMessageBox(UnreadText(TableUnread(RegionsFile()), "读取销售区域失败"), rt::kBoxCritical);
     return false;
   }
   rt::Form& form = 按商品与区域制定提成比例;
@@ -78,11 +79,17 @@ bool GoodsRegionRatesWindow::Create() {
   return true;
 }
 
+std::string GoodsRegionRatesWindow::RegionsFile() const {
+  return rt::JoinPath(module_.Context().customer_folder, "fqsz.edb");
+}
+
 void GoodsRegionRatesWindow::LoadCategories() {
   rt::TableFile categories;
-  if (!categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"),
-                       module_.TablePassword().View()))
+  const std::string path = rt::JoinPath(module_.Context().goods_folder, "spxl.edb");
+  if (!categories.Open(path, module_.TablePassword().View())) {
+    rt::StandardMessageBox(UnreadText(TableUnread(path), "商品分类不能列出"), rt::kBoxCritical);
     return;
+  }
   dialogs::LoadExpandedTree(分类框, categories,
                             rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
 }
@@ -90,10 +97,7 @@ void GoodsRegionRatesWindow::LoadCategories() {
 bool GoodsRegionRatesWindow::LoadRegions() {
   regions_.clear();
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
-                  module_.TablePassword().View()) ||
-      table.RecordCount() < 0)
-    return false;
+  if (!table.Open(RegionsFile(), module_.TablePassword().View()) || table.RecordCount() < 0) return false;
   for (bool more = table.First(); more; more = table.Next()) regions_.push_back(table.ReadText(2));
   regions_read_ = true;
   return true;
@@ -231,6 +235,10 @@ void GoodsRegionRatesWindow::Layout() {
 void GoodsRegionRatesWindow::SelectCategory(int item) {
   rt::BusyCursor busy;
   category_ = dialogs::CategoryPathOf(分类框, item);
+  ShowCategoryRates();
+}
+
+void GoodsRegionRatesWindow::ShowCategoryRates() {
   const std::string table = ScratchFile(kCategoryTable);
   if (CopyCategoryGoodsRates(CommissionFile("tcb.edb"), table, module_.TablePassword().View(), category_)) {
     FillGoodsRates(table);
@@ -243,6 +251,10 @@ void GoodsRegionRatesWindow::SelectCategory(int item) {
 void GoodsRegionRatesWindow::OpenAll() {
   分类框.SetSelection(-1);
   category_.clear();
+  ShowAllRates();
+}
+
+void GoodsRegionRatesWindow::ShowAllRates() {
   // A copy that failed after a category save would bring back the rates saved before it.
   if (!all_goods_current_)
     all_goods_current_ = rt::CopyTableFiles(CommissionFile("tcb.edb"), ScratchFile(kAllGoodsTable));
@@ -253,6 +265,16 @@ void GoodsRegionRatesWindow::OpenAll() {
   ShowNoRates();
 }
 
+void GoodsRegionRatesWindow::ReloadShownRates() {
+  // The working copy may hold rows of the refused save: taken again from tcb.edb.
+  if (category_.empty()) {
+    all_goods_current_ = false;
+    ShowAllRates();
+  } else {
+    ShowCategoryRates();
+  }
+}
+
 void GoodsRegionRatesWindow::FillGoodsRates(std::string_view table_path) {
   // The panel edits a cell of the rows that go now.
   矩阵面板.Close();
@@ -261,7 +283,8 @@ void GoodsRegionRatesWindow::FillGoodsRates(std::string_view table_path) {
 }
 
 void GoodsRegionRatesWindow::ShowNoRates() {
-  const std::string reason = rt::WithTableReason("读取提成比例失败");
+  // The working tables are copies of tcb.edb: what they could not give, tcb.edb could not.
+  const std::string reason = UnreadText(TableUnread(CommissionFile("tcb.edb")), "读取提成比例失败");
   矩阵面板.Close();
   rt::GridSetRowCount(商品表.Grid(), kHeaderRows);
   shown_.clear();
@@ -332,6 +355,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const rt::ScopedSecret password = module_.TablePassword();
   if (!WriteRatesToScratch(shown_, password.View(), records)) {
     rt::StandardMessageBox(rt::WithTableReason("保存数据失败"));
+    ReloadShownRates();
     return;
   }
   for (int k = 0; k < rows; ++k)
@@ -344,6 +368,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
                          : ReplaceCategoryGoodsRates(tcb, shown_, password.View(), category_, probe);
   if (!saved) {
     rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
+    ReloadShownRates();
     return;
   }
   // The view of all goods shows what tcb.edb now holds.

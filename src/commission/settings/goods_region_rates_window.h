@@ -4,7 +4,8 @@
 // saved; goods with a colour × size matrix take their rates per cell in the panel 图片框2.
 // The grid shows a scratch table of its own (lsk\lszk.edb for all goods, lsk\tcfl.edb for a
 // category) whose record k is grid row k + 1; a save writes the rows there, then changes tcb.edb
-// in place in one write group, so a failure keeps every rate saved before. The copy of tcb.edb
+// in place in one write group, so a failure keeps every rate saved before; the working table and
+// the grid are then taken from tcb.edb again. The copy of tcb.edb
 // taken at opening is a backup only; nothing restores from it.
 #include <string>
 #include <string_view>
@@ -80,6 +81,7 @@ class GoodsRegionRatesWindow {
  private:
   std::string CommissionFile(std::string_view name) const;
   std::string ScratchFile(std::string_view name) const;
+  std::string RegionsFile() const;
   void LoadCategories();
   // False, with no region, when fqsz.edb cannot be read.
   bool LoadRegions();
@@ -93,6 +95,13 @@ class GoodsRegionRatesWindow {
   bool RowTicked(int row) const;
   // The rates could not be read: the grid empty, nothing to save, and the reason said.
   void ShowNoRates();
+  // The selected category's goods, or all goods, copied from tcb.edb into their working table and
+  // the grid.
+  void ShowCategoryRates();
+  void ShowAllRates();
+  // After a refused save: the working table and the grid as tcb.edb holds them again, so nothing
+  // refused shows as stored.
+  void ReloadShownRates();
   void Command(int index);
 
   const SubApplicationModule& module_;

@@ -4,6 +4,7 @@
 
 #include "commission/sales_returns.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -118,9 +119,15 @@ void FillCommissionPeopleBox(const SubApplicationModule& module, rt::ComboBox& b
   const rt::ScopedSecret password = module.TablePassword();
   const std::string& folder = module.Context().personnel_folder;
   rt::TableFile people;
-  const bool has_people =
-      people.Open(rt::JoinPath(folder, "tcyg.edb"), password.View()) && people.RecordCount() > 0;
-  if (!has_people && !people.Open(rt::JoinPath(folder, "hmc.edb"), password.View())) return;
+  std::string path = rt::JoinPath(folder, "tcyg.edb");
+  // A table that cannot be read is no list without people: the roster would offer everybody.
+  bool read = people.Open(path, password.View());
+  if (read && people.RecordCount() <= 0)
+    read = people.Open(path = rt::JoinPath(folder, "hmc.edb"), password.View());
+  if (!read) {
+    rt::StandardMessageBox(UnreadText(TableUnread(path), "提成人不能列出"), rt::kBoxCritical);
+    return;
+  }
   for (bool more = people.First(); more; more = people.Next()) box.AddItem(people.ReadText("姓名"));
 }
 

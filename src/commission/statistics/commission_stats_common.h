@@ -94,7 +94,8 @@ class PeriodCopyByKey {
 };
 
 // Appends the 姓名 of rsk\tcyg.edb's records to the box, or of the roster rsk\hmc.edb when tcyg
-// holds none, in record order after the box's existing items.
+// holds none, in record order after the box's existing items. A table that cannot be read is said
+// with its file, and nothing is added.
 void FillCommissionPeopleBox(const SubApplicationModule& module, rt::ComboBox& box);
 
 // Grid rows of the listings: a heading row (merged, bold, left) and the 累计 style (bold on

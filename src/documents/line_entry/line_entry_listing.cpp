@@ -22,8 +22,8 @@ CategoryListing CopyCategoryGoods(std::string_view goods_table, std::string_view
                                   std::string_view warehouse_code, DocumentMode mode) {
   const std::vector<std::string> fields = NavigatorFields(warehouse_code);
   rt::TableFile goods;
-  if (!goods.Open(goods_table, password) || !HasField(goods, fields[10]))
-    return CategoryListing::kNoWarehouse;
+  if (!goods.Open(goods_table, password)) return CategoryListing::kUnread;
+  if (!HasField(goods, fields[10])) return CategoryListing::kNoWarehouse;
   rt::TableFilter filter;
   AddCategoryTerm(filter, "分类", category_path);
   const bool sales = mode == DocumentMode::kSales;

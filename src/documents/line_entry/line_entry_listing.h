@@ -10,7 +10,8 @@ namespace tarvin {
 
 enum class CategoryListing {
   kCopied,
-  kNoWarehouse,  // the goods table does not open or has no stock columns of the warehouse
+  kUnread,       // the goods table does not open (the engine's error says why)
+  kNoWarehouse,  // the goods table has no stock columns of the warehouse
   kFailed,       // the scratch table could not be written
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/line_entry/line_entry_listing.h"
@@ -48,9 +49,13 @@ void LineEntryWindow::LineEntryLoad() {
   {
     const rt::ScopedSecret password = module_.TablePassword();
     rt::TableFile categories;
-    if (categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"), password.View()))
+    const std::string path = rt::JoinPath(module_.Context().goods_folder, "spxl.edb");
+    if (categories.Open(path, password.View()))
       LoadCategoryTree(明细分类框, categories,
                        rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile));
+    else
+      rt::StandardMessageBox(UnreadText(TableUnread(path), "商品分类不能列出"), rt::kBoxOk | rt::kBoxCritical,
+                             {}, 明细窗体.Handle());
   }
   InitGoodsNavigator();
   LayOutLineGrid(单据编辑表.Grid());
@@ -156,12 +161,17 @@ void LineEntryWindow::ListCategoryGoods() {
   selected_category_path_ = CategoryPathOf(明细分类框, 明细分类框.Selection());
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
-  const CategoryListing listing =
-      CopyCategoryGoods(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View(), scratch,
-                        selected_category_path_, s.choice.Warehouse(), s.setup.Mode());
-  if (listing == CategoryListing::kNoWarehouse) {
+  const std::string goods = rt::JoinPath(module_.Context().goods_folder, "spkc.edb");
+  const CategoryListing listing = CopyCategoryGoods(goods, password.View(), scratch, selected_category_path_,
+                                                    s.choice.Warehouse(), s.setup.Mode());
+  if (listing == CategoryListing::kNoWarehouse || listing == CategoryListing::kUnread) {
     SetEntryBusyFlag(kEntryIdle);
-    rt::StandardMessageBox("仓库数据不存在", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
+    // No goods of another category stay listed under this one.
+    rt::GridSetRowCount(明细导航表.Grid(), 1);
+    rt::StandardMessageBox(listing == CategoryListing::kUnread
+                               ? UnreadText(TableUnread(goods), "商品不能列出")
+                               : "仓库数据不存在",
+                           rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
     return;
   }
   const bool copied = listing == CategoryListing::kCopied;

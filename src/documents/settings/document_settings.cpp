@@ -2,6 +2,7 @@
 #include "documents/settings/document_settings.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -163,7 +164,12 @@ void DocumentSettingsWindow::BindEvents() {
 
 std::optional<WarehouseTable> DocumentSettingsWindow::ReadWarehouses() {
   const rt::ScopedSecret password = module_.TablePassword();
-  return LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+  const std::string path = rt::JoinPath(module_.Context().goods_folder, "cksz.edb");
+  std::optional<WarehouseTable> warehouses = LoadWarehouseTable(path, password.View());
+  if (!warehouses)
+    rt::StandardMessageBox(UnreadText(TableUnread(path), "仓库不能列出"), rt::kBoxOk | rt::kBoxCritical, {},
+                           综合设置.Handle());
+  return warehouses;
 }
 
 std::optional<WarehouseTable> DocumentSettingsWindow::FillWarehouseLists() {

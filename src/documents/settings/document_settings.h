@@ -96,6 +96,7 @@ class DocumentSettingsWindow {
   void BindEvents();
   // Fills the four lists from cksz.edb and gives its rows (nothing when it does not open).
   std::optional<WarehouseTable> FillWarehouseLists();
+  // cksz.edb's rows; nothing, said with the file and its reason, when it does not open.
   std::optional<WarehouseTable> ReadWarehouses();
 
   DocumentsModule& module_;

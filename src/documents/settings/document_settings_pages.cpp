@@ -86,6 +86,7 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
   const auto pairs = {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
                       std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}};
   const std::optional<WarehouseTable> warehouses = ReadWarehouses();
+  if (!warehouses) return;  // said: nothing is checked against warehouses that could not be read
   // The documents book the warehouse under the code, by its record's name: a code no warehouse
   // holds would leave them none.
   std::vector<std::string> names;

@@ -477,7 +477,7 @@ class DocumentWindow {
 
   // Drafts (document_window_drafts.cpp).
   DraftValues WindowDraftValues();
-  bool AddDraft(const std::string& number);
+  bool AddDraft(const std::string& number, std::string* refusal);
   bool RenameDraft(const std::string& number, std::string* refusal);
   // Nothing when the day has no serial left.
   std::optional<std::string> NewDraftNumber();

@@ -3,6 +3,7 @@
 #include "core/data_directory.h"
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -59,11 +60,17 @@ std::optional<std::string> DocumentWindow::NewDraftNumber() {
                           }});
 }
 
-bool DocumentWindow::AddDraft(const std::string& number) {
+bool DocumentWindow::AddDraft(const std::string& number, std::string* refusal) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   s.draft.SetTableStepOk(AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues()));
-  if (!s.draft.TableStepOk()) return false;
+  if (!s.draft.TableStepOk()) {
+    // A number already stored is refused as it is; otherwise the draft table could not be written,
+    // and its file and the engine's reason are said.
+    if (refusal != nullptr && !FindDraft(s.setup.DraftTable(), password.View(), number))
+      *refusal = TableUnwritten(s.setup.DraftTable()) + "，单据编号重复或保存错误";
+    return false;
+  }
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -97,7 +104,7 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
         return false;
       }
       if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
-      return AddDraft(*number);
+      return AddDraft(*number, refusal);
     }
     if (editing == shown) return true;
     SetHeaderCell(0, 3, editing);
@@ -106,7 +113,7 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   if (editing == shown) return true;
   const std::string number = TypedDraftNumber();
   if (editing.empty()) {
-    return AddDraft(number);
+    return AddDraft(number, refusal);
   }
   if (number == editing) {  // the draft's own number typed again without its type code
     SetHeaderCell(0, 3, editing);

@@ -1,5 +1,7 @@
 // The window's creation event: the module state, settings, lists, labels and the default type.
 #include "core/data_directory.h"
+#include "core/field_texts.h"
+#include "core/read_result.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -25,6 +27,9 @@ void DocumentWindow::LoadDocumentWindow() {
   const std::optional<AllowedTypeRange> range = ParseAllowedTypes(s.setup.AllowedTypes());
   if (!range) rt::StandardMessageBox("出现问题，系统将不能进行", rt::kBoxOk, "提醒", 商品单据.Handle());
   module_.ReloadSalesRegions();
+  if (!module_.SalesRegionsRead())
+    rt::StandardMessageBox(UnreadText(module_.SalesRegionsRead(), "销售区域不能列出"), rt::kBoxCritical,
+                           "提醒", 商品单据.Handle());
   s.setup.SetAllowed(range.value_or(AllowedTypeRange{}));
   // 5–7.
   综合选择夹.SetTabVisible(doc_page::kCheckout, false);
@@ -96,7 +101,9 @@ std::optional<WarehouseTable> DocumentWindow::CurrentWarehouses() {
 void DocumentWindow::LoadDocWarehouses() {
   const std::optional<WarehouseTable> rows = CurrentWarehouses();
   if (!rows) {
-    ShowMessage("请创建仓库，否则不能开单", 0);
+    // A table that cannot be read is said as such, with its file: no warehouse to create.
+    ShowMessage(UnreadText(TableUnread(rt::JoinPath(module_.Context().goods_folder, "cksz.edb")), "不能开单"),
+                0);
     return;
   }
   if (rows->empty()) {
@@ -109,7 +116,11 @@ void DocumentWindow::LoadDocWarehouses() {
 
 void DocumentWindow::LoadPartyNames() {
   const rt::ScopedSecret password = module_.TablePassword();
-  单位列表框.SetItems(ReadFieldTexts(module_.PartyTablePath(), password.View(), "单位名称"));
+  std::vector<std::string> names;
+  if (const ReadResult read = ReadFieldTexts(module_.PartyTablePath(), password.View(), "单位名称", names);
+      !read)
+    ShowMessage(UnreadText(read, "单位不能列出"), rt::kBoxCritical);
+  单位列表框.SetItems(names);
 }
 
 void DocumentWindow::LoadCurrencies() {
@@ -182,8 +193,11 @@ void DocumentWindow::LockBottomGrid() {
 void DocumentWindow::LabelCustomerInfo() {
   const rt::ScopedSecret password = module_.TablePassword();
   const rt::GridHandle grid = 查询表.Grid();
-  for (const GridCellText& label : CustomerInfoLabels(module_.Context().customer_folder, password.View()))
-    rt::GridSetCellText(grid, label.row, label.column, label.text);
+  CellWrites labels;
+  if (const ReadResult read = CustomerInfoLabels(module_.Context().customer_folder, password.View(), labels);
+      !read)
+    ShowMessage(UnreadText(read, "客户资料不能显示"), rt::kBoxCritical);
+  for (const GridCellText& label : labels) rt::GridSetCellText(grid, label.row, label.column, label.text);
   const rt::Colour label_colour = rt::GridColourOf(grid, rt::GridColour::kHeader);
   for (int c = 0; c < 12; c += 2) {
     rt::GridSetReadOnly(grid, 0, c, 2, c, true);

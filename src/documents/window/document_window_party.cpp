@@ -2,6 +2,7 @@
 // shared pop-up list, and what a chosen customer or supplier shows.
 #include <cmath>
 
+#include "core/read_result.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -129,6 +130,8 @@ void DocumentWindow::LoadCustomerInfo(int record) {
   const rt::ScopedSecret password = module_.TablePassword();
   const CustomerInfo info = tarvin::LoadCustomerInfo(module_.Context().customer_folder, password.View(),
                                                      record, HeaderCell(1, 1), HeaderCell(2, 3));
+  // The discount of a level that could not be read is none: said, not taken silently.
+  if (!info.read) ShowMessage(UnreadText(info.read, "客户资料不能显示"), rt::kBoxCritical);
   for (const GridCellText& cell : info.cells) SetQueryCell(cell.row, cell.column, cell.text);
   附加降比.SetCaption(info.attachment_ratio);
   if (info.points_rule) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "dialogs/window_routines.h"
 #include "personnel/card_layout.h"
 #include "personnel/setting_windows/setting_windows.h"
@@ -80,14 +82,20 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
   CreateControls();
 
   const std::string& folder = module_.Context().personnel_folder;
-  rt::GridLoadFile(Card(), rt::JoinPath(folder, kCardFile));
-  rt::GridLoadFile(Reference(), rt::JoinPath(folder, kReferenceCardFile));
+  for (const auto& [grid, name] :
+       {std::pair{Card(), kCardFile}, std::pair{Reference(), kReferenceCardFile}}) {
+    const std::string path = rt::JoinPath(folder, name);
+    if (unloaded_.empty() && !rt::GridLoadFile(grid, path))
+      unloaded_ = FileUnread(path, rt::GridFileLastError()).Reason();
+  }
   rt::GridSetDisplayScale(Card(), rt::TextToInt(stored.scale));
   ApplyDesignAttributes();
   LoadFields();
   OnDesignerResized();
   rt::GridMoveCursor(Card(), 1, 1);
   host.RedrawElement();
+  if (!unloaded_.empty())
+    ShowPersonnelMessage(personnel_ui_, form.Handle(), unloaded_ + "，登记卡没有载入", ui::kIconError);
   return true;
 }
 
@@ -145,11 +153,14 @@ void CardDesignerWindow::CreateControls() {
 
 void CardDesignerWindow::LoadFields() {
   rt::TableFile roster;
-  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) {
+  std::string error;
+  if (module_.OpenPersonnelTable(module_.RosterPath(), roster, &error)) {
     for (const rt::FieldDesc& field : roster.Fields()) {
       组合框1.AddItem(field.name);
       组合框2.AddItem(std::to_string(static_cast<int>(field.type)));
     }
+  } else {
+    ShowPersonnelMessage(personnel_ui_, form.Handle(), error + "，栏目不能列出", ui::kIconError);
   }
   组合框1.AddItem("");
 }
@@ -262,6 +273,11 @@ void CardDesignerWindow::RunDesignerCommand(int n) {
 }
 
 void CardDesignerWindow::SaveCardLayout() {
+  // A card that did not load is still in its files: what shows is not it.
+  if (!unloaded_.empty()) {
+    ShowPersonnelMessage(personnel_ui_, form.Handle(), unloaded_ + "，不能保存", ui::kIconError);
+    return;
+  }
   ApplySavedAttributes();
   CopyCardGeometry();
   const bool saved = SaveCardLayouts(Card(), Reference(), module_.Context().personnel_folder);

@@ -8,6 +8,7 @@
 // left), both or neither.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ class CardDesignerWindow {
   PersonnelModule& module_;
   int chooser_row_ = -1;
   int chooser_column_ = -1;
+  // Why the card or its reference did not load; empty when both did. 保存 is refused meanwhile.
+  std::string unloaded_;
 };
 
 }  // namespace tarvin

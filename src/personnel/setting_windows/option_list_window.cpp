@@ -85,10 +85,15 @@ bool OptionListWindow::LoadTrees() {
   const RosterFieldScheme scheme = ReadRosterScheme(module_.SettingsFile());
   // The roster's own fields, as the card saves into them.
   rt::TableFile roster;
-  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) roster_fields_ = roster.Fields();
+  std::string error;
+  if (!module_.OpenPersonnelTable(module_.RosterPath(), roster, &error)) {
+    // The options are offered for the roster's fields: without them nothing is offered for any.
+    Say(error, ui::kIconError);
+    return false;
+  }
+  roster_fields_ = roster.Fields();
   roster.Close();
   rt::TableFile options;
-  std::string error;
   if (!module_.OpenPersonnelTable(module_.OptionsPath(), options, &error)) {
     Say(error, ui::kIconError);
     return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/files/read_observer.h"
 #include "runtime/files/staged_writes.h"
 #include "runtime/files/write_error.h"
 
@@ -138,7 +139,23 @@ int OpenRegularFile(std::string_view path, struct stat& st) {
 
 }  // namespace
 
+namespace {
+
+FileReadObserver& ReadObserver() {
+  static FileReadObserver observer;
+  return observer;
+}
+
+void NoteRead(std::string_view path) {
+  if (ReadObserver()) ReadObserver()(path);
+}
+
+}  // namespace
+
+void SetFileReadObserverForTest(FileReadObserver observer) { ReadObserver() = std::move(observer); }
+
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
+  NoteRead(path);
   struct stat st {};
   const int fd = OpenRegularFile(path, st);
   if (fd < 0) return false;
@@ -332,6 +349,7 @@ namespace {
 
 // Writes the whole of regular file `from` to `out`'s temporary; false when it could not be read.
 bool CopyInto(std::string_view from, WholeFileWriter& out) {
+  NoteRead(from);
   struct stat st {};
   const int in = OpenRegularFile(from, st);
   if (in < 0) return false;

@@ -9,6 +9,7 @@
 #include "runtime/files/staged_writes.h"
 #include "runtime/table/table_impl.h"
 #include "runtime/table/table_key.h"
+#include "runtime/table/table_observers.h"
 #include "runtime/text/text.h"
 
 namespace rt {
@@ -108,7 +109,19 @@ bool TableFile::Impl::FailRc(int rc) const {
 
 bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打开的表"); }
 
+namespace {
+
+TableOpenedObserver& OpenedObserver() {
+  static TableOpenedObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void SetTableOpenedObserverForTest(TableOpenedObserver observer) { OpenedObserver() = std::move(observer); }
+
 bool TableFile::Impl::Locate(std::string_view gbk_path, std::string_view password) {
+  if (OpenedObserver()) OpenedObserver()(gbk_path);
   path = std::string(gbk_path);
   os_path = ToOsPath(gbk_path);
   if (!table_detail::StampOf(os_path, located)) return Fail("表文件不存在");

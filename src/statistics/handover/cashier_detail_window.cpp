@@ -2,7 +2,9 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -64,10 +66,14 @@ bool CashierDetailWindow::Create(rt::HWND owner) {
   for (int c = 0; c < kDetailColumns; ++c) MarkColumnFieldless(收银明细统计表, c, kShownOnly);
   // The titles are the archive's own field names.
   rt::TableFile archive;
-  if (archive.Open(ReconciliationLedgerPath(module_.Context().program_folder, kIncomingArchiveLedger),
-                   module_.TablePassword().View())) {
+  const std::string archive_path =
+      ReconciliationLedgerPath(module_.Context().program_folder, kIncomingArchiveLedger);
+  if (archive.Open(archive_path, module_.TablePassword().View())) {
     for (int i = 1; i <= kDetailColumns && i <= archive.FieldCount(); ++i)
       rt::GridSetCellText(grid, 0, i - 1, archive.FieldName(i));
+  } else {
+    rt::StandardMessageBox(UnreadText(TableUnread(archive_path), "收银明细不能列出"), rt::kBoxCritical, {},
+                           收银明细.Handle());
   }
   archive.Close();
   rt::GridSetAlignment(grid, 0, 0, 0, kDetailColumns - 1, 2);
@@ -128,6 +134,9 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
     for (int i = 1; i <= kDetailColumns && i <= table.FieldCount(); ++i) fields.push_back(table.FieldName(i));
     rows = table.ReadFields(fields, mine);
   }
+  if (!rows)
+    rt::StandardMessageBox(UnreadText(TableUnread(table_path), "收银明细不能列出"), rt::kBoxCritical, {},
+                           收银明细.Handle());
   table.Close();
   const int n = rows ? static_cast<int>(rows->size()) : 0;
   rt::GridSetRowCount(grid, n + 2);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
@@ -159,18 +160,22 @@ void ShiftHandoverWindow::RefillTakings() {
   rt::GridSetRowCount(grid, 1);
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
-  const auto failed = [&] {
-    rt::StandardMessageBox(rt::WithTableReason(kTakingsListFailed), rt::kBoxCritical, {}, 收银交班.Handle());
+  const auto failed = [&](std::string_view path) {
+    rt::StandardMessageBox(UnreadText(TableUnread(path), kTakingsListFailed), rt::kBoxCritical, {},
+                           收银交班.Handle());
   };
-  // Ledgers not made yet hold no takings.
-  if (!rt::FileExists(LedgerPath(kIncomingLedger)) || !rt::FileExists(LedgerPath(kOutgoingLedger))) return;
+  // Each ledger is opened first, so a box names the one that cannot be read.
+  for (const std::string_view ledger : {kIncomingLedger, kOutgoingLedger}) {
+    rt::TableFile table;
+    if (!table.Open(LedgerPath(ledger), password)) return failed(LedgerPath(ledger));
+  }
   if (!HandoverListBuild(LedgerPath(kIncomingLedger), LedgerPath(kOutgoingLedger), ListPath(), password))
-    return failed();
+    return failed(ListPath());
   rt::TableFile list;
-  if (!list.Open(ListPath(), password)) return failed();
+  if (!list.Open(ListPath(), password)) return failed(ListPath());
   const auto takings = CashierTakingsSums(list);
   list.Close();
-  if (!takings) return failed();
+  if (!takings) return failed(ListPath());
   for (const CashierTakings& t : *takings) {
     const int row = rt::GridAppendRow(grid);
     const double values[] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送, t.received};

@@ -12,6 +12,7 @@
 #include "accounting/ledgers/year_end_window.h"
 #include "dialogs/page_setup_text.h"
 #include "ledger_window_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace ledgers_test {
@@ -27,10 +28,27 @@ class LedgerEntries : public LedgerWindowFixture {
     entry_walk::ExpectEntriesDeclared(window->form.Handle(), std::string(W::kCaption), registry);
   }
 
+  void WalkLedgerWindows();
+  void WalkPageSetup();
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(LedgerEntries, EveryBoxOfTheLedgerWindowsTakesNoMoreThanItsFieldHolds) {
+  WalkLedgerWindows();
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LedgerEntries, ThePageSetupBoxesAreFiguresWithAPrinterPaperAndACustomOne) { WalkPageSetup(); }
+
+TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] {
+    WalkLedgerWindows();
+    WalkPageSetup();
+  });
+}
+
+void LedgerEntries::WalkLedgerWindows() {
   Walk<tarvin::GeneralLedgerWindow>();
   Walk<tarvin::ThreeColumnLedgerWindow>();
   Walk<tarvin::MultiColumnLedgerWindow>();
@@ -39,10 +57,9 @@ TEST_F(LedgerEntries, EveryBoxOfTheLedgerWindowsTakesNoMoreThanItsFieldHolds) {
   Walk<tarvin::YearEndWindow>();
   // The three pages: periods and amounts, and the counterparty data of dwxx.
   Walk<tarvin::OpeningBalancesWindow>();
-  EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(LedgerEntries, ThePageSetupBoxesAreFiguresWithAPrinterPaperAndACustomOne) {
+void LedgerEntries::WalkPageSetup() {
   tarvin::MultiColumnPageSetupWindow window(accounting_ui, Table("zovo.ini"),
                                             std::string(tarvin::kMultiColumnPageSection),
                                             std::string(tarvin::kMultiColumnPageDefault));

@@ -85,11 +85,16 @@ TEST_F(AccountTerms, JournalMovementsCountForGeneralTerms) {
   EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*余额*1"), "455");
 }
 
-TEST_F(AccountTerms, MissingTablesReadAsEmpty) {
-  ASSERT_TRUE(rt::RemoveFile(module.UnitTable("zzk.edb")));
-  ASSERT_TRUE(rt::RemoveFile(module.UnitTable("mxbb.edb")));
-  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*借方*1"), "500");
-  EXPECT_EQ(Compute(ReportSource::kVouchers, "银行存款*工行*+*本年累计*借方*1"), "30");
+// Books read in part would show figures that are not the books': a table of the source that is
+// missing gives no figures, and names itself.
+TEST_F(AccountTerms, AMissingTableGivesNoFiguresAndIsNamed) {
+  for (const auto& [source, table] : {std::pair{ReportSource::kSummaryJournal, "zzk.edb"},
+                                      std::pair{ReportSource::kVouchers, "mxbb.edb"}}) {
+    ASSERT_TRUE(rt::RemoveFile(module.UnitTable(table)));
+    std::string unread;
+    EXPECT_FALSE(tarvin::AccountFigures::Load(module, source, kMarch2024, &unread)) << table;
+    EXPECT_EQ(unread, module.UnitTable(table));
+  }
 }
 
 // A 4 × 4 template over 银行存款 saved as grf\资产负债表.egd.

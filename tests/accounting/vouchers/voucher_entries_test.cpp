@@ -4,6 +4,8 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_print_windows.h"
+#include "runtime/win/window.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "voucher_window_fixture.h"
 
@@ -12,21 +14,51 @@ namespace {
 class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
  protected:
   VoucherEntriesTest() { tarvin::RegisterAccountingTables(registry); }
+
+  void WalkVoucherWindow() {
+    const std::unique_ptr<vouchers_test::W> window = Open();
+    entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证", registry);
+  }
+
+  // The print windows, with 查询 and 全部连打 of March 2024.
+  void WalkPrintWindows() {
+    {
+      tarvin::VoucherPrintSettingsWindow settings(accounting_ui, module);
+      ASSERT_TRUE(settings.Create());
+      entry_walk::ExpectEntriesDeclared(settings.form.Handle(), "打印设置", registry);
+    }
+    tarvin::VoucherPrintWindow print(accounting_ui, module);
+    ASSERT_TRUE(print.Create());
+    entry_walk::ExpectEntriesDeclared(print.form.Handle(), "凭证打印", registry);
+    print.年框1.SetText("2024");
+    print.起月框1.SetText("3");
+    print.ListMonthVoucherNumbers();
+    entry_walk::ExpectEntriesDeclared(print.form.Handle(), "凭证打印 (查询)", registry);
+    print.年框.SetText("2024");
+    print.起月框.SetText("3");
+    print.终月框.SetText("3");
+    const rt::HWND preview = print.PrintVoucherRange();
+    entry_walk::ExpectReached(preview != 0, "凭证打印 (全部连打)");
+    if (preview != 0) rt::DestroyWindow(preview);
+  }
+
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(VoucherEntriesTest, EveryBoxOfTheVoucherWindowTakesNoMoreThanItsFieldHolds) {
-  const std::unique_ptr<vouchers_test::W> window = Open();
-  entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证", registry);
-}
+TEST_F(VoucherEntriesTest, EveryBoxOfTheVoucherWindowTakesNoMoreThanItsFieldHolds) { WalkVoucherWindow(); }
 
 TEST_F(VoucherEntriesTest, ThePrintWindowsBoxesAreFiguresOrSettings) {
-  tarvin::VoucherPrintSettingsWindow settings(accounting_ui, module);
-  ASSERT_TRUE(settings.Create());
-  entry_walk::ExpectEntriesDeclared(settings.form.Handle(), "打印设置", registry);
-  tarvin::VoucherPrintWindow print(accounting_ui, module);
-  ASSERT_TRUE(print.Create());
-  entry_walk::ExpectEntriesDeclared(print.form.Handle(), "凭证打印", registry);
+  Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  WalkPrintWindows();
+}
+
+TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  damage_sweep::SweepDamagedFiles(
+      {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkVoucherWindow();
+        WalkPrintWindows();
+      });
 }
 
 }  // namespace

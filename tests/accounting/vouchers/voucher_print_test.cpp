@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "accounting/vouchers/voucher_print_windows.h"
 #include "accounting/vouchers/voucher_report.h"
 #include "runtime/grid/grid.h"
@@ -85,6 +87,19 @@ class VoucherPrintTest : public VoucherWindowFixture {
     for (const rt::report::Record& record : report.Grid()->Recordset.Records())
       values.push_back(rt::report::PlainText(record.values[index]));
     return values;
+  }
+
+  // 查询 of March 2024, and 全部连打 of March to March.
+  static void QueryMarch(tarvin::VoucherPrintWindow& p) {
+    p.年框1.SetText("2024");
+    p.起月框1.SetText("3");
+    p.ListMonthVoucherNumbers();
+  }
+  static rt::HWND PrintMarch(tarvin::VoucherPrintWindow& p) {
+    p.年框.SetText("2024");
+    p.起月框.SetText("3");
+    p.终月框.SetText("3");
+    return p.PrintVoucherRange();
   }
 
   std::string settings;
@@ -466,6 +481,59 @@ TEST_F(VoucherPrintTest, ThePrintWindowPrintsRangesAndChosenVouchers) {
   rt::DestroyWindow(chosen);
   EXPECT_EQ(Rows(p.PrintTable(), {"号"}), (std::vector<std::vector<double>>(4, std::vector<double>{1})));
   EXPECT_THAT(BoxTexts(), ElementsAre("月份填列错误，请修改"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The opening lines merged from books kept by hand (号 0, 摘要 "\并入手工帐数据") are no voucher:
+// 查询 lists no voucher 0 and 全部连打 prints none of them.
+TEST_F(VoucherPrintTest, TheMergedOpeningLinesAreNeitherListedNorPrinted) {
+  StoreVoucher(1);
+  {
+    rt::TableFile vouchers;
+    ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+    for (const auto& [account, debit, credit] :
+         {std::tuple{"现金", 500.0, 0.0}, std::tuple{"银行存款", 0.0, 500.0}}) {
+      tarvin::VoucherLineRecord line = Plain(1, account, debit, credit);
+      line.号 = 0;
+      line.摘要 = "\\并入手工帐数据";
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+    }
+  }
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  QueryMarch(p);
+  ASSERT_EQ(p.选择列表框1.Count(), 1);
+  EXPECT_EQ(p.选择列表框1.ItemText(0), "1");
+  const rt::HWND preview = PrintMarch(p);
+  ASSERT_NE(preview, 0u);
+  rt::DestroyWindow(preview);
+  for (const std::vector<double>& row : Rows(p.PrintTable(), {"号"})) EXPECT_EQ(row, std::vector<double>{1});
+  EXPECT_TRUE(surprises.empty());
+}
+
+// pz.edb that cannot be read is said, naming it, by 查询 (which then lists nothing, not the month
+// listed before) and by 全部连打, which opens no print.
+TEST_F(VoucherPrintTest, AVoucherTableThatCannotBeReadIsSaidByQueryAndRangePrint) {
+  StoreVoucher(1);
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  QueryMarch(p);
+  ASSERT_EQ(p.选择列表框1.Count(), 1);
+  {
+    rt::TableFile vouchers;
+    ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+    ASSERT_TRUE(vouchers.ChangePassword("另一个密码"));
+  }
+  Answer(1);
+  QueryMarch(p);
+  EXPECT_EQ(p.选择列表框1.Count(), 0);
+  Answer(1);
+  EXPECT_EQ(PrintMarch(p), 0u);
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  for (const std::string& text : BoxTexts()) {
+    EXPECT_NE(text.find("pz.edb"), std::string::npos) << text;
+    EXPECT_NE(text.find("不能打印"), std::string::npos) << text;
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

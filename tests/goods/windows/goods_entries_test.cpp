@@ -9,6 +9,7 @@
 #include "goods/windows/goods_import_window.h"
 #include "goods/windows/recategorise_window.h"
 #include "goods_windows_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -19,12 +20,51 @@ class GoodsEntriesTest : public goods_test::GoodsWindowsFixture {
   void Check(rt::HWND form, const std::string& name) {
     entry_walk::ExpectEntriesDeclared(form, name, registry);
   }
+  void WalkGoodsWindows();
+  void WalkClassWindow();
+  void WalkCategoryWindows();
+  void WalkTitleWindow();
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(GoodsEntriesTest, EveryBoxOfTheGoodsWindowsTakesNoMoreThanItsFieldHolds) {
   AddWarehouses({{401, "总仓"}});
   AddCategory("服装", 1, 1);
+  WalkGoodsWindows();
+}
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHolds) { WalkClassWindow(); }
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHolds) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  WalkCategoryWindows();
+}
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheTitleWindowTakesNoMoreThanItsFieldHolds) {
+  AddWarehouses({{401, "总仓"}});
+  WalkTitleWindow();
+}
+
+TEST_F(GoodsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkGoodsWindows();
+    WalkClassWindow();
+    WalkCategoryWindows();
+    WalkTitleWindow();
+  });
+}
+
+void GoodsEntriesTest::WalkGoodsWindows() {
+  // The navigator is the fixture's: each run of the walk opens it afresh.
+  const entry_walk::AtEnd closed([this] { navigator.form.Destroy(); });
   Open();
   Check(rt::test::FindForm("商品属性录入"), "商品属性录入");
   Check(navigator.Handle(), "商品导航");
@@ -33,7 +73,7 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheGoodsWindowsTakesNoMoreThanItsFieldHolds) 
   Check(import.form.Handle(), "商品导入");
 }
 
-TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHolds) {
+void GoodsEntriesTest::WalkClassWindow() {
   tarvin::ColourSizeClassWindow window(goods, goods.TableSet().matrix_classes, goods.TableSet().matrix_values,
                                        nullptr);
   ASSERT_TRUE(window.Create(0));
@@ -47,11 +87,7 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHol
   EXPECT_EQ(script.Pending(), 0);
 }
 
-TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHolds) {
-  AddWarehouses({{401, "总仓"}});
-  AddCategory("服装", 1, 1);
-  AddCategory("男士服装", 2, 1);
-  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+void GoodsEntriesTest::WalkCategoryWindows() {
   goods.GoodsModuleEntry(99, 0);
   tarvin::CategoryEditor editor(goods_ui, goods, &navigator.属性分类框);
   ASSERT_TRUE(editor.Create(0));
@@ -77,8 +113,7 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHold
   Check(common.form.Handle(), "公共参数分类设置");
 }
 
-TEST_F(GoodsEntriesTest, EveryBoxOfTheTitleWindowTakesNoMoreThanItsFieldHolds) {
-  AddWarehouses({{401, "总仓"}});
+void GoodsEntriesTest::WalkTitleWindow() {
   tarvin::DetailTitlesWindow window(goods, {.titles = [] {
                                       return std::array<std::string, 3>{"描述1", "描述2", "描述3"};
                                     }});

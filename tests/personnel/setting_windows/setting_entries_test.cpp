@@ -12,6 +12,7 @@
 #include "personnel/setting_windows/roster_column_visibility_window.h"
 #include "personnel/setting_windows/window_size_dialog.h"
 #include "setting_windows_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -33,15 +34,29 @@ class SettingEntriesTest : public personnel_test::SettingWindowsFixture {
     entry_walk::ExpectEntriesDeclared(window.form.Handle(), caption, registry);
   }
 
+  void WalkSettingWindows();
+  void WalkCardDesigner();
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHolds) {
+  WalkSettingWindows();
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkSettingWindows();
+    WalkCardDesigner();
+  });
+}
+
+void SettingEntriesTest::WalkSettingWindows() {
   Walk<tarvin::FieldDesignerWindow>("人事栏目设计");
   Walk<tarvin::DepartmentWindow>("部门设置(DepartmentWindow)");
   Walk<tarvin::OptionListWindow>("选填内容设置(OptionListWindow)");
   Walk<tarvin::RosterColumnVisibilityWindow>("表格列显示与否设置");
-  EXPECT_TRUE(surprises.empty());
 }
 
 // A department's name typed in the rename box takes the width and the separator of 标题.
@@ -59,6 +74,11 @@ TEST_F(SettingEntriesTest, TheRenameBoxOfTheDepartmentsTakesTheTitlesField) {
 }
 
 TEST_F(SettingEntriesTest, TheCardDesignerDeclaresColumnsItInsertsAndItsSizeDialogsBoxes) {
+  WalkCardDesigner();
+  EXPECT_TRUE(surprises.empty());
+}
+
+void SettingEntriesTest::WalkCardDesigner() {
   tarvin::CardDesignerWindow designer(personnel_ui, module);
   ASSERT_TRUE(designer.Create(form.Handle()));
   designer.form.Show();
@@ -78,7 +98,6 @@ TEST_F(SettingEntriesTest, TheCardDesignerDeclaresColumnsItInsertsAndItsSizeDial
   ASSERT_TRUE(dialog.Create());
   dialog.form.Show();
   entry_walk::ExpectEntriesDeclared(dialog.form.Handle(), "窗口显示调整", registry);
-  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/statement_frame.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
@@ -179,7 +180,8 @@ void ReportCentreWindow::OnClick(std::int32_t key, std::int32_t kind) {
 }
 
 void ReportCentreWindow::LoadTemplateList() {
-  ListTemplateNames(module_, 报表标题);
+  if (const ReadResult listed = ListTemplateNames(module_, 报表标题); !listed)
+    Say(UnreadText(listed, "报表列表不能列出"));
   rt::GridSetRowCount(会计报表.Grid(), 1);
 }
 
@@ -195,10 +197,10 @@ void ReportCentreWindow::PickTemplate(int row) {
 bool ReportCentreWindow::Compute(const std::string& name, ReportPeriod period) {
   computed_name_ = name;
   computed_.reset();
-  const bool evaluated = EvaluateReport(module_, 会计报表.Grid(), name, Source(), period);
+  const ReadResult evaluated = EvaluateReport(module_, 会计报表.Grid(), name, Source(), period);
   MarkStatementCells(会计报表, kComputedCell);
   if (!evaluated) {
-    ui::ShowMessageBox(ui_.Ui(), form.Handle(), "账簿数据读取失败，报表未计算", {.kind = ui::kBoxConfirm});
+    Say(UnreadText(evaluated, "报表未计算"));
     return false;
   }
   computed_ = ComputedFor{period, Source()};
@@ -219,8 +221,12 @@ std::optional<ReportPeriod> ReportCentreWindow::ReadPeriodBoxes() {
   return ReportPeriod{*year, *month};
 }
 
-void ReportCentreWindow::Refuse(int box, std::string_view text) {
+void ReportCentreWindow::Say(std::string_view text) {
   ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
+}
+
+void ReportCentreWindow::Refuse(int box, std::string_view text) {
+  Say(text);
   ClickPeriodBox(box);
 }
 
@@ -239,7 +245,12 @@ void ReportCentreWindow::PickAttachment(int row) {
   查询显示器1.Stop();
   attachment_.Reset();
   查询显示器1.SetReport(&attachment_);
-  attachment_.LoadFromFile(rt::JoinPath(module_.ProgramArea("grf"), 报表附件.CellText(row, 1) + ".grf"));
+  const std::string path = rt::JoinPath(module_.ProgramArea("grf"), 报表附件.CellText(row, 1) + ".grf");
+  if (!attachment_.LoadFromFile(path)) {
+    Say(UnreadText(FileUnread(path, rt::FileExists(path) ? attachment_.LastError() : "文件不存在"),
+                   "附件不能显示"));
+    return;
+  }
   查询显示器1.Start();
   attachment_preview_ = attachment_.PrintPreview();
 }

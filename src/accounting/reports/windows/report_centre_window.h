@@ -90,6 +90,7 @@ class ReportCentreWindow {
   // Before a print: the statement computed again when `period` or the source differ from what it
   // shows. False, with the reason said, when the books cannot be read.
   bool StatementFor(ReportPeriod period);
+  void Say(std::string_view text);
   void Refuse(int box, std::string_view text);
 
   ui::UiInstance& ui_;

@@ -6,6 +6,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
@@ -415,7 +416,10 @@ void NewTemplateDialog::CreateTemplate() {
       if (added_) added_(name);
       return;
     case TemplateAddResult::kNoName:
+      say("报表名称不合法，请修改");
+      return;
     case TemplateAddResult::kFailed:
+      say(TableUnwritten(ReportTemplateTablePath(module_)) + "，报表没有创建");
       return;
   }
 }

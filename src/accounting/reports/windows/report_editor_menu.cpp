@@ -337,11 +337,14 @@ void ReportEditorWindow::OpenGridFile() {
   const std::string path = rt::OpenFileDialog(GridFileOptions(kGridFileFilter, form.Handle()));
   if (path.empty()) return;
   if (!rt::GridLoadFile(会计设置表.Grid(), path)) {
-    rt::StandardMessageBox("打开表格文件出错!", rt::kBoxCritical, "", form.Handle());
+    rt::StandardMessageBox(FileUnread(path, rt::GridFileLastError()).Reason() + "\n打开表格文件出错!",
+                           rt::kBoxCritical, "", form.Handle());
     return;
   }
   DeclareCells();
   CloseFormulaDialog();
+  // A design chosen by the person replaces the one that did not load.
+  unloaded_design_.clear();
 }
 
 void ReportEditorWindow::SaveGridFile() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "accounting/reports/report_formula.h"
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
 #include "accounting/reports/windows/statement_frame.h"
@@ -65,7 +66,7 @@ bool ReportEditorWindow::Create() {
   CreateElements();
   CreateControls();
   CreateEditorMenu();
-  LoadTemplateList();
+  if (const ReadResult listed = LoadTemplateList(); !listed) Say(UnreadText(listed, "报表列表不能列出"));
   const rt::GridHandle grid = 会计设置表.Grid();
   rt::GridSetRowCount(grid, 2);
   RenumberRows();
@@ -135,6 +136,10 @@ void ReportEditorWindow::CreateControls() {
   会计设置表.On(rt::GridEvent(rt::kGridHeaderClicked),
                 [this](rt::ControlEvent& event) { BeginHeaderEdit(event.item, event.column); });
   会计设置表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { RunButtonCommand(4); });
+  会计设置表.On(rt::GridEvent(rt::kGridAboutToEdit),
+                [this](rt::ControlEvent& event) { BeginCellEdit(event.item, event.column); });
+  会计设置表.On(rt::GridEvent(rt::kGridEditEnded),
+                [this](rt::ControlEvent& event) { EndCellEdit(event.item, event.column, event.cancel); });
   表头框.On(rt::Event::kChanged, [this] { WriteHeaderText(); });
   会计设置表.BringToFront();
   表头框.BringToFront();
@@ -173,7 +178,7 @@ void ReportEditorWindow::OnClick(std::int32_t key, std::int32_t kind) {
   }
 }
 
-void ReportEditorWindow::LoadTemplateList() { ListTemplateNames(module_, 报表标题); }
+ReadResult ReportEditorWindow::LoadTemplateList() { return ListTemplateNames(module_, 报表标题); }
 
 std::string ReportEditorWindow::ChosenTemplate() {
   const int row = 报表标题.CurrentRow();
@@ -190,23 +195,28 @@ void ReportEditorWindow::LoadSelectedTemplate() {
   const int row = 报表标题.CurrentRow();
   if (row < 1 || row > 报表标题.RowCount()) return;
   CloseFormulaDialog();
+  unloaded_design_.clear();
   const rt::GridHandle grid = 会计设置表.Grid();
   // A name that is no file name has no grid file.
   const std::string path = ReportTemplatePath(module_, 报表标题.CellText(row, 1));
-  if (path.empty() || !rt::FileExists(path)) {
-    rt::GridClear(grid);
-    rt::GridSetRowCount(grid, 2);
-    rt::GridSetColumnCount(grid, 2);
-    rt::GridSetCellText(grid, 0, 1, "");
-    rt::GridSetCellText(grid, 1, 0, "");
+  const bool blank = path.empty() || !rt::FileExists(path);
+  if (!blank && rt::GridLoadFile(grid, path)) {
     RenumberRows();
-    标签1.SetText("行：-1 列：-1 宽：0");
+    rt::GridSetEditable(grid, true);
     return;
   }
+  // No file yet, or one that does not load: a blank grid, never the design shown before.
   rt::GridClear(grid);
-  rt::GridLoadFile(grid, path);
+  rt::GridSetRowCount(grid, 2);
+  rt::GridSetColumnCount(grid, 2);
+  rt::GridSetCellText(grid, 0, 1, "");
+  rt::GridSetCellText(grid, 1, 0, "");
   RenumberRows();
-  rt::GridSetEditable(grid, true);
+  标签1.SetText("行：-1 列：-1 宽：0");
+  if (blank) return;
+  // The design is still in its file: 保存报表 must not put the blank grid in its place.
+  unloaded_design_ = FileUnread(path, rt::GridFileLastError()).Reason();
+  Say(unloaded_design_ + "，报表没有载入");
 }
 
 void ReportEditorWindow::RunTemplateCommand(int tile) {
@@ -242,6 +252,10 @@ void ReportEditorWindow::DeleteSelectedTemplate() {
 }
 
 void ReportEditorWindow::SaveSelectedTemplate() {
+  if (!unloaded_design_.empty()) {
+    Say(unloaded_design_ + "，不能保存");
+    return;
+  }
   switch (SaveReportTemplate(module_, 会计设置表.Grid(), ChosenTemplate())) {
     case TemplateSaveResult::kSaved:
       Say("保存成功");
@@ -250,7 +264,10 @@ void ReportEditorWindow::SaveSelectedTemplate() {
       Say("报表名称不合法，请修改");
       break;
     case TemplateSaveResult::kGridFailed:
-      Say("保存失败");
+      Say(rt::FileLastError() + "，保存失败");
+      break;
+    case TemplateSaveResult::kTableFailed:
+      Say(TableUnwritten(ReportTemplateTablePath(module_)) + "，保存失败");
       break;
   }
 }
@@ -346,6 +363,33 @@ void ReportEditorWindow::ShowGridStatus() {
   const int column = rt::GridCursorColumn(grid);
   标签1.SetText("行：" + std::to_string(rt::GridCursorRow(grid)) + " 列：" + std::to_string(column) +
                 " 宽：" + std::to_string(rt::GridColumnWidth(grid, column)));
+}
+
+void ReportEditorWindow::BeginCellEdit(int row, int column) {
+  cell_edit_.reset();
+  if (row < 1 || column < 1) return;
+  const rt::GridHandle grid = 会计设置表.Grid();
+  CellEdit edit{row, column, rt::GridCellText(grid, row, column), {}};
+  // A label kept behind "1|" is edited as it shows.
+  const CellFormula formula = ClassifyCellText(edit.stored);
+  edit.shown = formula.kind == CellFormulaKind::kFixedText ? formula.body : edit.stored;
+  if (edit.shown != edit.stored) rt::GridSetCellText(grid, row, column, edit.shown);
+  cell_edit_ = std::move(edit);
+}
+
+void ReportEditorWindow::EndCellEdit(int row, int column, bool cancelled) {
+  if (!cell_edit_ || cell_edit_->row != row || cell_edit_->column != column) return;
+  const CellEdit edit = std::move(*cell_edit_);
+  cell_edit_.reset();
+  const rt::GridHandle grid = 会计设置表.Grid();
+  const std::string now = rt::GridCellText(grid, row, column);
+  // Text typed into a cell is a label, stored as the formula dialog stores fixed text, so
+  // "2|月末余额" shows as typed instead of computing; formulas are given in the dialog.
+  if (!cancelled && now != edit.shown) {
+    rt::GridSetCellText(grid, row, column, WriteFixedText(now));
+  } else if (now == edit.shown) {
+    rt::GridSetCellText(grid, row, column, edit.stored);
+  }
 }
 
 void ReportEditorWindow::BeginHeaderEdit(int row, int column) {

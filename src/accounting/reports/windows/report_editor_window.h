@@ -5,12 +5,14 @@
 // menu (no menu bar: its parts pop up from text buttons 1 to 3). Template grids are shared by every
 // unit listing the name.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/reports/windows/formula_dialog.h"
 #include "accounting/reports/windows/report_editor_dialogs.h"
+#include "core/read_result.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/grid/grid_control.h"
@@ -51,6 +53,11 @@ class ReportEditorWindow {
   void SaveGridFile();
   // The formula dialog of the current cell; null until it is opened.
   FormulaDialog* Formula() { return formula_.get(); }
+  // An edit typed into a body cell: begun on a label kept behind "1|" it shows the label; ended
+  // with a changed text it stores that text as fixed text (WriteFixedText), ended unchanged or
+  // cancelled it leaves the cell as it was.
+  void BeginCellEdit(int row, int column);
+  void EndCellEdit(int row, int column, bool cancelled);
   // The header-cell event: 表头框 over the cell, its text bold and centred in row 0.
   void BeginHeaderEdit(int row, int column);
   // Renumbers the rows and declares the cell columns (DeclareCells): every change of the grid's
@@ -81,7 +88,7 @@ class ReportEditorWindow {
   void CreateElements();
   void CreateControls();
   void OnClick(std::int32_t key, std::int32_t kind);
-  void LoadTemplateList();
+  ReadResult LoadTemplateList();
   void LoadSelectedTemplate();
   void DeleteSelectedTemplate();
   void SaveSelectedTemplate();
@@ -91,7 +98,11 @@ class ReportEditorWindow {
   // The formula dialog's cell follows an inserted or deleted row or column; a dialog whose cell
   // went, or whose grid was replaced (another template, a file, a table), is closed with it.
   void FollowFormulaCell(FormulaDialog::GridChange change, int at);
-  void CloseFormulaDialog() { formula_.reset(); }
+  // The grid is replaced too whenever the dialog closes with it: an edit begun goes with it.
+  void CloseFormulaDialog() {
+    formula_.reset();
+    cell_edit_.reset();
+  }
   // report_editor_menu.cpp: the menu's items and commands.
   void CreateEditorMenu();
   void AddCellMenus(rt::FormMenu& menu);
@@ -118,6 +129,14 @@ class ReportEditorWindow {
   AccountingModule& module_;
   int header_column_ = 0;
   std::unique_ptr<FormulaDialog> formula_;
+  struct CellEdit {
+    int row = 0, column = 0;
+    std::string stored;  // the cell's text before the edit
+    std::string shown;   // what the editor began with
+  };
+  std::optional<CellEdit> cell_edit_;
+  // Why the chosen template's design did not load; empty when it did (or it has no file yet).
+  std::string unloaded_design_;
 };
 
 }  // namespace tarvin

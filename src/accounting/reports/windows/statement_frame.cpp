@@ -42,11 +42,12 @@ std::optional<std::string> ChangeStatementSkin(ui::WindowHost& host, const std::
   return skin;
 }
 
-void ListTemplateNames(const AccountingModule& module, ui::UiItemView& list) {
+ReadResult ListTemplateNames(const AccountingModule& module, ui::UiItemView& list) {
   list.Clear();
-  for (const std::string& name : ReadReportTemplateNames(module).value_or(std::vector<std::string>{})) {
-    list.InsertRow(name);
-  }
+  const std::optional<std::vector<std::string>> names = ReadReportTemplateNames(module);
+  if (!names) return TableUnread(ReportTemplateTablePath(module));
+  for (const std::string& name : *names) list.InsertRow(name);
+  return ReadResult::Loaded();
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "accounting/chart/accounting_entry.h"
+#include "core/read_result.h"
 #include "runtime/controls/form.h"
 #include "runtime/grid/grid_control.h"
 #include "ui/core/window_host.h"
@@ -33,7 +34,8 @@ std::optional<std::string> ChangeStatementSkin(ui::WindowHost& host, const std::
 // grid's columns change, as a loaded statement brings columns of its own.
 void MarkStatementCells(const rt::GridControl& grid, std::string_view why);
 
-// The list emptied and filled with the 名称 of the unit's bbzt.edb, in table order.
-void ListTemplateNames(const AccountingModule& module, ui::UiItemView& list);
+// The list emptied and filled with the 名称 of the unit's bbzt.edb, in table order; failed, the
+// list empty, when the table cannot be read.
+ReadResult ListTemplateNames(const AccountingModule& module, ui::UiItemView& list);
 
 }  // namespace tarvin

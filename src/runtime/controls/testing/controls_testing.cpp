@@ -114,6 +114,29 @@ std::string ControlText(HWND control) {
   return std::string();
 }
 
+std::vector<std::string> ShownTexts(HWND form) {
+  std::vector<HWND> controls;
+  for (HWND hwnd : win::AllWindows()) {
+    const controls::ControlCore* core = CoreOf(hwnd);
+    if (core && core->form == form && hwnd != form && core->kind != controls::Kind::kComponent)
+      controls.push_back(hwnd);
+  }
+  std::sort(controls.begin(), controls.end());
+  std::vector<std::string> texts;
+  for (HWND hwnd : controls) {
+    QWidget* widget = WidgetOfControl(hwnd);
+    std::string text = ControlText(hwnd);
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+      for (int i = 0; i < list->count(); ++i) text += "|" + controls::FromQt(list->item(i)->text());
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+      for (int i = 0; i < combo->count(); ++i) text += "|" + controls::FromQt(combo->itemText(i));
+    if (auto* tree = qobject_cast<QTreeWidget*>(widget))
+      for (QTreeWidgetItemIterator it(tree); *it; ++it) text += "|" + controls::FromQt((*it)->text(0));
+    texts.push_back(CoreOf(hwnd)->name + ": " + text);
+  }
+  return texts;
+}
+
 bool ControlReadOnly(HWND control) {
   QWidget* widget = WidgetOfControl(control);
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->isReadOnly();

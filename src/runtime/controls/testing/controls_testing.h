@@ -36,6 +36,11 @@ std::string ControlName(HWND control);
 // loop): an edit or spin box's text, a combo box's text, a label's or button's caption, a group
 // box's title; empty for other kinds.
 std::string ControlText(HWND control);
+// What the run-time controls of a form show (containers included, grids left out), one entry per
+// control in the order they were made, "name: text": the texts of edit, rich-text, combo and date
+// boxes, labels, check boxes and group boxes, and every item of lists, combo boxes and trees.
+// For comparing what a window shows in two runs.
+std::vector<std::string> ShownTexts(HWND form);
 // Whether an edit or rich-text box takes no typing.
 bool ControlReadOnly(HWND control);
 // The back colour an edit box shows (0xBBGGRR).

@@ -5,6 +5,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "chart_windows_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -12,18 +13,27 @@ namespace {
 class ChartEntriesTest : public chart_test::ChartWindowsFixture {
  protected:
   ChartEntriesTest() { tarvin::RegisterAccountingTables(registry); }
+
+  void WalkChart() {
+    tarvin::ChartOfAccountsWindow w(accounting_ui, module);
+    ASSERT_TRUE(w.Create());
+    entry_walk::ExpectEntriesDeclared(w.Handle(), "科目设置", registry);
+    ASSERT_NE(w.FirstLevelEditor(), nullptr) << "the chart opens its editor";
+    entry_walk::ExpectEntriesDeclared(w.FirstLevelEditor()->form.Handle(), "一级科目编辑", registry);
+    // The save refuses a name longer than zzkm keeps; the box takes no more than that.
+    EXPECT_EQ(w.FirstLevelEditor()->名称框.MaxLength(), tarvin::GeneralAccountFields()[0].length);
+  }
+
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(ChartEntriesTest, EveryBoxOfTheChartAndItsEditorTakesNoMoreThanItsFieldHolds) {
-  tarvin::ChartOfAccountsWindow w(accounting_ui, module);
-  ASSERT_TRUE(w.Create());
-  entry_walk::ExpectEntriesDeclared(w.Handle(), "科目设置", registry);
-  ASSERT_NE(w.FirstLevelEditor(), nullptr) << "the chart opens its editor";
-  entry_walk::ExpectEntriesDeclared(w.FirstLevelEditor()->form.Handle(), "一级科目编辑", registry);
-  // The save refuses a name longer than zzkm keeps; the box takes no more than that.
-  EXPECT_EQ(w.FirstLevelEditor()->名称框.MaxLength(), tarvin::GeneralAccountFields()[0].length);
+  WalkChart();
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkChart(); });
 }
 
 }  // namespace

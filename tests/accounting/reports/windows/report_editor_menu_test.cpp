@@ -223,7 +223,10 @@ TEST_F(EditorMenuTest, FileCommandsSaveOpenAndAskBeforeANewGrid) {
   rt::test::ExpectFileChoice(script, junk);
   rt::test::ExpectMessageBoxClick(script, "确定");
   w->OpenGridFile();
-  EXPECT_EQ(rt::test::SeenTexts(script).back(), "打开表格文件出错!");
+  // The file and why it does not load, then the menu's words.
+  const std::string said = rt::test::SeenTexts(script).back();
+  EXPECT_TRUE(said.starts_with("无法读取 ") && said.find("坏.egd（") != std::string::npos) << said;
+  EXPECT_TRUE(said.ends_with("打开表格文件出错!")) << said;
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,17 +6,41 @@
 #include <string>
 #include <vector>
 
+#include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/editor_fixture.h"
+#include "accounting/reports/windows/report_centre_window.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
 
-using ReportEditorTest = reports_test::EditorFixture;
+class ReportEditorTest : public reports_test::EditorFixture {
+ protected:
+  // A design of 3 × 3 whose cell (1, 1) holds `text`.
+  void SaveDesign(const std::string& name, const std::string& text) {
+    const rt::GridHandle design = rt::CreateGrid();
+    rt::GridSetRowCount(design, 3);
+    rt::GridSetColumnCount(design, 3);
+    rt::GridSetCellText(design, 1, 1, text);
+    ASSERT_TRUE(rt::GridSaveFile(design, GridFile(name)));
+    rt::DestroyGrid(design);
+  }
+  // Cuts a file to its first half, as a disk or copy that failed would leave it.
+  static void Cut(const std::string& path) {
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  }
+  static bool Says(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+  }
+};
 
 TEST_F(ReportEditorTest, OpensOnTheUnitsTemplatesWithABlankGrid) {
   {
@@ -75,7 +99,7 @@ TEST_F(ReportEditorTest, TemplateCommandsNeedAChosenTemplate) {
 }
 
 TEST_F(ReportEditorTest, DeleteAsksThenRemovesTheTemplateAndLoadsTheNextOne) {
-  ASSERT_TRUE(rt::WriteFileBytes(GridFile("现金流量表"), "old grid"));
+  SaveDesign("现金流量表", "old grid");
   auto w = Open();
   w->SelectTemplate(2);
   Answer(true);
@@ -145,6 +169,92 @@ TEST_F(ReportEditorTest, HeaderEventMakesTheHeadingBoldAndCentred) {
   EXPECT_EQ(w->表头框.Text(), "期末数");
   w->表头框.SetText("年初数");
   EXPECT_EQ(rt::GridCellText(grid, 0, 3), "年初数");
+}
+
+// A design this build cannot read is said when it is chosen, shows nothing of the design shown
+// before, and 保存报表 leaves its file as it is; another template's design saves as before.
+TEST_F(ReportEditorTest, ADesignThatDoesNotLoadIsSaidAndNeverSavedOver) {
+  SaveDesign("资产负债表", "现金");
+  SaveDesign("利润表", "营业收入");
+  Cut(GridFile("利润表"));
+  std::string damaged;
+  ASSERT_TRUE(rt::ReadFileBytes(GridFile("利润表"), damaged));
+  auto w = Open();
+  const rt::GridHandle grid = w->会计设置表.Grid();
+  w->SelectTemplate(1);
+  ASSERT_EQ(rt::GridCellText(grid, 1, 1), "现金");
+  Answer();
+  w->SelectTemplate(3);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_TRUE(Says(said[0], "grf\\利润表.egd")) << said[0];
+  EXPECT_TRUE(Says(said[0], "报表没有载入")) << said[0];
+  EXPECT_EQ(rt::GridRowCount(grid), 2);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "") << "nothing of 资产负债表 shows under 利润表";
+  rt::GridSetCellText(grid, 1, 1, "新写的");
+  Answer();
+  w->RunTemplateCommand(3);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_TRUE(Says(said[1], "不能保存")) << said[1];
+  std::string after;
+  ASSERT_TRUE(rt::ReadFileBytes(GridFile("利润表"), after));
+  EXPECT_EQ(after, damaged);
+
+  w->SelectTemplate(1);
+  Answer();
+  w->RunTemplateCommand(3);
+  EXPECT_EQ(said.back(), "保存成功");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// bbzt.edb that cannot be read is said as the editor and the report centre open, naming the file;
+// neither lists a template, and 创建 says why it adds none.
+TEST_F(ReportEditorTest, ATemplateTableThatCannotBeReadIsSaidByBothWindowsAndByCreate) {
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  Cut(module.UnitTable("bbzt.edb"));
+  Answer();
+  auto editor = Open();
+  EXPECT_EQ(editor->报表标题.RowCount(), 0);
+  Answer();
+  tarvin::ReportCentreWindow centre(accounting_ui, module);
+  ASSERT_TRUE(centre.Create());
+  EXPECT_EQ(centre.报表标题.RowCount(), 0);
+  tarvin::NewTemplateDialog added(accounting_ui, module);
+  ASSERT_TRUE(added.Create(editor->form.Handle(), [](const std::string&) {}));
+  added.编辑框2.SetText("现金日报");
+  Answer();
+  added.CreateTemplate();
+  ASSERT_EQ(said.size(), 3u);
+  for (const std::string& text : said) EXPECT_TRUE(Says(text, "bbzt.edb")) << text;
+  EXPECT_TRUE(Says(said[0], "报表列表不能列出")) << said[0];
+  EXPECT_TRUE(Says(said[1], "报表列表不能列出")) << said[1];
+  EXPECT_TRUE(Says(said[2], "报表没有创建")) << said[2];
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A label typed into the grid is fixed text, as the formula dialog stores it: "2|月末余额" is saved
+// behind "1|", edited as typed, and the report centre shows it as typed instead of computing it.
+TEST_F(ReportEditorTest, ALabelTypedIntoTheGridIsStoredAsFixedText) {
+  {
+    auto w = Open();
+    w->SelectTemplate(1);
+    const rt::HWND grid = w->会计设置表.Handle();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 1, 1, "2|月末余额"));
+    EXPECT_EQ(rt::GridCellText(grid, 1, 1), "1|2|月末余额");
+    // Edited again and left as it was, it stays one label, not a label of a label.
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 1, 1, "2|月末余额"));
+    EXPECT_EQ(rt::GridCellText(grid, 1, 1), "1|2|月末余额");
+    Answer();
+    w->RunTemplateCommand(3);
+  }
+  auto again = Open();
+  again->SelectTemplate(1);
+  EXPECT_EQ(rt::GridCellText(again->会计设置表.Grid(), 1, 1), "1|2|月末余额");
+  tarvin::ReportCentreWindow centre(accounting_ui, module);
+  ASSERT_TRUE(centre.Create());
+  centre.PickTemplate(1);
+  EXPECT_EQ(rt::GridCellText(centre.会计报表.Grid(), 1, 1), "2|月末余额");
+  EXPECT_EQ(said, std::vector<std::string>{"保存成功"});
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "accounting/reports/windows/report_centre_window.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -29,23 +30,27 @@ class ReportEntriesTest : public reports_test::EditorFixture {
   void Walk(rt::HWND form, const std::string& name) {
     entry_walk::ExpectEntriesDeclared(form, name, registry);
   }
+  // 资产负债表 designed: a statement brings its own columns into the computed grid.
+  void SaveDesign() {
+    const rt::GridHandle design = rt::CreateGrid();
+    rt::GridSetColumnCount(design, 5);
+    rt::GridSetRowCount(design, 3);
+    rt::GridSetCellText(design, 0, 4, "年初数");
+    rt::GridSetCellText(design, 1, 1, "现金");
+    rt::GridSetCellText(design, 1, 2, "2|现金**+*本年累计*借方*1");
+    ASSERT_TRUE(rt::GridSaveFile(design, GridFile("资产负债表")));
+    rt::DestroyGrid(design);
+  }
+  void WalkCentre();
+  void WalkEditor();
+  void WalkFormulaDialog();
 
   tarvin::TableSchemaRegistry registry;
 };
 
 TEST_F(ReportEntriesTest, EveryBoxOfTheReportCentreTakesNoMoreThanItsFieldHolds) {
-  // A statement brings its own columns into the computed grid.
-  const rt::GridHandle design = rt::CreateGrid();
-  rt::GridSetColumnCount(design, 5);
-  rt::GridSetCellText(design, 0, 4, "年初数");
-  ASSERT_TRUE(rt::GridSaveFile(design, GridFile("资产负债表")));
-  rt::DestroyGrid(design);
-  auto centre = std::make_unique<tarvin::ReportCentreWindow>(accounting_ui, module);
-  ASSERT_TRUE(centre->Create());
-  Walk(centre->form.Handle(), "报表中心");
-  centre->PickTemplate(1);
-  ASSERT_EQ(rt::GridColumnCount(centre->会计报表.Grid()), 5);
-  Walk(centre->form.Handle(), "报表中心 (a statement computed)");
+  SaveDesign();
+  WalkCentre();
 }
 
 TEST_F(ReportEntriesTest, TheWalkFindsTheSkinnedBoxesDrawnOnAForm) {
@@ -81,8 +86,38 @@ TEST_F(ReportEntriesTest, TheWalkFindsTheSkinnedBoxesDrawnOnAForm) {
 }
 
 TEST_F(ReportEntriesTest, EveryBoxOfTheEditorAndItsDialogsTakesNoMoreThanItsFieldHolds) {
+  WalkEditor();
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ReportEntriesTest, EveryKindOfTheFormulaDialogTakesNoMoreThanItsFieldHolds) { WalkFormulaDialog(); }
+
+TEST_F(ReportEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
+  SaveDesign();
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  Journal(2024, 3, "现金", 100, 0);
+  damage_sweep::SweepDamagedFiles(
+      {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkCentre();
+        WalkEditor();
+        WalkFormulaDialog();
+      });
+}
+
+void ReportEntriesTest::WalkCentre() {
+  auto centre = std::make_unique<tarvin::ReportCentreWindow>(accounting_ui, module);
+  ASSERT_TRUE(centre->Create());
+  Walk(centre->form.Handle(), "报表中心");
+  centre->PickTemplate(1);
+  ASSERT_EQ(rt::GridColumnCount(centre->会计报表.Grid()), 5);
+  Walk(centre->form.Handle(), "报表中心 (a statement computed)");
+}
+
+void ReportEntriesTest::WalkEditor() {
   const std::unique_ptr<ReportEditorWindow> w = Open();
   Walk(w->form.Handle(), "报表设置");
+  w->SelectTemplate(1);
+  Walk(w->form.Handle(), "报表设置 (资产负债表)");
   // Columns the editor adds are statement cells too.
   const rt::GridHandle grid = w->会计设置表.Grid();
   rt::GridMoveCursor(grid, 1, 1);
@@ -111,10 +146,9 @@ TEST_F(ReportEntriesTest, EveryBoxOfTheEditorAndItsDialogsTakesNoMoreThanItsFiel
   tarvin::NewTemplateDialog added(accounting_ui, module);
   ASSERT_TRUE(added.Create(w->form.Handle(), [](const std::string&) {}));
   Walk(added.form.Handle(), "新建报表");
-  EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(ReportEntriesTest, EveryKindOfTheFormulaDialogTakesNoMoreThanItsFieldHolds) {
+void ReportEntriesTest::WalkFormulaDialog() {
   const std::unique_ptr<ReportEditorWindow> w = Open();
   const rt::GridHandle grid = w->会计设置表.Grid();
   rt::GridSetRowCount(grid, 6);

@@ -1,0 +1,37 @@
+#include "core/read_result.h"
+
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+std::string ShownFileName(std::string_view path) {
+  const std::string folder = rt::FileNamePart(rt::FolderPart(path));
+  const std::string name = rt::FileNamePart(path);
+  return folder.empty() ? name : folder + "\\" + name;
+}
+
+ReadResult FileUnread(std::string_view path, std::string_view cause) {
+  std::string reason = "无法读取 " + ShownFileName(path);
+  if (!cause.empty()) reason += "（" + std::string(cause) + "）";
+  return ReadResult::Failed(std::move(reason));
+}
+
+ReadResult TableUnread(std::string_view path) {
+  const std::string& cause = rt::TableLastError();
+  return FileUnread(path, !cause.empty() || rt::FileExists(path) ? cause : std::string("表文件不存在"));
+}
+
+std::string TableUnwritten(std::string_view path) {
+  const std::string& cause = rt::TableLastError();
+  std::string text = "无法写入 " + ShownFileName(path);
+  if (!cause.empty()) text += "（" + cause + "）";
+  return text;
+}
+
+std::string UnreadText(const ReadResult& result, std::string_view words) {
+  if (result) return std::string(words);
+  return words.empty() ? result.Reason() : result.Reason() + "，" + std::string(words);
+}
+
+}  // namespace tarvin

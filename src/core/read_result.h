@@ -1,0 +1,47 @@
+#pragma once
+// What reading a table or file for a window came to: read, or the reason it was not (the file and
+// the cause), for the window to say. It cannot be dropped unread: a read that fails silently shows
+// an empty list or a zero as if it were data, and a save after it writes over what was never read.
+//
+// How a window uses it: the routine that fills a list, grid, figure or template returns a
+// ReadResult; a failed one is said in a box with its Reason(), the window shows nothing of an
+// earlier run, and the commands that would write over the unread file are refused until a read
+// succeeds.
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+class [[nodiscard]] ReadResult {
+ public:
+  static ReadResult Loaded() { return ReadResult(); }
+  static ReadResult Failed(std::string reason) {
+    ReadResult result;
+    result.reason_ = std::move(reason);
+    return result;
+  }
+  explicit operator bool() const { return reason_.empty(); }
+  // "无法读取 gz\gzjl.edb（表文件已损坏）", empty when read.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// A file as a message names it: its folder and its name ("gz\gzjl.edb", "grf\资产负债表.egd").
+std::string ShownFileName(std::string_view path);
+
+// The table at `path` could not be opened or read: "无法读取 <folder>\<name>（<the engine's last
+// reason>）", the engine's reason left out when it gave none.
+ReadResult TableUnread(std::string_view path);
+
+// A file other than a table could not be read: "无法读取 <folder>\<name>（<cause>）".
+ReadResult FileUnread(std::string_view path, std::string_view cause);
+
+// A table that could not be written: "无法写入 <folder>\<name>（<the engine's last reason>）".
+std::string TableUnwritten(std::string_view path);
+
+// The reason and the window's own words after it: "无法读取 …（…），<words>".
+std::string UnreadText(const ReadResult& result, std::string_view words);
+
+}  // namespace tarvin
