@@ -12,6 +12,9 @@ namespace testing_support {
 void InstallKillVfs(int kill_at);
 // Counts one operation made outside SQLite, ending the process if it is the chosen one.
 void CountKillPoint();
+// From now on every change the files layer makes (a rename, a removal, a new folder, a whole-file
+// write) counts as one operation too, before it is made.
+void CountFileChanges();
 // The operations counted since the layer was installed.
 int KillPointsCounted();
 

@@ -10,6 +10,7 @@
 #include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/files/staged_writes.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
@@ -263,17 +264,21 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   const std::string building = folder + "~new";
   const std::string template_folder = UnitTemplateFolder(context);
   if (!FolderEmptyOrMissing(folder)) return UnitFailed(rt::WithTableReason("添加失败"));
+  // Built whole before it is put in place, the folder reaches the disk in one flush (a kill before
+  // that loses only what the change removes anyway).
   const auto build = [&] {
+    const rt::StagedWrites staged(building);
     return fail_at != UnitStep::kCopyTemplate && rt::IsDirectoryPath(template_folder) &&
            CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
-           EmptyUnitTables(building, password.View());
+           EmptyUnitTables(building, password.View()) && staged.Flush();
   };
   const bool made = (!rt::FileExists(building) || change.SetAside(building)) &&
                     change.Build({building}, build) && fail_at != UnitStep::kListWrite &&
                     list.AppendBlank() && WriteUnitValues(list, unit) && fail_at != UnitStep::kRename &&
                     change.MovePath(building, folder) && fail_at != UnitStep::kCommit && change.Commit();
   if (!made) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitFailed(rt::WithTableReason("添加失败"));
   }
   return {true, {}, false};
@@ -330,7 +335,8 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   }
   ok = ok && fail_at != UnitStep::kCommit && change.Commit();
   if (!ok) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitRefused(rt::WithTableReason("修改失败"));
   }
   return {true, {{"修改成功", 0}}, texts_changed};
@@ -372,7 +378,8 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
          fail_at != UnitStep::kCommit && change.Commit();
   }
   if (!ok) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitFailed("操作失败");
   }
   return {true, {}, texts_changed};

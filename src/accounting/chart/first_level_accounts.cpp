@@ -191,7 +191,8 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
     if (static_cast<int>(fail_at) == step++) ok = false;
   }
   if (!ok || !change.Commit()) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return WriteFailure("修改失败");
   }
   return {true, {}, 0, {}, account.kind};
@@ -240,7 +241,8 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
     if (fail_at == step) ok = false;
   }
   if (!ok || !change.Commit()) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return WriteFailure("删除失败");
   }
   return {true, {}, 0, {}, 0};

@@ -101,7 +101,7 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   rt::TableChange change;
   const auto fail = [&]() -> ChartOutcome {
     const std::string error = rt::TableLastError();
-    change.Rollback();
+    if (change.IsOpen()) change.Rollback();
     return {false, failed, rt::kBoxCritical, error, 0};
   };
   if (!change.Open(files, module.Context().program_folder)) return fail();

@@ -23,7 +23,10 @@ namespace rt::table_detail {
 namespace {
 
 constexpr std::string_view kMovesTag = ".moves~";
-constexpr std::string_view kJournalHead = "M1\n";
+// "M1", then the decision once there is one ('F' kept, 'U' undone), then a line end.
+constexpr std::string_view kJournalHead = "M1";
+constexpr char kKept = 'F';
+constexpr char kUndone = 'U';
 constexpr std::string_view kJournalEnd = "end\n";
 constexpr char kTable = 't';
 constexpr char kMove = 'm';   // a, b: renamed from a to b
@@ -80,15 +83,18 @@ bool TakeField(const std::string& text, std::size_t& at, std::string& value) {
 }
 
 struct Parsed {
+  char decided = 0;  // kKept, kUndone or none yet: the outcome table decides
   std::vector<std::string> tables;
   std::vector<std::pair<char, std::pair<std::string, std::string>>> steps;
 };
 
-// "M1\n", a line per table and per step ("<kind> <field>[<field>]"), "end\n". Each version is
+// The head, a line per table and per step ("<kind> <field>[<field>]"), "end\n". Each version is
 // written whole, so a journal that does not parse was not written by a change.
 bool ParseJournal(const std::string& text, Parsed& out) {
   if (!text.starts_with(kJournalHead)) return false;
   std::size_t at = kJournalHead.size();
+  if (at < text.size() && (text[at] == kKept || text[at] == kUndone)) out.decided = text[at++];
+  if (at >= text.size() || text[at++] != '\n') return false;
   while (text.compare(at, std::string::npos, kJournalEnd) != 0) {
     if (at + 2 > text.size() || text[at + 1] != ' ') return false;
     const char kind = text[at];
@@ -136,9 +142,11 @@ std::string Back(const std::string& folder, const Parsed& journal) {
     const std::string b = folder + "/" + step->second.second;
     int error = 0;
     if (step->first == kBuilt) {
+      // With what a killed write of it left: its journal and its whole-file temporaries.
       error = RemoveOs(a);
       if (error == 0) error = RemoveOs(a + std::string(kJournalSuffix));
       if (error != 0) return StepFailure("无法删除 ", a, error);
+      RemoveStaleTemporariesOf(a);
     } else if (Exists(b) && !Exists(a)) {
       if ((error = RenameOs(b, a)) != 0) return StepFailure("无法移回 ", a, error);
     }
@@ -197,11 +205,17 @@ std::string FinishJournal(const std::string& folder, const std::string& os_journ
   if (!text.empty()) {
     if (!ParseJournal(text, journal)) return "修改日志已损坏：" + FromOsPath(os_journal);
     SettleTables(folder, journal.tables, password);
-    const std::optional<bool> committed = CommittedBy(os_journal);
+    // Once the journal holds the decision, the outcome table may be gone already.
+    const std::optional<bool> committed =
+        journal.decided != 0 ? std::optional<bool>(journal.decided == kKept) : CommittedBy(os_journal);
     if (!committed) return "无法读取 " + FromOsPath(OutcomeOf(os_journal));
     if (std::string failed = *committed ? Forward(folder, journal) : Back(folder, journal); !failed.empty())
       return failed;
   }
+  // The temporaries of a killed write of the journal or the outcome table: no later write of
+  // those names comes to remove them.
+  for (const std::string& written : {os_journal, OutcomeOf(os_journal), os_journal + ".edt"})
+    RemoveStaleTemporariesOf(written);
   if (std::string failed = RemoveOutcome(os_journal); !failed.empty()) return failed;
   if (const int error = RemoveOs(os_journal); error != 0) return StepFailure("无法删除 ", os_journal, error);
   return {};
@@ -248,6 +262,8 @@ bool MoveJournal::Begin(std::string_view folder, const std::vector<std::string>&
 bool MoveJournal::Record(char kind, std::string a, std::string b) {
   if (kind != 0) steps_.push_back({kind, std::move(a), std::move(b)});
   std::string text(kJournalHead);
+  if (decided_ != 0) text += decided_;
+  text += '\n';
   for (const std::string& table : tables_) {
     text += std::string{kTable, ' '};
     PutField(text, table);
@@ -338,7 +354,11 @@ bool MoveJournal::End(bool committed) {
   const JournaledSteps steps;
   Parsed journal;
   for (const Step& step : steps_) journal.steps.push_back({step.kind, {step.a, step.b}});
-  std::string failed = committed ? Forward(folder_, journal) : Back(folder_, journal);
+  // The decision goes into the journal before the outcome table that holds it is removed; should it
+  // not, the outcome table still decides.
+  decided_ = committed ? kKept : kUndone;
+  std::string failed = steps_.empty() || Record(0, {}, {}) ? std::string() : TableLastError();
+  if (failed.empty()) failed = committed ? Forward(folder_, journal) : Back(folder_, journal);
   if (failed.empty()) failed = RemoveOutcome(journal_);
   if (failed.empty()) {
     if (const int error = RemoveOs(journal_); error != 0) failed = StepFailure("无法删除 ", journal_, error);

@@ -7,7 +7,8 @@
 // each step. Beside it, the outcome table "<journal>.edb" joins the change and receives one record
 // in the commit, so its record is there exactly when the tables committed: whoever finishes the
 // journal (the change itself, or the next start for a killed one) reads it and keeps the steps or
-// undoes them. Every step is done only when still needed, so an ended finish can be finished again.
+// undoes them; it writes that decision into the journal before it removes the outcome table. Every
+// step is done only when still needed, so an ended finish can be finished again.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ class MoveJournal {
     std::string a, b;  // relative OS paths
   };
   std::vector<Step> steps_;
+  char decided_ = 0;  // written into the journal once the change has ended
   bool spoilt_ = false;
 };
 
