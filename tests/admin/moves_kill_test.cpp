@@ -110,45 +110,26 @@ class MovesKillTest : public UnitsTest {
     EXPECT_TRUE(rt::FileExists(folder.File("zdbf\\main1.fg")));
   }
 
-  // Runs `command` in a child ended at its kill_at-th file operation (0: never).
-  static testing_support::KilledChild RunCommand(int kill_at, const std::function<bool()>& command) {
-    rt::Tables().CloseAll();
-    return testing_support::RunInKilledChild(kill_at, [&command] {
-      testing_support::CountFileChanges();
-      return command();
-    });
-  }
-
-  // The command run whole, then killed at each of its operations in turn.
+  // The command run whole, then killed at each of its operations in turn (every change of the files
+  // layer counted too); after each, the next start.
   void KillAtEveryStep(const std::function<bool()>& command) {
-    const testing_support::FolderSnapshot snapshot(folder.path());
-    const DataSetState before = State();
-    const testing_support::KilledChild whole = RunCommand(0, command);
-    ASSERT_EQ(whole.exit_code, 0) << "the command itself fails";
-    StartAgain();
-    const DataSetState after = State();
-    ASSERT_NE(after, before);
-    int kept_before = 0, kept_after = 0;
-    for (int n = 1; n <= whole.counted; ++n) {
-      SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted));
-      rt::Tables().CloseAll();
-      snapshot.Restore();
-      ASSERT_EQ(RunCommand(n, command).exit_code, testing_support::kKilledExitCode);
-      StartAgain();
-      ExpectAgreement();
-      const DataSetState now = State();
-      kept_before += now == before;
-      kept_after += now == after;
-      if (now != before && now != after) {
-        ADD_FAILURE() << "neither before nor after";
-        for (const std::string& line : testing_support::DataSetDifferences(before, now, 5))
-          ADD_FAILURE() << "against before: " << line;
-        for (const std::string& line : testing_support::DataSetDifferences(after, now, 5))
-          ADD_FAILURE() << "against after: " << line;
-      }
-    }
-    EXPECT_GT(kept_before, 0);
-    EXPECT_GT(kept_after, 0);
+    testing_support::ExpectBeforeOrAfterAtEveryKill<DataSetState>(
+        folder.path(),
+        [&command] {
+          testing_support::CountFileChanges();
+          return command();
+        },
+        [this] {
+          StartAgain();
+          ExpectAgreement();
+        },
+        [this] { return State(); },
+        [](const DataSetState& expected, const DataSetState& found) {
+          std::string said;
+          for (const std::string& line : testing_support::DataSetDifferences(expected, found, 5))
+            said += "\n  " + line;
+          return said;
+        });
   }
 
   tarvin::AccountingModule accounting{context};

@@ -198,27 +198,17 @@ class KilledMoves : public TableMoves {
 };
 
 TEST_F(KilledMoves, AChangeKilledAtEveryStepIsFinishedOrUndoneWithItsTablesAtTheNextStart) {
-  const testing_support::FolderSnapshot snapshot(program_.path());
-  const std::map<std::string, std::string> before = State();
-  const testing_support::KilledChild whole = RunKilled(0, [this] { return ChangeAndCommit(); });
-  ASSERT_EQ(whole.exit_code, 0);
-  const std::map<std::string, std::string> after = State();
-  ASSERT_NE(after, before);
-  int kept_before = 0, kept_after = 0;
-  for (int n = 1; n <= whole.counted; ++n) {
-    SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted));
-    rt::Tables().CloseAll();
-    snapshot.Restore();
-    ASSERT_EQ(RunKilled(n, [this] { return ChangeAndCommit(); }).exit_code, testing_support::kKilledExitCode);
-    EXPECT_TRUE(Finish()) << rt::GbkToUtf8(rt::TableLastError());
-    EXPECT_TRUE(Settled());
-    const std::map<std::string, std::string> now = State();
-    kept_before += now == before;
-    kept_after += now == after;
-    EXPECT_TRUE(now == before || now == after);
-  }
-  EXPECT_GT(kept_before, 0);
-  EXPECT_GT(kept_after, 0);
+  testing_support::ExpectBeforeOrAfterAtEveryKill<std::map<std::string, std::string>>(
+      program_.path(),
+      [this] {
+        testing_support::CountFileChanges();
+        return ChangeAndCommit();
+      },
+      [this] {
+        EXPECT_TRUE(Finish()) << rt::GbkToUtf8(rt::TableLastError());
+        EXPECT_TRUE(Settled());
+      },
+      [this] { return State(); });
 }
 
 // Leaves the change's journal as a process killed with every move made leaves it: before the
