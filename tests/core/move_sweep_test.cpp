@@ -47,6 +47,7 @@ TEST(MoveSweepRule, OnlyRenamesAndRemovalsOfTheShopsDataAndWhatATableChangeAddsN
        false},
       {"an automatic backup's staging", {FileChangeKind::kRemoveFolder, at("zdbf\\bf")}, false},
       {"a whole-data tool's staging", {FileChangeKind::kRemoveFolder, at(".data-new\\hsk")}, false},
+      {"a new table's staging", {FileChangeKind::kRemoveFile, at("tzrb\\.~ztfl.edb")}, false},
       {"a folder outside the program folder", {FileChangeKind::kRemoveFolder, elsewhere.File("备份")}, false},
   };
   for (const Case& c : cases) {

@@ -37,7 +37,8 @@ class RosterRebuildTest : public personnel_test::PersonnelFixture {
   }
 
   RosterRebuildPaths Paths() const {
-    return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile()};
+    return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile(),
+            module.Context().program_folder};
   }
   std::string Key(std::string_view key) const {
     return rt::ReadIniItem(module.SettingsFile(), kRosterSection, key, "(none)");

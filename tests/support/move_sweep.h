@@ -5,8 +5,8 @@
 // The rule (docs/ARCHITECTURE.md, "Whole-data tools"):
 // - a step of a journaled change (a table change's moves, a data swap, a file set) keeps to it;
 // - outside the program folder, in the program's own areas (kProgramOwnAreas: working tables,
-//   copies, backups, manuals) and in the whole-data tools' dot-named entries at its top, anything
-//   goes;
+//   copies, backups, manuals) and in hidden (dot-named) entries, the program's work files (the
+//   whole-data tools' staging and journals, a new table's staging), anything goes;
 // - in the shop's data (everything else below the program folder) a rename or a removal of a file
 //   or folder is a move, which only a journaled change may make;
 // - there a new folder or a whole-file write (a settings file, a new table, a copy) only adds and
@@ -33,10 +33,11 @@ namespace testing_support {
 inline bool InShopData(const std::string& path, const std::string& program_folder) {
   const std::string root = rt::ToOsPath(program_folder) + "/";
   const std::string os_path = rt::ToOsPath(path);
-  if (!os_path.starts_with(root)) return false;
+  if (!os_path.starts_with(root) || os_path.size() == root.size()) return false;
+  // Hidden entries are the program's work files: journals, staging, locks.
+  if (os_path[root.size()] == '.' || os_path.find("/.", root.size()) != std::string::npos) return false;
   const std::string top =
       rt::FromOsPath(os_path.substr(root.size(), os_path.find('/', root.size()) - root.size()));
-  if (top.empty() || top.starts_with(".")) return false;
   for (const std::string_view own : tarvin::kProgramOwnAreas)
     if (top == own) return false;
   return true;

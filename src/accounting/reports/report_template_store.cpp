@@ -75,8 +75,9 @@ const std::vector<std::string>& StandardReportNames() {
 bool EnsureReportTemplateTable(const AccountingModule& module) {
   const std::string path = TemplateTablePath(module.UnitFolder());
   if (rt::FileExists(path)) return true;
-  // Made aside and moved in whole, so a failure never leaves a table without its names or key.
-  const std::string draft = rt::JoinPath(module.UnitFolder(), "bbzt~new.edb");
+  // Made aside under a hidden name (a work file) and copied in whole, so a failure never leaves a
+  // table without its names or key.
+  const std::string draft = rt::JoinPath(module.UnitFolder(), ".bbzt~new.edb");
   bool made = rt::CreateTable(draft, ReportTemplateFields());
   if (made) {
     rt::TableFile table;

@@ -374,6 +374,17 @@ std::size_t CopyBatch::Commit() {
   return placed;
 }
 
+bool PublishFile(std::string_view from, std::string_view to) {
+  const std::string target = ToOsPath(to);
+  if (target.empty()) return false;
+  NoteFileChange(FileChangeKind::kWriteFile, to);
+  const std::string source = ToOsPath(from);
+  const int published = PublishIfFree(source, target);
+  // A hard link leaves the source under its own name too.
+  if (published > 0) ::unlink(source.c_str());
+  return published > 0;
+}
+
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = ToOsPath(path);
   if (target.empty()) return NewFileResult::kFailed;

@@ -128,10 +128,11 @@ bool TableChange::Open(const std::vector<File>& files) {
 bool TableChange::Open(const std::vector<File>& files, std::string_view journal_folder) {
   table_detail::ClearLastError();
   if (IsOpen()) return Fail("修改已经开始");
-  if (files.empty()) return Fail("修改中没有表文件");
   if (files.size() >= static_cast<std::size_t>(kMaxTables))
     return Fail("一个移动文件的修改最多包含" + std::to_string(kMaxTables - 1) + "个表文件");
-  if (!table_detail::FinishMoveJournals(journal_folder, files.front().password)) return false;
+  if (!table_detail::FinishMoveJournals(journal_folder,
+                                        files.empty() ? std::string_view() : files.front().password))
+    return false;
   auto moves = std::make_unique<table_detail::MoveJournal>();
   std::vector<std::string> paths;
   for (const File& file : files) paths.push_back(file.path);

@@ -64,8 +64,9 @@ class TableChange {
   // the error text names the file (never a password). Fails on a change that is already open.
   bool Open(const std::vector<File>& files);
   // The same with a journal in `journal_folder` for the moves below; at most kMaxTables - 1 files
-  // then (the journal's outcome table takes a place). Journals ended processes left in that folder
-  // are finished first (FinishTableChanges with the first file's password).
+  // then (the journal's outcome table takes a place), or none, for moves that commit together
+  // without a table of their own. Journals ended processes left in that folder are finished first
+  // (FinishTableChanges with the first file's password).
   bool Open(const std::vector<File>& files, std::string_view journal_folder);
   bool IsOpen() const;
   // The change's table of this path; a closed TableFile, whose operations fail, for other paths.
