@@ -238,17 +238,14 @@ void BackupWindow::BackupToFolder() {
       error = kWholeDataRunningText;
     } else {
       const rt::BusyGuard busy(form.Handle());
-      备份时钟.SetInterval(10);
-      标签3.SetCaption("备份正在运行");
-      标签3.SetVisible(true);
-      进度条1.SetVisible(true);
+      ShowProgress("备份正在运行");
       made = PackDataSet(module_.Context(), 备份压缩, kManualBackupFolders, kManualBackupFiles,
                          rt::JoinPath(folder, "bf"), rt::JoinPath(folder, "main.fg"), &error);
       备份时钟.SetInterval(0);
     }
   }
   if (!made) {
-    标签3.SetVisible(false);
+    HideProgress();
     Tell(error, ui::kIconError);
     return;
   }
@@ -264,7 +261,7 @@ void BackupWindow::BackupToFolder() {
                            &error);
   }
   if (!noted) {
-    标签3.SetVisible(false);
+    HideProgress();
     Tell("备份文件已写入，但备份目录和时间未能保存，无法从本窗口恢复：" + error, ui::kIconError);
     return;
   }
@@ -313,25 +310,43 @@ void BackupWindow::RestoreBackup() {
   if (!module_.CloseOtherWindows(form.Handle())) return;
   bool restored = false;
   std::string error;
+  std::vector<std::string> notes;
   {
     const WholeDataMoment moment(module_);
     if (!moment.Held()) {
       error = kWholeDataRunningText;
     } else {
       const rt::BusyGuard busy(form.Handle());
+      ShowProgress("恢复正在运行");
       const ArchiveUnderZipName name(program, folder, stem);
       // Every archive is turned to this installation's keys: one copied from another computer too.
       if (!name.Renamed())
         error = name.Problem();
       else
-        restored =
-            ReplaceFromArchive(module_.Context(), 备份压缩, name.Zip(),
-                               {folders, files, kArchiveListSettings, module_.DataSwapWatch()}, &error);
+        restored = ReplaceFromArchive(module_.Context(), 备份压缩, name.Zip(),
+                                      {folders, files, kArchiveListSettings, module_.DataSwapWatch(), &notes},
+                                      &error);
+      备份时钟.SetInterval(0);
     }
   }
+  HideProgress();
   if (restored) FillArchiveList();
-  Tell(restored ? "恢复成功" : "恢复失败（" + error + "），数据保持原样。",
+  Tell(restored ? RestoredText("恢复成功", notes) : "恢复失败（" + error + "），数据保持原样。",
        restored ? ui::kIconNone : ui::kIconError);
+}
+
+void BackupWindow::ShowProgress(std::string_view caption) {
+  进度条1.SetValue(0);
+  备份时钟.SetInterval(10);
+  标签3.SetCaption(std::string(caption));
+  标签3.SetVisible(true);
+  进度条1.SetVisible(true);
+}
+
+void BackupWindow::HideProgress() {
+  备份时钟.SetInterval(0);
+  标签3.SetVisible(false);
+  进度条1.SetVisible(false);
 }
 
 }  // namespace tarvin

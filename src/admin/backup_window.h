@@ -70,6 +70,9 @@ class BackupWindow {
   void FillArchiveList();
   void OnClick(std::int32_t key);
   void Tell(std::string_view text, int icon = 0);
+  // The running label and bar, moving while a backup or restore works; hidden when it ends, however.
+  void ShowProgress(std::string_view caption);
+  void HideProgress();
   std::string Setting(std::string_view section, std::string_view key, std::string_view fallback = "") const;
   // Saves the automatic-backup switch chosen in `box`; one not saved is shown as it still applies.
   void SaveBackupSwitch(rt::ComboBox& box, std::string_view section, std::string_view caption);

@@ -184,6 +184,9 @@ struct RequiredField {
 struct RequiredLayout {
   std::vector<RequiredField> fields;
   bool by_position = true;
+  // The types any other field may have, for a table whose added columns the windows make; any when
+  // empty.
+  std::vector<rt::FieldType> others;
 };
 
 std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
@@ -224,6 +227,15 @@ std::string LayoutMismatch(const std::vector<rt::FieldDesc>& staged, const Requi
     if (at->type != field.type) return "字段 " + field.name + " 的类型不符";
     if (field.length != 0 && at->length != field.length) return "字段 " + field.name + " 的长度不符";
   }
+  if (required.others.empty()) return {};
+  // The shop's own columns are of a type the windows make: another type would be read as that
+  // type everywhere (a warehouse's stock as text, a detail's amounts as figures).
+  for (const rt::FieldDesc& field : staged) {
+    const auto same_name = [&](const RequiredField& f) { return f.name == field.name; };
+    if (std::find(required.others.begin(), required.others.end(), field.type) == required.others.end() &&
+        std::none_of(required.fields.begin(), required.fields.end(), same_name))
+      return "字段 " + field.name + " 的类型不符";
+  }
   return {};
 }
 
@@ -241,7 +253,9 @@ class InstalledLayouts {
     if (known != required_.end()) return known->second;
     const std::size_t slash = kind.find('\\');
     if (const ShopShapedTable* shape = ShapeOf(kind.substr(0, slash), kind.substr(slash + 1)))
-      return required_.emplace(kind, RequiredLayout{Described(shape->relied_on), shape->by_position})
+      return required_
+          .emplace(kind,
+                   RequiredLayout{Described(shape->relied_on), shape->by_position, shape->added_columns})
           .first->second;
     Learn(top);
     return required_.emplace(kind, RequiredLayout{CommonLayout(layouts_[kind]), true}).first->second;

@@ -24,6 +24,25 @@ inline constexpr std::string_view kInitialisedFoldersOfMode2[] = {"gzk", "hsk", 
 inline constexpr std::string_view kRestoredFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
                                                         "rsk", "spk", "tck", "xsk", "dzk"};
 
+// Files the shop makes through the windows outside the data folders, found by the sweep of what the
+// windows write (tests/shell/whole_life_test): every archive carries them in a folder of their
+// folder's name, and a restore or import puts the archive's in place of the shop's. The folder's
+// other files are the program's own (shipped templates, the report scratch file bb.grf) and stay as
+// installed. 报表编辑 saves each statement design as grf\<名称>.egd (ReportTemplatePath).
+struct ShopFiles {
+  std::string_view folder;
+  std::string_view ending;
+};
+inline constexpr ShopFiles kShopMadeFiles[] = {{"grf", ".egd"}};
+
+// The program's own files beside the data, which no archive carries: the automatic archives, the
+// copies posting and the other changes take before they write, scratch tables, and the report
+// scratch file that holds a template while it loads.
+inline constexpr std::string_view kProgramWorkPlaces[] = {"zdbf", "bak", "lsk", "grf\\bb.grf"};
+// The same for files by their ending wherever they lie: the decoded pixels the picture layer keeps
+// beside a large picture (rt::PictureCachePath).
+inline constexpr std::string_view kProgramWorkEndings[] = {".pixels"};
+
 // Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
 // the tool checks the folder when it runs.
 inline constexpr std::string_view kFolderPathBox = "a folder path, checked when used";

@@ -117,6 +117,7 @@ void TransferWindow::ExportData() {
     return;
   }
   bool made = false;
+  std::string error;
   {
     const WholeDataMoment moment(module_);
     if (!moment.Held()) {
@@ -124,11 +125,10 @@ void TransferWindow::ExportData() {
       return;
     }
     const rt::BusyGuard busy(form.Handle());
-    std::string error;
     made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {}, rt::JoinPath(folder, "zc"),
                        rt::JoinPath(folder, "out.fg"), &error);
   }
-  Tell("数据导出到" + folder + (made ? "成功" : "失败"));
+  Tell("数据导出到" + folder + (made ? "成功" : "失败（" + error + "）"));
 }
 
 void TransferWindow::ImportData() {
@@ -153,6 +153,7 @@ void TransferWindow::ImportData() {
   if (!module_.CloseOtherWindows(form.Handle())) return;
   bool imported = false;
   std::string error;
+  std::vector<std::string> notes;
   // out.fg gets its name back only after the message, as a retry expects.
   std::optional<ArchiveUnderZipName> name;
   {
@@ -167,10 +168,10 @@ void TransferWindow::ImportData() {
         error = name->Problem();
       else
         imported = ReplaceFromArchive(module_.Context(), 导出压缩, name->Zip(),
-                                      {kTransferredFolders, {}, {}, module_.DataSwapWatch()}, &error);
+                                      {kTransferredFolders, {}, {}, module_.DataSwapWatch(), &notes}, &error);
     }
   }
-  Tell(imported ? "导入成功" : "导入失败（" + error + "），数据保持原样。");
+  Tell(imported ? RestoredText("导入成功", notes) : "导入失败（" + error + "），数据保持原样。");
 }
 
 }  // namespace tarvin

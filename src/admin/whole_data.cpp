@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "admin/archive_units.h"
 #include "admin/core_tables.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
@@ -14,6 +15,7 @@
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -75,11 +77,75 @@ DataSetSize SizeOfDataSet(std::string_view program_folder, FolderList folders, F
   return size;
 }
 
+bool IsShopFile(const ShopFiles& kind, std::string_view name) {
+  return name.size() > kind.ending.size() &&
+         rt::EqualsIgnoreCase(name.substr(name.size() - kind.ending.size()), kind.ending);
+}
+
+const ShopFiles* ShopFilesIn(std::string_view folder) {
+  for (const ShopFiles& kind : kShopMadeFiles)
+    if (rt::EqualsIgnoreCase(kind.folder, folder)) return &kind;
+  return nullptr;
+}
+
+// The shop's files of each kind copied into <staging>\<folder>, made even when there are none, so
+// an archive says that the shop had none.
+bool PackShopFiles(std::string_view program, std::string_view staging, std::string* failure) {
+  for (const ShopFiles& kind : kShopMadeFiles) {
+    const std::string from = rt::JoinPath(program, kind.folder);
+    const std::string to = rt::JoinPath(staging, kind.folder);
+    if (!rt::CreateFolder(to)) {
+      *failure = std::string(kind.folder) + "（" + rt::FileLastError() + "）";
+      return false;
+    }
+    for (const std::string& name : rt::ListFiles(from)) {
+      if (!IsShopFile(kind, name) || rt::CopyFileReplace(rt::JoinPath(from, name), rt::JoinPath(to, name)))
+        continue;
+      *failure = rt::JoinPath(kind.folder, name) + "（" + rt::FileLastError() + "）";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The staged folder of the shop's files, when the archive brings one (older archives do not: the
+// shop's files then stay as they are), made whole: the archive's files of the kind, and everything
+// else of the program folder's folder, which is the program's own.
+bool StageShopFiles(const SharedContext& context, const DataReplacement& replacement, std::string* error) {
+  for (const ShopFiles& kind : kShopMadeFiles) {
+    const std::string staged = replacement.Staged(kind.folder);
+    if (!rt::FileExists(staged)) continue;
+    const std::string folder(kind.folder);
+    if (!rt::ListFolders(staged).empty())
+      return SetError(error, "压缩文件中的 " + folder + " 含有文件夹：" + rt::ListFolders(staged).front());
+    for (const std::string& name : rt::ListFiles(staged))
+      if (!IsShopFile(kind, name))
+        return SetError(error, "压缩文件中的 " + folder + " 含有其他文件：" + name);
+    const std::string own = rt::JoinPath(context.program_folder, folder);
+    for (const std::string& name : rt::ListFiles(own))
+      if (!IsShopFile(kind, name) &&
+          !rt::CopyFileReplace(rt::JoinPath(own, name), rt::JoinPath(staged, name)))
+        return SetError(error,
+                        "无法复制文件 " + rt::JoinPath(folder, name) + "（" + rt::FileLastError() + "）");
+    for (const std::string& name : rt::ListFolders(own)) {
+      std::string failure;
+      if (!CopyFolderTree(rt::JoinPath(own, name), rt::JoinPath(staged, name), nullptr, &failure))
+        return SetError(error, "无法复制文件夹 " + rt::JoinPath(folder, name) + "（" + failure + "）");
+    }
+  }
+  return true;
+}
+
 // The top of the staging folder: each listed folder a folder, each listed file a file, nothing
-// else but keys.ini.
+// else but keys.ini and the folders of the shop's own files.
 bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, FolderList files,
                     std::string* error) {
   for (const std::string& name : replacement.StagedEntries()) {
+    if (ShopFilesIn(name) != nullptr) {
+      if (!rt::IsDirectoryPath(replacement.Staged(name)))
+        return SetError(error, "压缩文件中的 " + name + " 不是文件夹");
+      continue;
+    }
     if (Listed(folders, name) || Listed(files, name) || rt::EqualsIgnoreCase(name, kKeySettingsFileName))
       continue;
     return SetError(error, "压缩文件含有数据以外的内容：" + name);
@@ -100,6 +166,18 @@ bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, Fold
   if (rt::IsDirectoryPath(keys))
     return SetError(error, "压缩文件中的 " + std::string(kKeySettingsFileName) + " 不是文件");
   return true;
+}
+
+// The first journal or other work file of the engine below `folder` (relative to `root`), or empty.
+// The program's own archives carry none: their copies leave them out and settle the tables first.
+std::string WorkFileBelow(const std::string& root, const std::string& folder) {
+  for (const std::string& name : rt::ListFiles(folder))
+    if (rt::IsTableWorkFile(name)) return Relative(root, rt::JoinPath(folder, name));
+  for (const std::string& name : rt::ListFolders(folder)) {
+    std::string found = WorkFileBelow(root, rt::JoinPath(folder, name));
+    if (!found.empty()) return found;
+  }
+  return {};
 }
 
 // Re-keys the staged tables and settings file from the archive's passwords to ours. A table that
@@ -150,6 +228,12 @@ ArchiveUnderZipName::~ArchiveUnderZipName() {
   if (renamed_ && rt::RenamePath(zip_, fg_)) rt::RemoveFile(journal_);
 }
 
+void SettleFolderJournals(const SharedContext& context, FolderList folders) {
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const std::string_view name : folders)
+    SettleJournals(rt::JoinPath(context.program_folder, name), password.View());
+}
+
 bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent) {
   bool copied = false;
   for (const std::string_view name : folders) {
@@ -163,13 +247,22 @@ bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder
   std::error_code ec;
   const fs::path target = fs::weakly_canonical(rt::ToOsPath(path), ec);
   if (ec) return false;
-  for (const std::string_view name : folders) {
+  // The folders of the shop's files are replaced with the data too.
+  std::vector<std::string_view> replaced(folders.begin(), folders.end());
+  for (const ShopFiles& kind : kShopMadeFiles) replaced.push_back(kind.folder);
+  for (const std::string_view name : replaced) {
     const fs::path data = fs::weakly_canonical(rt::ToOsPath(rt::JoinPath(program_folder, name)), ec);
     if (ec) continue;
     auto [d, t] = std::mismatch(data.begin(), data.end(), target.begin(), target.end());
     if (d == data.end()) return true;
   }
   return false;
+}
+
+std::string RestoredText(std::string_view done, const std::vector<std::string>& notes) {
+  std::string text(done);
+  for (std::size_t i = 0; i < notes.size(); ++i) text += (i == 0 ? "（" : "；") + notes[i];
+  return notes.empty() ? text : text + "）";
 }
 
 std::vector<std::string> TablesBelow(std::string_view folder) {
@@ -208,6 +301,10 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   const std::string& staging = replacement.Staging();
   if (!zip.ExtractTo(archive, staging, UnpackLimits(context.program_folder, folders, files, archive)))
     return SetError(error, zip.LastError());
+  // A journal plays back into its table when the table opens, and deletes whatever file it names as
+  // its super-journal: no staged table is opened while one is there.
+  if (const std::string work = WorkFileBelow(staging, staging); !work.empty())
+    return SetError(error, "压缩文件含有数据表的日志文件 " + work);
   if (!CheckStagedTop(replacement, folders, files, error)) return false;
   if (!CheckCoreTables(context.program_folder, replacement, folders, error)) return false;
   const std::string keys_file = replacement.Staged(kKeySettingsFileName);
@@ -238,9 +335,15 @@ bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList f
     rt::RemoveFolderTree(staging);
     return SetError(error, std::move(text));
   };
-  for (const std::string_view name : folders)
-    if (!CopyFolderTree(rt::JoinPath(program, name), rt::JoinPath(staging, name)))
-      return fail("无法复制数据文件夹 " + std::string(name));
+  // A change killed before this copy left journals its tables must play back first: the engine
+  // copies no table with a live journal.
+  SettleFolderJournals(context, folders);
+  for (const std::string_view name : folders) {
+    std::string failure;
+    if (!CopyFolderTree(rt::JoinPath(program, name), rt::JoinPath(staging, name), nullptr, &failure))
+      return fail("无法复制数据文件夹 " + std::string(name) + (failure.empty() ? "" : "（" + failure + "）"));
+  }
+  if (std::string failure; !PackShopFiles(program, staging, &failure)) return fail("无法复制文件 " + failure);
   std::vector<std::string_view> all_files(files.begin(), files.end());
   all_files.push_back(kKeySettingsFileName);
   for (const std::string_view name : all_files)
@@ -257,6 +360,9 @@ bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList f
   };
   for (const std::string_view name : folders)
     if (!listed(std::string(name) + "/")) return SetError(error, "压缩文件缺少 " + std::string(name));
+  for (const ShopFiles& kind : kShopMadeFiles)
+    if (!listed(std::string(kind.folder) + "/"))
+      return SetError(error, "压缩文件缺少 " + std::string(kind.folder));
   for (const std::string_view name : all_files)
     if (!listed(name)) return SetError(error, "压缩文件缺少 " + std::string(name));
   return true;
@@ -278,7 +384,12 @@ bool ReplaceFromArchive(const SharedContext& context, rt::ZipArchive& zip, std::
         return SetError(error, "无法写入 " + std::string(kArchiveSettingsFile));
     }
   }
+  std::vector<std::string> notes;
+  if (!AgreeUnitFolders(context, replacement, restore.folders, notes, error) ||
+      !StageShopFiles(context, replacement, error))
+    return false;
   if (!replacement.Swap() || !replacement.Commit()) return SetError(error, replacement.Error());
+  if (restore.notes != nullptr) *restore.notes = std::move(notes);
   return true;
 }
 

@@ -45,13 +45,19 @@ class ArchiveUnderZipName {
   bool renamed_ = false;
 };
 
+// Plays back, in each listed folder of the program folder, the journals a killed change left beside
+// its tables (SettleJournals), so the tables can be copied whole. The start runs it over every data
+// folder before the start-up backup and before any window opens.
+void SettleFolderJournals(const SharedContext& context, FolderList folders);
+
 // Copies each folder of the list from `source_parent` into `destination_parent`, in order,
 // stopping at the first that fails. False also for an empty list.
 bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent);
 
-// Whether `path` is one of the program folder's listed folders or lies inside one (a backup made
-// there would copy itself, an archive kept there would be replaced by its own contents). Compares
-// the real paths, so links and letter case do not hide it.
+// Whether `path` is one of the program folder's listed folders, or of the folders of the shop's
+// files (kShopMadeFiles), or lies inside one (a backup made there would copy itself, an archive
+// kept there would be replaced by its own contents). Compares the real paths, so links and letter
+// case do not hide it.
 bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder, FolderList folders);
 
 // The bounds of unpacking `archive` over the listed folders and files: entries and bytes a
@@ -92,12 +98,20 @@ struct ArchiveRestore {
   // files outside the data, such as the archives themselves); a key without a value is left.
   std::span<const SettingsKey> kept_settings;
   SwapWatch watch;
+  // What the restore did besides taking the archive (AgreeUnitFolders), a sentence each, for the
+  // message that it succeeded.
+  std::vector<std::string>* notes = nullptr;
 };
 
 // Replaces the data with the archive's: StageArchive, the kept settings written into the staged
-// tzrb.ini, then the staged folders and files swap in. On failure the data stays as it was.
+// tzrb.ini, the unit folders squared with the unit list (AgreeUnitFolders), then the staged folders
+// and files swap in. On failure the data stays as it was.
 bool ReplaceFromArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
                         const ArchiveRestore& restore, std::string* error);
+
+// The message of a restore or import that succeeded: `done` ("恢复成功"), with what else it did
+// (ArchiveRestore::notes) after it in brackets.
+std::string RestoredText(std::string_view done, const std::vector<std::string>& notes);
 
 // The table files (*.edb) below `folder`, its sub-folders included, without the data-set marker.
 std::vector<std::string> TablesBelow(std::string_view folder);

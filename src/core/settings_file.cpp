@@ -4,6 +4,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/update_lock.h"
 #include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
@@ -174,31 +175,63 @@ bool TravelsWithItsTable(std::string_view folder, std::string_view name) {
 }
 
 bool CopyOneFile(std::string_view source, std::string_view destination, std::string_view name,
-                 rt::CopyBatch* batch) {
+                 rt::CopyBatch* batch, std::string* failure) {
   const std::string from = rt::JoinPath(source, name);
   const std::string to = rt::JoinPath(destination, name);
   // Tables go through the engine's copy, which refuses a table in the middle of a write.
-  if (HasExtension(name, ".edb")) return rt::CopyTableFiles(from, to, batch);
-  return batch != nullptr ? batch->Add(from, to) : rt::CopyFileReplace(from, to);
+  const bool table = HasExtension(name, ".edb");
+  const bool copied = table              ? rt::CopyTableFiles(from, to, batch)
+                      : batch != nullptr ? batch->Add(from, to)
+                                         : rt::CopyFileReplace(from, to);
+  if (!copied && failure != nullptr && failure->empty())
+    *failure = std::string(name) + "：" + (table ? rt::TableLastError() : rt::FileLastError());
+  return copied;
+}
+
+bool IsTableName(std::string_view name) { return HasExtension(name, ".edb"); }
+
+void SettleTable(std::string_view path, std::string_view password) {
+  if (!rt::FileExists(std::string(path) + "-journal")) return;
+  rt::TableFile table;
+  if (table.Open(path, password)) table.Close();
 }
 
 }  // namespace
 
-bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch) {
+bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch,
+                    std::string* failure) {
   rt::ProcessPendingEvents();
   const bool folder = rt::IsDirectoryPath(source);
-  if (!folder && rt::FileExists(source)) return false;
-  if (!rt::CreateFolder(destination)) return false;
+  if (!folder && rt::FileExists(source)) {
+    if (failure != nullptr && failure->empty()) *failure = "不是文件夹";
+    return false;
+  }
+  if (!rt::CreateFolder(destination)) {
+    if (failure != nullptr && failure->empty()) *failure = rt::FileLastError();
+    return false;
+  }
   bool ok = true;
   if (!folder) return true;
   for (const std::string& name : rt::ListFiles(source)) {
     rt::ProcessPendingEvents();
     if (TravelsWithItsTable(source, name) || rt::IsTableWorkFile(name)) continue;
-    ok = CopyOneFile(source, destination, name, batch) && ok;
+    ok = CopyOneFile(source, destination, name, batch, failure) && ok;
   }
-  for (const std::string& name : rt::ListFolders(source))
-    ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name), batch) && ok;
+  for (const std::string& name : rt::ListFolders(source)) {
+    std::string below;
+    ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name), batch,
+                        failure != nullptr ? &below : nullptr) &&
+         ok;
+    if (failure != nullptr && failure->empty() && !below.empty()) *failure = name + "\\" + below;
+  }
   return ok;
+}
+
+void SettleJournals(std::string_view path, std::string_view password) {
+  if (!rt::IsDirectoryPath(path)) return SettleTable(path, password);
+  for (const std::string& name : rt::ListFiles(path))
+    if (IsTableName(name)) SettleTable(rt::JoinPath(path, name), password);
+  for (const std::string& name : rt::ListFolders(path)) SettleJournals(rt::JoinPath(path, name), password);
 }
 
 }  // namespace tarvin

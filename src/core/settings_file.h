@@ -51,7 +51,15 @@ bool IsDirectory(std::string_view path);
 // their .edt) go through the engine's copy, which refuses a table with an unfinished write. A
 // missing source gives an empty destination folder. False when any file or folder could not be
 // copied, or the source is a file; it still copies all it can. With `batch` the copies wait in it
-// for its Commit.
-bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch = nullptr);
+// for its Commit. With `failure`, the first file that could not be copied is named there, below
+// `source`, with the reason ("gysz.edb：表文件…").
+bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch = nullptr,
+                    std::string* failure = nullptr);
+
+// Opens, once, every table of `path` (a table file, or a folder and its sub-folders) that has a
+// journal beside it, so that the journal a killed change left is played back before the table is
+// copied whole. Every whole-file copy of tables settles them first: the engine's copy refuses a
+// table with a live journal.
+void SettleJournals(std::string_view path, std::string_view password);
 
 }  // namespace tarvin

@@ -39,6 +39,9 @@ struct ShopShapedTable {
   // They lead the table in this order (readers go by position); otherwise they count by name,
   // wherever they stand.
   bool by_position = true;
+  // The types the program's windows give a column the shop adds (a warehouse's pair Memo, an
+  // account's details Double, the roster's own fields Text, DateTime or Memo); any when empty.
+  std::vector<rt::FieldType> added_columns;
 
   // Whether `file` (a file name, ASCII letters in lower case) in `top` is this table.
   bool Holds(std::string_view top, std::string_view file) const;

@@ -60,8 +60,12 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
 }
 
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {
-  static const std::vector<ShopShapedTable> tables = {
-      {"spk", {"spkc.edb", "spkcbak.edb", "spkcbk.edb"}, false, BuildGoodsFieldList(), true}};
+  static const std::vector<ShopShapedTable> tables = {{"spk",
+                                                       {"spkc.edb", "spkcbak.edb", "spkcbk.edb"},
+                                                       false,
+                                                       BuildGoodsFieldList(),
+                                                       true,
+                                                       {rt::FieldType::Memo}}};
   return tables;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/settings_file.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -30,9 +31,11 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
   const std::string customers_path = module.CustomerTable();
   const std::string folder = module.TemporaryFolder();
   if (!rt::FileExists(folder)) rt::CreateFolder(folder);
+  const rt::ScopedSecret password = module.TablePassword();
+  // A killed save left a journal to play back before the copy.
+  SettleJournals(levels_path, password.View());
   if (!rt::CopyTableFiles(levels_path, rt::JoinPath(folder, "lsjbk.edb"))) return false;
 
-  const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!change.Open({{levels_path, password.View()}, {customers_path, password.View()}})) return false;
   rt::TableFile& levels = change.Table(levels_path);

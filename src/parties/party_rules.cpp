@@ -1,5 +1,6 @@
 #include "parties/party_rules.h"
 
+#include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -80,6 +81,12 @@ bool SetAutomaticNumbering(const CustomerModule& module, bool automatic) {
 bool PartyBackup(const CustomerModule& module, std::string_view party_table) {
   const std::string folder = module.TemporaryFolder();
   if (!rt::FileExists(folder)) rt::CreateFolder(folder);
+  {
+    // A killed change (a rename reaches both tables) left journals to play back before the copies.
+    const rt::ScopedSecret password = module.TablePassword();
+    SettleJournals(party_table, password.View());
+    SettleJournals(module.DetailAccountTable(), password.View());
+  }
   return rt::CopyTableFiles(party_table, rt::JoinPath(folder, "bf1.edb")) &&
          rt::CopyTableFiles(module.DetailAccountTable(), rt::JoinPath(folder, "bf2.edb"));
 }

@@ -38,7 +38,12 @@ void RegisterPersonnelTables(TableSchemaRegistry& registry) {
 
 const std::vector<ShopShapedTable>& ShopShapedPersonnelTables() {
   static const std::vector<ShopShapedTable> tables = {
-      {"rsk", {"hmc.edb"}, false, RosterFields(RosterFieldScheme{}), false}};
+      {"rsk",
+       {"hmc.edb"},
+       false,
+       RosterFields(RosterFieldScheme{}),
+       false,
+       {rt::FieldType::Text, rt::FieldType::DateTime, rt::FieldType::Memo}}};
   return tables;
 }
 

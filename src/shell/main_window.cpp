@@ -2,8 +2,10 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "admin/auto_backup.h"
+#include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "admin/interrupted_changes.h"
+#include "admin/whole_data.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
 #include "runtime/app/app.h"
@@ -140,6 +142,8 @@ void MainWindow::StartBackupCheck() {
   SharedContext& context = globals_.Context();
   form.SetCaption(std::string(kProductTitle) + std::string(kVersionText));
   rt::CreateFolder(AreaFolder(context.program_folder, area::kAutoBackups));
+  // What a killed change left half-written is rolled back before anything copies or reads it.
+  SettleFolderJournals(context, kTransferredFolders);
   const rt::ScopedSecret password = SettingsPassword(context);
   const std::string settings = MainSettingsPath(context.program_folder);
   if (ReadIniValue(settings, password.View(), kStartUpBackupSection, kBackupSwitchKey, "1") != kBackupOn)

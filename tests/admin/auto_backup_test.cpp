@@ -13,6 +13,7 @@
 #include "runtime/text/clock.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/write_limits.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
 
@@ -91,21 +92,28 @@ TEST_F(AutoBackupTest, TheArchiveHoldsTheElevenDataFoldersEvenEmptyOnesAndTheKey
   EXPECT_EQ(Setting("备份时间2"), when.ToText());
 }
 
-TEST_F(AutoBackupTest, AFailedCopyKeepsTheOlderArchiveAndItsTimeAndSaysSo) {
+// A table with the journal of a killed write beside it is never copied half-written: the journal is
+// played back first. A copy that still fails keeps the older archive and its time, and says which
+// folder and file and why.
+TEST_F(AutoBackupTest, AJournalIsSettledFirstAndAFailedCopyKeepsTheOlderArchiveAndSaysWhy) {
   rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 9, 9, 0));
+  folder.Write("hsk\\pz.edb-journal", "the journal of a write that did not finish");
   ASSERT_TRUE(admin.AutoBackup(zip, "tzrb", AutoBackupKind::kStartUp));
+  EXPECT_FALSE(rt::FileExists(folder.File("hsk\\pz.edb-journal")));
   const std::string archive = folder.Read("zdbf\\main1.fg");
   const std::string time = Setting("备份时间1");
-  // A table with the journal of a killed write beside it is never copied half-written.
-  folder.Write("hsk\\pz.edb-journal", "the journal of a write that did not finish");
   rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 10, 9, 0));
   std::string said;
   script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
     said = system.Ui().message_boxes.back()->label.SetText();
     return 0;
   });
-  EXPECT_FALSE(admin.AutoBackup(zip, "tzrb", AutoBackupKind::kStartUp));
-  EXPECT_NE(said.find("hsk"), std::string::npos) << said;
+  {
+    const testing_support::FileSizeLimit full(64);
+    EXPECT_FALSE(admin.AutoBackup(zip, "tzrb", AutoBackupKind::kStartUp));
+  }
+  EXPECT_EQ(said.rfind("自动备份失败：无法复制数据文件夹 hsk（", 0), 0u) << said;
+  EXPECT_NE(said.find("文件超过了允许的大小"), std::string::npos) << said;
   EXPECT_EQ(folder.Read("zdbf\\main1.fg"), archive);
   EXPECT_EQ(Setting("备份时间1"), time);
   EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\bf")));

@@ -146,10 +146,16 @@ TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefus
   window->编辑框1.SetText(folder.File("hsk\\备份"));
   ExpectBox();
   window->BackupToFolder();
-  ASSERT_EQ(texts.size(), 2u);
+  // The statement designs' folder is replaced with the data too.
+  window->编辑框1.SetText(folder.File("grf\\备份"));
+  ExpectBox();
+  window->BackupToFolder();
+  ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], "没有备份路径，请选择路径");
   EXPECT_NE(texts[1].find("数据文件夹"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2], texts[1]);
   EXPECT_FALSE(rt::FileExists(folder.File("hsk\\备份")));
+  EXPECT_FALSE(rt::FileExists(folder.File("grf\\备份")));
 }
 
 TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment) {
@@ -165,6 +171,34 @@ TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment)
   EXPECT_EQ(after, before);
   EXPECT_TRUE(rt::FileExists(target.File("备份\\main.fg")));
   EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));
+}
+
+// A restore shows the running label and the moving bar while it works, as a backup does; when it
+// ends both are hidden. A backup that fails hides them too and says why.
+TEST_F(BackupWindowTest, ARestoreShowsItsProgressAndAFailedBackupHidesItsBarAndSaysWhy) {
+  Backup();
+  bool shown = false;
+  admin.WatchDataSwapForTest([&](int) {
+    shown = shown || (window->进度条1.Visible() && window->标签3.Visible() &&
+                      window->标签3.Caption() == "恢复正在运行");
+    return true;
+  });
+  Restore(BackupWindow::kManualRow);
+  admin.WatchDataSwapForTest(nullptr);
+  EXPECT_EQ(texts.back(), "恢复成功");
+  EXPECT_TRUE(shown) << "the bar moves while the restore works";
+  EXPECT_FALSE(window->进度条1.Visible());
+  EXPECT_FALSE(window->标签3.Visible());
+
+  // The backup's folder is a file: the archive cannot be made there.
+  target.Write("不是文件夹", "a file");
+  window->编辑框1.SetText(target.File("不是文件夹"));
+  ExpectBox();
+  window->BackupToFolder();
+  EXPECT_NE(texts.back(), "备份完成");
+  EXPECT_FALSE(texts.back().empty());
+  EXPECT_FALSE(window->进度条1.Visible()) << "a failed backup leaves no bar at its last value";
+  EXPECT_FALSE(window->标签3.Visible());
 }
 
 // The backups switched on after the archive was made stay on: the restore brings back data, not

@@ -230,7 +230,38 @@ TEST_F(CoreTablesTest, WarehouseColumnsMissingOrExtraRestoreAndImportEveryRecord
   }
 }
 
-// A shop with two accounting units (mode 21): 1001 made by first run, 1002 beside it.
+// A column the shop adds through the windows has a type they give it: a warehouse's pair is Memo, a
+// multi-column account's detail Double, a roster field a text, date or memo. One of another type
+// would be read as that type everywhere, so restore and import refuse it, naming the field.
+TEST_F(CoreTablesTest, ShopColumnsOfATypeNoWindowMakesAreRefusedByRestoreAndImport) {
+  std::vector<rt::FieldDesc> goods = GoodsWithWarehouses({"402"});
+  goods[goods.size() - 2].type = rt::FieldType::Text;
+  goods[goods.size() - 2].length = 20;
+  std::vector<rt::FieldDesc> details = tarvin::AllocationLineFields({"办公费"});
+  details.back().type = rt::FieldType::Text;
+  details.back().length = 20;
+  // The roster's own fields are texts, dates or memos: its field editor makes no figure.
+  const tarvin::RosterFieldScheme scheme = tarvin::DefaultRosterScheme();
+  ASSERT_FALSE(scheme.fields.empty());
+  std::vector<rt::FieldDesc> roster = tarvin::RosterFields(scheme);
+  ASSERT_EQ(roster[2].name, scheme.fields.front().name);
+  roster[2].type = rt::FieldType::Double;
+  roster[2].length = 8;
+  const std::vector<CraftedArchive> cases = {
+      {"a warehouse's stock column as text", [&](Unpacked u) { MakeTable(u, "spk\\spkc", goods); },
+       "spk 数据表 spkc.edb 与本机的不符：字段 " + goods[goods.size() - 2].name + " 的类型不符"},
+      {"a detail column of 管理费用 as text", [&](Unpacked u) { MakeTable(u, "hsk\\管理费用fzpz", details); },
+       "hsk 数据表 管理费用fzpz.edb 与本机的不符：字段 办公费 的类型不符"},
+      {"one of the roster's own fields as a figure", [&](Unpacked u) { MakeTable(u, "rsk\\hmc", roster); },
+       "rsk 数据表 hmc.edb 与本机的不符：字段 " + roster[2].name + " 的类型不符"},
+  };
+  for (const Through through : {Through::kRestore, Through::kImport}) {
+    SCOPED_TRACE(through == Through::kRestore ? "restore" : "import");
+    ExpectEachRefused(cases, through);
+  }
+}
+
+// A shop with two accounting units (mode 21): 1001 made by first run, 1002 beside it and listed.
 class UnitTablesTest : public CoreTablesTest {
  protected:
   UnitTablesTest() { operating_mode = 21; }
@@ -238,6 +269,7 @@ class UnitTablesTest : public CoreTablesTest {
     CoreTablesTest::SetUp();
     ASSERT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\1001")));
     ASSERT_TRUE(tarvin::CopyFolderTree(shop.File("hsk\\1001"), shop.File("hsk\\1002")));
+    shop.AddRecord("tzrb\\hsdw.edb", {{"单位代码", "1002"}, {"单位名称", "分店"}});
     // Last year's documents too, so older years are swept as well.
     for (const char* name : {"spltt", "spltw"})
       ASSERT_TRUE(rt::CopyTableFiles(shop.File("xsk\\" + year + name + ".edb"),

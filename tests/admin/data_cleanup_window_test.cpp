@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "admin_fixture.h"
+#include "core/settings_file.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"

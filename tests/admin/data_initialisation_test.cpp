@@ -2,6 +2,7 @@
 // leaves the data as it was when anything fails; qlk swaps the states back and forth.
 #include <gtest/gtest.h>
 
+#include "core/settings_file.h"
 #include "real_install_fixture.h"
 #include "runtime/files/files.h"
 #include "ui/core/ui_message_box.h"

@@ -146,13 +146,14 @@ TEST_F(ShopLayoutRestoreTest, ABackupRestoresAndImportsAfterEveryLayoutChangeAWi
   TakeItsArchiveAfterEveryLayoutChange();
 }
 
-// A shop with two accounting units (mode 21), each with its own multi-column accounts.
+// A shop with two listed accounting units (mode 21), each with its own multi-column accounts.
 class UnitShopLayoutRestoreTest : public ShopLayoutRestoreTest {
  protected:
   UnitShopLayoutRestoreTest() { operating_mode = 21; }
   void SetUp() override {
     ShopLayoutRestoreTest::SetUp();
     ASSERT_TRUE(tarvin::CopyFolderTree(shop.File("hsk\\1001"), shop.File("hsk\\1002")));
+    shop.AddRecord("tzrb\\hsdw.edb", {{"单位代码", "1002"}, {"单位名称", "分店"}});
   }
 };
 

@@ -73,6 +73,16 @@ TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTh
   EXPECT_FALSE(rt::FileExists(target.File("导出\\zc")));
 }
 
+// A failed export says its reason, as a failed import does: here the folder is a file.
+TEST_F(TransferWindowTest, AFailedExportSaysWhy) {
+  target.Write("不是文件夹", "a file");
+  Export(target.File("不是文件夹"));
+  const std::string failed = "数据导出到" + target.File("不是文件夹") + "失败（";
+  EXPECT_TRUE(rt::StartsWith(texts.back(), failed)) << texts.back();
+  EXPECT_GT(texts.back().size(), failed.size() + std::string("）").size()) << "the reason is said";
+  EXPECT_EQ(target.Read("不是文件夹"), "a file");
+}
+
 TEST_F(TransferWindowTest, AnImportReplacesTheDataAndAFailedOneKeepsItAndTheName) {
   Export(target.File("导出"));
   const auto exported = DataState();

@@ -241,6 +241,26 @@ TEST_F(MainWindowTest, TheStartUpBackupRunsOnAStartOnALaterDayThanTheLastOne) {
   rt::SetClockForTest(std::nullopt);
 }
 
+// What a killed change left beside a table is played back at the start, before anything copies or
+// reads it, whether or not the start-up backup runs.
+TEST_F(MainWindowTest, TheStartPlaysBackTheJournalsAKilledChangeLeft) {
+  const std::string table = folder.File("khk\\journal_check.edb");
+  if (!rt::FileExists(table)) {
+    ASSERT_TRUE(rt::CreateFolder(folder.File("khk")));
+    ASSERT_TRUE(rt::CreateTable(table, {{"数量", rt::FieldType::Double}}));
+    rt::TableFile file;
+    ASSERT_TRUE(file.Open(table, ""));
+    ASSERT_TRUE(file.ChangePassword(tarvin::TablePassword(Context()).View()));
+  }
+  const std::string settings = folder.File("tzrb.ini");
+  const auto password = tarvin::SettingsPassword(Context());
+  ASSERT_TRUE(tarvin::WriteIniValue(settings, password.View(), "是否开机备份", "1", "1"));
+  ASSERT_TRUE(rt::WriteFileBytes(table + "-journal", "the journal of a write that did not finish"));
+  main.StartBackupCheck();
+  EXPECT_FALSE(rt::FileExists(table + "-journal"));
+  EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\main1.fg"))) << "the start-up backup is switched off";
+}
+
 TEST_F(MainWindowTest, ClosingTheFirstLoginWindowEndsTheProgramWithoutShowingTheMainWindow) {
   ASSERT_TRUE(main.CreateForm());
   script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {

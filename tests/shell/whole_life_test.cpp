@@ -7,12 +7,15 @@
 // installation's tables read with its own keys. The books after a restore work on the restored chart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "accounting/reports/report_templates.h"
 #include "admin/backup_window.h"
 #include "admin/data_folders.h"
 #include "admin/transfer_window.h"
@@ -265,6 +268,79 @@ class WholeLifeTest : public shell_test::ShopDayTest {
     return month;
   }
 
+  // ---- The shop's files beside the data ----
+
+  // Every file of the program folder outside the data folders, by its path there, with its bytes.
+  std::map<std::string, std::string> FilesOutsideTheData() {
+    std::map<std::string, std::string> files;
+    const std::string& program = Context().program_folder;
+    const auto data = [](std::string_view name) {
+      for (const auto& list : {Folders(tarvin::kTransferredFolders), Folders(tarvin::kManualBackupFolders)})
+        for (const std::string& folder : list)
+          if (rt::EqualsIgnoreCase(folder, name)) return true;
+      return false;
+    };
+    std::function<void(const std::string&)> walk = [&](const std::string& relative) {
+      const std::string folder = relative.empty() ? program : rt::JoinPath(program, relative);
+      for (const std::string& name : rt::ListFiles(folder)) {
+        const std::string path = relative.empty() ? name : rt::JoinPath(relative, name);
+        std::string bytes;
+        rt::ReadFileBytes(rt::JoinPath(program, path), bytes);
+        files[path] = bytes;
+      }
+      for (const std::string& name : rt::ListFolders(folder))
+        if (!relative.empty() || !data(name)) walk(relative.empty() ? name : rt::JoinPath(relative, name));
+    };
+    walk("");
+    return files;
+  }
+
+  // The sweep of what the day's windows wrote outside the data: each new or changed file must be one
+  // the archives carry (the shop's files of kShopMadeFiles, the settings file tzrb.ini) or one of
+  // the program's own work places and caches (kProgramWorkPlaces, kProgramWorkEndings), which no
+  // archive needs.
+  void ExpectEveryFileWrittenOutsideTheDataCarried(const std::map<std::string, std::string>& before) {
+    const auto under = [](const std::string& path, std::string_view place) {
+      return rt::EqualsIgnoreCase(path, place) ||
+             (path.size() > place.size() && rt::EqualsIgnoreCase(path.substr(0, place.size()), place) &&
+              path[place.size()] == '\\');
+    };
+    for (const auto& [path, bytes] : FilesOutsideTheData()) {
+      const auto was = before.find(path);
+      if (was != before.end() && was->second == bytes) continue;
+      bool known = rt::EqualsIgnoreCase(path, "tzrb.ini");
+      for (const tarvin::ShopFiles& kind : tarvin::kShopMadeFiles)
+        known = known ||
+                (under(path, kind.folder) && path.find('\\', kind.folder.size() + 1) == std::string::npos &&
+                 rt::EqualsIgnoreCase(path.substr(path.size() - std::min(path.size(), kind.ending.size())),
+                                      kind.ending));
+      for (const std::string_view place : tarvin::kProgramWorkPlaces) known = known || under(path, place);
+      for (const std::string_view ending : tarvin::kProgramWorkEndings)
+        known = known || (path.size() > ending.size() &&
+                          rt::EqualsIgnoreCase(path.substr(path.size() - ending.size()), ending));
+      EXPECT_TRUE(known) << "written outside the data, carried by no archive: " << path;
+    }
+  }
+
+  // 报表编辑's 保存报表 writes the design where the editor keeps it.
+  void SaveDesign(const std::string& name, const std::string& text) {
+    const std::string path = tarvin::ReportTemplatePath(globals->Accounting(), name);
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(rt::WriteFileBytes(path, text));
+  }
+  // The statement designs of the program folder in use, by name.
+  std::map<std::string, std::string> Designs() {
+    std::map<std::string, std::string> designs;
+    const std::string folder = rt::JoinPath(Context().program_folder, "grf");
+    for (const std::string& name : rt::ListFiles(folder)) {
+      if (!name.ends_with(".egd")) continue;
+      std::string bytes;
+      EXPECT_TRUE(rt::ReadFileBytes(rt::JoinPath(folder, name), bytes));
+      designs[name] = bytes;
+    }
+    return designs;
+  }
+
   // ---- Backups and moving ----
 
   // 数据管理 → 转移: the window 数据转移.
@@ -317,6 +393,7 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputerWithEveryRecord) {
   // The morning: first start, a warehouse, a goods item, a purchase and a till sale.
   ASSERT_TRUE(StartFirstTime(kOwnerPassword));
+  const std::map<std::string, std::string> outside_at_start = FilesOutsideTheData();
   AddFirstWarehouse();
   const std::string code = EnterGoodsItem("T恤");
   ASSERT_FALSE(code.empty());
@@ -359,6 +436,8 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   const Rows month = PayTheMonth();
   ASSERT_EQ(month.size(), 5u);
   EXPECT_EQ(month[4], (std::vector<std::string>{"累计", "5800", "0", "0", "5800"}));
+  SaveDesign("资产负债表", "1\t资产负债表\t本店的设计\n");
+  ExpectEveryFileWrittenOutsideTheDataCarried(outside_at_start);
 
   // The manual backup, more work, and the backup put back: every record as it was backed up.
   std::vector<std::string> backed_up = Folders(tarvin::kManualBackupFolders);
@@ -366,10 +445,14 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   BackUpOntoStick();
   EXPECT_TRUE(rt::FileExists(stick.File("main.fg")));
   const DataSetState at_backup = DataState(backed_up);
+  const std::map<std::string, std::string> designs_at_backup = Designs();
+  ASSERT_EQ(designs_at_backup.size(), 1u);
   SettleWalkIn(DocumentMode::kSales, "商品零售", Line(code, "T恤", 1, 50), "50");
+  SaveDesign("资产负债表", "spoilt");
   EXPECT_FALSE(testing_support::DataSetDifferences(at_backup, DataState(backed_up)).empty());
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow).outcome, "恢复成功");
   ExpectSameData(at_backup, DataState(backed_up), "restored");
+  EXPECT_EQ(Designs(), designs_at_backup) << "the design as it was backed up";
 
   // Moving: the export on the old computer, which is then closed (making its shut-down archive).
   const std::vector<std::string> moved = Folders(tarvin::kTransferredFolders);
@@ -389,8 +472,10 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   ASSERT_TRUE(StartFirstTime("新电脑的密码"));
   const DataSetState own_files = DataState(Folders({"keys.ini", "tzrb.ini"}));
   EXPECT_FALSE(testing_support::DataSetDifferences(exported, DataState(moved)).empty());
+  EXPECT_TRUE(Designs().empty());
   ASSERT_EQ(ImportFromStick(), "导入成功");
   ExpectSameData(exported, DataState(moved), "imported");
+  EXPECT_EQ(Designs(), designs_at_backup) << "the design moved with the data";
   ExpectSameData(own_files, DataState(Folders({"keys.ini", "tzrb.ini"})), "kept by the import");
   // The shop's operators log in there with their own passwords.
   LogInAgain(1, 0, kCashierPassword);
@@ -408,6 +493,7 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   ASSERT_TRUE(rt::CopyFileReplace(shut_down_archive, rt::JoinPath(archives, "main2.fg")));
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow).outcome, "恢复成功");
   ExpectSameData(at_close, DataState(archived), "restored from the shut-down archive");
+  EXPECT_EQ(Designs(), designs_at_backup) << "the design in the shut-down archive";
   ExpectEveryMoneyFigureToTheCent();
 }
 

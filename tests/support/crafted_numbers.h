@@ -9,5 +9,9 @@ namespace testing_support {
 // `password`: the table is re-keyed plain for the change and keyed again after it.
 void StoreNumberAsAnotherProgram(const std::string& path, const std::string& password,
                                  const std::string& field, int record, double value);
+// The same with a text (or, with `blob`, the same bytes as a blob) stored in the field as it is,
+// as another program could store "1e999" in a number field.
+void StoreTextAsAnotherProgram(const std::string& path, const std::string& password, const std::string& field,
+                               int record, const std::string& text, bool blob = false);
 
 }  // namespace testing_support

@@ -193,7 +193,7 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
 
 const std::vector<ShopShapedTable>& ShopShapedAccountingTables() {
   static const std::vector<ShopShapedTable> tables = {
-      {"hsk", {"fzpz.edb", "fzpzmb.edb"}, true, AllocationLineFields({}), true}};
+      {"hsk", {"fzpz.edb", "fzpzmb.edb"}, true, AllocationLineFields({}), true, {rt::FieldType::Double}}};
   return tables;
 }
 

@@ -17,27 +17,6 @@ namespace tarvin {
 
 namespace {
 
-bool IsTableName(std::string_view name) {
-  return name.size() > 4 && rt::EqualsIgnoreCase(name.substr(name.size() - 4), ".edb");
-}
-
-void SettleTable(std::string_view path, std::string_view password) {
-  if (!rt::FileExists(std::string(path) + "-journal")) return;
-  rt::TableFile table;
-  if (table.Open(path, password)) table.Close();
-}
-
-}  // namespace
-
-void SettleJournals(std::string_view path, std::string_view password) {
-  if (!rt::IsDirectoryPath(path)) return SettleTable(path, password);
-  for (const std::string& name : rt::ListFiles(path))
-    if (IsTableName(name)) SettleTable(rt::JoinPath(path, name), password);
-  for (const std::string& name : rt::ListFolders(path)) SettleJournals(rt::JoinPath(path, name), password);
-}
-
-namespace {
-
 // The copies in order, each put in place only once all of them are on the disk. A copy that fails
 // names its step; those before it are put in place, as when each was renamed as it was made.
 PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::size_t, PostingStep>>& ends,

@@ -13,11 +13,6 @@ namespace tarvin {
 // Which step a backup belongs to, for the message a failed copy shows.
 enum class PostingStep { kParty, kLedger, kStock, kVoucher, kStore, kNone };
 
-// Opens, once, every table of `path` (a table file, or a folder and its sub-folders) that has a
-// journal beside it, so that the journal a killed posting left is played back before the table is
-// copied whole.
-void SettleJournals(std::string_view path, std::string_view password);
-
 // Takes the backups of the document, each after the probe allowed it; the step of the first copy
 // that fails, or kNone when all were taken.
 PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,

@@ -31,9 +31,16 @@ bool HasLiveJournal(const std::string& os_path) {
 }  // namespace
 
 bool IsTableWorkFile(std::string_view name) {
-  constexpr std::string_view kTableJournal = ".edb-journal";
-  return (name.size() >= kTableJournal.size() &&
-          EqualsIgnoreCase(name.substr(name.size() - kTableJournal.size()), kTableJournal)) ||
+  const auto ends_with = [name](std::string_view end) {
+    return name.size() >= end.size() && EqualsIgnoreCase(name.substr(name.size() - end.size()), end);
+  };
+  // SQLite names a super-journal after its main file with "-mj" and random digits.
+  const auto super_journal = [name] {
+    const std::string lower = ToLower(name);
+    const std::size_t at = lower.rfind(".edb-mj");
+    return at != std::string::npos && at + 7 < lower.size();
+  };
+  return ends_with(".edb-journal") || ends_with(".edb-wal") || ends_with(".edb-shm") || super_journal() ||
          name.starts_with(table_detail::kChangeFileName);
 }
 

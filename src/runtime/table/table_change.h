@@ -113,7 +113,9 @@ class TableChange {
 bool CopyTableFiles(std::string_view from, std::string_view to, CopyBatch* batch = nullptr);
 
 // True for a file the engine's writes keep beside their tables while they last: a table's rollback
-// journal ("….edb-journal"), a change's main file and its super-journals (".tarvin-change…").
+// journal ("….edb-journal"), a change's main file and its super-journals (".tarvin-change…"), and
+// what SQLite would make or read beside a table in other modes ("….edb-wal", "….edb-shm",
+// "….edb-mj…").
 // Copies of a folder leave them out: beside a copy they would roll it back to pages it never had,
 // or name journals that are not its own.
 bool IsTableWorkFile(std::string_view name);

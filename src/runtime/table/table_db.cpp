@@ -1,6 +1,7 @@
 #include "runtime/table/table_db.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -123,8 +124,36 @@ std::string_view ValueBytes(sqlite3_value* value) {
   return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
 }
 
-bool ColumnNotANumber(sqlite3_stmt* stmt, int col) {
-  return sqlite3_column_type(stmt, col) == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(stmt, col));
+bool IsFigureText(std::string_view bytes) {
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
+  while (!bytes.empty() && blank(bytes.front())) bytes.remove_prefix(1);
+  while (!bytes.empty() && blank(bytes.back())) bytes.remove_suffix(1);
+  if (bytes.empty()) return true;
+  if (bytes.front() == '+' && bytes.size() > 1 && bytes[1] != '-') bytes.remove_prefix(1);
+  // Only what SQLite reads as a decimal figure: from_chars would take "inf", "nan" and hex too.
+  for (const char c : bytes)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+  double number = 0;
+  const auto [end, ec] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), number);
+  return ec == std::errc() && end == bytes.data() + bytes.size() && std::isfinite(number);
+}
+
+bool NotANumber(sqlite3_value* value, FieldType type) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_FLOAT:
+      return !std::isfinite(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+      return IsNumberFieldType(type) && !IsFigureText(ValueBytes(value));
+    default:
+      return false;
+  }
+}
+
+bool ColumnNotANumber(sqlite3_stmt* stmt, int col, FieldType type) {
+  return NotANumber(sqlite3_column_value(stmt, col), type);
 }
 
 std::string NotANumberText(std::string_view field_name, std::int64_t record) {

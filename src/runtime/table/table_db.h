@@ -75,10 +75,15 @@ double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
 // The same of a value taken from a column (sqlite3_column_value).
 std::string_view ValueBytes(sqlite3_value* value);
-// True when column `col` holds a stored figure that is no number (an infinity a crafted or older
-// file may hold; SQLite keeps no NaN). Readers never hand one on: a read of one field gives 0, and
-// reads of many records, sums and extremes refuse (NotANumberText).
-bool ColumnNotANumber(sqlite3_stmt* stmt, int col);
+// True when a value of a field of `type` is no figure: an infinity a crafted or older file may hold
+// (SQLite keeps no NaN), in any field; or, in a number field, a text or blob that is not a whole,
+// finite figure ("1e999" would read as an infinity, "abc" as 0). Readers never hand one on: a read
+// of one field gives 0, and reads of many records, sums and extremes refuse (NotANumberText).
+bool NotANumber(sqlite3_value* value, FieldType type);
+bool ColumnNotANumber(sqlite3_stmt* stmt, int col, FieldType type);
+// Whether stored bytes (a text or blob in a number field) are a whole, finite figure: blanks at the
+// ends, a sign, digits, a point and an exponent, as SQLite would read them; blank bytes read as 0.
+bool IsFigureText(std::string_view bytes);
 // "“借方金额”不是有效的数字", with "（第N条记录）" after it when a stored record is meant.
 std::string NotANumberText(std::string_view field_name, std::int64_t record = 0);
 

@@ -500,7 +500,7 @@ bool TableFile::IsDeleted() const {
 }
 
 bool TableFile::Impl::NotANumberRead(sqlite3_stmt* row, int col, int s) const {
-  if (!table_detail::ColumnNotANumber(row, col)) return false;
+  if (!table_detail::ColumnNotANumber(row, col, fields[static_cast<std::size_t>(s) - 1].type)) return false;
   Fail(table_detail::NotANumberText(fields[static_cast<std::size_t>(s) - 1].name,
                                     probe != nullptr ? probe_rid : cur));
   return true;

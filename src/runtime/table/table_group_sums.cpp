@@ -390,10 +390,14 @@ void GroupedPass::ReadKeys() {
 bool GroupedPass::ReadNumbers() {
   for (std::size_t i = 0; i < number_cols_.size(); ++i) {
     const int c = number_cols_[i];
-    const double number =
-        sqlite3_column_type(row_in_, c) == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in_, c);
-    // A sum would carry an infinity on, and two of opposite signs would add up to nothing.
-    if (std::isinf(number)) {
+    const int stored = sqlite3_column_type(row_in_, c);
+    const double number = stored == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in_, c);
+    // A sum would carry an infinity on, and two of opposite signs would add up to nothing; a text
+    // that is no figure would add as 0.
+    if (std::isinf(number) ||
+        ((stored == SQLITE_TEXT || stored == SQLITE_BLOB) &&
+         table_detail::NotANumber(sqlite3_column_value(row_in_, c),
+                                  t_.fields[static_cast<std::size_t>(number_fields_[i]) - 1].type))) {
       t_.Fail(table_detail::NotANumberText(t_.fields[static_cast<std::size_t>(number_fields_[i]) - 1].name,
                                            sqlite3_column_int64(row_in_, 0)));
       return false;
@@ -401,7 +405,8 @@ bool GroupedPass::ReadNumbers() {
     number_at_[static_cast<std::size_t>(c)] = number;
   }
   for (const auto& [c, s] : other_number_cols_) {
-    if (!table_detail::ColumnNotANumber(row_in_, c)) continue;
+    if (!table_detail::ColumnNotANumber(row_in_, c, t_.fields[static_cast<std::size_t>(s) - 1].type))
+      continue;
     t_.Fail(table_detail::NotANumberText(t_.fields[static_cast<std::size_t>(s) - 1].name,
                                          sqlite3_column_int64(row_in_, 0)));
     return false;

@@ -232,6 +232,8 @@ int SortedRows::Add(sqlite3_stmt* row) {
           AppendRaw(row_, number);
           continue;
         }
+      } else if (kind != SQLITE_INTEGER && kind != SQLITE_NULL && NotANumber(value, type)) {
+        return j;
       }
       if (IsReal(type)) {
         AppendRaw(row_, sqlite3_value_double(value));

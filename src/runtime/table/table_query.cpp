@@ -279,7 +279,7 @@ std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection)
   double sum = 0;
   bool refused = false;
   const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t rid) {
-    if (table_detail::ColumnNotANumber(row, first_col + s)) {
+    if (table_detail::ColumnNotANumber(row, first_col + s, type)) {
       refused = !t.Fail(table_detail::NotANumberText(t.fields[s - 1].name, rid));
       return false;
     }
@@ -311,7 +311,7 @@ std::optional<double> Extreme(TableFile::Impl& t, const FieldRef& field, const S
   std::optional<double> best;
   bool refused = false;
   const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t rid) {
-    if (table_detail::ColumnNotANumber(row, first_col + s)) {
+    if (table_detail::ColumnNotANumber(row, first_col + s, type)) {
       refused = !t.Fail(table_detail::NotANumberText(t.fields[s - 1].name, rid));
       return false;
     }

@@ -82,7 +82,7 @@ bool TableFile::VisitFields(const std::vector<std::string>& fields, const Select
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const int col = static_cast<int>(i) + 1;
       // A listing hands its figures on to sums and views: one that is no number stops it.
-      if (table_detail::ColumnNotANumber(stmt.get(), col))
+      if (table_detail::ColumnNotANumber(stmt.get(), col, t.fields[columns[i] - 1].type))
         return t.Fail(table_detail::NotANumberText(t.fields[columns[i] - 1].name, rid));
       row.values[i] = table_detail::ColumnValue(stmt.get(), col, t.fields[columns[i] - 1].type);
     }

@@ -125,6 +125,28 @@ TEST_F(ThreeColumnLedger, AnInfiniteAmountIsRefusedWithItsFieldAndRecord) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The same amount stored as a text or a blob ("1e999" would read as an infinity, 1.79769313486232E+308
+// on the screen): the window names the field and the record.
+TEST_F(ThreeColumnLedger, AnAmountStoredAsTextPastTheRangeIsRefusedWithItsFieldAndRecord) {
+  Line(2024, 1, 9, 1, "应付账款", "", 0, 50, "假");
+  Line(2024, 2, 3, 2, "应付账款", "", 100, 0, "假");
+  for (const bool blob : {false, true}) {
+    SCOPED_TRACE(blob ? "blob" : "text");
+    testing_support::StoreTextAsAnotherProgram(module.VoucherTablePath(), password, "借方金额", 2, "1e999",
+                                               blob);
+    const std::size_t seen = script.Seen().size();
+    auto w = OpenOn("1", "3");
+    ChooseGeneral(*w, "应付账款");
+    w->明细列表.CurrentRow(0);
+    script.Answer(rt::ModalKind::kMessageLoop, 1);
+    w->OpenChosenLedger();
+    ASSERT_EQ(script.Seen().size(), seen + 1);
+    EXPECT_EQ(script.Seen()[seen].text, "“借方金额”不是有效的数字（第2条记录），不能生成明细账");
+    EXPECT_TRUE(w->Lines().empty());
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ThreeColumnLedger, ThePreviewShowsTheShownLedgerWithThePageSetupAppliedSince) {
   DetailLine(2024, 2, 3, "现金", "", 100, 0);
   auto w = OpenOn("1", "3");

@@ -123,16 +123,23 @@ TEST(NotANumber, AFigurePastAFloatFieldsRangeIsRefusedToo) {
   EXPECT_TRUE(t.Write("单价", Value("2e38")));
 }
 
-// A table another program wrote with infinities in it (SQLite keeps no NaN): a read of the field
-// gives 0 with the reason, and every reader that sums or hands figures on refuses, naming the field
-// and the record, so that nothing carries them into the books.
-class StoredInfinity : public testing::Test {
+// A table another program wrote with figures that are none in a number field: infinities (SQLite
+// keeps no NaN), or texts and blobs that would read as infinities or as 0. A read of the field gives
+// 0 with the reason, and every reader that sums or hands figures on refuses, naming the field and
+// the record, so that nothing carries them into the books.
+struct StoredForm {
+  const char* name;
+  const char* second;  // the SQL values stored in 数量 of records 2 and 3
+  const char* third;
+};
+
+class StoredInfinity : public testing::TestWithParam<StoredForm> {
  protected:
   void SetUp() override {
     path_ = table_test::MakeLineTable(folder_, "lines.edb", table_test::NumberedLines(4));
-    table_test::RunSql(path_,
-                       "UPDATE records SET c4 = 9e999 WHERE rid = 2; "
-                       "UPDATE records SET c4 = -9e999 WHERE rid = 3");
+    table_test::RunSql(path_, std::string("UPDATE records SET c4 = ") + GetParam().second +
+                                  " WHERE rid = 2; UPDATE records SET c4 = " + GetParam().third +
+                                  " WHERE rid = 3");
     ASSERT_TRUE(t_.Open(path_, ""));
   }
   testing_support::TempFolder folder_;
@@ -140,7 +147,16 @@ class StoredInfinity : public testing::Test {
   TableFile t_;
 };
 
-TEST_F(StoredInfinity, AReadOfTheFieldGivesZeroAndSaysWhy) {
+INSTANTIATE_TEST_SUITE_P(
+    Forms, StoredInfinity,
+    testing::Values(StoredForm{"Infinities", "9e999", "-9e999"},
+                    StoredForm{"TextsPastTheRange", "'1e999'", "'-1e400'"},
+                    StoredForm{"BlobsPastTheRange", "CAST('1e999' AS BLOB)", "CAST(' -1e400 ' AS BLOB)"},
+                    StoredForm{"TextsThatAreNoFigure", "'abc'", "'12abc'"},
+                    StoredForm{"WordsOfInfinity", "'inf'", "X'00'"}),
+    [](const testing::TestParamInfo<StoredForm>& info) { return std::string(info.param.name); });
+
+TEST_P(StoredInfinity, AReadOfTheFieldGivesZeroAndSaysWhy) {
   ASSERT_TRUE(t_.Goto(2));
   EXPECT_EQ(t_.ReadNumber("数量"), 0);
   EXPECT_EQ(rt::TableLastError(), "“数量”不是有效的数字（第2条记录）");
@@ -151,7 +167,7 @@ TEST_F(StoredInfinity, AReadOfTheFieldGivesZeroAndSaysWhy) {
   EXPECT_EQ(t_.ReadNumber("金额"), 7.5) << "the record's other figures read as stored";
 }
 
-TEST_F(StoredInfinity, SumsExtremesGroupingsAndListingsRefuseNamingTheFieldAndRecord) {
+TEST_P(StoredInfinity, SumsExtremesGroupingsAndListingsRefuseNamingTheFieldAndRecord) {
   const rt::GroupSumSpec by_name{{"名称"}, {{"数量", {}}}, {}};
   const rt::GroupSumSpec amounts{{"名称"}, {{"金额", {}}}, {}};
   const std::vector<std::pair<const char*, std::function<bool()>>> readers = {
@@ -195,6 +211,29 @@ TEST_F(StoredInfinity, SumsExtremesGroupingsAndListingsRefuseNamingTheFieldAndRe
   EXPECT_EQ(t_.Sum("金额"), 25);
   EXPECT_TRUE(t_.ReadFields({"单据号", "金额"}).has_value());
   EXPECT_FALSE(t_.Check()) << "an infinity is damage to a repair tool";
+}
+
+// A figure another program stored as text (or a blob) in a number field reads as that figure.
+TEST(NotANumber, AFigureStoredAsTextReadsAsItself) {
+  testing_support::TempFolder folder;
+  const std::string path = table_test::MakeLineTable(folder, "lines.edb", table_test::NumberedLines(3));
+  table_test::RunSql(path,
+                     "UPDATE records SET c4 = ' 12.5 ' WHERE rid = 1; UPDATE records SET c4 = CAST('-2e3' AS "
+                     "BLOB) WHERE rid = 2; UPDATE records SET c4 = '' WHERE rid = 3");
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  ASSERT_TRUE(t.Goto(1));
+  EXPECT_EQ(t.ReadNumber("数量"), 12.5);
+  ASSERT_TRUE(t.Goto(2));
+  EXPECT_EQ(t.ReadNumber("数量"), -2000);
+  EXPECT_EQ(t.Sum("数量"), -1987.5) << ErrorText();
+  EXPECT_TRUE(t.ReadFields({"数量"}, rt::Selection({}, rt::RecordOrder{"名称"})).has_value()) << ErrorText();
+  t.Close();
+  // Texts in a text field are texts, whatever they say.
+  table_test::RunSql(path, "UPDATE records SET c3 = '1e999' WHERE rid = 1");
+  TableFile again;
+  ASSERT_TRUE(again.Open(path, ""));
+  EXPECT_TRUE(again.ReadFields({"名称", "数量"}).has_value()) << ErrorText();
 }
 
 }  // namespace
