@@ -1,5 +1,6 @@
 #include "admin/data_replacement.h"
 
+#include "runtime/files/file_changes.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
@@ -40,6 +41,7 @@ void CollectTables(const std::string& folder, std::vector<std::string>& tables) 
 
 // Undoes a swap a killed run left open and drops what a finished one left behind.
 bool RecoverSwap(std::string_view program_folder) {
+  const rt::JournaledSteps steps;
   const std::string journal = rt::JoinPath(program_folder, kSwapJournalName);
   const std::string replaced = rt::JoinPath(program_folder, kReplacedFolderName);
   std::string text;
@@ -102,6 +104,7 @@ bool DataReplacement::MoveStep(std::string_view from, std::string_view to) {
 
 bool DataReplacement::Swap() {
   error_.clear();
+  const rt::JournaledSteps steps;
   // No handle may keep reading or writing a file that moves aside.
   rt::Tables().CloseAll();
   std::vector<std::pair<std::string, bool>> entries;
@@ -126,6 +129,7 @@ bool DataReplacement::Swap() {
 }
 
 void DataReplacement::Undo(const std::vector<Move>& done) {
+  const rt::JournaledSteps steps;
   bool all_back = true;
   for (auto it = done.rbegin(); it != done.rend(); ++it)
     all_back = PutBack(program_folder_, replaced_, it->name, it->existed) && all_back;
@@ -144,6 +148,7 @@ void DataReplacement::Rollback() {
 
 bool DataReplacement::Commit() {
   if (!swapped_) return false;
+  const rt::JournaledSteps steps;
   // Removing the journal is the commit: from here on a restart keeps the new folders.
   if (!StepAllowed() || !rt::RemoveFile(journal_)) return Fail("无法删除 " + journal_);
   swapped_ = false;

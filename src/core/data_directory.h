@@ -32,6 +32,17 @@ inline constexpr std::string_view kOperatorTables = kProductFolderName;
 inline constexpr std::string_view kUpdate = "updata";
 }  // namespace area
 
+// The folders of the program folder where the program keeps what it makes for itself rather than
+// the shop's records: working tables (lsk, ftk), the copies it takes before a posting or a cleanup
+// (bak, qlk, lsbf), the automatic backups (bfk, zdbf), the manuals and the help download's working
+// folder (update), and the update hand-off. What it makes, replaces or removes there needs no
+// journal. Everything else below the program folder (hidden entries, the program's work files such
+// as the whole-data tools' staging and journals, aside) is the shop's data, whose files and folders
+// move only as steps of a journaled change.
+inline constexpr std::string_view kProgramOwnAreas[] = {
+    area::kTemporary, "ftk",    area::kPostingBackups, "qlk", "lsbf", area::kAutoBackups, "zdbf",
+    "软件说明",       "update", area::kUpdate};
+
 inline constexpr std::string_view kMainSettingsFileName = "tzrb.ini";
 inline constexpr std::string_view kUpdateFileName = "updata.ini";
 inline constexpr std::string_view kOperatorTableFileName = "pswd.edb";

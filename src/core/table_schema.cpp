@@ -25,11 +25,12 @@ void RemoveTable(const std::string& edb) {
   rt::RemoveFile(rt::MemoCompanionPath(edb));
 }
 
-// Makes the table under a name of its own, then moves it into place, so a failure half-way never
-// leaves a table that looks made.
+// Makes the table under a hidden name of its own (a work file, as the files layer's temporaries
+// are), then publishes it at its free name, so a failure half-way never leaves a table that looks
+// made.
 bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_view password,
                std::string* error) {
-  const std::string staging = rt::FolderPart(edb) + "\\~" + rt::FileNamePart(edb);
+  const std::string staging = rt::FolderPart(edb) + "\\.~" + rt::FileNamePart(edb);
   auto fail = [&](std::string_view what) {
     if (error != nullptr)
       *error = std::string(what) + "：" + schema.path + "（" + rt::TableLastError() + "）";
@@ -49,11 +50,10 @@ bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_vi
     table.Close();
   }
   const std::string staged_memo = rt::MemoCompanionPath(staging);
-  if (!rt::RenamePath(staging, edb)) return fail("无法保存数据表");
-  if (rt::FileExists(staged_memo) && !rt::RenamePath(staged_memo, rt::MemoCompanionPath(edb))) {
-    RemoveTable(edb);
-    return fail("无法保存数据表");
-  }
+  if (!rt::PublishFile(staging, edb)) return fail("无法保存数据表");
+  // A memo companion left by an earlier table of the name holds the same header.
+  if (rt::FileExists(staged_memo) && !rt::PublishFile(staged_memo, rt::MemoCompanionPath(edb)))
+    rt::RemoveFile(staged_memo);
   return true;
 }
 

@@ -54,8 +54,9 @@ std::string PersonnelModule::ScratchFile(std::string_view name) const {
 bool PersonnelModule::RebuildRoster(const RosterFieldScheme& scheme, std::string& error) {
   const rt::ScopedSecret password = TablePassword();
   std::string columns;
-  if (!RebuildRosterTable({RosterPath(), ScratchFile("lsrssjk.edb"), SettingsFile()}, scheme, password.View(),
-                          columns, error))
+  if (!RebuildRosterTable(
+          {RosterPath(), ScratchFile("lsrssjk.edb"), SettingsFile(), Context().program_folder}, scheme,
+          password.View(), columns, error))
     return false;
   roster_columns_ = SplitText2D(columns, "&", "!", 0, 2);
   return true;

@@ -190,55 +190,53 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
   std::vector<rt::FieldDesc> old_fields;
   if (!BuildScratch(paths, scheme, password, old_fields, error, probe)) return false;
 
+  // The new roster and the settings that describe it take their places in one journaled change.
   const std::string staged = Beside(paths.roster, "_new");
-  const std::string old = Beside(paths.roster, "_old");
-  const std::string roster_memo = rt::MemoCompanionPath(paths.roster);
-  const std::string staged_memo = rt::MemoCompanionPath(staged);
-  const std::string old_memo = rt::MemoCompanionPath(old);
-  auto drop = [](const std::string& table) {
-    rt::RemoveFile(table);
-    rt::RemoveFile(rt::MemoCompanionPath(table));
-  };
-  const bool stage_injected = !Passes(probe, RosterRebuildStep::kStage);
-  if (stage_injected || !rt::CopyTableFiles(paths.scratch, staged) ||
-      !rt::CopyTableFiles(paths.roster, old)) {
-    error = stage_injected ? std::string(kInjectedTableFault) : rt::TableLastError();
-    drop(staged);
-    drop(old);
-    return false;
-  }
-  // From here hmc.edb always exists: each rename replaces a file in one step.
-  if (!Passes(probe, RosterRebuildStep::kSwapTable) || !rt::RenamePath(staged, paths.roster)) {
-    error = kInjectedTableFault;
-    drop(staged);
-    drop(old);
-    return false;
-  }
-  auto put_back = [&] {
-    rt::RenamePath(old, paths.roster);
-    rt::RenamePath(old_memo, roster_memo);
-    rt::RemoveFile(staged_memo);
-  };
-  if (!Passes(probe, RosterRebuildStep::kSwapMemo) || !rt::RenamePath(staged_memo, roster_memo)) {
-    error = kInjectedTableFault;
-    put_back();
-    return false;
-  }
-
-  // The three keys go in one change of the file: all of them or, with the table put back, none.
+  const std::string staged_settings = Beside(paths.settings, "_new");
   const std::string new_columns = RosterColumnsText(scheme);
+  rt::TableChange change;
+  const auto fail = [&](std::string why) {
+    error = std::move(why);
+    if (change.IsOpen()) change.Rollback();
+    return false;
+  };
+  if (!change.Open({}, paths.program)) return fail(rt::TableLastError());
+  // What an older rebuild left under the staging names goes aside with the change.
+  if ((rt::FileExists(staged) && !change.SetTableAside(staged, password)) ||
+      (rt::FileExists(staged_settings) && !change.SetAside(staged_settings)))
+    return fail(rt::TableLastError());
+  const bool stage_injected = !Passes(probe, RosterRebuildStep::kStage);
+  if (stage_injected || !change.Build({staged, rt::MemoCompanionPath(staged)},
+                                      [&] { return rt::CopyTableFiles(paths.scratch, staged); }))
+    return fail(stage_injected ? std::string(kInjectedTableFault) : rt::TableLastError());
+  if (!Passes(probe, RosterRebuildStep::kSwapTable) || !change.SetTableAside(paths.roster, password) ||
+      !Passes(probe, RosterRebuildStep::kSwapMemo) || !change.MoveTable(staged, paths.roster, password))
+    return fail(std::string(kInjectedTableFault));
+
+  // The three keys are written into a copy of the settings file, which replaces it: all of them or,
+  // with the table put back, none.
   const std::string section(kRosterSection);
   const bool injected =
       !Passes(probe, RosterRebuildStep::kSchemeKeys) || !Passes(probe, RosterRebuildStep::kColumns);
-  if (injected ||
-      !rt::WriteIniItems(paths.settings, {{section, std::string(kTableFieldsKey), TableFieldsText(scheme)},
-                                          {section, std::string(kClauseFieldsKey), ClauseFieldsText(scheme)},
-                                          {section, std::string(kColumnsKey), new_columns}})) {
-    error = injected ? std::string(kInjectedSettingsFault) : rt::IniLastError();
-    put_back();
+  std::string settings_error;
+  const auto write_keys = [&] {
+    if (rt::FileExists(paths.settings) && !rt::CopyFileReplace(paths.settings, staged_settings)) {
+      settings_error = rt::FileLastError();
+      return false;
+    }
+    if (rt::WriteIniItems(staged_settings,
+                          {{section, std::string(kTableFieldsKey), TableFieldsText(scheme)},
+                           {section, std::string(kClauseFieldsKey), ClauseFieldsText(scheme)},
+                           {section, std::string(kColumnsKey), new_columns}}))
+      return true;
+    settings_error = rt::IniLastError();
     return false;
-  }
-  drop(old);
+  };
+  if (injected || !change.Build({staged_settings}, write_keys))
+    return fail(injected ? std::string(kInjectedSettingsFault) : settings_error);
+  if ((rt::FileExists(paths.settings) && !change.SetAside(paths.settings)) ||
+      !change.MovePath(staged_settings, paths.settings) || !change.Commit())
+    return fail(rt::TableLastError());
   columns = new_columns;
   return true;
 }

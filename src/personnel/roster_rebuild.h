@@ -1,9 +1,11 @@
 #pragma once
 // Rebuilding hmc.edb for a new field scheme. The records are carried into a scratch table
 // (lsk\lsrssjk.edb), each field taking the values of the field its designer row was loaded from,
-// and the record count is checked; the scratch pair then replaces hmc.edb and hmc.edt by renames,
-// the old pair kept beside them until both are in place; only then are 表格字段, 条款字段 and
-// 字段名 written. A failure at any step puts back hmc and the three keys as they were.
+// and the record count is checked. Then, as steps of one change journaled in the program folder,
+// the scratch pair is copied beside the roster and renamed into its place (the old pair set aside),
+// and a copy of the settings file with 表格字段, 条款字段 and 字段名 written takes the file's place
+// the same way. A failure at any step puts back hmc and the settings as they were, and a rebuild
+// killed at any step is finished or undone at the next start.
 //
 // Every personnel table must be closed: the files are replaced under the caller.
 #include <functional>
@@ -18,6 +20,7 @@ struct RosterRebuildPaths {
   std::string roster;    // <personnel folder>\hmc.edb
   std::string scratch;   // <program folder>\lsk\lsrssjk.edb
   std::string settings;  // <personnel folder>\zovo.ini
+  std::string program;   // <program folder>, where the change's journal lies
 };
 
 // The steps a test may fail on purpose: a probe returning false stands for a failed step.

@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "runtime/files/file_changes.h"
 #include "runtime/files/files.h"
 #include "runtime/files/staged_writes.h"
 #include "runtime/table/table_change.h"
@@ -156,6 +157,8 @@ bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* 
   if (!replacement.Swap() || !replacement.Commit())
     return Failed(failed_step, "移入数据（" + replacement.Error() + "）");
   if (!admin.WriteFirstRunMarker(kFirstRunMarker)) return Failed(failed_step, "写入 bl.ini");
+  // The flag is first run's journal: its removal is the run's last, deciding step.
+  const rt::JournaledSteps last_step;
   if (!rt::RemoveFile(flag)) return Failed(failed_step, "删除标记文件 " + std::string(kFirstRunFlagName));
   return true;
 }

@@ -4,6 +4,7 @@
 #include "admin/auto_backup.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
+#include "admin/interrupted_changes.h"
 #include "admin/whole_data.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
@@ -87,6 +88,16 @@ bool MainWindow::Start() {
   // A whole-data replacement a killed run left half done is undone before anything reads the data.
   if (!RecoverDataReplacement(context.program_folder)) {
     Message("上次的数据恢复未能完成，也无法自动还原。请从备份恢复数据。", ui::kIconError);
+    exit_code_ = 1;
+    ended_ = true;
+    form.Destroy();
+    return false;
+  }
+  // So is a change that moved folders or files beside its tables (a unit, an account's allocation
+  // tables): kept or undone as its tables committed, its tables' journals played back, before the
+  // start-up backup copies them.
+  if (!FinishInterruptedChanges(context)) {
+    Message(rt::TableLastError() + "。\r\n请从备份恢复数据。", ui::kIconError);
     exit_code_ = 1;
     ended_ = true;
     form.Destroy();

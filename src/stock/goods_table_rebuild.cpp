@@ -14,7 +14,7 @@ namespace tarvin {
 
 namespace {
 
-// The new table is made under this name beside the goods table, then renamed over it.
+// The new table is made under this name beside the goods table, then moved to its place.
 std::string StagedPath(const std::string& goods_path) {
   std::string name = "~";
   name += rt::FileNamePart(goods_path);
@@ -91,19 +91,21 @@ class Rebuild {
     return staged.Commit();
   }
 
-  // Renames the new table over the goods table. Once the goods table is gone a failure puts the
-  // backup back, so the goods table is either the old one or the new one.
+  // The new table takes the goods table's place in one journaled change: a failure or a kill at
+  // any step leaves the old table or the new one whole (a kill is finished at the next start).
   bool Replace() {
-    if (Fails(RebuildStep::kReplaceTable) || !rt::RenamePath(staged_, tables_.goods)) return false;
-    replaced_ = true;
-    const std::string staged_memo = rt::MemoCompanionPath(staged_);
-    if (Fails(RebuildStep::kReplaceCompanion)) return false;
-    return !rt::FileExists(staged_memo) || rt::RenamePath(staged_memo, rt::MemoCompanionPath(tables_.goods));
+    rt::TableChange change;
+    if (!change.Open({}, module_.Context().program_folder)) return false;
+    const bool replaced = !Fails(RebuildStep::kReplaceTable) &&
+                          change.SetTableAside(tables_.goods, password_.View()) &&
+                          !Fails(RebuildStep::kReplaceCompanion) &&
+                          change.MoveTable(staged_, tables_.goods, password_.View()) && change.Commit();
+    if (!replaced && change.IsOpen()) change.Rollback();
+    return replaced;
   }
 
   RebuildOutcome GiveUp(RebuildResult result) {
     RemoveTableFiles(staged_);
-    if (replaced_) rt::CopyTableFiles(tables_.rebuild_backup, tables_.goods);
     if (options_.undo_warehouse_change) options_.undo_warehouse_change();
     module_.OpenGoodsTables();
     outcome_.result = result;
@@ -115,7 +117,6 @@ class Rebuild {
   const GoodsTableSet& tables_;
   const std::string staged_;
   const rt::ScopedSecret password_;
-  bool replaced_ = false;
   RebuildOutcome outcome_;
 };
 

@@ -106,7 +106,7 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
   // The roster with one more field of the owner's, as the field designer saves it.
   void AddRosterField(const std::string& name) {
     const tarvin::RosterRebuildPaths paths = {shop.File("rsk\\hmc.edb"), shop.File("lsk\\lsrssjk.edb"),
-                                              shop.File("rsk\\zovo.ini")};
+                                              shop.File("rsk\\zovo.ini"), shop.Folder()};
     tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(paths.settings);
     scheme.fields.push_back({name, false, "30", name});
     std::string columns, error;

@@ -50,6 +50,7 @@ TEST_F(UnitImportWindowTest, NoTickStillCollectsAndClosesThroughTheEntry) {
 
 TEST_F(UnitImportWindowTest, AnEmptyUnitListKeepsTheWindowOpenAndCollectsNothing) {
   ASSERT_TRUE(rt::RemoveFile(folder.File("tzrb\\hsdw.edb")));
+  moves->TakeFaults();  // the test's own doing, not a command's
   tarvin::UnitImportWindow window(system, admin, rows);
   ASSERT_TRUE(window.Create());
   window.添加钮.Click();

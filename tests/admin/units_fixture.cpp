@@ -28,6 +28,7 @@ UnitsTest::UnitsTest() {
       << error;
   EXPECT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk\\1001"), UnitFolder("1001")));
   EXPECT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk\\1001"), UnitFolder("1002")));
+  moves = std::make_unique<testing_support::MoveSweep>(folder.path());
 }
 
 std::string UnitsTest::OperatorUnits() {

@@ -3,6 +3,7 @@
 // from the template unit ys\hsk\1001 (the mode-21 declarations, chart from the shipped cspz.ini);
 // one operator group whose two operators hold 总店!1001&分店!1002 and 分店!1002. The system
 // instance is started, and the boxes it shows are answered by script.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/move_sweep.h"
 #include "ui/instances/ui_instances.h"
 
 namespace admin_test {
@@ -40,6 +42,8 @@ class UnitTable : public tarvin::AccountableUnitsTarget {
 class UnitsTest : public AdminTest {
  protected:
   UnitsTest();
+  // The commands move none of the shop's files or folders outside a journaled change.
+  ~UnitsTest() override { testing_support::ExpectNoMovesOutsideJournals(*moves); }
 
   std::string UnitFolder(const std::string& code) { return folder.File("hsk\\" + code); }
   // hsdw.edb's records as texts.
@@ -54,6 +58,8 @@ class UnitsTest : public AdminTest {
   std::vector<int> icons;
   // The beeps earlier tests of the process made are not this test's.
   std::size_t beeps_seen_ = rt::BeepsForTest().size();
+  // From the end of the fixture's set-up on.
+  std::unique_ptr<testing_support::MoveSweep> moves;
 };
 
 }  // namespace admin_test

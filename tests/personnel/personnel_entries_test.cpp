@@ -77,9 +77,9 @@ TEST_F(PersonnelEntriesTest, TheCardTakesTheWidthsOfTheRosterAsDesigned) {
   for (tarvin::RosterTableField& field : scheme.fields)
     if (field.name == "籍贯") field.length = "4";
   std::string columns, error;
-  ASSERT_TRUE(tarvin::RebuildRosterTable(
-      {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile()}, scheme, Password(),
-      columns, error))
+  ASSERT_TRUE(tarvin::RebuildRosterTable({module.RosterPath(), module.ScratchFile("lsrssjk.edb"),
+                                          module.SettingsFile(), module.Context().program_folder},
+                                         scheme, Password(), columns, error))
       << error;
 
   RecordEditorWindow& editor = OpenEditor(true);

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "personnel_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
+#include "support/kill_vfs.h"
 
 namespace {
 
@@ -37,7 +42,8 @@ class RosterRebuildTest : public personnel_test::PersonnelFixture {
   }
 
   RosterRebuildPaths Paths() const {
-    return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile()};
+    return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile(),
+            module.Context().program_folder};
   }
   std::string Key(std::string_view key) const {
     return rt::ReadIniItem(module.SettingsFile(), kRosterSection, key, "(none)");
@@ -130,6 +136,31 @@ TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) 
   std::string columns, error;
   EXPECT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
   EXPECT_EQ(FieldNames(module.RosterPath()).size(), fields.size() - 2);
+}
+
+// Killed at every SQLite operation and every change of the files layer, the rebuild leaves, after
+// the next start's finish, the roster and the scheme its settings describe both old or both new.
+TEST_F(RosterRebuildTest, ARebuildKilledAtAnyStepLeavesTheRosterAndItsSchemeInStep) {
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  scheme.fields.erase(scheme.fields.begin() + 2);
+  scheme.fields.push_back({"工号", false, "8", ""});
+  const auto state = [this] {
+    const std::vector<std::string> state = {rt::Join(FieldNames(module.RosterPath()), "|"),
+                                            rt::Join(Column(module.RosterPath(), "姓名"), "|"),
+                                            Key(kTableFieldsKey), Key(kColumnsKey)};
+    rt::Tables().CloseAll();
+    return state;
+  };
+  testing_support::ExpectBeforeOrAfterAtEveryKill<std::vector<std::string>>(
+      module.Context().program_folder,
+      [&] {
+        testing_support::CountFileChanges();
+        std::string columns, error;
+        return RebuildRosterTable(Paths(), scheme, Password(), columns, error);
+      },
+      [this] { EXPECT_TRUE(rt::FinishTableChanges(module.Context().program_folder, Password())); },
+      std::function<std::vector<std::string>()>(state));
+  EXPECT_FALSE(LeftOvers());
 }
 
 TEST_F(RosterRebuildTest, ARefusedSchemeTouchesNothing) {

@@ -201,6 +201,7 @@ TEST_F(ShellFirstRunTest, AKilledFirstRunLeavesNoHalfDataSetAndRunsAgain) {
   ASSERT_GT(counted, 100);
   for (const char* name : kMadeFolders) rt::RemoveFolderTree(folder.File(name));
   for (const char* name : {"tzrb.ini", "bl.ini"}) rt::RemoveFile(folder.File(name));
+  moves->TakeFaults();  // the test's own doing
   for (const int kill_at : {1, counted / 5, 2 * counted / 5, 3 * counted / 5, 4 * counted / 5}) {
     SCOPED_TRACE("killed at operation " + std::to_string(kill_at) + " of " + std::to_string(counted));
     EXPECT_EQ(run_in_child(kill_at).exit_code, testing_support::kKilledExitCode);

@@ -255,6 +255,7 @@ TEST_F(LoginTest, ALoginWithTheDefaultPasswordCompletesOnlyOnceANewOneIsSet) {
 
 TEST_F(LoginTest, AnOperatorTableThatCannotBeOpenedIsReportedAndEndsTheProgram) {
   ASSERT_TRUE(rt::RemoveFile(Context().operator_table_path));
+  moves->TakeFaults();  // the test's own doing
   ExpectBox(SystemUi());
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
   ASSERT_EQ(texts.size(), 1u);

@@ -11,9 +11,12 @@
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
 #include "shell/testing/shell_testing.h"
+#include "support/kill_vfs.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
@@ -122,6 +125,56 @@ TEST_F(MainWindowTest, AWholeDataSwapThatAKilledRunLeftOpenIsUndoneAtStart) {
   EXPECT_EQ(folder.Read("hsk\\note.txt"), "the data before the restore");
   EXPECT_FALSE(rt::FileExists(folder.File(".data-swap")));
   EXPECT_FALSE(rt::FileExists(folder.File(".data-old")));
+}
+
+// A change that moved a file beside its table and was killed before its commit is undone, its
+// table's journal played back, before the start-up backup copies the data: the file is back, the
+// table as it was, and the archive is made.
+TEST_F(MainWindowTest, AChangeWithMovesThatAKilledRunLeftIsUndoneBeforeTheStartUpBackup) {
+  const auto password = tarvin::SettingsPassword(Context());
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), password.View(), "是否开机备份", "1", "0"));
+  const std::string chart = folder.File("hsk\\zzkm.edb");
+  ASSERT_TRUE(rt::CreateFolder(folder.File("hsk")));
+  ASSERT_TRUE(rt::CreateTable(chart, {{"总账科目", rt::FieldType::Text, 18}}));
+  folder.Write("hsk\\营业费用fzpz.edb", "the account's allocation lines");
+  const testing_support::KilledChild killed = testing_support::RunInKilledChild(0, [&] {
+    rt::TableChange change;
+    if (!change.Open({{chart, ""}}, folder.path()) || !change.Table(chart).Append({"营业费用"}) ||
+        !change.SetAside(folder.File("hsk\\营业费用fzpz.edb")))
+      return false;
+    ::_exit(testing_support::kKilledExitCode);
+    return true;
+  });
+  ASSERT_EQ(killed.exit_code, testing_support::kKilledExitCode);
+  ASSERT_FALSE(rt::FileExists(folder.File("hsk\\营业费用fzpz.edb")));
+  ASSERT_TRUE(rt::FileExists(chart + "-journal"));
+
+  ASSERT_TRUE(StartLoggedIn());
+  EXPECT_EQ(folder.Read("hsk\\营业费用fzpz.edb"), "the account's allocation lines");
+  std::string journal;
+  rt::ReadFileBytes(chart + "-journal", journal);
+  EXPECT_TRUE(journal.empty() || journal[0] == 0) << "the killed write is played back";
+  EXPECT_TRUE(rt::FileExists(folder.File("zdbf\\main1.fg")))
+      << "the start-up backup copies the settled table";
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(chart, ""));
+  EXPECT_EQ(table.RecordCount(), 0);
+  for (const std::string& name : rt::ListFiles(folder.path()))
+    EXPECT_FALSE(name.starts_with(".moves~")) << name;
+}
+
+// A journal the start cannot finish stops the program before the backup and the login, naming why.
+TEST_F(MainWindowTest, AChangeThatCannotBeFinishedEndsTheStartWithItsReason) {
+  folder.Write(".moves~999999-abcdef", "damaged");
+  ASSERT_TRUE(main.CreateForm());
+  ExpectBox(MainUi());
+  EXPECT_FALSE(main.Start());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].starts_with("上次未完成的修改无法完成：")) << rt::GbkToUtf8(texts[0]);
+  EXPECT_TRUE(texts[0].ends_with("请从备份恢复数据。")) << rt::GbkToUtf8(texts[0]);
+  EXPECT_EQ(main.ExitCode(), 1);
+  EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\main1.fg")));
+  EXPECT_TRUE(rt::FileExists(folder.File(".moves~999999-abcdef"))) << "kept for the next start";
 }
 
 TEST_F(MainWindowTest, ClosingAsksFirstAndNoKeepsTheProgram) {

@@ -31,6 +31,7 @@ OwnRuntimeFolder::~OwnRuntimeFolder() {
 ShellTest::ShellTest() {
   rt::EnsureApplication();
   MakeGlobals(folder.path());
+  moves = std::make_unique<testing_support::MoveSweep>();
 }
 
 void ShellTest::MakeGlobals(const std::string& program_folder) {
@@ -57,6 +58,8 @@ void ShellTest::SetScreen(int width, int height) {
 
 ShellTest::~ShellTest() {
   EXPECT_EQ(script.Pending(), 0) << "every expected window and box showed";
+  testing_support::ExpectNoMovesOutsideJournals(*moves);
+  moves.reset();
   for (const std::string& narrow : created_tables.TakeNarrow())
     ADD_FAILURE() << "a made table narrower than what it copies: " << narrow;
   rt::Tables().CloseAll();

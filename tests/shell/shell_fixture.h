@@ -3,7 +3,8 @@
 // locks of tests running together never meet), a fresh program folder with the shipped files and
 // the installation's keys, the program's globals with their UI instances started, and a script of
 // the boxes and windows the test expects. Every table the test's runs make with fields of their
-// own is checked to be as wide as what it copies.
+// own is checked to be as wide as what it copies, and every change of the shop's files and folders
+// to be journaled where it must be (support/move_sweep.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
+#include "support/move_sweep.h"
 #include "support/temp_folder.h"
 
 namespace shell_test {
@@ -77,6 +79,10 @@ class ShellTest : public testing::Test {
   std::vector<int> icons;
   // The beeps earlier tests of the process made are not this test's.
   std::size_t beeps_seen_ = rt::BeepsForTest().size();
+  // Every change the test's runs make to the files and folders of the shop's data, from the end of
+  // the fixture's own set-up on; each that moves one outside a journaled change fails the test
+  // when it ends.
+  std::unique_ptr<testing_support::MoveSweep> moves;
 };
 
 }  // namespace shell_test

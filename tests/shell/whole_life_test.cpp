@@ -30,6 +30,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -298,8 +299,8 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 
   // The sweep of what the day's windows wrote outside the data: each new or changed file must be one
   // the archives carry (the shop's files of kShopMadeFiles, the settings file tzrb.ini) or one of
-  // the program's own work places and caches (kProgramWorkPlaces, kProgramWorkEndings), which no
-  // archive needs.
+  // the program's own work places and caches (kProgramWorkPlaces, kProgramWorkEndings, the table
+  // engine's work files), which no archive needs.
   void ExpectEveryFileWrittenOutsideTheDataCarried(const std::map<std::string, std::string>& before) {
     const auto under = [](const std::string& path, std::string_view place) {
       return rt::EqualsIgnoreCase(path, place) ||
@@ -316,6 +317,8 @@ class WholeLifeTest : public shell_test::ShopDayTest {
                  rt::EqualsIgnoreCase(path.substr(path.size() - std::min(path.size(), kind.ending.size())),
                                       kind.ending));
       for (const std::string_view place : tarvin::kProgramWorkPlaces) known = known || under(path, place);
+      // The table engine's work files (a change's main file beside its journals) are no archive's.
+      known = known || rt::IsTableWorkFile(rt::FileNamePart(path));
       for (const std::string_view ending : tarvin::kProgramWorkEndings)
         known = known || (path.size() > ending.size() &&
                           rt::EqualsIgnoreCase(path.substr(path.size() - ending.size()), ending));

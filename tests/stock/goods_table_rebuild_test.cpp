@@ -5,7 +5,10 @@
 #include "goods/goods_fixture.h"
 #include "goods/goods_record.h"
 #include "runtime/controls/busy.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "stock/warehouse_changes.h"
+#include "support/kill_vfs.h"
 
 namespace {
 
@@ -176,6 +179,35 @@ TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
   ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
   ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
   ExpectPairsMatchTheWarehouses();
+}
+
+// Killed at every SQLite operation and every change of the files layer, the rebuild leaves, after
+// the next start's finish, the goods table whole in its old layout or its new one.
+TEST_F(RebuildTest, ARebuildKilledAtAnyStepLeavesTheOldGoodsTableOrTheNew) {
+  goods.CloseAllTables();
+  {
+    rt::TableFile warehouses;
+    ASSERT_TRUE(warehouses.Open(Warehouses(), Password()));
+    // 402 goes from the list; the rebuild drops its columns.
+    ASSERT_TRUE(warehouses.Goto(warehouses.RecordCount()));
+    ASSERT_TRUE(warehouses.MarkDeleted());
+    ASSERT_TRUE(warehouses.Purge());
+  }
+  rt::Tables().CloseAll();
+  const auto state = [this] {
+    goods.CloseAllTables();
+    const TableTexts texts = Texts(Goods());
+    rt::Tables().CloseAll();
+    return texts;
+  };
+  testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
+      context.program_folder,
+      [this] {
+        testing_support::CountFileChanges();
+        return RebuildGoodsTable(goods, {}).result == RebuildResult::kDone;
+      },
+      [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); },
+      std::function<TableTexts()>(state));
 }
 
 TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {

@@ -11,11 +11,14 @@
 //   commits the table of hostile inputs into each; the skinned boxes get the same table through the
 //   window host. What each then holds must encode to GBK exactly, hold no control character, fit
 //   its field and hold no separator of a composed field it reaches; every refusal must be said.
+// - Moves: no file or folder of the shop's data moves outside a journaled change while the walked
+//   windows work (support/move_sweep.h).
 // Header-only: each sub-application's test program links what it needs already.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +38,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/move_sweep.h"
 
 // A test program that links no UI library has no skinned boxes to check.
 #if __has_include("ui/elements/ui_edit_box.h")
@@ -259,12 +263,35 @@ inline Visitor& WalkVisitor() {
   return visitor;
 }
 
+// The files and folders the walked windows change, watched from a test's first walked form to its
+// end (support/move_sweep.h) unless a fixture of the test watches them itself.
+class WalkedMoves : public ::testing::EmptyTestEventListener {
+ public:
+  // The sweep of the running test, started at its first call.
+  static testing_support::MoveSweep* Sweep() {
+    static WalkedMoves* const watch = [] {
+      auto* listener = new WalkedMoves;
+      ::testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by GoogleTest
+      return listener;
+    }();
+    if (!watch->sweep_ && !rt::FileChangeObserverForTest())
+      watch->sweep_ = std::make_unique<testing_support::MoveSweep>();
+    return watch->sweep_.get();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { sweep_.reset(); }
+
+ private:
+  std::unique_ptr<testing_support::MoveSweep> sweep_;
+};
+
 // Fails the test once per faulty entry of the form, naming it and what is wrong: its declaration,
-// then what the sweep found it let in.
+// then what the sweep found it let in; and once per move of the shop's files or folders that the
+// walked windows made outside a journaled change.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry,
                                   const StandingTables& standing = {}) {
   if (WalkVisitor()) return WalkVisitor()(form, form_name);
+  testing_support::MoveSweep* moves = WalkedMoves::Sweep();
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry, standing))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
 #ifdef ENTRY_WALK_SKINNED_BOXES
@@ -277,6 +304,7 @@ inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
   for (const auto& [entry, fault] : SkinnedSweepFaults(form, form_name))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << fault;
 #endif
+  if (moves != nullptr) testing_support::ExpectNoMovesOutsideJournals(*moves);
 }
 
 // Runs its action when the scope ends, however the walk ends (an assertion returns early): a

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "runtime/files/file_changes.h"
+
 namespace testing_support {
 namespace {
 
@@ -144,6 +146,10 @@ void InstallKillVfs(int kill_at) {
 
 void CountKillPoint() {
   if (++g_counted == g_kill_at) ::_exit(kKilledExitCode);
+}
+
+void CountFileChanges() {
+  rt::SetFileChangeObserverForTest([](const rt::FileChange&) { CountKillPoint(); });
 }
 
 int KillPointsCounted() { return g_counted; }

@@ -4,7 +4,12 @@
 // file, journal or super-journal. At the n-th counted operation it ends the process with _exit
 // before that operation reaches the disk, as a power cut or kill would. Actions that don't go
 // through SQLite (file copies) count through CountKillPoint, so they fall into the same sequence.
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
+
+#include "support/temp_folder.h"
 
 namespace testing_support {
 
@@ -12,6 +17,9 @@ namespace testing_support {
 void InstallKillVfs(int kill_at);
 // Counts one operation made outside SQLite, ending the process if it is the chosen one.
 void CountKillPoint();
+// From now on every change the files layer makes (a rename, a removal, a new folder, a whole-file
+// write) counts as one operation too, before it is made.
+void CountFileChanges();
 // The operations counted since the layer was installed.
 int KillPointsCounted();
 
@@ -27,5 +35,41 @@ struct KilledChild {
 // Runs `work` in a forked child with the layer installed to end it at operation `kill_at` (0:
 // never), and waits for it.
 KilledChild RunInKilledChild(int kill_at, const std::function<bool()>& work);
+
+// `work` run whole in a child, then ended at each of its operations in turn, `folder` put back as
+// it was before each run (tables of the process closed by `state`, which reads what must agree):
+// after each run `next_start` runs (the next start's recovery), and the state must be the state
+// after the whole run or the state before any; both must occur. `differences` says, for a failure,
+// how a state differs from another.
+template <typename State>
+void ExpectBeforeOrAfterAtEveryKill(
+    const std::string& folder, const std::function<bool()>& work, const std::function<void()>& next_start,
+    const std::function<State()>& state,
+    const std::function<std::string(const State&, const State&)>& differences = {}) {
+  const FolderSnapshot snapshot(folder);
+  const State before = state();
+  const KilledChild whole = RunInKilledChild(0, work);
+  ASSERT_EQ(whole.exit_code, 0) << "the work itself fails";
+  next_start();
+  const State after = state();
+  ASSERT_FALSE(after == before) << "the work changes nothing";
+  int kept_before = 0, kept_after = 0;
+  for (int n = 1; n <= whole.counted; ++n) {
+    SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted));
+    snapshot.Restore();
+    ASSERT_EQ(RunInKilledChild(n, work).exit_code, kKilledExitCode);
+    next_start();
+    const State now = state();
+    kept_before += now == before;
+    kept_after += now == after;
+    if (now == before || now == after) continue;
+    ADD_FAILURE() << "neither before nor after"
+                  << (differences ? "\nagainst before: " + differences(before, now) +
+                                        "\nagainst after: " + differences(after, now)
+                                  : std::string());
+  }
+  EXPECT_GT(kept_before, 0);
+  EXPECT_GT(kept_after, 0);
+}
 
 }  // namespace testing_support

@@ -45,6 +45,18 @@ std::string TempFolder::Read(std::string_view name) const {
   return bytes;
 }
 
+FolderSnapshot::FolderSnapshot(std::string folder) : folder_(std::move(folder)) {
+  std::filesystem::copy(rt::ToOsPath(folder_), rt::ToOsPath(copy_.path()),
+                        std::filesystem::copy_options::recursive);
+}
+
+void FolderSnapshot::Restore() const {
+  const std::filesystem::path root = rt::ToOsPath(folder_);
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(root))
+    std::filesystem::remove_all(entry.path());
+  std::filesystem::copy(rt::ToOsPath(copy_.path()), root, std::filesystem::copy_options::recursive);
+}
+
 std::string AssetsFolder() { return rt::FromOsPath(TARVIN_ASSETS_DIR); }
 std::string FixturesFolder() { return rt::FromOsPath(TARVIN_FIXTURES_DIR); }
 

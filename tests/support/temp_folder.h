@@ -32,6 +32,18 @@ class TempProgramFolder : public TempFolder {
   ~TempProgramFolder();
 };
 
+// What a folder holds, copied away once and put back whenever asked, so that work run again and
+// again (a kill test's child at each of its points) meets the same files each time.
+class FolderSnapshot {
+ public:
+  explicit FolderSnapshot(std::string folder);
+  void Restore() const;
+
+ private:
+  std::string folder_;
+  TempFolder copy_;
+};
+
 // GBK path texts of the source tree's assets/ and tests/fixtures/ folders.
 std::string AssetsFolder();
 std::string FixturesFolder();

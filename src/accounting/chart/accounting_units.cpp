@@ -13,6 +13,7 @@
 #include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/files/staged_writes.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
@@ -276,32 +277,34 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   const rt::ScopedSecret password = module.TablePassword();
   const std::string list_path = UnitListPath(context);
   rt::TableChange change;
-  if (!change.Open({{list_path, password.View()}})) return UnitFailed(rt::WithTableReason("添加失败"));
+  if (!change.Open({{list_path, password.View()}}, context.program_folder))
+    return UnitFailed(rt::WithTableReason("添加失败"));
   rt::TableFile& list = change.Table(list_path);
   if (std::string refusal = NewUnitRefusal(list, unit); !refusal.empty())
     return UnitRefused(std::move(refusal));
 
   const double code = *ParseUnitCode(unit.code);
   const std::string folder = UnitFolderPath(context, code);
-  // The new tables are made under a name no unit can have, and appear under the code at once.
+  // The new tables are made under a name no unit can have, and appear under the code at once; the
+  // change's journal removes them unless the list commits with the unit.
   const std::string building = folder + "~new";
   const std::string template_folder = UnitTemplateFolder(context);
   if (!FolderEmptyOrMissing(folder)) return UnitFailed(rt::WithTableReason("添加失败"));
-  rt::RemoveFolderTree(building);
-  const bool made = fail_at != UnitStep::kCopyTemplate && rt::IsDirectoryPath(template_folder) &&
-                    CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
-                    EmptyUnitTables(building, password.View()) && fail_at != UnitStep::kListWrite &&
+  // Built whole before it is put in place, the folder reaches the disk in one flush (a kill before
+  // that loses only what the change removes anyway).
+  const auto build = [&] {
+    const rt::StagedWrites staged(building);
+    return fail_at != UnitStep::kCopyTemplate && rt::IsDirectoryPath(template_folder) &&
+           CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
+           EmptyUnitTables(building, password.View()) && staged.Flush();
+  };
+  const bool made = (!rt::FileExists(building) || change.SetAside(building)) &&
+                    change.Build({building}, build) && fail_at != UnitStep::kListWrite &&
                     list.AppendBlank() && WriteUnitValues(list, unit) && fail_at != UnitStep::kRename &&
-                    rt::RenamePath(building, folder);
+                    change.MovePath(building, folder) && fail_at != UnitStep::kCommit && change.Commit();
   if (!made) {
-    change.Rollback();
-    rt::RemoveFolderTree(building);
-    return UnitFailed(rt::WithTableReason("添加失败"));
-  }
-  if (fail_at == UnitStep::kCommit || !change.Commit()) {
-    change.Rollback();
-    rt::RenamePath(folder, building);
-    rt::RemoveFolderTree(building);
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitFailed(rt::WithTableReason("添加失败"));
   }
   return {true, {}, false};
@@ -314,7 +317,8 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   const rt::ScopedSecret password = module.TablePassword();
   const std::string list_path = UnitListPath(context);
   rt::TableChange change;
-  if (!change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}}))
+  if (!change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}},
+                   context.program_folder))
     return UnitFailed(rt::WithTableReason("修改失败"));
   rt::TableFile& list = change.Table(list_path);
   rt::TableFile& operators = change.Table(context.operator_table_path);
@@ -346,23 +350,19 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
       fail_at != UnitStep::kListWrite && WriteUnitValues(list, unit) && fail_at != UnitStep::kOperatorWrite &&
       FollowUnitInOperators(operators, old_code, unit.name + "!" + UnitCodeText(new_code), texts_changed);
 
-  // A new code moves the folder by one rename inside hsk; it never takes over a folder with content.
+  // A new code moves the folder by one rename inside hsk, journaled with the change; it never takes
+  // over a folder with content.
   const std::string from = UnitFolderPath(context, old_code);
   const std::string to = UnitFolderPath(context, new_code);
-  bool moved = false;
   if (ok && !SameUnitCode(old_code, new_code)) {
     ok = FolderEmptyOrMissing(to);
-    if (ok && !from.empty() && rt::IsDirectoryPath(from)) {
-      ok = fail_at != UnitStep::kRename && rt::RenamePath(from, to);
-      moved = ok;
-    }
+    if (ok && !from.empty() && rt::IsDirectoryPath(from))
+      ok = fail_at != UnitStep::kRename && change.MovePath(from, to);
   }
-  if (ok && (fail_at == UnitStep::kCommit || !change.Commit())) {
-    ok = false;
-    if (moved) rt::RenamePath(to, from);
-  }
+  ok = ok && fail_at != UnitStep::kCommit && change.Commit();
   if (!ok) {
-    change.Rollback();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitRefused(rt::WithTableReason("修改失败"));
   }
   return {true, {{"修改成功", 0}}, texts_changed};
@@ -385,32 +385,29 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
       !rt::CopyTableFiles(list_path, rt::JoinPath(backups, "hsdw.edb")))
     return UnitFailed("操作失败");
 
-  // The folder goes aside first and is removed only once the list no longer names the unit.
+  // The folder goes aside in the change and is removed only once the list no longer names the unit.
   const std::string folder = UnitFolderPath(context, typed);
-  const std::string aside = folder + "~del";
   const bool moves = !folder.empty() && rt::IsDirectoryPath(folder);
-  if (moves) {
-    rt::RemoveFolderTree(aside);
-    if (fail_at == UnitStep::kMoveFolder || !rt::RenamePath(folder, aside)) return UnitFailed("操作失败");
-  }
   rt::TableChange change;
   bool texts_changed = false;
-  bool ok = change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}});
+  bool ok = change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}},
+                        context.program_folder);
   if (ok) {
     rt::TableFile& list = change.Table(list_path);
     const rt::Selection unit_records(
         [typed](const rt::TableFile& table) { return SameUnitCode(table.ReadNumber(kCodeField), typed); });
-    ok = list.Count(unit_records) > 0 && fail_at != UnitStep::kListWrite && list.MarkDeleted(unit_records) &&
-         list.Purge() && fail_at != UnitStep::kOperatorWrite &&
+    ok = list.Count(unit_records) > 0 &&
+         (!moves || (fail_at != UnitStep::kMoveFolder && change.SetAside(folder))) &&
+         fail_at != UnitStep::kListWrite && list.MarkDeleted(unit_records) && list.Purge() &&
+         fail_at != UnitStep::kOperatorWrite &&
          FollowUnitInOperators(change.Table(context.operator_table_path), typed, "", texts_changed) &&
          fail_at != UnitStep::kCommit && change.Commit();
   }
   if (!ok) {
-    change.Rollback();
-    if (moves) rt::RenamePath(aside, folder);
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return UnitFailed("操作失败");
   }
-  if (moves) rt::RemoveFolderTree(aside);
   return {true, {}, texts_changed};
 }
 

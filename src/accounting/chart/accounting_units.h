@@ -6,8 +6,10 @@
 // A code is 1 to 9 digits without a leading zero, and a unit's folder is always hsk\ + the text of
 // the stored number, so no typed text ever reaches a path and nothing outside hsk\<digits> is
 // touched. Each command checks the list inside its own change before writing, moves folders only
-// by renames inside hsk and commits last; a refusal or a failure at any step leaves the list, the
-// operators' unit texts and the folders as they were.
+// by renames inside hsk, journaled with that change (rt::TableChange with the program folder as
+// its journal folder), and commits last; a refusal or a failure at any step leaves the list, the
+// operators' unit texts and the folders as they were, and a command killed at any step is finished
+// or undone with its tables at the next start.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,9 +121,9 @@ inline constexpr std::string_view kLoggedInUnitDeleteRefusal =
 inline constexpr std::string_view kLoggedInUnitCodeRefusal =
     "当前登录的核算单位不能修改单位代码，请以其他核算单位登录后再修改";
 
-// 保存: the checks, then the template copied and its twelve tables emptied in a temporary folder
-// under hsk, the record appended and the folder renamed into hsk\<code> before the commit. Any
-// failure, an existing non-empty folder of the code included, gives "添加失败" (icon 16).
+// 保存: the checks, then the template copied and its twelve tables emptied in a folder the change
+// builds under hsk, the record appended and the folder renamed into hsk\<code> before the commit.
+// Any failure, an existing non-empty folder of the code included, gives "添加失败" (icon 16).
 UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit& unit,
                        UnitStep fail_at = UnitStep::kNone);
 
@@ -137,9 +139,9 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
 // 删除 of the unit of `code_text` (the grid's column 0), once the operator has confirmed: refused
 // with "只有一个核算单位，不能删除，否则不能登陆", and the logged-in unit with
 // kLoggedInUnitDeleteRefusal, before any backup; then pswd.edb and hsdw.edb are
-// copied to lsk, the folder is moved aside, the record and the operators' pairs of the code go in
-// one change, and the moved folder is removed after the commit. A failure moves the folder back
-// and shows "操作失败" (icon 16).
+// copied to lsk, and in one change the folder is set aside and the record and the operators'
+// pairs of the code go; the folder is removed once the change commits. A failure puts the folder
+// back and shows "操作失败" (icon 16).
 UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code_text,
                        UnitStep fail_at = UnitStep::kNone);
 

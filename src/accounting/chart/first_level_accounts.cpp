@@ -95,57 +95,19 @@ bool RenameIn(rt::TableFile& table, std::string_view field, const std::string& f
   return true;
 }
 
-// The account's allocation tables and their memo companions, renamed together and back.
-class AllocationFileRename {
- public:
-  AllocationFileRename(const AccountingModule& module, const std::string& from, const std::string& to) {
-    for (std::string_view suffix : {"fzpz", "fzpzmb"}) {
-      const std::string old_path = AllocationTablePath(module.UnitFolder(), from, suffix);
-      const std::string new_path = AllocationTablePath(module.UnitFolder(), to, suffix);
-      if (old_path.empty() || new_path.empty() || old_path == new_path) continue;
-      for (const std::string& path : {old_path, rt::MemoCompanionPath(old_path)})
-        if (rt::FileExists(path))
-          moves_.push_back({path, path == old_path ? new_path : rt::MemoCompanionPath(new_path)});
-    }
-  }
-  // False when a target exists already or a rename fails; what was renamed is put back.
-  bool Apply() {
-    for (const Move& move : moves_)
-      if (rt::FileExists(move.to)) return false;
-    for (const Move& move : moves_) {
-      if (!rt::RenamePath(move.from, move.to)) {
-        Undo();
-        return false;
-      }
-      ++done_;
-    }
-    return true;
-  }
-  void Undo() {
-    for (; done_ > 0; --done_) rt::RenamePath(moves_[done_ - 1].to, moves_[done_ - 1].from);
-  }
-  // For moves aside: an earlier run's leftovers at the targets go first, the moved files at the end.
-  void RemoveTargets() {
-    for (const Move& move : moves_) rt::RemoveFile(move.to);
-  }
+// The account's allocation tables: <account>fzpz.edb and <account>fzpzmb.edb.
+constexpr std::string_view kAllocationSuffixes[] = {"fzpz", "fzpzmb"};
 
- private:
-  struct Move {
-    std::string from, to;
-  };
-  std::vector<Move> moves_;
-  std::size_t done_ = 0;
-};
-
+// A change that moves the account's allocation tables journals the moves in the program folder.
 bool OpenChange(const AccountingModule& module, rt::TableChange& change, const rt::ScopedSecret& password,
-                const std::vector<std::string_view>& names) {
+                const std::vector<std::string_view>& names, bool moves_files = false) {
   std::vector<rt::TableChange::File> files;
   for (const NamingTable& table : NamingTables()) {
     if (std::find(names.begin(), names.end(), table.name) == names.end()) continue;
     const std::string path = module.UnitTable(table.name);
     if (table.required || rt::FileExists(path)) files.push_back({path, password.View()});
   }
-  return change.Open(files);
+  return moves_files ? change.Open(files, module.Context().program_folder) : change.Open(files);
 }
 
 }  // namespace
@@ -186,7 +148,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   rt::TableChange change;
   std::vector<std::string_view> names;
   for (const NamingTable& table : NamingTables()) names.push_back(table.name);
-  if (!OpenChange(module, change, password, names)) return WriteFailure("修改失败");
+  if (!OpenChange(module, change, password, names, true)) return WriteFailure("修改失败");
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
   if (const std::optional<TextLimit> limit = AccountTextTooLong(general.Fields(), account))
     return Refusal(TooLongMessage(*limit));
@@ -206,13 +168,20 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   if (const std::string_view refusal = DuplicateRefusal(general, account, own->front().record);
       !refusal.empty())
     return Refusal(refusal);
-  AllocationFileRename files(module, old_name, account.name);
-  if (fail_at == FirstLevelStep::kAllocationFiles || !files.Apply()) return WriteFailure("修改失败");
-  bool ok = general.Goto(own->front().record) && general.Write({{"总账科目", account.name},
-                                                                {"方向", account.direction},
-                                                                {"快捷方式", account.quick},
-                                                                {"编号", account.number},
-                                                                {"属性", account.kind}});
+  // The allocation tables take the new name in the change: renamed, and back unless it commits.
+  bool ok = fail_at != FirstLevelStep::kAllocationFiles;
+  for (const std::string_view suffix : kAllocationSuffixes) {
+    const std::string from = AllocationTablePath(module.UnitFolder(), old_name, suffix);
+    const std::string to = AllocationTablePath(module.UnitFolder(), account.name, suffix);
+    if (ok && from != to && !from.empty() && rt::FileExists(from))
+      ok = !to.empty() && change.MoveTable(from, to, password.View());
+  }
+  ok = ok && general.Goto(own->front().record) &&
+       general.Write({{"总账科目", account.name},
+                      {"方向", account.direction},
+                      {"快捷方式", account.quick},
+                      {"编号", account.number},
+                      {"属性", account.kind}});
   int step = static_cast<int>(FirstLevelStep::kGeneral);
   for (const NamingTable& table : NamingTables()) {
     rt::TableFile& file = change.Table(module.UnitTable(table.name));
@@ -222,8 +191,8 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
     if (static_cast<int>(fail_at) == step++) ok = false;
   }
   if (!ok || !change.Commit()) {
-    change.Rollback();
-    files.Undo();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return WriteFailure("修改失败");
   }
   return {true, {}, 0, {}, account.kind};
@@ -254,13 +223,16 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   if (balances > 0) return Refusal(kAccountHasBalances);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
-  if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}))
+  if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}, true))
     return WriteFailure("删除失败");
   // The account's allocation tables go with it: a later account of its name would otherwise take
-  // over their columns and rows as its built structure.
-  AllocationFileRename aside(module, name, name + "~del");
-  aside.RemoveTargets();
-  bool ok = fail_at != FirstLevelStep::kAllocationFiles && aside.Apply();
+  // over their columns and rows as its built structure. Set aside in the change, they are removed
+  // once it commits.
+  bool ok = fail_at != FirstLevelStep::kAllocationFiles;
+  for (const std::string_view suffix : kAllocationSuffixes) {
+    const std::string path = AllocationTablePath(module.UnitFolder(), name, suffix);
+    if (ok && !path.empty() && rt::FileExists(path)) ok = change.SetTableAside(path, password.View());
+  }
   for (const auto& [table, step] : {std::pair{"dlkm.edb", FirstLevelStep::kMultiColumn},
                                     std::pair{"slkm.edb", FirstLevelStep::kThreeColumn},
                                     std::pair{"zzkm.edb", FirstLevelStep::kGeneral}}) {
@@ -269,11 +241,10 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
     if (fail_at == step) ok = false;
   }
   if (!ok || !change.Commit()) {
-    change.Rollback();
-    aside.Undo();
+    // A failed commit has ended the change already, keeping its reason.
+    if (change.IsOpen()) change.Rollback();
     return WriteFailure("删除失败");
   }
-  aside.RemoveTargets();
   return {true, {}, 0, {}, 0};
 }
 

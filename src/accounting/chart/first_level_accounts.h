@@ -5,10 +5,12 @@
 //
 // A rename carries the new name into every table that names the account: zzkm, slkm, dlkm, pz
 // (总账科目 and 核算科目), fpfa, bb, mxbb, zzk and dwxx (the counterparty data), and renames the
-// account's allocation tables <account>fzpz.edb and <account>fzpzmb.edb first, putting them back
-// when the change fails. The statement templates' formulas, whose grid files every unit shares,
-// keep the old name: the editor lists the templates that still name it.
-// The name, the number and the quick code are refused when longer than their zzkm.edb fields
+// account's allocation tables <account>fzpz.edb and <account>fzpzmb.edb as steps of the same
+// change, journaled in the program folder: they are put back when the change fails, and a rename
+// (or delete) killed at any step is finished or undone with the tables at the next start. The statement
+// templates' formulas, whose grid files every unit shares, keep the old name: the editor lists the templates
+// that still name it. The name, the number and the quick code are refused when longer than their zzkm.edb
+// fields
 // ("科目名称不能超过18个字节，请修改"), and a new name when longer than any field it goes into,
 // before the duplicate checks.
 #include <string>

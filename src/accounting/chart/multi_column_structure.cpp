@@ -1,6 +1,7 @@
 #include "accounting/chart/multi_column_structure.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "accounting/chart/accounting_tables.h"
 #include "runtime/controls/dialogs.h"
@@ -13,48 +14,30 @@ namespace tarvin {
 namespace {
 
 constexpr std::string_view kNewSuffix = "~new.edb";
-constexpr std::string_view kOldSuffix = "~old.edb";
 
-// A sibling of a table file: "<table without .edb><suffix>".
-std::string Sibling(const std::string& table, std::string_view suffix) {
-  return table.substr(0, table.size() - 4) + std::string(suffix);
+// The table and its memo companion, as a change builds them.
+std::vector<std::string> TableFiles(const std::string& table) {
+  return {table, rt::MemoCompanionPath(table)};
 }
 
-void RemoveTableFiles(const std::string& table) {
-  rt::RemoveFile(table);
-  rt::RemoveFile(rt::MemoCompanionPath(table));
-}
-
-// One structure file being replaced: the final path, its new version and the old one kept aside.
+// A structure file's final path and the path its new version is built at.
 struct Placement {
   std::string final_path;
   std::string new_path;
-  std::string old_path;
-  bool existed = false;
-  bool placed = false;
 
   explicit Placement(std::string path)
       : final_path(std::move(path)),
-        new_path(Sibling(final_path, kNewSuffix)),
-        old_path(Sibling(final_path, kOldSuffix)),
-        existed(rt::FileExists(final_path)) {}
+        new_path(final_path.substr(0, final_path.size() - 4) + std::string(kNewSuffix)) {}
 
-  bool KeepOld() const { return !existed || rt::CopyTableFiles(final_path, old_path); }
-  bool Place() {
-    placed = rt::CopyTableFiles(new_path, final_path);
-    return placed;
+  // Builds the new version (a leftover of an older build goes aside with the change).
+  bool Build(rt::TableChange& change, std::string_view password, const std::function<bool()>& make) const {
+    return (!rt::FileExists(new_path) || change.SetTableAside(new_path, password)) &&
+           change.Build(TableFiles(new_path), make);
   }
-  void PutBack() const {
-    if (!placed) return;
-    if (existed) {
-      rt::CopyTableFiles(old_path, final_path);
-    } else {
-      RemoveTableFiles(final_path);
-    }
-  }
-  void Clean() const {
-    RemoveTableFiles(new_path);
-    RemoveTableFiles(old_path);
+  // The new version takes the final path; the old one goes aside, removed once the change commits.
+  bool Place(rt::TableChange& change, std::string_view password) const {
+    return (!rt::FileExists(final_path) || change.SetTableAside(final_path, password)) &&
+           change.MoveTable(new_path, final_path, password);
   }
 };
 
@@ -107,36 +90,38 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   if (const std::string fault = FileNameFault(account); !fault.empty())
     return {false, failed, rt::kBoxCritical, fault, 0};
   const rt::ScopedSecret password = module.TablePassword();
-  Placement structure(AllocationTablePath(module, account, "fzpzmb.edb"));
-  Placement lines(AllocationTablePath(module, account, "fzpz.edb"));
-  const auto fail = [&]() -> ChartOutcome {
-    const std::string error = rt::TableLastError();
-    structure.PutBack();
-    lines.PutBack();
-    structure.Clean();
-    lines.Clean();
-    return {false, failed, rt::kBoxCritical, error, 0};
-  };
-  const std::vector<rt::FieldDesc> fields = AllocationLineFields(details);
-  if (!CreateKeyedTable(structure.new_path, fields, password.View()) ||
-      fail_at == StructureStep::kCreateStructure)
-    return fail();
-  {
-    rt::TableFile carried;
-    if (!CreateKeyedTable(lines.new_path, fields, password.View()) ||
-        !carried.Open(lines.new_path, password.View()) ||
-        (lines.existed && !carried.AppendFrom(lines.final_path, password.View())) ||
-        fail_at == StructureStep::kCarryLines)
-      return fail();
-  }
-  if (!structure.KeepOld() || !lines.KeepOld()) return fail();
-
+  const Placement structure(AllocationTablePath(module, account, "fzpzmb.edb"));
+  const Placement lines(AllocationTablePath(module, account, "fzpz.edb"));
   std::vector<rt::TableChange::File> files = {{module.UnitTable("dlkm.edb"), password.View()},
                                               {module.UnitTable("zzkm.edb"), password.View()}};
   const std::string schemes_path = module.UnitTable("fpfa.edb");
   if (rt::FileExists(schemes_path)) files.push_back({schemes_path, password.View()});
+  // The structure files are built, placed and set aside as steps of the change, so the chart and
+  // the files commit together, and a killed build is finished or undone at the next start.
   rt::TableChange change;
-  if (!change.Open(files)) return fail();
+  const auto fail = [&]() -> ChartOutcome {
+    const std::string error = rt::TableLastError();
+    if (change.IsOpen()) change.Rollback();
+    return {false, failed, rt::kBoxCritical, error, 0};
+  };
+  if (!change.Open(files, module.Context().program_folder)) return fail();
+  const std::vector<rt::FieldDesc> fields = AllocationLineFields(details);
+  const auto make_structure = [&] {
+    return CreateKeyedTable(structure.new_path, fields, password.View()) &&
+           fail_at != StructureStep::kCreateStructure;
+  };
+  // Stored lines carried over by field name.
+  const auto make_lines = [&] {
+    rt::TableFile carried;
+    return CreateKeyedTable(lines.new_path, fields, password.View()) &&
+           carried.Open(lines.new_path, password.View()) &&
+           (!rt::FileExists(lines.final_path) || carried.AppendFrom(lines.final_path, password.View())) &&
+           fail_at != StructureStep::kCarryLines;
+  };
+  if (!structure.Build(change, password.View(), make_structure) ||
+      !lines.Build(change, password.View(), make_lines))
+    return fail();
+
   rt::TableFilter account_filter;
   account_filter.Equals("总账科目", std::string(account));
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
@@ -148,13 +133,10 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
                        DeleteSchemes(change.Table(schemes_path), account) && general.First() &&
                        general.Find(account_filter) && general.Write("属性", kMultiColumnAccount) &&
                        fail_at != StructureStep::kChartTables;
-  if (!written || !structure.Place() || fail_at == StructureStep::kPlaceStructure || !lines.Place() ||
-      fail_at == StructureStep::kPlaceLines || fail_at == StructureStep::kCommit || !change.Commit()) {
-    change.Rollback();
+  if (!written || !structure.Place(change, password.View()) || fail_at == StructureStep::kPlaceStructure ||
+      !lines.Place(change, password.View()) || fail_at == StructureStep::kPlaceLines ||
+      fail_at == StructureStep::kCommit || !change.Commit())
     return fail();
-  }
-  structure.Clean();
-  lines.Clean();
   return {true, std::string(account) + "账户创建成功", 0, {}, kMultiColumnAccount};
 }
 

@@ -37,8 +37,10 @@ enum class StructureStep {
 // fzpz.edb carries every stored line, each amount under the detail of the same name (a detail no
 // longer listed is dropped, a new one is 0). Then, as one change, the account's dlkm.edb records
 // become the listed details (with the account's own 方向), its allocation schemes in fpfa.edb are
-// deleted and its 属性 becomes 3, while both files are put in place; a failure anywhere puts the
-// old files back and leaves all five tables unchanged. No account: "请选择总账科目名称". Success:
+// deleted and its 属性 becomes 3, while both files are put in place by renames (the old ones set
+// aside) journaled with that change; a failure anywhere puts the old files back and leaves all five
+// tables unchanged, and a build killed at any step is finished or undone at the next start. No account:
+// "请选择总账科目名称". Success:
 // "<account>账户创建成功" (`kind` 3); failure: "<account>创建失败" with the reason in `error` (a
 // name that cannot name a file, or the engine's error text).
 ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::string_view account,

@@ -7,6 +7,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -44,16 +45,17 @@ std::vector<std::string> OtherUnitFolders(const AccountingModule& module) {
   return folders;
 }
 
-// Whether any unit, this one included (a name may be listed twice), still lists the name.
-bool AnyUnitLists(const AccountingModule& module, std::string_view name) {
-  std::vector<std::string> folders = OtherUnitFolders(module);
-  folders.push_back(module.UnitFolder());
-  for (const std::string& folder : folders) {
+bool ListsName(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& listed) { return rt::EqualsIgnoreCase(listed, name); });
+}
+
+// Whether another unit still lists the name (or its list cannot be read).
+bool AnotherUnitLists(const AccountingModule& module, std::string_view name) {
+  for (const std::string& folder : OtherUnitFolders(module)) {
     const std::string path = TemplateTablePath(folder);
     const auto names = rt::FileExists(path) ? NamesOf(module, path) : StandardReportNames();
-    if (!names || std::any_of(names->begin(), names->end(),
-                              [&](const std::string& listed) { return rt::EqualsIgnoreCase(listed, name); }))
-      return true;
+    if (!names || ListsName(*names, name)) return true;
   }
   return false;
 }
@@ -77,8 +79,9 @@ const std::vector<std::string>& StandardReportNames() {
 bool EnsureReportTemplateTable(const AccountingModule& module) {
   const std::string path = TemplateTablePath(module.UnitFolder());
   if (rt::FileExists(path)) return true;
-  // Made aside and moved in whole, so a failure never leaves a table without its names or key.
-  const std::string draft = rt::JoinPath(module.UnitFolder(), "bbzt~new.edb");
+  // Made aside under a hidden name (a work file) and copied in whole, so a failure never leaves a
+  // table without its names or key.
+  const std::string draft = rt::JoinPath(module.UnitFolder(), ".bbzt~new.edb");
   bool made = rt::CreateTable(draft, ReportTemplateFields());
   if (made) {
     rt::TableFile table;
@@ -184,18 +187,27 @@ TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_
 }
 
 TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name) {
-  rt::TableFile table;
-  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table)) {
+  const std::string list = TemplateTablePath(module.UnitFolder());
+  const rt::ScopedSecret password = module.TablePassword();
+  // The design goes with the last unit that lists its name, in the change that drops the name: set
+  // aside, and removed once the list commits.
+  rt::TableChange change;
+  if (!rt::FileExists(list) || !change.Open({{list, password.View()}}, module.Context().program_folder))
     return TemplateDeleteResult::kNotFound;
-  }
+  rt::TableFile& table = change.Table(list);
   rt::TableFilter same_name;
   same_name.Equals("名称", std::string(name));
-  if (!table.First() || !table.Find(same_name) || !table.MarkDeleted() || !table.Purge()) {
+  if (!table.First() || !table.Find(same_name) || !table.MarkDeleted() || !table.Purge())
     return TemplateDeleteResult::kNotFound;
-  }
-  table.Close();
+  // A name may be listed twice in this unit too.
+  const auto rows = table.ReadFields({"名称"});
+  if (!rows) return TemplateDeleteResult::kNotFound;
+  std::vector<std::string> names;
+  for (const rt::FieldRow& row : *rows) names.push_back(row.values[0].ToText());
   const std::string path = ReportTemplatePath(module, name);
-  if (!path.empty() && !AnyUnitLists(module, name)) rt::RemoveFile(path);
+  const bool goes =
+      !path.empty() && rt::FileExists(path) && !ListsName(names, name) && !AnotherUnitLists(module, name);
+  if ((goes && !change.SetAside(path)) || !change.Commit()) return TemplateDeleteResult::kNotFound;
   return TemplateDeleteResult::kDeleted;
 }
 

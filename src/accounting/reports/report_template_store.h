@@ -56,7 +56,8 @@ enum class TemplateDeleteResult { kDeleted, kNotFound };
 // Deletes the first record of that 名称 from the unit's bbzt.edb, then its grid file unless a unit
 // still lists the name (this one, when it lists it twice): the units of tzrb\hsdw.edb (none when it is
 // missing); a unit without bbzt.edb yet lists the standard names, which its first opening adds; one whose
-// bbzt.edb cannot be read counts as listing it.
+// bbzt.edb cannot be read counts as listing it. The record and the grid file go in one change
+// journaled in the program folder: both or neither, and at the next start after a kill.
 TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name);
 
 }  // namespace tarvin

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/file_changes.h"
 #include "runtime/files/files.h"
 #include "runtime/files/read_observer.h"
 #include "runtime/files/staged_writes.h"
@@ -87,38 +88,33 @@ int PublishIfFree(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-// The reason of a failed write as the user reads it, naming the file.
-void SetWriteError(std::string_view path, int error) {
-  std::string reason;
+std::string OsErrorReason(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      reason = "没有写入权限";
-      break;
+      return "没有写入权限";
     case EROFS:
-      reason = "磁盘是只读的";
-      break;
+      return "磁盘是只读的";
     case ENOSPC:
     case EDQUOT:
-      reason = "磁盘空间不足";
-      break;
+      return "磁盘空间不足";
     case ENOENT:
     case ENOTDIR:
-      reason = "文件夹不存在";
-      break;
+      return "文件夹不存在";
     case EISDIR:
-      reason = "同名的文件夹已存在";
-      break;
+      return "同名的文件夹已存在";
     case EFBIG:
-      reason = "文件超过了允许的大小";
-      break;
+      return "文件超过了允许的大小";
     case ENAMETOOLONG:
-      reason = "文件名太长";
-      break;
+      return "文件名太长";
     default:
-      reason = "错误代码 " + std::to_string(error);
+      return "错误代码 " + std::to_string(error);
   }
-  LastErrorText() = "无法写入文件：" + std::string(path) + "（" + reason + "）";
+}
+
+// The reason of a failed write as the user reads it, naming the file.
+void SetWriteError(std::string_view path, int error) {
+  LastErrorText() = "无法写入文件：" + std::string(path) + "（" + OsErrorReason(error) + "）";
 }
 
 namespace {
@@ -309,6 +305,7 @@ bool WholeFileWriter::Finish() {
 
 bool WholeFileWriter::Commit() {
   if (!Finish()) return false;
+  NoteFileChange(FileChangeKind::kWriteFile, path_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail(errno);
     Discard();
@@ -395,6 +392,17 @@ std::size_t CopyBatch::Commit() {
   return placed;
 }
 
+bool PublishFile(std::string_view from, std::string_view to) {
+  const std::string target = ToOsPath(to);
+  if (target.empty()) return false;
+  NoteFileChange(FileChangeKind::kWriteFile, to);
+  const std::string source = ToOsPath(from);
+  const int published = PublishIfFree(source, target);
+  // A hard link leaves the source under its own name too.
+  if (published > 0) ::unlink(source.c_str());
+  return published > 0;
+}
+
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = ToOsPath(path);
   if (target.empty()) return NewFileResult::kFailed;
@@ -402,6 +410,7 @@ NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool 
   if (::lstat(target.c_str(), &st) == 0) return NewFileResult::kExists;
   const std::string temp = WriteTemporary(target, bytes, owner_only);
   if (temp.empty()) return NewFileResult::kFailed;
+  NoteFileChange(FileChangeKind::kWriteFile, path);
   const int published = PublishIfFree(temp, target);
   ::unlink(temp.c_str());  // still there after a link, or when the name was taken
   if (published > 0) return NewFileResult::kCreated;

@@ -9,15 +9,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
-#include <set>
 
+#include "runtime/files/file_changes.h"
+#include "runtime/files/journal_files.h"
 #include "runtime/files/temporary_names.h"
 #include "runtime/files/write_error.h"
 
@@ -40,29 +39,6 @@ bool Step() {
     return false;
   }
   return true;
-}
-
-// The journals this process is writing right now, which no recovery may touch.
-struct ActiveSets {
-  std::mutex mutex;
-  std::set<std::string> stems;
-};
-ActiveSets& Active() {
-  static auto* active = new ActiveSets();
-  return *active;
-}
-void SetActive(const std::string& stem, bool active) {
-  ActiveSets& sets = Active();
-  const std::lock_guard<std::mutex> lock(sets.mutex);
-  if (active)
-    sets.stems.insert(stem);
-  else
-    sets.stems.erase(stem);
-}
-bool IsActive(const std::string& stem) {
-  ActiveSets& sets = Active();
-  const std::lock_guard<std::mutex> lock(sets.mutex);
-  return sets.stems.count(stem) > 0;
 }
 
 bool Exists(const std::string& os_path) {
@@ -126,17 +102,6 @@ bool ParseJournal(const std::string& text, Journal& journal) {
   return true;
 }
 
-bool ReadSmallFile(const std::string& os_path, std::string& text) {
-  const int fd = ::open(os_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fd);
-  return n == 0;
-}
-
 // Writes `bytes` at `offset` of an existing file and puts them on the disk; 0 or the error.
 int WriteDurably(const std::string& os_path, std::string_view bytes, off_t offset) {
   const int fd = ::open(os_path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -152,15 +117,6 @@ int WriteDurably(const std::string& os_path, std::string_view bytes, off_t offse
   }
   if (error == 0 && ::fdatasync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
-// Puts the folder's names (the journal's and the new files') on the disk before anything moves.
-int SyncFolder(const std::string& os_folder) {
-  const int fd = ::open(os_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
   return error;
 }
 
@@ -219,29 +175,20 @@ class Swap {
   std::string stem_;
 };
 
-// The process id of a journal named "<name>.set~<pid>-<6 characters>", 0 for any other name.
-pid_t JournalOwner(const std::string& name) {
-  const std::size_t tag = name.rfind(kFileSetTag);
-  if (tag == std::string::npos) return 0;
-  std::size_t at = tag + kFileSetTag.size();
-  long long pid = 0;
-  const std::size_t digits = at;
-  while (at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000)
-    pid = pid * 10 + (name[at++] - '0');
-  if (at == digits || at >= name.size() || name[at] != '-' || name.size() != at + 7) return 0;
-  if (name.find('.', at) != std::string::npos) return 0;
-  return static_cast<pid_t>(pid);
-}
-
 // Finishes one journal a process left; a journal cut short never changed a target, so it goes
 // with the new files written before it.
-Outcome Finish(const Swap& swap, const std::vector<std::string>& names) {
+Outcome Finish(const Swap& swap) {
   std::string text;
-  Journal journal;
-  if (ReadSmallFile(swap.Stem(), text) && ParseJournal(text, journal)) {
-    return journal.direction == kForward ? swap.Forward(journal.entries) : swap.Back(journal.entries);
+  Journal parsed;
+  if (journal::ReadSmallFile(swap.Stem(), text) && ParseJournal(text, parsed)) {
+    return parsed.direction == kForward ? swap.Forward(parsed.entries) : swap.Back(parsed.entries);
   }
   const std::string own = NameOf(swap.Stem()) + ".";
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(FolderOf(swap.Stem()).c_str())) {
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
   for (const std::string& name : names)
     if (name.starts_with(own))
       if (Outcome out = Swap::Remove(FolderOf(swap.Stem()) + "/" + name); out.error != 0) return out;
@@ -249,19 +196,9 @@ Outcome Finish(const Swap& swap, const std::vector<std::string>& names) {
 }
 
 Outcome FinishSets(const std::string& os_folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(os_folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
   Outcome first;
-  for (const std::string& name : names) {
-    const pid_t owner = JournalOwner(name);
-    if (owner <= 0) continue;
-    const std::string stem = os_folder + "/" + name;
-    if (IsActive(stem) || (owner != ::getpid() && !WriterHasEnded(owner, stem))) continue;
-    const Outcome out = Finish(Swap(os_folder, stem), names);
+  for (const std::string& stem : journal::Abandoned(os_folder, kFileSetTag)) {
+    const Outcome out = Finish(Swap(os_folder, stem));
     if (first.error == 0) first = out;
   }
   return first;
@@ -274,6 +211,7 @@ void SetOutcomeError(const Outcome& out) { SetWriteError(FromOsPath(out.path), o
 void WatchFileSetStepsForTest(std::function<bool()> watch) { Watch() = std::move(watch); }
 
 bool FinishFileSetsIn(std::string_view folder) {
+  const JournaledSteps steps;
   const Outcome out = FinishSets(ToOsPath(folder));
   if (out.error != 0) SetOutcomeError(out);
   return out.error == 0;
@@ -285,7 +223,7 @@ void WholeFileSet::Close(bool remove_journal) {
   members_.clear();  // the new files not moved in go with their writers
   if (stem_.empty()) return;
   if (remove_journal) ::unlink(stem_.c_str());
-  SetActive(stem_, false);
+  journal::SetActive(stem_, false);
   stem_.clear();
 }
 
@@ -303,16 +241,11 @@ bool WholeFileSet::Begin(std::string_view path) {
     SetOutcomeError(out);
     return false;
   }
-  std::string stem = folder_ + "/" + KeptName(NameOf(target)) + std::string(kFileSetTag) +
-                     std::to_string(::getpid()) + "-XXXXXX";
-  const int fd = ::mkostemp(stem.data(), O_CLOEXEC);
-  if (fd < 0) {
+  stem_ = journal::CreateJournal(folder_, NameOf(target), kFileSetTag);
+  if (stem_.empty()) {
     SetWriteError(path, errno);
     return false;
   }
-  ::close(fd);
-  stem_ = std::move(stem);
-  SetActive(stem_, true);
   return true;
 }
 
@@ -340,6 +273,7 @@ void WholeFileSet::Retire(std::string_view path) { retired_.emplace_back(path); 
 
 bool WholeFileSet::Commit() {
   if (spoilt_) return false;
+  const JournaledSteps steps;
   if (members_.empty() && retired_.empty()) return true;
   if (stem_.empty() && !Begin(retired_.front())) return Spoil();
   const Swap swap(folder_, stem_);
@@ -365,7 +299,7 @@ bool WholeFileSet::Commit() {
     return true;
   }
   int error = Step() ? WriteDurably(stem_, JournalText(kForward, entries), 0) : errno;
-  if (error == 0) error = SyncFolder(folder_);
+  if (error == 0) error = journal::SyncFolder(folder_);
   if (error != 0) {
     SetWriteError(paths.front(), error);
     return Spoil();

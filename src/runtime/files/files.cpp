@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/files/file_changes.h"
 #include "runtime/files/folder_index.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
@@ -128,6 +129,8 @@ bool RemoveFile(std::string_view path) {
   std::error_code ec;
   const std::string p = Os(path);
   if (fs::is_directory(p, ec)) return false;
+  if (WatchingFileChanges() && fs::exists(fs::symlink_status(p, ec)))
+    NoteFileChange(FileChangeKind::kRemoveFile, path);
   return fs::remove(p, ec) && !ec;
 }
 
@@ -135,6 +138,7 @@ bool RemoveFolderTree(std::string_view path) {
   std::error_code ec;
   const std::string p = Os(path);
   if (!fs::is_directory(p, ec)) return false;
+  NoteFileChange(FileChangeKind::kRemoveFolder, path);
   fs::remove_all(p, ec);
   return !ec;
 }
@@ -143,12 +147,14 @@ bool CreateFolder(std::string_view path) {
   std::error_code ec;
   const std::string p = Os(path);
   if (p.empty()) return false;
+  if (WatchingFileChanges() && !fs::is_directory(p, ec)) NoteFileChange(FileChangeKind::kCreateFolder, path);
   fs::create_directories(p, ec);
   return fs::is_directory(p, ec);
 }
 
 bool RenamePath(std::string_view from, std::string_view to) {
   std::error_code ec;
+  NoteFileChange(FileChangeKind::kRename, from, to);
   fs::rename(Os(from), Os(to), ec);
   return !ec;
 }

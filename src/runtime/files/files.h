@@ -159,6 +159,10 @@ bool RemoveFolderTree(std::string_view path);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateFolder(std::string_view path);
 bool RenamePath(std::string_view from, std::string_view to);
+// Puts a file made whole under a name of its own (`from`) at `to`, which must be free: one step
+// that fails, changing nothing, when `to` is taken. A new file published so is, to a watching test,
+// a whole-file write, not a move.
+bool PublishFile(std::string_view from, std::string_view to);
 std::int64_t FileSize(std::string_view path);  // -1 when missing
 // Modification time as seconds since the Unix epoch; -1 when missing.
 std::int64_t FileModifiedTime(std::string_view path);

@@ -8,6 +8,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/table/table_impl.h"
+#include "runtime/table/table_moves.h"
 #include "runtime/table/table_super_journal.h"
 
 namespace rt {
@@ -32,6 +33,18 @@ struct TableChange::Impl {
   table_detail::ChangeLink link;
   std::vector<std::unique_ptr<TableFile>> tables;
   TableFile none;
+  // The journal of the moves, and its outcome table among the tables, for a change that moves.
+  std::unique_ptr<table_detail::MoveJournal> moves;
+  std::string outcome;
+
+  // Keeps or undoes the moves once the tables are closed; false when a step could not be finished.
+  bool EndMoves(bool committed) {
+    if (!moves) return true;
+    const bool ended = moves->End(committed);
+    moves.reset();
+    outcome.clear();
+    return ended;
+  }
 
   // Closes the tables and the connection (which rolls back whatever is still open).
   void End() {
@@ -112,6 +125,79 @@ bool TableChange::Open(const std::vector<File>& files) {
   return true;
 }
 
+bool TableChange::Open(const std::vector<File>& files, std::string_view journal_folder) {
+  table_detail::ClearLastError();
+  if (IsOpen()) return Fail("修改已经开始");
+  if (files.size() >= static_cast<std::size_t>(kMaxTables))
+    return Fail("一个移动文件的修改最多包含" + std::to_string(kMaxTables - 1) + "个表文件");
+  if (!table_detail::FinishMoveJournals(journal_folder,
+                                        files.empty() ? std::string_view() : files.front().password))
+    return false;
+  auto moves = std::make_unique<table_detail::MoveJournal>();
+  std::vector<std::string> paths;
+  for (const File& file : files) paths.push_back(file.path);
+  if (!moves->Begin(journal_folder, paths)) return false;
+  const std::string outcome = moves->OutcomePath();
+  std::vector<File> all = files;
+  all.push_back({outcome, {}});
+  if (!Open(all)) {
+    const std::string reason = TableLastError();
+    moves->End(false);
+    return Fail(reason);
+  }
+  impl_->moves = std::move(moves);
+  impl_->outcome = outcome;
+  return true;
+}
+
+namespace {
+
+// A table about to be moved has no journal of a killed write beside it: opening it once plays
+// that back.
+bool SettleBeforeMove(std::string_view path, std::string_view password) {
+  const std::string journal = std::string(path) + "-journal";
+  if (!FileExists(journal)) return true;
+  TableFile table;
+  if (table.Open(path, password)) table.Close();
+  return !FileExists(journal) || Fail("表文件有未完成的写入，不能移动：" + std::string(path));
+}
+
+}  // namespace
+
+bool TableChange::MovePath(std::string_view from, std::string_view to) {
+  if (!IsOpen() || !impl_->moves) return Fail("修改没有移动文件的日志");
+  return impl_->moves->Move(from, to);
+}
+
+bool TableChange::SetAside(std::string_view path) {
+  if (!IsOpen() || !impl_->moves) return Fail("修改没有移动文件的日志");
+  return impl_->moves->SetAside(path);
+}
+
+bool TableChange::MoveTable(std::string_view from, std::string_view to, std::string_view password) {
+  if (!IsOpen() || !impl_->moves) return Fail("修改没有移动文件的日志");
+  if (!SettleBeforeMove(from, password) || !impl_->moves->Move(from, to)) return false;
+  const std::string memo = MemoCompanionPath(from);
+  return !FileExists(memo) || impl_->moves->Move(memo, MemoCompanionPath(to));
+}
+
+bool TableChange::SetTableAside(std::string_view path, std::string_view password) {
+  if (!IsOpen() || !impl_->moves) return Fail("修改没有移动文件的日志");
+  if (!SettleBeforeMove(path, password) || !impl_->moves->SetAside(path)) return false;
+  const std::string memo = MemoCompanionPath(path);
+  return !FileExists(memo) || impl_->moves->SetAside(memo);
+}
+
+bool TableChange::Build(const std::vector<std::string>& paths, const std::function<bool()>& make) {
+  if (!IsOpen() || !impl_->moves) return Fail("修改没有移动文件的日志");
+  return impl_->moves->Build(paths, make);
+}
+
+bool FinishTableChanges(std::string_view journal_folder, std::string_view password) {
+  table_detail::ClearLastError();
+  return table_detail::FinishMoveJournals(journal_folder, password);
+}
+
 TableFile& TableChange::Table(std::string_view path) {
   const std::string os_path = ToOsPath(path);
   for (const TableFile::Impl* t : impl_->link.members) {
@@ -124,9 +210,16 @@ bool TableChange::Commit() {
   const table_detail::EarlierReason earlier;
   Impl& c = *impl_;
   if (!IsOpen()) return Fail("没有进行中的修改");
-  if (c.link.failed) {
+  if (c.link.failed || (c.moves && c.moves->Spoilt())) {
     c.End();
+    c.EndMoves(false);
     return Fail("表文件的修改已经失败，全部撤销");
+  }
+  // The outcome table's record commits with the tables: it tells whoever finishes the moves.
+  if (c.moves && !Table(c.outcome).Append({1})) {
+    const std::string text = TableLastError();
+    Rollback();
+    return Fail(text);
   }
   // Readers of these files in this process let go, so that the commit can take its locks.
   c.ReleaseReads();
@@ -135,11 +228,16 @@ bool TableChange::Commit() {
     const std::string text = table_detail::FailureText(rc, c.link.db);
     if (!sqlite3_get_autocommit(c.link.db)) Exec(c.link.db, "ROLLBACK");
     c.End();
-    return Fail(text);
+    // A commit that reports a failure after its decisive step has still committed.
+    const bool committed = c.moves && c.moves->Committed();
+    c.EndMoves(committed);
+    return committed || Fail(text);
   }
   // Other handles re-read the record counts.
   c.ReleaseReads();
   c.End();
+  // What cannot be removed now, the next start removes: the change has committed.
+  c.EndMoves(true);
   return true;
 }
 
@@ -151,6 +249,7 @@ bool TableChange::Rollback() {
   const std::string text = rc == SQLITE_OK ? std::string() : table_detail::FailureText(rc, c.link.db);
   // Closing the connection rolls back what a refused ROLLBACK left.
   c.End();
+  if (!c.EndMoves(false)) return false;
   return rc == SQLITE_OK || Fail(text);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "runtime/files/file_changes.h"
 #include "runtime/files/files.h"
 #include "runtime/files/staged_writes.h"
 #include "runtime/table/table_impl.h"
@@ -37,6 +38,15 @@ void Unregister(TableFile::Impl* t) {
   }
 }
 
+// Whether a change across files or a write group of this process is open: asked only by a test
+// that watches the files layer's changes.
+bool TableWorkOpen() {
+  for (const auto& [identity, t] : OpenHandles())
+    if (t->in_transaction || t->change != nullptr) return true;
+  return false;
+}
+const bool kTableWorkProbeSet = (SetOpenTableWorkProbe(&TableWorkOpen), true);
+
 template <typename F>
 void ForOthers(const TableFile::Impl* t, F f) {
   auto [first, last] = OpenHandles().equal_range({t->dev, t->ino});
@@ -66,6 +76,13 @@ std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path) {
   auto [first, last] = OpenHandles().equal_range({st.st_dev, st.st_ino});
   for (auto it = first; it != last; ++it) out.push_back(it->second);
   return out;
+}
+
+bool OpenAtOrBelow(const std::string& os_path) {
+  const std::string below = os_path + "/";
+  for (const auto& [identity, t] : OpenHandles())
+    if (t->os_path == os_path || t->os_path.starts_with(below)) return true;
+  return !OpenHandlesOf(os_path).empty();
 }
 
 bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except) {

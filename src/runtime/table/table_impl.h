@@ -248,6 +248,8 @@ Param EqualsParam(const FieldDesc& field, const Value& value);
 
 // The handles of this process that have the file open.
 std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path);
+// True when a handle of this process has the file open, or a file below the folder of that path.
+bool OpenAtOrBelow(const std::string& os_path);
 // True when another handle of this process has the file open.
 bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except);
 // The folder part of an OS path ("." for a bare name).

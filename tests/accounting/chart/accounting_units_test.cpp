@@ -186,6 +186,7 @@ TEST_F(UnitsTest, AFailedCreateLeavesNoRecordAndNoFolder) {
     EXPECT_EQ(Now(), before) << static_cast<int>(c.step);
   }
   rt::RemoveFolderTree(Template());
+  moves.TakeFaults();  // the test's own doing
   EXPECT_EQ(tarvin::CreateUnit(module, Unit("1003", "新店")).messages, Says("添加失败", rt::kBoxCritical));
 }
 

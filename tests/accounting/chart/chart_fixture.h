@@ -11,6 +11,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/table_schema.h"
 #include "runtime/files/files.h"
+#include "support/move_sweep.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
 
@@ -26,6 +27,8 @@ class ChartFixture : public ::testing::Test {
     tarvin::RegisterAccountingTables(registry);
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, program.path(), password));
   }
+
+  ~ChartFixture() override { testing_support::ExpectNoMovesOutsideJournals(moves); }
 
   std::string Table(const std::string& name) const { return module.UnitTable(name); }
 
@@ -81,6 +84,8 @@ class ChartFixture : public ::testing::Test {
   tarvin::SharedContext context;
   std::string password;
   tarvin::AccountingModule module{context};
+  // No command, done or failed, moves the unit's files or folders outside a journaled change.
+  testing_support::MoveSweep moves{program.path()};
 };
 
 }  // namespace chart_test

@@ -101,6 +101,7 @@ TEST_F(SettingsImportTest, AUnitWithoutTablesFailsAndLeavesTheChart) {
   AccountingSettingsImportWindow window(accounting_ui, module);
   ASSERT_TRUE(window.Create());
   ASSERT_TRUE(rt::RemoveFile(program.File("hsk\\1002\\slkm.edb")));
+  moves.TakeFaults();  // the test's own doing
   window.核算单位列表.SetListIndex(1);
   AnswerBox();
   window.按钮1.Click();

@@ -1,0 +1,69 @@
+#pragma once
+// Inside the engine: the files and folders a change across tables moves beside its tables.
+//
+// The journal "<folder>/.moves~<pid>-XXXXXX" names the change's tables and, before each step is
+// made, the step: a rename, a path set aside (removed once the change commits) or a path the
+// change builds (removed unless it commits). It is rewritten whole (synced, then its folder) for
+// each step. Beside it, the outcome table "<journal>.edb" joins the change and receives one record
+// in the commit, so its record is there exactly when the tables committed: whoever finishes the
+// journal (the change itself, or the next start for a killed one) reads it and keeps the steps or
+// undoes them; it writes that decision into the journal before it removes the outcome table. Every
+// step is done only when still needed, so an ended finish can be finished again.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt::table_detail {
+
+class MoveJournal {
+ public:
+  MoveJournal() = default;
+  ~MoveJournal();
+  MoveJournal(const MoveJournal&) = delete;
+  MoveJournal& operator=(const MoveJournal&) = delete;
+
+  // Writes the journal in `folder` (GBK), naming the tables (GBK paths) that lie below it, and
+  // makes the outcome table. False, with the reason in TableLastError(), when either cannot be made;
+  // nothing stays then.
+  bool Begin(std::string_view folder, const std::vector<std::string>& tables);
+  // The outcome table's path (GBK), to be opened in the change with no password.
+  std::string OutcomePath() const;
+
+  // The steps (paths GBK, below the journal's folder). Each is journaled before it is made; false,
+  // with the reason, when it cannot be made, after which the journal is spoilt.
+  bool Move(std::string_view from, std::string_view to);
+  bool SetAside(std::string_view path);
+  bool Build(const std::vector<std::string>& paths, const std::function<bool()>& make);
+  bool Spoilt() const { return spoilt_; }
+
+  // Whether the change committed, as its outcome table says; false too when it cannot be read.
+  bool Committed() const;
+  // Keeps the steps (committed) or undoes them, then removes the journal and the outcome table.
+  // False, with the reason, when a step could not be finished: the journal stays for the next start.
+  bool End(bool committed);
+
+ private:
+  bool Record(char kind, std::string a, std::string b);
+  bool Below(std::string_view path, std::string& os_path, std::string& relative);
+  bool Spoil(std::string text);
+
+  std::string folder_;               // OS
+  std::string journal_;              // OS
+  std::vector<std::string> tables_;  // relative OS paths
+  struct Step {
+    char kind = 0;
+    std::string a, b;  // relative OS paths
+  };
+  std::vector<Step> steps_;
+  char decided_ = 0;  // written into the journal once the change has ended
+  bool spoilt_ = false;
+};
+
+// Finishes every journal an ended process left in `folder` (GBK): the tables it names are opened
+// once with `password` where a journal of a killed write lies beside them (so that no copy meets
+// a live journal), then its steps are kept or undone as its outcome table says. False, with the
+// reason in TableLastError(), when one cannot be read or finished; it stays for the next try.
+bool FinishMoveJournals(std::string_view folder, std::string_view password);
+
+}  // namespace rt::table_detail
