@@ -244,16 +244,18 @@ std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind,
   return std::nullopt;
 }
 
-bool KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name) {
+KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name) {
   const rt::ScopedSecret password = TablePassword(context);
   KeyRef key;
   key.name = std::string(name);
   for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
     rt::TableFile table;
-    if (!OpenPlace(place, password.View(), table)) return true;
-    if (table.Count(KeySelection(place, name)) != 0) return true;
+    if (!OpenPlace(place, password.View(), table)) return {false, TableUnread(place.path)};
+    const int count = table.Count(KeySelection(place, name));
+    if (count < 0) return {false, TableUnread(place.path)};
+    if (count != 0) return {true, ReadResult::Loaded()};
   }
-  return false;
+  return {};
 }
 
 bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table, std::string_view name,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "runtime/table/table_change.h"
 
@@ -69,8 +70,14 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
                                                    const KeyRef& key, std::string_view folder);
 
 // Whether any holder of the kind holds the name: a document number any draft, executed document,
-// deposit entry or archive holds is used. A holder table that cannot be read counts as holding it.
-[[nodiscard]] bool KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name);
+// deposit entry or archive holds is used. A holder table that cannot be read is said (`read`, its
+// file and reason) rather than taken for a holder: a caller that moves on to the next name would
+// otherwise try every name there is against the same unread table.
+struct KeyUse {
+  bool held = false;
+  ReadResult read = ReadResult::Loaded();
+};
+[[nodiscard]] KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name);
 
 // Whether another record of `table` takes `name` for a key of the kind (blanks at the ends not
 // counting): the check of an addition (`key` empty) or a rename (`key` the key renamed), inside the

@@ -175,21 +175,31 @@ DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std
   return WriteDraftFields(table, number, number, {{"基本", rt::Value(header)}, {"内容", rt::Value(content)}});
 }
 
-std::optional<std::string> NextDraftNumber(const DraftNumbering& n) {
+std::optional<std::string> NextDraftNumber(const DraftNumbering& n, std::string* refusal) {
+  const auto refuse = [refusal](std::string_view text) -> std::optional<std::string> {
+    if (refusal != nullptr) *refusal = std::string(text);
+    return std::nullopt;
+  };
   const std::optional<std::int64_t> drafts = NextDocSerial(n.drafts, n.date);
   const std::optional<std::int64_t> executed = NextDocSerial(n.year_table, n.date);
-  if (!drafts || !executed) return std::nullopt;
+  if (!drafts || !executed) return refuse(kDayNumbersFull);
   std::optional<std::int64_t> serial = std::max(*drafts, *executed);
   // A draft whose date was changed keeps its number, so the day's serial may already be taken.
   rt::TableFile table;
   const bool open = table.Open(n.drafts.table, n.drafts.password);
   std::string number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));
-  while ((open && GoToNumber(table, number)) || (n.taken && n.taken(number))) {
+  for (;;) {
+    bool held = open && GoToNumber(table, number);
+    if (!held && n.taken) {
+      const KeyUse use = n.taken(number);
+      if (!use.read) return refuse(use.read.Reason());
+      held = use.held;
+    }
+    if (!held) return number;
     serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
-    if (!serial) return std::nullopt;
+    if (!serial) return refuse(kDayNumbersFull);
     number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));
   }
-  return number;
 }
 
 std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_view password,

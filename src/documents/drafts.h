@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/document_tables.h"
+#include "core/key_change.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_types.h"
 #include "runtime/table/table.h"
@@ -41,16 +42,18 @@ struct DraftValues {
 // The number of a new draft under automatic numbering: the next serial of the day among the
 // drafts and the year's executed documents, moved on while a draft carries it already (a draft
 // whose date changed keeps its number) or `taken` says another holder keeps it (a deleted order's
-// deposit in the handover's archive). Nothing when the day has no serial left (kDayNumbersFull).
+// deposit in the handover's archive). Nothing when the day has no serial left (`refusal`
+// kDayNumbersFull) or a holder of numbers cannot be read (`refusal` names it: an unread holder
+// is neither taken for a free number nor for a held one).
 struct DraftNumbering {
   SerialSource drafts;      // lszdt.edb
   SerialSource year_table;  // the year's spltt.edb
   std::string code;         // the type's code
   DocDateBoxes boxes;
   rt::DateTime date;
-  std::function<bool(const std::string& number)> taken;  // none: the drafts alone are asked
+  std::function<KeyUse(const std::string& number)> taken;  // none: the drafts alone are asked
 };
-std::optional<std::string> NextDraftNumber(const DraftNumbering& numbering);
+std::optional<std::string> NextDraftNumber(const DraftNumbering& numbering, std::string* refusal = nullptr);
 
 // Appends a new plain draft (内容 empty, 审核 0; an order's expiry and deposit, empty for others);
 // false, with nothing written, when a draft carries the number already.

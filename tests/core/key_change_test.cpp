@@ -243,8 +243,8 @@ TEST_F(KeyChangeTest, AKeyHeldByMoreTablesThanOneChangeHoldsIsRefusedWhole) {
 }
 
 TEST_F(KeyChangeTest, NamesInUseAndTakenAreFoundByEveryHolder) {
-  EXPECT_TRUE(tarvin::KeyInUse(context, KeyKind::kCustomer, "李明"));
-  EXPECT_FALSE(tarvin::KeyInUse(context, KeyKind::kCustomer, "孙丽"));
+  EXPECT_TRUE(tarvin::KeyInUse(context, KeyKind::kCustomer, "李明").held);
+  EXPECT_FALSE(tarvin::KeyInUse(context, KeyKind::kCustomer, "孙丽").held);
   rt::TableFile records;
   ASSERT_TRUE(records.Open(folder.File("khk\\khsz.edb"), ""));
   EXPECT_TRUE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "王芳"));
@@ -254,6 +254,17 @@ TEST_F(KeyChangeTest, NamesInUseAndTakenAreFoundByEveryHolder) {
   EXPECT_FALSE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "孙丽"));
   EXPECT_TRUE(tarvin::SameKeyName("丰泽 ", "丰泽"));
   EXPECT_FALSE(tarvin::SameKeyName("丰 泽", "丰泽"));
+}
+
+// A holder that cannot be read is said, never taken for a holder: the draft numbering moves on
+// while a number is held, and over an unread table it would try every number of the day.
+TEST_F(KeyChangeTest, AHolderThatCannotBeReadIsSaidNotTakenForHoldingTheName) {
+  rt::Tables().CloseAll();
+  ASSERT_TRUE(rt::WriteFileBytes(folder.File("khk\\khsz.edb"), std::string(4096, 'x')));
+  const tarvin::KeyUse use = tarvin::KeyInUse(context, KeyKind::kCustomer, "孙丽");
+  EXPECT_FALSE(use.held);
+  ASSERT_FALSE(use.read);
+  EXPECT_NE(use.read.Reason().find("khk\\khsz.edb"), std::string::npos) << use.read.Reason();
 }
 
 // A rename or delete ended at any of its file operations leaves every table as before or every

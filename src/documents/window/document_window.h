@@ -479,8 +479,8 @@ class DocumentWindow {
   DraftValues WindowDraftValues();
   bool AddDraft(const std::string& number, std::string* refusal);
   bool RenameDraft(const std::string& number, std::string* refusal);
-  // Nothing when the day has no serial left.
-  std::optional<std::string> NewDraftNumber();
+  // Nothing when the day has no serial left or a holder of numbers cannot be read (`refusal` says which).
+  std::optional<std::string> NewDraftNumber(std::string* refusal);
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front
   // unless it begins with it.
   std::string TypedDraftNumber();

@@ -43,21 +43,21 @@ CheckedDocNumber DocumentWindow::CheckDocNumber() {
   return tarvin::CheckDocNumber(check, year);
 }
 
-std::optional<std::string> DocumentWindow::NewDraftNumber() {
+std::optional<std::string> DocumentWindow::NewDraftNumber(std::string* refusal) {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
   // Every holder of a document number counts: a deleted order's deposit handed over keeps its
   // number in the archive, and a new order under it would book the archive's deposit against its own.
   const SharedContext& context = module_.Context();
-  return NextDraftNumber({{s.setup.DraftTable(), scratch, password.View(), false},
-                          {s.setup.YearHeaderTable(), scratch, password.View(), true},
-                          DocTypeCode(s.identity.Type()),
-                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
-                          CellDate(0, 5),
-                          [&context](const std::string& number) {
-                            return KeyInUse(context, KeyKind::kDocumentNumber, number);
-                          }});
+  return NextDraftNumber(
+      {{s.setup.DraftTable(), scratch, password.View(), false},
+       {s.setup.YearHeaderTable(), scratch, password.View(), true},
+       DocTypeCode(s.identity.Type()),
+       DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
+       CellDate(0, 5),
+       [&context](const std::string& number) { return KeyInUse(context, KeyKind::kDocumentNumber, number); }},
+      refusal);
 }
 
 bool DocumentWindow::AddDraft(const std::string& number, std::string* refusal) {
@@ -98,11 +98,8 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   const std::string shown = HeaderCell(0, 3);
   if (s.setup.Settings().auto_numbering || shown.empty()) {
     if (editing.empty()) {
-      const std::optional<std::string> number = NewDraftNumber();
-      if (!number) {
-        if (refusal != nullptr) *refusal = kDayNumbersFull;
-        return false;
-      }
+      const std::optional<std::string> number = NewDraftNumber(refusal);
+      if (!number) return false;
       if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
       return AddDraft(*number, refusal);
     }
