@@ -10,6 +10,8 @@ namespace tarvin {
 
 namespace {
 
+constexpr std::string_view kPhraseMark = "{P}";
+
 // One holder table of one key, with what it held of it before the change opened.
 struct KeyPlace {
   HolderPlace place;
@@ -67,7 +69,13 @@ bool RewriteIn(rt::TableFile& table, const HolderPlace& place, const std::string
   for (bool found = table.First() && table.Find(selection); found;
        found = table.Next() && table.Find(selection)) {
     std::string text = to.value_or(std::string());
-    if (!h.separator.empty()) {
+    if (h.names) {
+      text = h.names(table, table.ReadText(h.field),
+                     [&from, &to](std::string_view name) -> std::optional<std::string> {
+                       if (name == from) return to;
+                       return std::nullopt;
+                     });
+    } else if (!h.separator.empty()) {
       std::vector<std::string> items;
       for (std::string& item : rt::Split(table.ReadText(h.field), h.separator)) {
         if (item == from && !to) continue;
@@ -92,7 +100,12 @@ void AddFile(std::vector<std::string>& files, std::string_view path) {
 
 std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view phrase) {
   const KeyHolder& h = *place.holder;
-  if (!h.refusal.empty() && place.through.empty()) return h.refusal;
+  if (!h.refusal.empty() && place.through.empty()) {
+    std::string text = h.refusal;
+    if (const std::size_t at = text.find(kPhraseMark); at != std::string::npos)
+      text.replace(at, kPhraseMark.size(), phrase);
+    return text;
+  }
   std::string subject;
   if (!place.through.empty())
     subject = std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" + place.through + "\\" +
@@ -172,7 +185,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
         return Outcome(KeyOutcome::kTaken);
       const KeyHolder& h = *p.place.holder;
-      if (!p.holds_old || h.field.empty() || !h.separator.empty()) continue;
+      if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
       const int width = TextFieldWidth(table.Fields(), h.field);
       if (width > 0 && to.size() > static_cast<std::size_t>(width)) {
         KeyChangeResult result = Outcome(KeyOutcome::kTooLong);
@@ -213,7 +226,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
         if (!h.field.empty() && !RewriteIn(table, p.place, name, change.rename_to)) return EngineFailure();
         continue;
       }
-      if (!h.rows_go) continue;
+      if (!h.rows_go || h.names) continue;
       if (!h.separator.empty()) {
         // A composed text loses the key's item; the record holds the others.
         if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure();

@@ -66,6 +66,15 @@ bool ItemsHold(std::string_view text, std::string_view separator, std::string_vi
 
 }  // namespace
 
+bool TextNamesKey(const KeyHolder& holder, const rt::TableFile& row, std::string_view name) {
+  bool named = false;
+  holder.names(row, row.ReadText(holder.field), [&named, name](std::string_view item) {
+    named = named || item == name;
+    return std::optional<std::string>();
+  });
+  return named;
+}
+
 std::string_view KeyKindLabel(KeyKind kind) {
   switch (kind) {
     case KeyKind::kCustomer:
@@ -82,6 +91,8 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "操作员";
     case KeyKind::kDocumentNumber:
       return "单据";
+    case KeyKind::kGoodsCode:
+      return "商品";
   }
   return {};
 }
@@ -142,12 +153,17 @@ rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
   const KeyHolder& h = *place.holder;
   rt::TableFilter filter = WhereFilter(place);
   if (h.field.empty()) return rt::Selection(filter);
-  if (h.separator.empty()) {
+  if (h.separator.empty() && !h.names) {
     filter.Equals(h.field, std::string(name));
     return rt::Selection(filter);
   }
   // A composed text: the bytes narrow it, the items decide.
   filter.Contains(h.field, std::string(name));
+  if (h.names) {
+    return rt::Selection(filter, [&h, name = std::string(name)](const rt::TableFile& row) {
+      return TextNamesKey(h, row, name);
+    });
+  }
   return rt::Selection(
       filter, [field = h.field, separator = h.separator, name = std::string(name)](const rt::TableFile& row) {
         return ItemsHold(row.ReadText(field), separator, name);
@@ -156,11 +172,12 @@ rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
 
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row) {
   const KeyHolder& h = *place.holder;
-  if (h.any_row_holds) return h.phrase;
+  const auto phrase = [&h, &row] { return h.phrase_of ? h.phrase_of(row) : h.phrase; };
+  if (h.any_row_holds) return phrase();
   for (const HeldFigure& figure : h.figures)
     if (std::abs(row.ReadNumber(KeyField(figure.field, place.key))) > 1e-7)
-      return figure.phrase.empty() ? h.phrase : figure.phrase;
-  if (h.holds && h.holds(row, place.key)) return h.phrase;
+      return figure.phrase.empty() ? phrase() : figure.phrase;
+  if (h.holds && h.holds(row, place.key)) return phrase();
   return std::nullopt;
 }
 

@@ -34,8 +34,9 @@ enum class KeyKind {
   kDetailAccount,
   kOperator,
   kDocumentNumber,
+  kGoodsCode,
 };
-// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据".
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`
@@ -65,6 +66,9 @@ struct HeldFigure {
   std::string phrase;
 };
 
+// A key name as a holder's text gives it: the name to write in its place, or none to keep it.
+using KeyNameMap = std::function<std::optional<std::string>(std::string_view name)>;
+
 struct KeyHolder {
   KeyKind kind = KeyKind::kCustomer;
   HolderScope scope = HolderScope::kProgram;
@@ -74,6 +78,11 @@ struct KeyHolder {
   std::string field;
   // The field is a text of items parted by this separator, the key one of them.
   std::string separator;
+  // The field is a text of a form of its own that names keys among other things (a kit's component
+  // rows, a document's lines), in place of `separator`: gives the text with each key name it holds
+  // passed through `rename` (a new name, or none to keep it). Such a text keeps the key while it
+  // names it: its records never go with a deleted key.
+  std::function<std::string(const rt::TableFile& row, std::string_view text, const KeyNameMap& rename)> names;
   // More fields a holding record carries: a value, or "{A}" for the key's first-level account.
   std::vector<std::pair<std::string, std::string>> where;
   // The key's name is a detail of this first-level account: the holders of kDetailAccount hold it
@@ -89,8 +98,10 @@ struct KeyHolder {
   bool any_row_holds = false;
   std::function<bool(const rt::TableFile& row, const KeyRef& key)> holds;
   std::string phrase;  // what a refusal says the holder keeps: "已制作凭证"
+  // The phrase read from the holding record, in place of `phrase`: the document that holds the key.
+  std::function<std::string(const rt::TableFile& row)> phrase_of;
   // The system's own text for a delete the holder refuses when reached directly (not through a
-  // detail), in place of the composed one.
+  // detail), in place of the composed one; "{P}" in it stands for the phrase (the kit's name).
   std::string refusal;
   // A delete takes the key's records of this holder along (none holds a figure then). False for
   // records of other things that merely hold the key (goods records with a warehouse's columns) and
@@ -158,6 +169,8 @@ rt::TableFilter WhereFilter(const HolderPlace& place);
 // The records of an open holder table that hold the key under `name` (a record holder's too: by
 // name, not by code).
 rt::Selection KeySelection(const HolderPlace& place, std::string_view name);
+// Whether the holder's text of its own form (`names`) in the record at the cursor names the key.
+bool TextNamesKey(const KeyHolder& holder, const rt::TableFile& row, std::string_view name);
 // What the record at the cursor keeps of the key against a delete (the phrase a refusal says), or
 // nothing when it keeps nothing.
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row);

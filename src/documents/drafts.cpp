@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/cell_key.h"
 #include "core/data_directory.h"
 #include "core/key_holders.h"
 #include "core/reconciliation.h"
@@ -12,7 +13,11 @@
 #include "core/table_schema.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_staff.h"
+#include "documents/doc_texts.h"
 #include "documents/doc_workflow.h"
+#include "documents/kit_texts.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_record.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -56,6 +61,55 @@ std::vector<rt::FieldValue> ValueFields(const DraftValues& values) {
   return fields;
 }
 
+// A line's 实际编号 (its goods code and the cell's digits) after the code `from` became `to`.
+std::string FollowActualCode(const std::string& actual, std::string_view from, std::string_view to) {
+  if (!actual.starts_with(from)) return actual;
+  const std::string_view digits = std::string_view(actual).substr(from.size());
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return actual;
+  return std::string(to) + std::string(digits);
+}
+
+// A kit text's rows ("^"), each naming a component by its first slot ("*"); with `actual`, its
+// second slot is the component's 实际编号.
+std::string MapKitRows(std::string_view text, bool actual, const KeyNameMap& rename) {
+  std::vector<std::string> rows = rt::Split(text, kKitItemSeparator);
+  for (std::string& row : rows) {
+    std::vector<std::string> slots = rt::Split(row, kKitFieldSeparator);
+    if (slots.empty()) continue;
+    const std::optional<std::string> renamed = rename(slots[0]);
+    if (!renamed) continue;
+    if (actual && slots.size() > 1) slots[1] = FollowActualCode(slots[1], slots[0], *renamed);
+    slots[0] = *renamed;
+    row = rt::Join(slots, kKitFieldSeparator);
+  }
+  return rt::Join(rows, kKitItemSeparator);
+}
+
+// The goods codes a document's lines (DocContentText) name: each line's 商品编号, its 实际编号
+// following it, and a kit line's components in its kit texts, which posting finds them by.
+std::string MapLineGoodsCodes(std::string_view content, const KeyNameMap& rename) {
+  std::vector<std::string> lines = rt::Split(content, kContentItemSeparator);
+  for (std::string& line : lines) {
+    std::vector<std::string> cells = rt::Split(line, kContentCellSeparator);
+    if (cells.size() <= static_cast<std::size_t>(line_col::kGoodsCode)) continue;
+    std::string& code = cells[line_col::kGoodsCode];
+    if (const std::optional<std::string> renamed = rename(code)) {
+      if (cells.size() > static_cast<std::size_t>(line_col::kActualCode))
+        cells[line_col::kActualCode] = FollowActualCode(cells[line_col::kActualCode], code, *renamed);
+      code = *renamed;
+    }
+    if (cells.size() > static_cast<std::size_t>(line_col::kTotalAmount) &&
+        IsKitLine(cells[line_col::kFlags])) {
+      const bool matrix = ExtensionFlags::Parse(rt::Trim(cells[line_col::kFlags])).IsMatrix();
+      cells[line_col::kStockQuantity] = MapKitComponentCodes(cells[line_col::kStockQuantity], matrix, rename);
+      cells[line_col::kStockAmount] = MapKitRows(cells[line_col::kStockAmount], false, rename);
+      cells[line_col::kTotalAmount] = MapKitRows(cells[line_col::kTotalAmount], true, rename);
+    }
+    line = rt::Join(cells, kContentCellSeparator);
+  }
+  return rt::Join(lines, kContentItemSeparator);
+}
+
 }  // namespace
 
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
@@ -83,6 +137,28 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     executed.phrase = "已执行";
     executed.rows_go = false;
     registry.Declare(std::move(executed));
+    // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
+    // documents are history and keep the code they were posted with.
+    KeyHolder lines;
+    lines.kind = KeyKind::kGoodsCode;
+    lines.table = std::string(folder) + "\\lszdt";
+    lines.field = "内容";
+    lines.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+      return MapLineGoodsCodes(text, rename);
+    };
+    lines.any_row_holds = true;
+    lines.phrase_of = [](const rt::TableFile& draft) {
+      return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
+    };
+    lines.rows_go = false;
+    lines.seed = [](rt::TableFile& drafts, const KeyRef& key, bool) {
+      DocLine line(line_col::kCount);
+      line[line_col::kGoodsCode] = key.name;
+      line[line_col::kActualCode] = CellLineCode(key.name, 1, 1);
+      return drafts.AppendBlank() &&
+             drafts.Write({{kDraftNumberField, "GD" + key.name}, {"内容", SerializeDocLines({line})}});
+    };
+    registry.Declare(std::move(lines));
   }
   // The sweep's keys are customer orders of the sales area, whose deposits go through spdzd.
   const auto sales_drafts = [](const SharedContext& context) {

@@ -26,7 +26,9 @@ class KeyHolderRegistry;
 void RegisterDocumentTables(TableSchemaRegistry& registry);
 // Declares what holds a document number: the draft or order under it in either area's lszdt.edb
 // (its own record), and the executed document of that number in either area's tables of every
-// year; and the document window's delete of a pending document as the path that drops one.
+// year; and the document window's delete of a pending document as the path that drops one. And
+// the goods codes a pending document's lines name (内容), which a code change carries and which
+// keep the goods item from a delete.
 void RegisterDocumentKeyHolders(KeyHolderRegistry& registry);
 
 // What the window writes into a draft besides its number and lines.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "core/key_change.h"
 #include "core/number_after.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
@@ -38,10 +39,6 @@ class GoodsTablesChange {
   const std::string& GoodsPath() const { return module_.TableSet().goods; }
   bool Commit() { return change_.Commit(); }
 
-  GoodsWriteResult Refused(GoodsWriteOutcome outcome) {
-    change_.Rollback();
-    return {outcome, {}, {}};
-  }
   GoodsWriteResult Failed() {
     GoodsWriteResult result{GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
     change_.Rollback();
@@ -111,6 +108,15 @@ std::vector<rt::FieldValue> ChangedGoodsEntryValues(const GoodsEntry& loaded, co
   for (std::size_t i = 0; i < now.size(); ++i)
     if (!(now[i].value == was[i].value)) values.push_back(now[i]);
   return values;
+}
+
+// The codes of the kits whose composition names the code.
+std::vector<std::string> KitsNaming(rt::TableFile& goods, std::string_view code) {
+  std::vector<std::string> kits;
+  const std::set<std::string, std::less<>> codes = {std::string(code)};
+  for (bool more = goods.First(); more; more = goods.Next())
+    if (KitNamesAnyOf(goods, codes)) kits.push_back(goods.ReadText("商品编号"));
+  return kits;
 }
 
 // Whether record `record` of the table is there and holds the code (it becomes current).
@@ -225,40 +231,66 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
 
 GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
                                   const GoodsEntry& entry, const CellFieldPlan& plan, GoodsRecordHint hint) {
-  GoodsTablesChange change(module);
-  if (!change.Open()) return change.Failed();
-  rt::TableFile& goods = change.Goods();
+  const GoodsTableSet& set = module.TableSet();
   const std::size_t warehouses = module.Warehouses().size();
-  const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
-  if (record == 0) return change.Refused(GoodsWriteOutcome::kNotFound);
-  if (entry.code != old_code && GoodsCodeInUse(goods, entry.code, record))
-    return change.Refused(GoodsWriteOutcome::kDuplicate);
-  if (!goods.Goto(record)) return change.Failed();
-  const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-  if (!stored.IsKit() && RecordHoldsStock(goods)) {
-    if (plan.kit) return change.Refused(GoodsWriteOutcome::kStockOfKit);
-    if (stored.IsMatrix() && !plan.ticks[0]) return change.Refused(GoodsWriteOutcome::kStockHidden);
-  }
-  if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return change.Failed();
-  rt::TableFile& view = change.View();
-  if (HoldsCode(view, hint.view, old_code)) {
-    if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
-  } else {
-    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
-    for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
-      if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
-  }
-  if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
-    return change.Failed();
-  // Kits name their components by code: a sold kit must still find this one.
+  const bool new_code = entry.code != old_code;
+  GoodsWriteOutcome refused = GoodsWriteOutcome::kDone;
   std::vector<std::string> kits;
-  if (entry.code != old_code && (!FollowKitComponents(goods, old_code, entry.code, &kits) ||
-                                 !FollowKitComponents(view, old_code, entry.code))) {
-    return change.Failed();
+  // The code is the goods item's key: a new one reaches every holder of the old one, and one that
+  // another item holds is refused, in the change that rewrites the record.
+  KeyChange change;
+  change.kind = KeyKind::kGoodsCode;
+  change.keys = {KeyRef{{}, std::string(old_code), {}}};
+  change.rename_to = entry.code;
+  change.own_tables = {set.goods, set.view, set.commission};
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& goods = tables.Table(set.goods);
+    const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
+    if (record == 0 || !goods.Goto(record)) {
+      refused = GoodsWriteOutcome::kNotFound;
+      return false;
+    }
+    const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    if (!stored.IsKit() && RecordHoldsStock(goods)) {
+      if (plan.kit)
+        refused = GoodsWriteOutcome::kStockOfKit;
+      else if (stored.IsMatrix() && !plan.ticks[0])
+        refused = GoodsWriteOutcome::kStockHidden;
+      if (refused != GoodsWriteOutcome::kDone) return false;
+    }
+    if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return false;
+    rt::TableFile& view = tables.Table(set.view);
+    if (HoldsCode(view, hint.view, old_code)) {
+      if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return false;
+    } else {
+      const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
+      for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+        if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return false;
+    }
+    if (!KeepCommissionRow(tables.Table(set.commission), old_code, &entry, module.BlankRegionRates()))
+      return false;
+    if (!new_code) return true;
+    // The kits that name the old code are rewritten as its holders; the list's copy of them is
+    // the module's own.
+    kits = KitsNaming(goods, old_code);
+    return FollowKitComponents(view, old_code, entry.code);
+  };
+  const KeyChangeResult result = ChangeKey(module.Context(), change);
+  switch (result.outcome) {
+    case KeyOutcome::kDone:
+      break;
+    case KeyOutcome::kMissing:
+      return {GoodsWriteOutcome::kNotFound, {}, {}};
+    case KeyOutcome::kTaken:
+      return {GoodsWriteOutcome::kDuplicate, {}, {}};
+    case KeyOutcome::kTooLong:
+    case KeyOutcome::kHeld:
+    case KeyOutcome::kFailed:
+      if (refused != GoodsWriteOutcome::kDone) return {refused, {}, {}};
+      return {GoodsWriteOutcome::kFailed, result.refusal, {}};
   }
-  if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   for (const std::string& kit : kits) module.GoodsChanged().Notify(RecordChange::kWritten, kit);
-  if (entry.code != old_code) module.GoodsChanged().Notify(RecordChange::kWritten, old_code);
+  if (new_code) module.GoodsChanged().Notify(RecordChange::kWritten, old_code);
   module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
@@ -268,27 +300,39 @@ std::string KitComponentDeleteRefusal(std::string_view kit) {
 }
 
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
-  GoodsTablesChange change(module);
-  if (!change.Open()) return change.Failed();
-  const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
-  rt::TableFile& goods = change.Goods();
-  if (goods.Count(of_code) <= 0) return change.Refused(GoodsWriteOutcome::kNotFound);
-  // A kit finds its components by code: without this one its lines would leave it out and its
-  // posting would find no goods item.
-  if (std::optional<std::string> kit = KitHoldingComponent(goods, code)) {
-    GoodsWriteResult refused = change.Refused(GoodsWriteOutcome::kHeldByKit);
-    refused.kit = std::move(*kit);
-    return refused;
-  }
+  const GoodsTableSet& set = module.TableSet();
   GoodsWriteResult result{GoodsWriteOutcome::kDone, {}, {}};
-  rt::TableFile& view = change.View();
-  for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
-    result.view_records.push_back(view.RecordNumber());
-  if (!goods.MarkDeleted(of_code) || !goods.Purge() || !view.MarkDeleted(of_code) || !view.Purge() ||
-      !KeepCommissionRow(change.Commission(), code, nullptr, {})) {
-    return change.Failed();
+  // The record and its commission rows go as holders of the code; a kit that names it, its stock
+  // or a pending document's line keeps it. The list's copy is the module's own.
+  KeyChange change;
+  change.kind = KeyKind::kGoodsCode;
+  change.keys = {KeyRef{{}, std::string(code), {}}};
+  change.own_tables = {set.goods, set.view, set.commission};
+  change.work = [&](rt::TableChange& tables) {
+    rt::TableFile& view = tables.Table(set.view);
+    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
+    for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+      result.view_records.push_back(view.RecordNumber());
+    return view.MarkDeleted(of_code) && view.Purge();
+  };
+  const KeyChangeResult deleted = ChangeKey(module.Context(), change);
+  switch (deleted.outcome) {
+    case KeyOutcome::kDone:
+      break;
+    case KeyOutcome::kMissing:
+      return {GoodsWriteOutcome::kNotFound, {}, {}};
+    case KeyOutcome::kHeld: {
+      // A kit's composition is the one holder whose refusal is the system's own text.
+      const bool kit = deleted.held_by != nullptr && deleted.held_by->field == "合计数量";
+      GoodsWriteResult refused{kit ? GoodsWriteOutcome::kHeldByKit : GoodsWriteOutcome::kHeld, {}, {}};
+      refused.refusal = deleted.refusal;
+      return refused;
+    }
+    case KeyOutcome::kTaken:
+    case KeyOutcome::kTooLong:
+    case KeyOutcome::kFailed:
+      return {GoodsWriteOutcome::kFailed, deleted.refusal, {}};
   }
-  if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   module.GoodsChanged().Notify(RecordChange::kRemoved, code);
   return result;
 }
@@ -306,15 +350,16 @@ bool RecordHoldsStock(const rt::TableFile& goods) {
   return false;
 }
 
-bool GoodsHoldStock(rt::TableFile& goods, std::string_view code) {
-  return FindGoodsByCode(goods, code) != 0 && RecordHoldsStock(goods);
+bool RecordHoldsStockOrValue(const rt::TableFile& goods) {
+  if (RecordHoldsStock(goods)) return true;
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (AmountTextHoldsFigure(goods.ReadText("合计金额"), flags)) return true;
+  for (int j = 2; kGoodsFixedFieldCount + j <= goods.FieldCount(); j += 2)
+    if (AmountTextHoldsFigure(goods.ReadText(kGoodsFixedFieldCount + j), flags)) return true;
+  return false;
 }
 
-namespace {
-
-// `text` with the code of each component row that `rename` names anew (a value) replaced.
-template <typename Rename>
-std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, Rename rename) {
+std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, const KeyNameMap& rename) {
   const auto starts_row = [matrix_kit](char c) { return c == '^' || (matrix_kit && (c == '&' || c == '!')); };
   std::string out;
   bool at_row_start = true;
@@ -340,8 +385,6 @@ std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, Rename 
   return out;
 }
 
-}  // namespace
-
 std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
                                std::string_view new_code) {
   return MapKitComponentCodes(text, matrix_kit, [&](std::string_view code) -> std::optional<std::string> {
@@ -354,19 +397,23 @@ std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string
   return KitHoldingAnyOf(goods, {std::string(code)});
 }
 
+bool KitNamesAnyOf(const rt::TableFile& goods, const std::set<std::string, std::less<>>& codes) {
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (!flags.IsKit()) return false;
+  bool names = false;
+  MapKitComponentCodes(goods.ReadText("合计数量"), flags.IsMatrix(),
+                       [&](std::string_view component) -> std::optional<std::string> {
+                         names = names || codes.contains(component);
+                         return std::nullopt;
+                       });
+  return names;
+}
+
 std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,
                                            const std::set<std::string, std::less<>>& codes) {
-  for (bool more = goods.First(); more; more = goods.Next()) {
-    const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-    if (!flags.IsKit() || codes.contains(goods.ReadText("商品编号"))) continue;
-    bool holds = false;
-    MapKitComponentCodes(goods.ReadText("合计数量"), flags.IsMatrix(),
-                         [&](std::string_view component) -> std::optional<std::string> {
-                           holds = holds || codes.contains(component);
-                           return std::nullopt;
-                         });
-    if (holds) return goods.ReadText("商品名称");
-  }
+  for (bool more = goods.First(); more; more = goods.Next())
+    if (!codes.contains(goods.ReadText("商品编号")) && KitNamesAnyOf(goods, codes))
+      return goods.ReadText("商品名称");
   return std::nullopt;
 }
 

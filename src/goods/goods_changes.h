@@ -2,9 +2,11 @@
 // The goods editor's and the goods navigator's writes: a goods item added, rewritten or deleted.
 // Each keeps the goods table spkc.edb, the list's view table lsk\lssjk.edb and the commission
 // table tck\tcb.edb in step through one change across the three tables: all of it is written or
-// none. Records are found by goods code inside the change, never by a list row; once the change
-// has committed the module's "goods changed" signal tells every open view. The windows run their
-// checks and messages; these routines only read and write.
+// none. A code change and a delete go through ChangeKey (core/key_change.h), so every holder of the
+// goods code the registry declares (kits, commission rows, pending documents' lines) follows in the
+// same change or keeps the item from being deleted. Records are found by goods code inside the change, never
+// by a list row; once the change has committed the module's "goods changed" signal tells every open view. The
+// windows run their checks and messages; these routines only read and write.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "goods/parameter_heads.h"
 #include "runtime/table/table.h"
 
@@ -68,15 +71,16 @@ enum class GoodsWriteOutcome {
   kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
   kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
+  kHeld,         // delete: stock or a pending document holds the item; nothing was changed
   kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
   GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
   std::string table_error;        // the table engine's text of a failure
   std::vector<int> view_records;  // delete: the view records removed, ascending
-  std::string kit;                // kHeldByKit: the name of the kit
+  std::string refusal;            // kHeldByKit, kHeld: what the box says holds the item
 };
-// What a delete refused with kHeldByKit says.
+// What a delete refused with kHeldByKit says ("{P}" for the kit stands in the declared holder).
 std::string KitComponentDeleteRefusal(std::string_view kit);
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
@@ -108,7 +112,9 @@ struct GoodsRecordHint {
 GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
                                   const GoodsEntry& entry, const CellFieldPlan& plan,
                                   GoodsRecordHint hint = {});
-// Deletes every goods record, view record and commission row of the code.
+// Deletes every goods record, view record and commission row of the code, unless a holder of the
+// code keeps it: a kit that names it (kHeldByKit), its stock or stock value, a pending document's
+// line (kHeld, the refusal naming it).
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 
 // The stock of the first goods item with the code, from its 合计数量 (StockTextTotal); 0 for an
@@ -117,19 +123,22 @@ double StockOnHand(rt::TableFile& goods, std::string_view code);
 // Whether the current goods record holds stock: a cell of its 合计数量 or of a warehouse's 数量
 // holds a quantity other than 0 (QuantityTextHoldsFigure, so never for a kit).
 bool RecordHoldsStock(const rt::TableFile& goods);
-// RecordHoldsStock of the first goods item with the code; false for an unknown code.
-bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
-// What a delete of goods holding stock asks before it goes on (OK/Cancel).
-inline constexpr std::string_view kStockDeleteQuestion =
-    "发现该条商品有数量，如果一定要删除，请按确认，否则按取消";
+// Whether the current goods record holds stock or a value of stock: RecordHoldsStock, or an amount
+// other than 0 in 合计金额 or a warehouse's 金额 (a value a sale at cost leaves without pieces).
+bool RecordHoldsStockOrValue(const rt::TableFile& goods);
 
-// A kit's composition (its 合计数量) with each component row of `old_code` naming `new_code`. A
-// row starts the text or follows "^", in a matrix kit also "&" or "!"; its code runs to its "*".
+// A kit's composition (its 合计数量) with the code of each component row passed through `rename`
+// (a new code, or none to keep it). A row starts the text or follows "^", in a matrix kit also "&"
+// or "!"; its code runs to its "*".
+std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, const KeyNameMap& rename);
+// A kit's composition with each component row of `old_code` naming `new_code`.
 std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
                                std::string_view new_code);
 // The name of the first kit of the table whose components name the code. Kits take a component's
 // cell by its row and column positions, so those positions may not shift under them.
 std::optional<std::string> KitHoldingComponent(rt::TableFile& goods, std::string_view code);
+// Whether the current goods record is a kit whose components name one of the codes.
+bool KitNamesAnyOf(const rt::TableFile& goods, const std::set<std::string, std::less<>>& codes);
 // The name of the first kit, not itself one of `codes`, whose components name one of them: what
 // deleting those goods together would leave without a component.
 std::optional<std::string> KitHoldingAnyOf(rt::TableFile& goods,

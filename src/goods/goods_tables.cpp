@@ -3,7 +3,9 @@
 #include "core/category_path.h"
 #include "core/entry_fields.h"
 #include "goods/category_tree.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 
@@ -99,6 +101,118 @@ void RegisterGoodsKeyHolders(KeyHolderRegistry& registry) {
   books.kind = KeyKind::kWarehouse;
   books.detail_of = "存货";
   registry.Declare(std::move(books));
+  RegisterGoodsCodeHolders(registry);
+}
+
+namespace {
+
+constexpr char kCodeField[] = "商品编号";
+
+// The goods code's sweep runs the goods windows' record routines on a module of their own, its
+// tables as the goods entry opens them.
+template <typename Command>
+auto WithGoodsModule(const SharedContext& context, const Command& command) {
+  GoodsModule module(context);
+  module.GoodsModuleEntry(99, 0);
+  auto result = command(module);
+  module.CloseAllTables();
+  return result;
+}
+
+KeyPathResult PathResult(const GoodsWriteResult& result) {
+  const bool done = result.outcome == GoodsWriteOutcome::kDone;
+  return {done, done ? std::string() : result.refusal.empty() ? result.table_error : result.refusal};
+}
+
+}  // namespace
+
+void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
+  KeyHolder item;
+  item.kind = KeyKind::kGoodsCode;
+  item.table = "spk\\spkc";
+  item.field = kCodeField;
+  item.record = true;
+  // A kit finds its components by code: without this one its lines would leave it out and its
+  // posting would find no goods item. Declared before the stock, so its refusal comes first.
+  KeyHolder kits;
+  kits.kind = KeyKind::kGoodsCode;
+  kits.table = item.table;
+  kits.field = "合计数量";
+  kits.names = [](const rt::TableFile& row, std::string_view text, const KeyNameMap& rename) {
+    const ExtensionFlags flags = ExtensionFlags::Parse(row.ReadText("扩展方式"));
+    return flags.IsKit() ? MapKitComponentCodes(text, flags.IsMatrix(), rename) : std::string(text);
+  };
+  kits.any_row_holds = true;
+  kits.phrase_of = [](const rt::TableFile& kit) { return kit.ReadText("商品名称"); };
+  kits.refusal = KitComponentDeleteRefusal("{P}");
+  kits.rows_go = false;
+  kits.seed = [](rt::TableFile& goods, const KeyRef& key, bool) {
+    return goods.AppendBlank() && goods.Write({{kCodeField, key.name + "套"},
+                                               {"商品名称", "套装" + key.name},
+                                               {"扩展方式", "0|0|0|0|0|0|0|1"},
+                                               {"合计数量", key.name + "*1*1*2"}});
+  };
+  // Pieces or a value in any warehouse: deleted with the item, 存货\{warehouse} would keep a value
+  // no goods item holds.
+  KeyHolder stock;
+  stock.kind = KeyKind::kGoodsCode;
+  stock.table = item.table;
+  stock.field = kCodeField;
+  stock.holds = [](const rt::TableFile& goods, const KeyRef&) { return RecordHoldsStockOrValue(goods); };
+  stock.phrase = "尚有库存";
+  stock.rows_go = false;
+  stock.seed = [](rt::TableFile& goods, const KeyRef& key, bool with_figure) {
+    if (!with_figure) return true;
+    // A value without pieces in the first warehouse: what a sale at cost leaves.
+    return goods.FieldCount() >= kGoodsFixedFieldCount + 2 && goods.AppendBlank() &&
+           goods.Write({{kCodeField, key.name},
+                        {"扩展方式", ExtensionFlags().Text()},
+                        {rt::FieldRef(kGoodsFixedFieldCount + 2), "16"}});
+  };
+  registry.Declare(std::move(item));
+  registry.Declare(std::move(kits));
+  registry.Declare(std::move(stock));
+  // The commission rates go with the item.
+  KeyHolder rates;
+  rates.kind = KeyKind::kGoodsCode;
+  rates.table = "tck\\tcb";
+  rates.field = kCodeField;
+  registry.Declare(std::move(rates));
+
+  registry.DeclareSample(
+      {KeyKind::kGoodsCode, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         GoodsEntry entry{.category = {},
+                          .code = "SC" + std::to_string(n),
+                          .name = "扫查商品",
+                          .quick_code = "scsp",
+                          .flags = ExtensionFlags().Text(),
+                          .units = "件",
+                          .header = "&"};
+         const GoodsWriteResult added = WithGoodsModule(
+             context, [&](GoodsModule& module) { return AddGoodsItem(module, entry, {.plain = true}); });
+         if (added.outcome != GoodsWriteOutcome::kDone) return std::nullopt;
+         return KeyRef{{}, entry.code, {}};
+       }});
+  registry.DeclarePath({KeyKind::kGoodsCode, "商品录入 修改", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return WithGoodsModule(context, [&](GoodsModule& module) {
+                            rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+                            if (goods == nullptr || FindGoodsByCode(*goods, key.name) == 0)
+                              return KeyPathResult{false, "没有此商品"};
+                            const GoodsEntry loaded = ReadGoodsEntry(*goods);
+                            GoodsEntry entry = loaded;
+                            entry.code = to;
+                            const bool plain = !ExtensionFlags::Parse(loaded.flags).IsMatrix();
+                            return PathResult(
+                                RewriteGoodsItem(module, key.name, loaded, entry, {.plain = plain}));
+                          });
+                        }});
+  registry.DeclarePath({KeyKind::kGoodsCode, "商品录入 删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return WithGoodsModule(context, [&](GoodsModule& module) {
+                            return PathResult(DeleteGoodsItem(module, key.name));
+                          });
+                        }});
 }
 
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {

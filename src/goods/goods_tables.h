@@ -37,7 +37,12 @@ void RegisterGoodsTables(TableSchemaRegistry& registry);
 // Declares what holds a warehouse: its record in cksz.edb, the goods records' stock in its pair of
 // columns K<code>数量 and K<code>金额 (a quantity in any cell, or a value), and its detail 存货\<name>
 // in the books.
+// Then the goods code's holders (RegisterGoodsCodeHolders).
 void RegisterGoodsKeyHolders(KeyHolderRegistry& registry);
+// Declares what holds a goods code: its record in spkc.edb, the kits whose composition names it,
+// its stock or stock value in any warehouse, its commission row in tck\tcb.edb; and the goods
+// windows' code change and delete as its paths.
+void RegisterGoodsCodeHolders(KeyHolderRegistry& registry);
 // The goods table and its copies beside it (at entry, before a rebuild): what a restore asks of
 // them is the fixed fields and the default warehouse's pair; the other warehouses are the shop's.
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables();

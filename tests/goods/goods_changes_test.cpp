@@ -259,6 +259,79 @@ TEST_F(GoodsChangesTest, AFailedChangeWritesNoTable) {
   EXPECT_EQ(Texts(View()), view_before);
 }
 
+// Stock deleted with its goods item would leave 存货\{warehouse} holding a value no item holds, and
+// a kit whose component is gone would sell nothing for it: while anything holds the item the delete
+// is refused, names the holder and writes nothing; once nothing does, the item goes with its
+// commission row.
+TEST_F(GoodsChangesTest, AGoodsItemIsDeletedOnlyWhenNothingHoldsIt) {
+  const std::string stock = "发现商品“101”尚有库存，不能删除";
+  const struct {
+    const char* what;
+    goods_test::FieldTexts holding;  // written into item 101
+    bool kit;                        // a kit names 101
+    GoodsWriteOutcome outcome;
+    std::string refusal;
+  } cases[] = {
+      {"pieces in the second warehouse", {{"K402数量", "3"}}, false, GoodsWriteOutcome::kHeld, stock},
+      {"a value without pieces",
+       {{"K401数量", "0"}, {"K401金额", "16"}},
+       false,
+       GoodsWriteOutcome::kHeld,
+       stock},
+      {"pieces that cancel out",
+       {{"扩展方式", "2|0|0|0|0|0|0|0"}, {"K401数量", "2!-2&"}, {"K402数量", "!&"}},
+       false,
+       GoodsWriteOutcome::kHeld,
+       stock},
+      {"a kit's component",
+       {},
+       true,
+       GoodsWriteOutcome::kHeldByKit,
+       "该商品是套件“套装”的组件，请先从套件中去掉该商品"},
+      {"nothing: zeros and empty cells",
+       {{"K401数量", "0"}, {"K401金额", "0.00"}},
+       false,
+       GoodsWriteOutcome::kDone,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    goods.CloseAllTables();
+    for (const std::string& path : {Goods(), View(), Commission()}) {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(path, Password()) && table.RemoveAll());
+    }
+    goods.GoodsModuleEntry(0, 0);
+    ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    ASSERT_EQ(AddGoodsItem(goods, Entry("102"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Goods(), Password()) && table.Goto(1));
+      std::vector<rt::FieldValue> values;
+      for (const auto& [field, text] : c.holding) values.emplace_back(rt::FieldRef(field), rt::Value(text));
+      ASSERT_TRUE(values.empty() || table.Write(values)) << rt::TableLastError();
+    }
+    if (c.kit) {
+      AddGoods({{"商品编号", "401"},
+                {"商品名称", "套装"},
+                {"扩展方式", "0|0|0|0|0|0|0|1"},
+                {"合计数量", "102*1*1*1^101*1*1*2"}});
+    }
+    const goods_test::TableTexts before = Texts(Goods());
+    const GoodsWriteResult result = DeleteGoodsItem(goods, "101");
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.refusal, c.refusal);
+    if (c.outcome == GoodsWriteOutcome::kDone) {
+      EXPECT_EQ(FieldOfCode(Goods(), "101", "商品编号"), "(none)");
+      EXPECT_EQ(FieldOfCode(View(), "101", "商品编号"), "(none)");
+      EXPECT_EQ(CommissionCodes(), std::vector<std::string>{"102"});
+    } else {
+      EXPECT_EQ(Texts(Goods()), before);
+      EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"101", "102"}));
+    }
+  }
+}
+
 TEST(GoodsCodes, TheNextCodeCountsDigitStringsExactly) {
   const struct {
     const char* code;

@@ -24,15 +24,6 @@ namespace button = tarvin::doc_button;
 
 class OrderDepositTest : public shell_test::ShopDayTest {
  protected:
-  tarvin::DocumentWindow& OpenArea(DocumentMode mode) {
-    tarvin::DocumentsModule& documents = globals->Documents();
-    if (window_ != nullptr) window_->商品单据.Destroy();
-    documents.PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
-    window_ = documents.MakeWindow();
-    window_->商品单据.Show();
-    rt::test::ProcessPendingEvents();
-    return *window_;
-  }
   void Act(tarvin::DocumentWindow& w, int index) {
     AnswerStandardBox();
     ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), index));
@@ -61,24 +52,8 @@ class OrderDepositTest : public shell_test::ShopDayTest {
   }
   // A new purchase order of 5 × the item with 150 down, 执行订货 so it is in force; its number.
   std::string OrderInForce(const std::string& code) {
-    tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
-    EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem("采购订货")));
-    rt::DateTime date;
-    EXPECT_TRUE(rt::ParseDateTime(w.HeaderCell(0, 5), date));
-    w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
-    w.定金金额框.SetText("150");
-    EXPECT_TRUE(w.StoreDraftBeforeEntry());
-    if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
-    const rt::GridHandle grid = w.物流高级表.Grid();
-    tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line(code, "T恤", 5, 20));
-    w.SumDocLines();
-    w.SaveDraftFromWindow();
-    EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
-    const std::string number = w.正在编辑单据框.Text();
-    Act(w, button::kWorkflow);
-    return number;
+    return ShopDayTest::OrderInForce(DocumentMode::kPurchase, "采购订货", Line(code, "T恤", 5, 20), "150");
   }
-  tarvin::DocumentWindow* window_ = nullptr;
 };
 
 TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
@@ -99,7 +74,7 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
       {"重新提交", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::退回表格, false}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
-    tarvin::DocumentWindow& at = OpenArea(DocumentMode::kPurchase);
+    tarvin::DocumentWindow& at = OpenDocumentArea(DocumentMode::kPurchase);
     at.综合选择夹.SetCurrentTab(step.page);
     ASSERT_TRUE(rt::test::DoubleClickGridCell((at.*step.list).Handle(), 1, 1));
     ASSERT_EQ(at.正在编辑单据框.Text(), number);
@@ -111,15 +86,14 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
   }
 
   // 修改 changes the deposit and its entry together.
-  tarvin::DocumentWindow& again = OpenArea(DocumentMode::kPurchase);
+  tarvin::DocumentWindow& again = OpenDocumentArea(DocumentMode::kPurchase);
   again.综合选择夹.SetCurrentTab(tarvin::doc_page::kInspection);
   ASSERT_TRUE(rt::test::DoubleClickGridCell(again.待验表格.Handle(), 1, 1));
   ASSERT_EQ(again.正在编辑单据框.Text(), number);
   again.定金金额框.SetText("60");
   Act(again, button::kModify);
   EXPECT_EQ(Deposits(number), "60/60");
-  again.商品单据.Destroy();
-  window_ = nullptr;
+  CloseDocumentArea();
 }
 
 // A deposit handed over at 收银交班 is the shift's takings: deleting its order would leave the archive
@@ -137,7 +111,7 @@ TEST_F(OrderDepositTest, AnOrderWhoseDepositWasHandedOverIsNotDeletedAndItsNumbe
   }
   EXPECT_EQ(Deposits(number), "150/none");
 
-  tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
+  tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kPurchase);
   w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
   ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
   ASSERT_EQ(w.正在编辑单据框.Text(), number);
@@ -155,13 +129,12 @@ TEST_F(OrderDepositTest, AnOrderWhoseDepositWasHandedOverIsNotDeletedAndItsNumbe
     ASSERT_TRUE(drafts.First() && drafts.Find(rt::TableFilter().Equals("单据号", number)));
     ASSERT_TRUE(drafts.MarkDeleted() && drafts.Purge());
   }
-  tarvin::DocumentWindow& next = OpenArea(DocumentMode::kPurchase);
+  tarvin::DocumentWindow& next = OpenDocumentArea(DocumentMode::kPurchase);
   ASSERT_TRUE(rt::test::DoubleClickListItem(next.单据类型框.Handle(), next.单据类型框.FindItem("采购订货")));
   ASSERT_TRUE(next.StoreDraftBeforeEntry());
   EXPECT_NE(next.正在编辑单据框.Text(), number);
   EXPECT_EQ(next.正在编辑单据框.Text().substr(0, number.size() - 1), number.substr(0, number.size() - 1));
-  next.商品单据.Destroy();
-  window_ = nullptr;
+  CloseDocumentArea();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
@@ -283,18 +284,55 @@ tarvin::DocLine ShopDayTest::Line(const std::string& code, const std::string& na
   return line;
 }
 
+namespace {
+
+// What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
+void EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line) {
+  EXPECT_TRUE(w.StoreDraftBeforeEntry());
+  if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
+  const rt::GridHandle grid = w.物流高级表.Grid();
+  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
+  w.SumDocLines();
+  w.SaveDraftFromWindow();
+}
+
+}  // namespace
+
+tarvin::DocumentWindow& ShopDayTest::OpenDocumentArea(tarvin::DocumentMode mode) {
+  tarvin::DocumentsModule& documents = globals->Documents();
+  CloseDocumentArea();
+  documents.PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
+  document_window_ = documents.MakeWindow();
+  document_window_->商品单据.Show();
+  rt::test::ProcessPendingEvents();
+  return *document_window_;
+}
+
+void ShopDayTest::CloseDocumentArea() {
+  if (document_window_ != nullptr) document_window_->商品单据.Destroy();
+  document_window_ = nullptr;
+}
+
+std::string ShopDayTest::OrderInForce(tarvin::DocumentMode mode, const std::string& type,
+                                      const tarvin::DocLine& line, const std::string& deposit) {
+  tarvin::DocumentWindow& w = OpenDocumentArea(mode);
+  EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) << type;
+  rt::DateTime date;
+  EXPECT_TRUE(rt::ParseDateTime(w.HeaderCell(0, 5), date));
+  w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
+  w.定金金额框.SetText(deposit);
+  EnterLine(w, line);
+  EXPECT_EQ(w.单据工具条.ButtonCaption(tarvin::doc_button::kWorkflow), "执行订货");
+  const std::string number = w.正在编辑单据框.Text();
+  AnswerStandardBox();
+  EXPECT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kWorkflow));
+  return number;
+}
+
 ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const std::string& type,
                                               const tarvin::DocLine& line, const std::string& tendered) {
   globals->Documents().Hooks().open_line_entry = nullptr;  // the line goes in as line entry leaves it
-  const auto enter_line = [&line](tarvin::DocumentWindow& w) {
-    // What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
-    EXPECT_TRUE(w.StoreDraftBeforeEntry());
-    if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
-    const rt::GridHandle grid = w.物流高级表.Grid();
-    tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
-    w.SumDocLines();
-    w.SaveDraftFromWindow();
-  };
+  const auto enter_line = [&line](tarvin::DocumentWindow& w) { EnterLine(w, line); };
   return SettleWalkIn(mode, type, enter_line, line[col::kAmount], tendered);
 }
 

@@ -68,6 +68,15 @@ class ShopDayTest : public ShellTest {
   WalkIn SettleWalkIn(tarvin::DocumentMode mode, const std::string& type, const EnterLines& enter_lines,
                       const std::string& due, const std::string& tendered);
 
+  // The area's document window, shown; the one opened here before is destroyed first.
+  tarvin::DocumentWindow& OpenDocumentArea(tarvin::DocumentMode mode);
+  // An order of the area's order type `type` (采购订货, 客户订货) to no party: `line` as line entry
+  // leaves it, `deposit` down, expiring in 10 days, taken through 执行订货 so it is in force; its number.
+  std::string OrderInForce(tarvin::DocumentMode mode, const std::string& type, const tarvin::DocLine& line,
+                           const std::string& deposit);
+  // Destroys the document window OpenDocumentArea opened.
+  void CloseDocumentArea();
+
   void AnswerStandardBox();
 
   // A click on a tile or button of the main panel, where it is drawn; a group tile, a centre tile
@@ -111,6 +120,7 @@ class ShopDayTest : public ShellTest {
  private:
   std::unique_ptr<tarvin::MainWindow> main_window_;
   std::string first_warehouse_ = "主仓库";
+  tarvin::DocumentWindow* document_window_ = nullptr;
 };
 
 }  // namespace shell_test

@@ -59,9 +59,20 @@ class OneRecordGoodsWindowsTest : public goods_test::GoodsWindowsFixture {
     testing_support::WaitUntil([&] { return goods.Print().wait_window.Window() == 0; },
                                [] { rt::test::ProcessPendingEvents(); });
   }
-  // The delete of an item holding stock (P01 does) and its stock question, both confirmed.
+  // The delete of P01, confirmed, once its stock is sold out (goods holding stock are not deleted).
   void DeleteInNavigator() {
-    AnswerBoxes(2);
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Goods(), Password()) && table.Goto(1));
+      ASSERT_EQ(table.ReadText("商品编号"), "P01");
+      ASSERT_TRUE(table.Write({{"K401数量", "0"},
+                               {"K401金额", "0"},
+                               {"K402数量", "0"},
+                               {"K402金额", "0"},
+                               {"合计数量", "0"},
+                               {"合计金额", "0"}}));
+    }
+    AnswerBoxes(1);
     PressNavigatorButton(5);
   }
   std::string Stored(const std::string& code, const std::string& field) {

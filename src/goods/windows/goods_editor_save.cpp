@@ -249,7 +249,8 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
       return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
-    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only
+    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcomes only
+    case GoodsWriteOutcome::kHeld:
     case GoodsWriteOutcome::kFailed:
       return Show("修改失败", rt::kBoxCritical);
   }
@@ -268,18 +269,14 @@ void GoodsEditor::DeleteGoodsItem() {
   // item may be another stored item's.
   const std::string code =
       !state_.new_item_mode && 编号框.Text() == state_.loaded_code ? state_.loaded_code : std::string();
-  rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  // Cells that cancel out (+2 and −2) are stock too.
-  if (!code.empty() && goods != nullptr && GoodsHoldStock(*goods, code) && !Ask(kStockDeleteQuestion)) {
-    return;
-  }
   // The navigator takes the deleted item's rows off its list on the notice, and the editor and the
   // docked sheet follow its current row.
   const GoodsWriteResult result = code.empty() ? GoodsWriteResult{GoodsWriteOutcome::kNotFound, {}, {}}
                                                : tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
-  if (result.outcome == GoodsWriteOutcome::kHeldByKit)
-    return Show(KitComponentDeleteRefusal(result.kit), rt::kBoxCritical);
+  // A kit, its stock or a pending document holds the item: the box names it.
+  if (result.outcome == GoodsWriteOutcome::kHeldByKit || result.outcome == GoodsWriteOutcome::kHeld)
+    return Show(result.refusal, rt::kBoxCritical);
   if (result.outcome == GoodsWriteOutcome::kNotFound) {
     // A loaded item whose code was typed over is still stored: nothing was deleted.
     const int current = navigator_.CurrentRow();

@@ -482,18 +482,11 @@ void GoodsNavigator::DeleteNavigatorGoods() {
                              form.Handle()) != rt::kAnswerOk) {
     return;
   }
-  // Stock deleted with its goods leaves the books' stock value without goods, so this delete asks
-  // about it as the editor's does.
-  rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods != nullptr && GoodsHoldStock(*goods, code) &&
-      rt::StandardMessageBox(kStockDeleteQuestion, rt::kBoxOkCancel, {}, form.Handle()) != rt::kAnswerOk) {
-    return;
-  }
   // The rows of the code go on the module's notice (OnGoodsChanged), the views following.
   const GoodsWriteResult result = DeleteGoodsItem(module_, code);
-  if (result.outcome == GoodsWriteOutcome::kHeldByKit) {
-    rt::StandardMessageBox(KitComponentDeleteRefusal(result.kit), rt::kBoxOk | rt::kBoxCritical, {},
-                           form.Handle());
+  // A kit, its stock or a pending document holds the item: the box names it.
+  if (result.outcome == GoodsWriteOutcome::kHeldByKit || result.outcome == GoodsWriteOutcome::kHeld) {
+    rt::StandardMessageBox(result.refusal, rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
     return;
   }
   if (result.outcome != GoodsWriteOutcome::kFailed) return;

@@ -530,22 +530,28 @@ TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
   }
 }
 
-TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) {
+// Goods holding stock are not deleted (the box says so); once the stock is gone the delete goes
+// through and the list selects its new last row.
+TEST_F(GoodsEditorTest, DeletingGoodsWithStockIsRefusedAndADeleteSelectsTheNewLastRow) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤", "服装", "5");
   Open();
   ClickRow(3);
   Editor().LoadGoodsItem();
   ASSERT_EQ(Editor().编号框.Text(), "102");
-  AnswerBoxes(1);
-  AnswerBoxes(1, rt::kAnswerCancel);
+  AnswerBoxes(2);
   PressEditorButton(3);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除西裤，请确认操作。",
-                                               "发现该条商品有数量，如果一定要删除，请按确认，否则按取消"}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{"即将删除西裤，请确认操作。", "发现商品“102”尚有库存，不能删除"}));
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"}));
+  EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"}));
 
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), Password()) && table.Goto(2) && table.Write("合计数量", "0"));
+  }
   MarkBoxes();
-  AnswerBoxes(3);
+  AnswerBoxes(2);
   PressEditorButton(3);
   EXPECT_EQ(Boxes().back(), "删除成功");
   EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
@@ -917,18 +923,17 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
   }
 }
 
-// Red +2 and yellow −2 total 0, yet the item holds stock: the delete still asks the second time.
-TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutStillAsksTwice) {
+// Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.
+TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutIsStillRefused) {
   AddGoodsWithCancellingStock("301");
   Open();
   ClickRow(2);
   Editor().LoadGoodsItem();
   MarkBoxes();
-  AnswerBoxes(1);
-  AnswerBoxes(1, rt::kAnswerCancel);
+  AnswerBoxes(2);
   PressEditorButton(3);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。",
-                                               "发现该条商品有数量，如果一定要删除，请按确认，否则按取消"}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{"即将删除衬衫，请确认操作。", "发现商品“301”尚有库存，不能删除"}));
   EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"301"});
 }
 

@@ -146,39 +146,32 @@ TEST_F(GoodsNavigatorTest, DeletingKeepsListRowsAndViewRecordsMatchedAndRemovesT
   EXPECT_EQ(CodesOf(Goods()), ListCodes());
 }
 
-// Goods holding stock (cells that cancel out included) are deleted from the list only once the
-// stock question is answered OK, as the editor's delete asks it.
-TEST_F(GoodsNavigatorTest, DeletingGoodsWithStockAsksAboutTheStockFirst) {
+// Goods holding stock (cells that cancel out included) are not deleted from the list: the box says
+// what holds them, as the editor's delete does. Goods without stock are asked about once and go.
+TEST_F(GoodsNavigatorTest, DeletingGoodsWithStockIsRefusedAndSaysWhy) {
   AddPlainGoods("104", "风衣", "服装", "5");
   AddGoodsWithCancellingStock("105");
   const struct {
     int row;
     const char* code;
-    int stock_answer;
-    bool deleted;
-  } cases[] = {{5, "104", rt::kAnswerCancel, false},
-               {6, "105", rt::kAnswerCancel, false},
-               {5, "104", rt::kAnswerOk, true}};
+  } cases[] = {{5, "104"}, {6, "105"}};
   Open();
   for (const auto& c : cases) {
     ClickRow(c.row);
     const std::size_t seen = script.Seen().size();
-    AnswerBoxes(1);
-    AnswerBoxes(1, c.stock_answer);
+    AnswerBoxes(2);
     PressNavigatorButton(5);
     ASSERT_EQ(script.Seen().size(), seen + 2) << c.code;
-    EXPECT_EQ(script.Seen()[seen + 1].text, kStockDeleteQuestion) << c.code;
-    const std::vector<std::string> goods = CodesOf(Goods());
-    EXPECT_EQ(std::find(goods.begin(), goods.end(), c.code) == goods.end(), c.deleted) << c.code;
+    EXPECT_EQ(script.Seen()[seen + 1].text, "发现商品“" + std::string(c.code) + "”尚有库存，不能删除");
+    EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102", "103", "104", "105"})) << c.code;
     EXPECT_EQ(CodesOf(View()), ListCodes()) << c.code;
   }
-  // Goods without stock are asked about once.
   ClickRow(2);
   const std::size_t seen = script.Seen().size();
   AnswerBoxes(1);
   PressNavigatorButton(5);
   EXPECT_EQ(script.Seen().size(), seen + 1);
-  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "103", "105"}));
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "103", "104", "105"}));
 }
 
 // A delete the tables refuse (here the commission table cannot be opened) deletes nothing and
