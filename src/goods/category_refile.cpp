@@ -128,17 +128,6 @@ bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
   return goods != nullptr && goods->Count(InCategory(path)) > 0;
 }
 
-bool CategoryHoldsStock(GoodsModule& module, std::string_view path) {
-  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
-  if (goods == nullptr) return false;
-  const rt::Selection in_category = InCategory(path);
-  for (bool found = goods->First() && goods->Find(in_category); found;
-       found = goods->Next() && goods->Find(in_category)) {
-    if (RecordHoldsStock(*goods)) return true;
-  }
-  return false;
-}
-
 CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {
   CategoryChange change(module);
   if (!change.Open()) return change.Failed();
@@ -152,6 +141,16 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
   if (const std::optional<std::string> kit = KitHoldingAnyOf(goods, codes)) {
     CategoryWriteResult refused = change.Failed();
     refused.table_error = KitComponentDeleteRefusal(*kit);
+    return refused;
+  }
+  // Stock deleted with its goods would leave the books' stock value (存货\{warehouse}) without
+  // goods: refused, as a single item's delete is, pieces or a value alike.
+  for (bool found = goods.First() && goods.Find(in_category); found;
+       found = goods.Next() && goods.Find(in_category)) {
+    if (!RecordHoldsStockOrValue(goods)) continue;
+    const std::string code = goods.ReadText("商品编号");  // read before the change is given up
+    CategoryWriteResult refused = change.Failed();
+    refused.table_error = "发现商品“" + code + "”尚有库存，不能删除";
     return refused;
   }
   const rt::Selection of_deleted(

@@ -28,9 +28,8 @@ CategoryWriteResult RefileGoodsExact(GoodsModule& module, std::string_view old_p
                                      std::string_view new_path);
 // Whether a goods item lies in the category.
 bool CategoryHasGoods(GoodsModule& module, std::string_view path);
-// Whether a goods item of the category holds stock (RecordHoldsStock).
-bool CategoryHoldsStock(GoodsModule& module, std::string_view path);
-// Deletes every goods item in the category, and their commission rows.
+// Deletes every goods item in the category, and their commission rows; refused, naming the item,
+// while a kit outside holds one of them or one holds stock (pieces or a value).
 CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path);
 // Empties the category table, the goods table and the commission table together.
 CategoryWriteResult ClearCategoriesAndGoods(GoodsModule& module);

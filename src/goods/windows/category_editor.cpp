@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kButtonCaptions[] = {"导入",     "清空重填", "打印编号", "保存",
                                            "添加同级", "添加下级", "删除"};
 constexpr int kPanelWidth = 200;
-constexpr const char* kCategoryStockDeleteQuestion =
-    "分类中的商品有数量，如果一定要删除，请按确认，否则按取消";
 constexpr const char* kClearQuestion = "将要清空：\r\n1、商品分类\r\n2、仓库所有商品\r\n确认要清空吗？";
 
 // Why titling a category `name` (mode 1 a sibling of the selected one, 2 its child, 3 its new
@@ -305,12 +303,6 @@ void CategoryEditor::DeleteSelectedCategory() {
     if (分类设置框.Parent(selected) < 0) {
       if (rt::StandardMessageBox("分类中有商品，删除分类将删除分类中的商品，继续删除吗？",
                                  rt::kBoxYesNo | rt::kBoxExclamation, {}, form.Handle()) != rt::kAnswerYes) {
-        return;
-      }
-      // Stock deleted with its goods leaves the books' stock value without goods.
-      if (CategoryHoldsStock(module_, selected_path_) &&
-          rt::StandardMessageBox(kCategoryStockDeleteQuestion, rt::kBoxOkCancel, {}, form.Handle()) !=
-              rt::kAnswerOk) {
         return;
       }
       const CategoryWriteResult result = DeleteGoodsOfCategory(module_, selected_path_);

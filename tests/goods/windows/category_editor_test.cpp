@@ -344,36 +344,41 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteTakesAKitWithItsComponents) {
   EXPECT_EQ(editor->分类设置框.Count(), 1);
 }
 
-// Stock in a sub-category's goods is asked about after the goods question; a sibling whose path
-// merely begins alike (服装2) holds stock that is not the deleted category's.
-TEST_F(CategorySubtreeTest, ATopLevelDeleteOfGoodsWithStockAsksAboutTheStockToo) {
+// Goods with stock are not deleted with their category: the books would keep a stock value no
+// goods item holds. A sibling whose path merely begins alike (服装2) holds stock that is not the
+// deleted category's.
+TEST_F(CategorySubtreeTest, ATopLevelDeleteIsRefusedWhileAnyOfItsGoodsHoldsStock) {
   AddPlainGoods("106", "马甲", "服装\\男士服装\\衬衫", "3");
   AddPlainGoods("107", "短裙", "服装2", "4");
   OpenEditor();
   const goods_test::TableTexts goods_before = Texts(Goods());
+  const goods_test::TableTexts rows_before = Texts(Commission());
   Select(0);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerCancel);
-  editor->RunCategoryCommand(7);
-  EXPECT_EQ(BoxTexts(script).back(), "分类中的商品有数量，如果一定要删除，请按确认，否则按取消");
-  EXPECT_EQ(Texts(Goods()), goods_before);
-  EXPECT_EQ(editor->分类设置框.Count(), 5);
-
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(BoxTexts(script).back(), "发现商品“106”尚有库存，不能删除");
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(Texts(Commission()), rows_before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategorySubtreeTest, ASiblingsStockDoesNotKeepTheCategoryAndIsRefusedWhenItsOwnGoes) {
+  AddPlainGoods("107", "短裙", "服装2", "4");
+  OpenEditor();
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   editor->RunCategoryCommand(7);
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105", "107"}));
-  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"105", "107"}));
-  EXPECT_EQ(editor->分类设置框.Count(), 1);
+  ASSERT_EQ(editor->分类设置框.Count(), 1);
 
-  // 服装2's own stock is asked about when it goes.
-  const std::size_t seen = BoxTexts(script).size();
   Select(0);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RunCategoryCommand(7);
-  EXPECT_EQ(BoxTexts(script).size(), seen + 2);
-  EXPECT_TRUE(CodesOf(Goods()).empty());
+  EXPECT_EQ(BoxTexts(script).back(), "发现商品“107”尚有库存，不能删除");
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105", "107"}));
   EXPECT_TRUE(surprises.empty());
 }
 
