@@ -48,8 +48,8 @@ class Rebuild {
     if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
       return GiveUp(RebuildResult::kBackupFailed);
     std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
-    const std::optional<std::vector<std::string>> codes =
-        WarehouseCodes(tables_.warehouses, password_.View());
+    std::optional<std::vector<std::string>> codes = WarehouseCodes(tables_.warehouses, password_.View());
+    if (codes && options_.write_warehouses) codes->push_back(options_.added_code);
     if (Fails(RebuildStep::kFieldList) || !codes || !AddStockColumnPairs(fields, *codes))
       return GiveUp(RebuildResult::kCreateFailed);
     if (Fails(RebuildStep::kCreate) || !CreateGoodsTable(staged_, password_.View(), fields)) {
@@ -95,11 +95,14 @@ class Rebuild {
   // any step leaves the old table or the new one whole (a kill is finished at the next start).
   bool Replace() {
     rt::TableChange change;
-    if (!change.Open({}, module_.Context().program_folder)) return false;
-    const bool replaced = !Fails(RebuildStep::kReplaceTable) &&
-                          change.SetTableAside(tables_.goods, password_.View()) &&
-                          !Fails(RebuildStep::kReplaceCompanion) &&
-                          change.MoveTable(staged_, tables_.goods, password_.View()) && change.Commit();
+    std::vector<rt::TableChange::File> files;
+    if (options_.write_warehouses) files.push_back({tables_.warehouses, password_.View()});
+    if (!change.Open(files, module_.Context().program_folder)) return false;
+    const bool replaced =
+        (!options_.write_warehouses || options_.write_warehouses(change.Table(tables_.warehouses))) &&
+        !Fails(RebuildStep::kReplaceTable) && change.SetTableAside(tables_.goods, password_.View()) &&
+        !Fails(RebuildStep::kReplaceCompanion) &&
+        change.MoveTable(staged_, tables_.goods, password_.View()) && change.Commit();
     if (!replaced && change.IsOpen()) change.Rollback();
     return replaced;
   }

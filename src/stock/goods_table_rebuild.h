@@ -13,6 +13,7 @@
 
 #include "goods/goods_entry.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 
 namespace tarvin {
 
@@ -36,12 +37,17 @@ enum class RebuildResult {
 };
 
 struct RebuildOptions {
-  // The code of the warehouse just added (its pair is set up); empty after a deletion.
+  // The code of the warehouse added (its pair is set up); empty after a deletion.
   std::string added_code;
   // Undoes the warehouse change when the rebuild fails; runs while every goods table is closed.
   std::function<void()> undo_warehouse_change;
   // For tests: answers true to make that step fail.
   std::function<bool(RebuildStep)> fail_at;
+  // The addition's own write to the warehouse table (cksz.edb), made in the change that puts the
+  // new goods table in place: the list and the goods table's pairs commit together, so a run
+  // killed between them never leaves a warehouse listed without its pair. The field list then
+  // takes `added_code` after the listed codes. None: the warehouse table is as the list stands.
+  std::function<bool(rt::TableFile& warehouses)> write_warehouses;
 };
 
 struct RebuildOutcome {

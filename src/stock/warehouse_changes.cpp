@@ -47,14 +47,6 @@ bool HoldsCode(const rt::TableFile& warehouses, int code) {
   return warehouses.Count(rt::TableFilter().Equals("编号", code)) > 0;
 }
 
-// Deletes the last warehouse record for good (undoes an addition).
-void RemoveLastWarehouse(GoodsModule& module) {
-  const rt::ScopedSecret password = module.TablePassword();
-  rt::TableFile warehouses;
-  if (!warehouses.Open(module.TableSet().warehouses, password.View())) return;
-  if (warehouses.Goto(warehouses.RecordCount()) && warehouses.MarkDeleted()) warehouses.Purge();
-}
-
 }  // namespace
 
 WarehouseMessage MessageOf(WarehouseOutcome outcome) {
@@ -132,9 +124,11 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
   if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0 ||
       KeyNameTakenIn(module.Context(), KeyKind::kWarehouse, *warehouses, name))
     return Outcome(WarehouseOutcome::kDuplicateName);
-  if (!warehouses->Append({*code, std::string(name), std::string(keeper)}))
-    return Outcome(WarehouseOutcome::kAddFailed);
-  const RebuildOptions options{std::to_string(*code), [&module] { RemoveLastWarehouse(module); }, fail_at};
+  // The record is appended in the change that puts the rebuilt goods table in place.
+  RebuildOptions options{std::to_string(*code), {}, fail_at, {}};
+  options.write_warehouses = [&](rt::TableFile& table) {
+    return table.Append({*code, std::string(name), std::string(keeper)});
+  };
   return FromRebuild(RebuildGoodsTable(module, options), WarehouseOutcome::kAdded);
 }
 

@@ -210,6 +210,29 @@ TEST_F(RebuildTest, ARebuildKilledAtAnyStepLeavesTheOldGoodsTableOrTheNew) {
       std::function<TableTexts()>(state));
 }
 
+// A warehouse added is listed in the change that puts the goods table with its pair in place:
+// killed at any step, the list and the goods table agree, both before or both after.
+TEST_F(RebuildTest, AnAdditionKilledAtAnyStepListsTheWarehouseOnlyWithItsPair) {
+  goods.CloseAllTables();
+  rt::Tables().CloseAll();
+  const auto state = [this] {
+    goods.CloseAllTables();
+    TableTexts texts = Texts(Goods());
+    for (std::vector<std::string>& row : Texts(Warehouses())) texts.push_back(std::move(row));
+    rt::Tables().CloseAll();
+    return texts;
+  };
+  testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
+      context.program_folder,
+      [this] {
+        testing_support::CountFileChanges();
+        goods.OpenGoodsTables();
+        return AddWarehouse(goods, "403", "三号", "").outcome == WarehouseOutcome::kAdded;
+      },
+      [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); },
+      std::function<TableTexts()>(state));
+}
+
 TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {
   const TableTexts goods_before = Texts(Goods());
   ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "spkcbk.edb"), "占用")));
