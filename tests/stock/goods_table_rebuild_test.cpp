@@ -47,6 +47,28 @@ class RebuildTest : public goods_test::GoodsFixture {
     goods.GoodsModuleEntry(99, 0);
   }
 
+  // Runs `work` whole, then killed at every SQLite operation and every change of the files layer,
+  // each time followed by the next start's finish: the goods table, and the warehouse list after
+  // it, must stand all before or all after.
+  void ExpectBeforeOrAfterAtEveryKill(const std::function<bool()>& work) {
+    goods.CloseAllTables();
+    rt::Tables().CloseAll();
+    const std::function<TableTexts()> state = [this] {
+      goods.CloseAllTables();
+      TableTexts texts = Texts(Goods());
+      for (std::vector<std::string>& row : Texts(Warehouses())) texts.push_back(std::move(row));
+      rt::Tables().CloseAll();
+      return texts;
+    };
+    testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
+        context.program_folder,
+        [&work] {
+          testing_support::CountFileChanges();
+          return work();
+        },
+        [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); }, state);
+  }
+
   // Field names at the pairs' positions agree with the warehouse list, and no field follows.
   void ExpectPairsMatchTheWarehouses() {
     const std::vector<std::string> names = Texts(Goods()).front();
@@ -193,44 +215,17 @@ TEST_F(RebuildTest, ARebuildKilledAtAnyStepLeavesTheOldGoodsTableOrTheNew) {
     ASSERT_TRUE(warehouses.MarkDeleted());
     ASSERT_TRUE(warehouses.Purge());
   }
-  rt::Tables().CloseAll();
-  const auto state = [this] {
-    goods.CloseAllTables();
-    const TableTexts texts = Texts(Goods());
-    rt::Tables().CloseAll();
-    return texts;
-  };
-  testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
-      context.program_folder,
-      [this] {
-        testing_support::CountFileChanges();
-        return RebuildGoodsTable(goods, {}).result == RebuildResult::kDone;
-      },
-      [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); },
-      std::function<TableTexts()>(state));
+  ExpectBeforeOrAfterAtEveryKill(
+      [this] { return RebuildGoodsTable(goods, {}).result == RebuildResult::kDone; });
 }
 
 // A warehouse added is listed in the change that puts the goods table with its pair in place:
 // killed at any step, the list and the goods table agree, both before or both after.
 TEST_F(RebuildTest, AnAdditionKilledAtAnyStepListsTheWarehouseOnlyWithItsPair) {
-  goods.CloseAllTables();
-  rt::Tables().CloseAll();
-  const auto state = [this] {
-    goods.CloseAllTables();
-    TableTexts texts = Texts(Goods());
-    for (std::vector<std::string>& row : Texts(Warehouses())) texts.push_back(std::move(row));
-    rt::Tables().CloseAll();
-    return texts;
-  };
-  testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
-      context.program_folder,
-      [this] {
-        testing_support::CountFileChanges();
-        goods.OpenGoodsTables();
-        return AddWarehouse(goods, "403", "三号", "").outcome == WarehouseOutcome::kAdded;
-      },
-      [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); },
-      std::function<TableTexts()>(state));
+  ExpectBeforeOrAfterAtEveryKill([this] {
+    goods.OpenGoodsTables();
+    return AddWarehouse(goods, "403", "三号", "").outcome == WarehouseOutcome::kAdded;
+  });
 }
 
 TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {
