@@ -300,8 +300,6 @@ TEST_F(GoodsRegionRatesWindowTest, RatesAreTypedFiguresAndARefusalWritesNothing)
   EXPECT_EQ(Row(window, 2), (Cells{"A1", "0.01", "0.025", "0.05"}));
 }
 
-}  // namespace
-
 // Without the regions the window would show no rate columns, and a save would write every goods
 // item's list empty: it says why and does not open.
 TEST_F(GoodsRegionRatesWindowTest, RegionsThatCannotBeReadKeepTheWindowClosed) {
@@ -333,3 +331,5 @@ TEST_F(GoodsRegionRatesWindowTest, RatesThatCannotBeReadAreSaidAndNothingIsSaved
   EXPECT_EQ(rt::GridRowCount(Grid(window)), 2);
   NoBox([&] { window.SaveGoodsRegionRates(); });
 }
+
+}  // namespace

@@ -178,8 +178,6 @@ TEST_F(StockSheetWindowTest, PrintingChecksTheChoicesThenPreviewsTheCurrentGoods
   EXPECT_TRUE(surprises.empty());
 }
 
-}  // namespace
-
 // A shoe in 11 colours and 11 sizes beside an insole whose whole code is "X11": the default codes
 // of (1, 1) and of (11, 1) would be codes another cell has.
 std::vector<goods_test::FieldTexts> InsoleAndShoe() {
@@ -318,3 +316,5 @@ TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigator
   EXPECT_EQ(rt::GridCellText(docked, 3, mc::kArticleCode), "512");
   EXPECT_TRUE(surprises.empty());
 }
+
+}  // namespace
