@@ -63,9 +63,8 @@ void DocumentEntriesTest::WalkLineEntry() {
   });
   for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    OpenEntry(mode);
     // A document window that cannot open its lines (its warehouses unread) opens none.
-    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(TryOpenEntry(mode), nullptr);
     entry_walk::ExpectEntriesDeclared(entry->明细窗体.Handle(), "明细", registry);
     entry.reset();
     documents.reset();

@@ -4,6 +4,7 @@
 // three warehouses. OpenEntry(mode) opens the document window, applies a type with the main
 // warehouse, and opens the line-entry window over it without its modal loop.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/table_schema.h"
@@ -65,6 +66,15 @@ class LineEntryFixture : public WindowFixture {
   // `type_index` chooses another type of the area first (a transfer or an overflow gets the second
   // warehouse as its counterpart).
   tarvin::LineEntryWindow& OpenEntry(tarvin::DocumentMode mode, int type_index = -1) {
+    tarvin::LineEntryWindow* const opened = TryOpenEntry(mode, type_index);
+    EXPECT_NE(opened, nullptr);
+    // Thrown, the test fails here, instead of going on with a window that is not there.
+    if (opened == nullptr) throw std::runtime_error("line entry did not open");
+    return *opened;
+  }
+  // The same, or nothing when the document window opened no line entry (a box said why): what a
+  // sweep that damages the tables it reads expects of some runs.
+  tarvin::LineEntryWindow* TryOpenEntry(tarvin::DocumentMode mode, int type_index = -1) {
     tarvin::DocumentWindow& w = Open(mode);
     if (type_index >= 0) ChooseType(type_index);
     ChooseWarehouse(w);
@@ -77,8 +87,7 @@ class LineEntryFixture : public WindowFixture {
       rt::test::ProcessPendingEvents();
     };
     w.OpenLineEntry();
-    EXPECT_NE(entry, nullptr);
-    return *entry;
+    return entry.get();
   }
 
   void ChooseWarehouse(tarvin::DocumentWindow& w) {
