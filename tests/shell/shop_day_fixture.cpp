@@ -309,7 +309,9 @@ tarvin::DocumentWindow& ShopDayTest::OpenDocumentArea(tarvin::DocumentMode mode)
 }
 
 void ShopDayTest::CloseDocumentArea() {
-  if (document_window_ != nullptr) document_window_->商品单据.Destroy();
+  // The module keeps one window: one made since (a walk-in sale's) has deleted this one.
+  if (document_window_ != nullptr && document_window_ == globals->Documents().Window())
+    document_window_->商品单据.Destroy();
   document_window_ = nullptr;
 }
 
