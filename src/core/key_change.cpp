@@ -113,8 +113,13 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
   else if (kind == KeyKind::kDetailAccount)
     subject = "该科目";
   else
-    subject = std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”";
+    return KeyHeldText(kind, place.key.name, phrase);
   return "发现" + subject + std::string(phrase) + "，不能删除";
+}
+
+std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase) {
+  return "发现" + std::string(KeyKindLabel(kind)) + "“" + std::string(name) + "”" + std::string(phrase) +
+         "，不能删除";
 }
 
 KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change) {

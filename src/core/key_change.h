@@ -62,6 +62,8 @@ struct KeyChangeResult {
 // The refusal of a delete that `place` holds with `phrase`: the system's own text of the holder,
 // or "发现" + what + phrase + "，不能删除" (客户“王芳”, 客户“王芳”的明细科目应收账款\王芳, 该科目).
 std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view phrase);
+// The same for a key held directly: "发现" + the kind's label + “name” + phrase + "，不能删除".
+std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase);
 
 // What keeps the key against a delete in the holder tables of one folder (an accounting unit's
 // books that a chart import replaces): the refusal HeldMessage gives, or nothing. A table that

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/key_change.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -150,7 +151,7 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
     if (!RecordHoldsStockOrValue(goods)) continue;
     const std::string code = goods.ReadText("商品编号");  // read before the change is given up
     CategoryWriteResult refused = change.Failed();
-    refused.table_error = "发现商品“" + code + "”尚有库存，不能删除";
+    refused.table_error = KeyHeldText(KeyKind::kGoodsCode, code, kGoodsStockHeldPhrase);
     return refused;
   }
   const rt::Selection of_deleted(

@@ -126,6 +126,8 @@ bool RecordHoldsStock(const rt::TableFile& goods);
 // Whether the current goods record holds stock or a value of stock: RecordHoldsStock, or an amount
 // other than 0 in 合计金额 or a warehouse's 金额 (a value a sale at cost leaves without pieces).
 bool RecordHoldsStockOrValue(const rt::TableFile& goods);
+// What a refusal says of an item that RecordHoldsStockOrValue keeps.
+inline constexpr std::string_view kGoodsStockHeldPhrase = "尚有库存";
 
 // A kit's composition (its 合计数量) with the code of each component row passed through `rename`
 // (a new code, or none to keep it). A row starts the text or follows "^", in a matrix kit also "&"

@@ -159,7 +159,7 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   stock.table = item.table;
   stock.field = kCodeField;
   stock.holds = [](const rt::TableFile& goods, const KeyRef&) { return RecordHoldsStockOrValue(goods); };
-  stock.phrase = "尚有库存";
+  stock.phrase = std::string(kGoodsStockHeldPhrase);
   stock.rows_go = false;
   stock.seed = [](rt::TableFile& goods, const KeyRef& key, bool with_figure) {
     if (!with_figure) return true;
