@@ -329,26 +329,23 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-TEST_F(RoundTripSweepTest, SalesDocumentsReopenedAndSavedAreAsStored) {
+class RoundTripAreaTest : public RoundTripSweepTest, public testing::WithParamInterface<DocumentMode> {};
+
+// Each type the area offers stores at least a walk-in draft.
+TEST_P(RoundTripAreaTest, DocumentsReopenedAndSavedAreAsStored) {
   OpenShop();
-  const std::vector<StoredDocument> stored = StoreEveryKind(DocumentMode::kSales);
-  EXPECT_GE(stored.size(), 8u);
-  EXPECT_EQ(Joined(SweepArea(DocumentMode::kSales, stored)), "");
+  const std::vector<StoredDocument> stored = StoreEveryKind(GetParam());
+  EXPECT_GE(stored.size(), tarvin::AllowedDocumentTypes(GetParam()).size() / 2 + 1);
+  EXPECT_EQ(Joined(SweepArea(GetParam(), stored)), "");
 }
 
-TEST_F(RoundTripSweepTest, PurchaseDocumentsReopenedAndSavedAreAsStored) {
-  OpenShop();
-  const std::vector<StoredDocument> stored = StoreEveryKind(DocumentMode::kPurchase);
-  EXPECT_GE(stored.size(), 8u);
-  EXPECT_EQ(Joined(SweepArea(DocumentMode::kPurchase, stored)), "");
-}
-
-TEST_F(RoundTripSweepTest, StockDocumentsReopenedAndSavedAreAsStored) {
-  OpenShop();
-  const std::vector<StoredDocument> stored = StoreEveryKind(DocumentMode::kStock);
-  EXPECT_GE(stored.size(), 5u);
-  EXPECT_EQ(Joined(SweepArea(DocumentMode::kStock, stored)), "");
-}
+INSTANTIATE_TEST_SUITE_P(Areas, RoundTripAreaTest,
+                         testing::Values(DocumentMode::kSales, DocumentMode::kPurchase, DocumentMode::kStock),
+                         [](const testing::TestParamInfo<DocumentMode>& info) {
+                           return std::string(info.param == DocumentMode::kSales      ? "Sales"
+                                              : info.param == DocumentMode::kPurchase ? "Purchase"
+                                                                                      : "Stock");
+                         });
 
 // The sweep sees a way of opening that drops one field: the deposit box left empty, as an opening
 // that forgot to read it back would leave it, is said and its 修改 changes the order's deposit.

@@ -24,7 +24,8 @@ StoredFile TableLines(const std::string& path, std::string_view password) {
   std::vector<std::string> lines = {rt::Join(names, kFieldMark)};
   for (bool more = table.First(); more; more = table.Next()) {
     std::string line = table.IsDeleted() ? "*" : "";
-    for (int f = 1; f <= table.FieldCount(); ++f) line += std::string(f > 1 ? kFieldMark : "") + table.ReadText(f);
+    for (int f = 1; f <= table.FieldCount(); ++f)
+      line += std::string(f > 1 ? kFieldMark : "") + table.ReadText(f);
     lines.push_back(std::move(line));
   }
   return {true, std::move(lines)};
