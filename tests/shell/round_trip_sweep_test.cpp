@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/data_directory.h"
+#include "core/key_holders.h"
 #include "core/shared_context.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/line_arithmetic.h"
 #include "documents/window/document_window.h"
+#include "goods/goods_entry.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -362,6 +365,50 @@ TEST_F(RoundTripSweepTest, AWayOfOpeningThatDropsAFieldIsFound) {
   const std::string faults = Joined(SweepArea(DocumentMode::kPurchase, {stored}));
   EXPECT_NE(faults.find(rt::GbkToUtf8("定金: , stored 定金: 150")), std::string::npos) << faults;
   EXPECT_NE(faults.find(rt::GbkToUtf8(", then 修改 changed")), std::string::npos) << faults;
+}
+
+// Every record a window renames, saved by that window's routine under the name it has: nothing of
+// the shop's data changes. The kinds and their paths are the key registry's, so a kind or a rename
+// declared later is swept with no list here to edit.
+TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
+  OpenShop();
+  const tarvin::KeyHolderRegistry& registry = Context().key_holders;
+  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+  testing_support::FolderRecords records(Context().program_folder,
+                                         {std::string(tables.View()), std::string(settings.View())});
+  const std::string& entry = globals->Goods().TableSet().entry_copy;
+  const std::string entry_copy =
+      rt::GbkToUtf8(rt::JoinPath(rt::FileNamePart(rt::FolderPart(entry)), rt::FileNamePart(entry)));
+  const auto of_entry_copy = [&](const std::string& change) {
+    return rt::StartsWith(change, entry_copy + ":") || rt::StartsWith(change, entry_copy + " ");
+  };
+  std::vector<std::string> faults;
+  int swept = 0, made = 0;
+  for (const tarvin::KeyPath& path : registry.Paths()) {
+    if (!path.rename) continue;
+    const tarvin::KeySample* sample = registry.SampleOf(path.kind);
+    ASSERT_NE(sample, nullptr) << rt::GbkToUtf8(path.name);
+    const std::optional<tarvin::KeyRef> key = sample->add(Context(), ++made);
+    ASSERT_TRUE(key) << rt::GbkToUtf8(path.name);
+    records.Take();
+    const tarvin::KeyPathResult result = path.run(Context(), *key, key->name);
+    if (!result.done) faults.push_back(rt::GbkToUtf8(path.name + " refused its own name: " + result.message));
+    for (const std::string& change : records.Changes()) {
+      // The program's own areas, and the goods table's copy taken at each entry to the goods windows,
+      // hold no record of the shop's.
+      const bool own_area =
+          std::any_of(std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
+                      [&](std::string_view area) {
+                        return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\"));
+                      });
+      if (!own_area && !of_entry_copy(change))
+        faults.push_back(rt::GbkToUtf8(path.name + " changed ") + change);
+    }
+    ++swept;
+  }
+  EXPECT_GE(swept, 5);
+  EXPECT_EQ(Joined(faults), "");
 }
 
 }  // namespace
