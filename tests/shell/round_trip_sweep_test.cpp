@@ -19,6 +19,8 @@
 #include "documents/line_arithmetic.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_entry.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -32,6 +34,7 @@
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
 #include "support/folder_records.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -85,6 +88,17 @@ struct OpeningPath {
     return name;
   }
 };
+
+// Whether a difference (named by its file, in UTF-8) is of the program's own areas or of the goods
+// table's copy taken at each entry to the goods windows: neither holds a record of the shop's.
+bool OfProgramsOwnFiles(const std::string& change, const std::string& goods_entry_copy) {
+  const std::string copy = rt::GbkToUtf8(
+      rt::JoinPath(rt::FileNamePart(rt::FolderPart(goods_entry_copy)), rt::FileNamePart(goods_entry_copy)));
+  if (rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ")) return true;
+  return std::any_of(
+      std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
+      [&](std::string_view area) { return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\")); });
+}
 
 // "label: text" figures agree: the same text, or the same number where an empty box reads as 0.
 bool SameFigure(const std::string& shown, const std::string& stored) {
@@ -377,12 +391,6 @@ TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
   const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
   testing_support::FolderRecords records(Context().program_folder,
                                          {std::string(tables.View()), std::string(settings.View())});
-  const std::string& entry = globals->Goods().TableSet().entry_copy;
-  const std::string entry_copy =
-      rt::GbkToUtf8(rt::JoinPath(rt::FileNamePart(rt::FolderPart(entry)), rt::FileNamePart(entry)));
-  const auto of_entry_copy = [&](const std::string& change) {
-    return rt::StartsWith(change, entry_copy + ":") || rt::StartsWith(change, entry_copy + " ");
-  };
   std::vector<std::string> faults;
   int swept = 0, made = 0;
   for (const tarvin::KeyPath& path : registry.Paths()) {
@@ -394,20 +402,99 @@ TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
     records.Take();
     const tarvin::KeyPathResult result = path.run(Context(), *key, key->name);
     if (!result.done) faults.push_back(rt::GbkToUtf8(path.name + " refused its own name: " + result.message));
-    for (const std::string& change : records.Changes()) {
-      // The program's own areas, and the goods table's copy taken at each entry to the goods windows,
-      // hold no record of the shop's.
-      const bool own_area =
-          std::any_of(std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
-                      [&](std::string_view area) {
-                        return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\"));
-                      });
-      if (!own_area && !of_entry_copy(change))
+    for (const std::string& change : records.Changes())
+      if (!OfProgramsOwnFiles(change, globals->Goods().TableSet().entry_copy))
         faults.push_back(rt::GbkToUtf8(path.name + " changed ") + change);
-    }
     ++swept;
   }
   EXPECT_GE(swept, 5);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
+// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
+TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
+  OpenShop();
+  tarvin::GoodsModule& goods = globals->Goods();
+  const auto open_editor = [&](tarvin::GoodsNavigator& navigator) -> tarvin::GoodsEditor* {
+    goods.GoodsModuleEntry(99, 0);
+    EXPECT_TRUE(navigator.Create());
+    navigator.form.Show();
+    testing_support::WaitUntil([&] { return navigator.Editor() != nullptr; },
+                               [] { rt::test::ProcessPendingEvents(); });
+    rt::test::ProcessPendingEvents();
+    return navigator.Editor();
+  };
+  std::string code;
+  {
+    AnswerEveryBox boxes;
+    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+    tarvin::GoodsEditor* editor = open_editor(navigator);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
+    code = editor->编号框.Text();
+    editor->名称框.SetText("衬衫");
+    rt::test::Click(editor->按钮13.Handle());
+    rt::test::Click(editor->扩展添加.Handle());
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
+    rt::GridSetCellText(editor->计量明细表.Grid(), 1, 1, "1");
+    editor->SetTick(0, true);  // 数量
+    // Two colours, each in two sizes, as the README's steps enter them.
+    for (const char* colour : {"红", "蓝"}) {
+      if (!editor->TreeNodes().empty()) ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), 0));
+      editor->编辑框1.SetText(colour);
+      editor->AddSiblingItem();
+      const int at = static_cast<int>(editor->TreeNodes().size()) - 1;
+      for (const char* size : {"S", "M"}) {
+        ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), at));
+        editor->编辑框1.SetText(size);
+        editor->AddChildItem();
+      }
+    }
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(GoodsField(code, "商品名称"), "衬衫") << rt::GbkToUtf8(Joined(boxes.texts));
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+  }
+  const std::string stored_heads = GoodsField(code, "表头");
+  ASSERT_NE(stored_heads.find("蓝"), std::string::npos) << rt::GbkToUtf8(stored_heads);
+  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+  testing_support::FolderRecords records(Context().program_folder,
+                                         {std::string(tables.View()), std::string(settings.View())});
+  records.Take();
+  std::vector<std::string> faults;
+  int opened = 0;
+  for (int row = 1;; ++row) {  // any row below the titles that shows the code
+    AnswerEveryBox boxes;
+    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+    tarvin::GoodsEditor* editor = open_editor(navigator);
+    ASSERT_NE(editor, nullptr);
+    const rt::GridHandle list = navigator.List();
+    if (row >= rt::GridRowCount(list)) break;
+    bool shows = false;
+    for (int column = 0; column < rt::GridColumnCount(list); ++column)
+      shows |= rt::GridCellText(list, row, column) == code;
+    if (shows) {
+      ASSERT_TRUE(rt::test::ClickGridCell(list, row, 1));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(editor->编号框.Text(), code);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
+      rt::test::ProcessPendingEvents();
+      ++opened;
+      for (const std::string& change : records.Changes())
+        if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
+          faults.push_back("row " + std::to_string(row) + ", then 修改 changed " + change);
+    }
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+  }
+  EXPECT_GE(opened, 1);
+  EXPECT_EQ(GoodsField(code, "表头"), stored_heads);
   EXPECT_EQ(Joined(faults), "");
 }
 
