@@ -209,6 +209,28 @@ TEST_F(HandoverLedgersTest, AHandoverMovesTheGiversRecordsAndCarriesWhatMoved) {
             std::make_tuple(std::string("B"), 145.0, 140.0));
 }
 
+// The same handover twice: the second finds nothing of the giver left and is refused, naming him,
+// with the four ledgers as the first left them (no empty handover row).
+TEST_F(HandoverLedgersTest, ASecondHandoverOfTheSameShiftIsRefusedAndLeavesTheBooksAsOnce) {
+  Add(tarvin::kIncomingLedger, {R("A", 100, "LS1", 100)});
+  Add(tarvin::kOutgoingLedger, {R("A", 30, "XT1", 30)});
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
+  const auto ledgers = [&] {
+    std::vector<std::vector<LedgerRow>> rows;
+    for (std::string_view ledger : {tarvin::kIncomingLedger, tarvin::kOutgoingLedger,
+                                    tarvin::kIncomingArchiveLedger, tarvin::kOutgoingArchiveLedger})
+      rows.push_back(Rows(ledger));
+    return rows;
+  };
+  const auto once = ledgers();
+  EXPECT_FALSE(tarvin::RunHandover(Request("A", "B"), error));
+  EXPECT_EQ(error, tarvin::NothingToHandOverText("A"));
+  EXPECT_EQ(ledgers(), once);
+  ASSERT_EQ(Takings().size(), 1u);
+  EXPECT_EQ(Takings()[0].cash, 70) << "B holds what A handed over once";
+}
+
 // Takings whose sums and differences carry binary noise in doubles: the handover row carries the
 // cent, and the cashiers' takings read as cents.
 TEST_F(HandoverLedgersTest, NoisyTakingsAreCarriedAndSummedAsTheirCents) {
