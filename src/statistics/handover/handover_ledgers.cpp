@@ -177,10 +177,6 @@ bool ArchivePeriodCopy(std::string_view archive, std::string_view scratch, std::
                        {}, password);
 }
 
-std::string NothingToHandOverText(std::string_view giver) {
-  return "交班人“" + std::string(giver) + "”没有未交班的收银记录，已经交过班，不能再次交班";
-}
-
 bool RunHandover(const HandoverRequest& request, std::string& error, const HandoverProbe& probe) {
   const std::string incoming_path = ReconciliationLedgerPath(request.program_folder, kIncomingLedger);
   const std::string outgoing_path = ReconciliationLedgerPath(request.program_folder, kOutgoingLedger);
@@ -205,16 +201,6 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
     change.Rollback();
     return false;
   };
-  // A second handover of the same shift finds nothing of the giver left: it is refused rather than
-  // booking an empty handover row, so the books stay as after the first.
-  const int incoming_records = incoming.Count(OfCashier(request.giver));
-  const int outgoing_records = outgoing.Count(OfCashier(request.giver));
-  if (incoming_records < 0 || outgoing_records < 0) return fail();
-  if (incoming_records == 0 && outgoing_records == 0) {
-    change.Rollback();
-    error = NothingToHandOverText(request.giver);
-    return false;
-  }
   // The carried sums are those of exactly the records about to move, read inside the change.
   const std::optional<CarriedSums> carried = SumsToCarry(incoming, outgoing, request.giver);
   if (!carried) return fail();

@@ -73,9 +73,6 @@ using HandoverProbe = std::function<bool()>;
 // change committed once: each archive must gain as many records as its live ledger loses. On any
 // failure nothing is written and `error` holds the engine's text.
 bool RunHandover(const HandoverRequest& request, std::string& error, const HandoverProbe& probe = {});
-// The refusal of a handover whose giver has no record left in either ledger (a second handover of
-// the same shift): nothing is written.
-std::string NothingToHandOverText(std::string_view giver);
 
 // Books an opening amount: a handover row without giver whose cash is `amount_text`, read as a
 // typed amount (core/typed_figure.h: "1,200" and "￥1200" are 1200). Text that is not an amount is
