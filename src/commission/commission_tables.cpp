@@ -38,4 +38,15 @@ void RegisterCommissionTables(TableSchemaRegistry& registry) {
   registry.Register({"rsk\\tcyg", CommissionPeopleFields(), {}});
 }
 
+void RegisterCommissionKeyHolders(KeyHolderRegistry& registry) {
+  // A sale finds its association by the customer's name: a rename must carry it, or her sales lose
+  // the association's discount; a customer deleted takes it along, or the next customer given her
+  // name would inherit it. It keeps nothing of its own against a delete.
+  KeyHolder association;
+  association.kind = KeyKind::kCustomer;
+  association.table = "tck\\glyg";
+  association.field = "附加对象名称";
+  registry.Declare(std::move(association));
+}
+
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 // tck\tcb belongs to the goods tables.
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_value.h"
 
@@ -20,5 +21,8 @@ const std::vector<rt::FieldDesc>& AttachmentAssociationFields();
 const std::vector<rt::FieldDesc>& CommissionPeopleFields();
 
 void RegisterCommissionTables(TableSchemaRegistry& registry);
+// Declares what the commission tables hold of keys: an association's 附加对象名称 of tck\glyg is its
+// customer's name, carried by a rename and gone with a deleted customer.
+void RegisterCommissionKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -144,6 +146,55 @@ bool DeletePendingRecord(const SharedContext& context, std::string_view draft_ta
   const KeyChangeResult deleted = ChangeKey(context, change);
   if (deleted.outcome == KeyOutcome::kHeld && refusal != nullptr) *refusal = deleted.refusal;
   return deleted.outcome == KeyOutcome::kDone;
+}
+
+OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_view draft_table,
+                                     std::string_view number, const OrderDeletion& deletion) {
+  OrderDeleteResult result;
+  const auto by_registry = [&] {
+    result.outcome = DeletePendingRecord(context, draft_table, number, deletion.ledger, &result.refusal)
+                         ? OrderDeleteOutcome::kDeleted
+                     : result.refusal.empty() ? OrderDeleteOutcome::kFailed
+                                              : OrderDeleteOutcome::kHeld;
+    return result;
+  };
+  if (deletion.ledger.empty() || deletion.archive.empty() || !rt::FileExists(deletion.archive))
+    return by_registry();
+  const rt::ScopedSecret password = TablePassword(context);
+  // The archive and the open entries are read inside the change that deletes, so a handover cannot
+  // move an entry between the reading and the booking.
+  std::optional<rt::TableChange> change(std::in_place);
+  rt::TableChange& tables = *change;
+  if (!tables.Open(ChangeFiles(draft_table, deletion.ledger, deletion.archive, password.View())))
+    return result;
+  const std::optional<HandedOverDeposit> handed =
+      ReadHandedOverDeposit(tables.Table(deletion.archive), number);
+  const std::optional<HandedOverDeposit> open = ReadHandedOverDeposit(tables.Table(deletion.ledger), number);
+  if (!handed || !open) return result;
+  if (handed->entries == 0) {
+    change.reset();  // nothing was handed over: the registry's delete, in a change of its own
+    return by_registry();
+  }
+  const double outstanding = Cents(handed->amount + open->amount);
+  if (std::abs(outstanding) > 1e-7 && !deletion.give_deposit_back) {
+    result.outcome = OrderDeleteOutcome::kDepositHandedOver;
+    result.outstanding = outstanding;
+    return result;
+  }
+  rt::TableFile& drafts = tables.Table(draft_table);
+  if (!GoToNumber(drafts, number)) return result;
+  if (std::abs(outstanding) > 1e-7) {
+    const PendingDocument order = ReadPending(drafts);
+    DepositSync back{deletion.ledger,
+                     deletion.archive,
+                     {order.date, order.number, order.party, context.operator_name, 0},
+                     false};
+    if (KeepDepositEntry(tables, number, back) != DraftWrite::kWritten) return result;
+    if (!GoToNumber(drafts, number)) return result;
+  }
+  if (!drafts.MarkDeleted() || !drafts.Purge() || !tables.Commit()) return result;
+  result.outcome = OrderDeleteOutcome::kDeleted;
+  return result;
 }
 
 DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view password,

@@ -94,6 +94,29 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
 bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
                          std::string_view ledger, std::string* refusal = nullptr);
 
+// The window's delete of an order, which knows the archive of its ledger. While the archive holds
+// entries under the number, what the shop still holds of the deposit is the archived amount with
+// the open entries (a deposit given back after the handover books its negative there). When that
+// is 0 the order goes like any other, its entries staying as takings and history. Otherwise the
+// delete is refused with kDepositHandedOver and the amount unless `give_deposit_back`: then, in the
+// same change, the open entry books the deposit back as 修改 to a deposit of 0 would (the archived
+// amount's negative, under the order's party and date, the operator as payee), and the draft goes.
+// The number stays used by the archive either way. Without archive entries it is
+// DeletePendingRecord.
+struct OrderDeletion {
+  std::string ledger;   // the order's deposit ledger; empty for a document without one
+  std::string archive;  // where the handover moves that ledger's entries
+  bool give_deposit_back = false;
+};
+enum class OrderDeleteOutcome { kDeleted, kHeld, kDepositHandedOver, kFailed };
+struct OrderDeleteResult {
+  OrderDeleteOutcome outcome = OrderDeleteOutcome::kFailed;
+  std::string refusal;     // kHeld: what holds the number
+  double outstanding = 0;  // kDepositHandedOver: the deposit the shop still holds
+};
+OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_view draft_table,
+                                     std::string_view number, const OrderDeletion& deletion);
+
 // Saves the modified document into its draft (SaveDraft) and keeps the deposit entry in step, in
 // one commit; anything but kWritten leaves both tables as they were. Every save of an order's
 // draft comes here, so its deposit never changes without its entry.

@@ -14,6 +14,7 @@
 #include "documents/doc_numbering.h"
 #include "documents/doc_staff.h"
 #include "documents/doc_texts.h"
+#include "documents/doc_types.h"
 #include "documents/doc_workflow.h"
 #include "documents/kit_texts.h"
 #include "goods/goods_changes.h"
@@ -110,6 +111,43 @@ std::string MapLineGoodsCodes(std::string_view content, const KeyNameMap& rename
   return rt::Join(lines, kContentItemSeparator);
 }
 
+// A purchase-area document whose 单位名 is its supplier's; a transfer's or an overflow's is its other
+// warehouse's, a loss's none. The type is the number's code.
+bool NamesSupplier(const rt::TableFile& row) {
+  const std::string code = rt::Left(row.ReadText(kDraftNumberField), 2);
+  for (int type = doc_type::kPurchase; type <= doc_type::kCount; ++type)
+    if (DocTypeCode(type) == code) return IsSupplierType(type);
+  return false;
+}
+
+// Executed documents are history, but statistics by unit and 对账 find a party's documents by the
+// name they carry: a rename carries it into every year's header and lines, so her earlier documents
+// stay hers under her new name. They keep nothing against a delete (the books' details do) and stay
+// when the party goes.
+void DeclareExecutedPartyNames(KeyHolderRegistry& registry, std::string_view folder) {
+  const bool sales = folder == area::kSalesDocuments;
+  for (std::string_view base : {"spltt", "spltw"}) {
+    KeyHolder party;
+    party.kind = sales ? KeyKind::kCustomer : KeyKind::kSupplier;
+    party.scope = HolderScope::kEveryYear;
+    party.table = std::string(folder) + "\\" + std::string(base);
+    party.field = "单位名";
+    party.rows_go = false;
+    if (!sales) {
+      party.names = [](const rt::TableFile& row, std::string_view text, const KeyNameMap& rename) {
+        if (!NamesSupplier(row)) return std::string(text);
+        return rename(text).value_or(std::string(text));
+      };
+      party.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
+        return table.AppendBlank() &&
+               table.Write({{kDraftNumberField, DocTypeCode(doc_type::kPurchase) + "990101t1"},
+                            {"单位名", key.name}});
+      };
+    }
+    registry.Declare(std::move(party));
+  }
+}
+
 }  // namespace
 
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
@@ -137,6 +175,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     executed.phrase = "已执行";
     executed.rows_go = false;
     registry.Declare(std::move(executed));
+    DeclareExecutedPartyNames(registry, folder);
     // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
     // documents are history and keep the code they were posted with.
     KeyHolder lines;

@@ -28,7 +28,9 @@ void RegisterDocumentTables(TableSchemaRegistry& registry);
 // (its own record), and the executed document of that number in either area's tables of every
 // year; and the document window's delete of a pending document as the path that drops one. And
 // the goods codes a pending document's lines name (内容), which a code change carries and which
-// keep the goods item from a delete.
+// keep the goods item from a delete. And the party names executed documents carry (单位名 of every
+// year's header and lines: customers in xsk, suppliers in cgk but for a transfer's or an overflow's
+// warehouse), which a rename carries and a delete leaves as history.
 void RegisterDocumentKeyHolders(KeyHolderRegistry& registry);
 
 // What the window writes into a draft besides its number and lines.

@@ -42,6 +42,7 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterPartyKeyHolders(registry);
   RegisterAccountingKeyHolders(registry);
   RegisterAdminKeyHolders(registry);
+  RegisterCommissionKeyHolders(registry);
 }
 
 }  // namespace tarvin

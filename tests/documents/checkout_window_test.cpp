@@ -338,6 +338,61 @@ TEST_F(CheckoutWindowTest, AWalkInDocumentCannotGoOnAccount) {
   }
 }
 
+// A walk-in customer order saved again with 修改 keeps its lines' amounts: opened once more from
+// 期内表格 it is still 300, checkout asks for what the 150 deposit leaves, and posting is handed the
+// whole sale.
+TEST_F(CheckoutWindowTest, AWalkInOrderSavedAgainKeepsItsAmountsThroughCheckout) {
+  const auto reopen = [this]() -> tarvin::DocumentWindow& {
+    tarvin::DocumentWindow& w = OpenWithCheckout(DocumentMode::kSales);
+    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    EXPECT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+    return w;
+  };
+  const auto amount = [](tarvin::DocumentWindow& w) {
+    return rt::GridCellText(w.物流高级表.Grid(), 1, tarvin::line_col::kAmount);
+  };
+  OpenWithCheckout(DocumentMode::kSales);
+  documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) {
+    // As line entry leaves a line of 6 × 50: its base figures make the discount pass recompute it.
+    namespace col = tarvin::line_col;
+    tarvin::DocLine line = CompleteLine();
+    line[col::kQuantity] = "6";
+    line[col::kDiscount] = "1";
+    line[col::kAmount] = "300";
+    line[col::kBaseQuantity] = "6";
+    line[col::kBaseUnit] = "件";
+    line[col::kBasePrice] = "50";
+    line[col::kBaseCost] = "20";
+    line[col::kFlags] = "0|0|0|0|0|0|0|0";
+    EnterLines(window, {line});
+  };
+  EnterDocument(2, "150");  // 客户订货, walk-in
+  const std::string number = window->正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);  // 执行订货
+
+  tarvin::DocumentWindow& opened = reopen();
+  ASSERT_EQ(opened.正在编辑单据框.Text(), number);
+  ASSERT_EQ(opened.HeaderCell(1, 1), "默认");
+  ASSERT_EQ(amount(opened), "300");
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "修改成功");
+
+  tarvin::DocumentWindow& again = reopen();
+  ASSERT_EQ(again.正在编辑单据框.Text(), number);
+  EXPECT_EQ(amount(again), "300");
+  ASSERT_EQ(again.单据工具条.ButtonCaption(button::kExecute), "结账");
+  Click(button::kExecute);
+  ASSERT_NE(Form(), 0u);
+  EXPECT_EQ(Text("实际金额"), "300");
+  EXPECT_EQ(Text("结账应收金额"), "150");
+  rt::test::Click(Control("结帐按钮"));
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(Six(posted[0]), (std::vector<double>{300, 150, 0, 0, 0, 0}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CheckoutWindowTest, PrintsTakeTheBoxesAndTheHint) {
   OpenWithCheckout(DocumentMode::kSales);
   Execute(1, [](tarvin::DocumentWindow& w) { w.定金金额框.SetText("40"); });

@@ -98,7 +98,8 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   TypeNumber("125");
   ExpectBox();
   open_lines();
-  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"单据编号重复或保存错误"});
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            std::vector<std::string>{"单据编号“PF125”已被其他单据或已交班的定金使用，请换一个编号"});
   EXPECT_EQ(Numbers(), std::vector<std::string>{"PF125"});
 
   TypeNumber("123");
@@ -185,7 +186,8 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SaveDraftFromWindow();
   EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script),
-            (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
+            (std::vector<std::string>{"单据编号“PF2”已被其他单据或已交班的定金使用，请换一个编号",
+                                      "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 
   // A number typed anew whose serial leaves the day's numbering no room.

@@ -464,6 +464,43 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   EXPECT_TRUE(surprises.empty());
 }
 
+// A purchase order opened again from 期内表格 shows its supplier, not a new document's 默认: 修改
+// then keeps the supplier in the draft and the deposit entry under her in the purchase ledger.
+TEST_F(DocumentWindowWorkflowTest, APurchaseOrderReopenedFromTheOrderListKeepsItsSupplierThroughModify) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
+  ChooseType(1);  // 采购订货
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  ASSERT_EQ(w.HeaderCell(1, 1), "甲厂");
+  w.SetHeaderCell(2, 1, "主仓库");
+  State().choice.SetWarehouse("401");
+  w.SetHeaderCell(1, 5, March(10).ToDateText());
+  w.定金金额框.SetText("150");
+  Click(button::kLines);
+  const std::string number = w.正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);  // 执行订货
+  ASSERT_EQ(Boxes().back(), "处理成功/32");
+  const auto entry_party = [&] {
+    const auto ledger = Texts(PurchaseLedger());
+    return ledger.size() == 1 ? ledger[0][2] : std::string("entries: ") + std::to_string(ledger.size());
+  };
+  ASSERT_EQ(entry_party(), "甲厂");
+
+  tarvin::DocumentWindow& again = OpenRecorded(DocumentMode::kPurchase);
+  OpenRow(again, again.期内表格);
+  ASSERT_EQ(again.正在编辑单据框.Text(), number);
+  EXPECT_EQ(again.HeaderCell(1, 1), "甲厂");
+  EXPECT_EQ(again.QueryCell(0, 1), "900001");
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "修改成功/64");
+  EXPECT_EQ(Column(PurchaseDrafts(), "单位名"), (std::vector<std::string>{"甲厂"}));
+  EXPECT_EQ(entry_party(), "甲厂");
+  EXPECT_EQ(Texts(PurchaseLedger())[0][5], "150");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // The shift handover moves an order's deposit entry into the archive, where handed-over takings stay
 // as they are. A deposit changed afterwards books only its difference in the open ledger, so the
 // order's entries still add up to its deposit once, and its number can no longer change.
@@ -533,6 +570,75 @@ TEST_F(DocumentWindowWorkflowTest, ADepositChangedAfterAHandoverBooksOnlyTheDiff
     EXPECT_EQ(Texts(c.drafts), drafts);
     EXPECT_EQ(Texts(c.ledger), ledger);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An order whose deposit a handover moved into the archive can still be cancelled: the delete asks
+// whether to book the deposit back and then does so in the same change, as 修改 to a deposit of 0
+// books it (the open entry takes the archived amount's negative, the next handover's takings); the
+// archive keeps its entry and the number stays used. Once the deposit was given back the order
+// deletes like any other. Cancelling the question changes nothing.
+TEST_F(DocumentWindowWorkflowTest, AnOrderWhoseDepositWasHandedOverIsDeletedWithItsDepositBookedBack) {
+  const auto hand_over = [&] {
+    std::string error;
+    ASSERT_TRUE(tarvin::RunHandover({folder.path(), "", "张三", "李四", March(1)}, error)) << error;
+  };
+  const auto entries = [&](const std::string& path, const std::string& number) {
+    std::vector<std::string> amounts;
+    for (const auto& row : Texts(path))
+      if (row[1] == number) amounts.push_back(row[5]);
+    return amounts;
+  };
+  const auto remove = [&](bool expired_list, const std::string& number, std::vector<int> answers) {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    OpenRow(w, expired_list ? w.过期表格 : w.期内表格);
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    for (int answer : answers) ExpectBox(answer);
+    Click(button::kDelete);
+  };
+
+  // Expired, its 150 handed over: the question, then the deposit booked back and the order gone.
+  OpenRecorded(DocumentMode::kSales);
+  const std::string expired = TakeOrder("150", 0);
+  hand_over();
+  const auto drafts = Texts(SalesDrafts());
+  const auto ledger = Texts(SalesLedger());
+  remove(true, expired, {rt::kAnswerOk, rt::kAnswerCancel});
+  EXPECT_EQ(Boxes().back(),
+            "订单“" + expired +
+                "”的定金150元已交班。删除订单将同时登记退回这笔定金（记入本班收银），确定删除吗？/32");
+  EXPECT_EQ(Texts(SalesDrafts()), drafts) << "cancelled: nothing changes";
+  EXPECT_EQ(Texts(SalesLedger()), ledger);
+
+  remove(true, expired, {rt::kAnswerOk, rt::kAnswerOk, rt::kAnswerOk});
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  EXPECT_TRUE(Column(SalesDrafts(), "单据号").empty());
+  EXPECT_TRUE(Rows(window->过期表格).empty());
+  EXPECT_EQ(entries(SalesArchive(), expired), (std::vector<std::string>{"150"}));
+  EXPECT_EQ(entries(SalesLedger(), expired), (std::vector<std::string>{"-150"}));
+  EXPECT_EQ(Texts(SalesLedger()).back(), (std::vector<std::string>{"2025年3月1日", expired, "默认", "张三",
+                                                                   "0", "-150", "0", "0", "0", "0", "假"}));
+  hand_over();
+  EXPECT_EQ(entries(SalesArchive(), expired), (std::vector<std::string>{"150", "-150"}));
+
+  // In term, its deposit given back with 修改 after the handover: deleted at once, the refund kept
+  // as the open takings it is.
+  const std::string given_back = TakeOrder("80", 10);
+  hand_over();
+  {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    OpenRow(w, w.期内表格);
+    ASSERT_EQ(w.正在编辑单据框.Text(), given_back);
+    w.定金金额框.SetText("0");
+    ExpectBox();
+    Click(button::kModify);
+    ASSERT_EQ(entries(SalesLedger(), given_back), (std::vector<std::string>{"-80"}));
+  }
+  remove(false, given_back, {rt::kAnswerOk, rt::kAnswerOk});
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  EXPECT_TRUE(Column(SalesDrafts(), "单据号").empty());
+  EXPECT_EQ(entries(SalesLedger(), given_back), (std::vector<std::string>{"-80"}));
+  EXPECT_EQ(entries(SalesArchive(), given_back), (std::vector<std::string>{"80"}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -3,6 +3,7 @@
 // were, the kit line's rate included.
 #include <gtest/gtest.h>
 
+#include "documents/drafts.h"
 #include "documents/posting/posting.h"
 #include "posting_fixture.h"
 #include "runtime/ini/ini.h"
@@ -169,6 +170,42 @@ TEST_F(PostingWindowTest, AWholesaleSaleWhoseHintIsLongerThanTheVoucherFieldPost
     EXPECT_EQ(text, rt::CutGbk(hint, 100));
     EXPECT_EQ(hint.rfind(text, 0), 0u) << "the start of the hint";
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// With manual numbering a typed number is asked of every holder of document numbers, as automatic
+// numbering asks: a number an executed document of this year or the last carries is refused as it
+// reaches a draft, naming it, and no draft is stored under it.
+TEST_F(PostingWindowTest, ATypedNumberAnExecutedDocumentCarriesIsRefused) {
+  SetSetting("商品单据", "单据编号", "假");
+  ASSERT_TRUE(Post(Document(tarvin::doc_type::kWholesale, "PF250301t7")).ok);
+  tarvin::PostingDocument last_year = Document(tarvin::doc_type::kWholesale, "PF241230t3");
+  last_year.date = rt::DateTime::FromParts(2024, 12, 30);
+  last_year.boxes = {"2024", "12", "30"};
+  ASSERT_TRUE(Post(last_year).ok);
+  for (const std::string number : {"PF250301t7", "PF241230t3"})
+    ASSERT_FALSE(tarvin::FindDraft(Drafts(DocumentMode::kSales), "", number)) << "posting took the draft";
+
+  DocumentWindow& w = Open(DocumentMode::kSales);
+  ChooseType(1);  // 商品批发
+  w.SetHeaderCell(2, 1, "主仓库");
+  State().choice.SetWarehouse("401");
+  for (const std::string typed : {"250301t7", "PF241230t3"}) {
+    SCOPED_TRACE(typed);
+    w.SetHeaderCell(0, 3, typed);
+    ExpectBox();
+    ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+    const std::string number = typed.substr(0, 2) == "PF" ? typed : "PF" + typed;
+    ASSERT_FALSE(rt::test::SeenTexts(script).empty());
+    EXPECT_EQ(rt::test::SeenTexts(script).back(),
+              "单据编号“" + number + "”已被其他单据或已交班的定金使用，请换一个编号");
+    EXPECT_TRUE(w.正在编辑单据框.Text().empty());
+    EXPECT_TRUE(Column(Drafts(DocumentMode::kSales), "单据号").empty());
+  }
+  // A number no holder carries is taken.
+  w.SetHeaderCell(0, 3, "250301t8");
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+  EXPECT_EQ(w.正在编辑单据框.Text(), "PF250301t8");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -96,11 +96,12 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
   CloseDocumentArea();
 }
 
-// A deposit handed over at 收银交班 is the shift's takings: deleting its order would leave the archive
-// holding it with nothing to book it back. The delete is refused and says why. And a number whose
-// deposit the archive holds stays used: a new order of that day never takes it again (an order
-// deleted by an older build), or its deposit would be booked against the archive's.
-TEST_F(OrderDepositTest, AnOrderWhoseDepositWasHandedOverIsNotDeletedAndItsNumberStaysUsed) {
+// A deposit handed over at 收银交班 is the shift's takings: deleting its order books the deposit back
+// in the open ledger in the same change, after a question that says so, so the next handover
+// carries the refund. And a number whose deposit the archive holds stays used: a new order of that
+// day never takes it again, or its deposit would be booked against the archive's.
+TEST_F(OrderDepositTest,
+       AnOrderWhoseDepositWasHandedOverIsDeletedWithItsDepositBookedBackAndItsNumberStaysUsed) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   const std::string number = OrderInForce(ShopWithAnItem());
   {
@@ -116,19 +117,16 @@ TEST_F(OrderDepositTest, AnOrderWhoseDepositWasHandedOverIsNotDeletedAndItsNumbe
   ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
   ASSERT_EQ(w.正在编辑单据框.Text(), number);
   AnswerStandardBox();  // 即将删除单据，请确认
+  ExpectStandardBox();  // the deposit handed over is booked back: 确定
   ExpectStandardBox();
   ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kDelete));
-  EXPECT_EQ(texts.back(), "发现单据“" + number + "”的定金已交班，不能删除");
-  EXPECT_EQ(Deposits(number), "150/none") << "the order stays, its deposit in the archive";
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(
+      texts[texts.size() - 2],
+      "订单“" + number + "”的定金150元已交班。删除订单将同时登记退回这笔定金（记入本班收银），确定删除吗？");
+  EXPECT_EQ(texts.back(), "处理成功");
+  EXPECT_EQ(Deposits(number), "none/-150") << "the order gone, its deposit booked back in the open ledger";
 
-  // An older build deleted such an order and left its deposit in the archive.
-  {
-    const rt::ScopedSecret password = tarvin::TablePassword(Context());
-    rt::TableFile drafts;
-    ASSERT_TRUE(drafts.Open(globals->Documents().State().setup.DraftTable(), password.View()));
-    ASSERT_TRUE(drafts.First() && drafts.Find(rt::TableFilter().Equals("单据号", number)));
-    ASSERT_TRUE(drafts.MarkDeleted() && drafts.Purge());
-  }
   tarvin::DocumentWindow& next = OpenDocumentArea(DocumentMode::kPurchase);
   ASSERT_TRUE(rt::test::DoubleClickListItem(next.单据类型框.Handle(), next.单据类型框.FindItem("采购订货")));
   ASSERT_TRUE(next.StoreDraftBeforeEntry());

@@ -284,10 +284,7 @@ tarvin::DocLine ShopDayTest::Line(const std::string& code, const std::string& na
   return line;
 }
 
-namespace {
-
-// What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
-void EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line) {
+void ShopDayTest::EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line) {
   EXPECT_TRUE(w.StoreDraftBeforeEntry());
   if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
   const rt::GridHandle grid = w.物流高级表.Grid();
@@ -295,8 +292,6 @@ void EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line) {
   w.SumDocLines();
   w.SaveDraftFromWindow();
 }
-
-}  // namespace
 
 tarvin::DocumentWindow& ShopDayTest::OpenDocumentArea(tarvin::DocumentMode mode) {
   tarvin::DocumentsModule& documents = globals->Documents();

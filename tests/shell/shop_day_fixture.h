@@ -53,6 +53,8 @@ class ShopDayTest : public ShellTest {
   // A line of `quantity` × the plain goods item at `price`, costing 20, as line entry leaves it.
   static tarvin::DocLine Line(const std::string& code, const std::string& name, double quantity,
                               double price);
+  // What opening line entry and entering `line` do: a draft, the line, the totals, the draft saved.
+  static void EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line);
 
   struct WalkIn {
     std::string opened_on;  // the type the window showed when it opened

@@ -209,6 +209,30 @@ TEST_F(HandoverLedgersTest, AHandoverMovesTheGiversRecordsAndCarriesWhatMoved) {
             std::make_tuple(std::string("B"), 145.0, 140.0));
 }
 
+// The same handover twice: the second finds nothing of the giver left, moves nothing and carries
+// zero (a handover without takings is still booked), so every figure stays as the first left it.
+TEST_F(HandoverLedgersTest, ASecondHandoverOfTheSameShiftLeavesTheFiguresAsOnce) {
+  Add(tarvin::kIncomingLedger, {R("A", 100, "LS1", 100)});
+  Add(tarvin::kOutgoingLedger, {R("A", 30, "XT1", 30)});
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
+  const auto archives = [&] {
+    return std::make_pair(Rows(tarvin::kIncomingArchiveLedger), Rows(tarvin::kOutgoingArchiveLedger));
+  };
+  const auto archived = archives();
+  const std::vector<LedgerRow> incoming = Rows(tarvin::kIncomingLedger);
+  const std::vector<LedgerRow> outgoing = Rows(tarvin::kOutgoingLedger);
+
+  ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
+  EXPECT_EQ(archives(), archived);
+  EXPECT_EQ(Rows(tarvin::kOutgoingLedger), outgoing);
+  std::vector<LedgerRow> expected = incoming;
+  expected.push_back(Of(Received("B", 0, "A")));
+  EXPECT_EQ(Rows(tarvin::kIncomingLedger), expected) << "a handover row carrying nothing";
+  ASSERT_EQ(Takings().size(), 1u);
+  EXPECT_EQ(Takings()[0].cash, 70) << "B holds what A handed over, once";
+}
+
 // Takings whose sums and differences carry binary noise in doubles: the handover row carries the
 // cent, and the cashiers' takings read as cents.
 TEST_F(HandoverLedgersTest, NoisyTakingsAreCarriedAndSummedAsTheirCents) {

@@ -2,6 +2,7 @@
 // or posting, modify and delete of a pending document, help and the preferences.
 #include <cmath>
 
+#include "core/money.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/number_text.h"
@@ -179,9 +180,22 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
   if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
                              商品单据.Handle()) != rt::kAnswerOk)
     return;
-  std::string refusal;
-  s.draft.SetTableStepOk(DeletePendingRecord(module_.Context(), s.setup.DraftTable(), number,
-                                             LedgerOf(s.identity.Type()), &refusal));
+  const int type = s.identity.Type();
+  OrderDeletion deletion{LedgerOf(type), type == doc_type::kCustomerOrder ? s.setup.SalesArchivePath()
+                                                                          : s.setup.PurchaseArchivePath()};
+  OrderDeleteResult deleted = DeletePendingOrder(module_.Context(), s.setup.DraftTable(), number, deletion);
+  // A deposit handed over is booked back in the same change, once the owner says so.
+  if (deleted.outcome == OrderDeleteOutcome::kDepositHandedOver) {
+    const std::string question = "订单“" + number + "”的定金" + MoneyText(deleted.outstanding) +
+                                 "元已交班。删除订单将同时登记退回这笔定金（记入本班收银），确定删除吗？";
+    if (rt::StandardMessageBox(question, rt::kBoxOkCancel | rt::kBoxQuestion, {}, 商品单据.Handle()) !=
+        rt::kAnswerOk)
+      return;
+    deletion.give_deposit_back = true;
+    deleted = DeletePendingOrder(module_.Context(), s.setup.DraftTable(), number, deletion);
+  }
+  const std::string refusal = deleted.refusal;
+  s.draft.SetTableStepOk(deleted.outcome == OrderDeleteOutcome::kDeleted);
   if (s.draft.TableStepOk()) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})
       RemoveListRow(*list, 正在编辑单据框.Text());

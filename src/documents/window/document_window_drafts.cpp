@@ -122,7 +122,14 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
 std::optional<std::string> DocumentWindow::TypedNumberRefusal(const std::string& number) {
   std::optional<std::string> refusal = TypedSerialRefusal(number);
   if (const std::optional<TextLimit> limit = DocNumberTooLong(number)) refusal = TooLongMessage(*limit);
-  return refusal;
+  if (refusal || number == 正在编辑单据框.Text()) return refusal;
+  // A typed number is asked of every holder, as automatic numbering asks: an executed document of
+  // any year or a handed-over deposit keeps its number for good, and a draft under it would be
+  // executed or booked over theirs.
+  const KeyUse use = KeyInUse(module_.Context(), KeyKind::kDocumentNumber, number);
+  if (!use.read) return UnreadText(use.read, "无法确认单据编号是否已被使用");
+  if (use.held) return "单据编号“" + number + "”已被其他单据或已交班的定金使用，请换一个编号";
+  return std::nullopt;
 }
 
 std::string DocumentWindow::DraftNumberShown() {
@@ -283,10 +290,12 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   SetHeaderCell(2, 3, item(11));
   if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, CentsTextOf(item(12)));
 
-  if (HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty()) return;
-  if (HasCounterpartWarehouse(s.identity.Type())) {
+  // A walk-in document has no party step; a party's step sets its level's discount first. Either way
+  // the stored discount comes back last: a 修改 applies the cell to every line.
+  const bool walk_in = HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty();
+  if (!walk_in && HasCounterpartWarehouse(s.identity.Type())) {
     单位快捷框.SetVisible(false);
-  } else {
+  } else if (!walk_in) {
     const int position = 单位列表框.FindItem(HeaderCell(1, 1));
     if (position >= 0) {
       SelectListEntry(单位列表框, position);

@@ -68,7 +68,9 @@ void DocumentWindow::BuildReconciliationHint() {
 
 bool DocumentWindow::ApplyDiscountToLines() {
   const rt::GridHandle grid = 物流高级表.Grid();
-  const std::string discount = BottomCell(1, 3);
+  // An empty cell is no discount, as line entry reads it; read as 0 it would zero every line.
+  const std::string cell = BottomCell(1, 3);
+  const std::string discount = cell.empty() ? "1" : cell;
   const LinePricing pricing = PricingOf(State());
   const int rows = rt::GridRowCount(grid);
   // Every line is recomputed before any is written: a line past the limit leaves them all.

@@ -51,8 +51,11 @@ void DocumentWindow::SetDocTypeCaptions() {
       SetBottomCell(1, 3, "1");
     }
   }
-  if (t == doc_type::kPurchase || t == doc_type::kPurchaseOrder || t == doc_type::kStockIn ||
-      t == doc_type::kStockInReturn) {
+  // A new purchase starts walk-in; a stored one (opened from a list) keeps its supplier, which 修改
+  // would otherwise write over, and its deposit entry with it.
+  if ((t == doc_type::kPurchase || t == doc_type::kPurchaseOrder || t == doc_type::kStockIn ||
+       t == doc_type::kStockInReturn) &&
+      !s.draft.EditingStored()) {
     SetHeaderCell(1, 1, "默认");
     SetQueryCell(0, 1, "");
   }

@@ -92,6 +92,9 @@ std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
                                 : kind == "combo"    ? controls::Kind::kCombo
                                 : kind == "tree"     ? controls::Kind::kTree
                                 : kind == "richtext" ? controls::Kind::kRichText
+                                : kind == "list"     ? controls::Kind::kList
+                                : kind == "ticklist" ? controls::Kind::kTickList
+                                : kind == "tabs"     ? controls::Kind::kTabs
                                                      : controls::Kind::kEdit;
   std::vector<HWND> found;
   for (HWND hwnd : win::AllWindows()) {
@@ -114,6 +117,16 @@ std::string ControlText(HWND control) {
   return std::string();
 }
 
+std::vector<std::string> ItemTexts(HWND control) {
+  std::vector<std::string> items;
+  QWidget* widget = WidgetOfControl(control);
+  if (auto* list = qobject_cast<QListWidget*>(widget))
+    for (int i = 0; i < list->count(); ++i) items.push_back(controls::FromQt(list->item(i)->text()));
+  if (auto* combo = qobject_cast<QComboBox*>(widget))
+    for (int i = 0; i < combo->count(); ++i) items.push_back(controls::FromQt(combo->itemText(i)));
+  return items;
+}
+
 std::vector<std::string> ShownTexts(HWND form) {
   std::vector<HWND> controls;
   for (HWND hwnd : win::AllWindows()) {
@@ -126,10 +139,7 @@ std::vector<std::string> ShownTexts(HWND form) {
   for (HWND hwnd : controls) {
     QWidget* widget = WidgetOfControl(hwnd);
     std::string text = ControlText(hwnd);
-    if (auto* list = qobject_cast<QListWidget*>(widget))
-      for (int i = 0; i < list->count(); ++i) text += "|" + controls::FromQt(list->item(i)->text());
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-      for (int i = 0; i < combo->count(); ++i) text += "|" + controls::FromQt(combo->itemText(i));
+    for (const std::string& item : ItemTexts(hwnd)) text += "|" + item;
     if (auto* tree = qobject_cast<QTreeWidget*>(widget))
       for (QTreeWidgetItemIterator it(tree); *it; ++it) text += "|" + controls::FromQt((*it)->text(0));
     texts.push_back(CoreOf(hwnd)->name + ": " + text);

@@ -24,8 +24,8 @@ HWND FindControl(HWND form, std::string_view name);
 HWND FindForm(std::string_view name);
 
 // The controls of a kind on a form (containers included), in the order they were made: edit boxes
-// (`kind` "edit"), rich-text boxes ("richtext"), combo boxes ("combo"), tree boxes ("tree") and
-// grids ("grid").
+// (`kind` "edit"), rich-text boxes ("richtext"), combo boxes ("combo"), tree boxes ("tree"), list
+// boxes ("list"), tick lists ("ticklist"), tab controls ("tabs") and grids ("grid").
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
 // A control's system name ("名称编辑框11"), empty for a handle that is no control.
 std::string ControlName(HWND control);
@@ -36,6 +36,8 @@ std::string ControlName(HWND control);
 // loop): an edit or spin box's text, a combo box's text, a label's or button's caption, a group
 // box's title; empty for other kinds.
 std::string ControlText(HWND control);
+// The items of a list box, tick list or combo box, in their order; empty for other kinds.
+std::vector<std::string> ItemTexts(HWND control);
 // What the run-time controls of a form show (containers included, grids left out), one entry per
 // control in the order they were made, "name: text": the texts of edit, rich-text, combo and date
 // boxes, labels, check boxes and group boxes, and every item of lists, combo boxes and trees.

@@ -1,0 +1,501 @@
+// A stored document opened again by every way the document window offers and saved with 修改,
+// nothing changed, is what it was: every file of the program folder holds the same records and the
+// window shows the figures it was stored with. The ways are found on the window itself (every grid
+// cell and list item that shows the number, after each filter of its tick lists), so a new list or
+// query that opens documents is swept without a list of them here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data_directory.h"
+#include "core/key_holders.h"
+#include "core/shared_context.h"
+#include "documents/doc_texts.h"
+#include "documents/doc_types.h"
+#include "documents/line_arithmetic.h"
+#include "documents/window/document_window.h"
+#include "goods/goods_entry.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/gbk.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+#include "runtime/win/modal_loop.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "shell/program_globals.h"
+#include "shop_day_fixture.h"
+#include "support/folder_records.h"
+#include "support/wait_until.h"
+
+namespace {
+
+using tarvin::DocumentMode;
+using tarvin::DocumentWindow;
+namespace button = tarvin::doc_button;
+
+// While it lives, every box is answered as its 确定 answers it and its text kept; any other modal
+// window is ended as cancelled and noted. The sweep cannot know which boxes an opening or a save
+// shows; it checks what they left behind.
+class AnswerEveryBox {
+ public:
+  AnswerEveryBox() {
+    previous_ = rt::SetModalLoopHook([this](const rt::ModalLoop& loop) {
+      texts.push_back(loop.text);
+      if (loop.kind == rt::ModalKind::kMessageLoop)
+        return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerOk};
+      return rt::ModalReply{rt::ModalReply::kAbandon, 0};
+    });
+  }
+  ~AnswerEveryBox() { rt::SetModalLoopHook(previous_); }
+  AnswerEveryBox(const AnswerEveryBox&) = delete;
+  AnswerEveryBox& operator=(const AnswerEveryBox&) = delete;
+
+  std::vector<std::string> texts;
+
+ private:
+  rt::ModalLoopHook previous_;
+};
+
+// A stored document: its number and what the window showed of it when it was stored.
+struct StoredDocument {
+  std::string kind;  // for failures: type, party, state
+  std::string number;
+  std::vector<std::string> figures;
+  bool order = false;
+};
+
+// One way to open a stored number: a filter item ticked first (none: -1), then a grid cell double
+// clicked or a list item chosen (a tick list's ticked), each control found by its name.
+struct OpeningPath {
+  std::string filter;
+  int filter_item = -1;
+  std::string target;
+  bool grid = false;
+  int row = 0;
+  int column = 0;  // a list's item
+  std::string Name() const {
+    std::string name = target + (grid ? " row " + std::to_string(row) : " item " + std::to_string(column));
+    if (!filter.empty()) name = filter + " item " + std::to_string(filter_item) + ", then " + name;
+    return name;
+  }
+};
+
+// Whether a difference (named by its file, in UTF-8) is of the program's own areas or of the goods
+// table's copy taken at each entry to the goods windows: neither holds a record of the shop's.
+bool OfProgramsOwnFiles(const std::string& change, const std::string& goods_entry_copy) {
+  const std::string copy = rt::GbkToUtf8(
+      rt::JoinPath(rt::FileNamePart(rt::FolderPart(goods_entry_copy)), rt::FileNamePart(goods_entry_copy)));
+  if (rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ")) return true;
+  return std::any_of(
+      std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
+      [&](std::string_view area) { return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\")); });
+}
+
+// "label: text" figures agree: the same text, or the same number where an empty box reads as 0.
+bool SameFigure(const std::string& shown, const std::string& stored) {
+  if (shown == stored) return true;
+  const auto value = [](const std::string& figure) -> std::optional<double> {
+    const std::string text = figure.substr(figure.find(": ") + 2);
+    if (text.empty()) return 0.0;
+    const double number = rt::TextToNumber(text);
+    return rt::NumberToText(number) == text ? std::optional<double>(number) : std::nullopt;
+  };
+  const std::optional<double> a = value(shown), b = value(stored);
+  return a && b && *a == *b && shown.substr(0, shown.find(": ")) == stored.substr(0, stored.find(": "));
+}
+
+class RoundTripSweepTest : public shell_test::ShopDayTest {
+ protected:
+  // A new shop with its first warehouse and one goods item; lines go in as line entry leaves them.
+  void OpenShop() {
+    ASSERT_TRUE(StartFirstTime("店长的密码"));
+    AddFirstWarehouse();
+    code_ = EnterGoodsItem("T恤");
+    ASSERT_FALSE(code_.empty());
+    globals->Documents().Hooks().open_line_entry = nullptr;
+  }
+
+  // What the window shows of the document on screen: its number, party, warehouse and dates (an
+  // order's expiry too), its lines, its totals and discount, and the deposit.
+  static std::vector<std::string> Figures(DocumentWindow& w, bool order) {
+    std::vector<std::string> figures;
+    std::vector<std::pair<int, int>> header = {{0, 3}, {1, 1}, {2, 1}, {0, 5}};
+    if (order) header.emplace_back(1, 5);  // the expiry
+    for (const auto& [row, column] : header)
+      figures.push_back("基本表 " + std::to_string(row) + "," + std::to_string(column) + ": " +
+                        w.HeaderCell(row, column));
+    const rt::GridHandle lines = w.物流高级表.Grid();
+    for (int row = 1; row < rt::GridRowCount(lines); ++row)
+      for (int column : {tarvin::line_col::kGoodsCode, tarvin::line_col::kQuantity, tarvin::line_col::kPrice,
+                         tarvin::line_col::kDiscount, tarvin::line_col::kAmount})
+        figures.push_back("line " + std::to_string(row) + "," + std::to_string(column) + ": " +
+                          rt::GridCellText(lines, row, column));
+    for (const auto& [row, column] : {std::pair{0, 3}, {1, 3}})
+      figures.push_back("窗底表 " + std::to_string(row) + "," + std::to_string(column) + ": " +
+                        w.BottomCell(row, column));
+    figures.push_back("定金: " + w.定金金额框.Text());
+    return figures;
+  }
+
+  // 5 × the item at 20, at the discount the document shows, recomputed by the line arithmetic as
+  // line entry enters it.
+  tarvin::DocLine LineAtTheDocumentsDiscount(DocumentWindow& w) const {
+    tarvin::DocLine line = Line(code_, "T恤", 5, 20);
+    const std::string discount = w.BottomCell(1, 3);
+    if (!discount.empty() && rt::TextToNumber(discount) > 0) {
+      line[tarvin::line_col::kDiscount] = discount;
+      tarvin::LinePricing pricing;
+      pricing.mode = w.State().setup.Mode();
+      pricing.type = w.State().identity.Type();
+      pricing.price_strategy = "3";  // the typed price and discount stand
+      tarvin::RecomputeLine(line, tarvin::line_col::kDiscount, pricing);
+    }
+    return line;
+  }
+
+  // Chooses the first party the party list offers, where the type has one; whether it did.
+  static bool ChooseFirstParty(DocumentWindow& w) {
+    const std::string before = w.HeaderCell(1, 1);
+    rt::test::Click(w.单位按钮.Handle());
+    if (!w.单位列表框.Visible() || w.单位列表框.Count() == 0) return false;
+    if (!rt::test::ChooseListItem(w.单位列表框.Handle(), 0)) return false;
+    return w.HeaderCell(1, 1) != before;
+  }
+
+  // Every kind of document the area stores: each type its list offers, to no party and to the first
+  // party offered; an order also in force (执行订货), with and without a deposit.
+  std::vector<StoredDocument> StoreEveryKind(DocumentMode mode) {
+    std::vector<StoredDocument> stored;
+    const std::vector<std::string> types = rt::test::ItemTexts(OpenDocumentArea(mode).单据类型框.Handle());
+    for (const std::string& type : types) {
+      for (const bool party : {false, true}) {
+        for (const int state : {0, 1, 2}) {  // a draft; in force; in force with a deposit
+          DocumentWindow& w = OpenDocumentArea(mode);
+          AnswerEveryBox boxes;
+          if (!rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) break;
+          const bool order = w.单据工具条.ButtonCaption(button::kWorkflow) == "执行订货";
+          if (state > 0 && !order) break;
+          if (order) {
+            rt::DateTime date;
+            if (rt::ParseDateTime(w.HeaderCell(0, 5), date))
+              w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
+            if (state == 2) w.定金金额框.SetText("150");
+          }
+          if (party && !ChooseFirstParty(w)) break;
+          EnterLine(w, LineAtTheDocumentsDiscount(w));
+          const char* states[] = {"draft", "order in force", "order in force with a deposit"};
+          stored.push_back(
+              {type + (party ? ", party " + w.HeaderCell(1, 1) : ", walk-in") + ", " + states[state],
+               w.正在编辑单据框.Text(), Figures(w, order), order});
+          if (state > 0) rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kWorkflow);
+          EXPECT_FALSE(stored.back().number.empty()) << stored.back().kind;
+        }
+      }
+    }
+    CloseDocumentArea();
+    return stored;
+  }
+
+  // The grids and lists of the window that show `number`: each a way to open it.
+  static void AddPathsShowing(DocumentWindow& w, const std::string& number, const OpeningPath& filter,
+                              std::vector<OpeningPath>& paths) {
+    const rt::HWND form = w.商品单据.Handle();
+    for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
+      // The header grid shows the document on screen; it opens nothing.
+      if (grid == w.基本表.Handle() || grid == w.物流高级表.Handle() || grid == w.窗底表.Handle()) continue;
+      for (int row = 1; row < rt::GridRowCount(grid); ++row)
+        for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+          if (rt::GridCellText(grid, row, column) == number) {
+            OpeningPath path = filter;
+            path.target = rt::test::ControlName(grid);
+            path.grid = true;
+            path.row = row;
+            path.column = column;
+            paths.push_back(path);
+          }
+    }
+    for (const char* kind : {"list", "ticklist", "combo"})
+      for (rt::HWND list : rt::test::ControlsOn(form, kind)) {
+        const std::vector<std::string> items = rt::test::ItemTexts(list);
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+          if (items[static_cast<std::size_t>(i)] == number) {
+            OpeningPath path = filter;
+            path.target = rt::test::ControlName(list);
+            path.column = i;
+            paths.push_back(path);
+          }
+      }
+  }
+
+  // Shows the page that holds `control`, trying every tab of every tab control of the form.
+  static void ShowPageOf(rt::HWND form, rt::HWND control) {
+    for (rt::HWND tabs : rt::test::ControlsOn(form, "tabs")) {
+      if (rt::IsWindowVisible(control)) return;
+      for (int tab = 0; !rt::IsWindowVisible(control) && rt::test::ChooseTab(tabs, tab); ++tab) {
+      }
+    }
+  }
+
+  // Every way to open `number` in a new window of the area.
+  std::vector<OpeningPath> PathsTo(DocumentMode mode, const std::string& number) {
+    std::vector<OpeningPath> paths;
+    DocumentWindow& w = OpenDocumentArea(mode);
+    AnswerEveryBox boxes;
+    AddPathsShowing(w, number, {}, paths);
+    // The filters by name with their items, read before the window is made again.
+    std::vector<std::pair<std::string, std::vector<std::string>>> filters;
+    for (rt::HWND filter : rt::test::ControlsOn(w.商品单据.Handle(), "ticklist"))
+      filters.emplace_back(rt::test::ControlName(filter), rt::test::ItemTexts(filter));
+    for (const auto& [name, items] : filters) {
+      for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[static_cast<std::size_t>(i)] == number) continue;  // a result, not a filter
+        DocumentWindow& again = OpenDocumentArea(mode);
+        const rt::HWND list = rt::test::FindControl(again.商品单据.Handle(), name);
+        ShowPageOf(again.商品单据.Handle(), list);
+        if (!rt::test::TickItem(list, i)) continue;
+        OpeningPath by_filter;
+        by_filter.filter = name;
+        by_filter.filter_item = i;
+        AddPathsShowing(again, number, by_filter, paths);
+      }
+    }
+    return paths;
+  }
+
+  // Opens `number` by `path` in a new window of the area; whether the window then edits it.
+  bool OpenBy(DocumentMode mode, const OpeningPath& path, const std::string& number) {
+    DocumentWindow& w = OpenDocumentArea(mode);
+    const rt::HWND form = w.商品单据.Handle();
+    if (path.filter_item >= 0) {
+      const rt::HWND filter = rt::test::FindControl(form, path.filter);
+      ShowPageOf(form, filter);
+      if (!rt::test::TickItem(filter, path.filter_item)) return false;
+    }
+    const rt::HWND target = rt::test::FindControl(form, path.target);
+    ShowPageOf(form, target);
+    const std::vector<rt::HWND> tick_lists = rt::test::ControlsOn(form, "ticklist");
+    const bool tick = std::find(tick_lists.begin(), tick_lists.end(), target) != tick_lists.end();
+    const bool opened = path.grid ? rt::test::DoubleClickGridCell(target, path.row, path.column)
+                        : tick    ? rt::test::TickItem(target, path.column)
+                                  : rt::test::ChooseListItem(target, path.column);
+    if (!opened) return false;
+    return w.正在编辑单据框.Text() == number;
+  }
+
+  // Each stored document of the area opened by every way the window offers and saved with 修改
+  // where the window offers it: nothing of the folder changes and the figures are those stored.
+  // What differs, per document and way.
+  std::vector<std::string> SweepArea(DocumentMode mode, const std::vector<StoredDocument>& stored) {
+    std::vector<std::string> faults;
+    const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+    const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+    testing_support::FolderRecords records(Context().program_folder,
+                                           {std::string(tables.View()), std::string(settings.View())});
+    records.Take();
+    // Differences name their files in UTF-8.
+    const std::string scratch_shown =
+        rt::GbkToUtf8(rt::FileNamePart(globals->Documents().ScratchFolder()) + "\\");
+    for (const StoredDocument& document : stored) {
+      const std::vector<OpeningPath> paths = PathsTo(mode, document.number);
+      if (paths.empty())
+        faults.push_back(rt::GbkToUtf8(document.kind + " " + document.number + ": no way opens it"));
+      for (const OpeningPath& path : paths) {
+        const std::string where = document.kind + " " + document.number + " by " + path.Name();
+        AnswerEveryBox boxes;
+        if (!OpenBy(mode, path, document.number)) continue;  // a list that shows it without opening it
+        DocumentWindow& w = *globals->Documents().Window();
+        if (drop_after_opening_) drop_after_opening_(w);
+        const std::vector<std::string> shown = Figures(w, document.order);
+        for (std::size_t i = 0; i < shown.size() && i < document.figures.size(); ++i)
+          if (!SameFigure(shown[i], document.figures[i]))
+            faults.push_back(rt::GbkToUtf8(where + " shows " + shown[i] + ", stored " + document.figures[i]));
+        if (shown.size() != document.figures.size())
+          faults.push_back(rt::GbkToUtf8(where) + " shows " + std::to_string(shown.size()) +
+                           " figures, stored " + std::to_string(document.figures.size()));
+        // Opening may write the query's scratch tables, never a stored record.
+        for (const std::string& change : records.Changes())
+          if (!rt::StartsWith(change, scratch_shown))
+            faults.push_back(rt::GbkToUtf8(where + ": opening changed ") + change);
+        if (w.单据工具条.ButtonCaption(button::kModify) == "修改")
+          rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kModify);
+        for (const std::string& change : records.Changes())
+          faults.push_back(rt::GbkToUtf8(where + ", then 修改 changed ") + change);
+      }
+    }
+    CloseDocumentArea();
+    return faults;
+  }
+
+  std::string code_;
+  // The sweep's own check: a way of opening that loses what it should show.
+  std::function<void(DocumentWindow&)> drop_after_opening_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class RoundTripAreaTest : public RoundTripSweepTest, public testing::WithParamInterface<DocumentMode> {};
+
+// Each type the area offers stores at least a walk-in draft.
+TEST_P(RoundTripAreaTest, DocumentsReopenedAndSavedAreAsStored) {
+  OpenShop();
+  const std::vector<StoredDocument> stored = StoreEveryKind(GetParam());
+  EXPECT_GE(stored.size(), tarvin::AllowedDocumentTypes(GetParam()).size() / 2 + 1);
+  EXPECT_EQ(Joined(SweepArea(GetParam(), stored)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, RoundTripAreaTest,
+                         testing::Values(DocumentMode::kSales, DocumentMode::kPurchase, DocumentMode::kStock),
+                         [](const testing::TestParamInfo<DocumentMode>& info) {
+                           return std::string(info.param == DocumentMode::kSales      ? "Sales"
+                                              : info.param == DocumentMode::kPurchase ? "Purchase"
+                                                                                      : "Stock");
+                         });
+
+// The sweep sees a way of opening that drops one field: the deposit box left empty, as an opening
+// that forgot to read it back would leave it, is said and its 修改 changes the order's deposit.
+TEST_F(RoundTripSweepTest, AWayOfOpeningThatDropsAFieldIsFound) {
+  OpenShop();
+  const std::string number =
+      OrderInForce(DocumentMode::kPurchase, "采购订货", Line(code_, "T恤", 5, 20), "150");
+  DocumentWindow& shown = OpenDocumentArea(DocumentMode::kPurchase);
+  shown.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(shown.期内表格.Handle(), 1, 1));
+  const StoredDocument stored{"采购订货", number, Figures(shown, true), true};
+  CloseDocumentArea();
+  drop_after_opening_ = [](DocumentWindow& opened) { opened.定金金额框.SetText(""); };
+  const std::string faults = Joined(SweepArea(DocumentMode::kPurchase, {stored}));
+  EXPECT_NE(faults.find(rt::GbkToUtf8("定金: , stored 定金: 150")), std::string::npos) << faults;
+  EXPECT_NE(faults.find(rt::GbkToUtf8(", then 修改 changed")), std::string::npos) << faults;
+}
+
+// Every record a window renames, saved by that window's routine under the name it has: nothing of
+// the shop's data changes. The kinds and their paths are the key registry's, so a kind or a rename
+// declared later is swept with no list here to edit.
+TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
+  OpenShop();
+  const tarvin::KeyHolderRegistry& registry = Context().key_holders;
+  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+  testing_support::FolderRecords records(Context().program_folder,
+                                         {std::string(tables.View()), std::string(settings.View())});
+  std::vector<std::string> faults;
+  int swept = 0, made = 0;
+  for (const tarvin::KeyPath& path : registry.Paths()) {
+    if (!path.rename) continue;
+    const tarvin::KeySample* sample = registry.SampleOf(path.kind);
+    ASSERT_NE(sample, nullptr) << rt::GbkToUtf8(path.name);
+    const std::optional<tarvin::KeyRef> key = sample->add(Context(), ++made);
+    ASSERT_TRUE(key) << rt::GbkToUtf8(path.name);
+    records.Take();
+    const tarvin::KeyPathResult result = path.run(Context(), *key, key->name);
+    if (!result.done) faults.push_back(rt::GbkToUtf8(path.name + " refused its own name: " + result.message));
+    for (const std::string& change : records.Changes())
+      if (!OfProgramsOwnFiles(change, globals->Goods().TableSet().entry_copy))
+        faults.push_back(rt::GbkToUtf8(path.name + " changed ") + change);
+    ++swept;
+  }
+  EXPECT_GE(swept, 5);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
+// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
+TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
+  OpenShop();
+  tarvin::GoodsModule& goods = globals->Goods();
+  const auto open_editor = [&](tarvin::GoodsNavigator& navigator) -> tarvin::GoodsEditor* {
+    goods.GoodsModuleEntry(99, 0);
+    EXPECT_TRUE(navigator.Create());
+    navigator.form.Show();
+    testing_support::WaitUntil([&] { return navigator.Editor() != nullptr; },
+                               [] { rt::test::ProcessPendingEvents(); });
+    rt::test::ProcessPendingEvents();
+    return navigator.Editor();
+  };
+  std::string code;
+  {
+    AnswerEveryBox boxes;
+    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+    tarvin::GoodsEditor* editor = open_editor(navigator);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
+    code = editor->编号框.Text();
+    editor->名称框.SetText("衬衫");
+    rt::test::Click(editor->按钮13.Handle());
+    rt::test::Click(editor->扩展添加.Handle());
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
+    rt::GridSetCellText(editor->计量明细表.Grid(), 1, 1, "1");
+    editor->SetTick(0, true);  // 数量
+    // Two colours, each in two sizes, as the README's steps enter them.
+    for (const char* colour : {"红", "蓝"}) {
+      if (!editor->TreeNodes().empty()) ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), 0));
+      editor->编辑框1.SetText(colour);
+      editor->AddSiblingItem();
+      const int at = static_cast<int>(editor->TreeNodes().size()) - 1;
+      for (const char* size : {"S", "M"}) {
+        ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), at));
+        editor->编辑框1.SetText(size);
+        editor->AddChildItem();
+      }
+    }
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(GoodsField(code, "商品名称"), "衬衫") << rt::GbkToUtf8(Joined(boxes.texts));
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+  }
+  const std::string stored_heads = GoodsField(code, "表头");
+  ASSERT_NE(stored_heads.find("蓝"), std::string::npos) << rt::GbkToUtf8(stored_heads);
+  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+  testing_support::FolderRecords records(Context().program_folder,
+                                         {std::string(tables.View()), std::string(settings.View())});
+  records.Take();
+  std::vector<std::string> faults;
+  int opened = 0;
+  for (int row = 1;; ++row) {  // any row below the titles that shows the code
+    AnswerEveryBox boxes;
+    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+    tarvin::GoodsEditor* editor = open_editor(navigator);
+    ASSERT_NE(editor, nullptr);
+    const rt::GridHandle list = navigator.List();
+    if (row >= rt::GridRowCount(list)) break;
+    bool shows = false;
+    for (int column = 0; column < rt::GridColumnCount(list); ++column)
+      shows |= rt::GridCellText(list, row, column) == code;
+    if (shows) {
+      ASSERT_TRUE(rt::test::ClickGridCell(list, row, 1));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(editor->编号框.Text(), code);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
+      rt::test::ProcessPendingEvents();
+      ++opened;
+      for (const std::string& change : records.Changes())
+        if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
+          faults.push_back("row " + std::to_string(row) + ", then 修改 changed " + change);
+    }
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+  }
+  EXPECT_GE(opened, 1);
+  EXPECT_EQ(GoodsField(code, "表头"), stored_heads);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+}  // namespace
