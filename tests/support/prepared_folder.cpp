@@ -70,7 +70,17 @@ bool FillFromPreparedFolder(const std::string& name, const std::string& folder,
   std::string staging = (cache / (".making-" + name + "-XXXXXX")).string();
   if (::mkdtemp(staging.data()) == nullptr) return true;
   fs::copy(target, staging, fs::copy_options::recursive, ec);
-  if (ec || (fs::rename(staging, entry, ec), ec)) fs::remove_all(staging, ec);
+  if (!ec) fs::rename(staging, entry, ec);
+  if (ec) fs::remove_all(staging, ec);
+  // The same folder made by an earlier build or on another day is of no more use.
+  const std::string kept = entry.filename().string();
+  for (fs::directory_iterator it(cache, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string other = it->path().filename().string();
+    if (other != kept && other.size() == kept.size() && other.starts_with(name + "-")) {
+      std::error_code ignored;
+      fs::remove_all(it->path(), ignored);
+    }
+  }
   return true;
 }
 
