@@ -122,10 +122,16 @@ function(tarvin_test target)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support
+                        tarvin_test_no_disk_sync)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # `if (x) EXPECT_…` is the usual form in tests; GoogleTest's macros end in an else GCC flags.
   target_compile_options(${target} PRIVATE -Wno-dangling-else)
+  # A test's own code drives the libraries (built as configured) and spends little time itself;
+  # -O1 compiles its batches in about a sixth less CPU than -O2. Only for an optimised build.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
   tarvin_unity_build(${target})
   tarvin_suite_program(${target})
   gtest_discover_tests(${target}

@@ -12,13 +12,49 @@
 #include "shell/first_run.h"
 #include "shell/program_tables.h"
 #include "support/library_boxes.h"
+#include "support/prepared_folder.h"
 #include "ui/core/ui_message_box.h"
 
 namespace admin_test {
 Installation::Installation(tarvin::ui::UiInstance& ui) { admin.UseUi(ui); }
 
+namespace {
+
+// The how-manieth installation of the running test this is (0 for the first): each of a test's
+// installations copies a prepared folder of its own, so they have keys of their own.
+int InstallationOfTest() {
+  static std::string test;
+  static int next = 0;
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = info == nullptr ? "" : std::string(info->test_suite_name()) + "." + info->name();
+  if (name != test) {
+    test = name;
+    next = 0;
+  }
+  return next++;
+}
+
+}  // namespace
+
 bool Installation::SetUp(int operating_mode) {
   rt::EnsureApplication();
+  // The real first run is made once per build, mode and place in the test, and copied.
+  bool context_set_up = false;
+  const std::string prepared =
+      "first-run-" + std::to_string(operating_mode) + "-" + std::to_string(InstallationOfTest());
+  if (!testing_support::FillFromPreparedFolder(prepared, folder.path(),
+                                               [&] { return context_set_up = RunFirstRun(operating_mode); }))
+    return false;
+  if (context_set_up) return true;
+  if (!tarvin::SetUpSharedContext(context, folder.path())) {
+    ADD_FAILURE() << "the keys";
+    return false;
+  }
+  tarvin::RegisterProgramKeyHolders(context.key_holders);
+  return true;
+}
+
+bool Installation::RunFirstRun(int operating_mode) {
   if (!tarvin::PrepareProgramFolder(folder.path(), rt::ShippedFolder())) {
     ADD_FAILURE() << "the shipped files";
     return false;

@@ -27,7 +27,9 @@ class Installation {
  public:
   explicit Installation(tarvin::ui::UiInstance& ui);
   // Prepares the folder from the shipped files, makes new keys and runs first run in the mode;
-  // false, with the failed step in a test failure, when any part fails.
+  // false, with the failed step in a test failure, when any part fails. The folder first run makes
+  // is kept for the build (support/prepared_folder.h) and copied by the next test's installation
+  // in the same mode and place (its first, second, ... installation), keys and all.
   bool SetUp(int operating_mode = tarvin::kOperatingMode);
 
   const std::string& Folder() const { return folder.path(); }
@@ -43,6 +45,9 @@ class Installation {
   std::vector<std::string> Records(std::string_view path) const;
   // Appends a record to a table of the program folder: the given fields, others blank.
   void AddRecord(std::string_view path, const std::vector<std::pair<std::string, std::string>>& fields) const;
+
+  // The steps SetUp copies: the shipped files, new keys and the real first run in the folder.
+  bool RunFirstRun(int operating_mode);
 
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
