@@ -357,10 +357,13 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   const KeyHolderRegistry& registry = context.key_holders;
   if (change.keys.empty() || (change.rename_to && change.keys.size() != 1))
     return Outcome(KeyOutcome::kFailed);
-  if (std::optional<std::string> undeclared = UndeclaredKindRefusal(
-          registry, change.kind,
-          change.keys.front().name.empty() ? change.keys.front().code : change.keys.front().name))
-    return Outcome(KeyOutcome::kHeld, std::move(*undeclared));
+  if (!registry.Declares(change.kind)) {
+    const KeyRef& key = change.keys.front();
+    const std::string name = key.name.empty() ? key.code : key.name;
+    return Outcome(KeyOutcome::kHeld,
+                   *UndeclaredKindRefusal(registry, change.kind,
+                                          key.account.empty() ? name : key.account + "\\" + name));
+  }
   const rt::ScopedSecret password = TablePassword(context);
   KeyRun run{change, change.keys, {}, change.rename_to.has_value(), false};
 

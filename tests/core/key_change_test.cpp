@@ -325,9 +325,10 @@ TEST_F(KeyChangeTest, AKindWithoutItsDeclarationsIsRefusedNamingTheKey) {
   detail.own_tables = {folder.File("hsk\\slkm.edb")};
   const tarvin::KeyChangeResult refused = tarvin::ChangeKey(bare, detail);
   EXPECT_EQ(refused.outcome, KeyOutcome::kHeld);
-  EXPECT_EQ(refused.refusal,
-            "本程序没有登记哪些表保存明细科目，为保护账目，不能修改或删除明细科目“李明”；请关闭本程序，"
-            "重新启动后再试");
+  EXPECT_EQ(
+      refused.refusal,
+      "本程序没有登记哪些表保存明细科目，为保护账目，不能修改或删除明细科目“应收账款\\李明”；请关闭本程序，"
+      "重新启动后再试");
   // A kind whose names are details needs the details' declarations too.
   KeyHolder record{.kind = KeyKind::kCustomer, .table = "khk\\khsz", .field = "单位名称"};
   record.record = true;

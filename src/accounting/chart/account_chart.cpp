@@ -119,10 +119,11 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
   return std::nullopt;
 }
 
-std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account) {
+std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
+                               std::string_view detail) {
   const KeyHolderRegistry& registry = module.Context().key_holders;
-  if (std::optional<std::string> undeclared =
-          UndeclaredKindRefusal(registry, KeyKind::kDetailAccount, account))
+  if (std::optional<std::string> undeclared = UndeclaredKindRefusal(
+          registry, KeyKind::kDetailAccount, std::string(account) + "\\" + std::string(detail)))
     return *undeclared;
   const KeyHolder* owner = DetailOwnerOf(registry, account);
   if (owner == nullptr) return {};
@@ -131,8 +132,8 @@ std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view 
     return std::string(kPartyDetailMessage);
   const std::string label(KeyKindLabel(owner->kind));
   const std::string window = owner->owner_window.empty() ? label + "设置" : owner->owner_window;
-  return std::string(account) + "的明细科目就是" + label + "，随" + label + "在" + window +
-         "中添加、修改和删除，不能在此添加、修改或删除；请在" + window + "中修改";
+  return std::string(account) + "的明细科目是" + label + "，随" + label + "在" + window +
+         "中添加、修改和删除，科目设置中不能添加、修改或删除；请在" + window + "中修改";
 }
 
 bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccountRow>& rows) {
@@ -194,7 +195,7 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
-        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account);
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
         if (!refusal.empty()) return false;
         return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
                                *direction}) &&
@@ -257,7 +258,8 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
   if (to.empty()) return Refused("请填写明细科目名称");
-  if (const std::string owned = OwnedDetailRefusal(module, account); !owned.empty()) return Refused(owned);
+  if (const std::string owned = OwnedDetailRefusal(module, account, from); !owned.empty())
+    return Refused(owned);
   std::string refusal;
   KeyChange change;
   change.kind = KeyKind::kDetailAccount;
@@ -286,7 +288,8 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at) {
-  if (const std::string owned = OwnedDetailRefusal(module, account); !owned.empty()) return Refused(owned);
+  if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
+    return Refused(owned);
   int kind = 0;
   KeyChange change;
   change.kind = KeyKind::kDetailAccount;
@@ -323,7 +326,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
         if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
-        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account);
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&

@@ -24,8 +24,10 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
 // (the registry's `detail_of` declarations: 应收账款 and 储值金 the customers', 应付账款 the suppliers',
 // 其他应收款 the other receivables', 存货 the warehouses'), added, renamed and deleted with them in their
 // own window; the parties' accounts say kPartyDetailMessage, others name their owner's window. Also
-// refused while the context's registry lacks the detail accounts' declarations. Empty otherwise.
-std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account);
+// refused while the context's registry lacks the detail accounts' declarations, naming the detail.
+// Empty otherwise.
+std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
+                               std::string_view detail);
 inline constexpr std::string_view kPartyDetailMessage =
     "往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，"
     "系统会自动在此添加科目明细";
