@@ -128,6 +128,12 @@ std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view ph
 
 namespace {
 
+// A detail's history (voucher lines) reached through a key: the lines a deleted key left under a
+// name, which a new key of that name would take over.
+bool KeepsHistoryOf(const HolderPlace& place) {
+  return !place.through.empty() && place.holder->settled_balance != nullptr;
+}
+
 // What one change of a key holds while it runs.
 struct KeyRun {
   const KeyChange& change;
@@ -157,6 +163,8 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
       rt::TableFile& table = table_of(p);
       if (!table.IsOpen()) continue;
       if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
+        return Outcome(KeyOutcome::kTaken);
+      if (KeepsHistoryOf(p.place) && table.Count(KeySelection(p.place, to)) > 0)
         return Outcome(KeyOutcome::kTaken);
       const KeyHolder& h = *p.place.holder;
       if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
@@ -227,7 +235,7 @@ std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view 
       KeyChangeResult result = Outcome(
           KeyOutcome::kHeld, std::string(KeyKindLabel(run.change.kind)) + "“" + p.place.key.name +
                                  "”的明细科目" + p.place.through + "\\" + p.place.key.name + "尚有余额" +
-                                 MoneyText(*balance) + "，不能删除；请先结清余额后再删除");
+                                 MoneyText(std::abs(*balance)) + "，不能删除；请先结清余额后再删除");
       result.held_by = &h;
       return result;
     }
@@ -391,6 +399,8 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
           record_found = record_found || table.Count(OwnRecord(place)) > 0;
         }
         held.takes_new = run.rename && NameTakenIn(table, place, *change.rename_to, key);
+      } else if (run.rename && KeepsHistoryOf(place)) {
+        held.takes_new = table.Count(KeySelection(place, *change.rename_to)) > 0;
       }
       run.places.push_back(std::move(held));
     }
@@ -447,8 +457,9 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
                     const KeyRef& key) {
   const rt::ScopedSecret password = TablePassword(context);
   for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
-    if (!place.holder->record) continue;
-    if (SamePath(place.path, table.Path())) {
+    const bool history = KeepsHistoryOf(place);
+    if (!place.holder->record && !history) continue;
+    if (!history && SamePath(place.path, table.Path())) {
       if (NameTakenIn(table, place, name, key)) return true;
       continue;
     }
@@ -456,7 +467,10 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
     // that name would take over the old one's ledgers. A chart that cannot be read takes it too.
     if (!key.name.empty() || !key.code.empty() || place.through.empty()) continue;
     rt::TableFile details;
-    if (!OpenPlace(place, password.View(), details) || NameTakenIn(details, place, name, key)) return true;
+    if (!OpenPlace(place, password.View(), details)) return true;
+    if (history ? details.Count(KeySelection(place, rt::WithoutEndBlanks(name))) != 0
+                : NameTakenIn(details, place, name, key))
+      return true;
   }
   return false;
 }
