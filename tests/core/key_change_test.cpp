@@ -233,8 +233,10 @@ TEST_F(KeyChangeTest, AFailedWriteAnywhereLeavesEveryTableAsItWas) {
 // in place by one journaled change; a refusal or a failed write in any copy changes nothing.
 class KeyChangeOverManyTablesTest : public KeyChangeTest {
  protected:
+  // Three more units: twelve tables hold 李明, eleven of them beside the owner's, two batches.
+  static constexpr int kLastUnit = 1005;
   KeyChangeOverManyTablesTest() {
-    for (int unit = 1003; unit < 1010; ++unit) {
+    for (int unit = 1003; unit <= kLastUnit; ++unit) {
       const std::string books = "hsk\\" + std::to_string(unit);
       Make(books + "\\slkm.edb", kDetailFields);
       Put(books + "\\slkm.edb", {"应收账款", "李明", 0.0});
@@ -252,7 +254,7 @@ class KeyChangeOverManyTablesTest : public KeyChangeTest {
         left.push_back({name});
     }
     state["left"] = left;
-    for (int unit = 1003; unit < 1010; ++unit)
+    for (int unit = 1003; unit <= kLastUnit; ++unit)
       for (const char* table : {"\\slkm.edb", "\\pz.edb"}) {
         const std::string name = "hsk\\" + std::to_string(unit) + table;
         state[name] = testing_support::ReadTableTexts(folder.File(name), "");
@@ -267,7 +269,7 @@ TEST_F(KeyChangeOverManyTablesTest, ARenameOverMoreTablesThanOneChangeHoldsGoesT
   EXPECT_EQ(Column("khk\\khsz.edb", 1), (std::vector<std::string>{"李明明", "王芳 "}));
   EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明明", "李明"}));
   EXPECT_EQ(Column("tzrb\\lb.edb", 0), (std::vector<std::string>{"张三|李明明|王五"}));
-  for (int unit = 1002; unit < 1010; ++unit) {
+  for (int unit = 1002; unit <= kLastUnit; ++unit) {
     const std::string books = "hsk\\" + std::to_string(unit);
     EXPECT_EQ(Column(books + "\\slkm.edb", 1), (std::vector<std::string>{"李明明"})) << unit;
     if (unit > 1002) EXPECT_EQ(Column(books + "\\pz.edb", 1), (std::vector<std::string>{"李明明"})) << unit;
@@ -275,15 +277,15 @@ TEST_F(KeyChangeOverManyTablesTest, ARenameOverMoreTablesThanOneChangeHoldsGoesT
   EXPECT_EQ(ManyState()["left"], TableTexts{});
   // And back: the renamed tables are plain tables again.
   ASSERT_EQ(tarvin::ChangeKey(context, Rename("800001", "李明")).outcome, KeyOutcome::kDone);
-  EXPECT_EQ(Column("hsk\\1009\\pz.edb", 1), (std::vector<std::string>{"李明"}));
+  EXPECT_EQ(Column("hsk\\1005\\pz.edb", 1), (std::vector<std::string>{"李明"}));
 }
 
 TEST_F(KeyChangeOverManyTablesTest, ARefusalOrAFailedWriteInAnyTableChangesNothing) {
-  Put("hsk\\1009\\slkm.edb", {"应收账款", "孙丽", 0.0});  // the new name taken in the last unit only
+  Put("hsk\\1005\\slkm.edb", {"应收账款", "孙丽", 0.0});  // the new name taken in the last unit only
   const auto before = ManyState();
   EXPECT_EQ(tarvin::ChangeKey(context, Rename("800001", "孙丽")).outcome, KeyOutcome::kTaken);
   EXPECT_EQ(ManyState(), before);
-  for (const char* failing : {"hsk\\1009\\pz.edb", "hsk\\1003\\slkm.edb", "tzrb\\lb.edb"}) {
+  for (const char* failing : {"hsk\\1005\\pz.edb", "hsk\\1003\\slkm.edb", "tzrb\\lb.edb"}) {
     KeyChange change = Rename("800001", "李明明");
     const std::string path = folder.File(failing);
     change.probe = [path](std::string_view at) { return rt::ToOsPath(at) != rt::ToOsPath(path); };
