@@ -121,18 +121,17 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
   return "发现" + subject + std::string(phrase) + "，不能删除";
 }
 
+std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance) {
+  return std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" + place.through + "\\" +
+         place.key.name + "尚有余额" + MoneyText(std::abs(balance)) + "，不能删除；请先结清余额后再删除";
+}
+
 std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase) {
   return "发现" + std::string(KeyKindLabel(kind)) + "“" + std::string(name) + "”" + std::string(phrase) +
          "，不能删除";
 }
 
 namespace {
-
-// A detail's history (voucher lines) reached through a key: the lines a deleted key left under a
-// name, which a new key of that name would take over.
-bool KeepsHistoryOf(const HolderPlace& place) {
-  return !place.through.empty() && place.holder->settled_balance != nullptr;
-}
 
 // What one change of a key holds while it runs.
 struct KeyRun {
@@ -164,7 +163,7 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
       if (!table.IsOpen()) continue;
       if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
         return Outcome(KeyOutcome::kTaken);
-      if (KeepsHistoryOf(p.place) && table.Count(KeySelection(p.place, to)) > 0)
+      if (KeepsHistory(p.place) && table.Count(KeySelection(p.place, to)) > 0)
         return Outcome(KeyOutcome::kTaken);
       const KeyHolder& h = *p.place.holder;
       if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
@@ -232,10 +231,8 @@ std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view 
     const std::optional<double> balance = h.settled_balance(folder, password, p.place.key);
     if (!balance) return Outcome(KeyOutcome::kFailed, rt::WithTableReason("表文件无法读取"));
     if (std::abs(*balance) >= 0.005) {
-      KeyChangeResult result = Outcome(
-          KeyOutcome::kHeld, std::string(KeyKindLabel(run.change.kind)) + "“" + p.place.key.name +
-                                 "”的明细科目" + p.place.through + "\\" + p.place.key.name + "尚有余额" +
-                                 MoneyText(std::abs(*balance)) + "，不能删除；请先结清余额后再删除");
+      KeyChangeResult result =
+          Outcome(KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, *balance));
       result.held_by = &h;
       return result;
     }
@@ -399,7 +396,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
           record_found = record_found || table.Count(OwnRecord(place)) > 0;
         }
         held.takes_new = run.rename && NameTakenIn(table, place, *change.rename_to, key);
-      } else if (run.rename && KeepsHistoryOf(place)) {
+      } else if (run.rename && KeepsHistory(place)) {
         held.takes_new = table.Count(KeySelection(place, *change.rename_to)) > 0;
       }
       run.places.push_back(std::move(held));
@@ -457,7 +454,7 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
                     const KeyRef& key) {
   const rt::ScopedSecret password = TablePassword(context);
   for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
-    const bool history = KeepsHistoryOf(place);
+    const bool history = KeepsHistory(place);
     if (!place.holder->record && !history) continue;
     if (!history && SamePath(place.path, table.Path())) {
       if (NameTakenIn(table, place, name, key)) return true;

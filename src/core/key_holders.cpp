@@ -164,6 +164,10 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
   return places;
 }
 
+bool KeepsHistory(const HolderPlace& place) {
+  return !place.through.empty() && place.holder->settled_balance != nullptr;
+}
+
 std::string KeyField(std::string_view field, const KeyRef& key) {
   std::string text(field);
   if (const std::size_t at = text.find(kCodeMark); at != std::string::npos)

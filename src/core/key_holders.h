@@ -195,6 +195,10 @@ struct HolderPlace {
 std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
                                       KeyKind kind, const KeyRef& key);
 
+// Whether the place is a detail's history reached through a key (`settled_balance`): its records
+// keep the key from a delete only with a balance, and take the name from a new key.
+bool KeepsHistory(const HolderPlace& place);
+
 // The holder's `where` terms for the place's key: the records that may hold it.
 rt::TableFilter WhereFilter(const HolderPlace& place);
 // The records of an open holder table that hold the key under `name` (a record holder's too: by

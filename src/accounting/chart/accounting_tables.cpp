@@ -250,6 +250,15 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   // A party's or warehouse's detail whose lines net to nothing is its history: the party or the
   // warehouse may go, the detail staying in the chart for the ledgers.
   lines.settled_balance = DetailBalanceIn;
+  // For the sweep: a posted line, 1 on the debit side when it holds a figure.
+  lines.seed = [](rt::TableFile& table, const KeyRef& detail, bool with_figure) {
+    return table.AppendBlank() && table.Write({{"年", 2025.0},
+                                               {"月", 1.0},
+                                               {"总账科目", detail.account},
+                                               {"核算科目", detail.account},
+                                               {"明细科目", detail.name},
+                                               {"借方金额", with_figure ? 1.0 : 0.0}});
+  };
   registry.Declare(std::move(lines));
   // The zero rows the opening window lists every detail with hold nothing back.
   KeyHolder balances = detail("mxbb", "明细科目", "总账科目");
