@@ -1,7 +1,11 @@
 #include "core/key_change.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
 
+#include "core/money.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
@@ -117,22 +121,260 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
   return "发现" + subject + std::string(phrase) + "，不能删除";
 }
 
+std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance) {
+  return std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" + place.through + "\\" +
+         place.key.name + "尚有余额" + MoneyText(std::abs(balance)) + "，不能删除；请先结清余额后再删除";
+}
+
 std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase) {
   return "发现" + std::string(KeyKindLabel(kind)) + "“" + std::string(name) + "”" + std::string(phrase) +
          "，不能删除";
 }
 
+namespace {
+
+// What one change of a key holds while it runs.
+struct KeyRun {
+  const KeyChange& change;
+  std::vector<KeyRef> keys;
+  std::vector<KeyPlace> places;
+  bool rename = false;
+  bool follow = false;  // the holders follow (not a rename that keeps the name)
+};
+
+using TableOf = std::function<rt::TableFile&(const KeyPlace&)>;
+
+// Whether the change writes the place (else it only reads it for a check).
+bool Writes(const KeyRun& run, const KeyPlace& p) {
+  if (!run.follow || !p.holds_old) return false;
+  const KeyHolder& h = *p.place.holder;
+  if (run.rename) return !h.field.empty();
+  return h.rows_go && !h.names;
+}
+
+// The checks of the places whose tables `table_of` gives open: a taken or too long new name, a
+// holder that keeps the key from its delete. None when they pass.
+std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of) {
+  const KeyRef& renamed = run.keys.front();
+  if (run.follow && run.rename) {
+    const std::string& to = *run.change.rename_to;
+    for (const KeyPlace& p : run.places) {
+      rt::TableFile& table = table_of(p);
+      if (!table.IsOpen()) continue;
+      if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
+        return Outcome(KeyOutcome::kTaken);
+      if (KeepsHistory(p.place) && table.Count(KeySelection(p.place, to)) > 0)
+        return Outcome(KeyOutcome::kTaken);
+      const KeyHolder& h = *p.place.holder;
+      if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
+      const int width = TextFieldWidth(table.Fields(), h.field);
+      if (width > 0 && to.size() > static_cast<std::size_t>(width)) {
+        KeyChangeResult result = Outcome(KeyOutcome::kTooLong);
+        result.too_long = {std::string(KeyKindLabel(run.change.kind)) + "名称", width};
+        return result;
+      }
+    }
+  }
+  if (!run.rename) {
+    for (const KeyPlace& p : run.places) {
+      rt::TableFile& table = table_of(p);
+      if (!p.holds_old || !table.IsOpen()) continue;
+      const rt::Selection selection = KeySelection(p.place, run.keys[p.key].name);
+      for (bool found = table.First() && table.Find(selection); found;
+           found = table.Next() && table.Find(selection)) {
+        const std::optional<std::string> phrase = WhatHoldsKey(p.place, table);
+        if (!phrase) continue;
+        KeyChangeResult result = Outcome(KeyOutcome::kHeld, HeldMessage(p.place, run.change.kind, *phrase));
+        result.held_by = p.place.holder;
+        return result;
+      }
+      if (!table.AtEnd()) return EngineFailure();
+    }
+  }
+  return std::nullopt;
+}
+
+// The holders of the places whose tables `table_of` gives open follow the key: the name written,
+// or the key's records removed where they go with it.
+std::optional<KeyChangeResult> Follow(const KeyRun& run, const TableOf& table_of) {
+  for (const KeyPlace& p : run.places) {
+    rt::TableFile& table = table_of(p);
+    if (!Writes(run, p) || !table.IsOpen()) continue;
+    const KeyHolder& h = *p.place.holder;
+    if (run.change.probe && !run.change.probe(p.place.path)) return Outcome(KeyOutcome::kFailed);
+    const std::string& name = run.keys[p.key].name;
+    if (run.rename) {
+      if (!RewriteIn(table, p.place, name, run.change.rename_to)) return EngineFailure();
+      continue;
+    }
+    if (!h.separator.empty()) {
+      // A composed text loses the key's item; the record holds the others.
+      if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure();
+      continue;
+    }
+    const rt::Selection selection = h.record ? OwnRecord(p.place) : KeySelection(p.place, name);
+    if (table.Count(selection) > 0 && (!table.MarkDeleted(selection) || !table.Purge()))
+      return EngineFailure();
+  }
+  return std::nullopt;
+}
+
+// A delete of a party or a warehouse whose detail the books' history (voucher lines) holds in a
+// unit: refused while the detail's balance there is not 0; otherwise every place of that detail in
+// that unit leaves the change, so the detail stays in the unit's chart with all its records.
+std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view password) {
+  std::vector<std::pair<std::string, std::string>> kept;  // folder, account
+  for (const KeyPlace& p : run.places) {
+    const KeyHolder& h = *p.place.holder;
+    if (p.place.through.empty() || !p.holds_old || !h.settled_balance) continue;
+    const std::string folder = rt::FolderPart(p.place.path);
+    const std::optional<double> balance = h.settled_balance(folder, password, p.place.key);
+    if (!balance) return Outcome(KeyOutcome::kFailed, rt::WithTableReason("表文件无法读取"));
+    if (std::abs(*balance) >= 0.005) {
+      KeyChangeResult result =
+          Outcome(KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, *balance));
+      result.held_by = &h;
+      return result;
+    }
+    kept.emplace_back(folder, p.place.through);
+  }
+  std::erase_if(run.places, [&kept](const KeyPlace& p) {
+    if (p.place.through.empty()) return false;
+    for (const auto& [folder, account] : kept)
+      if (account == p.place.through && SamePath(folder, rt::FolderPart(p.place.path))) return true;
+    return false;
+  });
+  return std::nullopt;
+}
+
+// "…\pz.edb" → "…\pz~key.edb": the work copy of a holder table in a change too large for one.
+std::string WorkCopyPath(std::string_view path) {
+  std::string copy(path);
+  const std::size_t dot = copy.rfind('.');
+  copy.insert(dot == std::string::npos ? copy.size() : dot, "~key");
+  return copy;
+}
+
+KeyChangeResult Commit(rt::TableChange& tables) {
+  if (!tables.Commit()) return EngineFailure();
+  return Outcome(KeyOutcome::kDone);
+}
+
+// The change in one rt::TableChange over `files`.
+KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& files,
+                            std::string_view password) {
+  std::vector<rt::TableChange::File> opened;
+  for (const std::string& file : files) opened.push_back({file, password});
+  rt::TableChange tables;
+  if (!tables.Open(opened)) return EngineFailure();
+  const TableOf table_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
+    return tables.Table(p.place.path);
+  };
+  if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
+  if (run.change.work && !run.change.work(tables)) return EngineFailure();
+  if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return *failed;
+  return Commit(tables);
+}
+
+// A change over more holder tables than one rt::TableChange holds. The owner's tables are the final
+// change's own, with a journal in the program folder. Every other table the change writes is copied
+// to a work copy that the final change builds (so it goes unless the change commits), the copies are
+// checked and changed in changes of their own of at most kMaxTables each, then set in place of
+// their tables by the final change's journaled moves: the next start keeps every table after or puts
+// every one back (FinishTableChanges). Tables only read for a check are read where they are.
+KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, std::string_view password) {
+  std::vector<std::string> copied;  // originals
+  for (const KeyPlace& p : run.places) {
+    bool own = false;
+    for (const std::string& file : run.change.own_tables) own = own || SamePath(file, p.place.path);
+    if (!own && Writes(run, p)) AddFile(copied, p.place.path);
+  }
+  if (run.change.own_tables.size() >= static_cast<std::size_t>(rt::TableChange::kMaxTables))
+    return Outcome(KeyOutcome::kFailed);
+  const auto is_copied = [&copied](const KeyPlace& p) {
+    for (const std::string& file : copied)
+      if (SamePath(file, p.place.path)) return true;
+    return false;
+  };
+
+  std::vector<rt::TableChange::File> own;
+  for (const std::string& file : run.change.own_tables) own.push_back({file, password});
+  rt::TableChange tables;
+  if (!tables.Open(own, context.program_folder)) return EngineFailure();
+
+  // The places that are neither the owner's nor copied are checked on their tables as they are.
+  {
+    std::vector<std::unique_ptr<rt::TableFile>> read;
+    const TableOf table_of = [&](const KeyPlace& p) -> rt::TableFile& {
+      read.push_back(std::make_unique<rt::TableFile>());
+      bool own_table = false;
+      for (const std::string& file : run.change.own_tables)
+        own_table = own_table || SamePath(file, p.place.path);
+      if (!own_table && !is_copied(p)) read.back()->Open(p.place.path, password);
+      return *read.back();
+    };
+    if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
+  }
+
+  std::vector<std::string> built;
+  for (const std::string& file : copied) {
+    built.push_back(WorkCopyPath(file));
+    built.push_back(rt::MemoCompanionPath(WorkCopyPath(file)));
+  }
+  std::optional<KeyChangeResult> stopped;
+  const auto change_copies = [&] {
+    for (const std::string& file : copied)
+      if (!rt::CopyTableFiles(file, WorkCopyPath(file))) return false;
+    const std::size_t batch_size = static_cast<std::size_t>(rt::TableChange::kMaxTables);
+    for (std::size_t first = 0; first < copied.size(); first += batch_size) {
+      const std::vector<std::string> batch(
+          copied.begin() + static_cast<std::ptrdiff_t>(first),
+          copied.begin() + static_cast<std::ptrdiff_t>(std::min(copied.size(), first + batch_size)));
+      std::vector<rt::TableChange::File> files;
+      for (const std::string& file : batch) files.push_back({WorkCopyPath(file), password});
+      rt::TableChange copies;
+      if (!copies.Open(files)) return false;
+      const TableOf table_of = [&](const KeyPlace& p) -> rt::TableFile& {
+        return copies.Table(WorkCopyPath(p.place.path));
+      };
+      if ((stopped = Check(run, table_of)) || (stopped = Follow(run, table_of))) return false;
+      if (!copies.Commit()) return false;
+    }
+    return true;
+  };
+  if (!tables.Build(built, change_copies)) return stopped ? *stopped : EngineFailure();
+
+  const TableOf own_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
+    return tables.Table(p.place.path);
+  };
+  if (std::optional<KeyChangeResult> refused = Check(run, own_of)) return *refused;
+  if (run.change.work && !run.change.work(tables)) return EngineFailure();
+  if (std::optional<KeyChangeResult> failed = Follow(run, own_of)) return *failed;
+  for (const std::string& file : copied)
+    if (!tables.SetTableAside(file, password) || !tables.MoveTable(WorkCopyPath(file), file, password))
+      return EngineFailure();
+  return Commit(tables);
+}
+
+}  // namespace
+
 KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change) {
   const KeyHolderRegistry& registry = context.key_holders;
+  if (change.keys.empty() || (change.rename_to && change.keys.size() != 1))
+    return Outcome(KeyOutcome::kFailed);
+  if (!registry.Declares(change.kind)) {
+    const KeyRef& key = change.keys.front();
+    const std::string name = key.name.empty() ? key.code : key.name;
+    return Outcome(KeyOutcome::kHeld,
+                   *UndeclaredKindRefusal(registry, change.kind,
+                                          key.account.empty() ? name : key.account + "\\" + name));
+  }
   const rt::ScopedSecret password = TablePassword(context);
-  const bool rename = change.rename_to.has_value();
-  std::vector<KeyRef> keys = change.keys;
-  if (keys.empty() || (rename && keys.size() != 1)) return Outcome(KeyOutcome::kFailed);
+  KeyRun run{change, change.keys, {}, change.rename_to.has_value(), false};
 
   // Every holder table of every key, and what each held of it before the change.
-  std::vector<KeyPlace> places;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    KeyRef& key = keys[k];
+  for (std::size_t k = 0; k < run.keys.size(); ++k) {
+    KeyRef& key = run.keys[k];
     const std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
     if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
       return Outcome(KeyOutcome::kMissing);
@@ -145,7 +387,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       KeyPlace held{place, k, false, false};
       // Records that hold the key by their columns never hold its name.
       held.holds_old =
-          !(rename && place.holder->field.empty()) && table.Count(KeySelection(place, key.name)) > 0;
+          !(run.rename && place.holder->field.empty()) && table.Count(KeySelection(place, key.name)) > 0;
       if (place.holder->record) {
         // The key's own record is one of its kind's; a detail account's record found through the
         // key only takes a new name from it.
@@ -153,97 +395,29 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
           has_record_holder = true;
           record_found = record_found || table.Count(OwnRecord(place)) > 0;
         }
-        held.takes_new = rename && NameTakenIn(table, place, *change.rename_to, key);
+        held.takes_new = run.rename && NameTakenIn(table, place, *change.rename_to, key);
+      } else if (run.rename && KeepsHistory(place)) {
+        held.takes_new = table.Count(KeySelection(place, *change.rename_to)) > 0;
       }
-      places.push_back(std::move(held));
+      run.places.push_back(std::move(held));
     }
     if (has_record_holder && !record_found) return Outcome(KeyOutcome::kMissing);
   }
-  const KeyRef& renamed = keys.front();
+  const KeyRef& renamed = run.keys.front();
   // A rename that keeps the name writes the owner's record only.
-  const bool follow = !rename || *change.rename_to != renamed.name;
+  run.follow = !run.rename || *change.rename_to != renamed.name;
+  if (!run.rename)
+    if (std::optional<KeyChangeResult> held = KeepSettledHistory(run, password.View())) return *held;
 
   std::vector<std::string> files;
   for (const std::string& own : change.own_tables) AddFile(files, own);
-  if (follow)
-    for (const KeyPlace& p : places)
+  if (run.follow)
+    for (const KeyPlace& p : run.places)
       if (p.holds_old || p.takes_new) AddFile(files, p.place.path);
   if (files.empty()) return Outcome(KeyOutcome::kFailed);
-  if (files.size() > static_cast<std::size_t>(rt::TableChange::kMaxTables)) {
-    return Outcome(KeyOutcome::kHeld, "“" + renamed.name + "”出现在" + std::to_string(files.size()) +
-                                          "个表文件中，一次修改最多包含" +
-                                          std::to_string(rt::TableChange::kMaxTables) + "个表文件，不能" +
-                                          (rename ? "修改" : "删除"));
-  }
-  std::vector<rt::TableChange::File> opened;
-  for (const std::string& file : files) opened.push_back({file, password.View()});
-  rt::TableChange tables;
-  if (!tables.Open(opened)) return EngineFailure();
-  const auto table_of = [&tables](const KeyPlace& p) -> rt::TableFile& { return tables.Table(p.place.path); };
-
-  // The checks, read inside the change.
-  if (follow && rename) {
-    const std::string& to = *change.rename_to;
-    for (const KeyPlace& p : places) {
-      rt::TableFile& table = table_of(p);
-      if (!table.IsOpen()) continue;
-      if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
-        return Outcome(KeyOutcome::kTaken);
-      const KeyHolder& h = *p.place.holder;
-      if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
-      const int width = TextFieldWidth(table.Fields(), h.field);
-      if (width > 0 && to.size() > static_cast<std::size_t>(width)) {
-        KeyChangeResult result = Outcome(KeyOutcome::kTooLong);
-        result.too_long = {std::string(KeyKindLabel(change.kind)) + "名称", width};
-        return result;
-      }
-    }
-  }
-  if (!rename) {
-    for (const KeyPlace& p : places) {
-      rt::TableFile& table = table_of(p);
-      if (!p.holds_old || !table.IsOpen()) continue;
-      const rt::Selection selection = KeySelection(p.place, keys[p.key].name);
-      for (bool found = table.First() && table.Find(selection); found;
-           found = table.Next() && table.Find(selection)) {
-        const std::optional<std::string> phrase = WhatHoldsKey(p.place, table);
-        if (!phrase) continue;
-        const KeyHolder& h = *p.place.holder;
-        KeyChangeResult result = Outcome(KeyOutcome::kHeld, HeldMessage(p.place, change.kind, *phrase));
-        result.held_by = &h;
-        return result;
-      }
-      if (!table.AtEnd()) return EngineFailure();
-    }
-  }
-
-  if (change.work && !change.work(tables)) return EngineFailure();
-
-  // The holders follow the key.
-  if (follow) {
-    for (const KeyPlace& p : places) {
-      rt::TableFile& table = table_of(p);
-      const KeyHolder& h = *p.place.holder;
-      if (!p.holds_old || !table.IsOpen()) continue;
-      if (change.probe && !change.probe(p.place.path)) return Outcome(KeyOutcome::kFailed);
-      const std::string& name = keys[p.key].name;
-      if (rename) {
-        if (!h.field.empty() && !RewriteIn(table, p.place, name, change.rename_to)) return EngineFailure();
-        continue;
-      }
-      if (!h.rows_go || h.names) continue;
-      if (!h.separator.empty()) {
-        // A composed text loses the key's item; the record holds the others.
-        if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure();
-        continue;
-      }
-      const rt::Selection selection = h.record ? OwnRecord(p.place) : KeySelection(p.place, name);
-      if (table.Count(selection) > 0 && (!table.MarkDeleted(selection) || !table.Purge()))
-        return EngineFailure();
-    }
-  }
-  if (!tables.Commit()) return EngineFailure();
-  return Outcome(KeyOutcome::kDone);
+  if (files.size() > static_cast<std::size_t>(rt::TableChange::kMaxTables))
+    return ChangeInStages(run, context, password.View());
+  return ChangeInOne(run, files, password.View());
 }
 
 std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind, const KeyRef& key,
@@ -278,9 +452,23 @@ KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view nam
 
 bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table, std::string_view name,
                     const KeyRef& key) {
-  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key))
-    if (place.holder->record && SamePath(place.path, table.Path()) && NameTakenIn(table, place, name, key))
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
+    const bool history = KeepsHistory(place);
+    if (!place.holder->record && !history) continue;
+    if (!history && SamePath(place.path, table.Path())) {
+      if (NameTakenIn(table, place, name, key)) return true;
+      continue;
+    }
+    // An addition meets the details a deleted key left in a unit's chart as history: a new key of
+    // that name would take over the old one's ledgers. A chart that cannot be read takes it too.
+    if (!key.name.empty() || !key.code.empty() || place.through.empty()) continue;
+    rt::TableFile details;
+    if (!OpenPlace(place, password.View(), details)) return true;
+    if (history ? details.Count(KeySelection(place, rt::WithoutEndBlanks(name))) != 0
+                : NameTakenIn(details, place, name, key))
       return true;
+  }
   return false;
 }
 

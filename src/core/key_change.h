@@ -8,6 +8,14 @@
 // longer than a holder's field. A delete is refused while any holder keeps the key with a figure
 // (voucher lines, balances, a stock value, a card balance, open takings, a handed-over deposit);
 // otherwise the key's records of the holders whose rows go with it are removed in the same change.
+// A party or warehouse whose detail voucher lines hold is not kept by them once the detail's balance
+// is 0 in that unit's books: it goes, and the detail stays in that unit's chart as history.
+//
+// A change over more table files than one rt::TableChange holds still goes through whole: the
+// holder tables beyond the owner's are changed in work copies, in changes of their own, and put in
+// place by the journaled moves of one final change with the owner's tables; a killed run is kept
+// or undone at the next start (FinishTableChanges). A kind whose declarations the context's
+// registry lacks (KeyHolderRegistry::Declares) is refused, naming the key.
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +70,9 @@ struct KeyChangeResult {
 // The refusal of a delete that `place` holds with `phrase`: the system's own text of the holder,
 // or "发现" + what + phrase + "，不能删除" (客户“王芳”, 客户“王芳”的明细科目应收账款\王芳, 该科目).
 std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view phrase);
+// The refusal of a delete whose key's detail `place` (reached through the key) keeps history with a
+// balance not 0: "客户“王芳”的明细科目应收账款\王芳尚有余额40，不能删除；请先结清余额后再删除".
+std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance);
 // The same for a key held directly: "发现" + the kind's label + “name” + phrase + "，不能删除".
 std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase);
 
@@ -85,6 +96,8 @@ struct KeyUse {
 // counting): the check of an addition (`key` empty) or a rename (`key` the key renamed), inside the
 // owner's own change or on its open table. `table` is one of the kind's record holders' files (for
 // a detail account, with `key.account` its first-level account); any other file takes nothing.
+// An addition's name is taken too by a detail of the kind's accounts that a deleted key left in any
+// unit's chart as history (ChangeKey keeps it there while voucher lines hold it).
 [[nodiscard]] bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table,
                                   std::string_view name, const KeyRef& key = {});
 

@@ -30,7 +30,11 @@ std::vector<std::string> UnitFolders(std::string_view program_folder) {
   return folders;
 }
 
-std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHolder& holder) {
+bool SameFolder(std::string_view a, std::string_view b) { return rt::ToOsPath(a) == rt::ToOsPath(b); }
+
+// `unit` limits a unit scope to that unit's books.
+std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHolder& holder,
+                                    std::string_view unit = {}) {
   std::vector<std::string> paths;
   const auto take = [&paths](std::string path) {
     if (rt::FileExists(path) && !rt::IsDirectoryPath(path)) paths.push_back(std::move(path));
@@ -41,7 +45,7 @@ std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHo
       break;
     case HolderScope::kEveryUnit:
       for (const std::string& folder : UnitFolders(program_folder))
-        take(rt::JoinPath(folder, holder.table + ".edb"));
+        if (unit.empty() || SameFolder(folder, unit)) take(rt::JoinPath(folder, holder.table + ".edb"));
       break;
     case HolderScope::kEveryYear: {
       const std::string folder = rt::JoinPath(program_folder, rt::FolderPart(holder.table));
@@ -112,6 +116,30 @@ std::vector<const KeyHolder*> KeyHolderRegistry::HoldersOf(KeyKind kind) const {
   return holders;
 }
 
+bool KeyHolderRegistry::Declares(KeyKind kind) const {
+  bool record = false, details = false;
+  for (const KeyHolder& holder : holders_) {
+    if (holder.kind != kind) continue;
+    record = record || holder.record;
+    details = details || !holder.detail_of.empty();
+  }
+  return record && (!details || Declares(KeyKind::kDetailAccount));
+}
+
+const KeyHolder* DetailOwnerOf(const KeyHolderRegistry& registry, std::string_view account) {
+  for (const KeyHolder& holder : registry.Holders())
+    if (!holder.detail_of.empty() && holder.detail_of == account) return &holder;
+  return nullptr;
+}
+
+std::optional<std::string> UndeclaredKindRefusal(const KeyHolderRegistry& registry, KeyKind kind,
+                                                 std::string_view name) {
+  if (registry.Declares(kind)) return std::nullopt;
+  const std::string label(KeyKindLabel(kind));
+  return "本程序没有登记哪些表保存" + label + "，为保护账目，不能修改或删除" + label + "“" +
+         std::string(name) + "”；请关闭本程序，重新启动后再试";
+}
+
 const KeySample* KeyHolderRegistry::SampleOf(KeyKind kind) const {
   for (const KeySample& sample : samples_)
     if (sample.kind == kind) return &sample;
@@ -123,17 +151,21 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
   std::vector<HolderPlace> places;
   for (const KeyHolder* holder : registry.HoldersOf(kind)) {
     if (holder->detail_of.empty()) {
-      for (std::string& path : ScopePaths(program_folder, *holder))
+      for (std::string& path : ScopePaths(program_folder, *holder, key.unit))
         places.push_back({holder, std::move(path), key, {}});
       continue;
     }
     KeyRef detail = key;
     detail.account = holder->detail_of;
     for (const KeyHolder* books : registry.HoldersOf(KeyKind::kDetailAccount))
-      for (std::string& path : ScopePaths(program_folder, *books))
+      for (std::string& path : ScopePaths(program_folder, *books, key.unit))
         places.push_back({books, std::move(path), detail, holder->detail_of});
   }
   return places;
+}
+
+bool KeepsHistory(const HolderPlace& place) {
+  return !place.through.empty() && place.holder->settled_balance != nullptr;
 }
 
 std::string KeyField(std::string_view field, const KeyRef& key) {

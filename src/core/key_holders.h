@@ -6,7 +6,10 @@
 // declares the holders of the keys its tables hold in a registration routine of its own folder,
 // beside its tables' declarations; the shell fills the context's registry from all of them
 // (RegisterProgramKeyHolders), and every rename and delete goes through ChangeKey (key_change.h),
-// which reads it.
+// which reads it. A kind counts as declared once its own record's holder is (and, for a kind whose
+// names are details of accounts, the detail accounts' record holder too): ChangeKey refuses a
+// change over a kind that is not, so a context whose registry was never filled changes nothing
+// rather than passing every holder by.
 //
 // A holder says where its tables are (one table, the same table in every accounting unit, or one
 // per year), which field holds the key and how (the name itself, an item of a composed text, or a
@@ -41,11 +44,15 @@ std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`
 // is the key as the other tables hold it, exactly as stored (a number is its name); `account` is
-// the first-level account of a detail account.
+// the first-level account of a detail account. `unit`, the books folder of one accounting unit
+// (hsk or hsk\<code>), keeps a key to that unit's books: a detail account is the chart's of one
+// unit, and another unit's detail of the same name is another account. Empty: every unit's (a
+// party's or a warehouse's details are in every unit's chart).
 struct KeyRef {
   std::string code;
   std::string name;
   std::string account;
+  std::string unit;
   friend bool operator==(const KeyRef&, const KeyRef&) = default;
 };
 
@@ -86,8 +93,12 @@ struct KeyHolder {
   // More fields a holding record carries: a value, or "{A}" for the key's first-level account.
   std::vector<std::pair<std::string, std::string>> where;
   // The key's name is a detail of this first-level account: the holders of kDetailAccount hold it
-  // there. Nothing else of the holder counts but `kind` and `phrase`.
+  // there. Nothing else of the holder counts but `kind`, `phrase` and `owner_window`. The account's
+  // details are then the key's alone: the chart takes none by hand (DetailOwnerOf).
   std::string detail_of;
+  // With `detail_of`: the window where the keys of the kind are added, renamed and deleted
+  // ("仓库增减"), which a refusal in the chart names as the way forward.
+  std::string owner_window;
   // The key's own record: another record of the same name takes the name (a rename or an addition
   // is refused), and a key whose record is gone is no key. With `code_field` the key's own record
   // is the one of its code.
@@ -107,6 +118,14 @@ struct KeyHolder {
   // records of other things that merely hold the key (goods records with a warehouse's columns) and
   // for history that keeps a number used.
   bool rows_go = true;
+  // History of a detail account (voucher lines): a key reached through its detail (a party, a
+  // warehouse) is not held by these records while `settled_balance` gives 0 for the detail in the
+  // place's unit books (`folder`); the key then goes and its detail stays in that unit's chart with
+  // every record of it, so the ledgers still read the history. A balance not 0 holds the key; none
+  // is a failed read.
+  std::function<std::optional<double>(std::string_view folder, std::string_view password,
+                                      const KeyRef& detail)>
+      settled_balance;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
 };
@@ -141,6 +160,9 @@ class KeyHolderRegistry {
   const std::vector<KeyPath>& Paths() const { return paths_; }
   // The holders declared for the kind, in declaration order.
   std::vector<const KeyHolder*> HoldersOf(KeyKind kind) const;
+  // Whether the kind's declarations are there: its own record's holder, and for a kind whose names
+  // are details of accounts, the detail accounts' record holder.
+  bool Declares(KeyKind kind) const;
   const KeySample* SampleOf(KeyKind kind) const;
 
  private:
@@ -148,6 +170,15 @@ class KeyHolderRegistry {
   std::vector<KeyPath> paths_;
   std::vector<KeySample> samples_;
 };
+
+// The `detail_of` declaration whose account this is: the account's details are that kind's keys
+// (存货's the warehouses', 应收账款's and 储值金's the customers'). None for an account of its own.
+const KeyHolder* DetailOwnerOf(const KeyHolderRegistry& registry, std::string_view account);
+
+// The refusal of a change over a kind whose declarations are not there (Declares), naming the
+// key; none when they are.
+std::optional<std::string> UndeclaredKindRefusal(const KeyHolderRegistry& registry, KeyKind kind,
+                                                 std::string_view name);
 
 // One table file that holds keys of a kind: the holder, the file, and the key as that holder
 // holds it (a detail's account filled in).
@@ -159,10 +190,14 @@ struct HolderPlace {
   std::string through;
 };
 // Every existing table file of the kind's holders for the key, the detail accounts expanded, in
-// declaration order: a unit scope's in hsk and each unit folder hsk\<digits>, a year scope's
-// for every year whose table is there.
+// declaration order: a unit scope's in hsk and each unit folder hsk\<digits> (only the key's
+// `unit` when it names one), a year scope's for every year whose table is there.
 std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
                                       KeyKind kind, const KeyRef& key);
+
+// Whether the place is a detail's history reached through a key (`settled_balance`): its records
+// keep the key from a delete only with a balance, and take the name from a new key.
+bool KeepsHistory(const HolderPlace& place);
 
 // The holder's `where` terms for the place's key: the records that may hold it.
 rt::TableFilter WhereFilter(const HolderPlace& place);

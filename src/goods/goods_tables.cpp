@@ -100,6 +100,7 @@ void RegisterGoodsKeyHolders(KeyHolderRegistry& registry) {
   KeyHolder books;
   books.kind = KeyKind::kWarehouse;
   books.detail_of = "存货";
+  books.owner_window = "仓库增减";
   registry.Declare(std::move(books));
   RegisterGoodsCodeHolders(registry);
 }

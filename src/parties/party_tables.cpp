@@ -197,10 +197,11 @@ KeyHolder PartyRecordHolder(KeyKind kind, std::string table, std::vector<HeldFig
   return record;
 }
 
-KeyHolder DetailOf(KeyKind kind, std::string account) {
+KeyHolder DetailOf(KeyKind kind, std::string account, std::string window) {
   KeyHolder detail;
   detail.kind = kind;
   detail.detail_of = std::move(account);
+  detail.owner_window = std::move(window);
   return detail;
 }
 
@@ -244,22 +245,22 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
   registry.Declare(
       PartyRecordHolder(KeyKind::kCustomer, "khk\\khsz",
                         {{"储值金额", "有储值卡余额"}, {"积分", "有积分"}, {"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kCustomer, "应收账款"));
-  registry.Declare(DetailOf(KeyKind::kCustomer, "储值金"));
-  // A card's documents name its holder; the books keep them with the 储值金 lines they made.
+  registry.Declare(DetailOf(KeyKind::kCustomer, "应收账款", "公司客户设置"));
+  registry.Declare(DetailOf(KeyKind::kCustomer, "储值金", "公司客户设置"));
+  // A card's documents name its holder and follow her name. They are history, as executed sales
+  // are: a customer whose card is spent (储值金额 0, her 储值金 detail settled) may go, and they keep
+  // the name they were made under.
   KeyHolder cards;
   cards.kind = KeyKind::kCustomer;
   cards.scope = HolderScope::kEveryYear;
   cards.table = "spk\\spltt";
   cards.field = "单位名称";
-  cards.any_row_holds = true;
-  cards.phrase = "已有储值卡单据";
   cards.rows_go = false;
   registry.Declare(std::move(cards));
   registry.Declare(PartyRecordHolder(KeyKind::kSupplier, "gyk\\gysz", {{"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kSupplier, "应付账款"));
+  registry.Declare(DetailOf(KeyKind::kSupplier, "应付账款", "供应商设置"));
   registry.Declare(PartyRecordHolder(KeyKind::kOtherReceivable, "gyk\\yssz", {{"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款"));
+  registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款", "其他应收款设置"));
 
   registry.DeclareSample(
       {KeyKind::kCustomer, [](const SharedContext& context, int n) -> std::optional<KeyRef> {

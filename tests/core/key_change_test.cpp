@@ -10,6 +10,7 @@
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "support/kill_vfs.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
@@ -228,18 +229,184 @@ TEST_F(KeyChangeTest, AFailedWriteAnywhereLeavesEveryTableAsItWas) {
   EXPECT_EQ(State(), before);
 }
 
-// One change holds at most ten tables: a key held by more is refused whole, not changed in part.
-TEST_F(KeyChangeTest, AKeyHeldByMoreTablesThanOneChangeHoldsIsRefusedWhole) {
-  for (int unit = 1003; unit < 1010; ++unit) {
-    const std::string books = "hsk\\" + std::to_string(unit) + "\\slkm.edb";
-    Make(books, kDetailFields);
-    Put(books, {"应收账款", "李明", 0.0});
+// One change holds at most ten tables: a key held by more goes through whole, by work copies put
+// in place by one journaled change; a refusal or a failed write in any copy changes nothing.
+class KeyChangeOverManyTablesTest : public KeyChangeTest {
+ protected:
+  // Three more units: twelve tables hold 李明, eleven of them beside the owner's, two batches.
+  static constexpr int kLastUnit = 1005;
+  KeyChangeOverManyTablesTest() {
+    for (int unit = 1003; unit <= kLastUnit; ++unit) {
+      const std::string books = "hsk\\" + std::to_string(unit);
+      Make(books + "\\slkm.edb", kDetailFields);
+      Put(books + "\\slkm.edb", {"应收账款", "李明", 0.0});
+      Make(books + "\\pz.edb", kLineFields);
+      Put(books + "\\pz.edb", {"应收账款", "李明", 5.0});
+    }
   }
-  const auto before = State();
+  // Every table, and the work copies and journals left in the folder.
+  std::map<std::string, TableTexts> ManyState() const {
+    std::map<std::string, TableTexts> state = State();
+    TableTexts left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rt::ToOsPath(folder.path()))) {
+      const std::string name = entry.path().filename().string();
+      if (name.find("~key") != std::string::npos || name.find(".moves~") != std::string::npos)
+        left.push_back({name});
+    }
+    state["left"] = left;
+    for (int unit = 1003; unit <= kLastUnit; ++unit)
+      for (const char* table : {"\\slkm.edb", "\\pz.edb"}) {
+        const std::string name = "hsk\\" + std::to_string(unit) + table;
+        state[name] = testing_support::ReadTableTexts(folder.File(name), "");
+      }
+    return state;
+  }
+};
+
+TEST_F(KeyChangeOverManyTablesTest, ARenameOverMoreTablesThanOneChangeHoldsGoesThroughWhole) {
   const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, Rename("800001", "李明明"));
-  EXPECT_EQ(result.outcome, KeyOutcome::kHeld);
-  EXPECT_EQ(result.refusal, "“李明”出现在13个表文件中，一次修改最多包含10个表文件，不能修改");
+  ASSERT_EQ(result.outcome, KeyOutcome::kDone) << result.refusal;
+  EXPECT_EQ(Column("khk\\khsz.edb", 1), (std::vector<std::string>{"李明明", "王芳 "}));
+  EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明明", "李明"}));
+  EXPECT_EQ(Column("tzrb\\lb.edb", 0), (std::vector<std::string>{"张三|李明明|王五"}));
+  for (int unit = 1002; unit <= kLastUnit; ++unit) {
+    const std::string books = "hsk\\" + std::to_string(unit);
+    EXPECT_EQ(Column(books + "\\slkm.edb", 1), (std::vector<std::string>{"李明明"})) << unit;
+    if (unit > 1002) EXPECT_EQ(Column(books + "\\pz.edb", 1), (std::vector<std::string>{"李明明"})) << unit;
+  }
+  EXPECT_EQ(ManyState()["left"], TableTexts{});
+  // And back: the renamed tables are plain tables again.
+  ASSERT_EQ(tarvin::ChangeKey(context, Rename("800001", "李明")).outcome, KeyOutcome::kDone);
+  EXPECT_EQ(Column("hsk\\1005\\pz.edb", 1), (std::vector<std::string>{"李明"}));
+}
+
+TEST_F(KeyChangeOverManyTablesTest, ARefusalOrAFailedWriteInAnyTableChangesNothing) {
+  Put("hsk\\1005\\slkm.edb", {"应收账款", "孙丽", 0.0});  // the new name taken in the last unit only
+  const auto before = ManyState();
+  EXPECT_EQ(tarvin::ChangeKey(context, Rename("800001", "孙丽")).outcome, KeyOutcome::kTaken);
+  EXPECT_EQ(ManyState(), before);
+  for (const char* failing : {"hsk\\1005\\pz.edb", "hsk\\1003\\slkm.edb", "tzrb\\lb.edb"}) {
+    KeyChange change = Rename("800001", "李明明");
+    const std::string path = folder.File(failing);
+    change.probe = [path](std::string_view at) { return rt::ToOsPath(at) != rt::ToOsPath(path); };
+    EXPECT_EQ(tarvin::ChangeKey(context, change).outcome, KeyOutcome::kFailed) << failing;
+    EXPECT_EQ(ManyState(), before) << failing;
+  }
+  KeyChange refused_by_owner = Rename("800001", "李明明");
+  refused_by_owner.work = [](rt::TableChange&) { return false; };
+  EXPECT_EQ(tarvin::ChangeKey(context, refused_by_owner).outcome, KeyOutcome::kFailed);
+  EXPECT_EQ(ManyState(), before);
+}
+
+// Killed at any of its operations, the next start (which finishes the journaled moves) leaves every
+// table renamed or none, and no work copy behind.
+TEST_F(KeyChangeOverManyTablesTest, ARenameOverManyTablesKilledAnywhereIsWholeAfterTheNextStart) {
+  using State = std::map<std::string, TableTexts>;
+  testing_support::ExpectBeforeOrAfterAtEveryKill<State>(
+      folder.path(),
+      [&] {
+        testing_support::CountFileChanges();
+        return tarvin::ChangeKey(context, Rename("800001", "李明明")).outcome == KeyOutcome::kDone;
+      },
+      [&] { ASSERT_TRUE(rt::FinishTableChanges(folder.path(), "")) << rt::TableLastError(); },
+      [&] {
+        rt::Tables().CloseAll();
+        return ManyState();
+      });
+}
+
+// A context whose registry lacks a kind's declarations (a context not made by the program's start)
+// changes nothing of that kind, rather than passing every holder by.
+TEST_F(KeyChangeTest, AKindWithoutItsDeclarationsIsRefusedNamingTheKey) {
+  const auto before = State();
+  tarvin::SharedContext bare;
+  tarvin::SetFolderValues(bare, folder.path());
+  KeyChange detail;
+  detail.kind = KeyKind::kDetailAccount;
+  detail.keys = {KeyRef{{}, "李明", "应收账款"}};
+  detail.own_tables = {folder.File("hsk\\slkm.edb")};
+  const tarvin::KeyChangeResult refused = tarvin::ChangeKey(bare, detail);
+  EXPECT_EQ(refused.outcome, KeyOutcome::kHeld);
+  EXPECT_EQ(
+      refused.refusal,
+      "本程序没有登记哪些表保存明细科目，为保护账目，不能修改或删除明细科目“应收账款\\李明”；请关闭本程序，"
+      "重新启动后再试");
+  // A kind whose names are details needs the details' declarations too.
+  KeyHolder record{.kind = KeyKind::kCustomer, .table = "khk\\khsz", .field = "单位名称"};
+  record.record = true;
+  record.code_field = "单位编号";
+  bare.key_holders.Declare(record);
+  bare.key_holders.Declare({.kind = KeyKind::kCustomer, .detail_of = "应收账款"});
+  KeyChange customer = Delete("800002");
+  EXPECT_EQ(tarvin::ChangeKey(bare, customer).outcome, KeyOutcome::kHeld);
   EXPECT_EQ(State(), before);
+  EXPECT_TRUE(context.key_holders.Declares(KeyKind::kCustomer));
+}
+
+// A detail account is one unit's: changed in one unit's chart, another unit's detail of the same
+// name, its lines and its vouchers stay as they are, and do not hold this unit's delete.
+TEST_F(KeyChangeTest, ADetailOfOneUnitReachesThatUnitsBooksOnly) {
+  const std::string unit = folder.File("hsk\\1002");
+  KeyChange rename;
+  rename.kind = KeyKind::kDetailAccount;
+  rename.keys = {KeyRef{{}, "李明", "应收账款", unit}};
+  rename.rename_to = "李明甲";
+  rename.own_tables = {folder.File("hsk\\1002\\slkm.edb")};
+  ASSERT_EQ(tarvin::ChangeKey(context, rename).outcome, KeyOutcome::kDone);
+  EXPECT_EQ(Column("hsk\\1002\\slkm.edb", 1), (std::vector<std::string>{"李明甲"}));
+  EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明", "李明"}));
+  EXPECT_EQ(Column("hsk\\pz.edb", 1), (std::vector<std::string>{"李明"}));
+  // hsk's vouchers hold hsk's 李明, not 1002's.
+  KeyChange remove;
+  remove.kind = KeyKind::kDetailAccount;
+  remove.keys = {KeyRef{{}, "李明甲", "应收账款", unit}};
+  remove.own_tables = {folder.File("hsk\\1002\\slkm.edb")};
+  ASSERT_EQ(tarvin::ChangeKey(context, remove).outcome, KeyOutcome::kDone);
+  EXPECT_TRUE(Column("hsk\\1002\\slkm.edb", 1).empty());
+  remove.keys = {KeyRef{{}, "李明", "应收账款", folder.File("hsk")}};
+  remove.own_tables = {folder.File("hsk\\slkm.edb")};
+  EXPECT_EQ(tarvin::ChangeKey(context, remove).refusal, "发现该科目已制作凭证，不能删除");
+}
+
+// A customer whose detail voucher lines hold goes once the detail's balance is 0 there: the lines
+// and the detail stay in that unit's chart as history, and a new customer of that name is refused;
+// a balance not 0 keeps her, naming it and the way forward.
+TEST_F(KeyChangeTest, ASettledKeyGoesAndItsHistoryStaysInTheChart) {
+  tarvin::KeyHolderRegistry settled;
+  for (KeyHolder holder : context.key_holders.Holders()) {
+    if (holder.table == "pz")
+      holder.settled_balance = [](std::string_view unit, std::string_view password, const KeyRef& detail) {
+        rt::TableFile lines;
+        EXPECT_TRUE(lines.Open(rt::JoinPath(unit, "pz.edb"), password));
+        double sum = 0;
+        for (bool more = lines.First(); more; more = lines.Next())
+          if (lines.ReadText("明细科目") == detail.name) sum += lines.ReadNumber("借方金额");
+        return std::optional<double>(sum);
+      };
+    if (holder.table != "spk\\spltt") settled.Declare(holder);
+  }
+  context.key_holders = settled;
+  Put("khk\\khsz.edb", {"800007", "赵六", 0.0});
+  for (const char* unit : {"hsk", "hsk\\1002"})
+    Put(std::string(unit) + "\\slkm.edb", {"应收账款", "赵六", 0.0});
+  Put("hsk\\pz.edb", {"应收账款", "赵六", 10.0});
+  Put("hsk\\pz.edb", {"应收账款", "赵六", -7.5});
+  const auto before = State();
+  EXPECT_EQ(tarvin::ChangeKey(context, Delete("800007")).refusal,
+            "客户“赵六”的明细科目应收账款\\赵六尚有余额2.5，不能删除；请先结清余额后再删除");
+  EXPECT_EQ(State(), before);
+
+  Put("hsk\\pz.edb", {"应收账款", "赵六", -2.5});
+  ASSERT_EQ(tarvin::ChangeKey(context, Delete("800007")).outcome, KeyOutcome::kDone);
+  EXPECT_EQ(Column("khk\\khsz.edb", 1), (std::vector<std::string>{"李明", "王芳 "}));
+  // hsk's lines keep the detail there; 1002 had none, and its detail went with her.
+  EXPECT_EQ(Column("hsk\\slkm.edb", 1), (std::vector<std::string>{"李明", "李明", "赵六"}));
+  EXPECT_EQ(Column("hsk\\1002\\slkm.edb", 1), (std::vector<std::string>{"李明"}));
+  EXPECT_EQ(Column("hsk\\pz.edb", 1), (std::vector<std::string>{"李明", "赵六", "赵六", "赵六"}));
+  rt::TableFile records;
+  ASSERT_TRUE(records.Open(folder.File("khk\\khsz.edb"), ""));
+  EXPECT_TRUE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "赵六"));
+  EXPECT_FALSE(tarvin::KeyNameTakenIn(context, KeyKind::kCustomer, records, "赵七"));
 }
 
 TEST_F(KeyChangeTest, NamesInUseAndTakenAreFoundByEveryHolder) {

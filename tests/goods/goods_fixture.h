@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "goods/goods_entry.h"
@@ -36,7 +37,9 @@ class GoodsFixture : public ::testing::Test {
       context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
     }
     tarvin::SetFolderValues(context, folder.path());
+    // A warehouse's name is a detail of 存货 in the books: the books' holders are declared too.
     tarvin::RegisterGoodsKeyHolders(context.key_holders);
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
     std::string error;

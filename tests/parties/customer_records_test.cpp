@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/ledger_books.h"
 #include "parties/party_rules.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
@@ -304,7 +309,7 @@ TEST_F(CustomerRecordsTest, DeleteIsRefusedWhileAHolderKeepsAFigureOrALine) {
       {"800001", "发现客户“李明”有挂账金额，不能删除"},
       {"800003", "发现客户“王芳”有储值卡余额，不能删除"},
       {"800004", "发现客户“赵强”有积分，不能删除"},
-      {"800005", "发现客户“孙丽”的明细科目储值金\\孙丽已制作凭证，不能删除"},
+      {"800005", "客户“孙丽”的明细科目储值金\\孙丽尚有余额10，不能删除；请先结清余额后再删除"},
   };
   for (const auto& c : held) {
     const tarvin::CustomerResult result = tarvin::CustomerDelete(module, c.number);
@@ -321,6 +326,57 @@ TEST_F(CustomerRecordsTest, DeleteIsRefusedWhileAHolderKeepsAFigureOrALine) {
   ASSERT_EQ(tarvin::CustomerDelete(module, "800006").outcome, CustomerOutcome::kDone);
   EXPECT_EQ(Texts(Customers()).size(), before_customers.size() - 1);
   for (const auto& row : Texts(Accounts())) EXPECT_NE(row[3], "周杰");
+}
+
+// A settled customer goes though vouchers of hers stay: her record goes, her 应收账款 detail stays in
+// the chart with its lines, so the ledgers still read her history, and a new customer cannot take
+// her name (and her ledger) over. While the detail's lines leave a balance, the refusal says so and
+// how to go on.
+TEST_F(CustomerRecordsTest, ASettledCustomerGoesAndTheLedgersStillReadHerHistory) {
+  ASSERT_EQ(tarvin::CustomerAdd(module, CustomerOf({"800007", "吴用"}), {"1", "否"}).outcome,
+            CustomerOutcome::kDone);
+  const auto book = [&](double debit, double credit) {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
+    tarvin::VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 3;
+    line.日 = 8;
+    line.号 = 1;
+    line.摘要 = "赊销";
+    line.总账科目 = line.核算科目 = "应收账款";
+    line.明细科目 = "吴用";
+    line.借方金额 = debit;
+    line.贷方金额 = credit;
+    line.方向 = "真";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+  };
+  book(100, 0);  // a sale on account
+  book(0, 60);   // part paid
+  const tarvin::CustomerResult owed = tarvin::CustomerDelete(module, "800007");
+  EXPECT_EQ(owed.outcome, CustomerOutcome::kHeld);
+  EXPECT_EQ(tarvin::MessageOf(owed, tarvin::CustomerOperation::kDelete).text,
+            "客户“吴用”的明细科目应收账款\\吴用尚有余额40，不能删除；请先结清余额后再删除");
+
+  book(0, 40);  // the rest paid: settled
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800007").outcome, CustomerOutcome::kDone);
+  for (const auto& row : Texts(Customers())) EXPECT_NE(row[1], "吴用");
+  const tarvin::AccountingModule books(context);
+  std::vector<std::string> details;
+  ASSERT_TRUE(tarvin::ReadDetailNames(books, "slkm.edb", "应收账款", details));
+  EXPECT_NE(std::find(details.begin(), details.end(), "吴用"), details.end());
+  // The three-column ledger of 应收账款\吴用, as its window reads it.
+  const tarvin::LedgerBook ledger = tarvin::ReadLedgerBook(books, tarvin::LedgerSource::kVoucherLines,
+                                                           {"2025", "1", "12"}, {"应收账款", "吴用", "真"});
+  ASSERT_TRUE(ledger.lines.has_value());
+  ASSERT_EQ(ledger.lines->size(), 3u);
+  EXPECT_EQ((*ledger.lines)[0][5], "100");
+  EXPECT_EQ((*ledger.lines)[2][6], "40");
+
+  const tarvin::CustomerResult again =
+      tarvin::CustomerAdd(module, CustomerOf({"800008", "吴用"}), {"1", "否"});
+  EXPECT_EQ(again.outcome, CustomerOutcome::kNameTaken);
+  EXPECT_EQ(tarvin::MessageOf(again, tarvin::CustomerOperation::kAdd).text, "名称重复，请修改");
 }
 
 }  // namespace

@@ -97,9 +97,9 @@ TEST_F(OtherReceivableWindowTest, ADeleteIsRefusedWhileTheBooksOrABalanceHoldThe
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   rt::GridMoveCursor(window.Grid(), 1, 0);
   window.Delete();
-  EXPECT_EQ(
-      parties_test::BoxTexts(script),
-      (std::vector<std::string>{"发现其他应收款“借款甲”的明细科目其他应收款\\借款甲已制作凭证，不能删除"}));
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{
+                "其他应收款“借款甲”的明细科目其他应收款\\借款甲尚有余额10，不能删除；请先结清余额后再删除"}));
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 3);
   rt::GridMoveCursor(window.Grid(), 2, 0);
   window.Delete();

@@ -107,7 +107,13 @@ class PartiesFixture : public ::testing::Test {
       ASSERT_TRUE(table.AppendBlank());
       std::vector<rt::FieldValue> values = {{rt::FieldRef("总账科目"), account},
                                             {rt::FieldRef(name_field), name}};
-      if (path == module.VoucherTable()) values.emplace_back(rt::FieldRef("核算科目"), account);
+      // A posted line moves money: 10 on the debit side, as a sale on account books it.
+      if (path == module.VoucherTable()) {
+        values.emplace_back(rt::FieldRef("核算科目"), account);
+        values.emplace_back(rt::FieldRef("借方金额"), 10.0);
+        values.emplace_back(rt::FieldRef("年"), 2025.0);
+        values.emplace_back(rt::FieldRef("月"), 3.0);
+      }
       ASSERT_TRUE(table.Write(values));
     }
   }

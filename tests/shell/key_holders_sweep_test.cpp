@@ -84,6 +84,8 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
   }
   // The refusal a delete of the key gives for the record the place was seeded with.
   std::string ExpectedRefusal(const HolderPlace& place, KeyKind kind) {
+    // A detail's history holds a party or a warehouse by the balance it leaves: the seeded 1.
+    if (tarvin::KeepsHistory(place)) return tarvin::UnsettledMessage(place, kind, 1);
     rt::TableFile table;
     EXPECT_TRUE(table.Open(place.path, Password()));
     const rt::Selection selection = tarvin::KeySelection(place, place.key.name);

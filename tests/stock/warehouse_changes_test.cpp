@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "core/table_schema.h"
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
+#include "support/table_texts.h"
 
 namespace {
 
@@ -170,6 +175,49 @@ TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehous
       EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
     }
   }
+}
+
+// A warehouse emptied by moving its stock out (no pieces, no value, its 存货 lines netting 0) goes:
+// its lines stay in the books as history, and a new warehouse cannot take its name (and its
+// ledger) over. While its lines leave a value, the refusal says so and how to go on.
+TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
+  tarvin::TableSchemaRegistry books;
+  tarvin::RegisterAccountingTables(books);
+  ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  const tarvin::AccountingModule accounting(context);
+  const auto book = [&](int day, double debit, double credit) {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(accounting.VoucherTablePath(), Password()));
+    tarvin::VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 4;
+    line.日 = day;
+    line.号 = day;
+    line.总账科目 = line.核算科目 = "存货";
+    line.明细科目 = "门店";
+    line.借方金额 = debit;
+    line.贷方金额 = credit;
+    line.方向 = "真";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+  };
+  book(1, 200, 0);  // stock bought into 门店
+  book(2, 0, 150);  // most of it moved to 总仓
+  Enter();
+  const WarehouseChangeResult valued = DeleteWarehouse(goods, "402");
+  EXPECT_EQ(valued.outcome, WarehouseOutcome::kHasBalance);
+  EXPECT_EQ(MessageOf(valued).text,
+            "仓库“门店”的明细科目存货\\门店尚有余额50，不能删除；请先结清余额后再删除");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
+
+  book(3, 0, 50);  // the rest moved out: emptied
+  goods.CloseAllTables();
+  Enter();
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"401"}));
+  EXPECT_EQ(testing_support::ReadTableTexts(accounting.VoucherTablePath(), Password()).size(), 4u);
+  EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kDuplicateName);
+  EXPECT_EQ(AddWarehouse(goods, "402", "新门店", "").outcome, WarehouseOutcome::kAdded);
 }
 
 }  // namespace

@@ -119,8 +119,21 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
   return std::nullopt;
 }
 
-bool IsPartyAccount(std::string_view account) {
-  return account == "应收账款" || account == "应付账款" || account == "其他应收款";
+std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
+                               std::string_view detail) {
+  const KeyHolderRegistry& registry = module.Context().key_holders;
+  if (std::optional<std::string> undeclared = UndeclaredKindRefusal(
+          registry, KeyKind::kDetailAccount, std::string(account) + "\\" + std::string(detail)))
+    return *undeclared;
+  const KeyHolder* owner = DetailOwnerOf(registry, account);
+  if (owner == nullptr) return {};
+  if (owner->kind == KeyKind::kCustomer || owner->kind == KeyKind::kSupplier ||
+      owner->kind == KeyKind::kOtherReceivable)
+    return std::string(kPartyDetailMessage);
+  const std::string label(KeyKindLabel(owner->kind));
+  const std::string window = owner->owner_window.empty() ? label + "设置" : owner->owner_window;
+  return std::string(account) + "的明细科目是" + label + "，随" + label + "在" + window +
+         "中添加、修改和删除，科目设置中不能添加、修改或删除；请在" + window + "中修改";
 }
 
 bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccountRow>& rows) {
@@ -182,7 +195,7 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
-        if (refusal.empty() && IsPartyAccount(account)) refusal = kPartyDetailMessage;
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
         if (!refusal.empty()) return false;
         return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
                                *direction}) &&
@@ -215,6 +228,12 @@ std::function<bool(std::string_view)> HolderProbe(ChartWriteStep fail_at) {
   return [table](std::string_view path) { return !rt::EqualsIgnoreCase(rt::FileNamePart(path), table); };
 }
 
+// The detail `name` of `account` in this unit's chart: its holders are this unit's books only.
+KeyRef UnitDetail(const AccountingModule& module, std::string_view account, std::string_view name) {
+  return KeyRef{
+      {}, std::string(name), std::string(account), rt::FolderPart(module.UnitTable(kThreeColumnTable))};
+}
+
 // What a refused or failed key change of a detail says.
 ChartOutcome KeyRefusal(const KeyChangeResult& result, std::string_view fallback) {
   switch (result.outcome) {
@@ -239,14 +258,15 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
   if (to.empty()) return Refused("请填写明细科目名称");
-  if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
+  if (const std::string owned = OwnedDetailRefusal(module, account, from); !owned.empty())
+    return Refused(owned);
   std::string refusal;
   KeyChange change;
   change.kind = KeyKind::kDetailAccount;
-  change.keys = {KeyRef{{}, std::string(from), std::string(account)}};
+  change.keys = {UnitDetail(module, account, from)};
   change.rename_to = std::string(to);
   change.own_tables = {module.UnitTable(kThreeColumnTable), module.UnitTable(kGeneralTable)};
-  // Every unit's books follow as the key's holders; this unit's detail takes its account's 方向 too.
+  // This unit's books follow as the key's holders; its detail takes its account's 方向 too.
   change.work = [&](rt::TableChange& tables) {
     const std::optional<std::string> direction =
         StoredDirection(tables.Table(module.UnitTable(kGeneralTable)), account);
@@ -268,11 +288,12 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at) {
-  if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
+  if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
+    return Refused(owned);
   int kind = 0;
   KeyChange change;
   change.kind = KeyKind::kDetailAccount;
-  change.keys = {KeyRef{{}, std::string(name), std::string(account)}};
+  change.keys = {UnitDetail(module, account, name)};
   change.own_tables = {module.UnitTable(kThreeColumnTable), module.UnitTable(kGeneralTable)};
   // The holders keep the detail while a line of any year or a balance row with an amount uses it;
   // otherwise its records go, and this unit's account is a plain one again without details.
@@ -305,6 +326,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
         if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&

@@ -20,8 +20,14 @@ namespace tarvin {
 std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fields, std::string_view field,
                                            std::string_view text, std::string_view label);
 
-// The general accounts whose detail accounts belong to the party records.
-bool IsPartyAccount(std::string_view account);
+// Why the chart takes no detail of `account` by hand: its details are the keys of another record
+// (the registry's `detail_of` declarations: 应收账款 and 储值金 the customers', 应付账款 the suppliers',
+// 其他应收款 the other receivables', 存货 the warehouses'), added, renamed and deleted with them in their
+// own window; the parties' accounts say kPartyDetailMessage, others name their owner's window. Also
+// refused while the context's registry lacks the detail accounts' declarations, naming the detail.
+// Empty otherwise.
+std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
+                               std::string_view detail);
 inline constexpr std::string_view kPartyDetailMessage =
     "往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，"
     "系统会自动在此添加科目明细";
@@ -65,7 +71,10 @@ enum class ChartWriteStep { kNone, kDetails, kGeneral, kVouchers, kDetailBalance
 // 按钮10: appends the 三栏 detail `name` under `account`, and sets the account's 属性 to 2 in the
 // same change, only once the append has succeeded. Refused in this order: "存在多栏时不能添加三栏"
 // (`multi_column_listed`), "请选择总账科目名称" (no account), "请选择资金类型", the length,
-// "名称重复，请修改", "请填写明细科目名称", the party message; a failed write "添加失败".
+// "名称重复，请修改", "请填写明细科目名称", OwnedDetailRefusal; a failed write "添加失败".
+//
+// The rename and the delete below reach this unit's books only: each unit keeps its own chart,
+// and another unit's detail of the same name, its vouchers and balances are another account's.
 ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool multi_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
@@ -73,8 +82,8 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
 // 按钮27: renames the detail `from` of `account` to `to`, and carries the new name into the voucher
 // lines (核算科目 `account`, 明细科目 `from`), the detail balances of mxbb.edb and the detail's contact
 // data in dwxx.edb (单位名称), all in one change; other accounts' details of the same name keep it. Refused
-// in this order: "请选择总账科目名称", "请填写明细科目名称", the party message, "请选择资金类型", the length,
-// "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would merge),
+// in this order: "请选择总账科目名称", "请填写明细科目名称", OwnedDetailRefusal, "请选择资金类型", the
+// length, "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would merge),
 // "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
 // "修改失败" when it has none.
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
@@ -89,7 +98,7 @@ int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view acco
                            std::string_view detail = {});
 inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
 
-// 按钮11: deletes the detail `name` of `account`, refused with the party message, with
+// 按钮11: deletes the detail `name` of `account`, refused with OwnedDetailRefusal, with
 // "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it, or with
 // kAccountHasBalances. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
@@ -100,7 +109,7 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
 // 按钮2: appends the 多栏 detail `name` under `account`; 属性 and the structure tables follow only
 // with the next build. Refused in this order: "存在三栏时不能添加多栏" (`three_column_listed`),
 // "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称", kFixedColumnNameMessage
-// (a name of the structure's fixed fields); a failed write "添加失败".
+// (a name of the structure's fixed fields), OwnedDetailRefusal; a failed write "添加失败".
 // An account without a 方向 passes its empty one on, as the structure build does.
 inline constexpr std::string_view kFixedColumnNameMessage =
     "多栏明细科目不能与年、月、日、号、摘要、借方金额、贷方金额、余额、行次、方向同名，请修改";

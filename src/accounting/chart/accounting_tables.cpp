@@ -2,6 +2,8 @@
 
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
+#include "core/money.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -18,6 +20,40 @@ constexpr int kDirectionWidth = 2;
 constexpr int kPersonWidth = 20;
 
 std::string FolderPath(std::string_view table) { return "hsk\\" + std::string(table); }
+
+double Period(const rt::TableFile& row) { return row.ReadNumber("年") * 100 + row.ReadNumber("月"); }
+
+// A detail's balance in one unit's books (`folder`), debit − credit, to the cent: the latest
+// opening or carried row of mxbb (its 余额 by its 方向; a carried row sums every earlier month) and
+// the voucher lines of the months after it, or every line when the detail has no such row. None
+// when a table that is there cannot be read.
+std::optional<double> DetailBalanceIn(std::string_view folder, std::string_view password,
+                                      const KeyRef& detail) {
+  double balance = 0;
+  double after = -1;
+  const std::string balances = rt::JoinPath(folder, "mxbb.edb");
+  if (rt::FileExists(balances)) {
+    rt::TableFile rows;
+    if (!rows.Open(balances, password)) return std::nullopt;
+    rt::TableFilter filter;
+    filter.Equals("总账科目", detail.account).Equals("明细科目", detail.name);
+    for (bool found = rows.First() && rows.Find(filter); found; found = rows.Next() && rows.Find(filter)) {
+      if (Period(rows) < after) continue;
+      after = Period(rows);
+      const double stated = rows.ReadNumber("余额");
+      balance = rows.ReadText("方向") == "假" ? -stated : stated;
+    }
+    if (!rows.AtEnd()) return std::nullopt;
+  }
+  rt::TableFile lines;
+  if (!lines.Open(rt::JoinPath(folder, "pz.edb"), password)) return std::nullopt;
+  rt::TableFilter filter;
+  filter.Equals("核算科目", detail.account).Equals("明细科目", detail.name);
+  for (bool found = lines.First() && lines.Find(filter); found; found = lines.Next() && lines.Find(filter))
+    if (Period(lines) > after) balance += lines.ReadNumber("借方金额") - lines.ReadNumber("贷方金额");
+  if (!lines.AtEnd()) return std::nullopt;
+  return Cents(balance);
+}
 
 }  // namespace
 
@@ -211,6 +247,18 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   lines.any_row_holds = true;
   lines.phrase = "已制作凭证";
   lines.rows_go = false;
+  // A party's or warehouse's detail whose lines net to nothing is its history: the party or the
+  // warehouse may go, the detail staying in the chart for the ledgers.
+  lines.settled_balance = DetailBalanceIn;
+  // For the sweep: a posted line, 1 on the debit side when it holds a figure.
+  lines.seed = [](rt::TableFile& table, const KeyRef& detail, bool with_figure) {
+    return table.AppendBlank() && table.Write({{"年", 2025.0},
+                                               {"月", 1.0},
+                                               {"总账科目", detail.account},
+                                               {"核算科目", detail.account},
+                                               {"明细科目", detail.name},
+                                               {"借方金额", with_figure ? 1.0 : 0.0}});
+  };
   registry.Declare(std::move(lines));
   // The zero rows the opening window lists every detail with hold nothing back.
   KeyHolder balances = detail("mxbb", "明细科目", "总账科目");

@@ -6,6 +6,7 @@
 
 #include "accounting/chart/multi_column_structure.h"
 #include "chart_fixture.h"
+#include "runtime/table/table_change.h"
 
 namespace {
 
@@ -24,8 +25,15 @@ class AccountChartTest : public chart_test::ChartFixture {
     AddDetail("slkm.edb", "应收账款", "顾客甲");
     AddDetail("slkm.edb", "其他应收款", "工商银行");
     AddAccount("管理费用", "真", 3);
+    AddAccount("存货", "真", 2);
+    AddAccount("储值金", "假", 1);
+    AddDetail("slkm.edb", "存货", "主仓库");
   }
 };
+
+constexpr char kWarehouseDetailMessage[] =
+    "存货的明细科目是仓库，随仓库在仓库增减中添加、修改和删除，科目设置中不能添加、修改或删除；"
+    "请在仓库增减中修改";
 
 TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
   AddAccount("待定科目", "", 2);  // no fund type chosen for it yet
@@ -70,6 +78,19 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
       {"rename a gone detail",
        [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "中国银行", "建设银行"); }, "记录不存在"},
       {"delete a party's", [](auto& m) { return DeleteThreeColumnDetail(m, "应收账款", "顾客甲"); },
+       std::string(tarvin::kPartyDetailMessage)},
+      // The accounts whose details are another record's, as the key registry declares them: a
+      // warehouse's 存货 detail, a card holder's 储值金 detail.
+      {"a warehouse's detail added", [](auto& m) { return AddThreeColumnDetail(m, "存货", "二仓", false); },
+       kWarehouseDetailMessage},
+      {"a warehouse's detail renamed away",
+       [](auto& m) { return RenameThreeColumnDetail(m, "存货", "主仓库", "总仓"); }, kWarehouseDetailMessage},
+      {"a warehouse's detail deleted", [](auto& m) { return DeleteThreeColumnDetail(m, "存货", "主仓库"); },
+       kWarehouseDetailMessage},
+      {"a warehouse's detail as a 多栏 column",
+       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); }, kWarehouseDetailMessage},
+      {"a card holder's detail added",
+       [](auto& m) { return AddThreeColumnDetail(m, "储值金", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
       {"多栏 beside 三栏", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "邮费", true); },
        "存在三栏时不能添加多栏"},
@@ -197,7 +218,7 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
   std::vector<std::string> left;
   for (const auto& row : Texts("slkm.edb")) left.push_back(row[2] + "\\" + row[3]);
   EXPECT_EQ(left, (std::vector<std::string>{"总账科目\\明细科目", "银行存款\\工商银行", "应收账款\\顾客甲",
-                                            "其他应收款\\工商银行"}));
+                                            "其他应收款\\工商银行", "存货\\主仓库"}));
 }
 
 // A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
@@ -259,6 +280,86 @@ TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {
   EXPECT_FALSE(DeleteThreeColumnDetail(module, "银行存款", "农业银行").done);
   EXPECT_EQ(Texts("slkm.edb"), details);
   EXPECT_EQ(Texts("zzkm.edb"), accounts);
+}
+
+// Each unit keeps its own chart: a detail renamed or deleted in one unit leaves another unit's
+// detail of the same name, its vouchers and its balances, and another unit's vouchers do not hold
+// this unit's delete.
+TEST_F(AccountChartTest, ADetailIsItsUnitsAloneInRenameAndDelete) {
+  // A second unit's books, its tables as a new unit receives them, its rows by the same writers.
+  const std::string other_books = rt::JoinPath(context.accounting_folder, "1002");
+  ASSERT_TRUE(rt::CreateFolder(other_books));
+  for (const std::string& file : rt::ListFiles(context.accounting_folder))
+    if (file.ends_with(".edb")) ASSERT_TRUE(rt::CopyTableFiles(Table(file), rt::JoinPath(other_books, file)));
+  tarvin::SharedContext other;
+  ASSERT_TRUE(tarvin::SetUpSharedContext(other, program.path()));
+  other.accounting_folder = other_books;
+  tarvin::RegisterAccountingKeyHolders(other.key_holders);
+  const tarvin::AccountingModule other_unit(other);
+  ASSERT_TRUE(AddThreeColumnDetail(other_unit, "银行存款", "建设银行", false).done);
+  AddDetail("slkm.edb", "银行存款", "建设银行");
+  const auto other_line = [&](const std::string& detail) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(other_unit.VoucherTablePath(), password));
+    tarvin::VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 3;
+    line.总账科目 = line.核算科目 = "银行存款";
+    line.明细科目 = detail;
+    line.借方金额 = 10;
+    line.方向 = "真";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+  };
+  other_line("建设银行");
+  other_line("工商银行");
+  AddLine(2025, "银行存款", "工商银行");
+  const auto other_details = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::ReadDetailNames(other_unit, "slkm.edb", "银行存款", names));
+    return names;
+  };
+  const std::vector<std::string> other_before = other_details();
+  const auto other_pz = testing_support::ReadTableTexts(other_unit.VoucherTablePath(), password);
+
+  // The other unit's vouchers of 建设银行 do not hold this unit's unused detail.
+  EXPECT_TRUE(DeleteThreeColumnDetail(module, "银行存款", "建设银行").done);
+  EXPECT_EQ(other_details(), other_before);
+  ASSERT_TRUE(RenameThreeColumnDetail(module, "银行存款", "工商银行", "中国工商银行").done);
+  EXPECT_EQ(other_details(), other_before);
+  EXPECT_EQ(testing_support::ReadTableTexts(other_unit.VoucherTablePath(), password), other_pz);
+  std::vector<std::string> names;
+  ASSERT_TRUE(tarvin::ReadDetailNames(module, "slkm.edb", "银行存款", names));
+  EXPECT_EQ(names, (std::vector<std::string>{"中国工商银行", "农业银行"}));
+  // And the other way: its own line holds its detail, this unit's do not.
+  EXPECT_EQ(DeleteThreeColumnDetail(other_unit, "银行存款", "建设银行").message,
+            "发现该科目已制作凭证，不能删除");
+  ASSERT_TRUE(RenameThreeColumnDetail(other_unit, "银行存款", "建设银行", "中国建设银行").done);
+  ASSERT_TRUE(tarvin::ReadDetailNames(module, "slkm.edb", "银行存款", names));
+  EXPECT_EQ(names, (std::vector<std::string>{"中国工商银行", "农业银行"}));
+}
+
+// The holders are the program's by construction: a context made without the program's start-up
+// (its registry never filled) refuses the delete of a detail that vouchers use, rather than taking
+// it from under them, and says how to go on.
+TEST_F(AccountChartTest, AContextWithoutTheProgramsDeclarationsRefusesToDeleteAUsedDetail) {
+  AddLine(2025, "银行存款", "工商银行");
+  tarvin::SharedContext bare;
+  ASSERT_TRUE(tarvin::SetUpSharedContext(bare, program.path()));
+  const tarvin::AccountingModule bare_module(bare);
+  const auto before = Unit();
+  const ChartOutcome refused = DeleteThreeColumnDetail(bare_module, "银行存款", "工商银行");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message,
+            "本程序没有登记哪些表保存明细科目，为保护账目，不能修改或删除明细科目“银行存款\\工商银行”；请关闭"
+            "本程序，"
+            "重新启动后再试");
+  EXPECT_EQ(Unit(), before);
+  // Started as the program starts, the same context's delete is refused by the vouchers, and once
+  // the line is gone the detail goes.
+  tarvin::RegisterAccountingKeyHolders(bare.key_holders);
+  EXPECT_EQ(DeleteThreeColumnDetail(bare_module, "银行存款", "工商银行").message,
+            "发现该科目已制作凭证，不能删除");
+  EXPECT_TRUE(DeleteThreeColumnDetail(bare_module, "银行存款", "农业银行").done);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/table_schema.h"
+#include "goods/goods_tables.h"
+#include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "support/move_sweep.h"
 #include "support/table_texts.h"
@@ -21,7 +23,10 @@ class ChartFixture : public ::testing::Test {
  protected:
   ChartFixture() {
     EXPECT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
+    // Every holder of the program's keys the chart meets: the parties' and warehouses' details.
     tarvin::RegisterAccountingKeyHolders(context.key_holders);
+    tarvin::RegisterPartyKeyHolders(context.key_holders);
+    tarvin::RegisterGoodsKeyHolders(context.key_holders);
     password = tarvin::TablePassword(context).View();
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterAccountingTables(registry);
