@@ -69,6 +69,13 @@ struct HeldFigure {
 // A key name as a holder's text gives it: the name to write in its place, or none to keep it.
 using KeyNameMap = std::function<std::optional<std::string>(std::string_view name)>;
 
+// A cell of a colour × size goods item as a record names it: by its titles, never its place.
+struct CellTitles {
+  std::string colour;
+  std::string size;
+  friend bool operator==(const CellTitles&, const CellTitles&) = default;
+};
+
 struct KeyHolder {
   KeyKind kind = KeyKind::kCustomer;
   HolderScope scope = HolderScope::kProgram;
@@ -107,6 +114,10 @@ struct KeyHolder {
   // records of other things that merely hold the key (goods records with a warehouse's columns) and
   // for history that keeps a number used.
   bool rows_go = true;
+  // A goods code's holder whose records name cells of the item by their titles (a pending line's
+  // colour and size): the cells the record at the cursor names for the code. A colour or size such
+  // a record names is a key of its own, kept from a delete and a rename of that head.
+  std::function<std::vector<CellTitles>(const rt::TableFile& row, std::string_view code)> cells;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
 };

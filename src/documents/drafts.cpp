@@ -147,6 +147,17 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
       return MapLineGoodsCodes(text, rename);
     };
     lines.any_row_holds = true;
+    // Posting finds a matrix line's cell by its colour and size: those heads are kept while a line
+    // names them.
+    lines.cells = [](const rt::TableFile& draft, std::string_view code) {
+      std::vector<CellTitles> cells;
+      for (const DocLine& line : ParseDocContent(draft.ReadText("内容")))
+        if (line[line_col::kGoodsCode] == code &&
+            ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])).IsMatrix() &&
+            !IsKitLine(line[line_col::kFlags]))
+          cells.push_back({line[line_col::kColour], line[line_col::kSize]});
+      return cells;
+    };
     lines.phrase_of = [](const rt::TableFile& draft) {
       return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
     };
