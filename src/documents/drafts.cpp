@@ -151,11 +151,13 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     // names them.
     lines.cells = [](const rt::TableFile& draft, std::string_view code) {
       std::vector<CellTitles> cells;
-      for (const DocLine& line : ParseDocContent(draft.ReadText("内容")))
-        if (line[line_col::kGoodsCode] == code &&
-            ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])).IsMatrix() &&
-            !IsKitLine(line[line_col::kFlags]))
+      for (const DocLine& line : ParseDocContent(draft.ReadText("内容"))) {
+        const char kind = ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])).Flag(1);
+        const bool matrix = kind != '\0' && kind != '0' && !IsKitLine(line[line_col::kFlags]);
+        // A line whose colour is not chosen yet names no cell.
+        if (line[line_col::kGoodsCode] == code && matrix && !line[line_col::kColour].empty())
           cells.push_back({line[line_col::kColour], line[line_col::kSize]});
+      }
       return cells;
     };
     lines.phrase_of = [](const rt::TableFile& draft) {

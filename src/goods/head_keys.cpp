@@ -52,7 +52,7 @@ std::optional<HeldCell> FirstHeldCell(const std::vector<HolderPlace>& places,
                                       const std::function<bool(const CellTitles&)>& gone) {
   for (const HolderPlace& place : places) {
     rt::TableFile* table = table_of(place);
-    if (table == nullptr) return HeldCell{{}, rt::WithTableReason("表文件无法读取")};
+    if (table == nullptr) return HeldCell{{}, rt::WithTableReason("表文件无法读取"), true};
     const KeyHolder& h = *place.holder;
     const rt::Selection selection = KeySelection(place, code);
     for (bool found = table->First() && table->Find(selection); found;
@@ -75,7 +75,7 @@ std::optional<HeldCell> FirstHeldCell(const SharedContext& context, std::string_
 }
 
 std::string HeldCellRefusal(std::string_view code, const HeldCell& held) {
-  if (held.cell.colour.empty() && held.cell.size.empty()) return held.phrase;
+  if (held.unread) return held.phrase;
   return "商品“" + std::string(code) + "”的颜色“" + held.cell.colour + "”尺码“" + held.cell.size + "”" +
          held.phrase + "，不能删除或修改，请先执行或删除该单据";
 }

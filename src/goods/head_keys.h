@@ -26,7 +26,8 @@ std::vector<HolderPlace> CellHolderPlaces(const SharedContext& context);
 // A head a pending line names: the line's cell and what holds it ("在未执行的单据“XD…”中").
 struct HeldCell {
   CellTitles cell;
-  std::string phrase;
+  std::string phrase;  // or, when `unread`, the engine's reason a holder table could not be read
+  bool unread = false;
 };
 // The first cell of the code that a record of the places names and `gone` accepts; `table` gives
 // each place's open table (null: it cannot be read, which holds as the engine's reason).
