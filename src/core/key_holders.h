@@ -76,6 +76,13 @@ struct HeldFigure {
 // A key name as a holder's text gives it: the name to write in its place, or none to keep it.
 using KeyNameMap = std::function<std::optional<std::string>(std::string_view name)>;
 
+// A cell of a colour × size goods item as a record names it: by its titles, never its place.
+struct CellTitles {
+  std::string colour;
+  std::string size;
+  friend bool operator==(const CellTitles&, const CellTitles&) = default;
+};
+
 struct KeyHolder {
   KeyKind kind = KeyKind::kCustomer;
   HolderScope scope = HolderScope::kProgram;
@@ -126,6 +133,10 @@ struct KeyHolder {
   std::function<std::optional<double>(std::string_view folder, std::string_view password,
                                       const KeyRef& detail)>
       settled_balance;
+  // A goods code's holder whose records name cells of the item by their titles (a pending line's
+  // colour and size): the cells the record at the cursor names for the code. A colour or size such
+  // a record names is a key of its own, kept from a delete and a rename of that head.
+  std::function<std::vector<CellTitles>(const rt::TableFile& row, std::string_view code)> cells;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
 };

@@ -186,6 +186,19 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
       return MapLineGoodsCodes(text, rename);
     };
     lines.any_row_holds = true;
+    // Posting finds a matrix line's cell by its colour and size: those heads are kept while a line
+    // names them.
+    lines.cells = [](const rt::TableFile& draft, std::string_view code) {
+      std::vector<CellTitles> cells;
+      for (const DocLine& line : ParseDocContent(draft.ReadText("内容"))) {
+        const char kind = ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])).Flag(1);
+        const bool matrix = kind != '\0' && kind != '0' && !IsKitLine(line[line_col::kFlags]);
+        // A line whose colour is not chosen yet names no cell.
+        if (line[line_col::kGoodsCode] == code && matrix && !line[line_col::kColour].empty())
+          cells.push_back({line[line_col::kColour], line[line_col::kSize]});
+      }
+      return cells;
+    };
     lines.phrase_of = [](const rt::TableFile& draft) {
       return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
     };

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "core/key_change.h"
+#include "core/shared_context.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
 namespace tarvin {
@@ -20,13 +22,16 @@ class CategoryChange {
  public:
   explicit CategoryChange(GoodsModule& module) : module_(module) {}
 
-  bool Open(bool with_categories = false) {
+  // `readers`: more tables read inside the change (the goods code's holders beyond spkc and tcb).
+  bool Open(bool with_categories = false, const std::vector<std::string>& readers = {}) {
     const rt::ScopedSecret password = module_.TablePassword();
     const GoodsTableSet& set = module_.TableSet();
     std::vector<rt::TableChange::File> list{{set.goods, password.View()}, {set.commission, password.View()}};
     if (with_categories) list.push_back({set.categories, password.View()});
+    for (const std::string& path : readers) list.push_back({path, password.View()});
     return change_.Open(list);
   }
+  rt::TableFile& Table(const std::string& path) { return change_.Table(path); }
   rt::TableFile& Goods() { return change_.Table(module_.TableSet().goods); }
   rt::TableFile& Commission() { return change_.Table(module_.TableSet().commission); }
   rt::TableFile& Categories() { return change_.Table(module_.TableSet().categories); }
@@ -107,6 +112,61 @@ CategoryWriteResult Refile(GoodsModule& module, const rt::Selection& selection,
   return change.Commit(static_cast<int>(moved.size()));
 }
 
+bool SameFile(std::string_view a, std::string_view b) { return rt::ToOsPath(a) == rt::ToOsPath(b); }
+
+// The declared holders of the goods code outside the goods and commission tables that can keep a
+// code against a delete (each mode's pending documents' lines), one place per table file.
+std::vector<HolderPlace> OtherCodeKeepers(GoodsModule& module) {
+  const SharedContext& context = module.Context();
+  const GoodsTableSet& set = module.TableSet();
+  std::vector<HolderPlace> keepers;
+  for (HolderPlace& place :
+       HolderPlaces(context.key_holders, context.program_folder, KeyKind::kGoodsCode, KeyRef{})) {
+    const KeyHolder& h = *place.holder;
+    const bool can_keep = h.any_row_holds || !h.figures.empty() || h.holds;
+    if (!can_keep || SameFile(place.path, set.goods) || SameFile(place.path, set.commission)) continue;
+    keepers.push_back(std::move(place));
+  }
+  return keepers;
+}
+
+// The refusal of the first holder record that keeps one of the codes, read inside the change.
+std::optional<std::string> CodesKeptBy(CategoryChange& change, std::vector<HolderPlace>& keepers,
+                                       const std::set<std::string, std::less<>>& codes) {
+  for (HolderPlace& place : keepers) {
+    rt::TableFile& table = change.Table(place.path);
+    const KeyHolder& h = *place.holder;
+    const auto refusal = [&](const std::string& code) -> std::optional<std::string> {
+      place.key.name = code;
+      if (const std::optional<std::string> phrase = WhatHoldsKey(place, table))
+        return HeldMessage(place, KeyKind::kGoodsCode, *phrase);
+      return std::nullopt;
+    };
+    if (h.names) {
+      // A text of its own form: one pass over the records, each text asked which codes it names.
+      const rt::Selection where = WhereFilter(place);
+      for (bool found = table.First() && table.Find(where); found;
+           found = table.Next() && table.Find(where)) {
+        std::optional<std::string> named;
+        h.names(table, table.ReadText(h.field), [&](std::string_view name) -> std::optional<std::string> {
+          if (!named && codes.contains(name)) named = std::string(name);
+          return std::nullopt;
+        });
+        if (named)
+          if (std::optional<std::string> refused = refusal(*named)) return refused;
+      }
+      continue;
+    }
+    for (const std::string& code : codes) {
+      const rt::Selection selection = KeySelection(place, code);
+      for (bool found = table.First() && table.Find(selection); found;
+           found = table.Next() && table.Find(selection))
+        if (std::optional<std::string> refused = refusal(code)) return refused;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CategoryWriteResult RefileGoodsByPrefix(GoodsModule& module, std::string_view old_path,
@@ -130,8 +190,11 @@ bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
 }
 
 CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {
+  std::vector<HolderPlace> keepers = OtherCodeKeepers(module);
+  std::vector<std::string> readers;
+  for (const HolderPlace& place : keepers) readers.push_back(place.path);
   CategoryChange change(module);
-  if (!change.Open()) return change.Failed();
+  if (!change.Open(false, readers)) return change.Failed();
   rt::TableFile& goods = change.Goods();
   const rt::Selection in_category = InCategory(path);
   std::set<std::string, std::less<>> codes;
@@ -152,6 +215,13 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
     const std::string code = goods.ReadText("商品编号");  // read before the change is given up
     CategoryWriteResult refused = change.Failed();
     refused.table_error = KeyHeldText(KeyKind::kGoodsCode, code, kGoodsStockHeldPhrase);
+    return refused;
+  }
+  // Every other declared holder of the code (a pending document's line, whose 结账 finds its goods
+  // by code) keeps the item, and so the category, as it keeps a single item from its delete.
+  if (std::optional<std::string> kept = CodesKeptBy(change, keepers, codes)) {
+    CategoryWriteResult refused = change.Failed();
+    refused.table_error = std::move(*kept);
     return refused;
   }
   const rt::Selection of_deleted(

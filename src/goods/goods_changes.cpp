@@ -11,6 +11,7 @@
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/head_keys.h"
 #include "goods/matrix_text.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
@@ -173,11 +174,33 @@ std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry) {
 
 namespace {
 
-// Whether the current commission row's rates still fit the entry: the same code, and rates per
-// cell laid out as before (matrix or not, as many rows and columns). A renamed colour keeps its
-// place, so its rate; a row or column added or taken away moves the places the rates stand at.
+// A rewrite drops no head that holds: a cell holding stock or a value that the new heads no longer
+// carry, or a cell a pending line names by titles the new heads lack (deleted or renamed). False
+// with the refusal in `refusal`.
+bool RefuseLostHeads(rt::TableChange& tables, const std::vector<HolderPlace>& cell_places,
+                     std::string_view code, const StockSnapshot& before, const StockSnapshot& after,
+                     std::string& refusal) {
+  if (const std::optional<CellTitles> dropped = DroppedStockCell(before, after)) {
+    refusal = HeadStockRefusal(*dropped);
+    return false;
+  }
+  const auto lost = [&after](const CellTitles& cell) {
+    const MatrixPosition now = CellOfTitles(after.flags, after.header, after.content, cell);
+    return !after.flags.IsMatrix() || now.row == 0 || now.column == 0;
+  };
+  const auto table_of = [&tables](const HolderPlace& place) { return &tables.Table(place.path); };
+  if (const std::optional<HeldCell> held = FirstHeldCell(cell_places, table_of, code, lost)) {
+    refusal = HeldCellRefusal(code, *held);
+    return false;
+  }
+  return true;
+}
+
+// Whether the current commission row's rates still fit the entry: rates per cell laid out as
+// before (matrix or not, as many rows and columns). A new code is the same item, so its rates
+// follow it; a renamed colour keeps its place, so its rate; a row or column added or taken away
+// moves the places the rates stand at.
 bool RatesFitEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
-  if (commission.ReadText("商品编号") != entry.code) return false;
   if (ExtensionFlags::Parse(commission.ReadText("扩展方式")).IsMatrix() !=
       ExtensionFlags::Parse(entry.flags).IsMatrix())
     return false;
@@ -235,6 +258,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   const std::size_t warehouses = module.Warehouses().size();
   const bool new_code = entry.code != old_code;
   GoodsWriteOutcome refused = GoodsWriteOutcome::kDone;
+  std::string refusal;
   std::vector<std::string> kits;
   // The code is the goods item's key: a new one reaches every holder of the old one, and one that
   // another item holds is refused, in the change that rewrites the record.
@@ -243,6 +267,9 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   change.keys = {KeyRef{{}, std::string(old_code), {}}};
   change.rename_to = entry.code;
   change.own_tables = {set.goods, set.view, set.commission};
+  // The heads are keys too: the pending lines that name cells by their titles are read inside.
+  const std::vector<HolderPlace> cell_places = CellHolderPlaces(module.Context());
+  for (const HolderPlace& place : cell_places) change.own_tables.push_back(place.path);
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& goods = tables.Table(set.goods);
     const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
@@ -258,7 +285,12 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
         refused = GoodsWriteOutcome::kStockHidden;
       if (refused != GoodsWriteOutcome::kDone) return false;
     }
+    const StockSnapshot before = ReadStockSnapshot(goods);
     if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return false;
+    if (!RefuseLostHeads(tables, cell_places, old_code, before, ReadStockSnapshot(goods), refusal)) {
+      refused = GoodsWriteOutcome::kHeld;
+      return false;
+    }
     rt::TableFile& view = tables.Table(set.view);
     if (HoldsCode(view, hint.view, old_code)) {
       if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return false;
@@ -286,7 +318,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     case KeyOutcome::kTooLong:
     case KeyOutcome::kHeld:
     case KeyOutcome::kFailed:
-      if (refused != GoodsWriteOutcome::kDone) return {refused, {}, {}};
+      if (refused != GoodsWriteOutcome::kDone) return {refused, {}, {}, refusal};
       return {GoodsWriteOutcome::kFailed, result.refusal, {}};
   }
   for (const std::string& kit : kits) module.GoodsChanged().Notify(RecordChange::kWritten, kit);
@@ -464,10 +496,19 @@ std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::st
   return std::string(prefix) + std::to_string(next.value_or(counted));
 }
 
+bool NewGoodsCodeTaken(rt::TableFile& goods, std::string_view code) {
+  // A code held as an article code would sell its holder when this item is plain.
+  return GoodsCodeInUse(goods, code) || ArticleCodeHeldByOther(goods, code, code);
+}
+
+std::string NewGoodsCodeRefusal(rt::TableFile& goods, std::string_view code) {
+  if (GoodsCodeInUse(goods, code)) return "编号“" + std::string(code) + "”重复，请修改";
+  return ArticleCodeHeldRefusal(code);
+}
+
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {
   for (int i = 0; i < tries; ++i) {
-    // A code held as an article code would sell its holder when this item is plain.
-    if (!GoodsCodeInUse(goods, first) && !ArticleCodeHeldByOther(goods, first, first)) return first;
+    if (!NewGoodsCodeTaken(goods, first)) return first;
     first = NextCodeText(first);
   }
   return {};

@@ -71,7 +71,8 @@ enum class GoodsWriteOutcome {
   kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
   kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
-  kHeld,         // delete: stock or a pending document holds the item; nothing was changed
+  kHeld,         // delete: stock or a pending document holds the item; rewrite: a head dropped
+                 // or renamed holds stock or a pending line names it (head_keys.h); nothing changed
   kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
@@ -86,13 +87,18 @@ std::string KitComponentDeleteRefusal(std::string_view kit);
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
 // row of `old_code` rewritten in place (or appended with the empty rates when it has none); a kit or
 // a deleted item (no entry) loses every row of its code. A rewritten row keeps its rates while they
-// fit the item (the same code; matrix or not, and as many rows and columns, as the row says); a new
-// code or another matrix shape takes the empty rates.
+// fit the item (matrix or not, and as many rows and columns, as the row says), through a new code
+// too; another matrix shape takes the empty rates.
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates);
 
 // Whether a goods record other than `except_record` has the code.
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record = 0);
+// Whether a new item may not take the code: a goods item has it as its code, or is scanned by it
+// (an article code in a cell or its whole 总条码), which a plain item's code becomes.
+bool NewGoodsCodeTaken(rt::TableFile& goods, std::string_view code);
+// What a refusal of such a code says: "编号“X”重复，请修改" or the article code's refusal.
+std::string NewGoodsCodeRefusal(rt::TableFile& goods, std::string_view code);
 
 // Appends the goods item, with empty cell and stock texts of the plan's shape, to the goods
 // table and to the view table, and gives it its commission row (none for a kit).
@@ -101,8 +107,10 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
 // change: only the fields whose text differs from `loaded` (the entry as the window loaded it) and
 // the cell texts the window reshaped are written; the others keep what is stored. The commission
 // row of the old code follows (removed for a kit, added when missing). A code no longer stored
-// writes nothing (kNotFound); so does a new code another record has (kDuplicate), and a change of
-// ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit).
+// writes nothing (kNotFound); so does a new code another record has (kDuplicate), a change of
+// ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit), and heads
+// that would drop a cell's stock or value, or a cell a pending line names by its titles (kHeld,
+// the refusal naming the head and what holds it; goods/head_keys.h).
 // `hint` names where the window last saw the records (0: unknown); a hinted record is taken only
 // when its code is still the old code, else the code is searched for.
 struct GoodsRecordHint {

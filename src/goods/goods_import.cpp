@@ -114,7 +114,7 @@ ImportCopy PrepareImportCopy(GoodsModule& module, std::string_view template_code
 std::string NextCategoryGoodsCode(rt::TableFile& goods, const ImportCopy& copy, bool automatic) {
   const std::set<std::string> category(copy.category_codes.begin(), copy.category_codes.end());
   const auto taken = [&](const std::string& code) {
-    return category.contains(code) || GoodsCodeInUse(goods, code);
+    return category.contains(code) || NewGoodsCodeTaken(goods, code);
   };
   const std::string& k = copy.category_code;
   if (automatic) {
@@ -161,6 +161,12 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
   rt::TableFile& goods = change.Table(set.goods);
   rt::TableFile& commission = change.Table(set.commission);
   for (const ImportedGoods& item : items) {
+    // Codes are keys: checked in the change that writes them, against every code and article code.
+    if (NewGoodsCodeTaken(goods, item.code)) {
+      ImportResult refused{false, NewGoodsCodeRefusal(goods, item.code)};
+      change.Rollback();
+      return refused;
+    }
     if (!goods.Append(copy.values)) return failed();
     const std::string quick_code = StoredQuickCode(QuickCodeOf(item.name));
     if (!goods.Write({{"商品编号", item.code},

@@ -1,9 +1,9 @@
 #pragma once
 // Goods import's data routines: new goods items made as copies of an existing goods item (the
 // template), keeping its units, heads, flags and limits and starting with empty stock, prices and
-// per-cell values. Codes stay unique in the whole goods table; each copy that is not a kit gets
-// its commission row, as a save does. The window (goods/windows/goods_import_window.h) shows the
-// messages.
+// per-cell values. Codes stay unique among every goods item's code and article code (a plain copy
+// is scanned by its code); each copy that is not a kit gets its commission row, as a save does.
+// The window (goods/windows/goods_import_window.h) shows the messages.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +57,8 @@ struct ImportResult {
   std::string table_error;
 };
 // Appends one copy per item under `category`, with its code, name and quick code, and the
-// commission rows, in one change of spkc.edb and tcb.edb.
+// commission rows, in one change of spkc.edb and tcb.edb. A code a goods item has as its code or
+// article code (an earlier copy of the batch too) adds nothing, its refusal in `table_error`.
 ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
                                const std::vector<ImportedGoods>& items, std::string_view category);
 

@@ -106,6 +106,60 @@ TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, s
   return names;
 }
 
+namespace {
+
+std::string WithoutSpaces(std::string_view text) {
+  // A space byte is never the trail byte of a GBK character.
+  std::string out(text);
+  out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
+  return out;
+}
+
+// Row i's titles of every cell 1 … Cn.
+struct HeadTitles {
+  MatrixHeader header;
+  TextGrid names;  // only with sizes in 内容
+  bool sizes_in_content = false;
+
+  HeadTitles(const ExtensionFlags& flags, std::string_view header_text, std::string_view content)
+      : header(ParseMatrixHeader(header_text)), sizes_in_content(flags.Flag(1) == '2') {
+    if (sizes_in_content) names = MatrixCellNames(flags, header_text, content);
+  }
+  std::string Colour(int row) const {
+    return WithoutSpaces(header.row_items[static_cast<std::size_t>(row - 1)]);
+  }
+  std::string Size(int row, int column) const {
+    if (!sizes_in_content) return WithoutSpaces(header.column_items[static_cast<std::size_t>(column - 1)]);
+    return WithoutSpaces(names[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
+  }
+};
+
+}  // namespace
+
+bool SameHeadTitle(std::string_view a, std::string_view b) { return WithoutSpaces(a) == WithoutSpaces(b); }
+
+CellTitles TitlesOfCell(const ExtensionFlags& flags, std::string_view header, std::string_view content,
+                        int row, int column) {
+  const HeadTitles titles(flags, header, content);
+  if (row < 1 || row > titles.header.RowCount() || column < 1 || column > titles.header.ColumnCount())
+    return {};
+  return {titles.Colour(row), titles.Size(row, column)};
+}
+
+MatrixPosition CellOfTitles(const ExtensionFlags& flags, std::string_view header, std::string_view content,
+                            const CellTitles& wanted) {
+  const HeadTitles titles(flags, header, content);
+  const std::string colour = WithoutSpaces(wanted.colour);
+  const std::string size = WithoutSpaces(wanted.size);
+  for (int i = 1; i <= titles.header.RowCount(); ++i) {
+    if (titles.Colour(i) != colour) continue;
+    for (int j = 1; j <= titles.header.ColumnCount() && !size.empty(); ++j)
+      if (titles.Size(i, j) == size) return {i, j};
+    return {i, 0};
+  }
+  return {};
+}
+
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number) {
   if (flags.IsKit()) return 0;
   // A total an older build stored with noise reads as its rounded figure.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "core/text_grid.h"
 #include "goods/goods_record.h"
@@ -60,5 +61,18 @@ bool AmountTextHoldsFigure(std::string_view text, const ExtensionFlags& flags);
 // They come from 内容; a record of flag "1" whose 内容 lacks its Rn + 1 rows gives every row the
 // column items of 表头.
 TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, std::string_view content);
+
+// A cell is found by its titles, never by its place: a colour deleted or moved shifts the places
+// of the cells after it. The titles of cell (i, j) (from 1) are 表头's row item i and its size:
+// with flag 1 "2" the cell's name in 内容 (MatrixCellNames), else 表头's column item j, as line
+// entry offers them; every space removed, as line entry compares them. An empty size names no cell.
+CellTitles TitlesOfCell(const ExtensionFlags& flags, std::string_view header, std::string_view content,
+                        int row, int column);
+// Whether two head titles name the same head: every space removed, as line entry compares them.
+bool SameHeadTitle(std::string_view a, std::string_view b);
+// The place of the cell with these titles: the first row titled `titles.colour` and in it the first
+// cell of that size; row 0 when no row has the colour, column 0 when that row has no such size.
+MatrixPosition CellOfTitles(const ExtensionFlags& flags, std::string_view header, std::string_view content,
+                            const CellTitles& titles);
 
 }  // namespace tarvin

@@ -22,6 +22,21 @@ namespace doc_type = tarvin::doc_type;
 
 class PostingTest : public documents_test::PostingFixture {
  protected:
+  // A line of `quantity` × M001 in the cell it names, as line entry left it while the item's heads
+  // were `rows` × `columns` and the cell stood at (`row`, `column`).
+  static void SetMatrixLine(tarvin::DocLine& line, const char* colour, const char* size, const char* rows,
+                            const char* columns, const char* row, const char* column, const char* quantity) {
+    namespace c = tarvin::line_col;
+    line[c::kGoodsCode] = "M001";
+    line[c::kFlags] = kMatrix;
+    line[c::kColour] = colour;
+    line[c::kSize] = size;
+    line[c::kRowTitles] = rows;
+    line[c::kColumnTitles] = columns;
+    line[c::kRow] = row;
+    line[c::kColumn] = column;
+    line[c::kBaseQuantity] = quantity;
+  }
   static int Rows(const std::string& path) {
     rt::TableFile table;
     EXPECT_TRUE(table.Open(path, ""));
@@ -613,49 +628,72 @@ TEST_F(PostingTest, ALineKeepsItsColourWholeOrThePostingIsRefused) {
 
 TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
   PostingDocument d = Document(doc_type::kRetail);
-  tarvin::DocLine& line = d.lines[0];
-  namespace c = tarvin::line_col;
-  line[c::kGoodsCode] = "M001";
-  line[c::kFlags] = kMatrix;
-  line[c::kRowTitles] = "红!蓝!绿";
-  line[c::kColumnTitles] = "S!M!L!XL";
-  line[c::kRow] = "3";
-  line[c::kColumn] = "3";
-  line[c::kBaseQuantity] = "2";
+  SetMatrixLine(d.lines[0], "绿", "L", "红!蓝!绿", "S!M!L!XL", "3", "3", "2");
   ASSERT_TRUE(Post(d).ok);
   EXPECT_EQ(GoodsField("M001", "K401数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
   EXPECT_EQ(GoodsField("M001", "合计数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
   EXPECT_EQ(GoodsField("M001", "K401金额"), "260") << "amounts not kept per cell move as a number";
 }
 
-// Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is
-// 3.3199999999999932): what the goods record and the supplier keep is the cent.
-TEST_F(PostingTest, AMatrixLineOfAnOlderShapeThanItsGoodsIsRefusedAndNoCellIsLost) {
-  // The line was entered while M001 had fewer colours or sizes; the matrix it would write back has
-  // room for those only, and the stock of the others would be gone.
+TEST_F(PostingTest, ALineEnteredBeforeItsGoodsGainedAColourOrSizePostsOnItsCellAndNoCellIsLost) {
+  // The line was entered while M001 had fewer colours or sizes: its cell is found by its titles in
+  // the item as it is now, and the stock of the heads added since stays.
   MakeYearTables();
-  namespace c = tarvin::line_col;
   const std::pair<const char*, const char*> shapes[] = {{"红!蓝", "S!M!L!XL"}, {"红!蓝!绿", "S!M!L"}};
   for (const auto& [rows, columns] : shapes) {
     SCOPED_TRACE(std::string(rows) + " " + columns);
+    PostingDocument d = Document(doc_type::kPurchase);
+    SetMatrixLine(d.lines[0], "蓝", "M", rows, columns, "2", "2", "1");
+    ASSERT_TRUE(Post(d).ok);
+  }
+  EXPECT_EQ(GoodsField("M001", "K401数量"), "1!2!3!4!10&0!2!0!0!2&5!5!5!5!20&6!9!8!9!32");
+}
+
+// A colour deleted after the line was entered moves every colour after it up a row: the line's
+// place now names another colour, whose pieces it would take. Its titles find its cell, or it is
+// refused, naming the line and the title it no longer finds.
+TEST_F(PostingTest, ALineNeverPostsOnAnotherColourThanItsOwn) {
+  MakeYearTables();
+  // 红 deleted from M001, as the goods editor's 修改 then stores it.
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), ""));
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("商品编号", "M001")));
+    ASSERT_TRUE(table.Write({{"表头", "蓝!绿&1!2!3!4"},
+                             {"内容", "S!M!L!XL! &S!M!L!XL! &!!!! "},
+                             {"K401数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"},
+                             {"合计数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"}}));
+  }
+  const auto sale = [&](const char* colour, const char* size, const char* row, const char* column) {
     PostingDocument d = Document(doc_type::kRetail);
-    tarvin::DocLine& line = d.lines[0];
-    line[c::kGoodsCode] = "M001";
-    line[c::kFlags] = kMatrix;
-    line[c::kRowTitles] = rows;
-    line[c::kColumnTitles] = columns;
-    line[c::kRow] = "1";
-    line[c::kColumn] = "1";
-    line[c::kBaseQuantity] = "1";
+    SetMatrixLine(d.lines[0], colour, size, "红!蓝!绿", "S!M!L!XL", row, column, "1");
+    d.lines.insert(d.lines.begin(), Line("A001", 1));
+    return d;
+  };
+  const struct {
+    const char* colour;
+    const char* size;
+    const char* said;
+  } refused[] = {
+      {"红", "S", "第2行商品“M001”已没有颜色“红”，请删除该行后重新录入"},
+      {"绿", "XXL", "第2行商品“M001”的颜色“绿”已没有尺码“XXL”，请删除该行后重新录入"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.said);
+    const PostingDocument d = sale(r.colour, r.size, "1", "1");
     const std::vector<std::string> before = TableBytes();
     const PostingResult result = Post(d);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.messages,
-              (std::vector<tarvin::PostingMessage>{{"商品“M001”的颜色尺码已修改，请删除该行后重新录入"}}));
+    EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{r.said}}));
     EXPECT_EQ(TableBytes(), before);
   }
+  // 绿/M was entered at row 3: it takes 绿's piece, now in row 2, and none of 蓝's.
+  ASSERT_TRUE(Post(sale("绿", "M", "3", "2")).ok);
+  EXPECT_EQ(GoodsField("M001", "K401数量"), "0!0!0!0!0&5!4!5!5!19&5!4!5!5!19");
 }
 
+// Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is
+// 3.3199999999999932): what the goods record and the supplier keep is the cent.
 TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCent) {
   namespace c = tarvin::line_col;
   struct Case {

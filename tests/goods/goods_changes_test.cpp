@@ -97,7 +97,7 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
   ASSERT_EQ(AddGoodsItem(goods, Entry("103", kit_flags), {.kit = true}).outcome, GoodsWriteOutcome::kDone);
   EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"101", "102"}));
 
-  // A changed code moves the row; its rates go back to empty.
+  // A changed code moves the row with its rates: they stand at the same cells of the same item.
   {
     rt::TableFile tcb;
     ASSERT_TRUE(tcb.Open(Commission(), Password()) && tcb.Goto(1) && tcb.Write("提成比例", "0.1/0.2/0.3"));
@@ -105,7 +105,7 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
   ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("201"), {.plain = true}).outcome,
             GoodsWriteOutcome::kDone);
   EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201", "102"}));
-  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
+  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "0.1/0.2/0.3");
   EXPECT_EQ(FieldOf(Goods(), 1, "商品编号"), "201");
 
   // Into a kit: the row goes; back out of it: the row comes back.
@@ -125,8 +125,8 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
   EXPECT_EQ(DeleteGoodsItem(goods, "201").outcome, GoodsWriteOutcome::kNotFound);
 }
 
-// The owner's commission rates stay through a corrected name, quick code or limit; only a new code
-// (above) or a matrix of another shape, whose cells the rates no longer stand for, empties them.
+// The owner's commission rates stay through a corrected name, quick code, limit or code (above);
+// only a matrix of another shape, whose cells the rates no longer stand for, empties them.
 TEST_F(GoodsChangesTest, AModifyKeepsTheRatesUnlessTheMatrixShapeChanges) {
   ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
   const auto set_rates = [&] {

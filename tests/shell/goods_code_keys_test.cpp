@@ -5,12 +5,18 @@
 // the item under its new code.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "core/cell_key.h"
 #include "core/data_directory.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
+#include "goods/windows/category_editor.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -117,6 +123,131 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
   EXPECT_EQ(GoodsField(renamed, "合计数量"), "8");
   EXPECT_EQ(TableField(SalesDrafts(), "单据号", number, "单据号"), "(none)");
   CloseDocumentArea();
+}
+
+// The category editor's delete of a top-level category takes its goods with it: a goods item a
+// pending order's line holds keeps the whole category, as the item's own delete is refused.
+TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDeleted) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const std::string code = EnterGoodsItem("T恤", "服装");
+  ASSERT_FALSE(code.empty());
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", Line(code, "T恤", 2, 50), "0");
+  ASSERT_FALSE(number.empty());
+  const std::size_t boxes_before = script.Seen().size();
+
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  tarvin::CategoryEditor editor(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods, nullptr);
+  ASSERT_TRUE(editor.Create(0));
+  editor.form.Show();
+  rt::test::ProcessPendingEvents();
+  int item = 0;
+  while (item < editor.分类设置框.Count() &&
+         !(editor.分类设置框.Title(item) == "服装" && editor.分类设置框.Parent(item) < 0))
+    ++item;
+  ASSERT_LT(item, editor.分类设置框.Count());
+  const int categories = editor.分类设置框.Count();
+  editor.分类设置框.SetSelection(item);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);  // 分类中有商品 … 继续删除吗？
+  AnswerStandardBox();
+  editor.RunCategoryCommand(7);
+  ASSERT_EQ(script.Seen().size(), boxes_before + 2);
+  const std::string said = script.Seen().back().text;
+  EXPECT_EQ(said, "发现商品“" + code + "”在未执行的单据“" + number + "”中，不能删除") << rt::GbkToUtf8(said);
+  EXPECT_EQ(editor.分类设置框.Count(), categories);
+  EXPECT_EQ(GoodsField(code, "商品名称"), "T恤");
+  editor.form.Destroy();
+  goods.CloseAllTables();
+}
+
+// A pending order's line names its cell by colour and size, and its 结账 finds the cell by them: a
+// colour the line names is neither deleted nor renamed in the goods editor, naming the order; a
+// colour no line names goes.
+TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNeitherDeletedNorRenamed) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  tarvin::GoodsModule& goods = globals->Goods();
+  std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+  ASSERT_NE(navigator, nullptr);
+  tarvin::GoodsEditor& editor = *navigator->Editor();
+  const std::string code = editor.编号框.Text();
+  editor.名称框.SetText("衬衫");
+  rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+  editor.SetTick(0, true);
+  for (const char* colour : {"红", "蓝"}) {
+    if (editor.综合树型框.Count() > 0) editor.综合树型框.SetSelection(0);  // a row item: a sibling colour
+    editor.编辑框1.SetText(colour);
+    editor.AddSiblingItem();
+    editor.综合树型框.SetSelection(editor.综合树型框.Count() - 1);
+    editor.编辑框1.SetText("S");
+    editor.AddChildItem();
+  }
+  rt::test::Click(editor.扩展添加.Handle());
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));
+  rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
+  AnswerStandardBox();  // 保存完成
+  ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(GoodsField(code, "表头"), "红!蓝&1");
+  const std::string flags = GoodsField(code, "扩展方式");
+  editor.form.Destroy();
+  navigator->form.Destroy();
+  goods.CloseAllTables();
+
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  tarvin::DocLine line = Line(code, "衬衫", 2, 50);
+  line[tarvin::line_col::kFlags] = flags;
+  line[tarvin::line_col::kColour] = "红";
+  line[tarvin::line_col::kSize] = "S";
+  line[tarvin::line_col::kRowTitles] = "红!蓝";
+  line[tarvin::line_col::kColumnTitles] = "S";
+  line[tarvin::line_col::kActualCode] = tarvin::CellLineCode(code, 1, 1);
+  const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", line, "0");
+  ASSERT_FALSE(number.empty());
+
+  const std::unique_ptr<tarvin::GoodsNavigator> again = OpenGoodsNavigator();
+  ASSERT_NE(again, nullptr);
+  tarvin::GoodsEditor& loaded = *again->Editor();
+  ASSERT_EQ(loaded.编号框.Text(), code);
+  ASSERT_EQ(loaded.综合树型框.Count(), 4);
+  const std::string held = "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number +
+                           "”中，不能删除或修改，请先执行或删除该单据";
+  const std::size_t boxes = script.Seen().size();
+  // 删除 of 红, then of its S, then 红 renamed: each refused, the tree as it was.
+  for (int node : {0, 1}) {
+    loaded.综合树型框.SetSelection(node);
+    AnswerStandardBox();
+    ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+  }
+  loaded.综合树型框.SetSelection(0);
+  loaded.编辑框1.SetText("粉");
+  AnswerStandardBox();
+  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(script.Seen().size(), boxes + 3);
+  for (std::size_t k = boxes; k < boxes + 3; ++k)
+    EXPECT_EQ(script.Seen()[k].text, held) << rt::GbkToUtf8(script.Seen()[k].text);
+  EXPECT_EQ(loaded.综合树型框.Count(), 4);
+  EXPECT_EQ(loaded.综合树型框.Title(0), "红");
+
+  // 蓝 is on no line: it goes, and the modify stores the item without it.
+  loaded.综合树型框.SetSelection(2);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(loaded.综合树型框.Count(), 2);
+  AnswerStandardBox();
+  AnswerStandardBox();
+  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.商品录入条1.Handle(), 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(script.Seen().back().text, "修改成功") << rt::GbkToUtf8(script.Seen().back().text);
+  EXPECT_EQ(GoodsField(code, "表头"), "红&1");
+  loaded.form.Destroy();
+  again->form.Destroy();
+  goods.CloseAllTables();
 }
 
 }  // namespace

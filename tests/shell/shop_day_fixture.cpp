@@ -218,17 +218,26 @@ void ShopDayTest::AddFirstWarehouse(const std::string& name) {
   globals->Goods().CloseAllTables();
 }
 
-std::string ShopDayTest::EnterGoodsItem(const std::string& name, const std::string& category) {
+std::unique_ptr<tarvin::GoodsNavigator> ShopDayTest::OpenGoodsNavigator() {
   tarvin::GoodsModule& goods = globals->Goods();
   goods.GoodsModuleEntry(99, 0);
-  tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
-  EXPECT_TRUE(navigator.Create());
-  navigator.form.Show();
-  testing_support::WaitUntil([&] { return navigator.Editor() != nullptr; },
+  auto navigator = std::make_unique<tarvin::GoodsNavigator>(
+      globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+  EXPECT_TRUE(navigator->Create());
+  navigator->form.Show();
+  testing_support::WaitUntil([&] { return navigator->Editor() != nullptr; },
                              [] { rt::test::ProcessPendingEvents(); });
-  if (navigator.Editor() == nullptr) return {};
-  tarvin::GoodsEditor& editor = *navigator.Editor();
+  if (navigator->Editor() == nullptr) return nullptr;
   rt::test::ProcessPendingEvents();
+  return navigator;
+}
+
+std::string ShopDayTest::EnterGoodsItem(const std::string& name, const std::string& category) {
+  tarvin::GoodsModule& goods = globals->Goods();
+  const std::unique_ptr<tarvin::GoodsNavigator> opened = OpenGoodsNavigator();
+  if (opened == nullptr) return {};
+  tarvin::GoodsNavigator& navigator = *opened;
+  tarvin::GoodsEditor& editor = *navigator.Editor();
   const std::string code = editor.编号框.Text();
   editor.名称框.SetText(name);
   rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code

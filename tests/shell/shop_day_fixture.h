@@ -17,6 +17,7 @@
 namespace tarvin {
 class BackupWindow;
 class DocumentWindow;
+class GoodsNavigator;
 }  // namespace tarvin
 
 namespace shell_test {
@@ -49,6 +50,9 @@ class ShopDayTest : public ShellTest {
   // them): a new item named `name` in the shipped unit 件, saved; its code. A `category` is chosen
   // at 所在分类 with 打开 and a double click on it.
   std::string EnterGoodsItem(const std::string& name, const std::string& category = "");
+  // The goods navigator as 商品录入 opens it (not modally), on the goods tables as its entry leaves
+  // them, shown with its editor beside it once the editor opened (null when it did not).
+  std::unique_ptr<tarvin::GoodsNavigator> OpenGoodsNavigator();
 
   // A line of `quantity` × the plain goods item at `price`, costing 20, as line entry leaves it.
   static tarvin::DocLine Line(const std::string& code, const std::string& name, double quantity,

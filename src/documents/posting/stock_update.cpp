@@ -131,15 +131,38 @@ bool FindGoods(PostingRun& run, rt::TableFile& goods, const std::string& code) {
   return false;
 }
 
-bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
+// What a line whose colour or size the goods item no longer has is refused with: posted on its
+// old place, it would take another cell's pieces.
+std::string LostCellText(int number, const DocLine& line, const MatrixPosition& found) {
+  const std::string head = "第" + std::to_string(number) + "行商品“" + line[line_col::kGoodsCode] + "”";
+  const std::string tail = "，请删除该行后重新录入";
+  if (found.row == 0) return head + "已没有颜色“" + line[line_col::kColour] + "”" + tail;
+  return head + "的颜色“" + line[line_col::kColour] + "”已没有尺码“" + line[line_col::kSize] + "”" + tail;
+}
+
+// `number` is the line's place in the document (from 1), for a refusal.
+bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int number) {
   const PostingDocument& d = run.doc;
   const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
   const double amount =
       d.mode == DocumentMode::kSales ? LineStockCost(line) : rt::TextToNumber(line[line_col::kAmount]);
-  const StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])),
-                         ItemCount(line[line_col::kRowTitles]), ItemCount(line[line_col::kColumnTitles]),
-                         rt::TextToInt(line[line_col::kRow]), rt::TextToInt(line[line_col::kColumn])};
+  StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])), 0, 0, 0, 0};
   if (!FindGoods(run, goods, line[line_col::kGoodsCode])) return false;
+  if (place.flags.IsMatrix()) {
+    // The cell is the one the line's colour and size name in the item as it is now: a colour
+    // deleted or moved since the line was entered shifts the places after it.
+    const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    const std::string header = goods.ReadText("表头");
+    if (!stored.IsMatrix()) return run.Refuse(ReshapedText(line[line_col::kGoodsCode]));
+    const MatrixPosition cell = CellOfTitles(stored, header, goods.ReadText("内容"),
+                                             {line[line_col::kColour], line[line_col::kSize]});
+    if (cell.row == 0 || cell.column == 0) return run.Refuse(LostCellText(number, line, cell));
+    const MatrixHeader shape = ParseMatrixHeader(header);
+    place.rows = shape.RowCount();
+    place.columns = shape.ColumnCount();
+    place.row = cell.row;
+    place.column = cell.column;
+  }
   RecordEdit edit(goods);
   bool placed = true;
   switch (d.type) {
@@ -232,8 +255,8 @@ bool UpdateStock(PostingRun& run) {
   const std::vector<DocLine>& lines = run.doc.lines;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const DocLine& line = lines[i];
-    const bool ok =
-        IsKitLine(line[line_col::kFlags]) ? ApplyKit(run, goods, line, i + 1) : ApplyLine(run, goods, line);
+    const bool ok = IsKitLine(line[line_col::kFlags]) ? ApplyKit(run, goods, line, i + 1)
+                                                      : ApplyLine(run, goods, line, i + 1);
     if (!ok) return false;
   }
   return true;

@@ -173,6 +173,10 @@ class GoodsEditor {
   // Stock the loaded item holds in a row item (position 0) or one of its cells: in the quantity
   // grid or in any warehouse's quantities or amounts.
   bool HoldsStock(int ordinal, int position) const;
+  // A head of the stored item is a key: a row item (position 0) or one of its cells holding stock,
+  // or named by a pending line, is not deleted, and one a pending line names is not renamed
+  // (`rename`); true (and the reason shown) when it is refused.
+  bool RefuseHeldHead(int ordinal, int position, bool rename = false);
   // A stored item that a kit holds as a component keeps its row and column items where they are;
   // true (and the reason shown) when that refuses a delete.
   bool RefuseShiftUnderKit();

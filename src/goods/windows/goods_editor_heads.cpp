@@ -8,6 +8,8 @@
 #include "goods/goods_entry.h"
 #include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
+#include "goods/head_keys.h"
+#include "goods/matrix_text.h"
 #include "goods/windows/goods_editor.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -259,9 +261,33 @@ bool GoodsEditor::RefuseShiftUnderKit() {
   return true;
 }
 
+bool GoodsEditor::RefuseHeldHead(int ordinal, int position, bool rename) {
+  if (state_.new_item_mode || state_.loaded_code.empty()) return false;
+  const int row = RowItemWithOrdinal(TreeNodes(), ordinal);
+  if (row < 0) return false;
+  CellTitles head{综合树型框.Title(row), {}};
+  if (position > 0)
+    for (int child : 综合树型框.Children(row))
+      if (综合树型框.Value(child) == position) head.size = 综合树型框.Title(child);
+  // Deleted with pieces or a value, a cell's stock would leave the goods with no document while the
+  // books keep its value.
+  if (!rename && HoldsStock(ordinal, position)) {
+    Show(HeadStockRefusal(head), rt::kBoxCritical);
+    return true;
+  }
+  // A pending line finds its cell by these titles when it is posted.
+  const std::optional<HeldCell> held =
+      FirstHeldCell(Module().Context(), state_.loaded_code, [&head, position](const CellTitles& cell) {
+        return SameHeadTitle(cell.colour, head.colour) &&
+               (position == 0 || SameHeadTitle(cell.size, head.size));
+      });
+  if (!held) return false;
+  Show(HeldCellRefusal(state_.loaded_code, *held), rt::kBoxCritical);
+  return true;
+}
+
 void GoodsEditor::DeleteRowItem(int ordinal) {
-  if (RefuseShiftUnderKit()) return;
-  if (!state_.new_item_mode && HoldsStock(ordinal, 0) && !Ask("发现删除对象有数据，仍然要删除吗？")) return;
+  if (RefuseShiftUnderKit() || RefuseHeldHead(ordinal, 0)) return;
   const int index = RowItemWithOrdinal(TreeNodes(), ordinal);
   if (index < 0) return;
   const int width = ColumnItemCount(TreeNodes(), index);
@@ -281,9 +307,7 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 }
 
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
-  if (RefuseShiftUnderKit()) return;
-  if (!state_.new_item_mode && HoldsStock(ordinal, position) && !Ask("删除对象有数据，还继续删除吗？"))
-    return;
+  if (RefuseShiftUnderKit() || RefuseHeldHead(ordinal, position)) return;
   const HeadNodes nodes = TreeNodes();
   const int row = RowItemWithOrdinal(nodes, ordinal);
   if (row < 0) return;
@@ -315,6 +339,11 @@ void GoodsEditor::OnHeadToolbar(int index) {
         return;
       }
       if (!HeadItemFits(编辑框1.Text()) || !HeadRenameIsFree(current, 编辑框1.Text())) return;
+      if (综合树型框.Title(current) != 编辑框1.Text() &&
+          (综合树型框.Level(current) == 1 ? RefuseHeldHead(综合树型框.Value(current), 0, true)
+                                          : RefuseHeldHead(综合树型框.Value(综合树型框.Parent(current)),
+                                                           综合树型框.Value(current), true)))
+        return;
       综合树型框.SetTitle(current, 编辑框1.Text());
       if (综合树型框.Level(current) == 1) ReadHeadTexts();
       break;

@@ -249,8 +249,9 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
       return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
-    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcomes only
-    case GoodsWriteOutcome::kHeld:
+    case GoodsWriteOutcome::kHeld:  // a head that holds stock or a pending line: the box names it
+      return Show(result.refusal, rt::kBoxCritical);
+    case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only
     case GoodsWriteOutcome::kFailed:
       return Show("修改失败", rt::kBoxCritical);
   }

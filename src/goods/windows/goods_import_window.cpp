@@ -264,6 +264,8 @@ void GoodsImportWindow::ImportSingleGoods() {
     return Show(fault, rt::kBoxCritical);
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
   if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxCritical);
+  if (goods != nullptr && NewGoodsCodeTaken(*goods, code))
+    return Show(NewGoodsCodeRefusal(*goods, code), rt::kBoxCritical);
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), editor->分类框.Text());
   if (copy.outcome != ImportCopyOutcome::kReady)
     return Show(ImportCopyMessage(copy.outcome), rt::kBoxCritical);
@@ -306,10 +308,10 @@ void GoodsImportWindow::ImportGoodsBatch() {
   int k = 1;
   for (int i = 0; i < 品牌框.Count(); ++i) {
     if (!品牌框.Ticked(i)) continue;
-    // Codes stay unique in the whole table: a taken candidate moves on to the next one.
+    // Codes stay unique among every code and article code: a taken candidate moves on to the next.
     std::string code = BatchCode(base, k++);
     const auto taken = [&](const std::string& candidate) {
-      if (GoodsCodeInUse(*goods, candidate)) return true;
+      if (NewGoodsCodeTaken(*goods, candidate)) return true;
       for (const ImportedGoods& item : items)
         if (item.code == candidate) return true;
       return false;

@@ -46,6 +46,14 @@ class GoodsEditorTest : public goods_test::GoodsWindowsFixture {
     return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, all.size())), all.end()};
   }
   void MarkBoxes() { mark_ = script.Seen().size(); }
+  // Shirt 301 in 服装: 红 in S and M, 黄 in M, with these stock texts.
+  void AddShirtOfTwoColours(const goods_test::FieldTexts& stock) {
+    goods_test::FieldTexts fields = {
+        {"分类", "服装"}, {"商品编号", "301"},   {"商品名称", "衬衫"},      {"扩展方式", "2|0|0|0|0|0|0|0"},
+        {"单位", "件"},   {"表头", "红!黄&1!2"}, {"内容", "S!M! &M!! &!! "}};
+    fields.insert(fields.end(), stock.begin(), stock.end());
+    AddGoods(fields);
+  }
   std::size_t mark_ = 0;
 };
 
@@ -476,9 +484,9 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
-// A corrected name is no reason to lose the owner's commission rates: later sales would carry no
-// commission, and nobody would be told.
-TEST_F(GoodsEditorTest, ModifyingTheNameKeepsTheCommissionRates) {
+// A corrected name or a new code is no reason to lose the owner's commission rates: later sales
+// would carry no commission, and nobody would be told.
+TEST_F(GoodsEditorTest, ModifyingTheNameOrTheCodeKeepsTheCommissionRates) {
   AddPlainGoods("101", "衬衫");
   {
     rt::TableFile tcb;
@@ -487,13 +495,23 @@ TEST_F(GoodsEditorTest, ModifyingTheNameKeepsTheCommissionRates) {
   }
   Open();
   ASSERT_EQ(Editor().编号框.Text(), "101");
-  Editor().名称框.SetText("衬衣");
-  AnswerBoxes(2);
-  PressEditorButton(2);
-  EXPECT_EQ(Boxes().back(), "修改成功");
-  EXPECT_EQ(FieldOf(Goods(), 1, "商品名称"), "衬衣");
-  EXPECT_EQ(FieldOf(Commission(), 1, "商品名称"), "衬衣");
-  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "0.1/0.2/0.3");
+  const struct {
+    const char* name;
+    const char* code;
+  } steps[] = {{"衬衣", "101"}, {"衬衣", "201"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.code);
+    Editor().名称框.SetText(step.name);
+    Editor().编号框.SetText(step.code);
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    EXPECT_EQ(Boxes().back(), "修改成功");
+    EXPECT_EQ(FieldOf(Goods(), 1, "商品名称"), step.name);
+    EXPECT_EQ(FieldOf(Goods(), 1, "商品编号"), step.code);
+    EXPECT_EQ(FieldOf(Commission(), 1, "商品名称"), step.name);
+    EXPECT_EQ(FieldOf(Commission(), 1, "商品编号"), step.code);
+    EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "0.1/0.2/0.3");
+  }
 }
 
 // 删除 deletes the loaded item, which its question names. A code typed over it deletes nothing and
@@ -751,27 +769,20 @@ TEST_F(GoodsEditorTest, AKitTickedAfterHeadsStoresTheEmptyHeader) {
   EXPECT_EQ(FieldOf(Goods(), 1, "扩展方式"), "0|0|0|0|0|0|0|1");
 }
 
-// A stored item loses its row item 红 (which holds stock): the user confirms, the quantity grid
-// and the texts in use lose the row and the surplus position, and the modify stores them.
-TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) {
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "301"},
-            {"商品名称", "衬衫"},
-            {"扩展方式", "2|0|0|0|0|0|0|0"},
-            {"单位", "件"},
-            {"表头", "红!黄&1!2"},
-            {"内容", "S!M! &M!! &!! "},
-            {"合计数量", "1!2!3&4!!4&5!2!7"},
-            {"价格", "9!9!&9!!&!!"},
-            {"K401数量", "1!2!3&4!!4&5!2!7"},
-            {"K401金额", "10!20!30&40!!40&50!20!70"}});
+// A stored item loses its row item 红, which holds no stock: the quantity grid and the texts in
+// use lose the row and the surplus position, and the modify stores them.
+TEST_F(GoodsEditorTest, DeletingAStoredRowItemReshapesItsTexts) {
+  AddShirtOfTwoColours({{"合计数量", "0!0!0&4!!4&4!0!4"},
+                        {"价格", "9!9!&9!!&!!"},
+                        {"K401数量", "0!0!0&4!!4&4!0!4"},
+                        {"K401金额", "10!20!30&40!!40&50!20!70"}});
   Open();
   ASSERT_EQ(Editor().TreeNodes().size(), 5u);
   Editor().综合树型框.SetSelection(0);
-  AnswerBoxes(1);
+  MarkBoxes();
   ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"发现删除对象有数据，仍然要删除吗？"});
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
   EXPECT_EQ(Editor().QuantityMatrix().columns, std::vector<std::string>{"1"});
   AnswerBoxes(2);
@@ -872,9 +883,11 @@ TEST_F(GoodsEditorTest, AKitsComponentIsNotDeletedFromEitherWindow) {
   }
 }
 
-// The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
-// amount may stand where the quantity is 0. Deleting such a row or column item still asks first.
-TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
+// A colour or size is a key of its cells: deleted with pieces or a value, they would leave the goods
+// with no document while the books keep their value. The quantity grid shows all warehouses
+// together: 3 in one and −3 in another total 0, and an amount may stand where the quantity is 0.
+// Such a row or column item is refused all the same, naming it and the way forward.
+TEST_F(GoodsEditorTest, DeletingAHeadItemIsRefusedWhenAnyWarehouseHoldsItsStockOrValue) {
   AddWarehouses({{402, "门店"}});
   const goods_test::FieldTexts item = {{"分类", "服装"},
                                        {"扩展方式", "2|1|0|0|0|0|0|0"},
@@ -902,16 +915,17 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
     ASSERT_EQ(Editor().TreeNodes().size(), 5u);
     const struct {
       int node;  // 红, then its S
-      const char* question;
-    } deletes[] = {{0, "发现删除对象有数据，仍然要删除吗？"}, {1, "删除对象有数据，还继续删除吗？"}};
+      const char* refusal;
+    } deletes[] = {{0, "颜色“红”尚有库存，不能删除，请先用单据出清其库存"},
+                   {1, "颜色“红”的尺码“S”尚有库存，不能删除，请先用单据出清其库存"}};
     for (const auto& d : deletes) {
       MarkBoxes();
       Editor().综合树型框.SetSelection(d.node);
-      AnswerBoxes(1, rt::kAnswerCancel);
+      AnswerBoxes(1);
       ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
       rt::test::ProcessPendingEvents();
-      EXPECT_EQ(Boxes(), std::vector<std::string>{d.question});
-      EXPECT_EQ(Editor().TreeNodes().size(), 5u) << "cancelled";
+      EXPECT_EQ(Boxes(), std::vector<std::string>{d.refusal});
+      EXPECT_EQ(Editor().TreeNodes().size(), 5u) << "refused";
     }
     // 黄 holds nothing: it goes without a question.
     MarkBoxes();
@@ -921,6 +935,39 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Editor().TreeNodes().size(), 3u);
   }
+}
+
+// The heads emptied with 清空 and made again without 红 would drop 红's pieces at the save: the
+// modify is refused inside its change, naming the cell, and nothing is written. A colour renamed
+// in its place keeps its cells' pieces and is saved.
+TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsIt) {
+  AddShirtOfTwoColours({{"合计数量", "3!0!3&0!!0&3!0!3"}, {"K401数量", "3!0!3&0!!0&3!0!3"}});
+  const goods_test::TableTexts before = Texts(Goods());
+  Open();
+  ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 2));  // 清空
+  rt::test::ProcessPendingEvents();
+  Editor().SetTick(0, true);
+  AddHead("黄", false);
+  AddHead("M", true);
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "颜色“红”的尺码“S”尚有库存，不能删除，请先用单据出清其库存");
+  EXPECT_EQ(Texts(Goods()), before);
+
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 3));  // 还原
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+  Editor().综合树型框.SetSelection(0);
+  Editor().编辑框1.SetText("粉");
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "粉!黄&1!2");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!!0&3!0!3");
 }
 
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.

@@ -247,6 +247,54 @@ TEST_F(GoodsImportTest, ABatchMakesOneGoodsPerTickedNameAndNoTickAddsNothingButR
   EXPECT_TRUE(surprises.empty());
 }
 
+// A plain copy is scanned by its code (its 总条码): a code another item is scanned by would sell
+// that item. Batch codes move past such codes, and a single import's code is refused.
+TEST_F(GoodsImportTest, ImportedCodesNeverTakeAnotherItemsArticleCode) {
+  AddGoods({{"分类", "鞋"},
+            {"商品编号", "M2"},
+            {"商品名称", "凉鞋"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"单位", "双"},
+            {"表头", "红!黄&1!2"},
+            {"总条码", "3102!3103! &!! &!! "}});
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_NO_FATAL_FAILURE(OpenBatch(window));
+  for (const char* name : {"红", "蓝"}) window.品牌框.AddItem(name);
+  window.ToggleAllBrands();
+  window.ToggleAllBrands();
+  window.ImportGoodsBatch();
+  EXPECT_EQ(Field("3102", "商品名称"), "(none)");
+  EXPECT_EQ(Field("3103", "商品名称"), "(none)");
+  EXPECT_EQ(Field("3104", "商品名称"), "红上衣");
+  EXPECT_EQ(Field("3105", "商品名称"), "蓝上衣");
+  rt::TableFile* table = goods.CurrentTable(Goods());
+  ASSERT_NE(table, nullptr);
+  for (const char* code : {"3102", "3103"}) {
+    ASSERT_NE(FindGoodsByArticleCode(*table, code).record, 0) << code;
+    EXPECT_EQ(table->ReadText("商品编号"), "M2") << code;
+  }
+
+  const goods_test::TableTexts before = Texts(Goods());
+  PrepareEditor("3103", "服装\\上衣");
+  GoodsImportWindow single(goods, navigator);
+  ASSERT_TRUE(single.Create(0));
+  single.编号框.SetText("T1");
+  single.新建名称框.SetText("新");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  single.ImportSingleGoods();
+  EXPECT_EQ(BoxTexts(script).back(), "“3103”已是其他商品的货号，请修改");
+  EXPECT_EQ(Texts(Goods()), before);
+
+  // Inside the change too: a copy whose code another item is scanned by adds nothing.
+  const ImportCopy copy = PrepareImportCopy(goods, "T1", "服装\\上衣");
+  ASSERT_EQ(copy.outcome, ImportCopyOutcome::kReady);
+  const ImportResult refused = ImportGoodsCopies(goods, copy, {{"X9", "新"}, {"3102", "新"}}, "服装\\上衣");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.table_error, "“3102”已是其他商品的货号，请修改");
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
 class DetailImportTest : public GoodsImportTest {
  protected:
   DetailTarget Target(int number) {

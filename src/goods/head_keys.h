@@ -1,0 +1,61 @@
+#pragma once
+// Colour and size heads are keys. A pending document's line names its cell by its colour and size,
+// and posting finds the cell by them (CellOfTitles); a stock matrix keeps its figures by place, so
+// a head deleted with pieces or a value in its cells would drop them with no document while the
+// books keep their value. So a head is not deleted while a cell of it holds stock or a value in any
+// warehouse, nor deleted or renamed while a pending line names it (the goods code's holders that
+// declare `cells`, each mode's drafts and orders). The editor asks at its delete and rename, and
+// the goods record's rewrite checks again inside its change (RewriteGoodsItem).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/key_holders.h"
+#include "goods/goods_record.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+struct SharedContext;
+
+// The table files of the goods code's holders whose records name cells by their titles.
+std::vector<HolderPlace> CellHolderPlaces(const SharedContext& context);
+
+// A head a pending line names: the line's cell and what holds it ("在未执行的单据“XD…”中").
+struct HeldCell {
+  CellTitles cell;
+  std::string phrase;  // or, when `unread`, the engine's reason a holder table could not be read
+  bool unread = false;
+};
+// The first cell of the code that a record of the places names and `gone` accepts; `table` gives
+// each place's open table (null: it cannot be read, which holds as the engine's reason).
+std::optional<HeldCell> FirstHeldCell(const std::vector<HolderPlace>& places,
+                                      const std::function<rt::TableFile*(const HolderPlace&)>& table,
+                                      std::string_view code,
+                                      const std::function<bool(const CellTitles&)>& gone);
+// The same with each place's table opened for reading.
+std::optional<HeldCell> FirstHeldCell(const SharedContext& context, std::string_view code,
+                                      const std::function<bool(const CellTitles&)>& gone);
+
+// "商品“101”的颜色“红”尺码“S”在未执行的单据“XD…”中，不能删除或修改，请先执行或删除该单据".
+std::string HeldCellRefusal(std::string_view code, const HeldCell& held);
+// "颜色“红”尚有库存，不能删除，请先用单据出清其库存" (with the size when one cell is meant).
+std::string HeadStockRefusal(const CellTitles& head);
+
+// The heads and stock texts of a goods record (合计数量, 合计金额, then each warehouse's 数量 and 金额),
+// as they stand before or after a rewrite.
+struct StockSnapshot {
+  ExtensionFlags flags;
+  std::string header;
+  std::string content;
+  std::vector<std::string> texts;
+};
+StockSnapshot ReadStockSnapshot(const rt::TableFile& goods);
+// A cell of the stored stock texts holding a figure other than 0 that the rewritten ones no longer
+// hold (texts kept per cell before and after: quantities of a matrix item, amounts kept per cell):
+// its titles. A renamed head keeps its cells' figures and drops nothing; a deleted one drops them.
+std::optional<CellTitles> DroppedStockCell(const StockSnapshot& before, const StockSnapshot& after);
+
+}  // namespace tarvin
