@@ -1,5 +1,7 @@
 #include "personnel/card_layout.h"
 
+#include <algorithm>
+
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -136,6 +138,33 @@ std::vector<CardField> CardFields(rt::GridHandle card, rt::GridHandle reference)
     }
   }
   return fields;
+}
+
+bool FollowRosterFields(rt::GridHandle card, rt::GridHandle reference,
+                        const std::vector<rt::FieldDesc>& old_fields,
+                        const std::vector<rt::FieldDesc>& new_fields,
+                        const std::vector<std::string>& sources) {
+  bool changed = false;
+  for (const CardField& label : CardFields(card, reference)) {
+    const bool was_field = std::any_of(old_fields.begin(), old_fields.end(),
+                                       [&label](const rt::FieldDesc& f) { return f.name == label.name; });
+    if (!was_field) continue;
+    std::string name;
+    std::string code;
+    for (std::size_t k = 0; k < new_fields.size() && k < sources.size(); ++k) {
+      if (sources[k] != label.name) continue;
+      name = new_fields[k].name;
+      code = std::to_string(static_cast<int>(new_fields[k].type));
+      break;
+    }
+    const int label_column = rt::GridMergedRange(card, label.row, label.column - 1).left;
+    if (name == label.name && rt::GridCellText(reference, label.row, label.column) == code) continue;
+    for (const rt::GridHandle grid : {card, reference})
+      rt::GridSetCellText(grid, label.row, label_column, name);
+    rt::GridSetCellText(reference, label.row, label.column, code);
+    changed = true;
+  }
+  return changed;
 }
 
 CardField CardPhotoCell(rt::GridHandle reference) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table_value.h"
 
 namespace tarvin {
 
@@ -39,6 +40,17 @@ struct CardField {
 std::vector<CardField> CardFields(rt::GridHandle card, rt::GridHandle reference);
 // The photo cell (the reference cell holding "照片"); row -1 when there is none.
 CardField CardPhotoCell(rt::GridHandle reference);
+
+// The card pair after a roster rebuild from `old_fields` to `new_fields`, each new field's values
+// taken from `sources` (the old field's name, empty for a new field): a label naming an old field
+// takes the name of the field its values went to, in both grids, and the reference's type code
+// beside it that field's type; a label naming an old field no new field takes loses its name and
+// code, so no cell offers a field the roster no longer has. Other labels stay. True when a label
+// changed.
+bool FollowRosterFields(rt::GridHandle card, rt::GridHandle reference,
+                        const std::vector<rt::FieldDesc>& old_fields,
+                        const std::vector<rt::FieldDesc>& new_fields,
+                        const std::vector<std::string>& sources);
 
 // Saves the designer's pair both or neither: each file is written under a temporary name, then
 // both are renamed into place; when the second rename fails the first file is put back. `fail`,

@@ -1,5 +1,7 @@
 #include "personnel/employee_records.h"
 
+#include <algorithm>
+
 #include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
@@ -85,6 +87,10 @@ std::string CardSeparatorMessage(const CardRecord& card) {
 
 std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::vector<rt::FieldDesc>& fields) {
   for (const auto& [name, text] : card.values) {
+    // A label no roster field takes would drop what was typed under it.
+    if (!rt::Trim(text).empty() && std::none_of(fields.begin(), fields.end(),
+                                                [&name](const rt::FieldDesc& f) { return f.name == name; }))
+      return CardRefusal{name, std::string(kNoSuchFieldPrefix) + name + std::string(kNoSuchFieldSuffix)};
     for (const rt::FieldDesc& field : fields) {
       if (field.name != name) continue;
       if (field.type == rt::FieldType::Text) {

@@ -47,7 +47,11 @@ enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed
 std::string CardSeparatorMessage(const CardRecord& card);
 
 // The first card value the table's fields cannot take as typed: the field and the message
-// ("档案编号不能超过10个字节，请修改", "应收款：金额格式错误，请重新输入"). None when all fit.
+// ("档案编号不能超过10个字节，请修改", "应收款：金额格式错误，请重新输入", or for a text under a label
+// no roster field takes "登记卡上的栏目“性别”不在花名册中，…"). None when all fit.
+inline constexpr std::string_view kNoSuchFieldPrefix = "登记卡上的栏目“";
+inline constexpr std::string_view kNoSuchFieldSuffix =
+    "”不在花名册中，所填内容无法保存，请在人事登记卡设计中改为花名册的栏目";
 struct CardRefusal {
   std::string field;
   std::string message;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/typed_figure.h"
+#include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -180,6 +184,48 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   return true;
 }
 
+// The card pair follows the rebuild in the same change: a label of a renamed field takes its new
+// name and one of a dropped field goes (FollowRosterFields), so no card cell offers a field the
+// roster no longer has and a typed text is never dropped under it. A pair the labels leave as they
+// are is not rewritten; a card that exists and does not load stops the rebuild with its reason.
+bool FollowCards(rt::TableChange& change, const RosterRebuildPaths& paths,
+                 const std::vector<rt::FieldDesc>& old_fields, const RosterFieldScheme& scheme,
+                 std::string& error) {
+  const std::string folder = rt::FolderPart(paths.roster);
+  const std::string card_path = rt::JoinPath(folder, kCardFile);
+  const std::string reference_path = rt::JoinPath(folder, kReferenceCardFile);
+  if (!rt::FileExists(card_path)) return true;
+  struct Grids {
+    rt::GridHandle card = rt::CreateGrid();
+    rt::GridHandle reference = rt::CreateGrid();
+    ~Grids() {
+      rt::DestroyGrid(card);
+      rt::DestroyGrid(reference);
+    }
+  } grids;
+  for (const auto& [grid, path] :
+       {std::pair{grids.card, card_path}, std::pair{grids.reference, reference_path}}) {
+    if (!rt::GridLoadFile(grid, path)) {
+      error = "无法读取" + path + "（" + rt::GridFileLastError() + "），栏目没有修改";
+      return false;
+    }
+  }
+  if (!FollowRosterFields(grids.card, grids.reference, old_fields, RosterFields(scheme),
+                          RosterFieldSources(scheme)))
+    return true;
+  for (const auto& [grid, path] :
+       {std::pair{grids.card, card_path}, std::pair{grids.reference, reference_path}}) {
+    const std::string staged = Beside(path, "_new");
+    if ((rt::FileExists(staged) && !change.SetAside(staged)) ||
+        !change.Build({staged}, [&] { return rt::GridSaveFile(grid, staged); }) || !change.SetAside(path) ||
+        !change.MovePath(staged, path)) {
+      error = rt::TableLastError().empty() ? "写入" + path + "失败" : rt::TableLastError();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme& scheme,
@@ -235,8 +281,10 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
   if (injected || !change.Build({staged_settings}, write_keys))
     return fail(injected ? std::string(kInjectedSettingsFault) : settings_error);
   if ((rt::FileExists(paths.settings) && !change.SetAside(paths.settings)) ||
-      !change.MovePath(staged_settings, paths.settings) || !change.Commit())
+      !change.MovePath(staged_settings, paths.settings))
     return fail(rt::TableLastError());
+  if (!FollowCards(change, paths, old_fields, scheme, error)) return fail(error);
+  if (!change.Commit()) return fail(rt::TableLastError());
   columns = new_columns;
   return true;
 }

@@ -266,10 +266,14 @@ void StatsNavigator::CellStatistics() {
   const int down = 纵向组合框.ListIndex();
   const TextGrid& cells = state_.cell_code_matrix;
   // A cell of the found goods' matrix only: both axes chosen and one code per pair of axis items.
+  // Every window stores 总条码 with its totals row and column after the cells, which name no cell.
   if (state_.whole_item_code || across < 0 || down < 0) return;
-  if (cells.size() != static_cast<std::size_t>(横向组合框.Count())) return;
-  for (const std::vector<std::string>& row : cells) {
-    if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
+  const auto holds_axis = [](std::size_t count, int items) {
+    return count == static_cast<std::size_t>(items) || count == static_cast<std::size_t>(items) + 1;
+  };
+  if (!holds_axis(cells.size(), 横向组合框.Count())) return;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(横向组合框.Count()); ++row) {
+    if (!holds_axis(cells[row].size(), 纵向组合框.Count())) return;
   }
   if (RunStatistics() != StatsRunOutcome::kCollected) return;
   // Line entry keys a cell's lines by 商品编号, row and column, not by the cell's article number.

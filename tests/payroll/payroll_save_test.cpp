@@ -133,6 +133,17 @@ TEST_F(PayrollSaveTest, ResaveReplacesAndTwoSetsGetTwoNumbers) {
   EXPECT_EQ(vouchers.RecordCount(), 5) << "the ordinary voucher stays";
 }
 
+// Saved again as it was, a month leaves both tables as one save left them: one month record, one
+// voucher under its number.
+TEST_F(PayrollSaveTest, ASecondSaveOfTheSameMonthLeavesBothTablesAsOnce) {
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  const auto months = Records("gzjl.edb");
+  const auto vouchers = Records("pz.edb");
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  EXPECT_EQ(Records("gzjl.edb"), months);
+  EXPECT_EQ(Records("pz.edb"), vouchers);
+}
+
 TEST_F(PayrollSaveTest, TwoRecordsOfOneKeyAreRefusedAndNothingIsWritten) {
   {
     rt::TableFile months;

@@ -4,9 +4,11 @@
 
 #include "personnel/card_layout.h"
 #include "personnel/roster_query.h"
+#include "personnel/roster_scheme.h"
 #include "roster_window_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
 
@@ -108,6 +110,74 @@ TEST_F(RecordEditorTest, OneNumberOneRecordThroughNewChangeAndDelete) {
   editor.DeleteCardRecord();
   EXPECT_EQ(Boxes()[Boxes().size() - 2], (SeenBox{"尚未保存本条信息，请先保存", {"确认"}}));
   EXPECT_EQ(BoxTexts().back(), "请选择删除对象");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 人事栏目设计's save renames 性别 to 性别称谓 and drops 民族: the card the roster wrote follows in
+// the same rebuild, so the renamed field shows with its 男 and keeps a changed text, and no cell is
+// left under a label the roster lost.
+TEST_F(RecordEditorTest, ARenamedRosterFieldShowsOnTheCardAndKeepsItsText) {
+  AddStaff();
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(module.Context().personnel_folder));
+  tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+  for (tarvin::RosterTableField& field : scheme.fields)
+    if (field.name == "性别") field.name = "性别称谓";
+  std::erase_if(scheme.fields, [](const tarvin::RosterTableField& f) { return f.name == "民族"; });
+  std::string error;
+  ASSERT_TRUE(module.RebuildRoster(scheme, error)) << error;
+
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  roster.SelectRow(0);
+  EXPECT_EQ(Shown(editor, "性别称谓"), "男");
+  EXPECT_LT(editor.FieldCell("性别").row, 0) << "no cell under the old name";
+  EXPECT_LT(editor.FieldCell("民族").row, 0) << "no cell under the dropped field";
+  EXPECT_EQ(editor.FieldCell("性别称谓").code, 10);
+  Type(editor, "性别称谓", "先生");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "性别称谓"), (std::vector<std::string>{"先生", "女"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A card whose label names no roster field (designed so, or kept from before a rename): what is
+// typed under it is refused, naming the label, never dropped while the editor says 修改完成.
+TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
+  AddStaff();
+  const std::string folder = module.Context().personnel_folder;
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+  {
+    const rt::GridHandle card = rt::CreateGrid();
+    const rt::GridHandle reference = rt::CreateGrid();
+    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
+    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
+    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
+      if (label.name != "民族") continue;
+      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
+      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "爱好");
+    }
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder));
+    rt::DestroyGrid(card);
+    rt::DestroyGrid(reference);
+  }
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  roster.SelectRow(0);
+  ASSERT_GE(editor.FieldCell("爱好").row, 0);
+  const std::vector<std::string> before = Column(module.RosterPath(), "姓名");
+  Type(editor, "姓名", "张三丰");
+  Type(editor, "爱好", "围棋");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(),
+            "登记卡上的栏目“爱好”不在花名册中，所填内容无法保存，请在人事登记卡设计中改为花名册的栏目");
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), before) << "nothing written";
+  // Left empty, the label keeps nothing from being saved.
+  Type(editor, "爱好", "");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "core/year_letters.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
+#include "goods/matrix_text.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -122,9 +123,22 @@ class StatsShop : public ::testing::Test {
     }
     ASSERT_TRUE(table.Commit());
   }
-  // A goods record: 扩展方式 character 7 "0" for goods with one code (总条码 the code itself).
-  void AddGoods(const std::string& code, const std::string& name, const std::string& codes,
+  // A goods record: 扩展方式 character 7 "0" for goods with one code (总条码 the code itself). A
+  // matrix item's cell codes are stored as the stock sheet stores them, with their totals row and
+  // column after the cells (SetMatrixTotals, the sheet's own sums: a code that is no number
+  // counts 0).
+  void AddGoods(const std::string& code, const std::string& name, const std::string& cell_texts,
                 const std::string& header = "", bool cell_codes = true, const std::string& quick = "") {
+    std::string codes = cell_texts;
+    if (cell_codes && !header.empty()) {
+      tarvin::TextGrid grid = tarvin::SplitText2D(cell_texts, "&", "!", 0, 0);
+      const int rows = static_cast<int>(grid.size());
+      const int columns = static_cast<int>(grid.front().size());
+      for (std::vector<std::string>& row : grid) row.resize(static_cast<std::size_t>(columns) + 1);
+      grid.resize(static_cast<std::size_t>(rows) + 1, std::vector<std::string>(columns + 1));
+      tarvin::SetMatrixTotals(grid, rows, columns, tarvin::RoundQuantity);
+      codes = tarvin::JoinText2D(grid, "&", "!");
+    }
     rt::TableFile goods;
     ASSERT_TRUE(goods.Open(rt::JoinPath(context.goods_folder, "spkc.edb"), ""));
     ASSERT_TRUE(goods.AppendBlank());

@@ -1,7 +1,10 @@
 #include "accounting/chart/accounting_tables.h"
 
+#include <cmath>
+
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
+#include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -242,22 +245,34 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   record.record = true;
   record.figures = {{"挂账金额", "有挂账金额"}};
   registry.Declare(std::move(record));
-  // The voucher lines book a detail through 核算科目; any line of any year keeps it.
+  // The voucher lines book a detail through 核算科目; any line of any year keeps it. The opening
+  // lines 上年初始化 stores (号 0) are no voucher: the zero ones it lists every detail with on its
+  // 本明 tab hold nothing back and go with the detail, one with an amount keeps it as a balance does.
+  const auto opening_line = [](const rt::TableFile& row) {
+    return row.ReadNumber("号") == 0 && row.ReadText("摘要") == kOpeningLineSummary;
+  };
+  const auto has_amount = [](const rt::TableFile& row) {
+    for (const char* field : {"借方金额", "贷方金额", "余额"})
+      if (std::abs(row.ReadNumber(field)) > 1e-7) return true;
+    return false;
+  };
   KeyHolder lines = detail("pz", "明细科目", "核算科目");
-  lines.any_row_holds = true;
-  lines.phrase = "已制作凭证";
-  lines.rows_go = false;
   // A party's or warehouse's detail whose lines net to nothing is its history: the party or the
   // warehouse may go, the detail staying in the chart for the ledgers.
   lines.settled_balance = DetailBalanceIn;
-  // For the sweep: a posted line, 1 on the debit side when it holds a figure.
-  lines.seed = [](rt::TableFile& table, const KeyRef& detail, bool with_figure) {
-    return table.AppendBlank() && table.Write({{"年", 2025.0},
-                                               {"月", 1.0},
-                                               {"总账科目", detail.account},
-                                               {"核算科目", detail.account},
-                                               {"明细科目", detail.name},
-                                               {"借方金额", with_figure ? 1.0 : 0.0}});
+  lines.holds = [opening_line, has_amount](const rt::TableFile& row, const KeyRef&) {
+    return !opening_line(row) || has_amount(row);
+  };
+  lines.phrase_of = [opening_line](const rt::TableFile& row) {
+    return std::string(opening_line(row) ? "已有余额数据且金额不为0" : "已制作凭证");
+  };
+  lines.seed = [](rt::TableFile& table, const KeyRef& key, bool with_figure) {
+    VoucherLineRecord line;
+    line.摘要 = std::string(kOpeningLineSummary);
+    line.总账科目 = line.核算科目 = key.account;
+    line.明细科目 = key.name;
+    line.借方金额 = with_figure ? 1 : 0;
+    return WriteVoucherLine(table, line);
   };
   registry.Declare(std::move(lines));
   // The zero rows the opening window lists every detail with hold nothing back.

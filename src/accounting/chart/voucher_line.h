@@ -55,6 +55,9 @@ std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);
 // append fails; the engine's error text says why.
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
 
+// The summary that marks an opening line of pz.edb (号 0, stored by 上年初始化), backslash included.
+inline constexpr std::string_view kOpeningLineSummary = "\\并入手工帐数据";
+
 // 号 is a 4-byte integer: no voucher is numbered past it.
 inline constexpr int kLastVoucherNumber = 2147483647;
 // The largest number a person may give a voucher. Eight digits take a date-coded number (20250301),

@@ -47,23 +47,25 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   const std::string account = 总账列表框.ItemText(index);
   const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
   if (!stored) return;
-  if (!stored->empty()) {
-    // A figure an older build stored below the cent shows, and adds, as its cent.
-    for (const OpeningAmounts& a : *stored) {
-      明细列表框.AddItem(a.detail);
-      借方列表框.AddItem(MoneyText(a.debit));
-      贷方列表框.AddItem(MoneyText(a.credit));
-      余额列表框.AddItem(MoneyText(a.balance));
-    }
-    detail_period_ = *period;
-    SumDetailBalances();
-    return;
+  // A figure an older build stored below the cent shows, and adds, as its cent.
+  for (const OpeningAmounts& a : *stored) {
+    明细列表框.AddItem(a.detail);
+    借方列表框.AddItem(MoneyText(a.debit));
+    贷方列表框.AddItem(MoneyText(a.credit));
+    余额列表框.AddItem(MoneyText(a.balance));
   }
-  // A first listing shows the chart's detail accounts at 0 and stores their zero records, with the
-  // account's own side, so the next listing finds them.
-  const std::vector<std::string> details = ChartDetailAccounts(module_, account);
-  if (!AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account, details, side,
-                            probe)) {
+  // The chart's detail accounts without a record of the period, all of them at a first listing and
+  // those added to the chart since at a later one, are listed at 0 and their zero records stored,
+  // with the account's own side, so the next listing finds them.
+  std::vector<std::string> details;
+  for (std::string& detail : ChartDetailAccounts(module_, account)) {
+    if (std::none_of(stored->begin(), stored->end(),
+                     [&detail](const OpeningAmounts& a) { return a.detail == detail; }))
+      details.push_back(std::move(detail));
+  }
+  if (!details.empty() && !AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account,
+                                                details, side, probe)) {
+    ClearDetailEntry();
     Say(rt::WithTableReason("保存失败"), ui::kIconError);
     return;
   }

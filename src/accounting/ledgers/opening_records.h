@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/voucher_line.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -23,9 +24,6 @@ enum class OpeningPeriodKind {
   kPriorYear = 1,  // 上年结转数: bb.edb / mxbb.edb rows of (Y − 1, 12)
   kThisYear = 2,   // 本年元月-上月累计(不含上年): opening lines of pz.edb
 };
-
-// The summary that marks an opening line of pz.edb, backslash included.
-inline constexpr std::string_view kOpeningLineSummary = "\\并入手工帐数据";
 
 // One account's figures of one period. `detail` is empty on the general-ledger page.
 struct OpeningFigures {

@@ -89,6 +89,17 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
           Cents(row.sums[1])};
     }
   }
+  // The chart's details, so a term whose detail was renamed or deleted says so.
+  for (const char* name : {"slkm.edb", "dlkm.edb"}) {
+    const std::string path = module.UnitTable(name);
+    if (!rt::FileExists(path)) continue;
+    if (!module.OpenAccountingTable(path, table)) return failed(path);
+    const std::optional<std::vector<rt::FieldRow>> rows = table.ReadFields({"总账科目", "明细科目"});
+    if (!rows) return failed(path);
+    if (!figures.details_) figures.details_.emplace();
+    for (const rt::FieldRow& row : *rows)
+      figures.details_->insert({row.values[0].ToText(), row.values[1].ToText()});
+  }
   return figures;
 }
 
@@ -120,6 +131,8 @@ std::string AccountFigures::ComputeAccountTerm(std::string_view body) const {
   if (terms.front().size() != 6) return {};
   double total = 0;
   for (const std::vector<std::string>& term : terms) {
+    if (details_ && !term[1].empty() && details_->count({term[0], term[1]}) == 0)
+      return std::string(kMissingDetailText) + "“" + term[0] + "\\" + term[1] + "”";
     const double value = TermValue({term[0], term[1]}, term[3], term[4], term[5] == "1");
     const std::string& sign = term[2];
     if (sign == "+") {

@@ -3,6 +3,7 @@
 // report year and month, read once per evaluation, and the account terms computed from them.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,10 @@ struct ReportPeriod {
   double month = 0;  // M
 };
 
+// What a statement cell shows for a term whose detail the chart no longer has: the account and
+// the detail after it, "找不到明细科目“银行存款\工商银行”".
+inline constexpr std::string_view kMissingDetailText = "找不到明细科目";
+
 class AccountFigures {
  public:
   // Reads the source table of year Y (one grouped query for general-ledger terms and, from the
@@ -31,7 +36,10 @@ class AccountFigures {
 
   // The value of a "2|" body (the text behind the prefix): the running total of its terms as plain
   // decimal text, or the empty text when the terms have not exactly six cells or the total is
-  // not a finite number (a division by zero).
+  // not a finite number (a division by zero). A term naming a detail the unit's chart (slkm.edb,
+  // dlkm.edb) no longer has, such as one renamed or deleted in 科目设置 since the design was made,
+  // gives the text that says so (kMissingDetailText): the designs are shared by every unit, so a
+  // unit's rename cannot rewrite them, and a blank or 0 would read as a figure of the books.
   std::string ComputeAccountTerm(std::string_view body) const;
 
  private:
@@ -50,6 +58,8 @@ class AccountFigures {
 
   std::map<Key, Movement> movements_;
   std::map<Key, CarriedForward> carried_;
+  // The chart's details; none read (no slkm.edb in the unit) checks no term.
+  std::optional<std::set<Key>> details_;
 };
 
 }  // namespace tarvin

@@ -269,4 +269,12 @@ ReadResult EvaluateReport(const AccountingModule& module, rt::GridHandle grid, s
   return ReadResult::Loaded();
 }
 
+std::vector<rt::FileStamp> StatementStamps(const AccountingModule& module, std::string_view name,
+                                           ReportSource source) {
+  const std::string source_path =
+      source == ReportSource::kSummaryJournal ? module.UnitTable("zzk.edb") : module.VoucherTablePath();
+  return {rt::FileStampOf(ReportTemplatePath(module, name)), rt::FileStampOf(source_path),
+          rt::FileStampOf(module.UnitTable("bb.edb")), rt::FileStampOf(module.UnitTable("mxbb.edb"))};
+}
+
 }  // namespace tarvin

@@ -9,6 +9,7 @@
 
 #include "accounting/reports/account_terms.h"
 #include "core/read_result.h"
+#include "runtime/files/file_identity.h"
 #include "runtime/grid/grid_types.h"
 
 namespace tarvin {
@@ -42,5 +43,11 @@ void FormatReportForDisplay(ReportCells& cells);
 // does not load or when a table of the books cannot be read: the reason names the file.
 ReadResult EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
                           ReportSource source, ReportPeriod period);
+
+// What a statement of `name` from `source` is computed from: its design and the tables its
+// figures are read from (the source, bb.edb, mxbb.edb), one stamp each. A write to any of them
+// changes its stamp, so a print compares them to show the books as they are when it prints.
+std::vector<rt::FileStamp> StatementStamps(const AccountingModule& module, std::string_view name,
+                                           ReportSource source);
 
 }  // namespace tarvin

@@ -340,21 +340,54 @@ bool FetchSavedSummary(const AccountingModule& module, const SummaryKey& key, co
   return journal.CopyTo(view_path, KeyFilter(key, true), {}, password.View());
 }
 
+namespace {
+
+// A saved summary of the month, other than `summary`'s own number, whose voucher range meets
+// `summary`'s: that summary's refusal, naming both ranges, or empty when none does. Its totals are
+// already in the journal, so a second summary over the same vouchers would count them twice in
+// 总分类账 and in the statements read from the journal. nullopt when the journal cannot be read.
+std::optional<std::string> OverlapRefusal(rt::TableFile& journal, const ComputedSummary& summary) {
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      journal.ReadFields({"号", "摘要"}, InBookOrder(KeyFilter(summary.key, false)));
+  if (!rows) return std::nullopt;
+  const double from = rt::TextToNumber(summary.from);
+  const double to = rt::TextToNumber(summary.to);
+  for (const rt::FieldRow& row : *rows) {
+    const double number = row.values[0].ToNumber();
+    if (std::fabs(number - summary.key.number) <= kTolerance) continue;
+    const std::vector<std::string> parts = SummaryTextParts(row.values[1].ToText(), 2);
+    if (from - rt::TextToNumber(parts[1]) > kTolerance || rt::TextToNumber(parts[0]) - to > kTolerance)
+      continue;
+    return "凭证" + summary.from + "-" + summary.to + "号与汇" + rt::NumberToText(number) + "号已汇总的凭证" +
+           parts[0] + "-" + parts[1] + "号重叠，同一凭证不能汇总两次，请修改起止号";
+  }
+  return std::string();
+}
+
+}  // namespace
+
 SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const ComputedSummary& summary,
                                       const SummaryProbe& probe) {
   // Number 0 is never listed, so it could never be chosen again or deleted, while the ledgers
   // and statements read it with the month's other summaries.
   if (std::fabs(summary.key.number) <= kTolerance) return {false, "请填写汇总号", 0};
   bool taken = false;
+  std::string overlap;
   const bool ok = InJournalChange(module, [&](rt::TableFile& journal) {
     const int count = journal.Count(KeyFilter(summary.key, true));
     if (count != 0) {
       taken = count > 0;
       return false;
     }
+    const std::optional<std::string> refusal = OverlapRefusal(journal, summary);
+    if (!refusal || !refusal->empty()) {
+      overlap = refusal.value_or("");
+      return false;
+    }
     return AppendRows(journal, summary, probe);
   });
   if (taken) return {false, "汇总号重复，请修改", 0};
+  if (!overlap.empty()) return {false, overlap, 0};
   if (!ok) return {false, rt::WithTableReason("保存失败"), kFailureIcon};
   return {true, "保存成功", 0};
 }
@@ -362,6 +395,7 @@ SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const Comp
 SummaryWriteResult ReplaceSavedSummary(const AccountingModule& module, const ComputedSummary& summary,
                                        const SummaryProbe& probe) {
   bool missing = false;
+  std::string overlap;
   const bool ok = InJournalChange(module, [&](rt::TableFile& journal) {
     const rt::TableFilter key = KeyFilter(summary.key, true);
     const int count = journal.Count(key);
@@ -369,9 +403,15 @@ SummaryWriteResult ReplaceSavedSummary(const AccountingModule& module, const Com
       missing = count == 0;
       return false;
     }
+    const std::optional<std::string> refusal = OverlapRefusal(journal, summary);
+    if (!refusal || !refusal->empty()) {
+      overlap = refusal.value_or("");
+      return false;
+    }
     return journal.MarkDeleted(key) && AppendRows(journal, summary, probe) && journal.Purge();
   });
   if (missing) return {false, "汇总号不存在，请先保存", 0};
+  if (!overlap.empty()) return {false, overlap, 0};
   if (!ok) return {false, rt::WithTableReason("修改失败"), kFailureIcon};
   return {true, "修改成功", 0};
 }

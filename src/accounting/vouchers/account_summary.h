@@ -109,6 +109,9 @@ struct SummaryWriteResult {
   std::string message;
   int icon = 0;
 };
+// 保存 and 修改 refuse a summary whose voucher range meets one another summary of the month holds
+// ("凭证3-5号与汇1号已汇总的凭证1-4号重叠，…"): each voucher is summarised once, or the journal
+// readers (总分类账, the statements) count it twice.
 // 保存: the summary's rows under its key, refused when the key is taken or its number is 0.
 SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const ComputedSummary& summary,
                                       const SummaryProbe& probe = {});

@@ -337,6 +337,9 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
 
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));
   EXPECT_EQ(chart("1001"), source);
+  // The same import again leaves the chart as one import did, no account or detail twice.
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1001"), source);
   // A unit importing its own chart keeps it.
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1002")).messages, Says("导入成功"));
   EXPECT_EQ(chart("1002"), source);

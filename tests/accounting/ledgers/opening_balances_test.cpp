@@ -2,6 +2,8 @@
 // the print headers and help.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_books.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "ledger_window_fixture.h"
@@ -469,6 +471,66 @@ TEST_F(OpeningDetails, AFirstListingStoresZeroRecordsAndLaterOnesReadThem) {
   Choose(*w, "管理费用");
   EXPECT_EQ(ItemsOf(w->明细列表框).size(), 6u);
   EXPECT_EQ(Records("mxbb.edb"), 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A detail added in 科目设置 after its account was first listed is listed at the next listing,
+// beside the figures already stored, and takes its opening.
+TEST_F(OpeningDetails, ADetailAddedAfterTheFirstListingTakesItsOpening) {
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(module, "银行存款", "工商银行", false).done);
+  const std::pair<rt::RadioButton OW::*, const char*> cases[] = {{&OW::上明单选框, "建设银行"},
+                                                                 {&OW::本明单选框, "农业银行"}};
+  for (const auto& [radio, added] : cases) {
+    SCOPED_TRACE(added);
+    auto w = OpenDetails(radio);
+    Choose(*w, "银行存款");
+    Pick(*w, 0, "50", "20");
+    w->AddDetailOpening();
+    const tarvin::ChartOutcome outcome = tarvin::AddThreeColumnDetail(module, "银行存款", added, false);
+    ASSERT_TRUE(outcome.done) << outcome.message;
+    Choose(*w, "银行存款");
+    ASSERT_EQ(ItemsOf(w->明细列表框).back(), added);
+    EXPECT_EQ(ItemsOf(w->余额列表框).front(), "30") << "the stored figure stays";
+    Pick(*w, w->明细列表框.Count() - 1, "40", "10");
+    w->AddDetailOpening();
+    Choose(*w, "银行存款");
+    EXPECT_EQ(ItemsOf(w->明细列表框).back(), added);
+    EXPECT_EQ(ItemsOf(w->余额列表框).back(), "30");
+  }
+  // Each detail of each period once: two of last December, three of this year.
+  EXPECT_EQ(Rows("mxbb.edb", {"明细科目"}).size(), 2u);
+  EXPECT_EQ(Rows("pz.edb", {"明细科目"}).size(), 3u);
+  const auto added = Rows("mxbb.edb", {"明细科目", "借方金额", "贷方金额", "余额", "方向"});
+  EXPECT_EQ(added[1].values, (std::vector<rt::Value>{"建设银行", 40.0, 10.0, 30.0, "真"}));
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Listing an account on the 本明 tab stores zero opening lines in pz.edb: no voucher, so a detail
+// nothing was entered for is deleted in 科目设置 with its line, while one with a figure is kept.
+TEST_F(OpeningDetails, AnAccountListedOnThisYearLeavesItsUnusedDetailDeletable) {
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  for (const char* detail : {"工商银行", "建设银行", "农业银行"})
+    ASSERT_TRUE(tarvin::AddThreeColumnDetail(module, "银行存款", detail, false).done);
+  auto w = OpenDetails(&OW::本明单选框);
+  Choose(*w, "银行存款");
+  Pick(*w, 0, "100", "0");  // 工商银行
+  w->AddDetailOpening();
+  ASSERT_EQ(Rows("pz.edb", {"明细科目"}).size(), 3u);
+  const tarvin::ChartOutcome unused = tarvin::DeleteThreeColumnDetail(module, "银行存款", "建设银行");
+  EXPECT_TRUE(unused.done) << unused.message;
+  const auto lines = Rows("pz.edb", {"明细科目"});
+  ASSERT_EQ(lines.size(), 2u) << "the zero line went with its detail";
+  EXPECT_EQ(lines[0].values[0].ToText(), "工商银行");
+  const tarvin::ChartOutcome used = tarvin::DeleteThreeColumnDetail(module, "银行存款", "工商银行");
+  EXPECT_FALSE(used.done);
+  EXPECT_EQ(used.message, "发现该科目已有余额数据且金额不为0，不能删除");
+  // A voucher line keeps its detail as before, with an amount or none.
+  Line(2024, 3, 5, 1, "银行存款", "农业银行", 0, 0);
+  const tarvin::ChartOutcome booked = tarvin::DeleteThreeColumnDetail(module, "银行存款", "农业银行");
+  EXPECT_FALSE(booked.done);
+  EXPECT_EQ(booked.message, "发现该科目已制作凭证，不能删除");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "accounting/reports/report_evaluation.h"
 #include "books_fixture.h"
 #include "runtime/grid/grid.h"
@@ -136,6 +139,34 @@ TEST_F(AccountTerms, StatementComputesFromEitherSource) {
   ASSERT_TRUE(rt::ReadFileBytes(path, after));
   EXPECT_EQ(after, saved) << "the template file is never changed";
   rt::DestroyGrid(design);
+}
+
+// A detail renamed in 科目设置 after a design named it: the design is shared by every unit and
+// keeps the old name, so its cell says which term it no longer finds instead of a blank that reads
+// as no movement; a design naming the new name shows the figure the rename carried.
+TEST_F(AccountTerms, ACellNamingARenamedDetailSaysWhichTermItNoLongerFinds) {
+  MakeTable(module.UnitTable("zzkm.edb"), tarvin::GeneralAccountFields());
+  MakeTable(module.UnitTable("slkm.edb"), tarvin::DetailAccountFields());
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  ASSERT_TRUE(tarvin::AddFirstLevelAccount(module, {"银行存款", "真", "yhck", "1002"}).done);
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(module, "银行存款", "工行", false).done);
+  const auto shown = [&](const std::string& detail) {
+    const rt::GridHandle design = rt::CreateGrid();
+    rt::GridSetRowCount(design, 2);
+    rt::GridSetColumnCount(design, 2);
+    rt::GridSetCellText(design, 1, 1, "2|银行存款*" + detail + "*+*本年累计*余额*1");
+    EXPECT_TRUE(rt::GridSaveFile(design, rt::JoinPath(module.ProgramArea("grf"), "资产负债表.egd")));
+    EXPECT_TRUE(tarvin::EvaluateReport(module, design, "资产负债表", ReportSource::kVouchers, kMarch2024));
+    const std::string cell = rt::GridCellText(design, 1, 1);
+    rt::DestroyGrid(design);
+    return cell;
+  };
+  EXPECT_EQ(shown("工行"), "70");
+  const tarvin::ChartOutcome renamed =
+      tarvin::RenameThreeColumnDetail(module, "银行存款", "工行", "工商银行");
+  ASSERT_TRUE(renamed.done) << renamed.message;
+  EXPECT_EQ(shown("工行"), "找不到明细科目“银行存款\\工行”");
+  EXPECT_EQ(shown("工商银行"), "70");
 }
 
 // Movements and carried rows whose sums and differences carry binary noise give terms of their

@@ -136,10 +136,13 @@ TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
   never.key.number = 8;
   EXPECT_EQ(tarvin::ReplaceSavedSummary(module, never).message, "汇总号不存在，请先保存");
   EXPECT_EQ(tarvin::DeleteSavedSummary(module, never.key, scratch).message, "汇总号不存在");
+  // Summary 1 over 2-3 while summary 2 holds them would count them twice: 2 goes first.
   tarvin::ComputedSummary replacement = second;
   replacement.key.number = 1;
-  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, replacement).message, "修改成功");
+  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, replacement).message,
+            "凭证2-3号与汇2号已汇总的凭证2-3号重叠，同一凭证不能汇总两次，请修改起止号");
   EXPECT_EQ(tarvin::DeleteSavedSummary(module, second.key, scratch).message, "删除成功");
+  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, replacement).message, "修改成功");
   EXPECT_THAT(Journal(), ElementsAre("4/1 银行存款 700 0", "3/1 应付账款 30 0", "3/1 现金 5 35"));
 }
 

@@ -1,5 +1,6 @@
 #include "accounting/reports/windows/report_centre_window.h"
 
+#include <utility>
 #include <vector>
 
 #include "accounting/reports/report_evaluation.h"
@@ -197,13 +198,14 @@ void ReportCentreWindow::PickTemplate(int row) {
 bool ReportCentreWindow::Compute(const std::string& name, ReportPeriod period) {
   computed_name_ = name;
   computed_.reset();
+  std::vector<rt::FileStamp> stamps = StatementStamps(module_, name, Source());
   const ReadResult evaluated = EvaluateReport(module_, 会计报表.Grid(), name, Source(), period);
   MarkStatementCells(会计报表, kComputedCell);
   if (!evaluated) {
     Say(UnreadText(evaluated, "报表未计算"));
     return false;
   }
-  computed_ = ComputedFor{period, Source()};
+  computed_ = ComputedFor{period, Source(), std::move(stamps)};
   return true;
 }
 
@@ -234,7 +236,8 @@ bool ReportCentreWindow::StatementFor(ReportPeriod period) {
   // Nothing picked yet: the grid is empty and names no period.
   if (computed_name_.empty()) return true;
   if (computed_ && computed_->period.year == period.year && computed_->period.month == period.month &&
-      computed_->source == Source()) {
+      computed_->source == Source() &&
+      computed_->stamps == StatementStamps(module_, computed_name_, Source())) {
     return true;
   }
   return Compute(computed_name_, period);

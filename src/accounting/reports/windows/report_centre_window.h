@@ -3,18 +3,21 @@
 // two attachment reports, the period boxes 年, 月 and 日 typed through 编辑框1, the data source
 // 组合框1 and the grid 会计报表 that shows the computed statement and prints it three ways.
 // Picking a template computes it; a new period or data source alone does not, but a print always
-// shows the figures of the period in the boxes: printing under another period or source computes
-// the statement again first. The period boxes are read as a typed year, month and day; a refusal
-// names the box and leaves 编辑框1 over it, and nothing is computed or printed.
+// shows the books as they are, for the period in the boxes: printing under another period or
+// source, or after the books or the design were written, computes the statement again first. The period boxes
+// are read as a typed year, month and day; a refusal names the box and leaves 编辑框1 over it, and nothing is
+// computed or printed.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/reports/account_terms.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/list_controls.h"
+#include "runtime/files/file_identity.h"
 #include "runtime/grid/grid_control.h"
 #include "runtime/report/report.h"
 #include "runtime/report/viewer/report_viewer.h"
@@ -88,7 +91,8 @@ class ReportCentreWindow {
   // is said and leaves no period computed.
   bool Compute(const std::string& name, ReportPeriod period);
   // Before a print: the statement computed again when `period` or the source differ from what it
-  // shows. False, with the reason said, when the books cannot be read.
+  // shows, or its design or a table of its figures was written since (a voucher saved in the
+  // period shown). False, with the reason said, when the books cannot be read.
   bool StatementFor(ReportPeriod period);
   void Say(std::string_view text);
   void Refuse(int box, std::string_view text);
@@ -100,6 +104,7 @@ class ReportCentreWindow {
   struct ComputedFor {
     ReportPeriod period;
     ReportSource source;
+    std::vector<rt::FileStamp> stamps;  // of what it was computed from, taken before it was read
   };
   std::optional<ComputedFor> computed_;
   rt::report::Report attachment_;

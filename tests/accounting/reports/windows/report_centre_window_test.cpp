@@ -8,6 +8,7 @@
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/editor_fixture.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "runtime/controls/control.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -134,6 +135,40 @@ TEST_F(ReportCentreTest, APrintShowsTheFiguresOfThePeriodItNames) {
   w->RunReportCentreTile(1);
   EXPECT_EQ(Shown(*w), "") << "the empty journal";
   EXPECT_EQ(rt::GridPrintTitle(w->会计报表.Grid()), "资产负债表") << "the colour print is headed by its name";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A voucher saved after the statement was computed, in the period it shows: either print shows the
+// books as they are when it prints, not the figures computed before.
+TEST_F(ReportCentreTest, APrintAfterANewVoucherOfThePeriodShowsIt) {
+  auto w = OpenOnMarch();
+  rt::CreateFolder(module.ProgramArea("lsk"));
+  rt::CreateFolder(module.ProgramArea("ftk"));
+  tarvin::VoucherPaths paths(module);
+  std::vector<tarvin::VoucherLineRecord> lines(2);
+  for (int i = 0; i < 2; ++i) {
+    lines[i].日 = 20;
+    lines[i].行次 = i + 1;
+    lines[i].摘要 = "收货款";
+    lines[i].总账科目 = lines[i].核算科目 = i == 0 ? "银行存款" : "应收账款";
+    lines[i].方向 = "真";
+    lines[i].制单 = "张会计";
+  }
+  lines[0].借方金额 = 250;
+  lines[1].贷方金额 = 250;
+  const tarvin::VoucherWriteResult saved =
+      tarvin::WriteVoucher(module, paths, {tarvin::VoucherKey{2024, 3, 7}, lines}, std::nullopt);
+  ASSERT_TRUE(saved.ok) << saved.message;
+  w->RunReportCentreTile(2);
+  EXPECT_EQ(Shown(*w), "300") << "自定打印 prints the books as they are now";
+  EXPECT_EQ(module.Print().table_print.Arguments().header_centre, "2024年3月17日");
+  // Nothing written since: a typed cell is what the print shows, not computed over again.
+  rt::GridSetCellText(w->会计报表.Grid(), 1, 1, "手写");
+  w->RunReportCentreTile(1);
+  EXPECT_EQ(Shown(*w), "手写");
+  Line(2024, 3, "银行存款", "银行存款", "", 1, 0);
+  w->RunReportCentreTile(1);
+  EXPECT_EQ(Shown(*w), "301") << "彩色打印 too";
   EXPECT_TRUE(surprises.empty());
 }
 
