@@ -75,11 +75,8 @@ bool BusinessAttachmentWindow::Create() {
   // Persons and methods are chosen from the list each edit refills.
   rt::GridSetColumnKind(associations, kPersonColumn, rt::kGridColumnDropDown);
   rt::GridSetColumnKind(associations, kMethodColumn, rt::kGridColumnDropDown);
-  // The object chosen for a sale is stored with the document and its lines as 关联人.
-  LimitColumnToFields(关联表, kObjectColumn,
-                      {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"},
-                       {DocumentHeaderSchemaPath(), DocumentHeaderFields(), "关联人"},
-                       {DocumentLineSchemaPath(), DocumentLineFields(), "关联人"}});
+  // The object goes on into the sales that choose it, as the field declares.
+  LimitColumnToFields(关联表, kObjectColumn, {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"}});
   LayOutRatioGrid();
 
   CommissionPeopleLists& lists = module_.PeopleLists();
