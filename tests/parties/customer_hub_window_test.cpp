@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
@@ -246,6 +247,26 @@ TEST_F(CustomerHubTest, ThePhoneRefusesTheSeparatorOfTheSalesItGoesInto) {
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "联系电话中不能有分隔符“$”");
   EXPECT_EQ(Modify(*editor), "成功！");
   EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "05718888");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The customer's number is an item of her documents' 综合 too, and her 上次单据号 goes into the next
+// sale's hint there: neither cell takes "$", each naming its field.
+TEST_F(CustomerHubTest, TheNumberAndTheLastNumberRefuseTheSeparatorOfTheSalesTheyGoInto) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  const std::unique_ptr<CustomerEditorWindow> editor = EditRow(hub, 1);
+  for (const auto& [field, typed, refusal] : {std::tuple{1, "VIP$1", "单位编号中不能有分隔符“$”"},
+                                              std::tuple{5, "PF$9", "上次单据号中不能有分隔符“$”"}}) {
+    SCOPED_TRACE(refusal);
+    ExpectBox();
+    Type(*editor, field, typed);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), refusal);
+    const std::string kept = rt::GridCellText(editor->上表格.Grid(), CustomerEditorWindow::RowOf(field),
+                                              CustomerEditorWindow::ColumnOf(field));
+    EXPECT_EQ(kept.find('$'), std::string::npos) << kept;
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -38,7 +38,7 @@ void GridRowsToTable(std::string_view path, std::string_view password, rt::GridH
                      int extra_header_rows, const AppendProbe& probe) {
   // A customer's name cut to its field would name another customer, or none.
   if (const std::optional<dialogs::CellRefusal> refusal =
-          FirstTooLongCell(path, password, grid, 1 + extra_header_rows)) {
+          FirstRefusedCell(path, password, grid, 1 + extra_header_rows)) {
     rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(grid, *refusal);
     return;
