@@ -33,6 +33,7 @@
 #include "runtime/report/page_texts.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
+#include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "statistics/stats_finder.h"
 
