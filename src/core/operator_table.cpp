@@ -40,16 +40,16 @@ void RegisterOperatorKeyHolders(KeyHolderRegistry& registry) {
 const std::vector<rt::FieldDesc>& OperatorTableFields() {
   static const std::vector<rt::FieldDesc> fields = [] {
     std::vector<rt::FieldDesc> list = {
-      // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
-      // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
-      // into every document's and finance document's 综合, items joined by "$".
-      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\", true},
-      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$", true},
-      {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kSpareField), rt::FieldType::Bytes},
-      {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
+        // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
+        // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
+        // into every document's and finance document's 综合, items joined by "$".
+        {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\", true},
+        {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$", true},
+        {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kSpareField), rt::FieldType::Bytes},
+        {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
     };
     // The maker (制单人) of documents and finance documents: an item of their 综合.
     list[1].flows = Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}),

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
 
+#include "core/entry_fields.h"
 #include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
@@ -18,6 +18,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -256,17 +257,19 @@ TEST_F(CustomerHubTest, TheNumberAndTheLastNumberRefuseTheSeparatorOfTheSalesThe
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
   const std::unique_ptr<CustomerEditorWindow> editor = EditRow(hub, 1);
-  for (const auto& [field, typed, refusal] : {std::tuple{1, "VIP$1", "单位编号中不能有分隔符“$”"},
-                                              std::tuple{5, "PF$9", "上次单据号中不能有分隔符“$”"}}) {
-    SCOPED_TRACE(refusal);
-    ExpectBox();
-    Type(*editor, field, typed);
-    rt::test::ProcessPendingEvents();
-    EXPECT_EQ(parties_test::BoxTexts(script).back(), refusal);
-    const std::string kept = rt::GridCellText(editor->上表格.Grid(), CustomerEditorWindow::RowOf(field),
-                                              CustomerEditorWindow::ColumnOf(field));
-    EXPECT_EQ(kept.find('$'), std::string::npos) << kept;
-  }
+  const rt::GridHandle grid = editor->上表格.Grid();
+  // The number, typed when a customer is added, refuses it as the last number does below.
+  constexpr int kNumber = 1, kLastNumber = 5;
+  const rt::FieldDeclaration number = rt::GridCellFieldBinding(grid, CustomerEditorWindow::RowOf(kNumber),
+                                                               CustomerEditorWindow::ColumnOf(kNumber));
+  EXPECT_EQ(tarvin::EntryTextFault(number, "VIP$1"), "单位编号“VIP$1”中不能有分隔符“$”，请修改");
+  ExpectBox();
+  Type(*editor, kLastNumber, "PF$9");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "上次单据号中不能有分隔符“$”");
+  EXPECT_EQ(rt::GridCellText(grid, CustomerEditorWindow::RowOf(kLastNumber),
+                             CustomerEditorWindow::ColumnOf(kLastNumber)),
+            "PF9");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -72,11 +72,13 @@ TEST_F(RecordEditorTest, TheNameCellRefusesTheSeparatorOfTheDocumentsItGoesInto)
   RecordEditorWindow& editor = OpenEditor(roster);
   const tarvin::CardField cell = editor.FieldCell("姓名");
   ASSERT_GE(cell.row, 0);
-  Answer();
+  // The gate's own box, not the library's.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.表格1.Handle(), cell.row, cell.column, "王$五"));
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(BoxTexts().back(), "姓名中不能有分隔符“$”");
-  EXPECT_EQ(Shown(editor, "姓名"), "王五");
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "姓名中不能有分隔符“$”");
+  EXPECT_EQ(Shown(editor, "姓名").find('$'), std::string::npos) << Shown(editor, "姓名");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -117,6 +117,9 @@ const KnownPlace kKnownUndeclared[] = {
     {"商品", "spk\\spkc", "总条码",
      "an item's own article code, made from its code when none is given: codes and article codes are being "
      "made one key space with the goods work"},
+    {"商品名称", "tck\\tcb", "商品名称",
+     "the commission rates keep the item's name beside its code, rewritten with the item; declared as a flow "
+     "once the text flows sweep can carry a text into the rates"},
     // Texts the program composes and cuts to their place by design (rt::CutGbk), not carried whole.
     {"仓库", "hsk\\pz", "摘要", "a posted document's voucher 摘要, composed and cut to its place"},
     {"备注", "hsk\\pz", "摘要", "a posted document's voucher 摘要, composed and cut to its place"},
@@ -178,7 +181,19 @@ class MarkerSweep : public shell_test::ShopDayTest {
   }
 
   // A line of 2 × the goods item at 50, costing 20, as line entry leaves it.
-  tarvin::DocLine GoodsLine(const std::string& code) { return Line(code, "扫查商品", 2, 50); }
+  // The goods item's texts as line entry copies them into a line: its name, a colour of its heads
+  // and its category path, each a marker of the field the goods editor or the category editor
+  // stores it in.
+  tarvin::DocLine GoodsLine(const std::string& code) {
+    namespace col = tarvin::line_col;
+    tarvin::DocLine line = Line(code, goods_name_, 2, 50);
+    line[col::kColour] = colour_;
+    line[col::kCategory] = category_;
+    return line;
+  }
+  std::string goods_name_;
+  std::string colour_;
+  std::string category_;
 
   tarvin::PostingResult Post(tarvin::PostingDocument& d, const std::string& operator_name) {
     const tarvin::SharedContext& c = Context();
@@ -223,6 +238,9 @@ class MarkerSweep : public shell_test::ShopDayTest {
     Key(KeyKind::kDocumentNumber, 7307);
     const std::optional<KeyRef> goods = Key(KeyKind::kGoodsCode, 7308);
     ASSERT_TRUE(customer && supplier && warehouse && operator_name && goods);
+    goods_name_ = Text("扫查商品", Entry({{"spk\\spkc", "商品名称"}}));
+    colour_ = Text("扫查红7331", Entry({{"spk\\spkc", "表头"}}, "颜色"));
+    category_ = Text("扫查大类7332", Entry({{"spk\\spxl", "标题"}, {"spk\\spkc", "分类"}}, "分类名称"));
 
     const std::string header = tarvin::DocumentHeaderSchemaPath();
     // A number typed in 基本表, as its column declares it; a number keys its documents too.
@@ -428,8 +446,14 @@ TEST_F(MarkerSweep, RemovingOneHolderOrOneFlowDeclarationFailsTheSweep) {
     if (marker.kind) continue;
     const rt::FieldDeclaration full = marker.entry;
     for (std::size_t drop = 0; drop < full.flows.size(); ++drop) {
+      // The place taken away in every year it is declared under (a list made in another year names
+      // the same table with other letters).
+      const auto same = [&](const rt::DeclaredField& place) {
+        return place.name == full.flows[drop].name &&
+               TableKind(place.table) == TableKind(full.flows[drop].table);
+      };
       marker.entry.flows = full.flows;
-      marker.entry.flows.erase(marker.entry.flows.begin() + static_cast<std::ptrdiff_t>(drop));
+      std::erase_if(marker.entry.flows, same);
       const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
         return l.first == &marker && l.second.field == full.flows[drop].name &&
                TableKind(l.second.file) == TableKind(full.flows[drop].table);
