@@ -30,27 +30,35 @@ std::vector<rt::DeclaredField> ContentPlaces() {
 }  // namespace
 
 const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8},
-      {"月", FieldType::Integer, 4},
-      {"单据号", FieldType::Text, kDocNumberWidth},
-      {"单位名", FieldType::Text, kDocNameWidth},
-      {"仓库名", FieldType::Text, 40},
-      {"区域", FieldType::Text, 30},
-      {"金额", FieldType::Double, 8},
-      {"利润", FieldType::Double, 8},
-      {"提成人", FieldType::Text, kDocPersonWidth},
-      {"提成额", FieldType::Double, 8},
-      // The lines ("$") of 38 cells ("￥"), the header items and the settlement figures ("$").
-      {"内容", FieldType::Memo, 0, "$￥"},
-      {"综合", FieldType::Memo, 0, "$"},
-      {"结算", FieldType::Memo, 0, "$"},
-      {"结束日期", FieldType::DateTime, 8},
-      {"定金", FieldType::Double, 8},
-      {"审核", FieldType::Integer, 4},
-      {"关联人", FieldType::Text, kDocPersonWidth},
-      {"运费", FieldType::Text, 20},
-  };
+  static const std::vector<rt::FieldDesc> fields = [] {
+    std::vector<rt::FieldDesc> list = {
+        {"日期", FieldType::DateTime, 8},
+        {"月", FieldType::Integer, 4},
+        {"单据号", FieldType::Text, kDocNumberWidth},
+        {"单位名", FieldType::Text, kDocNameWidth},
+        {"仓库名", FieldType::Text, 40},
+        {"区域", FieldType::Text, 30},
+        {"金额", FieldType::Double, 8},
+        {"利润", FieldType::Double, 8},
+        {"提成人", FieldType::Text, kDocPersonWidth},
+        {"提成额", FieldType::Double, 8},
+        // The lines ("$") of 38 cells ("￥"), the header items and the settlement figures ("$").
+        {"内容", FieldType::Memo, 0, "$￥"},
+        {"综合", FieldType::Memo, 0, "$"},
+        {"结算", FieldType::Memo, 0, "$"},
+        {"结束日期", FieldType::DateTime, 8},
+        {"定金", FieldType::Double, 8},
+        {"审核", FieldType::Integer, 4},
+        {"关联人", FieldType::Text, kDocPersonWidth},
+        {"运费", FieldType::Text, 20},
+    };
+    // The staff (经手人) and the association are items of 综合; a number becomes the party's
+    // 上次单据号, which the next document's hint carries into its 综合.
+    const std::vector<rt::DeclaredField> summary = GoesTo({DocumentHeaderSchemaPath(), list, "综合"});
+    for (rt::FieldDesc& field : list)
+      if (field.name == "提成人" || field.name == "关联人" || field.name == "单据号") field.flows = summary;
+    return list;
+  }();
   return fields;
 }
 
@@ -95,8 +103,40 @@ const std::vector<rt::FieldDesc>& DraftTableFields() {
   return fields;
 }
 
+const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
+  static const std::vector<rt::FieldDesc> fields = [] {
+    std::vector<rt::FieldDesc> list = {
+        {"日期", FieldType::DateTime, 8},
+        {"单据号", FieldType::Text, 20},
+        {"单位名", FieldType::Text, 50},
+        {"金额", FieldType::Double, 8},
+        {"内容", FieldType::Memo, 10},
+        // 综合 joins the people, notes and type by "$".
+        {"综合", FieldType::Memo, 10, "$"},
+    };
+    // The number becomes the party's 上次单据号, which a sale's hint carries into its 综合.
+    list[1].flows = GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"});
+    return list;
+  }();
+  return fields;
+}
+
+std::string FinanceTableSchemaPath() {
+  return std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) + "cwltt";
+}
+
 std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
 std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
+
+std::vector<rt::DeclaredField> DocumentStaffPlaces() {
+  return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "提成人"}),
+                GoesTo({DocumentLineSchemaPath(), DocumentLineFields(), "提成人"})});
+}
+
+std::vector<rt::DeclaredField> DocumentAssociationPlaces() {
+  return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "关联人"}),
+                GoesTo({DocumentLineSchemaPath(), DocumentLineFields(), "关联人"})});
+}
 
 std::vector<rt::DeclaredField> KitTextPlaces() { return ComposedPlace("套件文本", "*^", ContentPlaces()); }
 

@@ -27,6 +27,18 @@ std::string DocumentLineSchemaPath();
 // The drafts as the schema registry names them; cgk\lszdt is its copy.
 inline constexpr std::string_view kDraftSchemaPath = "xsk\\lszdt";
 
+// The finance documents' year table cwk\<letters>cwltt: 日期, 单据号, 单位名, 金额, 内容, 综合. Names
+// typed elsewhere (the roster's 经手人) join its 综合, and its number goes on as a party's
+// 上次单据号 into a sale's 综合, so the list lives here beside the business documents'.
+const std::vector<rt::FieldDesc>& FinanceDocumentFields();
+// This year's finance table as the schema registry names it ("cwk\<letters>cwltt").
+std::string FinanceTableSchemaPath();
+
+// Where a name chosen as a document's 经手人 goes: the header's and the lines' 提成人, and through
+// the header's, 综合. Likewise an association object chosen as its 关联人.
+std::vector<rt::DeclaredField> DocumentStaffPlaces();
+std::vector<rt::DeclaredField> DocumentAssociationPlaces();
+
 // Where a kit line's component texts go: the texts are composed by line entry of the components'
 // codes, names, colours, sizes, units and article codes, their rows parted by "^" and their slots
 // by "*", and kept in the line's cells, so they go into the header's and the draft's 内容 too.

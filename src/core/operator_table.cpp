@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/data_directory.h"
+#include "core/document_tables.h"
+#include "core/entry_fields.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
 
@@ -36,18 +38,24 @@ void RegisterOperatorKeyHolders(KeyHolderRegistry& registry) {
 }
 
 const std::vector<rt::FieldDesc>& OperatorTableFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
-      // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
-      // into every document's and finance document's 综合, items joined by "$".
-      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\", true},
-      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$", true},
-      {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
-      {std::string(kSpareField), rt::FieldType::Bytes},
-      {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
-  };
+  static const std::vector<rt::FieldDesc> fields = [] {
+    std::vector<rt::FieldDesc> list = {
+        // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
+        // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
+        // into every document's and finance document's 综合, items joined by "$".
+        {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\", true},
+        {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$", true},
+        {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+        {std::string(kSpareField), rt::FieldType::Bytes},
+        {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
+    };
+    // The maker (制单人) of documents and finance documents: an item of their 综合.
+    list[1].flows = Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}),
+                           GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
+    return list;
+  }();
   return fields;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/doc_staff.h"
 
+#include "core/document_tables.h"
 #include "core/table_schema.h"
 #include "documents/doc_types.h"
 #include "runtime/files/files.h"
@@ -23,7 +24,9 @@ std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std:
 }
 
 const std::vector<rt::FieldDesc>& HandlerFilterFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"姓名", rt::FieldType::Text, 20, {}, true}};
+  // A handler is offered as a purchase's 经手人: the document's 提成人, an item of its 综合.
+  static const std::vector<rt::FieldDesc> fields = {
+      {"姓名", rt::FieldType::Text, 20, {}, true, DocumentStaffPlaces()}};
   return fields;
 }
 

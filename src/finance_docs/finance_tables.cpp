@@ -20,20 +20,6 @@ constexpr std::string_view kTableSuffix = "cwltt";
 
 }  // namespace
 
-const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
-  using rt::FieldType;
-  static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8},
-      {"单据号", FieldType::Text, 20},
-      {"单位名", FieldType::Text, 50},
-      // 综合 joins the people, notes and type by "$".
-      {"金额", FieldType::Double, 8},
-      {"内容", FieldType::Memo, 10},
-      {"综合", FieldType::Memo, 10, "$"},
-  };
-  return fields;
-}
-
 std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text) {
   return rt::JoinPath(finance_folder, DigitsToLetters(year_text) + std::string(kTableSuffix) + ".edb");
 }
@@ -87,11 +73,6 @@ std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& d, std::
     items.push_back(*item);
   items.push_back(std::to_string(d.type_index));
   return JoinItems(items, "$", FieldSeparators(FinanceDocumentFields(), "综合"), refusal);
-}
-
-std::string FinanceTableSchemaPath() {
-  return std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) +
-         std::string(kTableSuffix);
 }
 
 void RegisterFinanceTables(TableSchemaRegistry& registry) {

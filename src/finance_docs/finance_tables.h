@@ -7,17 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document_tables.h"
 #include "core/number_after.h"
 #include "core/table_schema.h"
 #include "finance_docs/finance_document.h"
 #include "runtime/table/table_value.h"
 
 namespace tarvin {
-
-// 日期, 单据号, 单位名, 金额, 内容, 综合.
-const std::vector<rt::FieldDesc>& FinanceDocumentFields();
-// This year's finance table as the schema registry names it ("cwk\<letters>cwltt").
-std::string FinanceTableSchemaPath();
 
 // <finance folder>\<YearLetters of the year text>cwltt.edb
 std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text);

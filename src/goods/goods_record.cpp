@@ -30,9 +30,9 @@ void AppendPair(std::vector<FieldDesc>& fields, int code) {
 }  // namespace
 
 std::vector<FieldDesc> BuildGoodsFieldList() {
-  // Where a sold item's texts go: its code, name, colours and sizes, units and article codes into
-  // every document line's cells (the line fields, the stored and drafted 内容) and a kit line's
-  // component texts.
+  // Where a sold item's texts go: its category path, code, name, colours and sizes, units and
+  // article codes into every document line's cells (the line fields, the stored and drafted 内容) and a kit
+  // line's component texts.
   const std::string lines = DocumentLineSchemaPath();
   const std::vector<FieldDesc>& line = DocumentLineFields();
   const auto into_lines = [&](std::initializer_list<std::string_view> names) {
@@ -44,7 +44,7 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
   std::vector<FieldDesc> fields = {
       // 分类 is a path of titles joined by "\"; the matrix texts are rows joined by "&" of cells
       // joined by "!", and a cell's detail text joins its parts by "※" and its titles by "|".
-      {"分类", FieldType::Memo, 0, "\\"},
+      {"分类", FieldType::Memo, 0, "\\", false, GoesTo({lines, line, "大类名称"})},
       {"提成比例", FieldType::Memo},
       {"商品编号", FieldType::Text, 20, {}, true, into_lines({"编号", "实际编号"})},
       {"商品名称", FieldType::Text, 40, {}, true, into_lines({"名称"})},

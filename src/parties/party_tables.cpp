@@ -21,27 +21,28 @@ constexpr int kNameWidth = 50;
 constexpr int kNumberWidth = 20;
 constexpr int kDocumentNumberWidth = 40;
 
+// A party's number is an item of every document's 综合 made with it; its 上次单据号 the next
+// document's hint carries into 综合.
+std::vector<rt::DeclaredField> IntoSummary() {
+  return GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"});
+}
+
 }  // namespace
 
 const std::vector<FieldDesc>& CustomerFields() {
   // 储值密码 holds a salted hash, never the password typed. The phone is an item of every sold
-  // document's 综合.
+  // document's 综合 too.
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth},
+      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
       {"储值卡号", FieldType::Text, 30},
       {"单位地址", FieldType::Text, 80},
       {"积分", FieldType::Double, 8},
       {"储值金额", FieldType::Double, 8},
-      {"联系电话",
-       FieldType::Text,
-       30,
-       {},
-       false,
-       GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"})},
+      {"联系电话", FieldType::Text, 30, {}, false, IntoSummary()},
       {"所属区域", FieldType::Text, 30},
       {"挂账金额", FieldType::Double, 8},
       {"储值密码", FieldType::Text, 160},
@@ -53,12 +54,12 @@ const std::vector<FieldDesc>& CustomerFields() {
 
 const std::vector<FieldDesc>& SupplierFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"快捷方式", FieldType::Text, 30},
       {"联系人", FieldType::Text, 20},
       {"联系电话", FieldType::Text, 30},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth},
+      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
       {"挂账金额", FieldType::Text, 20},
       {"单位地址", FieldType::Text, 80},
       {"分类", FieldType::Memo, 0, "\\"},
@@ -68,11 +69,11 @@ const std::vector<FieldDesc>& SupplierFields() {
 
 const std::vector<FieldDesc>& OtherReceivableFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系电话", FieldType::Text, 30},
       {"快捷方式", FieldType::Text, 30},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth},
+      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
       {"挂账金额", FieldType::Text, 20},
   };
   return fields;

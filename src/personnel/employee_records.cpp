@@ -5,6 +5,7 @@
 #include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
+#include "personnel/roster_scheme.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 
@@ -58,7 +59,10 @@ RecordOutcome Refuse(const CardRefusal& refusal, std::string& error, std::string
 std::optional<CardRefusal> SeparatorRefusal(const CardRecord& card) {
   for (const auto& [field, text] : card.values) {
     if (field != kNumberField && field != "姓名") continue;
-    if (std::string refused = SeparatorFault(text, "!&|"); !refused.empty())
+    // A name goes on into the documents' 综合 as their 经手人.
+    std::string separators = "!&|";
+    if (field == "姓名") separators += rt::FieldDeclaration{{}, {}, RosterNameFlows()}.Separators();
+    if (std::string refused = SeparatorFault(text, separators); !refused.empty())
       return CardRefusal{field, std::move(refused)};
   }
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include "dialogs/window_routines.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/roster_query.h"
+#include "personnel/roster_scheme.h"
 #include "personnel/roster_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -188,6 +189,7 @@ void RecordEditorWindow::ReadRosterFields() {
   PersonnelModule& module = roster_.Module();
   rt::TableFile roster;
   if (module.OpenPersonnelTable(module.RosterPath(), roster)) roster_fields_ = roster.Fields();
+  DeclareRosterFlows(roster_fields_);
 }
 
 void RecordEditorWindow::DeclareCardCells() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/composed_text.h"
+#include "core/document_tables.h"
+#include "core/entry_fields.h"
 #include "core/text_grid.h"
 #include "core/typed_figure.h"
 #include "runtime/ini/ini.h"
@@ -69,7 +71,17 @@ std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
   fields.push_back({"照片", FieldType::Memo});
   for (const RosterClause& clause : scheme.clauses) fields.push_back({clause.name, FieldType::Memo});
   fields.push_back({"应收款", FieldType::Double, 8});
+  DeclareRosterFlows(fields);
   return fields;
+}
+
+std::vector<rt::DeclaredField> RosterNameFlows() {
+  return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
+}
+
+void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {
+  for (rt::FieldDesc& field : fields)
+    if (field.name == "姓名") field.flows = RosterNameFlows();
 }
 
 std::vector<std::string> RosterFieldSources(const RosterFieldScheme& scheme) {

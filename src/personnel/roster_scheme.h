@@ -49,6 +49,12 @@ std::string ClauseFieldsText(const RosterFieldScheme& scheme);
 
 // hmc.edb's fields for a scheme: 档案编号, 姓名, the table fields, 部门, 照片, the clauses, 应收款.
 std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme);
+// Where the roster's texts go next, by field name (rt::FieldDesc::flows): 姓名 is offered as the
+// 经手人 of sales (the document's 提成人, an item of its 综合) and of finance documents (an item of
+// their 综合). DeclareRosterFlows gives a list read from hmc.edb itself (the owner's design) the
+// same flows.
+std::vector<rt::DeclaredField> RosterNameFlows();
+void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields);
 // Where each of those fields takes its values from in the current table (empty: starts blank).
 std::vector<std::string> RosterFieldSources(const RosterFieldScheme& scheme);
 // The 字段名 text matching RosterFields: table fields visible, the rest hidden.

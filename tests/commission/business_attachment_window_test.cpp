@@ -186,6 +186,36 @@ TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField
   EXPECT_EQ(Texts(Associations()).back().front(), widest);
 }
 
+// The object goes into a sale's 综合 as its 关联人, whose items "$" parts: typed, "$" is refused,
+// naming the field; brought in with a customer's name, the save refuses it.
+TEST_F(BusinessAttachmentWindowTest, AnObjectNameRefusesTheSeparatorOfTheSalesItGoesInto) {
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
+  ASSERT_TRUE(customers.Append({rt::Value("一号$店"), rt::Value("金卡")}));
+  customers.Close();
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.AddAssociation();
+  window.业务附加管理.Show();
+  const rt::GridHandle grid = window.关联表.Grid();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.关联表.Handle(), 1, 0, "二号$店"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(script.Seen().back().text, "附加对象名称中不能有分隔符“$”");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), "二号店");
+  rt::GridDeleteRow(grid, 1);
+
+  window.ImportAssociatedCustomers();
+  for (int i = 0; i < window.选择列表框1.Count(); ++i)
+    window.选择列表框1.SetTicked(i, window.选择列表框1.ItemText(i) == "一号$店");
+  window.AddCheckedCustomers();
+  const commission_test::TableTexts before = Texts(Associations());
+  EXPECT_EQ(
+      Box([&] { window.SaveAssociations(); }),
+      (std::pair<std::string, int>{"附加对象名称“一号$店”中不能有分隔符“$”，请修改", rt::kBoxExclamation}));
+  EXPECT_EQ(Texts(Associations()), before);
+}
+
 // The document window gives a sale the attachment's discount when the object is the sale's
 // customer, name for name: blanks typed around the object's name would keep it from ever matching.
 TEST_F(BusinessAttachmentWindowTest, ATypedObjectNameIsStoredWithoutBlanksAtItsEnds) {

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "core/entry_fields.h"
 #include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
@@ -17,6 +18,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -247,6 +249,28 @@ TEST_F(CustomerHubTest, ThePhoneRefusesTheSeparatorOfTheSalesItGoesInto) {
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "联系电话中不能有分隔符“$”");
   EXPECT_EQ(Modify(*editor), "成功！");
   EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "05718888");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The customer's number is an item of her documents' 综合 too, and her 上次单据号 goes into the next
+// sale's hint there: neither cell takes "$", each naming its field.
+TEST_F(CustomerHubTest, TheNumberAndTheLastNumberRefuseTheSeparatorOfTheSalesTheyGoInto) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  const std::unique_ptr<CustomerEditorWindow> editor = EditRow(hub, 1);
+  const rt::GridHandle grid = editor->上表格.Grid();
+  // The number, typed when a customer is added, refuses it as the last number does below.
+  constexpr int kNumber = 1, kLastNumber = 5;
+  const rt::FieldDeclaration number = rt::GridCellFieldBinding(grid, CustomerEditorWindow::RowOf(kNumber),
+                                                               CustomerEditorWindow::ColumnOf(kNumber));
+  EXPECT_EQ(tarvin::EntryTextFault(number, "VIP$1"), "单位编号“VIP$1”中不能有分隔符“$”，请修改");
+  ExpectBox();
+  Type(*editor, kLastNumber, "PF$9");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "上次单据号中不能有分隔符“$”");
+  EXPECT_EQ(rt::GridCellText(grid, CustomerEditorWindow::RowOf(kLastNumber),
+                             CustomerEditorWindow::ColumnOf(kLastNumber)),
+            "PF9");
   EXPECT_TRUE(surprises.empty());
 }
 

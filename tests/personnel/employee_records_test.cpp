@@ -151,6 +151,8 @@ TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacte
       {"10001", "张!三", "“张!三”中不能有分隔符“!”，请修改"},
       {"10&01", "张三", "“10&01”中不能有分隔符“&”，请修改"},
       {"10001", "张|三", "“张|三”中不能有分隔符“|”，请修改"},
+      // A name goes on as a document's 经手人 into its 综合, whose items "$" parts.
+      {"10001", "王$五", "“王$五”中不能有分隔符“$”，请修改"},
       {"10001", "亅", ""},  // a trail byte 0x7C is part of its character
   };
   for (const Case& c : cases) {

@@ -21,11 +21,13 @@ class PersonnelEntriesTest : public personnel_test::RosterWindowFixture {
  protected:
   PersonnelEntriesTest() { tarvin::RegisterPersonnelTables(registry); }
   // The roster's field list as its file stands: the owner designs it, so the registry's default
-  // scheme is not what the card's cells must match.
+  // scheme is not what the card's cells must match. Its names go where the program declares.
   entry_walk::StandingTables Roster() const {
     rt::TableFile roster;
     EXPECT_TRUE(roster.Open(module.RosterPath(), Password())) << rt::TableLastError();
-    return {{"rsk\\hmc", roster.Fields(), {}}};
+    std::vector<rt::FieldDesc> fields = roster.Fields();
+    tarvin::DeclareRosterFlows(fields);
+    return {{"rsk\\hmc", fields, {}}};
   }
   RecordEditorWindow& OpenEditor(bool new_record) {
     tarvin::RosterWindow& roster = OpenRoster();

@@ -67,6 +67,23 @@ TEST_F(RecordEditorTest, TheDefaultCardTellsEachCellsEditor) {
   EXPECT_FALSE(editor.LoadedNumber().has_value());
 }
 
+// A name is offered as the 经手人 of sales and finance documents and goes into their 综合, whose
+// items "$" parts: the card's 姓名 cell refuses it as it is typed, naming the field.
+TEST_F(RecordEditorTest, TheNameCellRefusesTheSeparatorOfTheDocumentsItGoesInto) {
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  const tarvin::CardField cell = editor.FieldCell("姓名");
+  ASSERT_GE(cell.row, 0);
+  // The gate's own box, not the library's.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.表格1.Handle(), cell.row, cell.column, "王$五"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "姓名中不能有分隔符“$”");
+  EXPECT_EQ(Shown(editor, "姓名").find('$'), std::string::npos) << Shown(editor, "姓名");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RecordEditorTest, OneNumberOneRecordThroughNewChangeAndDelete) {
   AddStaff();
   RosterWindow& roster = OpenRoster();

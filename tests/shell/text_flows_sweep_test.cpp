@@ -26,6 +26,7 @@
 #include "documents/posting_fixture.h"
 #include "documents/printing/document_printing.h"
 #include "documents/printing/document_report.h"
+#include "finance_docs/finance_tables.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/print/preview.h"
@@ -84,7 +85,16 @@ struct Carried {
   std::vector<int> kit_slots;            // of a kit line's component text, from 1
   bool summary = false;                  // an item of 综合
   std::string goods_code;                // the goods the line and the kit component are of
+  // A header item the document hands every line (提成人, 关联人): the header's field and its lines'.
+  std::vector<std::string> header_items;
+  bool finance_summary = false;  // an item of a finance document's 综合
 };
+
+// The line fields that no line cell gives: the header hands them to every line.
+bool HeaderItem(std::string_view field) { return field == "提成人" || field == "关联人"; }
+std::string* HeaderItemOf(PostingDocument& d, std::string_view field) {
+  return field == "提成人" ? &d.staff : &d.association;
+}
 
 class TextFlowsSweep : public PostingFixture {
  protected:
@@ -274,7 +284,15 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
             return place.table.empty() && place.name == tarvin::KitTextPlaces().front().name;
           });
       for (const rt::DeclaredField& place : declaration.flows) {
-        if (TableKind(place.table) == TableKind(tarvin::DocumentLineSchemaPath())) {
+        const bool header = TableKind(place.table) == TableKind(tarvin::DocumentHeaderSchemaPath());
+        if ((header || TableKind(place.table) == TableKind(tarvin::DocumentLineSchemaPath())) &&
+            HeaderItem(place.name)) {
+          if (std::find(text.header_items.begin(), text.header_items.end(), place.name) ==
+              text.header_items.end())
+            text.header_items.push_back(place.name);
+        } else if (IsPlace(place, tarvin::FinanceTableSchemaPath(), "综合")) {
+          text.finance_summary = true;
+        } else if (TableKind(place.table) == TableKind(tarvin::DocumentLineSchemaPath())) {
           const auto found = line_columns.find(place.name);
           ASSERT_NE(found, line_columns.end()) << "no line cell gives " << U8(place.name);
           for (int c : found->second) text.columns.push_back(c);
@@ -297,7 +315,8 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
           ADD_FAILURE() << "the sweep has no way into " << U8(place.table + "." + place.name);
         }
       }
-      if (text.columns.empty() && !text.summary) ADD_FAILURE() << "the sweep carries the text nowhere";
+      if (text.columns.empty() && !text.summary && text.header_items.empty() && !text.finance_summary)
+        ADD_FAILURE() << "the sweep carries the text nowhere";
       std::sort(text.columns.begin(), text.columns.end());
       text.columns.erase(std::unique(text.columns.begin(), text.columns.end()), text.columns.end());
       // A text that is the goods code is sold as a goods item of that code.
@@ -418,6 +437,33 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
     d.phone = text->value;
     const std::vector<std::string> items = rt::Split(tarvin::DocSummaryText(d).value_or(""), "$");
     EXPECT_NE(std::find(items.begin(), items.end(), text->value), items.end()) << U8(text->value);
+  }
+
+  // A header item, posted as a retail sale's: stored whole in the header, every line and 综合.
+  for (const Carried& text : carried) {
+    for (const std::string& field : text.header_items) {
+      SCOPED_TRACE(text.source->What() + " " + U8(text.value) + " as " + U8(field));
+      PostingDocument d = Document(tarvin::doc_type::kRetail);
+      *HeaderItemOf(d, field) = text.value;
+      const tarvin::PostingResult result = Post(d);
+      ASSERT_TRUE(result.ok) << (result.messages.empty() ? "" : U8(result.messages[0].text));
+      for (const std::map<std::string, std::string>& line : StoredLines(d.mode, d.number))
+        EXPECT_EQ(U8(line.at(field)), U8(text.value)) << "the stored line's " << U8(field);
+      rt::TableFile headers;
+      ASSERT_TRUE(headers.Open(YearHeaders(d.mode), ""));
+      ASSERT_TRUE(headers.Find(rt::TableFilter().Equals("单据号", rt::Value(d.number))));
+      EXPECT_EQ(U8(headers.ReadText(field)), U8(text.value));
+      const std::vector<std::string> items = rt::Split(headers.ReadText("综合"), "$");
+      EXPECT_NE(std::find(items.begin(), items.end(), text.value), items.end()) << "an item of 综合";
+    }
+  }
+  // A finance document's 经手人: an item of its 综合, whole.
+  for (const Carried& text : carried) {
+    if (!text.finance_summary) continue;
+    tarvin::FinanceDocument d;
+    d.handler = text.value;
+    const std::vector<std::string> items = rt::Split(tarvin::FinanceDocSummaryText(d).value_or(""), "$");
+    EXPECT_NE(std::find(items.begin(), items.end(), text.value), items.end()) << text.source->What();
   }
 
   // The statistics finder, by each field it searches that a swept field is: the goods item holding

@@ -38,7 +38,7 @@ void GridRowsToTable(std::string_view path, std::string_view password, rt::GridH
                      int extra_header_rows, const AppendProbe& probe) {
   // A customer's name cut to its field would name another customer, or none.
   if (const std::optional<dialogs::CellRefusal> refusal =
-          FirstTooLongCell(path, password, grid, 1 + extra_header_rows)) {
+          FirstRefusedCell(path, password, grid, 1 + extra_header_rows)) {
     rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(grid, *refusal);
     return;
@@ -75,11 +75,8 @@ bool BusinessAttachmentWindow::Create() {
   // Persons and methods are chosen from the list each edit refills.
   rt::GridSetColumnKind(associations, kPersonColumn, rt::kGridColumnDropDown);
   rt::GridSetColumnKind(associations, kMethodColumn, rt::kGridColumnDropDown);
-  // The object chosen for a sale is stored with the document and its lines as 关联人.
-  LimitColumnToFields(关联表, kObjectColumn,
-                      {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"},
-                       {DocumentHeaderSchemaPath(), DocumentHeaderFields(), "关联人"},
-                       {DocumentLineSchemaPath(), DocumentLineFields(), "关联人"}});
+  // The object goes on into the sales that choose it, as the field declares.
+  LimitColumnToFields(关联表, kObjectColumn, {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"}});
   LayOutRatioGrid();
 
   CommissionPeopleLists& lists = module_.PeopleLists();

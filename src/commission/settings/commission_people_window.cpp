@@ -117,7 +117,7 @@ void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
   const rt::GridHandle grid = 提成人表.Grid();
   // A name cut to its field would match nobody on the roster, or somebody else.
   if (const std::optional<dialogs::CellRefusal> refusal =
-          FirstTooLongCell(CommissionPeoplePath(module_), module_.TablePassword().View(), grid, 1)) {
+          FirstRefusedCell(CommissionPeoplePath(module_), module_.TablePassword().View(), grid, 1)) {
     rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(grid, *refusal);
     return;

@@ -1,5 +1,6 @@
 #include "commission/settings/table_replace.h"
 
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -7,7 +8,7 @@
 
 namespace tarvin {
 
-std::optional<dialogs::CellRefusal> FirstTooLongCell(std::string_view path, std::string_view password,
+std::optional<dialogs::CellRefusal> FirstRefusedCell(std::string_view path, std::string_view password,
                                                      rt::GridHandle grid, int first_row) {
   rt::TableFile table;
   if (!table.Open(path, password)) return std::nullopt;
@@ -25,6 +26,8 @@ std::optional<dialogs::CellRefusal> FirstTooLongCell(std::string_view path, std:
       if (field >= fields.size() || declared <= 0) continue;
       if (const std::optional<TextLimit> limit = TooLong(fields[field].name, text, declared))
         return dialogs::CellRefusal{row, column, TooLongMessage(*limit)};
+      if (std::string fault = EntryTextFault(rt::GridColumnFieldBinding(grid, column), text); !fault.empty())
+        return dialogs::CellRefusal{row, column, std::move(fault)};
     }
   }
   return std::nullopt;

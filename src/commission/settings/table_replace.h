@@ -17,9 +17,11 @@ namespace tarvin {
 using AppendProbe = std::function<bool(int)>;
 
 // The first cell of the grid's rows from `first_row` whose text is longer than the table's field
-// it goes into (column j into field j + 1, GBK bytes), with the message that names the field;
-// none when every text fits or the table cannot be read (its write then fails on its own).
-std::optional<dialogs::CellRefusal> FirstTooLongCell(std::string_view path, std::string_view password,
+// it goes into (column j into field j + 1, GBK bytes) or than its column declares, or holds a
+// separator of a place its column declares the text goes next (an association object in a sale's
+// 综合), with the message that names the field; none when every text may be stored or the table
+// cannot be read (its write then fails on its own).
+std::optional<dialogs::CellRefusal> FirstRefusedCell(std::string_view path, std::string_view password,
                                                      rt::GridHandle grid, int first_row);
 
 // Opens the table, removes every record and appends `records` in order, committed at once; false,

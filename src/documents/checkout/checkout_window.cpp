@@ -2,6 +2,7 @@
 // checkout_window_load.cpp and checkout_window_commands.cpp.
 #include "documents/checkout/checkout_window.h"
 
+#include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "documents/window/document_window.h"
 #include "runtime/win/win_types.h"
@@ -120,7 +121,8 @@ void CheckoutWindow::CreateControls() {
   for (rt::EditBox* box : {&实收框, &收现框, &填数框, &结账积分金额, &结账储卡金额, &结账挂账金额,
                            &结账赠送金额, &结账定金金额, &结账现收金额})
     MarkFieldless(*box, kFigureBox);
-  MarkFieldless(正式提示信息框, kShownOnly);
+  // The hint a person may change is stored as the document's 提示信息, an item of its 综合.
+  LimitToFields(正式提示信息框, {{DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}}, "提示信息");
 }
 
 void CheckoutWindow::BindEvents() {

@@ -1,5 +1,6 @@
 // The checkout window's commands: the number editor, the tender and its change, the detail panel,
 // the two prints and the commit.
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
 #include "documents/checkout/checkout_window.h"
@@ -148,6 +149,14 @@ void CheckoutWindow::PrintCheckoutDocument() {
 
 void CheckoutWindow::CheckoutCommit() {
   if (committing_) return;
+  // The hint as it stands (composed of the party's 上次单据号, or changed by hand) is refused here,
+  // not by posting after the money was taken.
+  if (const std::string fault = EntryTextFault(正式提示信息框.FieldBinding(), 正式提示信息框.Text());
+      !fault.empty()) {
+    rt::StandardMessageBox(fault, rt::kBoxOk | rt::kBoxExclamation, {}, 结账.Handle());
+    正式提示信息框.SetFocus();
+    return;
+  }
   committing_ = true;
   DocumentState& s = module_.State();
   s.handover.SetAmounts({Cents(TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text())),

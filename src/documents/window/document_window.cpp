@@ -133,12 +133,17 @@ void DocumentWindow::CreateControls() {
 void DocumentWindow::DeclareEntryFields() {
   const std::string header = DocumentHeaderSchemaPath();
   const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
+  const std::string lines = DocumentLineSchemaPath();
+  const std::vector<rt::FieldDesc>& l = DocumentLineFields();
   // The header's column 3 takes a typed document number, which posting also writes into the voucher
-  // lines; the association below it is chosen.
-  LimitColumnToFields(基本表, 3,
-                      {{header, h, "单据号"},
-                       {DocumentLineSchemaPath(), DocumentLineFields(), "单据号"},
-                       {"hsk\\pz", VoucherLineFields(), "单据编号"}});
+  // lines.
+  LimitColumnToFields(
+      基本表, 3, {{header, h, "单据号"}, {lines, l, "单据号"}, {"hsk\\pz", VoucherLineFields(), "单据编号"}});
+  // Below the number, the staff and the association: names chosen from lists (or typed, while the
+  // cell keeps the edit permission another cell left), stored in the header and every line, and
+  // items of 综合.
+  LimitCellToFields(基本表, 1, 3, {{header, h, "提成人"}, {lines, l, "提成人"}}, "经手人");
+  LimitCellToFields(基本表, 2, 3, {{header, h, "关联人"}, {lines, l, "关联人"}});
   MarkColumnFieldless(基本表, 5, "dates the typed-date reader reads");
   for (int c = 0; c < 12; ++c) MarkColumnFieldless(查询表, c, kShownOnly);  // the party's record
   MarkColumnFieldless(窗底表, 5, kFigureBox);

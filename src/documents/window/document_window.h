@@ -183,6 +183,9 @@ class DocumentWindow {
   void PrintDocument();
   // False, with the cursor on the line's name column, at the first line without a cell or a name.
   bool CheckLinesComplete();
+  // What the header's texts would be refused for at posting (a cell longer than its field, an item
+  // of 综合 holding its separator), said before execution; empty when they may be stored.
+  std::string HeaderTextsRefusal();
   // Checkout tells the window it closed; unposted, the order's type and number come back.
   void CheckoutClosed(bool posted);
   bool CheckoutOpen() const { return module_.State().checkout.Open(); }

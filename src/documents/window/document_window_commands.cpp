@@ -2,9 +2,13 @@
 // or posting, modify and delete of a pending document, help and the preferences.
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "core/money.h"
+#include "documents/posting/posting_document.h"
+#include "documents/posting/stored_document.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -91,6 +95,30 @@ bool DocumentWindow::CheckLinesComplete() {
   return true;
 }
 
+std::string DocumentWindow::HeaderTextsRefusal() {
+  // Whoever put them there (typed, chosen, a draft or stored record read back), the cells are
+  // refused here as their entries would refuse them, before any checkout.
+  const std::pair<const rt::GridControl*, std::pair<int, int>> cells[] = {
+      {&基本表, {1, 3}}, {&基本表, {2, 3}}, {&窗底表, {3, 1}}};
+  for (const auto& [grid, cell] : cells) {
+    const auto [row, column] = cell;
+    const std::string fault = EntryTextFault(rt::GridCellFieldBinding(grid->Grid(), row, column),
+                                             rt::GridCellText(grid->Grid(), row, column));
+    if (!fault.empty()) return fault;
+  }
+  PostingDocument items;
+  items.staff = HeaderCell(1, 3);
+  items.association = HeaderCell(2, 3);
+  items.maker = BottomCell(1, 5);
+  items.remark = BottomCell(3, 1);
+  items.discount = BottomCell(1, 3);
+  items.party_code = QueryCell(0, 1);
+  items.phone = QueryCell(1, 3);
+  std::string refusal;
+  DocSummaryText(items, &refusal);
+  return refusal;
+}
+
 void DocumentWindow::ExecuteDocument() {
   DocumentState& s = State();
   if (CheckoutOpen() || !HasLines()) return;
@@ -105,6 +133,7 @@ void DocumentWindow::ExecuteDocument() {
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
+  if (const std::string refusal = HeaderTextsRefusal(); !refusal.empty()) return stop(refusal);
   if (s.identity.Type() == doc_type::kTransfer &&
       !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
     return stop("请选择仓库2");

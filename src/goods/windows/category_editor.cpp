@@ -108,9 +108,12 @@ void CategoryEditor::CreateControls() {
     if (event.cause != rt::kCauseKeyboard) CategoryCodeTree.SetSelection(分类设置框.Selection());
   });
   分类设置框.On(rt::Event::kDoubleClick, [this] { RenameCategoryOnDoubleClick(); });
-  // A category's title is its spxl record's 标题 and a step of its goods' 分类 path.
-  LimitToFields(分类设置框, {{"spk\\spxl", TreeTableFields(true, kCategorySeparator), "标题"},
-                             {"spk\\spkc", BuildGoodsFieldList(), "分类"}});
+  // A category's title is its spxl record's 标题 and a step of its goods' 分类 path, which goes on
+  // into every sold line's 大类名称 and the documents' 内容.
+  LimitToFields(分类设置框,
+                {{"spk\\spxl", TreeTableFields(true, kCategorySeparator), "标题"},
+                 {"spk\\spkc", BuildGoodsFieldList(), "分类"}},
+                "分类名称");
   // The twin is made apart from the visible tree, so it shares none of its handlers.
   CategoryCodeTree.Create(window, "CategoryCodeTree", 16, 90, tree_width, tree_height);
   CategoryCodeTree.SetVisible(false);
@@ -258,6 +261,9 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
   if (!SeparatorIn(name, {kCategorySeparator}).empty())
     return Stop(SeparatorRefusal(name, kCategorySeparator));
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", name)) return Stop(*refused);
+  // The separators of the places the title goes next ("$", "￥" of a document's 内容).
+  if (const std::string fault = EntryTextFault(分类设置框.FieldBinding(), name); !fault.empty())
+    return Stop(fault);
   if (const std::optional<std::string> longer = PathTooLong(分类设置框, mode, name)) return Stop(*longer);
   const int selected = 分类设置框.Selection();
   if (mode == 1) {

@@ -189,6 +189,40 @@ TEST_F(CategorySubtreeTest, KeepingTheOldNameIsAClashAndChangesNothing) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A title is a step of its goods' 分类, which every sold line carries as 大类名称 into the document's
+// and the draft's 内容, whose lines and cells "$" and "￥" part: such a title is refused, naming it.
+TEST_F(CategorySubtreeTest, TitlesHoldingASeparatorOfTheDocumentsAreRefused) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.Expand(0);
+  Select(1);
+  struct Case {
+    int mode;
+    const char* title;
+    const char* separator;
+  };
+  for (const Case& c : {Case{1, "男装$特价", "$"}, Case{2, "男装￥", "￥"}, Case{3, "特$价", "$"}}) {
+    SCOPED_TRACE(c.title);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor->EditCategoryItem(c.mode, {}, c.title);
+    EXPECT_EQ(BoxTexts(script).back(),
+              "分类名称“" + std::string(c.title) + "”中不能有分隔符“" + c.separator + "”，请修改");
+  }
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+  EXPECT_FALSE(editor->TreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Typed in place or in the input box 添加 asks in, the character is refused as it is typed.
+TEST_F(CategorySubtreeTest, TheTreesTitlesRefuseTheDocumentsSeparatorsAsTheyAreTyped) {
+  OpenEditor();
+  const rt::FieldDeclaration& titles = editor->分类设置框.FieldBinding();
+  for (const char* separator : {"\\", "$", "￥"})
+    EXPECT_NE(rt::SeparatorHeld(std::string("甲") + separator, titles.Separators()), "") << separator;
+  EXPECT_EQ(titles.Limit(), 40);
+}
+
 TEST_F(CategorySubtreeTest, TitlesHoldingThePathSeparatorAreRefused) {
   OpenEditor();
   const goods_test::TableTexts before = Texts(Goods());
