@@ -15,11 +15,12 @@
 // before each run, in place, so tables the modules keep open see it too.
 //
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
-// so a new table or window is covered without a list. One process covers every damaged file of a
-// walk; runs where the walk stops early (its assertions are taken in, not reported) count as a
-// form that shows nothing. Every box and modal window is handed over as a form as it opens and then
-// cancelled, so what a walk does inside a modal window of its own is not swept. Header-only, as
-// entry_walk.h is.
+// so a new table or window is covered without a list; the commands that only read (导入, 刷新) are
+// pressed on each form handed over, found by their captions on the form's buttons and toolbars. One process
+// covers every damaged file of a walk; runs where the walk stops early (its assertions are taken in, not
+// reported) count as a form that shows nothing. Every box and modal window is handed over as a form as it
+// opens and then cancelled, so what a walk does inside a modal window of its own is not swept. Header-only,
+// as entry_walk.h is.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "core/table_schema.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/files/read_observer.h"
 #include "runtime/grid/grid.h"
@@ -44,6 +46,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "runtime/win/modal_loop.h"
+#include "runtime/win/window.h"
 #include "support/entry_walk.h"
 #include "support/temp_folder.h"
 
@@ -165,6 +168,41 @@ inline bool Registered(const tarvin::TableSchemaRegistry& registry, const std::s
   return false;
 }
 
+// Commands that only read, by caption: on every form the walk hands over, each button or toolbar
+// button so captioned is pressed after the form is kept, and what the form then shows is kept as a
+// form of its own ("业务附加管理 → 导入"), so a table only such a command reads is damaged and met too.
+inline bool ReadingCommand(const std::string& caption) {
+  for (const char* reading : {"导入", "刷新"})
+    if (caption == reading) return true;
+  return false;
+}
+
+// Presses the reading commands of a form (ReadingCommand), handing what it shows after each to `keep`.
+inline void PressReadingCommands(rt::HWND form, const std::string& name,
+                                 const std::function<void(const std::string&)>& keep) {
+  // A person presses what a shown window offers; a walk may hand a form over before showing it.
+  if (!rt::IsWindowVisible(form)) {
+    rt::ShowWindow(form, rt::SW_SHOWNORMAL);
+    rt::test::ProcessPendingEvents();
+  }
+  for (rt::HWND button : rt::test::ControlsOn(form, "button")) {
+    const std::string caption = rt::test::ControlText(button);
+    if (!ReadingCommand(caption) || !rt::IsWindow(form) || !rt::IsWindowVisible(button)) continue;
+    rt::test::Click(button);
+    rt::test::ProcessPendingEvents();
+    keep(name + " → " + caption);
+  }
+  for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar")) {
+    const std::vector<std::string> captions = rt::test::ToolbarButtonCaptions(toolbar);
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+      if (!ReadingCommand(captions[index]) || !rt::IsWindow(form)) continue;
+      if (!rt::test::ClickToolbarButton(toolbar, static_cast<int>(index))) continue;
+      rt::test::ProcessPendingEvents();
+      keep(name + " → " + captions[index]);
+    }
+  }
+}
+
 // One run of the walk: the forms as handed over, the boxes seen, the files read, and whether the
 // walk's own checks failed (taken in, not reported).
 struct Run {
@@ -191,6 +229,11 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
   entry_walk::WalkVisitor() = [&](rt::HWND form, const std::string& name) {
     run.visits.push_back(
         {name, form != 0 ? ShownContent(form) : std::vector<std::string>{}, run.boxes.size()});
+    if (form == 0) return;
+    PressReadingCommands(form, name, [&](const std::string& pressed) {
+      run.visits.push_back(
+          {pressed, rt::IsWindow(form) ? ShownContent(form) : std::vector<std::string>{}, run.boxes.size()});
+    });
   };
   // Every box and modal window is noted and cancelled, in every run alike: a walk's own script
   // would answer a box a damaged run adds with the step meant for the next window.
