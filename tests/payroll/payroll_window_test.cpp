@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "payroll/account_set_window.h"
+#include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
@@ -495,6 +497,50 @@ TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShown
 
 // A box said over 工资导入 belongs to it: the payroll window stays disabled by the modal import
 // window while the box shows and after it closes, until the import window itself closes.
+// The boxes of 自动填数 and 帐套设计 are theirs too: the sub-window that asked takes no click while
+// its box shows, and the payroll window is given back nothing it did not have.
+TEST_F(PayrollImportTest, EverySubWindowsBoxIsOwnedByIt) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::HWND payroll = window.form.Handle();
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  window.RunPayrollCommand(1);
+  ASSERT_NE(window.AutoFill(), nullptr);
+  window.OpenAccountSets();
+  ASSERT_NE(window.AccountSets(), nullptr);
+  struct Case {
+    const char* what;
+    rt::HWND form;
+    std::function<void()> press;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"自动填数", window.AutoFill()->form.Handle(), [&] { window.AutoFill()->按钮1.Click(); },
+       "请选择增减类型，是增加还是减少"},
+      {"帐套设计", window.AccountSets()->form.Handle(), [&] { window.AccountSets()->按钮5.Click(); },
+       "未选择要保存的帐套名"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool asking_disabled = false;
+    bool payroll_enabled = false;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+      asking_disabled = !rt::IsWindowEnabled(c.form);
+      payroll_enabled = rt::IsWindowEnabled(payroll);
+      ui::MessageBoxState& box = *payroll_ui.Ui().message_boxes.back();
+      texts.push_back(box.label.SetText());
+      rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    c.press();
+    EXPECT_EQ(LastText(), c.said);
+    EXPECT_TRUE(asking_disabled);
+    EXPECT_TRUE(payroll_enabled);
+    EXPECT_TRUE(rt::IsWindowEnabled(c.form));
+  }
+  for (const std::string& surprise : surprises) ADD_FAILURE() << surprise;
+}
+
 TEST_F(PayrollImportTest, ABoxOverTheImportWindowKeepsThePayrollWindowDisabledUntilTheImportCloses) {
   PayrollWindow& window = Open();
   const rt::HWND payroll = window.form.Handle();
