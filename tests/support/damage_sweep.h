@@ -6,12 +6,12 @@
 // files it reads observed (rt::SetTableOpenedObserverForTest, rt::SetFileReadObserverForTest) and
 // what each form shows kept at the point the walk hands it over. Then, for every file the walk read
 // that is a table the registry declares, or a template, grid or settings file, the walk runs again
-// with that file made unreadable in each way (a table keyed with another password, the file cut in
-// half, the file missing: only the program's own files, the registered tables and what assets/
-// ships, since a file the person makes, a design or saved settings, may not be there yet). Each run must
-// leave every form showing what it showed intact, or show a box naming the file before the form is handed
-// over; and it writes nothing the intact run did not write, never the damaged file itself (settings files
-// aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
+// with that file made unreadable in each way (a table keyed with another password or a folder in
+// its place, the file cut in half, the file missing: only the program's own files, the registered tables and
+// what assets/ ships, since a file the person makes, a design or saved settings, may not be there yet). Each
+// run must leave every form showing what it showed intact, or show a box naming the file before the form is
+// handed over; and it writes nothing the intact run did not write, never the damaged file itself (settings
+// files aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
 // before each run, in place, so tables the modules keep open see it too.
 //
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
@@ -93,7 +93,7 @@ inline std::vector<std::string> ShownContent(rt::HWND form) {
   return shown;
 }
 
-enum class Damage { kWrongKey, kCut, kMissing };
+enum class Damage { kWrongKey, kCut, kMissing, kFolder };
 
 inline const char* DamageName(Damage damage) {
   switch (damage) {
@@ -103,6 +103,8 @@ inline const char* DamageName(Damage damage) {
       return "cut in half";
     case Damage::kMissing:
       return "missing";
+    case Damage::kFolder:
+      return "a folder in its place";
   }
   return "";
 }
@@ -282,6 +284,8 @@ inline void Restore(const fs::path& root, const FolderState& before) {
   }
   for (const auto& [relative, bytes] : before) {
     if (now.count(relative) == 0) {
+      std::error_code error;
+      fs::remove_all(root / relative, error);  // a folder that took its place
       fs::create_directories((root / relative).parent_path());
       WriteInPlace(root / relative, bytes);
     }
@@ -307,6 +311,9 @@ inline bool DamageFile(const fs::path& file, Damage damage, const std::string& p
     case Damage::kMissing:
       fs::remove(file);
       return true;
+    case Damage::kFolder:
+      fs::remove(file);
+      return fs::create_directory(file);
     case Damage::kCut:
       if (bytes.size() < 2) return false;
       WriteInPlace(file, bytes.substr(0, bytes.size() / 2));
@@ -362,8 +369,8 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
     const bool table = IsTable(relative);
     if (table && (options.registry == nullptr || !Registered(*options.registry, relative))) continue;
     swept += " " + relative;
-    for (const Damage damage : {Damage::kWrongKey, Damage::kCut, Damage::kMissing}) {
-      if (damage == Damage::kWrongKey && !table) continue;
+    for (const Damage damage : {Damage::kWrongKey, Damage::kCut, Damage::kMissing, Damage::kFolder}) {
+      if ((damage == Damage::kWrongKey || damage == Damage::kFolder) && !table) continue;
       // A file the person makes (a statement's design, a window's settings) may be missing yet:
       // only the program's own files, its tables and what it ships, are damaged by their absence.
       if (damage == Damage::kMissing && !table && !Shipped(relative)) continue;
