@@ -1,77 +1,181 @@
-// Whether a new draft's number is held elsewhere, as the document window asks before it numbers a
-// new document (every holder of a document number the key registry declares: the open takings
-// spdzd and gjdzd and the handover archives cjdzd and cxdzd), against raw SQLite counting the
-// number in the same four files in the same run. Both sides open the tables for every call, as the
-// window does. A year of takings: 110,000 incoming and 20,000 outgoing rows open, and two years of
-// them in the archives (220,000 and 40,000); the number asked is free, so every table is read.
+// A new draft's number, as the document window makes it before it numbers a new document: the
+// day's serial among the drafts and the year's executed documents, then every holder of a document
+// number the key registry declares (the open takings spdzd and gjdzd and the handover archives
+// cjdzd and cxdzd) asked whether it keeps that number. Each figure opens the tables for every call,
+// as the window does.
+// - BM_DaySerial: the day's serial alone (no holder asked): a year header table of 110,000
+//   documents over 2025 and an empty draft table.
+// - BM_NewNumber: the same with every holder asked, as the window does.
+// - BM_NumberHeld_Engine: the holders alone, against BM_NumberHeld_Raw, raw SQLite counting the
+//   number in the same four files through the same index.
+// Each at one and at five years of takings in the archives: a year is 110,000 incoming and 20,000
+// outgoing rows, one year open and the years given in the archives; the number asked is free, so
+// every holder is asked. The ledgers are made without their index on 单据编号 and get it at their
+// first open (untimed), as an older data set does.
 // Run: build/bench/bench_number_holders --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../runtime_table/bench_tables.h"
+#include "core/document_tables.h"
 #include "core/key_change.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
+#include "documents/drafts.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_keys.h"
 
 namespace {
 
+using bench_table::EncryptedTable;
 using bench_table::Folder;
 using bench_table::kPassword;
 using bench_table::RawOpen;
+using rt::FieldType;
+using rt::Value;
 
 constexpr int kIncoming = 110000;
 constexpr int kOutgoing = 20000;
-constexpr const char* kFreeNumber = "PF251231t999";
+constexpr int kDocuments = 110000;
+constexpr const char* kFreeNumber = "PF250615t999";
+const rt::DateTime kDay = rt::DateTime::FromParts(2025, 6, 15);
 
+rt::DateTime DayOf(int i) { return rt::DateTime::FromParts(2025, 1, 1).AddDays(i % 365); }
+
+std::string TwoDigits(int value) {
+  const std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+// Document i is the (i / 365 + 1)th of its day.
+std::string DocNumber(int i) {
+  static const char* codes[] = {"LS", "PF", "XT"};
+  const rt::DateTime day = DayOf(i);
+  return std::string(codes[i % 3]) + "25" + TwoDigits(day.Month()) + TwoDigits(day.Day()) + "t" +
+         std::to_string(i / 365 + 1);
+}
+
+// The year's executed documents, with the indexes numbering makes at its first count (untimed).
+const std::string& YearTable() {
+  static const std::string path = [] {
+    const std::vector<rt::FieldDesc> fields = {{"日期", FieldType::DateTime},
+                                               {"月", FieldType::Integer},
+                                               {"单据号", FieldType::Text, 30},
+                                               {"单位名", FieldType::Text, 60},
+                                               {"仓库名"},
+                                               {"内容", FieldType::Memo}};
+    const std::string table = EncryptedTable("holders_spltt.edb", fields, kDocuments, [](int i) {
+      const rt::DateTime day = DayOf(i).AddDays((9 + i % 10) / 24.0);
+      return std::vector<Value>{day, day.Month(), DocNumber(i), "顾客", "总仓", "SP001$纯棉衬衫$2$59$118"};
+    });
+    tarvin::NextDocSerial({table, rt::JoinPath(Folder(), "lsbh.edb"), kPassword, true}, kDay);
+    return table;
+  }();
+  return path;
+}
+
+const std::string& DraftTable() {
+  static const std::string path = [] {
+    const std::string table = rt::JoinPath(Folder(), "holders_lszdt.edb");
+    rt::TableFile made;
+    if (!rt::FileExists(table) && rt::CreateTable(table, tarvin::DraftTableFields()) &&
+        made.Open(table, "") && made.ChangePassword(kPassword))
+      made.Close();
+    return table;
+  }();
+  return path;
+}
+
+// A program folder whose takings hold one open year and `years` handed over.
 struct HoldersData {
-  HoldersData() {
-    const std::string program = rt::JoinPath(Folder(), "number_holders");
+  explicit HoldersData(int years) {
+    const std::string program = rt::JoinPath(Folder(), "number_holders_" + std::to_string(years));
     context.key_text = "bench-key";
     context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
     tarvin::SetFolderValues(context, program);
     tarvin::RegisterReconciliationKeyHolders(context.key_holders);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterReconciliationTables(registry);
-    tarvin::MakeMissingTables(registry, program, kPassword);
-    const auto fill = [&](std::string_view ledger, int rows) {
-      const std::string path = tarvin::ReconciliationLedgerPath(program, ledger);
-      paths.push_back(path);
-      rt::TableFile table;
-      if (!table.Open(path, kPassword) || table.RecordCount() >= rows) return;
-      table.Begin();
-      for (int i = 0; i < rows; ++i) {
-        tarvin::ReconciliationRecord row;
-        row.日期 = rt::DateTime::FromParts(2025, 1, 1).AddDays(i % 365);
-        row.单据编号 = (i % 2 == 0 ? "LS25" : "PF25") + std::to_string(100000 + i);
-        row.单位名称 = "默认";
-        row.收款人 = "张三";
-        row.应收金额 = row.现收金额 = 59;
-        tarvin::AppendReconciliationRecord(table, row);
-      }
-      table.Commit();
-    };
-    fill(tarvin::kIncomingLedger, kIncoming);
-    fill(tarvin::kOutgoingLedger, kOutgoing);
-    fill(tarvin::kIncomingArchiveLedger, 2 * kIncoming);
-    fill(tarvin::kOutgoingArchiveLedger, 2 * kOutgoing);
-    rt::Tables().CloseAll();
+    // An older data set: made without the index on 单据编号, which the first open adds.
+    {
+      const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+      tarvin::MakeMissingTables(registry, program, kPassword);
+      const auto fill = [&](std::string_view ledger, int rows) {
+        const std::string path = tarvin::ReconciliationLedgerPath(program, ledger);
+        paths.push_back(path);
+        rt::TableFile table;
+        if (!table.Open(path, kPassword) || table.RecordCount() >= rows) return;
+        table.Begin();
+        for (int i = 0; i < rows; ++i) {
+          tarvin::ReconciliationRecord row;
+          row.日期 = rt::DateTime::FromParts(2025, 1, 1).AddDays(i % 365);
+          row.单据编号 = (i % 2 == 0 ? "LS25" : "PF25") + std::to_string(100000 + i);
+          row.单位名称 = "默认";
+          row.收款人 = "张三";
+          row.应收金额 = row.现收金额 = 59;
+          tarvin::AppendReconciliationRecord(table, row);
+        }
+        table.Commit();
+      };
+      fill(tarvin::kIncomingLedger, kIncoming);
+      fill(tarvin::kOutgoingLedger, kOutgoing);
+      fill(tarvin::kIncomingArchiveLedger, years * kIncoming);
+      fill(tarvin::kOutgoingArchiveLedger, years * kOutgoing);
+      rt::Tables().CloseAll();
+      rt::SetIndexedKeys(keys);
+    }
+    for (const std::string& path : paths) {
+      rt::TableFile opened;
+      opened.Open(path, kPassword);
+    }
   }
   tarvin::SharedContext context;
   std::vector<std::string> paths;
 };
 
-HoldersData& Data() {
-  static HoldersData data;
-  return data;
+HoldersData& Data(int years) {
+  static std::map<int, HoldersData> data;
+  return data.try_emplace(years, years).first->second;
+}
+
+tarvin::DraftNumbering Numbering(const tarvin::SharedContext* asked) {
+  const std::string scratch = rt::JoinPath(Folder(), "lsbh.edb");
+  tarvin::DraftNumbering numbering{{DraftTable(), scratch, kPassword, false},
+                                   {YearTable(), scratch, kPassword, true},
+                                   "PF",
+                                   {"2025", "06", "15"},
+                                   kDay,
+                                   {}};
+  if (asked != nullptr)
+    numbering.taken = [asked](const std::string& number) {
+      return tarvin::KeyInUse(*asked, tarvin::KeyKind::kDocumentNumber, number);
+    };
+  return numbering;
+}
+
+void BM_DaySerial(benchmark::State& state) {
+  Data(static_cast<int>(state.range(0)));
+  const tarvin::DraftNumbering numbering = Numbering(nullptr);
+  for (auto _ : state) {
+    if (tarvin::NextDraftNumber(numbering) != "PF250615t302") state.SkipWithError("wrong number");
+  }
+}
+
+void BM_NewNumber(benchmark::State& state) {
+  const HoldersData& data = Data(static_cast<int>(state.range(0)));
+  const tarvin::DraftNumbering numbering = Numbering(&data.context);
+  for (auto _ : state) {
+    if (tarvin::NextDraftNumber(numbering) != "PF250615t302") state.SkipWithError("wrong number");
+  }
 }
 
 void BM_NumberHeld_Engine(benchmark::State& state) {
-  const HoldersData& data = Data();
+  const HoldersData& data = Data(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const tarvin::KeyUse use = tarvin::KeyInUse(data.context, tarvin::KeyKind::kDocumentNumber, kFreeNumber);
     if (!use.read || use.held) state.SkipWithError("the free number is held or unread");
@@ -80,7 +184,7 @@ void BM_NumberHeld_Engine(benchmark::State& state) {
 
 // 单据编号 is the ledgers' second field (column c2).
 void BM_NumberHeld_Raw(benchmark::State& state) {
-  const HoldersData& data = Data();
+  const HoldersData& data = Data(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int held = 0;
     for (const std::string& path : data.paths) {
@@ -99,5 +203,7 @@ void BM_NumberHeld_Raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NumberHeld_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NumberHeld_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaySerial)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewNumber)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberHeld_Engine)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberHeld_Raw)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

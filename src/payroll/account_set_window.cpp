@@ -148,7 +148,9 @@ void AccountSetWindow::CreateControls() {
   按钮1.On(rt::Event::kClick, [this] { EditSetEmployees(); });
 }
 
-int AccountSetWindow::Say(std::string_view text, int kind) { return payroll_.Say(text, kind); }
+int AccountSetWindow::Say(std::string_view text, int kind) {
+  return payroll_.SayOver(form.Handle(), text, kind);
+}
 
 std::string AccountSetWindow::ChosenName() const {
   const int index = 结构列表.ListIndex();

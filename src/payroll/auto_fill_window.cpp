@@ -55,6 +55,7 @@ bool AutoFillWindow::Create(int fill_column, const std::string& caption) {
 }
 
 void AutoFillWindow::PayrollAutoFill() {
+  const PayrollWindow::BoxesOver over(payroll_, form.Handle());
   const int type = 组合框1.ListIndex();
   if (type < 0) {
     payroll_.Say("请选择增减类型，是增加还是减少");

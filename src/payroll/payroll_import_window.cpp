@@ -35,6 +35,7 @@ void PayrollImportWindow::ImportPayrollMonth() {
     const char* label;
     FigureKind kind;
   };
+  const PayrollWindow::BoxesOver over(payroll_, form.Handle());
   const Box boxes[] = {{年框, "导入年度", FigureKind::kYear}, {月框, "导入月份", FigureKind::kMonth}};
   std::string period[2];
   for (int k = 0; k < 2; ++k) {

@@ -24,6 +24,7 @@
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
+#include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -193,7 +194,7 @@ void PayrollWindow::CreateElements(const std::string& skin) {
                        .font_style = rt::FontStyleBold,
                        .alignment = 1,
                        .text_effect = 3});
-  year_box.Create(w, "", -80, 700, 80, 20);
+  year_box.Create(w, "", -80, 700, 80, 20, {.font_size = 12.0f, .font_style = rt::FontStyleBold});
   MarkFieldless(year_box, kFigureBox);  // the year, under 编辑框1
   帐套列表.Create(w, -160, 0, kListWidth, 0);
   帐套列表.InsertColumn(" 帐套 ", {.width = kListWidth, .alignment = 1});
@@ -323,8 +324,13 @@ std::optional<int> PayrollWindow::TypedYear() {
 }
 
 int PayrollWindow::Say(std::string_view text, int kind, int icon, std::string_view title) {
-  return ui::ShowMessageBox(ui_.Ui(), form.Handle(), text,
-                            {.kind = kind, .title = std::string(title), .icon = icon});
+  return SayOver(box_owner_ != 0 && rt::IsWindow(box_owner_) ? box_owner_ : form.Handle(), text, kind, icon,
+                 title);
+}
+
+int PayrollWindow::SayOver(rt::HWND owner, std::string_view text, int kind, int icon,
+                           std::string_view title) {
+  return ui::ShowMessageBox(ui_.Ui(), owner, text, {.kind = kind, .title = std::string(title), .icon = icon});
 }
 
 void PayrollWindow::LoadAccountSetList() {

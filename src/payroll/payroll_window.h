@@ -94,8 +94,27 @@ class PayrollWindow {
   PaySlipWindow* PaySlips();
   // A deleted set leaves the list at once.
   void RemoveAccountSet(const std::string& name);
-  // Says something in the payroll message box over this window.
+  // Says something in the payroll message box over this window, or over the sub-window that asked
+  // this window to act (BoxesOver). A box disables its owner while it shows and enables it after: a
+  // box of a modal sub-window owned by this window would hand this window its input back while the
+  // sub-window is still open, and a modeless sub-window would take clicks under its own box.
   int Say(std::string_view text, int kind = 0, int icon = 0, std::string_view title = "提示：");
+  int SayOver(rt::HWND owner, std::string_view text, int kind = 0, int icon = 0,
+              std::string_view title = "提示：");
+  // While it lives, the boxes this window says go over `owner`.
+  class BoxesOver {
+   public:
+    BoxesOver(PayrollWindow& payroll, rt::HWND owner) : payroll_(payroll), earlier_(payroll.box_owner_) {
+      payroll_.box_owner_ = owner;
+    }
+    ~BoxesOver() { payroll_.box_owner_ = earlier_; }
+    BoxesOver(const BoxesOver&) = delete;
+    BoxesOver& operator=(const BoxesOver&) = delete;
+
+   private:
+    PayrollWindow& payroll_;
+    rt::HWND earlier_;
+  };
 
   rt::Form form;
   ui::WindowHost host;
@@ -138,6 +157,7 @@ class PayrollWindow {
   int shown_month_ = 0;
   // Why the month asked for could not be read; empty when the grid shows it. 保存 is refused meanwhile.
   std::string unread_month_;
+  rt::HWND box_owner_ = 0;  // a sub-window the boxes go over, 0: this window
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;
   std::unique_ptr<PayrollEmployeeAdder> adder_;

@@ -66,7 +66,8 @@ void LoginWindow::CreateElements(const LoginWindowLook& look) {
                        .text_colour = ui::ColorToArgb(0x000080, 200),
                        .background = ui::ColorToArgb(0xFFFFFF, 255),
                        .font_size = 18.0f,
-                       .font_style = 1});
+                       .font_style = 1,
+                       .frame = ui::ColorToArgb(0xFF8800, 80)});
     MarkFieldless(密码编辑框, "a password, compared with the stored one");
   };
   if (unit) password_box();

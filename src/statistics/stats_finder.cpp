@@ -52,9 +52,16 @@ FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_tab
                                std::string_view typed) {
   FoundGoods goods;
   rt::TableFile table;
-  if (typed.empty() || !table.Open(lskj, password)) return goods;
+  if (typed.empty()) return goods;
+  if (!table.Open(lskj, password)) {
+    goods.read = TableUnread(lskj);
+    return goods;
+  }
   const std::optional<std::vector<int>> candidates = CandidatesOf(table, goods_table, password, typed);
-  if (!candidates) return goods;
+  if (!candidates) {
+    goods.read = TableUnread(lskj);
+    return goods;
+  }
   for (const int record : *candidates) {
     if (!table.Goto(record)) continue;
     const std::string codes = table.ReadText("总条码");
@@ -85,7 +92,10 @@ FieldSearch FindByField(std::string_view lskj, std::string_view password, std::s
                         std::string_view typed) {
   FieldSearch search;
   rt::TableFile table;
-  if (!table.Open(lskj, password)) return search;
+  if (!table.Open(lskj, password)) {
+    search.read = TableUnread(lskj);
+    return search;
+  }
   rt::TableFilter starts;
   starts.StartsWith(field, std::string(typed));
   for (bool more = table.First() && table.Find(starts); more; more = table.Next() && table.Find(starts)) {

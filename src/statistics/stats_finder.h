@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "core/text_grid.h"
 
 namespace tarvin {
@@ -25,6 +26,7 @@ struct FoundGoods {
   int column = 0;
   TextGrid cells;  // the cell codes; a whole-item match keeps the typed text alone
   bool whole_item = false;
+  ReadResult read = ReadResult::Loaded();  // why lskj.edb could not be searched: nothing found is no answer
 };
 
 // The first goods of lskj.edb (record order) whose cell codes hold the typed text, as
@@ -51,6 +53,7 @@ struct GoodsCandidate {
 struct FieldSearch {
   std::vector<GoodsCandidate> candidates;  // those whose field starts with the text, before an exact one
   FoundGoods exact;                        // the first whose field equals the text
+  ReadResult read = ReadResult::Loaded();  // why lskj.edb could not be searched
 };
 // Walks the goods whose `field` starts with the typed text and stops at the first exact match.
 FieldSearch FindByField(std::string_view lskj, std::string_view password, std::string_view field,

@@ -23,6 +23,7 @@ namespace tarvin {
 namespace {
 
 constexpr int kInformation = rt::kBoxInformation | rt::kBoxTopmost;
+constexpr int kStop = rt::kBoxCritical | rt::kBoxTopmost;
 
 std::string SelectedTitle(const rt::TreeBox& tree) {
   const int item = tree.Selection();
@@ -201,6 +202,10 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
     const rt::ScopedSecret password = module_.TablePassword();
     goods = tarvin::FindByArticleNumber(paths_.lskj, paths_.goods, password.View(), typed);
   }
+  if (!goods.read) {
+    Show(UnreadText(goods.read, "查找没有完成"), kStop);
+    return;
+  }
   if (!goods.found) {
     Show("指定的查询对象不存在", kInformation);
     快捷编辑框.SetFocus();
@@ -227,7 +232,13 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   {
     const rt::ScopedSecret password = module_.TablePassword();
     rt::TableFile goods;
-    if (!goods.Open(paths_.lskj, password.View()) || goods.Count() <= 0) return;
+    // The working table is the goods as the panel copied them: one that cannot be read is said,
+    // never taken for "no goods".
+    if (!goods.Open(paths_.lskj, password.View())) {
+      Show(UnreadText(TableUnread(paths_.lskj), "查找没有完成"), kStop);
+      return;
+    }
+    if (goods.Count() <= 0) return;
   }
   搜索树型框.Clear();
   明细树型框.Clear();
@@ -236,6 +247,10 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   {
     const rt::ScopedSecret password = module_.TablePassword();
     search = tarvin::FindByField(paths_.lskj, password.View(), field, typed);
+  }
+  if (!search.read) {
+    Show(UnreadText(search.read, "查找没有完成"), kStop);
+    return;
   }
   for (const GoodsCandidate& candidate : search.candidates) {
     明细树型框.AddItem(-1, candidate.Item());

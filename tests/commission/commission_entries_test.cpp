@@ -15,6 +15,7 @@
 #include "commission_stats_fixture.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
+#include "parties/party_tables.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
@@ -26,6 +27,8 @@ tarvin::TableSchemaRegistry CommissionRegistry() {
   tarvin::RegisterCommissionTables(registry);
   tarvin::RegisterGoodsTables(registry);
   tarvin::RegisterYearDocumentTables(registry);
+  // 业务附加管理's 导入 reads the customers and their levels.
+  tarvin::RegisterPartyTables(registry);
   return registry;
 }
 

@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include "payroll/account_set_window.h"
+#include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
@@ -38,6 +41,19 @@ TEST_F(PayrollWindowTest, OpensOnTheFirstSetAndThisMonthAndASecondOpenActivatesI
   // Tiles sit at CW − 290 + 80 × (n − 1).
   EXPECT_EQ(window.打印设置.Left(), window.form.ClientWidth() - 290 + 160);
   EXPECT_TRUE(surprises.empty());
+}
+
+// The year box is the payroll instance's edit box: bold 12-pixel text in the library's frame and
+// colours, as every other box of that instance.
+TEST_F(PayrollWindowTest, TheYearBoxHasItsFrameColoursAndFont) {
+  PayrollWindow& window = Open();
+  const ui::UiEditBoxOptions& look = window.year_box.Look();
+  const ui::UiEditBoxOptions library;
+  EXPECT_EQ(look.font_size, 12.0f);
+  EXPECT_EQ(look.font_style, rt::FontStyleBold);
+  EXPECT_EQ(look.frame, library.frame);
+  EXPECT_EQ(look.text_colour, library.text_colour);
+  EXPECT_EQ(look.background, library.background);
 }
 
 TEST_F(PayrollWindowTest, YearWheelStepsTheYearAndABoxOfZeroStartsAtOne) {
@@ -477,6 +493,78 @@ TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShown
   EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
   EXPECT_EQ(months.ReadText("应扣"), "200");
   EXPECT_TRUE(surprises.empty());
+}
+
+// A box said over 工资导入 belongs to it: the payroll window stays disabled by the modal import
+// window while the box shows and after it closes, until the import window itself closes.
+// The boxes of 自动填数 and 帐套设计 are theirs too: the sub-window that asked takes no click while
+// its box shows, and the payroll window is given back nothing it did not have.
+TEST_F(PayrollImportTest, EverySubWindowsBoxIsOwnedByIt) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::HWND payroll = window.form.Handle();
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  window.RunPayrollCommand(1);
+  ASSERT_NE(window.AutoFill(), nullptr);
+  window.OpenAccountSets();
+  ASSERT_NE(window.AccountSets(), nullptr);
+  struct Case {
+    const char* what;
+    rt::HWND form;
+    std::function<void()> press;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"自动填数", window.AutoFill()->form.Handle(), [&] { window.AutoFill()->按钮1.Click(); },
+       "请选择增减类型，是增加还是减少"},
+      {"帐套设计", window.AccountSets()->form.Handle(), [&] { window.AccountSets()->按钮5.Click(); },
+       "未选择要保存的帐套名"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool asking_disabled = false;
+    bool payroll_enabled = false;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+      asking_disabled = !rt::IsWindowEnabled(c.form);
+      payroll_enabled = rt::IsWindowEnabled(payroll);
+      ui::MessageBoxState& box = *payroll_ui.Ui().message_boxes.back();
+      texts.push_back(box.label.SetText());
+      rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    c.press();
+    EXPECT_EQ(LastText(), c.said);
+    EXPECT_TRUE(asking_disabled);
+    EXPECT_TRUE(payroll_enabled);
+    EXPECT_TRUE(rt::IsWindowEnabled(c.form));
+  }
+  for (const std::string& surprise : surprises) ADD_FAILURE() << surprise;
+}
+
+TEST_F(PayrollImportTest, ABoxOverTheImportWindowKeepsThePayrollWindowDisabledUntilTheImportCloses) {
+  PayrollWindow& window = Open();
+  const rt::HWND payroll = window.form.Handle();
+  PayrollImportWindow import(window);
+  ASSERT_TRUE(import.Create());
+  import.form.Show();
+  // What the import window shown modally (工资导入) does to its owner while it is open.
+  rt::EnableWindow(payroll, rt::FALSE);
+  bool import_disabled_under_box = false;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+    import_disabled_under_box = !rt::IsWindowEnabled(import.form.Handle());
+    ui::MessageBoxState& box = *payroll_ui.Ui().message_boxes.back();
+    texts.push_back(box.label.SetText());
+    rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  import.年框.SetText("2024年");
+  import.月框.SetText("3");
+  import.按钮1.Click();
+  EXPECT_EQ(LastText(), "导入年度：年份须为四位数字（1900－9999），请重新输入");
+  EXPECT_TRUE(import_disabled_under_box);
+  EXPECT_FALSE(rt::IsWindowEnabled(payroll));
+  EXPECT_TRUE(rt::IsWindowEnabled(import.form.Handle()));
+  for (const std::string& surprise : surprises) ADD_FAILURE() << surprise;
 }
 
 }  // namespace

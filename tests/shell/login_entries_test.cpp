@@ -8,6 +8,7 @@
 #include "shell_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "ui/core/module_routines.h"
 
 namespace {
 
@@ -25,6 +26,25 @@ TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles(
       {folder.path(), std::string(tarvin::TablePassword(Context()).View()), &registry},
       [this] { WalkLoginWindows(); });
+}
+
+// Both windows' password box: 128 × 22, password mode, bold 18-pixel text in dark red at alpha 200
+// on opaque white, and a one-pixel frame in orange at alpha 80 rather than the library's sunken one.
+TEST_F(LoginEntriesTest, BothPasswordBoxesHaveTheirFrameColoursAndFont) {
+  for (const tarvin::LoginWindowKind kind :
+       {tarvin::LoginWindowKind::kOperator, tarvin::LoginWindowKind::kUnit}) {
+    tarvin::LoginWindow window(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
+    ASSERT_TRUE(window.Create({.kind = kind}));
+    const tarvin::ui::UiEditBoxOptions& look = window.密码编辑框.Look();
+    EXPECT_EQ(look.input_mode, tarvin::ui::kEditPassword);
+    EXPECT_EQ(look.text_colour, tarvin::ui::ColorToArgb(0x000080, 200));
+    EXPECT_EQ(look.background, tarvin::ui::ColorToArgb(0xFFFFFF, 255));
+    EXPECT_EQ(look.frame, tarvin::ui::ColorToArgb(0xFF8800, 80));
+    EXPECT_EQ(look.font_size, 18.0f);
+    EXPECT_EQ(look.font_style, 1);
+    EXPECT_EQ(window.密码编辑框.GetRect().width, 128.0f);
+    EXPECT_EQ(window.密码编辑框.GetRect().height, 22.0f);
+  }
 }
 
 void LoginEntriesTest::WalkLoginWindows() {

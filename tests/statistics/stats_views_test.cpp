@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
 #include "statistics/stats_finder.h"
 #include "stats_window_fixture.h"
 
@@ -438,6 +440,31 @@ TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {
   const tarvin::FieldSearch nothing = tarvin::FindByField(Lskj(), "", "助记码", "");
   EXPECT_FALSE(nothing.exact.found);
   EXPECT_EQ(nothing.candidates.size(), 7u);
+}
+
+// The finder's working table lskj.edb that cannot be read is said with its file, by both searches
+// and by 查找 in the window, never taken for "no such goods".
+TEST_F(StatsFinderTest, AFinderOverAnUnreadableWorkingTableSaysItsFile) {
+  Open();
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(Lskj(), bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(Lskj(), bytes.substr(0, bytes.size() / 2)));
+  const tarvin::FieldSearch search = tarvin::FindByField(Lskj(), "", "商品名称", "衬衫");
+  EXPECT_NE(search.read.Reason().find("lsk\\lskj.edb"), std::string::npos)
+      << rt::GbkToUtf8(search.read.Reason());
+  const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), GoodsTable(), "", "X1");
+  EXPECT_NE(goods.read.Reason().find("lsk\\lskj.edb"), std::string::npos)
+      << rt::GbkToUtf8(goods.read.Reason());
+  tarvin::StatsNavigator& n = Navigator();
+  for (const int by : {0, 1}) {
+    SCOPED_TRACE(by);
+    n.组合框1.SetListIndex(by);
+    n.快捷编辑框.SetText(by == 0 ? "X1" : "衬衫");
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    n.FindGoods();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_NE(BoxTexts().back().find("lsk\\lskj.edb"), std::string::npos) << rt::GbkToUtf8(BoxTexts().back());
+  }
 }
 
 TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatisticsFollowsTheCombos) {

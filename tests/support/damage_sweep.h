@@ -6,20 +6,21 @@
 // files it reads observed (rt::SetTableOpenedObserverForTest, rt::SetFileReadObserverForTest) and
 // what each form shows kept at the point the walk hands it over. Then, for every file the walk read
 // that is a table the registry declares, or a template, grid or settings file, the walk runs again
-// with that file made unreadable in each way (a table keyed with another password, the file cut in
-// half, the file missing: only the program's own files, the registered tables and what assets/
-// ships, since a file the person makes, a design or saved settings, may not be there yet). Each run must
-// leave every form showing what it showed intact, or show a box naming the file before the form is handed
-// over; and it writes nothing the intact run did not write, never the damaged file itself (settings files
-// aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
+// with that file made unreadable in each way (a table keyed with another password or a folder in
+// its place, the file cut in half, the file missing: only the program's own files, the registered tables and
+// what assets/ ships, since a file the person makes, a design or saved settings, may not be there yet). Each
+// run must leave every form showing what it showed intact, or show a box naming the file before the form is
+// handed over; and it writes nothing the intact run did not write, never the damaged file itself (settings
+// files aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
 // before each run, in place, so tables the modules keep open see it too.
 //
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
-// so a new table or window is covered without a list. One process covers every damaged file of a
-// walk; runs where the walk stops early (its assertions are taken in, not reported) count as a
-// form that shows nothing. Every box and modal window is handed over as a form as it opens and then
-// cancelled, so what a walk does inside a modal window of its own is not swept. Header-only, as
-// entry_walk.h is.
+// so a new table or window is covered without a list; the commands that only read (导入, 刷新) are
+// pressed on each form handed over, found by their captions on the form's buttons and toolbars. One process
+// covers every damaged file of a walk; runs where the walk stops early (its assertions are taken in, not
+// reported) count as a form that shows nothing. Every box and modal window is handed over as a form as it
+// opens and then cancelled, so what a walk does inside a modal window of its own is not swept. Header-only,
+// as entry_walk.h is.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "core/table_schema.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/files/read_observer.h"
 #include "runtime/grid/grid.h"
@@ -44,6 +46,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "runtime/win/modal_loop.h"
+#include "runtime/win/window.h"
 #include "support/entry_walk.h"
 #include "support/temp_folder.h"
 
@@ -90,7 +93,7 @@ inline std::vector<std::string> ShownContent(rt::HWND form) {
   return shown;
 }
 
-enum class Damage { kWrongKey, kCut, kMissing };
+enum class Damage { kWrongKey, kCut, kMissing, kFolder };
 
 inline const char* DamageName(Damage damage) {
   switch (damage) {
@@ -100,6 +103,8 @@ inline const char* DamageName(Damage damage) {
       return "cut in half";
     case Damage::kMissing:
       return "missing";
+    case Damage::kFolder:
+      return "a folder in its place";
   }
   return "";
 }
@@ -165,6 +170,41 @@ inline bool Registered(const tarvin::TableSchemaRegistry& registry, const std::s
   return false;
 }
 
+// Commands that only read, by caption: on every form the walk hands over, each button or toolbar
+// button so captioned is pressed after the form is kept, and what the form then shows is kept as a
+// form of its own ("业务附加管理 → 导入"), so a table only such a command reads is damaged and met too.
+inline bool ReadingCommand(const std::string& caption) {
+  for (const char* reading : {"导入", "刷新"})
+    if (caption == reading) return true;
+  return false;
+}
+
+// Presses the reading commands of a form (ReadingCommand), handing what it shows after each to `keep`.
+inline void PressReadingCommands(rt::HWND form, const std::string& name,
+                                 const std::function<void(const std::string&)>& keep) {
+  // A person presses what a shown window offers; a walk may hand a form over before showing it.
+  if (!rt::IsWindowVisible(form)) {
+    rt::ShowWindow(form, rt::SW_SHOWNORMAL);
+    rt::test::ProcessPendingEvents();
+  }
+  for (rt::HWND button : rt::test::ControlsOn(form, "button")) {
+    const std::string caption = rt::test::ControlText(button);
+    if (!ReadingCommand(caption) || !rt::IsWindow(form) || !rt::IsWindowVisible(button)) continue;
+    rt::test::Click(button);
+    rt::test::ProcessPendingEvents();
+    keep(name + " → " + caption);
+  }
+  for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar")) {
+    const std::vector<std::string> captions = rt::test::ToolbarButtonCaptions(toolbar);
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+      if (!ReadingCommand(captions[index]) || !rt::IsWindow(form)) continue;
+      if (!rt::test::ClickToolbarButton(toolbar, static_cast<int>(index))) continue;
+      rt::test::ProcessPendingEvents();
+      keep(name + " → " + captions[index]);
+    }
+  }
+}
+
 // One run of the walk: the forms as handed over, the boxes seen, the files read, and whether the
 // walk's own checks failed (taken in, not reported).
 struct Run {
@@ -191,6 +231,11 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
   entry_walk::WalkVisitor() = [&](rt::HWND form, const std::string& name) {
     run.visits.push_back(
         {name, form != 0 ? ShownContent(form) : std::vector<std::string>{}, run.boxes.size()});
+    if (form == 0) return;
+    PressReadingCommands(form, name, [&](const std::string& pressed) {
+      run.visits.push_back(
+          {pressed, rt::IsWindow(form) ? ShownContent(form) : std::vector<std::string>{}, run.boxes.size()});
+    });
   };
   // Every box and modal window is noted and cancelled, in every run alike: a walk's own script
   // would answer a box a damaged run adds with the step meant for the next window.
@@ -239,6 +284,8 @@ inline void Restore(const fs::path& root, const FolderState& before) {
   }
   for (const auto& [relative, bytes] : before) {
     if (now.count(relative) == 0) {
+      std::error_code error;
+      fs::remove_all(root / relative, error);  // a folder that took its place
       fs::create_directories((root / relative).parent_path());
       WriteInPlace(root / relative, bytes);
     }
@@ -264,6 +311,9 @@ inline bool DamageFile(const fs::path& file, Damage damage, const std::string& p
     case Damage::kMissing:
       fs::remove(file);
       return true;
+    case Damage::kFolder:
+      fs::remove(file);
+      return fs::create_directory(file);
     case Damage::kCut:
       if (bytes.size() < 2) return false;
       WriteInPlace(file, bytes.substr(0, bytes.size() / 2));
@@ -319,8 +369,8 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
     const bool table = IsTable(relative);
     if (table && (options.registry == nullptr || !Registered(*options.registry, relative))) continue;
     swept += " " + relative;
-    for (const Damage damage : {Damage::kWrongKey, Damage::kCut, Damage::kMissing}) {
-      if (damage == Damage::kWrongKey && !table) continue;
+    for (const Damage damage : {Damage::kWrongKey, Damage::kCut, Damage::kMissing, Damage::kFolder}) {
+      if ((damage == Damage::kWrongKey || damage == Damage::kFolder) && !table) continue;
       // A file the person makes (a statement's design, a window's settings) may be missing yet:
       // only the program's own files, its tables and what it ships, are damaged by their absence.
       if (damage == Damage::kMissing && !table && !Shipped(relative)) continue;

@@ -284,21 +284,26 @@ void BusinessAttachmentWindow::SaveAssociations(const AppendProbe& probe) {
 }
 
 void BusinessAttachmentWindow::ImportAssociatedCustomers() {
-  图片框1.SetVisible(true);
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string customers = module_.ProgramArea("khk");
-  std::vector<std::string> levels;
+  // A table that cannot be read is said: an empty list would read as "no customer may be attached".
+  const std::string levels_path = rt::JoinPath(customers, "khjb.edb");
   rt::TableFile table;
-  if (table.Open(rt::JoinPath(customers, "khjb.edb"), password.View())) {
-    for (bool more = table.First(); more; more = table.Next())
-      if (table.ReadText("可否附加") == "可") levels.push_back(table.ReadText("级别名称"));
+  if (!table.Open(levels_path, password.View())) return Unread(TableUnread(levels_path), "客户不能导入");
+  const auto attachable = table.ReadFields({"级别名称"}, rt::TableFilter().Equals("可否附加", "可"));
+  if (!attachable) return Unread(TableUnread(levels_path), "客户不能导入");
+  std::vector<std::string> names;
+  const std::string customers_path = rt::JoinPath(customers, "khsz.edb");
+  if (!attachable->empty() && !table.Open(customers_path, password.View()))
+    return Unread(TableUnread(customers_path), "客户不能导入");
+  for (const rt::FieldRow& level : *attachable) {
+    const auto rows =
+        table.ReadFields({"单位名称"}, rt::TableFilter().Equals("级别", level.values[0].ToText()));
+    if (!rows) return Unread(TableUnread(customers_path), "客户不能导入");
+    for (const rt::FieldRow& name : *rows) names.push_back(name.values[0].ToText());
   }
-  if (levels.empty() || !table.Open(rt::JoinPath(customers, "khsz.edb"), password.View())) return;
-  for (const std::string& level : levels) {
-    const auto names = table.ReadFields({"单位名称"}, rt::TableFilter().Equals("级别", level));
-    if (!names) return;
-    for (const rt::FieldRow& name : *names) 选择列表框1.AddItem(name.values[0].ToText());
-  }
+  图片框1.SetVisible(true);
+  for (const std::string& name : names) 选择列表框1.AddItem(name);
 }
 
 void BusinessAttachmentWindow::AddCheckedCustomers() {

@@ -58,7 +58,8 @@ class BusinessAttachmentWindow {
   void DeleteAssociation();
   void SaveAssociations(const AppendProbe& probe = {});
   // 导入 (ImportAssociatedCustomers): shows the panel and adds, unticked, the customers of every
-  // attachable level, level by level; the list is never emptied first.
+  // attachable level, level by level; the list is never emptied first. A khjb.edb or khsz.edb that
+  // cannot be read is said with its file and the panel stays as it was.
   void ImportAssociatedCustomers();
   // 添加 (AddCheckedCustomers): every ticked customer not yet in 关联表 as a new row; one that is
   // there already is unticked. An empty list hides the panel.

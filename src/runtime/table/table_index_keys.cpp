@@ -12,12 +12,17 @@ namespace {
 
 std::vector<IndexedKey>& Keys() {
   // Goods codes, barcodes, quick codes and names, party and account shortcuts, document numbers,
-  // the voucher table's year and month (the next voucher number is a Max within one month), and an
+  // the voucher table's year and month (the next voucher number is a Max within one month), an
   // account's lines of a year (a ledger reads only those: general accounts, and details by their
-  // account and name).
-  static std::vector<IndexedKey> keys = {{"商品编号"}, {"总条码"},         {"助记码"},
-                                         {"商品名称"}, {"快捷方式"},       {"单据号"},
-                                         {"年", "月"}, {"总账科目", "年"}, {"核算科目", "明细科目", "年"}};
+  // account and name), and the takings ledgers' and handover archives' entries by document number
+  // and cashier: a new document's number is looked for in every one of them, and a lookup by the
+  // number alone reads the index's leading column. Only those tables have both fields, so the
+  // voucher lines and card documents, which hold 单据编号 too, keep no such index to write.
+  static std::vector<IndexedKey> keys = {
+      {"商品编号"},          {"总条码"},         {"助记码"},
+      {"商品名称"},          {"快捷方式"},       {"单据号"},
+      {"年", "月"},          {"总账科目", "年"}, {"核算科目", "明细科目", "年"},
+      {"单据编号", "收款人"}};
   return keys;
 }
 

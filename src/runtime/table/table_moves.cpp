@@ -357,12 +357,24 @@ bool MoveJournal::End(bool committed) {
   // The decision goes into the journal before the outcome table that holds it is removed; should it
   // not, the outcome table still decides.
   decided_ = committed ? kKept : kUndone;
-  std::string failed = steps_.empty() || Record(0, {}, {}) ? std::string() : TableLastError();
-  if (failed.empty()) failed = committed ? Forward(folder_, journal) : Back(folder_, journal);
-  if (failed.empty()) failed = RemoveOutcome(journal_);
-  if (failed.empty()) {
-    if (const int error = RemoveOs(journal_); error != 0) failed = StepFailure("无法删除 ", journal_, error);
+  const bool recorded = steps_.empty() || Record(0, {}, {});
+  std::string failed = recorded ? std::string() : TableLastError();
+  if (committed) {
+    if (failed.empty()) failed = Forward(folder_, journal);
+  } else {
+    // Undoing needs no decision: a finish that finds none asks the outcome table, which holds no
+    // record of a change that did not commit. So a full disk that refuses the journal's rewrite
+    // still has what the change built removed now (renames and removes need no room), and no copy
+    // of the data taken before the next start carries it.
+    failed = Back(folder_, journal);
   }
+  const auto remove_journal = [&] {
+    if (const int error = RemoveOs(journal_); error != 0) failed = StepFailure("无法删除 ", journal_, error);
+  };
+  // A journal without its decision goes before the outcome table that decides for it.
+  if (failed.empty() && !recorded) remove_journal();
+  if (failed.empty()) failed = RemoveOutcome(journal_);
+  if (failed.empty() && recorded) remove_journal();
   // Whatever is left, the next start finishes.
   journal::SetActive(journal_, false);
   journal_.clear();

@@ -107,6 +107,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
                                const UiEditBoxOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  look_ = options;
   UseFont(options.font_name, options.font_size, options.font_style);
   format_.format.InitTypographic();
   format_.format.SetFlags(options.multi_line == 0 ? rt::StringFormatFlagsNoWrap : 0);
@@ -161,6 +162,7 @@ std::string UiEditBox::Content(std::optional<std::string> text) {
 void UiEditBox::SetTextColour(rt::ARGB colour) {
   if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
   text_brush_ = CreateSolidBrush(colour);
+  look_.text_colour = colour;
   Redraw();
 }
 

@@ -91,6 +91,8 @@ class UiEditBox : public UiElement {
   }
   const rt::FieldDeclaration& FieldBinding() const { return field_binding_; }
   std::int32_t input_mode() const { return input_mode_; }
+  // What the box was created with (the text colour as last set): its frame, colours and font.
+  const UiEditBoxOptions& Look() const { return look_; }
   std::string SelectedText() const { return selected_text_; }
   // Called with (window index, element index) at every paint of the box.
   UiEventRoutine OnChange(UiEventRoutine routine) {
@@ -174,6 +176,7 @@ class UiEditBox : public UiElement {
   void FollowPlace();
 
   std::int32_t last_message_ = 0;
+  UiEditBoxOptions look_;
   rt::ARGB background_ = 0xA0FFFFFF;
   std::uint32_t frame_ = 1;
   std::int32_t input_mode_ = kEditNormal;

@@ -2,14 +2,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "chart_fixture.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
+#include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace chart_test {
 namespace {
@@ -188,6 +194,48 @@ TEST_F(UnitsTest, AFailedCreateLeavesNoRecordAndNoFolder) {
   rt::RemoveFolderTree(Template());
   moves.TakeFaults();  // the test's own doing
   EXPECT_EQ(tarvin::CreateUnit(module, Unit("1003", "新店")).messages, Says("添加失败", rt::kBoxCritical));
+}
+
+// 新建 on a disk that fills while the unit's folder is built, with any room left when it starts
+// (so the journal's last rewrite is refused too): 添加失败 is said, and neither the unit's folder
+// nor hsk\1003~new nor the change's journal stays, so a copy of the data taken before the next start
+// holds nothing of it.
+TEST_F(UnitsTest, ACreateOnADiskThatFillsLeavesNothingItBuilt) {
+  testing_support::TempFolder saved;
+  ASSERT_TRUE(tarvin::CopyFolderTree(program.path(), saved.path()));
+  const std::string os_program = rt::ToOsPath(program.path());
+  bool created = false;
+  for (std::size_t room = 4096; room <= (1u << 20) && !created; room += 4096) {
+    SCOPED_TRACE(room);
+    const int result = testing_support::RunOnSmallDisk(os_program, 8u << 20, [&] {
+      if (!tarvin::CopyFolderTree(saved.path(), program.path())) return 2;
+      struct statvfs disk {};
+      if (statvfs(os_program.c_str(), &disk) != 0) return 2;
+      const std::size_t free = static_cast<std::size_t>(disk.f_bavail) * disk.f_frsize;
+      if (free > room) {
+        std::ofstream filler(os_program + "/filler", std::ios::binary);
+        filler << std::string(free - room, 'x');
+      }
+      const UnitOutcome outcome = tarvin::CreateUnit(module, Unit("1003", "新店"));
+      if (outcome.done) return 3;
+      std::vector<std::string> left;
+      for (const std::string& sub : rt::ListFolders(tarvin::UnitsFolder(context)))
+        if (sub.starts_with("1003")) left.push_back("hsk\\" + sub);
+      for (const std::string& file : rt::ListFiles(program.path()))
+        if (file.starts_with(".moves~")) left.push_back(file);
+      for (const std::string& path : left) std::fprintf(stderr, "left: %s\n", rt::GbkToUtf8(path).c_str());
+      // The disk's reason, then the window's words.
+      const bool said = outcome.messages.size() == 1 && outcome.messages[0].text.ends_with("添加失败");
+      if (!said)
+        for (const UnitMessage& m : outcome.messages)
+          std::fprintf(stderr, "said: %s\n", rt::GbkToUtf8(m.text).c_str());
+      return said && left.empty() ? 0 : 1;
+    });
+    if (result == testing_support::kNoSmallDisk) GTEST_SKIP() << "no file system can be mounted here";
+    created = result == 3;
+    if (!created) EXPECT_EQ(result, 0);
+  }
+  EXPECT_TRUE(created) << "no room let the unit be made";
 }
 
 TEST_F(UnitsTest, ChangingANameKeepsTheFolderAndTheOperatorsFollow) {

@@ -95,6 +95,8 @@ std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
                                 : kind == "list"     ? controls::Kind::kList
                                 : kind == "ticklist" ? controls::Kind::kTickList
                                 : kind == "tabs"     ? controls::Kind::kTabs
+                                : kind == "button"   ? controls::Kind::kButton
+                                : kind == "toolbar"  ? controls::Kind::kToolbar
                                                      : controls::Kind::kEdit;
   std::vector<HWND> found;
   for (HWND hwnd : win::AllWindows()) {
@@ -261,6 +263,17 @@ bool ClickToolbarButton(HWND toolbar, int index) {
   if (!qobject_cast<QToolButton*>(button) || button->isHidden()) return false;
   ClickPart(toolbar, button, button->rect().center());
   return true;
+}
+
+std::vector<std::string> ToolbarButtonCaptions(HWND toolbar) {
+  std::vector<std::string> captions;
+  QWidget* widget = WidgetOfControl(toolbar);
+  if (!widget || !widget->layout()) return captions;
+  for (int index = 0; index < widget->layout()->count() - 1; ++index) {
+    auto* button = qobject_cast<QToolButton*>(widget->layout()->itemAt(index)->widget());
+    captions.push_back(button && !button->isHidden() ? controls::FromQt(button->text()) : std::string());
+  }
+  return captions;
 }
 
 bool ClickToolbarDropDown(HWND toolbar, int index) {

@@ -25,7 +25,8 @@ HWND FindForm(std::string_view name);
 
 // The controls of a kind on a form (containers included), in the order they were made: edit boxes
 // (`kind` "edit"), rich-text boxes ("richtext"), combo boxes ("combo"), tree boxes ("tree"), list
-// boxes ("list"), tick lists ("ticklist"), tab controls ("tabs") and grids ("grid").
+// boxes ("list"), tick lists ("ticklist"), tab controls ("tabs"), buttons ("button"), toolbars
+// ("toolbar") and grids ("grid").
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
 // A control's system name ("名称编辑框11"), empty for a handle that is no control.
 std::string ControlName(HWND control);
@@ -80,6 +81,8 @@ bool DoubleClickTreeItem(HWND tree, int item);
 bool RightClickTreeItem(HWND tree, int item);
 bool ChooseTab(HWND tab_control, int tab);
 bool ClickToolbarButton(HWND toolbar, int index);
+// The captions of a toolbar's buttons by index (empty for a hidden one or a separator).
+std::vector<std::string> ToolbarButtonCaptions(HWND toolbar);
 // Clicks the arrow part of a drop-down toolbar button; false when the button has none.
 bool ClickToolbarDropDown(HWND toolbar, int index);
 // Types the date into a date box (year, month and day sections).
