@@ -2,6 +2,7 @@
 // a sale to her under the new name still finds the association and its raised discount.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
 #include "commission/commission_tables.h"
 #include "core/key_change.h"
 #include "documents/window_fixture.h"
@@ -30,6 +31,7 @@ class CustomerAssociationRenameTest : public documents_test::WindowFixture {
 TEST_F(CustomerAssociationRenameTest, ARenamedCustomerKeepsHerAssociationsDiscountOnANewSale) {
   tarvin::RegisterPartyKeyHolders(context.key_holders);
   tarvin::RegisterCommissionKeyHolders(context.key_holders);
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);  // a customer's names are details
   const std::string before = AssociationDiscount("张三服饰");
   ASSERT_NE(before, window->QueryCell(2, 5)) << "the association raises her level's discount";
 

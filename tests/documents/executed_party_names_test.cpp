@@ -3,6 +3,7 @@
 // hers under her new name; a purchase's supplier alike, while a transfer keeps its warehouse's name.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/key_change.h"
 #include "parties/party_tables.h"
 #include "posting_fixture.h"
@@ -39,6 +40,7 @@ class ExecutedPartyNamesTest : public documents_test::PostingFixture {
 
 TEST_F(ExecutedPartyNamesTest, ARenamedCustomersEarlierSalesAreFoundUnderHerNewName) {
   tarvin::RegisterPartyKeyHolders(context.key_holders);
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);  // a customer's names are details
   ASSERT_TRUE(Post(Document(doc_type::kWholesale, "PF250301t1")).ok);
   ASSERT_EQ(Rename(tarvin::KeyKind::kCustomer, "800001", "张三服饰", "张三新装"), tarvin::KeyOutcome::kDone);
   EXPECT_EQ(Parties(YearHeaders(DocumentMode::kSales)), (std::vector<std::string>{"PF250301t1/张三新装"}));
@@ -66,6 +68,7 @@ TEST_F(ExecutedPartyNamesTest, ARenamedCustomersEarlierSalesAreFoundUnderHerNewN
 
 TEST_F(ExecutedPartyNamesTest, ARenamedSuppliersPurchasesFollowAndATransfersWarehouseStays) {
   tarvin::RegisterPartyKeyHolders(context.key_holders);
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);  // a customer's names are details
   ASSERT_TRUE(Post(Document(doc_type::kPurchase, "CG250301t1")).ok);
   tarvin::PostingDocument transfer = Document(doc_type::kTransfer, "DB250301t1");
   transfer.party = "甲厂";  // a warehouse of the supplier's name: its own name, not hers
