@@ -22,6 +22,8 @@ struct KeyPlace {
   std::size_t key = 0;  // index into the change's keys
   bool holds_old = false;
   bool takes_new = false;
+  // A record of history holds the key here (a voucher line, not a zero opening line).
+  bool history = false;
 };
 
 KeyChangeResult Outcome(KeyOutcome outcome, std::string refusal = {}) {
@@ -226,7 +228,7 @@ std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view 
   std::vector<std::pair<std::string, std::string>> kept;  // folder, account
   for (const KeyPlace& p : run.places) {
     const KeyHolder& h = *p.place.holder;
-    if (p.place.through.empty() || !p.holds_old || !h.settled_balance) continue;
+    if (p.place.through.empty() || !p.history || !h.settled_balance) continue;
     const std::string folder = rt::FolderPart(p.place.path);
     const std::optional<double> balance = h.settled_balance(folder, password, p.place.key);
     if (!balance) return Outcome(KeyOutcome::kFailed, rt::WithTableReason("表文件无法读取"));
@@ -388,6 +390,12 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       // Records that hold the key by their columns never hold its name.
       held.holds_old =
           !(run.rename && place.holder->field.empty()) && table.Count(KeySelection(place, key.name)) > 0;
+      if (held.holds_old && place.holder->settled_balance) {
+        const rt::Selection selection = KeySelection(place, key.name);
+        for (bool more = table.First() && table.Find(selection); more && !held.history;
+             more = table.Next() && table.Find(selection))
+          held.history = WhatHoldsKey(place, table).has_value();
+      }
       if (place.holder->record) {
         // The key's own record is one of its kind's; a detail account's record found through the
         // key only takes a new name from it.

@@ -94,16 +94,8 @@ struct KnownPlace {
   const char* reason;
 };
 const KnownPlace kKnownUndeclared[] = {
-    {"客户", "xsk\\*spltt", "单位名",
-     "executed documents' party names: being declared with the party holders"},
-    {"客户", "xsk\\*spltw", "单位名",
-     "executed documents' party names: being declared with the party holders"},
     {"客户", "dzk\\spdzd", "单位名称",
      "the reconciliation ledger's rows of executed documents: as their 单位名"},
-    {"供应商", "xsk\\*spltt", "单位名",
-     "executed documents' party names: being declared with the party holders"},
-    {"供应商", "xsk\\*spltw", "单位名",
-     "executed documents' party names: being declared with the party holders"},
     {"供应商", "dzk\\gjdzd", "单位名称",
      "the reconciliation ledger's rows of executed documents: as their 单位名"},
     {"仓库", "xsk\\*spltt", "仓库名",
