@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -291,6 +292,20 @@ class MarkerSweep : public shell_test::ShopDayTest {
     return files;
   }
 
+  // Whether `text` holds the marker as a text of its own: a marker of letters or digits met inside
+  // a longer run of them (a code "867301" inside some account number of the demo roster) is another
+  // text, not the marker.
+  static bool Holds(const std::string& text, const std::string& marker) {
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+      const bool joined_before = at > 0 && alnum(text[at - 1]) && alnum(marker.front());
+      const std::size_t end = at + marker.size();
+      const bool joined_after = end < text.size() && alnum(text[end]) && alnum(marker.back());
+      if (!joined_before && !joined_after) return true;
+    }
+    return false;
+  }
+
   // Every place below the program folder where each marker is found: each text and memo field of
   // every record of every table, read through the engine, and every other file (the settings
   // files deciphered) as text.
@@ -298,7 +313,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     std::set<std::pair<const Marker*, Landing>> found;
     const auto look = [&](const std::string& text, const Landing& place) {
       for (const Marker& marker : markers_)
-        if (text.find(marker.text) != std::string::npos) found.insert({&marker, place});
+        if (Holds(text, marker.text)) found.insert({&marker, place});
     };
     std::vector<std::string> others;
     const rt::ScopedSecret password = tarvin::TablePassword(Context());
