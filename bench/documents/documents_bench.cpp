@@ -23,6 +23,7 @@
 #include "../runtime_table/bench_tables.h"
 #include "documents/doc_numbering.h"
 #include "documents/party_info.h"
+#include "year_documents.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ using rt::Value;
 constexpr int kDocuments = 110000;
 constexpr int kCustomers = 20000;
 
-rt::DateTime DayOf(int i) { return rt::DateTime::FromParts(2025, 1, 1).AddDays(i % 365); }
+using bench_documents::DayOf;
+using bench_documents::DocNumber;
 const rt::DateTime kDay = rt::DateTime::FromParts(2025, 6, 15);
 
 // prefix + i, appended (GCC 12 warns wrongly about "literal" + std::string).
@@ -46,37 +48,9 @@ std::string Numbered(const char* prefix, int i) {
   return text;
 }
 
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
-// Document i is the (i / 365 + 1)th of its day.
-std::string DocNumber(int i) {
-  static const char* codes[] = {"LS", "PF", "XT"};
-  const rt::DateTime day = DayOf(i);
-  return std::string(codes[i % 3]) + "25" + TwoDigits(day.Month()) + TwoDigits(day.Day()) + "t" +
-         std::to_string(i / 365 + 1);
-}
-
 const std::string& YearTable() {
-  static const std::string path = [] {
-    const std::vector<rt::FieldDesc> fields = {{"日期", FieldType::DateTime},
-                                               {"月", FieldType::Integer},
-                                               {"单据号", FieldType::Text, 30},
-                                               {"单位名", FieldType::Text, 60},
-                                               {"仓库名"},
-                                               {"内容", FieldType::Memo}};
-    const std::string table = EncryptedTable("bjbespltt.edb", fields, kDocuments, [](int i) {
-      const rt::DateTime day = DayOf(i).AddDays((9 + i % 10) / 24.0);
-      return std::vector<Value>{
-          day, day.Month(), DocNumber(i), Numbered("顾客", i % 500), "总仓", "SP001$纯棉衬衫$2$59$118"};
-    });
-    // The indexes numbering makes on first use, made before any timing.
-    tarvin::NextDocSerial({table, rt::JoinPath(Folder(), "lsbh.edb"), kPassword, true}, kDay);
-    return table;
-  }();
+  static const std::string path = bench_documents::MakeYearTable(
+      "bjbespltt.edb", [](int i) { return std::string(Numbered("顾客", i % 500)); });
   return path;
 }
 

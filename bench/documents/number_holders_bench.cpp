@@ -29,6 +29,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_keys.h"
+#include "year_documents.h"
 
 namespace {
 
@@ -45,37 +46,12 @@ constexpr int kDocuments = 110000;
 constexpr const char* kFreeNumber = "PF250615t999";
 const rt::DateTime kDay = rt::DateTime::FromParts(2025, 6, 15);
 
-rt::DateTime DayOf(int i) { return rt::DateTime::FromParts(2025, 1, 1).AddDays(i % 365); }
+using bench_documents::DayOf;
+using bench_documents::DocNumber;
 
-std::string TwoDigits(int value) {
-  const std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
-
-// Document i is the (i / 365 + 1)th of its day.
-std::string DocNumber(int i) {
-  static const char* codes[] = {"LS", "PF", "XT"};
-  const rt::DateTime day = DayOf(i);
-  return std::string(codes[i % 3]) + "25" + TwoDigits(day.Month()) + TwoDigits(day.Day()) + "t" +
-         std::to_string(i / 365 + 1);
-}
-
-// The year's executed documents, with the indexes numbering makes at its first count (untimed).
 const std::string& YearTable() {
-  static const std::string path = [] {
-    const std::vector<rt::FieldDesc> fields = {{"日期", FieldType::DateTime},
-                                               {"月", FieldType::Integer},
-                                               {"单据号", FieldType::Text, 30},
-                                               {"单位名", FieldType::Text, 60},
-                                               {"仓库名"},
-                                               {"内容", FieldType::Memo}};
-    const std::string table = EncryptedTable("holders_spltt.edb", fields, kDocuments, [](int i) {
-      const rt::DateTime day = DayOf(i).AddDays((9 + i % 10) / 24.0);
-      return std::vector<Value>{day, day.Month(), DocNumber(i), "顾客", "总仓", "SP001$纯棉衬衫$2$59$118"};
-    });
-    tarvin::NextDocSerial({table, rt::JoinPath(Folder(), "lsbh.edb"), kPassword, true}, kDay);
-    return table;
-  }();
+  static const std::string path =
+      bench_documents::MakeYearTable("holders_spltt.edb", [](int) { return std::string("顾客"); });
   return path;
 }
 
