@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,6 @@
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
 #include "support/folder_records.h"
-#include "support/wait_until.h"
 
 namespace {
 
@@ -416,21 +416,13 @@ TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
 TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
   OpenShop();
   tarvin::GoodsModule& goods = globals->Goods();
-  const auto open_editor = [&](tarvin::GoodsNavigator& navigator) -> tarvin::GoodsEditor* {
-    goods.GoodsModuleEntry(99, 0);
-    EXPECT_TRUE(navigator.Create());
-    navigator.form.Show();
-    testing_support::WaitUntil([&] { return navigator.Editor() != nullptr; },
-                               [] { rt::test::ProcessPendingEvents(); });
-    rt::test::ProcessPendingEvents();
-    return navigator.Editor();
-  };
   std::string code;
   {
     AnswerEveryBox boxes;
-    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
-    tarvin::GoodsEditor* editor = open_editor(navigator);
-    ASSERT_NE(editor, nullptr);
+    const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
+    ASSERT_NE(list_window, nullptr);
+    tarvin::GoodsNavigator& navigator = *list_window;
+    tarvin::GoodsEditor* editor = navigator.Editor();
     ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
     code = editor->编号框.Text();
     editor->名称框.SetText("衬衫");
@@ -470,9 +462,10 @@ TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored)
   int opened = 0;
   for (int row = 1;; ++row) {  // any row below the titles that shows the code
     AnswerEveryBox boxes;
-    tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
-    tarvin::GoodsEditor* editor = open_editor(navigator);
-    ASSERT_NE(editor, nullptr);
+    const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
+    ASSERT_NE(list_window, nullptr);
+    tarvin::GoodsNavigator& navigator = *list_window;
+    tarvin::GoodsEditor* editor = navigator.Editor();
     const rt::GridHandle list = navigator.List();
     if (row >= rt::GridRowCount(list)) break;
     bool shows = false;
