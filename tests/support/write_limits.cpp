@@ -3,8 +3,12 @@
 #include <linux/sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "support/child_process.h"
 
@@ -37,5 +41,24 @@ bool GrowSmallDisk(const std::string& os_folder, std::size_t bytes) {
   const std::string size = "size=" + std::to_string(bytes);
   return mount("none", os_folder.c_str(), "tmpfs", MS_REMOUNT, size.c_str()) == 0;
 }
+
+namespace {
+
+std::string FillerPath(const std::string& os_folder) { return os_folder + "/filler"; }
+
+}  // namespace
+
+bool FillSmallDisk(const std::string& os_folder, std::size_t room) {
+  struct statvfs disk {};
+  if (statvfs(os_folder.c_str(), &disk) != 0) return false;
+  const std::size_t free = static_cast<std::size_t>(disk.f_bavail) * disk.f_frsize;
+  if (free <= room) return true;
+  std::ofstream filler(FillerPath(os_folder), std::ios::binary);
+  filler << std::string(free - room, 'x');
+  filler.close();
+  return static_cast<bool>(filler);
+}
+
+bool FreeSmallDisk(const std::string& os_folder) { return std::remove(FillerPath(os_folder).c_str()) == 0; }
 
 }  // namespace testing_support

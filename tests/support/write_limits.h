@@ -31,5 +31,11 @@ int RunOnSmallDisk(const std::string& os_folder, std::size_t bytes, const std::f
 // Inside RunOnSmallDisk's work: gives the small file system over `os_folder` room for `bytes`, as
 // a shop frees its disk before the next start. False when it cannot.
 bool GrowSmallDisk(const std::string& os_folder, std::size_t bytes);
+// Inside RunOnSmallDisk's work: one file beside the data takes the small file system over
+// `os_folder` until only `room` bytes stay free, as a disk that fills while a change runs; removing
+// it again (FreeSmallDisk) is the shop making room before it closes the program. False when the
+// room cannot be measured or the file not written.
+bool FillSmallDisk(const std::string& os_folder, std::size_t room);
+bool FreeSmallDisk(const std::string& os_folder);
 
 }  // namespace testing_support

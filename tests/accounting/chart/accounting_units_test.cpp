@@ -2,11 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "chart_fixture.h"
 #include "core/operator_table.h"
@@ -208,14 +206,9 @@ TEST_F(UnitsTest, ACreateOnADiskThatFillsLeavesNothingItBuilt) {
   for (std::size_t room = 4096; room <= (1u << 20) && !created; room += 4096) {
     SCOPED_TRACE(room);
     const int result = testing_support::RunOnSmallDisk(os_program, 8u << 20, [&] {
-      if (!tarvin::CopyFolderTree(saved.path(), program.path())) return 2;
-      struct statvfs disk {};
-      if (statvfs(os_program.c_str(), &disk) != 0) return 2;
-      const std::size_t free = static_cast<std::size_t>(disk.f_bavail) * disk.f_frsize;
-      if (free > room) {
-        std::ofstream filler(os_program + "/filler", std::ios::binary);
-        filler << std::string(free - room, 'x');
-      }
+      if (!tarvin::CopyFolderTree(saved.path(), program.path()) ||
+          !testing_support::FillSmallDisk(os_program, room))
+        return 2;
       const UnitOutcome outcome = tarvin::CreateUnit(module, Unit("1003", "新店"));
       if (outcome.done) return 3;
       std::vector<std::string> left;
