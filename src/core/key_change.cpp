@@ -458,8 +458,14 @@ KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view nam
   return {};
 }
 
+std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name) {
+  const std::string label(KeyKindLabel(kind));
+  return "明细科目" + place.through + "\\" + std::string(name) + "是已删除" + label + "“" +
+         std::string(name) + "”留在账中的历史，新" + label + "不能使用这个名称；请另选名称";
+}
+
 bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table, std::string_view name,
-                    const KeyRef& key) {
+                    const KeyRef& key, std::string* why) {
   const rt::ScopedSecret password = TablePassword(context);
   for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
     const bool history = KeepsHistory(place);
@@ -472,10 +478,18 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
     // that name would take over the old one's ledgers. A chart that cannot be read takes it too.
     if (!key.name.empty() || !key.code.empty() || place.through.empty()) continue;
     rt::TableFile details;
-    if (!OpenPlace(place, password.View(), details)) return true;
-    if (history ? details.Count(KeySelection(place, rt::WithoutEndBlanks(name))) != 0
-                : NameTakenIn(details, place, name, key))
+    if (!OpenPlace(place, password.View(), details)) {
+      if (why != nullptr)
+        *why = UnreadText(TableUnread(place.path), "无法确认该名称未被占用；请先修复该文件");
       return true;
+    }
+    if (history ? details.Count(KeySelection(place, rt::WithoutEndBlanks(name))) != 0
+                : NameTakenIn(details, place, name, key)) {
+      // No record of the kind has the name (the callers look there first): the detail is what a
+      // deleted key left.
+      if (why != nullptr) *why = KeptNameText(place, kind, rt::WithoutEndBlanks(name));
+      return true;
+    }
   }
   return false;
 }

@@ -97,8 +97,12 @@ struct KeyUse {
 // owner's own change or on its open table. `table` is one of the kind's record holders' files (for
 // a detail account, with `key.account` its first-level account); any other file takes nothing.
 // An addition's name is taken too by a detail of the kind's accounts that a deleted key left in any
-// unit's chart as history (ChangeKey keeps it there while voucher lines hold it).
+// unit's chart as history (ChangeKey keeps it there while voucher lines hold it); `why` then gets
+// what holds the name and the way forward (KeptNameText), or the chart that could not be read.
 [[nodiscard]] bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table,
-                                  std::string_view name, const KeyRef& key = {});
+                                  std::string_view name, const KeyRef& key = {}, std::string* why = nullptr);
+// Why a new key cannot take `name`: "明细科目应收账款\王芳是已删除客户“王芳”留在账中的历史，新客户不能
+// 使用这个名称；请另选名称".
+std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name);
 
 }  // namespace tarvin

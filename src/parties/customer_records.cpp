@@ -112,6 +112,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
+  std::string kept;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
     if (FindCustomer(module, customers, "dwbh.enx", number) != 0) {
@@ -119,7 +120,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
       return false;
     }
     if (FindCustomer(module, customers, "dwmc.enx", name) != 0 ||
-        KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name)) {
+        KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name, {}, &kept)) {
       refused = CustomerOutcome::kNameTaken;
       return false;
     }
@@ -133,7 +134,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
                                rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, kept};
   if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyChanged(module, RecordChange::kWritten, number);
   return result;
@@ -265,7 +266,11 @@ CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operat
   if (result.outcome == CustomerOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == CustomerOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   if (result.outcome == CustomerOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
-  return MessageOf(result.outcome, operation);
+  CustomerMessage message = MessageOf(result.outcome, operation);
+  // A name kept as a deleted customer's history: what keeps it and the way on, after the words.
+  if (result.outcome == CustomerOutcome::kNameTaken && !result.refusal.empty())
+    message.text += "\n" + result.refusal;
+  return message;
 }
 
 }  // namespace tarvin

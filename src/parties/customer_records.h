@@ -46,7 +46,7 @@ struct CustomerResult {
   CustomerTexts stored;           // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the field refused and why (kBadFigure only)
-  std::string refusal;            // what holds the customer (kHeld only)
+  std::string refusal;            // what holds the customer (kHeld), or its name (kNameTaken by history)
 };
 
 // The customer's texts as a grid shows them.

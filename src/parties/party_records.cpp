@@ -96,13 +96,14 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
+  std::string kept;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
     if (FindParty(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition)) != 0) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
     if (FindParty(parties, kNameField, Item(edited, kNameField)) != 0 ||
-        KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField))) {
+        KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField), {}, &kept)) {
       refused = PartyOutcome::kNameTaken;
       return false;
     }
@@ -114,7 +115,7 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
     return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, kept};
   if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
   NotifyPartyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberFieldPosition));
   return result;
@@ -231,7 +232,11 @@ PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, Part
   if (result.outcome == PartyOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == PartyOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   if (result.outcome == PartyOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
-  return MessageOf(result.outcome, operation, kind);
+  PartyMessage message = MessageOf(result.outcome, operation, kind);
+  // A name kept as a deleted party's history: what keeps it and the way on, after the words.
+  if (result.outcome == PartyOutcome::kNameTaken && !result.refusal.empty())
+    message.text += "\n" + result.refusal;
+  return message;
 }
 
 }  // namespace tarvin

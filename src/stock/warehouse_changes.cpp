@@ -121,9 +121,14 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
   if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
     return {WarehouseOutcome::kTooLong, {}, *limit, {}};
   if (HoldsCode(*warehouses, *code)) return Outcome(WarehouseOutcome::kDuplicateCode);
-  if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0 ||
-      KeyNameTakenIn(module.Context(), KeyKind::kWarehouse, *warehouses, name))
+  if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0)
     return Outcome(WarehouseOutcome::kDuplicateName);
+  // A name kept as a deleted warehouse's history: what keeps it and the way on, after the words.
+  if (std::string kept; KeyNameTakenIn(module.Context(), KeyKind::kWarehouse, *warehouses, name, {}, &kept))
+    return {WarehouseOutcome::kDuplicateName,
+            {},
+            {},
+            kept.empty() ? std::string() : MessageOf(WarehouseOutcome::kDuplicateName).text + "\n" + kept};
   // The record is appended in the change that puts the rebuilt goods table in place.
   RebuildOptions options{std::to_string(*code), {}, fail_at, {}};
   options.write_warehouses = [&](rt::TableFile& table) {

@@ -48,8 +48,10 @@ struct WarehouseChangeResult {
   WarehouseOutcome outcome = WarehouseOutcome::kAdded;
   // The table engine's error text when the new goods table could not be made.
   std::string table_error;
-  TextLimit too_long;   // the text that does not fit (kTooLong only)
-  std::string refusal;  // what holds the warehouse (kHasBalance, kHeld)
+  TextLimit too_long;  // the text that does not fit (kTooLong only)
+  // What holds the warehouse (kHasBalance, kHeld); for kDuplicateName by a deleted warehouse's
+  // history, the whole message with what keeps the name.
+  std::string refusal;
 };
 // The message of a result: MessageOf its outcome, naming the field and its limit for kTooLong and
 // what holds the warehouse for a refusal that says it.

@@ -24,6 +24,7 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/settled_detail.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ class CustomerHubTest : public parties_test::PartiesFixture {
     rt::GridMoveCursor(hub.Grid(), row, 0);
     CloseNextEditor();
     hub.Modify();
+    auto editor = std::make_unique<CustomerEditorWindow>(hub);
+    EXPECT_TRUE(editor->Create());
+    editor->form.Show();
+    rt::test::ProcessPendingEvents();
+    return editor;
+  }
+  // The editor as the hub opens it for a new customer, shown.
+  std::unique_ptr<CustomerEditorWindow> NewEditor(tarvin::CustomerHubWindow& hub) {
+    CloseNextEditor();
+    hub.New();
     auto editor = std::make_unique<CustomerEditorWindow>(hub);
     EXPECT_TRUE(editor->Create());
     editor->form.Show();
@@ -203,12 +214,8 @@ TEST_F(CustomerHubTest, CommandsWithoutTheirRightAreRefused) {
 TEST_F(CustomerHubTest, TheEditorAddsACustomerAndWritesItIntoTheHub) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
-  CloseNextEditor();
-  hub.New();
-  CustomerEditorWindow editor(hub);
-  ASSERT_TRUE(editor.Create());
-  editor.form.Show();
-  rt::test::ProcessPendingEvents();
+  const std::unique_ptr<CustomerEditorWindow> opened = NewEditor(hub);
+  CustomerEditorWindow& editor = *opened;
   const rt::GridHandle record = editor.上表格.Grid();
   EXPECT_EQ(rt::GridCellText(record, 0, 1), "800005");
   EXPECT_EQ(rt::GridCellText(record, 1, 0), "单位名称");
@@ -308,12 +315,8 @@ TEST_F(CustomerHubTest, TheEditorModifiesTheHubsRowAndShowsWhatIsStored) {
 TEST_F(CustomerHubTest, ManualNumberingLetsTheNumberBeTypedForEveryPartyKind) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
-  CloseNextEditor();
-  hub.New();
-  CustomerEditorWindow editor(hub);
-  ASSERT_TRUE(editor.Create());
-  editor.form.Show();
-  rt::test::ProcessPendingEvents();
+  const std::unique_ptr<CustomerEditorWindow> opened = NewEditor(hub);
+  CustomerEditorWindow& editor = *opened;
   EXPECT_EQ(editor.编号方式选择框.Caption(), "自动");
   editor.编号方式选择框.SetValue(0);
   EXPECT_EQ(editor.编号方式选择框.Caption(), "手动");
@@ -426,6 +429,36 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
 // A card's money is booked under its holder's name (储值金\\王芳): a rename in the editor takes the
 // opening's lines along, so the top-up after it books under the same one detail and the card's
 // 400 stand in the books as one balance.
+// A settled customer deleted leaves her 应收账款 detail in the books as history: the editor's save
+// of a new customer of her name says what keeps the name and what to do, and another name is saved.
+TEST_F(CustomerHubTest, ANewCustomerOfADeletedOnesKeptNameIsToldWhyAndTakesAnother) {
+  AddThree();
+  testing_support::BookSettledDetail(module.VoucherTable(), Password(), "应收账款", "王芳", 80);
+  tarvin::CustomerHubWindow& hub = Open();
+  rt::GridMoveCursor(hub.Grid(), 2, 0);
+  hub.Delete();
+  ASSERT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "赵强"}));
+  const std::unique_ptr<CustomerEditorWindow> opened = NewEditor(hub);
+  CustomerEditorWindow& editor = *opened;
+  ASSERT_TRUE(rt::test::ChooseGridListItem(editor.上表格.Handle(), 3, 1, 1));  // 普通
+  rt::test::ProcessPendingEvents();
+  const auto customers = Texts(Customers());
+  const auto accounts = Texts(Accounts());
+  Type(editor, 2, "王芳");
+  ExpectBox();
+  editor.Save();
+  EXPECT_EQ(
+      parties_test::BoxTexts(script).back(),
+      "名称重复，请修改\n明细科目应收账款\\王芳是已删除客户“王芳”留在账中的历史，新客户不能使用这个名称；"
+      "请另选名称");
+  EXPECT_EQ(Texts(Customers()), customers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  Type(editor, 2, "王芳二");
+  editor.Save();
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "赵强", "王芳二"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, ACustomerRenamedWithCardMoneyKeepsOneStoredValueDetail) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();

@@ -376,7 +376,9 @@ TEST_F(CustomerRecordsTest, ASettledCustomerGoesAndTheLedgersStillReadHerHistory
   const tarvin::CustomerResult again =
       tarvin::CustomerAdd(module, CustomerOf({"800008", "吴用"}), {"1", "否"});
   EXPECT_EQ(again.outcome, CustomerOutcome::kNameTaken);
-  EXPECT_EQ(tarvin::MessageOf(again, tarvin::CustomerOperation::kAdd).text, "名称重复，请修改");
+  EXPECT_EQ(tarvin::MessageOf(again, tarvin::CustomerOperation::kAdd).text,
+            "名称重复，请修改\n明细科目应收账款\\吴用是已删除客户“吴用”留在账中的历史，新客户不能使用这个名称"
+            "；请另选名称");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/win_types.h"
+#include "support/settled_detail.h"
 
 namespace {
 
@@ -153,6 +154,33 @@ TEST_F(SupplierWindowTest, AnAddFilesTheSupplierUnderTheChosenCategoryAndShowsIt
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.Add();
   EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"名称重复，请修改"}));
+}
+
+// A paid-up supplier deleted leaves its 应付账款 detail in the books as history: adding a supplier
+// of its name says what keeps the name and what to do, and another name is added.
+TEST_F(SupplierWindowTest, ANewSupplierOfADeletedOnesKeptNameIsToldWhyAndTakesAnother) {
+  testing_support::BookSettledDetail(module.VoucherTable(), Password(), "应付账款", "新宇", 120);
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 2));  // XY
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Names(window.Grid()), (std::vector<std::string>{"新宇"}));
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  window.Delete();
+  ASSERT_EQ(Names(window.Grid()), (std::vector<std::string>{}));
+  const auto suppliers = Texts(module.SupplierTable());
+  window.NewEntry();
+  window.名称编辑框11.SetText("新宇");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();
+  EXPECT_EQ(
+      parties_test::BoxTexts(script),
+      (std::vector<std::string>{"名称重复，请修改\n明细科目应付账款\\新宇是已删除供应商“新宇”留在账中的历史，"
+                                "新供应商不能使用这个名称；请另选名称"}));
+  EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
+  window.名称编辑框11.SetText("新宇二");
+  window.Add();
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"新宇二"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(SupplierWindowTest,

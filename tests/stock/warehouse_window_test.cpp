@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
 #include "goods/goods_fixture.h"
 #include "goods/goods_tables.h"
 #include "runtime/controls/busy.h"
@@ -21,6 +23,7 @@
 #include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
 #include "support/entry_walk.h"
+#include "support/settled_detail.h"
 
 namespace {
 
@@ -511,6 +514,30 @@ std::vector<WindowCase> Cases() {
        kTwoRows,
        kNoTexts},
   };
+}
+
+// A warehouse emptied by moving its stock out and deleted leaves its 存货 detail in the books as
+// history: a new warehouse of its name is refused, the box saying what keeps the name and what to
+// do, and another name is added.
+TEST_F(WarehouseWindowTest, ANewWarehouseOfADeletedOnesKeptNameIsToldWhyAndTakesAnother) {
+  tarvin::TableSchemaRegistry books;
+  tarvin::RegisterAccountingTables(books);
+  ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  const tarvin::AccountingModule accounting(context);
+  testing_support::BookSettledDetail(accounting.VoucherTablePath(), Password(), "存货", "门店", 200);
+  Open();
+  DeleteRow(*this, 2);
+  ASSERT_EQ(GridRows(), (std::vector<std::string>{"401 总仓 保管员"}));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  NewWarehouse(*this, "门店");
+  NewWarehouse(*this, "新门店");
+  EXPECT_EQ(Boxes(),
+            (std::vector<Box>{{"仓库名称重复，请修改\n明细科目存货\\门店是已删除仓库“门店”留在账中的历史，"
+                               "新仓库不能使用这个名称；请另选名称",
+                               kStop}}));
+  EXPECT_EQ(GridRows(), (std::vector<std::string>{"401 总仓 保管员", "402 新门店 "}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WarehouseWindow, WarehouseWindowCases, ::testing::ValuesIn(Cases()),
