@@ -35,6 +35,7 @@
 #include "runtime/text/text.h"
 #include "shell/program_tables.h"
 #include "shop_day_fixture.h"
+#include "support/document_posting.h"
 
 namespace {
 
@@ -189,27 +190,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
   std::string category_;
 
   tarvin::PostingResult Post(tarvin::PostingDocument& d, const std::string& operator_name) {
-    const tarvin::SharedContext& c = Context();
-    d.mode = tarvin::IsSalesType(d.type) ? tarvin::DocumentMode::kSales : tarvin::DocumentMode::kPurchase;
-    d.date = rt::Today();
-    d.boxes = {"2025", "06", "16"};
-    d.editing = d.number;
-    d.discount = "1";
-    d.content = tarvin::SerializeDocLines(d.lines);
-    const tarvin::PostingFolders folders{
-        c.program_folder,
-        c.customer_folder,
-        rt::JoinPath(c.program_folder, "gyk"),
-        c.goods_folder,
-        c.accounting_folder,
-        d.mode == tarvin::DocumentMode::kSales ? c.sales_folder : c.purchase_folder};
-    // The draft line entry made first, as the window leaves it.
-    tarvin::DraftValues draft;
-    draft.date = d.date;
-    draft.party = d.party;
-    EXPECT_TRUE(tarvin::AddDraftRecord(rt::JoinPath(folders.area, "lszdt.edb"),
-                                       tarvin::TablePassword(c).View(), d.number, draft));
-    return tarvin::PostDocumentTables(d, folders, tarvin::TablePassword(c).View(), operator_name);
+    return testing_support::PostAsTheWindowPosts(Context(), d, operator_name);
   }
 
   static std::string Said(const tarvin::PostingResult& result) {

@@ -27,6 +27,7 @@
 #include "shell/program_globals.h"
 #include "shell/testing/shell_testing.h"
 #include "stock/warehouse_changes.h"
+#include "support/document_posting.h"
 #include "support/wait_until.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_icon_tile.h"
@@ -36,8 +37,6 @@ namespace shell_test {
 namespace {
 
 namespace col = tarvin::line_col;
-
-constexpr const char* kPlainFlags = "0|0|0|0|0|0|0|0";
 
 }  // namespace
 
@@ -267,30 +266,7 @@ std::string ShopDayTest::EnterGoodsItem(const std::string& name, const std::stri
 
 tarvin::DocLine ShopDayTest::Line(const std::string& code, const std::string& name, double quantity,
                                   double price) {
-  tarvin::DocLine line(col::kCount);
-  line[col::kGoodsCode] = code;
-  line[col::kActualCode] = code;
-  line[col::kName] = name;
-  line[col::kColour] = "黑";
-  line[col::kSize] = "L";
-  line[col::kQuantity] = rt::NumberToText(quantity);
-  line[col::kUnit] = "件";
-  line[col::kPrice] = rt::NumberToText(price);
-  line[col::kDiscount] = "1";
-  line[col::kAmount] = rt::NumberToText(quantity * price);
-  line[col::kProfit] = rt::NumberToText(quantity * (price - 20));
-  line[col::kCategory] = "服装";
-  line[col::kFlags] = kPlainFlags;
-  line[col::kRow] = "1";
-  line[col::kColumn] = "1";
-  line[col::kBaseQuantity] = rt::NumberToText(quantity);
-  line[col::kBaseUnit] = "件";
-  line[col::kBasePrice] = rt::NumberToText(price);
-  line[col::kBaseCost] = "20";
-  line[col::kFactor] = "1";
-  line[col::kRate] = "0";
-  line[col::kCommission] = "0";
-  return line;
+  return testing_support::PlainLine(code, name, quantity, price);
 }
 
 void ShopDayTest::EnterLine(tarvin::DocumentWindow& w, const tarvin::DocLine& line) {
