@@ -77,6 +77,19 @@ inline std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Whether a change (named by its file, in UTF-8) lies below the folder `area` of the program
+// folder.
+inline bool Below(const std::string& change, std::string_view area) {
+  return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\"));
+}
+
+// Whether a change lies in one of the program's own areas (working copies, backups), which hold
+// no record of the shop's.
+inline bool InProgramsOwnAreas(const std::string& change) {
+  return std::any_of(std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
+                     [&](std::string_view area) { return Below(change, area); });
+}
+
 class RoundTripTest : public shell_test::ShopDayTest {
  protected:
   // A new shop with its first warehouse and one goods item; lines go in as line entry leaves them.
@@ -110,12 +123,6 @@ class RoundTripTest : public shell_test::ShopDayTest {
   static void NoteChanges(testing_support::FolderRecords& records, const std::string& where,
                           std::vector<std::string>& faults) {
     NoteChanges(records, where, faults, [](const std::string&) { return false; });
-  }
-
-  // Whether a change (named by its file, in UTF-8) lies below the folder `area` of the program
-  // folder.
-  static bool Below(const std::string& change, std::string_view area) {
-    return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\"));
   }
 
   tarvin::ui::UiInstance& Ui(tarvin::ui::SubApplication application) {

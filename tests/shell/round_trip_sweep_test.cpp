@@ -73,10 +73,8 @@ struct OpeningPath {
 bool OfProgramsOwnFiles(const std::string& change, const std::string& goods_entry_copy) {
   const std::string copy = rt::GbkToUtf8(
       rt::JoinPath(rt::FileNamePart(rt::FolderPart(goods_entry_copy)), rt::FileNamePart(goods_entry_copy)));
-  if (rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ")) return true;
-  return std::any_of(
-      std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
-      [&](std::string_view area) { return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\")); });
+  return rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ") ||
+         round_trip::InProgramsOwnAreas(change);
 }
 
 // "label: text" figures agree: the same text, or the same number where an empty box reads as 0.
