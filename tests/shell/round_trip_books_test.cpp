@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -163,3 +164,80 @@ TEST_F(RoundTripBooksTest, VouchersReopenedAndModifiedAreAsStored) {
 }
 
 }  // namespace
+
+// Every saved summary of the month, chosen in the month's list and saved again with 修改: shown
+// alone it is refused ("请先汇总") and computed again over the range it was saved for it is written
+// as it was. Nothing of the folder changes either way.
+TEST_F(RoundTripBooksTest, SummariesReopenedAndModifiedAreAsStored) {
+  OpenBooks();
+  const auto summarise = [](tarvin::AccountSummaryWindow& w, const std::string& number) {
+    w.SetBoxText(3, "1");
+    w.SetBoxText(4, "3");
+    w.SetBoxText(5, number);
+    w.RunSummaryCommand(6);  // 汇总
+  };
+  {
+    AnswerEveryBox boxes(*globals);
+    tarvin::AccountSummaryWindow w(Ui(SubApplication::kAccounting), globals->Accounting());
+    ASSERT_TRUE(w.Create());
+    summarise(w, "1");
+    w.RunSummaryCommand(5);  // 保存
+    ASSERT_FALSE(boxes.texts.empty());
+    ASSERT_EQ(boxes.texts.back(), "保存成功") << rt::GbkToUtf8(Joined(boxes.texts));
+  }
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  int lines = 0, modified = 0;
+  for (int line = 2;; ++line) {
+    AnswerEveryBox boxes(*globals);
+    tarvin::AccountSummaryWindow w(Ui(SubApplication::kAccounting), globals->Accounting());
+    ASSERT_TRUE(w.Create());
+    w.OnMonthChosen(w.列表框1.FindItem("3"));
+    if (line >= w.列表框2.Count()) break;
+    ++lines;
+    const std::string where = "summary line " + w.列表框2.ItemText(line);
+    w.ShowSavedSummary(line);
+    NoteChanges(*records, where + ": showing", faults, round_trip::InProgramsOwnAreas);
+    w.RunSummaryCommand(3);  // 修改
+    NoteChanges(*records, where + ", then 修改", faults, round_trip::InProgramsOwnAreas);
+    summarise(w, "1");
+    w.RunSummaryCommand(3);
+    if (!boxes.texts.empty() && boxes.texts.back() == "修改成功") ++modified;
+    NoteChanges(*records, where + ", computed again and 修改", faults, round_trip::InProgramsOwnAreas);
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// Every statement design the report editor lists, stored once through the editor (the first run
+// ships the names without designs), then chosen again and saved with 保存报表 unchanged: its design
+// file keeps its bytes and no record changes.
+TEST_F(RoundTripBooksTest, StatementDesignsSavedUnchangedKeepTheirBytes) {
+  OpenShop();
+  const auto each_design = [this](const std::function<void(tarvin::ReportEditorWindow&)>& act) {
+    for (int row = 1;; ++row) {
+      AnswerEveryBox boxes(*globals);
+      tarvin::ReportEditorWindow w(Ui(SubApplication::kAccounting), globals->Accounting());
+      EXPECT_TRUE(w.Create());
+      if (row > w.报表标题.RowCount()) return row - 1;
+      w.SelectTemplate(row);
+      act(w);
+    }
+  };
+  each_design([](tarvin::ReportEditorWindow& w) {
+    rt::GridSetCellText(w.会计设置表.Grid(), 1, 1, w.ChosenTemplate());
+    w.RunTemplateCommand(3);  // 保存报表
+  });
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  const int designs = each_design([&](tarvin::ReportEditorWindow& w) {
+    const std::string where = "design " + w.ChosenTemplate();
+    EXPECT_EQ(rt::GridCellText(w.会计设置表.Grid(), 1, 1), w.ChosenTemplate());
+    NoteChanges(*records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
+    w.RunTemplateCommand(3);
+    NoteChanges(*records, where + ", then 保存报表", faults, round_trip::InProgramsOwnAreas);
+  });
+  EXPECT_GE(designs, 4) << "the four standard statements";
+  EXPECT_EQ(Joined(faults), "");
+}
