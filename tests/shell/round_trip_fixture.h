@@ -24,8 +24,8 @@
 
 namespace round_trip {
 
-// While it lives, every box is answered with its first button (a library's box clicked, a system
-// box as its 确定 answers it) and its text kept; any other modal window is ended as cancelled and
+// While it lives, every box is answered as confirmed (a library's box by its 确认 or 是 clicked, a
+// system box as its 确定 answers it) and its text kept; any other modal window is ended as cancelled and
 // noted. The sweep cannot know which boxes an opening or a save shows; it checks what they left
 // behind.
 class AnswerEveryBox {
@@ -35,12 +35,13 @@ class AnswerEveryBox {
       if (loop.kind == rt::ModalKind::kMessageLoop) {
         if (tarvin::ui::MessageBoxState* box = LibraryBox(loop.window)) {
           texts.push_back(box->label.SetText());
-          if (!box->buttons.empty() && box->buttons[0]) {
-            const auto& button = box->buttons[0];
-            rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
-                            button->Top() + button->Height() / 2);
-            return rt::ModalReply{};
-          }
+          for (const int answer : {tarvin::ui::kAnswerConfirm, tarvin::ui::kAnswerYes})
+            for (const auto& button : box->buttons)
+              if (button && button->IsRegistered() && button->Tag() == std::to_string(answer)) {
+                rt::test::Mouse(loop.window, rt::test::MouseAction::kClick,
+                                button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+                return rt::ModalReply{};
+              }
           return rt::ModalReply{rt::ModalReply::kAbandon, 0};
         }
         texts.push_back(loop.text);
