@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/key_holders.h"
+#include "parties/card_windows.h"
+#include "parties/parties_entry.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "personnel/personnel_entry.h"
@@ -155,6 +159,56 @@ TEST_F(RoundTripPeopleTest, RosterRecordsReopenedAndModifiedAreAsStored) {
   globals->Personnel().CloseRoster();
   EXPECT_TRUE(numbers.contains(entered)) << rt::GbkToUtf8(entered);
   EXPECT_GE(modified, 7);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// A stored-value card opened for a customer (the key registry's sample, as the customer windows
+// store one), then shown from every row of 储值卡管理 that lists it and saved again with 保存 and
+// the same password: the second opening is refused and nothing of the folder changes, the balance
+// least of all.
+TEST_F(RoundTripPeopleTest, ACardReopenedAndSavedAgainIsAsStored) {
+  OpenShop();
+  const tarvin::KeySample* sample = Context().key_holders.SampleOf(tarvin::KeyKind::kCustomer);
+  ASSERT_NE(sample, nullptr);
+  const std::optional<tarvin::KeyRef> customer = sample->add(Context(), 1);
+  ASSERT_TRUE(customer);
+  {
+    AnswerEveryBox boxes(*globals);
+    tarvin::CardWindow w(globals->Customers(), Main().Handle());
+    ASSERT_TRUE(w.Create());
+    w.NewEntry();
+    w.储值编号框.SetText(customer->code);
+    w.储值卡人框.SetText(customer->name);
+    w.储值卡号框.SetText("K001");
+    w.密码框.SetText("2222");
+    w.储值当前余额框.SetText("200");
+    w.Open();
+    ASSERT_EQ(boxes.texts.front(), "是否打印收据") << rt::GbkToUtf8(Joined(boxes.texts));
+  }
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  std::vector<int> rows;
+  {
+    tarvin::CardWindow w(globals->Customers(), Main().Handle());
+    ASSERT_TRUE(w.Create());
+    for (int row = 1; row < rt::GridRowCount(w.Grid()); ++row)
+      if (rt::GridCellText(w.Grid(), row, 0) == customer->code) rows.push_back(row);
+  }
+  for (const int row : rows) {
+    AnswerEveryBox boxes(*globals);
+    tarvin::CardWindow w(globals->Customers(), Main().Handle());
+    ASSERT_TRUE(w.Create());
+    rt::GridMoveCursor(w.Grid(), row, 0);
+    w.RowToBoxes();
+    const std::string where = "card row " + std::to_string(row);
+    EXPECT_EQ(w.储值当前余额框.Text(), "200") << where;
+    NoteChanges(*records, where + ": showing", faults, round_trip::InProgramsOwnAreas);
+    w.密码框.SetText("2222");
+    w.Open();  // 保存
+    EXPECT_FALSE(boxes.texts.empty()) << "the second opening is refused with its reason";
+    NoteChanges(*records, where + ", then 保存", faults, round_trip::InProgramsOwnAreas);
+  }
+  EXPECT_EQ(rows.size(), 1u);
   EXPECT_EQ(Joined(faults), "");
 }
 
