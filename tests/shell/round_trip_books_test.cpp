@@ -1,7 +1,7 @@
 // The books' records opened again by every way their windows offer and saved with nothing changed
 // are what they were: vouchers (typed and made by a posting) from the month and number lists and
-// the number query, saved summaries from the month's list, and the statement designs of the report
-// editor, whose files keep their bytes.
+// the number query, saved summaries from the month's list, the opening figures of both pages of
+// 上年初始化, and the statement designs of the report editor, whose files keep their bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/vouchers/account_summary_window.h"
 #include "accounting/vouchers/voucher_window.h"
@@ -239,5 +241,98 @@ TEST_F(RoundTripBooksTest, StatementDesignsSavedUnchangedKeepTheirBytes) {
     NoteChanges(*records, where + ", then 保存报表", faults, round_trip::InProgramsOwnAreas);
   });
   EXPECT_GE(designs, 4) << "the four standard statements";
+  EXPECT_EQ(Joined(faults), "");
+}
+
+using Openings = tarvin::OpeningBalancesWindow;
+
+// An opening figure stored on each page of 上年初始化 for each kind of period (上年结转数 and
+// 本年元月-上月累计), then every figure the page lists shown again and stored with 添加 or 添加修改
+// as shown: nothing of the folder changes.
+TEST_F(RoundTripBooksTest, OpeningsShownAndStoredAgainAreAsStored) {
+  OpenShop();
+  const auto open = [this](rt::RadioButton Openings::*radio, bool details) {
+    auto w = std::make_unique<Openings>(Ui(SubApplication::kAccounting), globals->Accounting());
+    EXPECT_TRUE(w->Create());
+    ((*w).*radio).SetValue(true);
+    if (details) {
+      w->ChooseDetailPeriod();
+      w->ListOpeningGlAccounts();
+      // The first account the page lists with detail accounts.
+      for (int item = 0; item < w->总账列表框.Count() && w->明细列表框.Count() == 0; ++item) {
+        w->总账列表框.SetListIndex(item);
+        w->ListDetailOpenings();
+      }
+    } else {
+      w->ChooseGlPeriod();
+      w->OpenOpeningGrid();
+    }
+    return w;
+  };
+  struct Page {
+    rt::RadioButton Openings::*radio;
+    bool details;
+    const char* name;
+  };
+  const Page pages[] = {{&Openings::上总单选框, false, "一级 上年结转"},
+                        {&Openings::本总单选框, false, "一级 本年累计"},
+                        {&Openings::上明单选框, true, "明细 上年结转"},
+                        {&Openings::本明单选框, true, "明细 本年累计"}};
+  for (const Page& page : pages) {
+    AnswerEveryBox boxes(*globals);
+    const std::unique_ptr<Openings> w = open(page.radio, page.details);
+    if (page.details) {
+      ASSERT_GT(w->明细列表框.Count(), 0) << page.name;
+      w->明细列表框.SetListIndex(0);
+      w->SyncDetailLists(w->明细列表框);
+      w->编辑框51.SetText("100");
+      w->编辑框52.SetText("0");
+      w->AddDetailOpening();
+    } else {
+      ASSERT_GT(rt::GridRowCount(w->上年借方表.Grid()), 2) << page.name;
+      rt::GridMoveCursor(w->上年借方表.Grid(), 1, 0);
+      w->ShowOpeningGridRow();
+      w->编辑框31.SetText("100");
+      w->编辑框32.SetText("0");
+      w->AddGlOpening(Openings::Side::kAsset);
+    }
+  }
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  int stored_again = 0;
+  for (const Page& page : pages) {
+    AnswerEveryBox boxes(*globals);
+    const std::unique_ptr<Openings> w = open(page.radio, page.details);
+    NoteChanges(*records, std::string(page.name) + ": listing", faults, round_trip::InProgramsOwnAreas);
+    if (page.details) {
+      for (int line = 0; line < w->明细列表框.Count(); ++line) {
+        w->明细列表框.SetListIndex(line);
+        w->SyncDetailLists(w->明细列表框);
+        if (w->编辑框51.Text().empty() && w->编辑框52.Text().empty()) continue;
+        w->AddDetailOpening();
+        ++stored_again;
+        NoteChanges(*records, std::string(page.name) + " line " + std::to_string(line) + ", then 添加修改",
+                    faults, round_trip::InProgramsOwnAreas);
+      }
+    } else {
+      const rt::GridHandle grid = w->上年借方表.Grid();
+      for (int row = 1; row + 1 < rt::GridRowCount(grid); ++row) {
+        rt::GridMoveCursor(grid, row, 0);
+        w->ShowOpeningGridRow();
+        for (const auto& [side, debit, credit] :
+             {std::tuple{Openings::Side::kAsset, &w->编辑框31, &w->编辑框32},
+              std::tuple{Openings::Side::kLiability, &w->编辑框34, &w->编辑框35}}) {
+          if (debit->Text().empty() && credit->Text().empty()) continue;
+          w->AddGlOpening(side);
+          ++stored_again;
+          NoteChanges(*records, std::string(page.name) + " row " + std::to_string(row) + ", then 添加",
+                      faults, round_trip::InProgramsOwnAreas);
+          rt::GridMoveCursor(grid, row, 0);
+          w->ShowOpeningGridRow();
+        }
+      }
+    }
+  }
+  EXPECT_GE(stored_again, 4);
   EXPECT_EQ(Joined(faults), "");
 }
