@@ -410,79 +410,96 @@ TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
   EXPECT_EQ(Joined(faults), "");
 }
 
-// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
-// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
-TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
-  OpenShop();
-  tarvin::GoodsModule& goods = globals->Goods();
-  std::string code;
-  {
+class RoundTripGoodsTest : public RoundTripSweepTest {
+ protected:
+  // A new goods item named `name` in the unit 件, shaped by `shape` in the editor and saved; its
+  // code.
+  std::string StoreGoodsItem(const std::string& name,
+                             const std::function<void(tarvin::GoodsEditor&)>& shape) {
     AnswerEveryBox boxes(*globals);
     const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
-    ASSERT_NE(list_window, nullptr);
+    EXPECT_NE(list_window, nullptr);
+    if (list_window == nullptr) return {};
     tarvin::GoodsNavigator& navigator = *list_window;
     tarvin::GoodsEditor* editor = navigator.Editor();
-    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
-    code = editor->编号框.Text();
-    editor->名称框.SetText("衬衫");
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
+    const std::string code = editor->编号框.Text();
+    editor->名称框.SetText(name);
     rt::test::Click(editor->按钮13.Handle());
     rt::test::Click(editor->扩展添加.Handle());
     rt::test::ProcessPendingEvents();
-    ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
+    EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
     rt::GridSetCellText(editor->计量明细表.Grid(), 1, 1, "1");
-    editor->SetTick(0, true);  // 数量
+    shape(*editor);
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(GoodsField(code, "商品名称"), name) << rt::GbkToUtf8(Joined(boxes.texts));
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    globals->Goods().CloseAllTables();
+    return code;
+  }
+
+  // The item opened in the editor from every row of 商品录入导航 that shows its code and saved
+  // with 修改; the differences, and how many rows opened it.
+  int ModifyFromEveryRow(const std::string& code, testing_support::FolderRecords& records,
+                         std::vector<std::string>& faults) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    int opened = 0;
+    for (int row = 1;; ++row) {  // any row below the titles that shows the code
+      AnswerEveryBox boxes(*globals);
+      const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
+      EXPECT_NE(list_window, nullptr);
+      if (list_window == nullptr) return opened;
+      tarvin::GoodsNavigator& navigator = *list_window;
+      tarvin::GoodsEditor* editor = navigator.Editor();
+      const rt::GridHandle list = navigator.List();
+      const bool past = row >= rt::GridRowCount(list);
+      bool shows = false;
+      for (int column = 0; !past && column < rt::GridColumnCount(list); ++column)
+        shows |= rt::GridCellText(list, row, column) == code;
+      if (shows && rt::test::ClickGridCell(list, row, 1)) {
+        rt::test::ProcessPendingEvents();
+        EXPECT_EQ(editor->编号框.Text(), code);
+        EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
+        rt::test::ProcessPendingEvents();
+        ++opened;
+        for (const std::string& change : records.Changes())
+          if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
+            faults.push_back("goods row " + std::to_string(row) + ", then 修改 changed " + change);
+      }
+      editor->form.Destroy();
+      navigator.form.Destroy();
+      goods.CloseAllTables();
+      if (past) return opened;
+    }
+  }
+};
+
+// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
+// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
+TEST_F(RoundTripGoodsTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
+  OpenShop();
+  const std::string code = StoreGoodsItem("衬衫", [](tarvin::GoodsEditor& editor) {
+    editor.SetTick(0, true);  // 数量
     // Two colours, each in two sizes, as the README's steps enter them.
     for (const char* colour : {"红", "蓝"}) {
-      if (!editor->TreeNodes().empty()) ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), 0));
-      editor->编辑框1.SetText(colour);
-      editor->AddSiblingItem();
-      const int at = static_cast<int>(editor->TreeNodes().size()) - 1;
+      if (!editor.TreeNodes().empty()) EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), 0));
+      editor.编辑框1.SetText(colour);
+      editor.AddSiblingItem();
+      const int at = static_cast<int>(editor.TreeNodes().size()) - 1;
       for (const char* size : {"S", "M"}) {
-        ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), at));
-        editor->编辑框1.SetText(size);
-        editor->AddChildItem();
+        EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), at));
+        editor.编辑框1.SetText(size);
+        editor.AddChildItem();
       }
     }
-    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
-    rt::test::ProcessPendingEvents();
-    ASSERT_EQ(GoodsField(code, "商品名称"), "衬衫") << rt::GbkToUtf8(Joined(boxes.texts));
-    editor->form.Destroy();
-    navigator.form.Destroy();
-    goods.CloseAllTables();
-  }
+  });
   const std::string stored_heads = GoodsField(code, "表头");
   ASSERT_NE(stored_heads.find("蓝"), std::string::npos) << rt::GbkToUtf8(stored_heads);
-  const std::unique_ptr<testing_support::FolderRecords> taken = RecordsNow();
-  testing_support::FolderRecords& records = *taken;
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
   std::vector<std::string> faults;
-  int opened = 0;
-  for (int row = 1;; ++row) {  // any row below the titles that shows the code
-    AnswerEveryBox boxes(*globals);
-    const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
-    ASSERT_NE(list_window, nullptr);
-    tarvin::GoodsNavigator& navigator = *list_window;
-    tarvin::GoodsEditor* editor = navigator.Editor();
-    const rt::GridHandle list = navigator.List();
-    if (row >= rt::GridRowCount(list)) break;
-    bool shows = false;
-    for (int column = 0; column < rt::GridColumnCount(list); ++column)
-      shows |= rt::GridCellText(list, row, column) == code;
-    if (shows) {
-      ASSERT_TRUE(rt::test::ClickGridCell(list, row, 1));
-      rt::test::ProcessPendingEvents();
-      EXPECT_EQ(editor->编号框.Text(), code);
-      ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
-      rt::test::ProcessPendingEvents();
-      ++opened;
-      for (const std::string& change : records.Changes())
-        if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
-          faults.push_back("row " + std::to_string(row) + ", then 修改 changed " + change);
-    }
-    editor->form.Destroy();
-    navigator.form.Destroy();
-    goods.CloseAllTables();
-  }
-  EXPECT_GE(opened, 1);
+  EXPECT_GE(ModifyFromEveryRow(code, *records, faults), 1);
   EXPECT_EQ(GoodsField(code, "表头"), stored_heads);
   EXPECT_EQ(Joined(faults), "");
 }
