@@ -95,6 +95,8 @@ TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
         ++opened;
         NoteChanges(*records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
         ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
+        if (boxes.texts.empty() || boxes.texts.back() != "保持成功")
+          faults.push_back(rt::GbkToUtf8(where + ": 保存 said " + Joined(boxes.texts)));
         NoteChanges(*records, where + ", then 保存", faults, round_trip::InProgramsOwnAreas);
       }
       CloseWindow(w.Handle());
