@@ -22,6 +22,7 @@
 #include "goods/goods_entry.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
+#include "round_trip_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -33,37 +34,14 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
-#include "shop_day_fixture.h"
-#include "support/folder_records.h"
 
 namespace {
 
+using round_trip::AnswerEveryBox;
+using round_trip::Joined;
 using tarvin::DocumentMode;
 using tarvin::DocumentWindow;
 namespace button = tarvin::doc_button;
-
-// While it lives, every box is answered as its 确定 answers it and its text kept; any other modal
-// window is ended as cancelled and noted. The sweep cannot know which boxes an opening or a save
-// shows; it checks what they left behind.
-class AnswerEveryBox {
- public:
-  AnswerEveryBox() {
-    previous_ = rt::SetModalLoopHook([this](const rt::ModalLoop& loop) {
-      texts.push_back(loop.text);
-      if (loop.kind == rt::ModalKind::kMessageLoop)
-        return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerOk};
-      return rt::ModalReply{rt::ModalReply::kAbandon, 0};
-    });
-  }
-  ~AnswerEveryBox() { rt::SetModalLoopHook(previous_); }
-  AnswerEveryBox(const AnswerEveryBox&) = delete;
-  AnswerEveryBox& operator=(const AnswerEveryBox&) = delete;
-
-  std::vector<std::string> texts;
-
- private:
-  rt::ModalLoopHook previous_;
-};
 
 // A stored document: its number and what the window showed of it when it was stored.
 struct StoredDocument {
@@ -71,6 +49,7 @@ struct StoredDocument {
   std::string number;
   std::vector<std::string> figures;
   bool order = false;
+  bool executed = false;  // shown read-only: nothing to save
 };
 
 // One way to open a stored number: a filter item ticked first (none: -1), then a grid cell double
@@ -94,10 +73,8 @@ struct OpeningPath {
 bool OfProgramsOwnFiles(const std::string& change, const std::string& goods_entry_copy) {
   const std::string copy = rt::GbkToUtf8(
       rt::JoinPath(rt::FileNamePart(rt::FolderPart(goods_entry_copy)), rt::FileNamePart(goods_entry_copy)));
-  if (rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ")) return true;
-  return std::any_of(
-      std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
-      [&](std::string_view area) { return rt::StartsWith(change, rt::GbkToUtf8(std::string(area) + "\\")); });
+  return rt::StartsWith(change, copy + ":") || rt::StartsWith(change, copy + " ") ||
+         round_trip::InProgramsOwnAreas(change);
 }
 
 // "label: text" figures agree: the same text, or the same number where an empty box reads as 0.
@@ -113,17 +90,8 @@ bool SameFigure(const std::string& shown, const std::string& stored) {
   return a && b && *a == *b && shown.substr(0, shown.find(": ")) == stored.substr(0, stored.find(": "));
 }
 
-class RoundTripSweepTest : public shell_test::ShopDayTest {
+class RoundTripSweepTest : public round_trip::RoundTripTest {
  protected:
-  // A new shop with its first warehouse and one goods item; lines go in as line entry leaves them.
-  void OpenShop() {
-    ASSERT_TRUE(StartFirstTime("店长的密码"));
-    AddFirstWarehouse();
-    code_ = EnterGoodsItem("T恤");
-    ASSERT_FALSE(code_.empty());
-    globals->Documents().Hooks().open_line_entry = nullptr;
-  }
-
   // What the window shows of the document on screen: its number, party, warehouse and dates (an
   // order's expiry too), its lines, its totals and discount, and the deposit.
   static std::vector<std::string> Figures(DocumentWindow& w, bool order) {
@@ -162,6 +130,21 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
     return line;
   }
 
+  // Executes the document on screen and settles it in cash at what it totals; its number, empty
+  // when it was not posted.
+  std::string ExecuteInCash(DocumentWindow& w) {
+    w.ExecuteDocument();
+    const std::string number = w.HeaderCell(0, 3);
+    const rt::HWND checkout = rt::test::FindForm("结账");
+    if (checkout == 0) return {};
+    const rt::HWND due = rt::FindControl(checkout, "结账现收金额");
+    rt::test::Type(rt::FindControl(checkout, "收现框"), rt::test::ControlText(due));
+    rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+    rt::test::ProcessPendingEvents();
+    if (rt::test::FindForm("结账") != 0 || !globals->Documents().State().handover.PostingStepOk()) return {};
+    return number;
+  }
+
   // Chooses the first party the party list offers, where the type has one; whether it did.
   static bool ChooseFirstParty(DocumentWindow& w) {
     const std::string before = w.HeaderCell(1, 1);
@@ -173,17 +156,20 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
 
   // Every kind of document the area stores: each type its list offers, to no party and to the first
   // party offered; an order also in force (执行订货), with and without a deposit.
-  std::vector<StoredDocument> StoreEveryKind(DocumentMode mode) {
+  std::vector<StoredDocument> StoreEveryKind(DocumentMode mode, bool executed) {
     std::vector<StoredDocument> stored;
     const std::vector<std::string> types = rt::test::ItemTexts(OpenDocumentArea(mode).单据类型框.Handle());
     for (const std::string& type : types) {
       for (const bool party : {false, true}) {
-        for (const int state : {0, 1, 2}) {  // a draft; in force; in force with a deposit
+        // A draft; an order in force; in force with a deposit; executed and settled in cash.
+        for (const int state : {0, 1, 2, 3}) {
+          if ((state == 3) != executed) continue;
           DocumentWindow& w = OpenDocumentArea(mode);
-          AnswerEveryBox boxes;
+          AnswerEveryBox boxes(*globals);
           if (!rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) break;
           const bool order = w.单据工具条.ButtonCaption(button::kWorkflow) == "执行订货";
-          if (state > 0 && !order) break;
+          if ((state == 1 || state == 2) && !order) continue;
+          if (state == 3 && order) break;
           if (order) {
             rt::DateTime date;
             if (rt::ParseDateTime(w.HeaderCell(0, 5), date))
@@ -192,12 +178,22 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
           }
           if (party && !ChooseFirstParty(w)) break;
           EnterLine(w, LineAtTheDocumentsDiscount(w));
-          const char* states[] = {"draft", "order in force", "order in force with a deposit"};
-          stored.push_back(
-              {type + (party ? ", party " + w.HeaderCell(1, 1) : ", walk-in") + ", " + states[state],
-               w.正在编辑单据框.Text(), Figures(w, order), order});
-          if (state > 0) rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kWorkflow);
-          EXPECT_FALSE(stored.back().number.empty()) << stored.back().kind;
+          const char* states[] = {"draft", "order in force", "order in force with a deposit", "executed"};
+          StoredDocument document{
+              type + (party ? ", party " + w.HeaderCell(1, 1) : ", walk-in") + ", " + states[state],
+              w.正在编辑单据框.Text(), Figures(w, order), order};
+          if (state == 1 || state == 2)
+            rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kWorkflow);
+          if (state == 3) {
+            document.number = ExecuteInCash(w);
+            document.figures[0] = "基本表 0,3: " + document.number;
+            document.executed = true;
+          }
+          // A type that does not execute from a bare line (a plan, a transfer without its second
+          // warehouse) says why; it is swept as a draft.
+          if (state == 3 && document.number.empty()) break;
+          EXPECT_FALSE(document.number.empty()) << rt::GbkToUtf8(document.kind + Joined(boxes.texts));
+          stored.push_back(document);
         }
       }
     }
@@ -249,7 +245,7 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
   std::vector<OpeningPath> PathsTo(DocumentMode mode, const std::string& number) {
     std::vector<OpeningPath> paths;
     DocumentWindow& w = OpenDocumentArea(mode);
-    AnswerEveryBox boxes;
+    AnswerEveryBox boxes(*globals);
     AddPathsShowing(w, number, {}, paths);
     // The filters by name with their items, read before the window is made again.
     std::vector<std::pair<std::string, std::vector<std::string>>> filters;
@@ -296,22 +292,19 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
   // What differs, per document and way.
   std::vector<std::string> SweepArea(DocumentMode mode, const std::vector<StoredDocument>& stored) {
     std::vector<std::string> faults;
-    const rt::ScopedSecret tables = tarvin::TablePassword(Context());
-    const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
-    testing_support::FolderRecords records(Context().program_folder,
-                                           {std::string(tables.View()), std::string(settings.View())});
-    records.Take();
+    const std::unique_ptr<testing_support::FolderRecords> taken = RecordsNow();
+    testing_support::FolderRecords& records = *taken;
     // Differences name their files in UTF-8.
     const std::string scratch_shown =
         rt::GbkToUtf8(rt::FileNamePart(globals->Documents().ScratchFolder()) + "\\");
     for (const StoredDocument& document : stored) {
       const std::vector<OpeningPath> paths = PathsTo(mode, document.number);
-      if (paths.empty())
-        faults.push_back(rt::GbkToUtf8(document.kind + " " + document.number + ": no way opens it"));
+      int opened = 0;
       for (const OpeningPath& path : paths) {
         const std::string where = document.kind + " " + document.number + " by " + path.Name();
-        AnswerEveryBox boxes;
+        AnswerEveryBox boxes(*globals);
         if (!OpenBy(mode, path, document.number)) continue;  // a list that shows it without opening it
+        ++opened;
         DocumentWindow& w = *globals->Documents().Window();
         if (drop_after_opening_) drop_after_opening_(w);
         const std::vector<std::string> shown = Figures(w, document.order);
@@ -330,39 +323,47 @@ class RoundTripSweepTest : public shell_test::ShopDayTest {
         for (const std::string& change : records.Changes())
           faults.push_back(rt::GbkToUtf8(where + ", then 修改 changed ") + change);
       }
+      if (opened == 0)
+        faults.push_back(rt::GbkToUtf8(document.kind + " " + document.number + ": no way opens it"));
     }
     CloseDocumentArea();
     return faults;
   }
 
-  std::string code_;
   // The sweep's own check: a way of opening that loses what it should show.
   std::function<void(DocumentWindow&)> drop_after_opening_;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
+// An area and whether its documents are stored as drafts and orders or executed.
+struct SweptArea {
+  DocumentMode mode;
+  bool executed;
+};
 
-class RoundTripAreaTest : public RoundTripSweepTest, public testing::WithParamInterface<DocumentMode> {};
+class RoundTripAreaTest : public RoundTripSweepTest, public testing::WithParamInterface<SweptArea> {};
 
-// Each type the area offers stores at least a walk-in draft.
+// Each type the area offers stores at least a walk-in draft; sales and purchases execute some.
 TEST_P(RoundTripAreaTest, DocumentsReopenedAndSavedAreAsStored) {
   OpenShop();
-  const std::vector<StoredDocument> stored = StoreEveryKind(GetParam());
-  EXPECT_GE(stored.size(), tarvin::AllowedDocumentTypes(GetParam()).size() / 2 + 1);
-  EXPECT_EQ(Joined(SweepArea(GetParam(), stored)), "");
+  const auto [mode, executed] = GetParam();
+  const std::vector<StoredDocument> stored = StoreEveryKind(mode, executed);
+  EXPECT_GE(stored.size(), executed ? (mode == DocumentMode::kStock ? 0u : 2u)
+                                    : tarvin::AllowedDocumentTypes(mode).size() / 2 + 1);
+  EXPECT_EQ(Joined(SweepArea(mode, stored)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, RoundTripAreaTest,
-                         testing::Values(DocumentMode::kSales, DocumentMode::kPurchase, DocumentMode::kStock),
-                         [](const testing::TestParamInfo<DocumentMode>& info) {
-                           return std::string(info.param == DocumentMode::kSales      ? "Sales"
-                                              : info.param == DocumentMode::kPurchase ? "Purchase"
-                                                                                      : "Stock");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Areas, RoundTripAreaTest,
+    testing::Values(SweptArea{DocumentMode::kSales, false}, SweptArea{DocumentMode::kSales, true},
+                    SweptArea{DocumentMode::kPurchase, false}, SweptArea{DocumentMode::kPurchase, true},
+                    SweptArea{DocumentMode::kStock, false}, SweptArea{DocumentMode::kStock, true}),
+    [](const testing::TestParamInfo<SweptArea>& info) {
+      const DocumentMode mode = info.param.mode;
+      return std::string(mode == DocumentMode::kSales      ? "Sales"
+                         : mode == DocumentMode::kPurchase ? "Purchase"
+                                                           : "Stock") +
+             (info.param.executed ? "Executed" : "Stored");
+    });
 
 // The sweep sees a way of opening that drops one field: the deposit box left empty, as an opening
 // that forgot to read it back would leave it, is said and its 修改 changes the order's deposit.
@@ -387,10 +388,8 @@ TEST_F(RoundTripSweepTest, AWayOfOpeningThatDropsAFieldIsFound) {
 TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
   OpenShop();
   const tarvin::KeyHolderRegistry& registry = Context().key_holders;
-  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
-  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
-  testing_support::FolderRecords records(Context().program_folder,
-                                         {std::string(tables.View()), std::string(settings.View())});
+  const std::unique_ptr<testing_support::FolderRecords> taken = RecordsNow();
+  testing_support::FolderRecords& records = *taken;
   std::vector<std::string> faults;
   int swept = 0, made = 0;
   for (const tarvin::KeyPath& path : registry.Paths()) {
@@ -411,82 +410,96 @@ TEST_F(RoundTripSweepTest, EveryRecordSavedUnderItsOwnNameIsAsStored) {
   EXPECT_EQ(Joined(faults), "");
 }
 
-// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
-// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
-TEST_F(RoundTripSweepTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
-  OpenShop();
-  tarvin::GoodsModule& goods = globals->Goods();
-  std::string code;
-  {
-    AnswerEveryBox boxes;
+class RoundTripGoodsTest : public RoundTripSweepTest {
+ protected:
+  // A new goods item named `name` in the unit 件, shaped by `shape` in the editor and saved; its
+  // code.
+  std::string StoreGoodsItem(const std::string& name,
+                             const std::function<void(tarvin::GoodsEditor&)>& shape) {
+    AnswerEveryBox boxes(*globals);
     const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
-    ASSERT_NE(list_window, nullptr);
+    EXPECT_NE(list_window, nullptr);
+    if (list_window == nullptr) return {};
     tarvin::GoodsNavigator& navigator = *list_window;
     tarvin::GoodsEditor* editor = navigator.Editor();
-    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
-    code = editor->编号框.Text();
-    editor->名称框.SetText("衬衫");
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 0));  // 新建
+    const std::string code = editor->编号框.Text();
+    editor->名称框.SetText(name);
     rt::test::Click(editor->按钮13.Handle());
     rt::test::Click(editor->扩展添加.Handle());
     rt::test::ProcessPendingEvents();
-    ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
+    EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor->树型框2.Handle(), 1));  // 件
     rt::GridSetCellText(editor->计量明细表.Grid(), 1, 1, "1");
-    editor->SetTick(0, true);  // 数量
+    shape(*editor);
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(GoodsField(code, "商品名称"), name) << rt::GbkToUtf8(Joined(boxes.texts));
+    editor->form.Destroy();
+    navigator.form.Destroy();
+    globals->Goods().CloseAllTables();
+    return code;
+  }
+
+  // The item opened in the editor from every row of 商品录入导航 that shows its code and saved
+  // with 修改; the differences, and how many rows opened it.
+  int ModifyFromEveryRow(const std::string& code, testing_support::FolderRecords& records,
+                         std::vector<std::string>& faults) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    int opened = 0;
+    for (int row = 1;; ++row) {  // any row below the titles that shows the code
+      AnswerEveryBox boxes(*globals);
+      const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
+      EXPECT_NE(list_window, nullptr);
+      if (list_window == nullptr) return opened;
+      tarvin::GoodsNavigator& navigator = *list_window;
+      tarvin::GoodsEditor* editor = navigator.Editor();
+      const rt::GridHandle list = navigator.List();
+      const bool past = row >= rt::GridRowCount(list);
+      bool shows = false;
+      for (int column = 0; !past && column < rt::GridColumnCount(list); ++column)
+        shows |= rt::GridCellText(list, row, column) == code;
+      if (shows && rt::test::ClickGridCell(list, row, 1)) {
+        rt::test::ProcessPendingEvents();
+        EXPECT_EQ(editor->编号框.Text(), code);
+        EXPECT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
+        rt::test::ProcessPendingEvents();
+        ++opened;
+        for (const std::string& change : records.Changes())
+          if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
+            faults.push_back("goods row " + std::to_string(row) + ", then 修改 changed " + change);
+      }
+      editor->form.Destroy();
+      navigator.form.Destroy();
+      goods.CloseAllTables();
+      if (past) return opened;
+    }
+  }
+};
+
+// A goods item kept by colour × size, opened again from every row of 商品录入导航 that shows it and
+// saved with 修改: every record is as the editor stored it, its matrix heads in their places.
+TEST_F(RoundTripGoodsTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored) {
+  OpenShop();
+  const std::string code = StoreGoodsItem("衬衫", [](tarvin::GoodsEditor& editor) {
+    editor.SetTick(0, true);  // 数量
     // Two colours, each in two sizes, as the README's steps enter them.
     for (const char* colour : {"红", "蓝"}) {
-      if (!editor->TreeNodes().empty()) ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), 0));
-      editor->编辑框1.SetText(colour);
-      editor->AddSiblingItem();
-      const int at = static_cast<int>(editor->TreeNodes().size()) - 1;
+      if (!editor.TreeNodes().empty()) EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), 0));
+      editor.编辑框1.SetText(colour);
+      editor.AddSiblingItem();
+      const int at = static_cast<int>(editor.TreeNodes().size()) - 1;
       for (const char* size : {"S", "M"}) {
-        ASSERT_TRUE(rt::test::ChooseTreeItem(editor->综合树型框.Handle(), at));
-        editor->编辑框1.SetText(size);
-        editor->AddChildItem();
+        EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), at));
+        editor.编辑框1.SetText(size);
+        editor.AddChildItem();
       }
     }
-    ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 1));  // 保存
-    rt::test::ProcessPendingEvents();
-    ASSERT_EQ(GoodsField(code, "商品名称"), "衬衫") << rt::GbkToUtf8(Joined(boxes.texts));
-    editor->form.Destroy();
-    navigator.form.Destroy();
-    goods.CloseAllTables();
-  }
+  });
   const std::string stored_heads = GoodsField(code, "表头");
   ASSERT_NE(stored_heads.find("蓝"), std::string::npos) << rt::GbkToUtf8(stored_heads);
-  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
-  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
-  testing_support::FolderRecords records(Context().program_folder,
-                                         {std::string(tables.View()), std::string(settings.View())});
-  records.Take();
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
   std::vector<std::string> faults;
-  int opened = 0;
-  for (int row = 1;; ++row) {  // any row below the titles that shows the code
-    AnswerEveryBox boxes;
-    const std::unique_ptr<tarvin::GoodsNavigator> list_window = OpenGoodsNavigator();
-    ASSERT_NE(list_window, nullptr);
-    tarvin::GoodsNavigator& navigator = *list_window;
-    tarvin::GoodsEditor* editor = navigator.Editor();
-    const rt::GridHandle list = navigator.List();
-    if (row >= rt::GridRowCount(list)) break;
-    bool shows = false;
-    for (int column = 0; column < rt::GridColumnCount(list); ++column)
-      shows |= rt::GridCellText(list, row, column) == code;
-    if (shows) {
-      ASSERT_TRUE(rt::test::ClickGridCell(list, row, 1));
-      rt::test::ProcessPendingEvents();
-      EXPECT_EQ(editor->编号框.Text(), code);
-      ASSERT_TRUE(rt::test::ClickToolbarButton(editor->商品录入条1.Handle(), 2));  // 修改
-      rt::test::ProcessPendingEvents();
-      ++opened;
-      for (const std::string& change : records.Changes())
-        if (!OfProgramsOwnFiles(change, goods.TableSet().entry_copy))
-          faults.push_back("row " + std::to_string(row) + ", then 修改 changed " + change);
-    }
-    editor->form.Destroy();
-    navigator.form.Destroy();
-    goods.CloseAllTables();
-  }
-  EXPECT_GE(opened, 1);
+  EXPECT_GE(ModifyFromEveryRow(code, *records, faults), 1);
   EXPECT_EQ(GoodsField(code, "表头"), stored_heads);
   EXPECT_EQ(Joined(faults), "");
 }

@@ -14,6 +14,9 @@
 #include "documents/window/document_window.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
+#include "payroll/account_set_window.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -43,6 +46,48 @@ namespace col = tarvin::line_col;
 ShopDayTest::ShopDayTest() {
   SetScreen(1024, 600);
   main_window_ = std::make_unique<tarvin::MainWindow>(*globals);
+}
+
+void ShopDayTest::ClickRow(rt::HWND window, tarvin::ui::UiItemView& view, int row) {
+  rt::RectF r;
+  ASSERT_TRUE(view.RowRect(row, r)) << row;
+  rt::test::Mouse(window, rt::test::MouseAction::kClick, static_cast<int>(r.x + 8),
+                  static_cast<int>(r.y + r.height / 2));
+  rt::test::ProcessPendingEvents();
+}
+
+tarvin::ui::UiLibraryInstance& ShopDayTest::PayrollUi() {
+  return globals->UiInstance(tarvin::ui::SubApplication::kPayroll).Ui();
+}
+
+tarvin::PayrollWindow& ShopDayTest::OpenPayrollWithStaff(std::vector<std::string>& staff) {
+  ClickGroup(5);
+  ClickCentre(3);  // 工资
+  tarvin::PayrollWindow* window = globals->Payroll().Window();
+  if (window == nullptr) throw std::runtime_error("Tarvin工资管理 did not open");
+  tarvin::PayrollWindow& w = *window;
+  EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "帐套管理"));
+  if (w.AccountSets() == nullptr) throw std::runtime_error("帐套设计 did not open");
+  tarvin::AccountSetWindow& sets = *w.AccountSets();
+  EXPECT_EQ(sets.结构列表.ItemText(0), "示例帐套");
+  EXPECT_TRUE(rt::test::ChooseListItem(sets.结构列表.Handle(), 0));
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "职工筛选器");
+    const rt::HWND roster = rt::test::FindControl(loop.window, "所有名框");
+    EXPECT_TRUE(rt::test::TickItem(roster, 0));
+    EXPECT_TRUE(rt::test::TickItem(roster, 1));
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
+    return std::nullopt;
+  });
+  rt::test::Click(sets.按钮1.Handle());  // 编辑
+  staff = {sets.员工列表.ItemText(0), sets.员工列表.ItemText(1)};
+  EXPECT_EQ(sets.员工列表.Count(), 2);
+  ExpectBox(PayrollUi());
+  rt::test::Click(sets.按钮5.Handle());  // 保存帐套
+  EXPECT_EQ(texts.back(), "保存完成");
+  CloseWindow(sets.form.Handle());
+  return w;
 }
 
 void ShopDayTest::AnswerStandardBox() { script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk); }

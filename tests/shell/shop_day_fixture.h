@@ -13,10 +13,12 @@
 #include "shell_fixture.h"
 #include "support/data_set_state.h"
 #include "ui/core/ui_element.h"
+#include "ui/elements/ui_item_view.h"
 
 namespace tarvin {
 class BackupWindow;
 class DocumentWindow;
+class PayrollWindow;
 class GoodsNavigator;
 }  // namespace tarvin
 
@@ -84,6 +86,14 @@ class ShopDayTest : public ShellTest {
   void CloseDocumentArea();
 
   void AnswerStandardBox();
+
+  // A click on a row (from 1) of a library item view in `window`.
+  static void ClickRow(rt::HWND window, tarvin::ui::UiItemView& view, int row);
+  tarvin::ui::UiLibraryInstance& PayrollUi();
+  // 人事工资 → 工资: the shipped set 示例帐套 given the first two employees of the roster in 帐套管理
+  // → 编辑 and saved; the payroll window, with their names in `staff` (throws when a window does
+  // not open).
+  tarvin::PayrollWindow& OpenPayrollWithStaff(std::vector<std::string>& staff);
 
   // A click on a tile or button of the main panel, where it is drawn; a group tile, a centre tile
   // and a tile of the row below them by number from 1.

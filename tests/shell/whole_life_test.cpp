@@ -101,19 +101,6 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 
   // ---- Driving the windows as a user does ----
 
-  // A click on a row (from 1) of a library item view in `window`.
-  static void ClickRow(rt::HWND window, tarvin::ui::UiItemView& view, int row) {
-    rt::RectF r;
-    ASSERT_TRUE(view.RowRect(row, r)) << row;
-    rt::test::Mouse(window, rt::test::MouseAction::kClick, static_cast<int>(r.x + 8),
-                    static_cast<int>(r.y + r.height / 2));
-    rt::test::ProcessPendingEvents();
-  }
-
-  tarvin::ui::UiLibraryInstance& PayrollUi() {
-    return globals->UiInstance(tarvin::ui::SubApplication::kPayroll).Ui();
-  }
-
   // ---- The day ----
 
   // 权限设置: the group 营业员 gets the cashier, her password and every right of the list.
@@ -225,36 +212,11 @@ class WholeLifeTest : public shell_test::ShopDayTest {
     return number;
   }
 
-  // 人事工资 → 工资: the shipped set 示例帐套 gets two employees of the roster in 帐套管理 → 编辑,
-  // then the month's pay is typed in and saved. The month's grid after the save.
+  // 人事工资 → 工资, its shipped set given two employees, the month's pay typed in and saved. The month's
+  // grid after the save.
   Rows PayTheMonth() {
-    ClickGroup(5);
-    ClickCentre(3);  // 工资
-    tarvin::PayrollWindow* window = globals->Payroll().Window();
-    if (window == nullptr) throw std::runtime_error("Tarvin工资管理 did not open");
-    tarvin::PayrollWindow& w = *window;
-    EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "帐套管理"));
-    if (w.AccountSets() == nullptr) throw std::runtime_error("帐套设计 did not open");
-    tarvin::AccountSetWindow& sets = *w.AccountSets();
-    EXPECT_EQ(sets.结构列表.ItemText(0), "示例帐套");
-    EXPECT_TRUE(rt::test::ChooseListItem(sets.结构列表.Handle(), 0));
-    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
-      EXPECT_EQ(loop.title, "职工筛选器");
-      const rt::HWND roster = rt::test::FindControl(loop.window, "所有名框");
-      EXPECT_TRUE(rt::test::TickItem(roster, 0));
-      EXPECT_TRUE(rt::test::TickItem(roster, 1));
-      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
-      rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
-      return std::nullopt;
-    });
-    rt::test::Click(sets.按钮1.Handle());  // 编辑
-    const std::vector<std::string> staff = {sets.员工列表.ItemText(0), sets.员工列表.ItemText(1)};
-    EXPECT_EQ(sets.员工列表.Count(), 2);
-    ExpectBox(PayrollUi());
-    rt::test::Click(sets.按钮5.Handle());  // 保存帐套
-    EXPECT_EQ(texts.back(), "保存完成");
-    CloseWindow(sets.form.Handle());
-
+    std::vector<std::string> staff;
+    tarvin::PayrollWindow& w = OpenPayrollWithStaff(staff);
     ClickRow(w.Handle(), w.帐套列表, 1);  // 示例帐套: this month's grid with its staff
     const rt::HWND grid = w.工资表.Handle();
     EXPECT_EQ(rt::GridCellText(grid, 2, 0), staff[0]);

@@ -130,35 +130,28 @@ TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHa
                                       std::string_view name) {
   const std::string path = ReportTemplatePath(module, name);
   if (path.empty()) return TemplateSaveResult::kNoName;
-  rt::TableFile table;
-  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table) || !table.Begin())
+  const std::string list = TemplateTablePath(module.UnitFolder());
+  const rt::ScopedSecret password = module.TablePassword();
+  // The design file moves in the change that writes 数据: staged beside it, put in its place and the
+  // old one set aside, so a failed commit or a killed process leaves both as they were.
+  rt::TableChange change;
+  if (!rt::FileExists(list) || !change.Open({{list, password.View()}}, module.Context().program_folder))
     return TemplateSaveResult::kTableFailed;
+  rt::TableFile& table = change.Table(list);
   rt::TableFilter same_name;
   same_name.Equals("名称", std::string(name));
   const std::string data = GridBodyToText(grid, "&", "!");
   for (bool found = table.First() && table.Find(same_name); found;
        found = table.Next() && table.Find(same_name)) {
-    if (!table.Write("数据", data)) {
-      table.Rollback();
-      return TemplateSaveResult::kTableFailed;
-    }
+    if (!table.Write("数据", data)) return TemplateSaveResult::kTableFailed;
   }
-  std::string earlier;
-  const bool had_earlier = rt::ReadFileBytes(path, earlier);
-  if (!rt::GridSaveFile(grid, path)) {
-    table.Rollback();
+  std::string staged = path;
+  staged.insert(staged.size() - std::string_view(".egd").size(), "_new");
+  if ((rt::FileExists(staged) && !change.SetAside(staged)) ||
+      !change.Build({staged}, [&] { return rt::GridSaveFile(grid, staged); }))
     return TemplateSaveResult::kGridFailed;
-  }
-  if (!table.Commit()) {
-    // The grid file goes back to what 数据 still describes (the file writes keep the engine's
-    // reason as it is).
-    if (had_earlier) {
-      rt::WriteFileBytes(path, earlier);
-    } else {
-      rt::RemoveFile(path);
-    }
+  if ((rt::FileExists(path) && !change.SetAside(path)) || !change.MovePath(staged, path) || !change.Commit())
     return TemplateSaveResult::kTableFailed;
-  }
   return TemplateSaveResult::kSaved;
 }
 

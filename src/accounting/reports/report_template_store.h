@@ -37,8 +37,9 @@ std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
 
 enum class TemplateSaveResult { kSaved, kNoName, kGridFailed, kTableFailed };
 // Saves the grid to the template's file and writes 数据 ("&" between rows, "!" between cells) into
-// every record of that 名称, both or neither: 数据 is written inside a change that commits only
-// after the grid file is in place, and a commit that fails puts the earlier grid file back.
+// every record of that 名称, both or neither: the grid file is staged and moved into its place in
+// the journaled change that writes 数据, so a failed commit or a killed process leaves the earlier
+// file and 数据 as they were.
 // kNoName for a name that is no template name, kGridFailed when the grid file cannot be written
 // (rt::FileLastError says why), kTableFailed when bbzt.edb cannot be opened or written (the
 // engine's error says why); nothing is written then.
