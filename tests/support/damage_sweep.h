@@ -6,13 +6,15 @@
 // files it reads observed (rt::SetTableOpenedObserverForTest, rt::SetFileReadObserverForTest) and
 // what each form shows kept at the point the walk hands it over. Then, for every file the walk read
 // that is a table the registry declares, or a template, grid or settings file, the walk runs again
-// with that file made unreadable in each way (a table keyed with another password or a folder in
-// its place, the file cut in half, the file missing: only the program's own files, the registered tables and
-// what assets/ ships, since a file the person makes, a design or saved settings, may not be there yet). Each
-// run must leave every form showing what it showed intact, or show a box naming the file before the form is
-// handed over; and it writes nothing the intact run did not write, never the damaged file itself (settings
-// files aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
-// before each run, in place, so tables the modules keep open see it too.
+// with that file made unreadable in each way (a table keyed with another password, a folder in its
+// place or with a declared field renamed, the file cut in half, the file missing: only the program's own
+// files, the registered tables and what assets/ ships, since a file the person makes, a design or saved
+// settings, may not be there yet). Each run must leave every form showing what it showed intact, or show a
+// box naming the file before the form is handed over; and it writes nothing the intact run did not write,
+// never the damaged file itself (settings files aside: their writes are read-modify-write of the file as it
+// stands). The folder is put back as it was before each run, in place, so tables the modules keep open see it
+// too. The sweep holds its folder's declared-fields check (core/table_layout.h), as the program's start
+// does, so a table with a declared field renamed is refused at open.
 //
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
 // so a new table or window is covered without a list; the commands that only read (导入, 刷新) are
