@@ -68,7 +68,8 @@ class CommissionFixture : public ::testing::Test {
     }();
     const std::string relative = path.substr(folder.path().size() + 1);
     const tarvin::TableSchema* declared = declarations.Find(relative.substr(0, relative.size() - 4));
-    ASSERT_TRUE(rt::CreateTable(path, declared != nullptr ? declared->fields : fields)) << rt::TableLastError();
+    ASSERT_TRUE(rt::CreateTable(path, declared != nullptr ? declared->fields : fields))
+        << rt::TableLastError();
     rt::TableFile table;
     ASSERT_TRUE(table.Open(path, Password()));
     for (const Values& row : rows) {
