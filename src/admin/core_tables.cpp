@@ -10,6 +10,7 @@
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "core/data_directory.h"
+#include "core/table_layout.h"
 #include "core/year_letters.h"
 #include "goods/goods_tables.h"
 #include "personnel/personnel_tables.h"
@@ -39,9 +40,7 @@ const std::vector<ShopShapedTable>& ShopShapedTables() {
 
 // The declared shape of a table of the data folder `top` named `file` (in lower case), or null.
 const ShopShapedTable* ShapeOf(std::string_view top, std::string_view file) {
-  for (const ShopShapedTable& table : ShopShapedTables())
-    if (table.Holds(top, file)) return &table;
-  return nullptr;
+  return ShapeOf(ShopShapedTables(), top, file);
 }
 
 // A table first run makes directly in a data folder. A year table counts as its base name (the
@@ -158,50 +157,12 @@ std::optional<std::string> FileOf(const std::vector<std::string>& files, const C
   return std::nullopt;
 }
 
-// Where a table stands in its folder, cut to what its layout depends on: the top data folder (cgk
-// counting as xsk, whose tables it starts from) and the name without a year's letters. A unit
-// folder's tables (hsk\1002\pz.edb) are hsk's (hsk\pz.edb), made from the same declarations.
-std::string LayoutKind(std::string_view relative) {
-  const std::size_t first = relative.find('\\');
-  const std::size_t last = relative.rfind('\\');
-  std::string top = rt::ToLower(relative.substr(0, first == std::string_view::npos ? 0 : first));
-  if (top == area::kPurchaseDocuments) top = area::kSalesDocuments;
-  const std::string name = rt::ToLower(relative.substr(last == std::string_view::npos ? 0 : last + 1));
-  const std::string_view base = YearTableBase(name);
-  return top + "\\" + (base.empty() ? name : std::string(base));
-}
-
-// The fields of a layout that every table of a kind in this installation has; length 0 where any
-// text length will do (the tables disagree, or the field is no text).
-struct RequiredField {
-  std::string name;
-  rt::FieldType type;
-  int length;
-};
-
-// What a restore asks of the tables of a kind: these fields, leading the table in this order or
-// (for a table whose fields the owner designs) anywhere.
-struct RequiredLayout {
-  std::vector<RequiredField> fields;
-  bool by_position = true;
-  // The types any other field may have, for a table whose added columns the windows make; any when
-  // empty.
-  std::vector<rt::FieldType> others;
-};
-
-std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
-  std::vector<RequiredField> described;
-  for (const rt::FieldDesc& field : fields)
-    described.push_back({field.name, field.type, field.type == rt::FieldType::Text ? field.length : 0});
-  return described;
-}
-
 // What a kind's tables have in common: the leading fields that stand at the same position with the
 // same name and type in every one (readers append and read by position); trailing fields some of
 // them lack are left free.
 std::vector<RequiredField> CommonLayout(const std::vector<std::vector<rt::FieldDesc>>& layouts) {
   if (layouts.empty()) return {};
-  std::vector<RequiredField> common = Described(layouts.front());
+  std::vector<RequiredField> common = RequiredFields(layouts.front());
   for (const std::vector<rt::FieldDesc>& layout : layouts) {
     std::vector<RequiredField> agreed;
     for (std::size_t k = 0; k < common.size(); ++k) {
@@ -213,30 +174,6 @@ std::vector<RequiredField> CommonLayout(const std::vector<std::vector<rt::FieldD
     common = std::move(agreed);
   }
   return common;
-}
-
-// Why a staged table's fields are not its kind's layout; empty when they are.
-std::string LayoutMismatch(const std::vector<rt::FieldDesc>& staged, const RequiredLayout& required) {
-  for (std::size_t k = 0; k < required.fields.size(); ++k) {
-    const RequiredField& field = required.fields[k];
-    const auto same_name = [&](const rt::FieldDesc& f) { return f.name == field.name; };
-    const auto at = std::find_if(staged.begin(), staged.end(), same_name);
-    if (at == staged.end()) return "缺少字段 " + field.name;
-    if (required.by_position && at - staged.begin() != static_cast<std::ptrdiff_t>(k))
-      return "字段 " + field.name + " 的位置不符（应为第 " + std::to_string(k + 1) + " 个字段）";
-    if (at->type != field.type) return "字段 " + field.name + " 的类型不符";
-    if (field.length != 0 && at->length != field.length) return "字段 " + field.name + " 的长度不符";
-  }
-  if (required.others.empty()) return {};
-  // The shop's own columns are of a type the windows make: another type would be read as that
-  // type everywhere (a warehouse's stock as text, a detail's amounts as figures).
-  for (const rt::FieldDesc& field : staged) {
-    const auto same_name = [&](const RequiredField& f) { return f.name == field.name; };
-    if (std::find(required.others.begin(), required.others.end(), field.type) == required.others.end() &&
-        std::none_of(required.fields.begin(), required.fields.end(), same_name))
-      return "字段 " + field.name + " 的类型不符";
-  }
-  return {};
 }
 
 // The layouts of this installation's tables, by kind: every table below the program folder's
@@ -253,10 +190,7 @@ class InstalledLayouts {
     if (known != required_.end()) return known->second;
     const std::size_t slash = kind.find('\\');
     if (const ShopShapedTable* shape = ShapeOf(kind.substr(0, slash), kind.substr(slash + 1)))
-      return required_
-          .emplace(kind,
-                   RequiredLayout{Described(shape->relied_on), shape->by_position, shape->added_columns})
-          .first->second;
+      return required_.emplace(kind, ShapeLayout(*shape)).first->second;
     Learn(top);
     return required_.emplace(kind, RequiredLayout{CommonLayout(layouts_[kind]), true}).first->second;
   }
@@ -275,7 +209,7 @@ class InstalledLayouts {
         if (rt::EqualsIgnoreCase(relative, kDataSetMarker)) continue;
         rt::TableFile table;
         // A table of the installation that does not open tells nothing about the layout.
-        if (table.Open(path, password_)) layouts_[LayoutKind(relative)].push_back(table.Fields());
+        if (table.Open(path, password_)) layouts_[TableKind(relative)].push_back(table.Fields());
       }
     }
   }
@@ -323,7 +257,7 @@ bool CheckTableLayouts(const SharedContext& context, const DataReplacement& repl
   for (const std::string& path : TablesBelow(staging)) {
     const std::string relative = path.substr(staging.size() + 1);
     const std::string top = relative.substr(0, relative.find('\\'));
-    const std::string kind = LayoutKind(relative);
+    const std::string kind = TableKind(relative);
     const RequiredLayout& required = installed.Of(top, kind);
     if (required.fields.empty()) continue;
     rt::TableFile staged;

@@ -9,6 +9,7 @@
 // libraries are dropped by the linker.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/table/table_value.h"
@@ -64,9 +65,14 @@ class TableSchemaRegistry {
   const std::vector<TableSchema>& Tables() const { return tables_; }
   // The table declared at `path` ("spk\flsz"), or null.
   const TableSchema* Find(std::string_view path) const;
+  // Declares that the shop shapes a table (its owner does so beside the table's schema), so what
+  // checks the declarations asks of it only what the program relies on.
+  void DeclareShape(ShopShapedTable shape) { shapes_.push_back(std::move(shape)); }
+  const std::vector<ShopShapedTable>& Shapes() const { return shapes_; }
 
  private:
   std::vector<TableSchema> tables_;
+  std::vector<ShopShapedTable> shapes_;
 };
 
 // Makes in `folder` every declared table that is not there (`<folder>\<path>.edb`, folders

@@ -50,6 +50,7 @@ const std::vector<rt::FieldDesc>& ClassValueFields() {
 
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
+  for (const ShopShapedTable& shape : ShopShapedGoodsTables()) registry.DeclareShape(shape);
   registry.Register({"spk\\cksz", WarehouseFields(), {}});
   registry.Register({"spk\\spxl", TreeTableFields(true, kCategorySeparator), {}});
   registry.Register({"spk\\cmfl", TreeTableFields(false, kClassSeparator), {}});

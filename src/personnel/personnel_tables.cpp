@@ -32,6 +32,7 @@ const std::vector<rt::FieldDesc>& OptionNodeFields() {
 
 void RegisterPersonnelTables(TableSchemaRegistry& registry) {
   registry.Register({"rsk\\hmc", RosterFields(DefaultRosterScheme()), {}});
+  for (const ShopShapedTable& shape : ShopShapedPersonnelTables()) registry.DeclareShape(shape);
   registry.Register({"rsk\\rsbm", DepartmentNodeFields(), {}});
   registry.Register({"rsk\\rssz", OptionNodeFields(), {}});
 }

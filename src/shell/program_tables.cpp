@@ -31,6 +31,12 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterCommissionTables(registry);
 }
 
+std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder) {
+  TableSchemaRegistry registry;
+  RegisterProgramTables(registry);
+  return std::make_unique<DeclaredFieldsCheck>(std::string(program_folder), registry);
+}
+
 void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   // A subsystem whose tables hold a key adds its routine here; a new holder or path it declares is
   // reached by every rename and delete, and swept, with no other list to edit.

@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/module_initialisers.h"
 #include "shell/program_globals.h"
+#include "shell/program_tables.h"
 #include "shell/single_instance.h"
 #include "ui/core/ui_message_box.h"
 
@@ -96,6 +97,9 @@ int StartProgram(int argc, char** argv, int operating_mode) {
                        {.icon = ui::kIconError});
     return EndRun(context, 1);
   }
+  // A table whose fields are not its declaration's is refused at open, as a damaged one is, from
+  // before first run to the end of the run.
+  const std::unique_ptr<DeclaredFieldsCheck> fields_check = ProgramFieldsCheck(context.program_folder);
   return EndRun(context, RunMainWindow(globals, options));
 }
 

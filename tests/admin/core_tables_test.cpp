@@ -117,19 +117,19 @@ TEST_F(CoreTablesTest, AnArchiveWithAnotherTableUnderATablesNameIsRefusedByResto
   const std::vector<CraftedArchive> cases = {
       {"the goods table is the sales regions' table",
        [](Unpacked u) { PutTable(u, "khk\\fqsz", "spk\\spkc", false); },
-       "spk 数据表 spkc.edb 与本机的不符：缺少字段 分类"},
+       "spk 数据表 spkc.edb 与本机的不符：缺少字段“分类”"},
       {"the goods table has one field",
        [this](Unpacked u) {
          MakeTable(u, "spk\\spkc", {{"商品编号", FieldType::Text, 20}});
        },
-       "spk 数据表 spkc.edb 与本机的不符：缺少字段 分类"},
+       "spk 数据表 spkc.edb 与本机的不符：缺少字段“分类”"},
       {"a goods code of 10 bytes", [&](Unpacked u) { MakeTable(u, "spk\\spkc", short_code); },
-       "spk 数据表 spkc.edb 与本机的不符：字段 商品编号 的长度不符"},
+       "spk 数据表 spkc.edb 与本机的不符：字段“商品编号”的长度不符"},
       {"a region number as text",
        [this](Unpacked u) {
          MakeTable(u, "khk\\fqsz", {{"区域编号", FieldType::Text, 8}, {"区域名称", FieldType::Text, 30}});
        },
-       "khk 数据表 fqsz.edb 与本机的不符：字段 区域编号 的类型不符"},
+       "khk 数据表 fqsz.edb 与本机的不符：字段“区域编号”的类型不符"},
       {"the operators' table has one field",
        [this](Unpacked u) {
          MakeTable(u, "tzrb\\pswd", {{"一", FieldType::Text, 20}});
@@ -146,7 +146,7 @@ TEST_F(CoreTablesTest, AnArchiveWithAnotherTableUnderATablesNameIsRefusedByResto
          };
          Rebuild(u.File("hsk\\pz.edb"), Swapped(fields, at("借方金额"), at("贷方金额")));
        },
-       "hsk 数据表 pz.edb 与本机的不符：字段 借方金额 的位置不符"},
+       "hsk 数据表 pz.edb 与本机的不符：字段“借方金额”的位置不符"},
       {"this year's lines are headers",
        [this](Unpacked u) { PutTable(u, "xsk\\" + year + "spltt", "xsk\\" + year + "spltw", false); },
        "xsk 数据表 " + year + "spltw.edb 与本机的不符：缺少字段"},
@@ -249,11 +249,11 @@ TEST_F(CoreTablesTest, ShopColumnsOfATypeNoWindowMakesAreRefusedByRestoreAndImpo
   roster[2].length = 8;
   const std::vector<CraftedArchive> cases = {
       {"a warehouse's stock column as text", [&](Unpacked u) { MakeTable(u, "spk\\spkc", goods); },
-       "spk 数据表 spkc.edb 与本机的不符：字段 " + goods[goods.size() - 2].name + " 的类型不符"},
+       "spk 数据表 spkc.edb 与本机的不符：字段“" + goods[goods.size() - 2].name + "”的类型不符"},
       {"a detail column of 管理费用 as text", [&](Unpacked u) { MakeTable(u, "hsk\\管理费用fzpz", details); },
-       "hsk 数据表 管理费用fzpz.edb 与本机的不符：字段 办公费 的类型不符"},
+       "hsk 数据表 管理费用fzpz.edb 与本机的不符：字段“办公费”的类型不符"},
       {"one of the roster's own fields as a figure", [&](Unpacked u) { MakeTable(u, "rsk\\hmc", roster); },
-       "rsk 数据表 hmc.edb 与本机的不符：字段 " + roster[2].name + " 的类型不符"},
+       "rsk 数据表 hmc.edb 与本机的不符：字段“" + roster[2].name + "”的类型不符"},
   };
   for (const Through through : {Through::kRestore, Through::kImport}) {
     SCOPED_TRACE(through == Through::kRestore ? "restore" : "import");
@@ -309,8 +309,8 @@ TEST_F(UnitTablesTest, EveryTableOfEveryFolderWithTwoFieldsInEachOthersPlacesIsR
         }
     Rebuild(path, Swapped(fields, a, b));
     const std::string said = "压缩文件中的 " + rt::FolderPart(relative) + " 数据表 " +
-                             rt::FileNamePart(relative) + " 与本机的不符：字段 " + fields[a].name +
-                             " 的位置不符";
+                             rt::FileNamePart(relative) + " 与本机的不符：字段“" + fields[a].name +
+                             "”的位置不符";
     if (tarvin::CheckTableLayouts(shop.context, replacement, &error) || error.rfind(said, 0) != 0)
       wrong.push_back(relative + ": " + error);
     error.clear();
@@ -341,7 +341,7 @@ TEST_F(UnitTablesTest, ASecondUnitsTablesAreCheckedByRestoreAndImport) {
        [&](Unpacked u) {
          Rebuild(u.File("hsk\\1002\\pz.edb"), Swapped(vouchers, at("借方金额"), at("贷方金额")));
        },
-       "hsk\\1002 数据表 pz.edb 与本机的不符：字段 借方金额 的位置不符"},
+       "hsk\\1002 数据表 pz.edb 与本机的不符：字段“借方金额”的位置不符"},
   };
   {
     SCOPED_TRACE("restore");

@@ -45,6 +45,7 @@ bool Installation::SetUp(int operating_mode) {
   if (!testing_support::FillFromPreparedFolder(prepared, folder.path(),
                                                [&] { return context_set_up = RunFirstRun(operating_mode); }))
     return false;
+  fields_check = tarvin::ProgramFieldsCheck(folder.path());
   if (context_set_up) return true;
   if (!tarvin::SetUpSharedContext(context, folder.path())) {
     ADD_FAILURE() << "the keys";

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "admin/backup_window.h"
 #include "admin/transfer_window.h"
 #include "core/shared_context.h"
+#include "core/table_layout.h"
 #include "runtime/win/testing/win_testing.h"
 #include "support/data_set_state.h"
 #include "support/temp_folder.h"
@@ -52,6 +54,8 @@ class Installation {
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
   tarvin::AdminModule admin{context};
+  // As the program's start holds it, once the folder is made (tables/fields refused at open).
+  std::unique_ptr<tarvin::DeclaredFieldsCheck> fields_check;
 };
 
 // A test on one real installation, with the system instance started and a script of the boxes it

@@ -160,8 +160,8 @@ TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField
   const std::string widest = "上海长江服饰贸易公司";         // 20 bytes
   rt::TableFile customers;
   ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
-  ASSERT_TRUE(customers.Append({rt::Value(long_name), rt::Value("金卡")}));
-  ASSERT_TRUE(customers.Append({rt::Value(widest), rt::Value("金卡")}));
+  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", long_name}, {"级别", "金卡"}}));
+  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", widest}, {"级别", "金卡"}}));
   customers.Close();
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
@@ -191,7 +191,7 @@ TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField
 TEST_F(BusinessAttachmentWindowTest, AnObjectNameRefusesTheSeparatorOfTheSalesItGoesInto) {
   rt::TableFile customers;
   ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
-  ASSERT_TRUE(customers.Append({rt::Value("一号$店"), rt::Value("金卡")}));
+  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", "一号$店"}, {"级别", "金卡"}}));
   customers.Close();
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());

@@ -14,6 +14,7 @@
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "goods/goods_tables.h"
+#include "parties/party_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -54,12 +55,28 @@ class CommissionFixture : public ::testing::Test {
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
   std::string Tcb() const { return folder.File("tck\\tcb.edb"); }
 
+  // A table with these rows in the named fields. One the program declares is made as declared (the
+  // program refuses one that lacks a declared field), its other fields blank.
   void MakeTable(const std::string& path, const std::vector<rt::FieldDesc>& fields,
                  const std::vector<Values>& rows) {
-    ASSERT_TRUE(rt::CreateTable(path, fields)) << rt::TableLastError();
+    static const tarvin::TableSchemaRegistry declarations = [] {
+      tarvin::TableSchemaRegistry registry;
+      tarvin::RegisterCommissionTables(registry);
+      tarvin::RegisterGoodsTables(registry);
+      tarvin::RegisterPartyTables(registry);
+      return registry;
+    }();
+    const std::string relative = path.substr(folder.path().size() + 1);
+    const tarvin::TableSchema* declared = declarations.Find(relative.substr(0, relative.size() - 4));
+    ASSERT_TRUE(rt::CreateTable(path, declared != nullptr ? declared->fields : fields))
+        << rt::TableLastError();
     rt::TableFile table;
     ASSERT_TRUE(table.Open(path, Password()));
-    for (const Values& row : rows) ASSERT_TRUE(table.Append(row)) << rt::TableLastError();
+    for (const Values& row : rows) {
+      std::vector<rt::FieldValue> values;
+      for (std::size_t k = 0; k < row.size(); ++k) values.emplace_back(rt::FieldRef(fields[k].name), row[k]);
+      ASSERT_TRUE(table.AppendBlank() && table.Write(values)) << rt::TableLastError();
+    }
   }
   void AddRates(const std::vector<RateRow>& rows) {
     rt::TableFile table;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "accounting/chart/accounting_tables.h"
 #include "admin/auto_backup.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
@@ -135,7 +136,7 @@ TEST_F(MainWindowTest, AChangeWithMovesThatAKilledRunLeftIsUndoneBeforeTheStartU
   ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), password.View(), "是否开机备份", "1", "0"));
   const std::string chart = folder.File("hsk\\zzkm.edb");
   ASSERT_TRUE(rt::CreateFolder(folder.File("hsk")));
-  ASSERT_TRUE(rt::CreateTable(chart, {{"总账科目", rt::FieldType::Text, 18}}));
+  ASSERT_TRUE(rt::CreateTable(chart, tarvin::GeneralAccountFields()));
   folder.Write("hsk\\营业费用fzpz.edb", "the account's allocation lines");
   const testing_support::KilledChild killed = testing_support::RunInKilledChild(0, [&] {
     rt::TableChange change;

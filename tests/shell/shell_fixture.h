@@ -19,6 +19,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
+#include "shell/program_tables.h"
 #include "support/move_sweep.h"
 #include "support/temp_folder.h"
 
@@ -73,6 +74,9 @@ class ShellTest : public testing::Test {
   OwnRuntimeFolder runtime_folder;
   testing_support::TempProgramFolder folder;
   std::unique_ptr<tarvin::ProgramGlobals> globals;
+  // As the program's start holds it: a table of the program folder whose fields are not its
+  // declaration's is refused at open.
+  std::unique_ptr<tarvin::DeclaredFieldsCheck> fields_check;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   // What the boxes said, in order.
   std::vector<std::string> texts;

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "core/table_layout.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_fixture.h"
+#include "goods/goods_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "stock/goods_matrix.h"
@@ -161,6 +168,54 @@ TEST_F(StockNavigatorWindowTest, TheLegendNamesTheLimitColoursAndAllGoodsClearTh
   EXPECT_EQ(with_tree.总分类框.Selection(), -1);
   EXPECT_EQ(rt::GridCellText(with_tree.库存总表.Grid(), 2, sc::kCode), "P01");
   EXPECT_EQ(rt::GridCellText(with_tree.库存总表.Grid(), 3, sc::kCode), "M01");
+}
+
+// A goods table renamed by another version or by hand: its 扩展方式 stands under another name. It
+// is refused at open as a damaged one is, so the navigator says the file and the field, lists no
+// goods (none shown with no stock and 合计 0), and neither its 保存 nor a goods save writes.
+TEST_F(StockNavigatorWindowTest, AGoodsTableLackingADeclaredFieldIsSaidByNameAndNothingIsWritten) {
+  // An earlier run left the working copies, so only the goods table is at fault.
+  goods.GoodsModuleEntry(0, 0);
+  goods.CloseAllTables();
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), Password()));
+    ASSERT_TRUE(table.RenameField("扩展方式", "扩展"));
+  }
+  // The goods folder's files, byte for byte (the hidden work file of a change aside).
+  const auto goods_files = [&] {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : rt::ListFiles(context.goods_folder))
+      if (!name.starts_with("."))
+        EXPECT_TRUE(rt::ReadFileBytes(rt::JoinPath(context.goods_folder, name), files[name]));
+    return files;
+  };
+  TableSchemaRegistry registry;
+  RegisterGoodsTables(registry);
+  const DeclaredFieldsCheck check(folder.path(), registry);
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Open();
+  const std::vector<std::string> boxes = goods_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const std::string& box : boxes)
+    EXPECT_NE(box.find("无法读取 spk\\spkc.edb（缺少字段“扩展方式”）"), std::string::npos) << box;
+  EXPECT_EQ(rt::GridRowCount(window.库存总表.Grid()), 2) << "no goods listed";
+  const std::map<std::string, std::string> before = goods_files();
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).size(), 2u);
+
+  const GoodsEntry entry{.code = "101", .name = "衬衫", .flags = "0|0|0|0|0|0|0|0", .header = "&"};
+  const GoodsWriteResult added = AddGoodsItem(goods, entry, {.plain = true});
+  EXPECT_EQ(added.outcome, GoodsWriteOutcome::kFailed);
+  EXPECT_NE(added.table_error.find("缺少字段“扩展方式”"), std::string::npos) << added.table_error;
+  window.form.Close();
+  rt::test::ProcessPendingEvents();
+  const std::map<std::string, std::string> after = goods_files();
+  for (const auto& [name, bytes] : after)
+    EXPECT_TRUE(before.count(name) != 0 && before.at(name) == bytes) << "written: " << rt::GbkToUtf8(name);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -6,13 +6,15 @@
 // files it reads observed (rt::SetTableOpenedObserverForTest, rt::SetFileReadObserverForTest) and
 // what each form shows kept at the point the walk hands it over. Then, for every file the walk read
 // that is a table the registry declares, or a template, grid or settings file, the walk runs again
-// with that file made unreadable in each way (a table keyed with another password or a folder in
-// its place, the file cut in half, the file missing: only the program's own files, the registered tables and
-// what assets/ ships, since a file the person makes, a design or saved settings, may not be there yet). Each
-// run must leave every form showing what it showed intact, or show a box naming the file before the form is
-// handed over; and it writes nothing the intact run did not write, never the damaged file itself (settings
-// files aside: their writes are read-modify-write of the file as it stands). The folder is put back as it was
-// before each run, in place, so tables the modules keep open see it too.
+// with that file made unreadable in each way (a table keyed with another password, a folder in its
+// place or with a declared field renamed, the file cut in half, the file missing: only the program's own
+// files, the registered tables and what assets/ ships, since a file the person makes, a design or saved
+// settings, may not be there yet). Each run must leave every form showing what it showed intact, or show a
+// box naming the file before the form is handed over; and it writes nothing the intact run did not write,
+// never the damaged file itself (settings files aside: their writes are read-modify-write of the file as it
+// stands). The folder is put back as it was before each run, in place, so tables the modules keep open see it
+// too. The sweep holds its folder's declared-fields check (core/table_layout.h), as the program's start
+// does, so a table with a declared field renamed is refused at open.
 //
 // The tables come from the registry the walk's fixture registers and the windows from the walks,
 // so a new table or window is covered without a list; the commands that only read (导入, 刷新) are
@@ -32,16 +34,19 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/table_layout.h"
 #include "core/table_schema.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/files/read_observer.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_keys.h"
 #include "runtime/table/table_observers.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
@@ -93,7 +98,7 @@ inline std::vector<std::string> ShownContent(rt::HWND form) {
   return shown;
 }
 
-enum class Damage { kWrongKey, kCut, kMissing, kFolder };
+enum class Damage { kWrongKey, kCut, kMissing, kFolder, kRenamedField };
 
 inline const char* DamageName(Damage damage) {
   switch (damage) {
@@ -105,6 +110,8 @@ inline const char* DamageName(Damage damage) {
       return "missing";
     case Damage::kFolder:
       return "a folder in its place";
+    case Damage::kRenamedField:
+      return "with a declared field renamed";
   }
   return "";
 }
@@ -159,15 +166,37 @@ inline bool IsTable(const std::string& relative) { return rt::ToLower(relative).
 
 inline bool IsSettings(const std::string& relative) { return rt::ToLower(relative).ends_with(".ini"); }
 
-// Whether a table file below the folder is one the registry declares: its top folder and name
+// The declaration of a table file below the folder, or null: its top folder and name
 // ("hsk/1001/pz.edb" counts as hsk's, as unit folders do).
-inline bool Registered(const tarvin::TableSchemaRegistry& registry, const std::string& relative) {
+inline const tarvin::TableSchema* DeclarationOf(const tarvin::TableSchemaRegistry& registry,
+                                                const std::string& relative) {
   const std::vector<std::string> parts = rt::Split(relative, "/");
   const std::string name = parts.back().substr(0, parts.back().size() - 4);
-  const std::string declared = rt::Utf8ToGbk(parts.front() + "\\" + name);
-  for (const tarvin::TableSchema& table : registry.Tables())
-    if (rt::EqualsIgnoreCase(table.path, declared)) return true;
-  return false;
+  return registry.Find(rt::Utf8ToGbk(parts.front() + "\\" + name));
+}
+
+inline bool Registered(const tarvin::TableSchemaRegistry& registry, const std::string& relative) {
+  return DeclarationOf(registry, relative) != nullptr;
+}
+
+// The field a renamed column takes from a table: the first the program relies on (of a table the
+// shop shapes, what its owner declares so) that keys no lookup, whose index would go with the name.
+inline std::string FieldToRename(const tarvin::TableSchemaRegistry& registry, const std::string& relative) {
+  const std::vector<std::string> parts = rt::Split(relative, "/");
+  const std::vector<rt::FieldDesc>* fields = &DeclarationOf(registry, relative)->fields;
+  const std::string file = rt::ToLower(rt::Utf8ToGbk(parts.back()));
+  for (const tarvin::ShopShapedTable& shape : registry.Shapes())
+    if (shape.Holds(rt::Utf8ToGbk(parts.front()), file)) fields = &shape.relied_on;
+  const auto keyed = [](const std::string& name) {
+    for (const rt::IndexedKey& key : rt::IndexedKeys())
+      if (std::find(key.begin(), key.end(), name) != key.end()) return true;
+    for (const rt::PieceKey& key : rt::PieceKeys())
+      if (key.field == name) return true;
+    return false;
+  };
+  for (const rt::FieldDesc& field : *fields)
+    if (!field.key_name && !keyed(field.name)) return field.name;
+  return fields->front().name;
 }
 
 // Commands that only read, by caption: on every form the walk hands over, each button or toolbar
@@ -304,8 +333,26 @@ inline std::set<std::string> Changed(const FolderState& before, const FolderStat
   return changed;
 }
 
-// Makes the file unreadable; false when that damage does not apply to it.
-inline bool DamageFile(const fs::path& file, Damage damage, const std::string& password) {
+// A copy of the table changed by `change` takes the file's place, written in place; false when the
+// copy could not be opened or changed.
+inline bool ChangeInPlace(const fs::path& file, const std::string& password,
+                          const std::function<bool(rt::TableFile&)>& change) {
+  const fs::path copy = file.parent_path() / ("damage~" + file.filename().string());
+  WriteInPlace(copy, ReadAll(file));
+  const std::string copy_gbk = rt::FromOsPath(copy.string());
+  rt::TableFile table;
+  const bool changed = (table.Open(copy_gbk, password) || table.Open(copy_gbk, "")) && change(table);
+  table.Close();
+  if (changed) WriteInPlace(file, ReadAll(copy));
+  fs::remove(copy);
+  fs::remove(fs::path(copy).replace_extension(".edt"));
+  return changed;
+}
+
+// Makes the file unreadable; false when that damage does not apply to it. `field` is the field a
+// renamed column takes.
+inline bool DamageFile(const fs::path& file, Damage damage, const std::string& password,
+                       const std::string& field = {}) {
   const std::string bytes = ReadAll(file);
   switch (damage) {
     case Damage::kMissing:
@@ -318,20 +365,14 @@ inline bool DamageFile(const fs::path& file, Damage damage, const std::string& p
       if (bytes.size() < 2) return false;
       WriteInPlace(file, bytes.substr(0, bytes.size() / 2));
       return true;
-    case Damage::kWrongKey: {
-      // A copy keyed with another password takes the file's place.
-      const fs::path copy = file.parent_path() / ("damage~" + file.filename().string());
-      WriteInPlace(copy, bytes);
-      const std::string copy_gbk = rt::FromOsPath(copy.string());
-      rt::TableFile table;
-      const bool rekeyed =
-          (table.Open(copy_gbk, password) || table.Open(copy_gbk, "")) && table.ChangePassword("另一个密码");
-      table.Close();
-      if (rekeyed) WriteInPlace(file, ReadAll(copy));
-      fs::remove(copy);
-      fs::remove(fs::path(copy).replace_extension(".edt"));
-      return rekeyed;
-    }
+    case Damage::kWrongKey:
+      return ChangeInPlace(file, password,
+                           [](rt::TableFile& table) { return table.ChangePassword("另一个密码"); });
+    case Damage::kRenamedField:
+      // As another version or a hand would leave it: the column there under another name.
+      return !field.empty() && ChangeInPlace(file, password, [&](rt::TableFile& table) {
+        return table.RenameField(field, field + "旧");
+      });
   }
   return false;
 }
@@ -356,6 +397,9 @@ inline std::string FirstDifference(const std::vector<std::string>& intact,
 // loss without a word, and per write a damaged run made.
 inline void SweepDamagedFiles(const Options& options, const std::function<void()>& walk) {
   const auto started = std::chrono::steady_clock::now();
+  // As the program's start installs it: a table whose fields are not its declaration's is refused.
+  std::optional<tarvin::DeclaredFieldsCheck> fields_check;
+  if (options.registry != nullptr) fields_check.emplace(options.folder, *options.registry);
   const fs::path root = fs::path(rt::ToOsPath(options.folder));
   const FolderState baseline = StateOf(root);
   const Run intact = RunWalk(root, walk);
@@ -369,13 +413,17 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
     const bool table = IsTable(relative);
     if (table && (options.registry == nullptr || !Registered(*options.registry, relative))) continue;
     swept += " " + relative;
-    for (const Damage damage : {Damage::kWrongKey, Damage::kCut, Damage::kMissing, Damage::kFolder}) {
-      if ((damage == Damage::kWrongKey || damage == Damage::kFolder) && !table) continue;
+    for (const Damage damage :
+         {Damage::kWrongKey, Damage::kCut, Damage::kMissing, Damage::kFolder, Damage::kRenamedField}) {
+      if ((damage == Damage::kWrongKey || damage == Damage::kFolder || damage == Damage::kRenamedField) &&
+          !table)
+        continue;
       // A file the person makes (a statement's design, a window's settings) may be missing yet:
       // only the program's own files, its tables and what it ships, are damaged by their absence.
       if (damage == Damage::kMissing && !table && !Shipped(relative)) continue;
       Restore(root, baseline);
-      if (!DamageFile(root / relative, damage, options.password)) continue;
+      const std::string field = table ? FieldToRename(*options.registry, relative) : std::string();
+      if (!DamageFile(root / relative, damage, options.password, field)) continue;
       const FolderState damaged = StateOf(root);
       const Run run = RunWalk(root, walk);
       ++runs;

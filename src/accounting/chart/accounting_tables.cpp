@@ -218,6 +218,7 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
   for (const std::string& detail : ManagementExpenseDetails())
     management_details.push_back({"", "", account, detail, "真"});
   registry.Register({FolderPath("zzkm"), GeneralAccountFields(), {}});
+  for (const ShopShapedTable& shape : ShopShapedAccountingTables()) registry.DeclareShape(shape);
   registry.Register({FolderPath("slkm"), DetailAccountFields(), {}});
   registry.Register({FolderPath("dlkm"), MultiColumnDetailFields(), std::move(management_details)});
   registry.Register({FolderPath("pz"), VoucherLineFields(), {}});

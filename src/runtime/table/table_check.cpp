@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/table/table_fields_check.h"
 #include "runtime/table/table_impl.h"
 
 namespace rt {
@@ -89,6 +90,8 @@ struct VerifiedLayout {
   std::vector<std::string> indexes;
   std::vector<FieldDesc> fields;
   std::int64_t count = 0;
+  // The installed fields check (by its number) that accepted this layout; 0: none yet.
+  std::uint64_t fields_accepted_by = 0;
 };
 
 // Never destroyed, like the table of open handles: static tables may open after it would be.
@@ -107,7 +110,26 @@ bool StillAsLocated(const std::string& os_path, const table_detail::FileStamp& s
          page == head && stat((os_path + "-wal").c_str(), &wal) != 0;
 }
 
+struct InstalledFieldsCheck {
+  TableFieldsCheck check;
+  // Counts the checks installed, so an answer of an earlier one is never taken for this one's.
+  std::uint64_t number = 0;
+};
+
+InstalledFieldsCheck& FieldsCheck() {
+  static auto* installed = new InstalledFieldsCheck();
+  return *installed;
+}
+
 }  // namespace
+
+TableFieldsCheck SetTableFieldsCheck(TableFieldsCheck check) {
+  InstalledFieldsCheck& installed = FieldsCheck();
+  TableFieldsCheck earlier = std::move(installed.check);
+  installed.check = std::move(check);
+  ++installed.number;
+  return earlier;
+}
 
 namespace table_detail {
 
@@ -146,6 +168,23 @@ void TableFile::Impl::RememberVerified(int columns) {
   if (change != nullptr || !StillAsLocated(os_path, located, located_head)) return;
   VerifiedLayouts()[{located.dev, located.ino}] = {located,     located_head, columns,
                                                    key_indexes, fields,       count};
+}
+
+bool TableFile::Impl::FieldsAccepted() {
+  const InstalledFieldsCheck& installed = FieldsCheck();
+  if (!installed.check) return true;
+  // The layout this open verified or took over, while the file is as Locate found it.
+  VerifiedLayout* verified = nullptr;
+  if (change == nullptr) {
+    const auto at = VerifiedLayouts().find({located.dev, located.ino});
+    if (at != VerifiedLayouts().end() && at->second.stamp == located && at->second.head == located_head)
+      verified = &at->second;
+  }
+  if (verified != nullptr && verified->fields_accepted_by == installed.number) return true;
+  std::string why = installed.check(path, fields);
+  if (!why.empty()) return Fail(std::move(why));
+  if (verified != nullptr) verified->fields_accepted_by = installed.number;
+  return true;
 }
 
 bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexes) {

@@ -218,6 +218,10 @@ bool TableFile::Impl::Load(int rc) {
     if ((rc = LoadCount()) != SQLITE_OK) return fail(rc);
     RememberVerified(columns);
   }
+  if (!FieldsAccepted()) {
+    CloseDb();
+    return false;
+  }
   struct stat st;
   if (stat(os_path.c_str(), &st) != 0) return fail(SQLITE_CANTOPEN);
   dev = st.st_dev;

@@ -116,6 +116,9 @@ struct TableFile::Impl {
   bool ReuseVerified(int& columns);
   // Keeps what the open just checked, when the file is still as Locate found it.
   void RememberVerified(int columns);
+  // Whether the installed fields check (table_fields_check.h) accepts the fields just loaded,
+  // asked once per verified layout; false with its reason set.
+  bool FieldsAccepted();
   // SQLite's integrity check and the engine's invariants; false with the error set.
   bool Check();
 
