@@ -8,6 +8,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/first_level_accounts.h"
 #include "accounting/vouchers/voucher_changes.h"
+#include "accounting/vouchers/voucher_fixture.h"
 #include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
 
@@ -24,20 +25,11 @@ TEST_F(RefusalWays, AFirstLevelAccountAVoucherUsesGoesOnceTheVoucherIsDeleted) {
   ASSERT_TRUE(added.done) << rt::GbkToUtf8(added.message);
   tarvin::VoucherPaths paths(module);
   const rt::DateTime today = rt::Today();
-  const auto line = [&today](int row, std::string account, double debit, double credit) {
-    tarvin::VoucherLineRecord line;
-    line.日 = today.Day();
-    line.行次 = row;
-    line.摘要 = "付款";
-    line.总账科目 = line.核算科目 = std::move(account);
-    line.借方金额 = debit;
-    line.贷方金额 = credit;
-    line.方向 = "真";
-    return line;
-  };
   const tarvin::VoucherKey key{today.Year(), today.Month(), 1};
-  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {key, {line(1, "扫查费用", 8, 0), line(2, "现金", 0, 8)}},
-                                   std::nullopt)
+  ASSERT_TRUE(tarvin::WriteVoucher(
+                  module, paths,
+                  {key, {vouchers_test::Plain(1, "扫查费用", 8, 0), vouchers_test::Plain(2, "现金", 0, 8)}},
+                  std::nullopt)
                   .ok);
 
   const tarvin::ChartOutcome refused = tarvin::DeleteFirstLevelAccount(module, "扫查费用");
