@@ -124,8 +124,16 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
 }
 
 std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance) {
-  return std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" + place.through + "\\" +
-         place.key.name + "尚有余额" + MoneyText(std::abs(balance)) + "，不能删除；请先结清余额后再删除";
+  return WithWayForward(std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" +
+                            place.through + "\\" + place.key.name + "尚有余额" +
+                            MoneyText(std::abs(balance)) + "，不能删除",
+                        place.holder->history_way_forward);
+}
+
+std::optional<std::string> KeyRefusalAt(const HolderPlace& place, KeyKind kind, const rt::TableFile& row) {
+  const std::optional<std::string> phrase = WhatHoldsKey(place, row);
+  if (!phrase) return std::nullopt;
+  return WithWayForward(HeldMessage(place, kind, *phrase), WayForwardAt(place, row));
 }
 
 std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase) {
@@ -184,9 +192,9 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
       const rt::Selection selection = KeySelection(p.place, run.keys[p.key].name);
       for (bool found = table.First() && table.Find(selection); found;
            found = table.Next() && table.Find(selection)) {
-        const std::optional<std::string> phrase = WhatHoldsKey(p.place, table);
-        if (!phrase) continue;
-        KeyChangeResult result = Outcome(KeyOutcome::kHeld, HeldMessage(p.place, run.change.kind, *phrase));
+        std::optional<std::string> refusal = KeyRefusalAt(p.place, run.change.kind, table);
+        if (!refusal) continue;
+        KeyChangeResult result = Outcome(KeyOutcome::kHeld, std::move(*refusal));
         result.held_by = p.place.holder;
         return result;
       }
@@ -438,8 +446,7 @@ std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind,
     const rt::Selection selection = KeySelection(place, key.name);
     for (bool found = table.First() && table.Find(selection); found;
          found = table.Next() && table.Find(selection))
-      if (const std::optional<std::string> phrase = WhatHoldsKey(place, table))
-        return HeldMessage(place, kind, *phrase);
+      if (std::optional<std::string> refusal = KeyRefusalAt(place, kind, table)) return refusal;
   }
   return std::nullopt;
 }

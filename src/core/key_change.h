@@ -70,8 +70,12 @@ struct KeyChangeResult {
 // The refusal of a delete that `place` holds with `phrase`: the system's own text of the holder,
 // or "发现" + what + phrase + "，不能删除" (客户“王芳”, 客户“王芳”的明细科目应收账款\王芳, 该科目).
 std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view phrase);
+// The refusal a delete meets in the record at the cursor of `place`'s table (WhatHoldsKey): the
+// HeldMessage with the holder's way forward on its own line; none when the record keeps nothing.
+std::optional<std::string> KeyRefusalAt(const HolderPlace& place, KeyKind kind, const rt::TableFile& row);
 // The refusal of a delete whose key's detail `place` (reached through the key) keeps history with a
-// balance not 0: "客户“王芳”的明细科目应收账款\王芳尚有余额40，不能删除；请先结清余额后再删除".
+// balance not 0, with the holder's `history_way_forward` on its own line:
+// "客户“王芳”的明细科目应收账款\王芳尚有余额40，不能删除" "\n" "请先结清余额后再删除".
 std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance);
 // The same for a key held directly: "发现" + the kind's label + “name” + phrase + "，不能删除".
 std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view phrase);

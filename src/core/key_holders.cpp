@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kAccountMark = "{A}";
 constexpr std::string_view kCodeMark = "{C}";
+constexpr std::string_view kWindowMark = "{W}";
 
 bool IsUnitFolderName(std::string_view name) {
   if (name.empty() || name.size() > 9 || name[0] == '0') return false;
@@ -60,6 +61,19 @@ std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHo
 
 std::string WhereValue(const std::string& value, const KeyRef& key) {
   return value == kAccountMark ? key.account : value;
+}
+
+// The first of the holder's figures that the record at the cursor holds the key with.
+const HeldFigure* FigureHolding(const HolderPlace& place, const rt::TableFile& row) {
+  for (const HeldFigure& figure : place.holder->figures) {
+    if (figure.kept_by_owner &&
+        (place.owner == nullptr ||
+         std::find(place.owner->detail_figures.begin(), place.owner->detail_figures.end(), figure.field) ==
+             place.owner->detail_figures.end()))
+      continue;
+    if (std::abs(row.ReadNumber(KeyField(figure.field, place.key))) > 1e-7) return &figure;
+  }
+  return nullptr;
 }
 
 bool ItemsHold(std::string_view text, std::string_view separator, std::string_view name) {
@@ -108,6 +122,13 @@ bool SameKeyName(std::string_view a, std::string_view b) {
 void KeyHolderRegistry::Declare(KeyHolder holder) { holders_.push_back(std::move(holder)); }
 void KeyHolderRegistry::DeclarePath(KeyPath path) { paths_.push_back(std::move(path)); }
 void KeyHolderRegistry::DeclareSample(KeySample sample) { samples_.push_back(std::move(sample)); }
+void KeyHolderRegistry::DeclareWayForward(WayForward way) { ways_.push_back(std::move(way)); }
+
+const WayForward* KeyHolderRegistry::WayForwardFor(std::string_view text) const {
+  for (const WayForward& way : ways_)
+    if (way.text == text) return &way;
+  return nullptr;
+}
 
 std::vector<const KeyHolder*> KeyHolderRegistry::HoldersOf(KeyKind kind) const {
   std::vector<const KeyHolder*> holders;
@@ -159,7 +180,7 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
     detail.account = holder->detail_of;
     for (const KeyHolder* books : registry.HoldersOf(KeyKind::kDetailAccount))
       for (std::string& path : ScopePaths(program_folder, *books, key.unit))
-        places.push_back({books, std::move(path), detail, holder->detail_of});
+        places.push_back({books, std::move(path), detail, holder->detail_of, holder});
   }
   return places;
 }
@@ -206,11 +227,39 @@ std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::Tabl
   const KeyHolder& h = *place.holder;
   const auto phrase = [&h, &row] { return h.phrase_of ? h.phrase_of(row) : h.phrase; };
   if (h.any_row_holds) return phrase();
-  for (const HeldFigure& figure : h.figures)
-    if (std::abs(row.ReadNumber(KeyField(figure.field, place.key))) > 1e-7)
-      return figure.phrase.empty() ? phrase() : figure.phrase;
+  if (const HeldFigure* figure = FigureHolding(place, row))
+    return figure->phrase.empty() ? phrase() : figure->phrase;
   if (h.holds && h.holds(row, place.key)) return phrase();
   return std::nullopt;
+}
+
+std::string WayForwardAt(const HolderPlace& place, const rt::TableFile& row) {
+  const KeyHolder& h = *place.holder;
+  std::string way = h.way_forward_of ? h.way_forward_of(row) : h.way_forward;
+  if (const HeldFigure* figure = FigureHolding(place, row); figure && !figure->way_forward.empty())
+    way = figure->way_forward;
+  const std::string window = place.owner != nullptr ? place.owner->owner_window : h.owner_window;
+  if (const std::size_t at = way.find(kWindowMark); at != std::string::npos)
+    way.replace(at, kWindowMark.size(), window);
+  return way;
+}
+
+std::vector<std::string> KeyRecordTexts(const HolderPlace& place, std::string_view password,
+                                        std::string_view field,
+                                        const std::function<bool(const rt::TableFile& row)>& picks) {
+  std::vector<std::string> texts;
+  rt::TableFile table;
+  if (!table.Open(place.path, password)) return texts;
+  const rt::Selection selection = KeySelection(place, place.key.name);
+  for (bool found = table.First() && table.Find(selection); found;
+       found = table.Next() && table.Find(selection))
+    if (!picks || picks(table)) texts.push_back(table.ReadText(field));
+  return texts;
+}
+
+std::string WithWayForward(std::string refusal, std::string_view way) {
+  if (!way.empty()) refusal += "\n" + std::string(way);
+  return refusal;
 }
 
 bool SeedKeyRecord(rt::TableFile& table, const HolderPlace& place, bool with_figure) {

@@ -65,12 +65,31 @@ enum class HolderScope {
   kEveryYear,  // "<folder>\<base>": every year's <folder>\<letters><base>.edb
 };
 
+struct HolderPlace;
+
+// Every refusal has a way forward: what the owner does through the windows so that the refused
+// change goes through ("请先交班"), said on its own line after the refusal. A holder (or a figure of
+// it) declares the text; the one routine that does it is declared once per text in the registry
+// (DeclareWayForward) by the subsystem whose routines the windows call for it, for the sweep.
+// "{W}" in a text stands for the window where the keys of the kind are kept (`owner_window`).
+struct WayForward {
+  std::string text;
+  // Does it for the key of the place whose refusal named it, as the windows would: true when done.
+  std::function<bool(const SharedContext& context, const HolderPlace& place)> take;
+};
+
 // A figure that holds the key against a delete while it is not 0, and what the refusal says of it
 // ("有储值卡余额"); the holder's own phrase when empty. "{C}" in the field stands for the key's code
 // (a warehouse's K{C}金额).
 struct HeldFigure {
   std::string field;
   std::string phrase;
+  // What lifts it; the holder's own way forward when empty.
+  std::string way_forward;
+  // A figure of a detail account's record that only the window of the detail's owner writes (a
+  // party's 挂账金额, kept in its detail too): it holds only through an owner that lists it in its
+  // `detail_figures`. Elsewhere no window could set it back to 0.
+  bool kept_by_owner = false;
 };
 
 // A key name as a holder's text gives it: the name to write in its place, or none to keep it.
@@ -106,6 +125,8 @@ struct KeyHolder {
   // With `detail_of`: the window where the keys of the kind are added, renamed and deleted
   // ("仓库增减"), which a refusal in the chart names as the way forward.
   std::string owner_window;
+  // With `detail_of`: the figures of the detail's record that window keeps (HeldFigure::kept_by_owner).
+  std::vector<std::string> detail_figures;
   // The key's own record: another record of the same name takes the name (a rename or an addition
   // is refused), and a key whose record is gone is no key. With `code_field` the key's own record
   // is the one of its code.
@@ -121,6 +142,12 @@ struct KeyHolder {
   // The system's own text for a delete the holder refuses when reached directly (not through a
   // detail), in place of the composed one; "{P}" in it stands for the phrase (the kit's name).
   std::string refusal;
+  // What lifts the holder's refusal (WayForward): its own text, or one read from the holding record
+  // as `phrase_of` reads the phrase. A holder that can refuse declares one.
+  std::string way_forward;
+  std::function<std::string(const rt::TableFile& row)> way_forward_of;
+  // With `settled_balance`: what settles the detail's balance ("请先结清余额后再删除").
+  std::string history_way_forward;
   // A delete takes the key's records of this holder along (none holds a figure then). False for
   // records of other things that merely hold the key (goods records with a warehouse's columns) and
   // for history that keeps a number used.
@@ -166,6 +193,7 @@ class KeyHolderRegistry {
   void Declare(KeyHolder holder);
   void DeclarePath(KeyPath path);
   void DeclareSample(KeySample sample);
+  void DeclareWayForward(WayForward way);
 
   const std::vector<KeyHolder>& Holders() const { return holders_; }
   const std::vector<KeyPath>& Paths() const { return paths_; }
@@ -175,11 +203,14 @@ class KeyHolderRegistry {
   // are details of accounts, the detail accounts' record holder.
   bool Declares(KeyKind kind) const;
   const KeySample* SampleOf(KeyKind kind) const;
+  // The routine declared for a way forward's text; none when no subsystem declared one.
+  const WayForward* WayForwardFor(std::string_view text) const;
 
  private:
   std::vector<KeyHolder> holders_;
   std::vector<KeyPath> paths_;
   std::vector<KeySample> samples_;
+  std::vector<WayForward> ways_;
 };
 
 // The `detail_of` declaration whose account this is: the account's details are that kind's keys
@@ -199,6 +230,8 @@ struct HolderPlace {
   KeyRef key;
   // Through a detail of this account (`detail_of` of the kind's holder); empty when direct.
   std::string through;
+  // That `detail_of` declaration; none when direct.
+  const KeyHolder* owner = nullptr;
 };
 // Every existing table file of the kind's holders for the key, the detail accounts expanded, in
 // declaration order: a unit scope's in hsk and each unit folder hsk\<digits> (only the key's
@@ -220,6 +253,17 @@ bool TextNamesKey(const KeyHolder& holder, const rt::TableFile& row, std::string
 // What the record at the cursor keeps of the key against a delete (the phrase a refusal says), or
 // nothing when it keeps nothing.
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row);
+// The way forward of the refusal the record at the cursor gives (WhatHoldsKey): the figure's own,
+// the record's or the holder's, "{W}" filled in. Empty when none is declared.
+std::string WayForwardAt(const HolderPlace& place, const rt::TableFile& row);
+// The refusal with its way forward on a line of its own; the refusal alone when `way` is empty.
+std::string WithWayForward(std::string refusal, std::string_view way);
+// For a way forward's routine: `field` of each record of the place's table that holds its key
+// (KeySelection) and that `picks` (every one when empty), in record order; none when the table
+// cannot be read.
+std::vector<std::string> KeyRecordTexts(const HolderPlace& place, std::string_view password,
+                                        std::string_view field,
+                                        const std::function<bool(const rt::TableFile& row)>& picks = {});
 // For the sweep: appends a record of the place that holds its key (the holder's own seed where it
 // has one): the `where` values, the name (alone in a composed text), the code of a record, and 1 in
 // every figure `with_figure`.

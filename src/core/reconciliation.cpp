@@ -51,6 +51,7 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     cashier.field = "收款人";
     cashier.figures = takings;
     cashier.phrase = "尚有未交班的收银";
+    cashier.way_forward = std::string(kHandOverWayForward);
     cashier.rows_go = false;
     registry.Declare(std::move(cashier));
     // An order's deposit not handed over goes back with the order.
@@ -67,6 +68,7 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     handed.field = "单据编号";
     handed.figures = {{"现收金额", {}}};
     handed.phrase = "的定金已交班";
+    handed.way_forward = std::string(kDepositBackWayForward);
     handed.rows_go = false;
     registry.Declare(std::move(handed));
   }

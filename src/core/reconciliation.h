@@ -21,6 +21,12 @@ inline constexpr std::string_view kOutgoingLedger = "gjdzd";
 inline constexpr std::string_view kIncomingArchiveLedger = "cjdzd";
 inline constexpr std::string_view kOutgoingArchiveLedger = "cxdzd";
 
+// The ways forward of the ledgers' refusals (WayForward): a cashier's open takings go with his
+// handover; a deposit handed over is booked back by the order's own delete in the document window.
+inline constexpr std::string_view kHandOverWayForward = "请先在收银交班中为其交班";
+inline constexpr std::string_view kDepositBackWayForward =
+    "请在商品单据中删除该订单，并确认登记退回已交班的定金";
+
 // One ledger row, in stored order.
 struct ReconciliationRecord {
   rt::DateTime 日期;     // day of the money movement

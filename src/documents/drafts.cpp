@@ -165,14 +165,13 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     draft.field = kDraftNumberField;
     draft.record = true;
     registry.Declare(std::move(draft));
-    // An executed document keeps its number for good.
+    // An executed document keeps its number used for good (KeyInUse); a pending record under the
+    // same number still goes, since nothing could ever free it.
     KeyHolder executed;
     executed.kind = KeyKind::kDocumentNumber;
     executed.scope = HolderScope::kEveryYear;
     executed.table = std::string(folder) + "\\spltt";
     executed.field = kDraftNumberField;
-    executed.any_row_holds = true;
-    executed.phrase = "已执行";
     executed.rows_go = false;
     registry.Declare(std::move(executed));
     DeclareExecutedPartyNames(registry, folder);
@@ -202,6 +201,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     lines.phrase_of = [](const rt::TableFile& draft) {
       return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
     };
+    lines.way_forward = std::string(kPendingLinesWayForward);
     lines.rows_go = false;
     lines.seed = [](rt::TableFile& drafts, const KeyRef& key, bool) {
       DocLine line(line_col::kCount);
@@ -226,6 +226,33 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
          if (!AddDraftRecord(sales_drafts(context), TablePassword(context).View(), number, values))
            return std::nullopt;
          return KeyRef{{}, number, {}};
+       }});
+  // The ways forward: the pending documents that name a goods item are deleted as the document
+  // window deletes them; an order whose deposit was handed over goes with the deposit booked back.
+  registry.DeclareWayForward(
+      {std::string(kPendingLinesWayForward), [](const SharedContext& context, const HolderPlace& place) {
+         const std::vector<std::string> numbers =
+             KeyRecordTexts(place, TablePassword(context).View(), kDraftNumberField);
+         const bool sales = rt::ToOsPath(rt::FolderPart(place.path)) ==
+                            rt::ToOsPath(AreaFolder(context.program_folder, area::kSalesDocuments));
+         const std::string ledger =
+             ReconciliationLedgerPath(context.program_folder, sales ? kIncomingLedger : kOutgoingLedger);
+         for (const std::string& number : numbers)
+           if (!DeletePendingRecord(context, place.path, number, ledger)) return false;
+         return true;
+       }});
+  registry.DeclareWayForward(
+      {std::string(kDepositBackWayForward), [](const SharedContext& context, const HolderPlace& place) {
+         const bool incoming = rt::FileNamePart(place.path) == std::string(kIncomingArchiveLedger) + ".edb";
+         const std::string ledger =
+             ReconciliationLedgerPath(context.program_folder, incoming ? kIncomingLedger : kOutgoingLedger);
+         for (std::string_view folder : {area::kSalesDocuments, area::kPurchaseDocuments}) {
+           const std::string drafts = rt::JoinPath(AreaFolder(context.program_folder, folder), "lszdt.edb");
+           if (!FindDraft(drafts, TablePassword(context).View(), place.key.name)) continue;
+           return DeletePendingOrder(context, drafts, place.key.name, {ledger, place.path, true}).outcome ==
+                  OrderDeleteOutcome::kDeleted;
+         }
+         return false;
        }});
   registry.DeclarePath({KeyKind::kDocumentNumber, "商品单据 删除", false,
                         [sales_drafts](const SharedContext& context, const KeyRef& key, const std::string&) {

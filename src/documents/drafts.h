@@ -19,6 +19,9 @@
 
 namespace tarvin {
 
+// The way forward (WayForward) of a goods item that pending documents name.
+inline constexpr std::string_view kPendingLinesWayForward = "请先删除或执行这些单据";
+
 class TableSchemaRegistry;
 class KeyHolderRegistry;
 

@@ -138,9 +138,7 @@ std::optional<std::string> CodesKeptBy(CategoryChange& change, std::vector<Holde
     const KeyHolder& h = *place.holder;
     const auto refusal = [&](const std::string& code) -> std::optional<std::string> {
       place.key.name = code;
-      if (const std::optional<std::string> phrase = WhatHoldsKey(place, table))
-        return HeldMessage(place, KeyKind::kGoodsCode, *phrase);
-      return std::nullopt;
+      return KeyRefusalAt(place, KeyKind::kGoodsCode, table);
     };
     if (h.names) {
       // A text of its own form: one pass over the records, each text asked which codes it names.
@@ -204,7 +202,7 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
   // A kit elsewhere finds its components by code.
   if (const std::optional<std::string> kit = KitHoldingAnyOf(goods, codes)) {
     CategoryWriteResult refused = change.Failed();
-    refused.table_error = KitComponentDeleteRefusal(*kit);
+    refused.table_error = WithWayForward(KitComponentDeleteRefusal(*kit), kKitComponentWayForward);
     return refused;
   }
   // Stock deleted with its goods would leave the books' stock value (存货\{warehouse}) without
@@ -214,7 +212,8 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
     if (!RecordHoldsStockOrValue(goods)) continue;
     const std::string code = goods.ReadText("商品编号");  // read before the change is given up
     CategoryWriteResult refused = change.Failed();
-    refused.table_error = KeyHeldText(KeyKind::kGoodsCode, code, kGoodsStockHeldPhrase);
+    refused.table_error =
+        WithWayForward(KeyHeldText(KeyKind::kGoodsCode, code, kGoodsStockHeldPhrase), kGoodsStockWayForward);
     return refused;
   }
   // Every other declared holder of the code (a pending document's line, whose 结账 finds its goods

@@ -328,7 +328,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
 }
 
 std::string KitComponentDeleteRefusal(std::string_view kit) {
-  return "该商品是套件“" + std::string(kit) + "”的组件，请先从套件中去掉该商品";
+  return "该商品是套件“" + std::string(kit) + "”的组件，不能删除";
 }
 
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {

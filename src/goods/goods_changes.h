@@ -81,8 +81,17 @@ struct GoodsWriteResult {
   std::vector<int> view_records;  // delete: the view records removed, ascending
   std::string refusal;            // kHeldByKit, kHeld: what the box says holds the item
 };
-// What a delete refused with kHeldByKit says ("{P}" for the kit stands in the declared holder).
+// What a delete refused with kHeldByKit says ("{P}" for the kit stands in the declared holder),
+// before its way forward.
 std::string KitComponentDeleteRefusal(std::string_view kit);
+// The ways forward of the goods' refusals (WayForward in core/key_holders.h). Stock leaves a goods
+// item or a warehouse as the documents move it; a value left without pieces (a sale at cost) only
+// goes by the editor, which takes the figures of every warehouse.
+inline constexpr std::string_view kKitComponentWayForward = "请先从套件中去掉该商品，或删除该套件";
+inline constexpr std::string_view kGoodsStockWayForward =
+    "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0";
+inline constexpr std::string_view kWarehouseStockWayForward =
+    "请先将该仓库的商品调出、售出或报损，或在商品录入中将其在该仓库的库存数量和金额改为0";
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
 // row of `old_code` rewritten in place (or appended with the empty rates when it has none); a kit or

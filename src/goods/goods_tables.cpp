@@ -1,5 +1,7 @@
 #include "goods/goods_tables.h"
 
+#include <functional>
+
 #include "core/category_path.h"
 #include "core/entry_fields.h"
 #include "goods/category_tree.h"
@@ -89,13 +91,17 @@ void RegisterGoodsKeyHolders(KeyHolderRegistry& registry) {
            AmountTextHoldsFigure(goods.ReadText(pair->amount), flags);
   };
   stock.refusal = "该仓库尚有余额，只有仓库余额为0时才能删除仓库";
+  stock.way_forward = std::string(kWarehouseStockWayForward);
   stock.rows_go = false;
   stock.seed = [](rt::TableFile& goods, const KeyRef& warehouse, bool with_figure) {
     const std::optional<StockColumnPair> pair = StockColumnPairOf(warehouse.code, 1);
     if (!with_figure) return true;
     // A value without pieces: what a sale at cost leaves.
     return pair && goods.AppendBlank() &&
-           goods.Write({{"扩展方式", ExtensionFlags().Text()}, {rt::FieldRef(pair->amount), "16"}});
+           goods.Write({{"商品编号", "CK" + warehouse.code},
+                        {"商品名称", "仓库存货" + warehouse.code},
+                        {"扩展方式", ExtensionFlags().Text()},
+                        {rt::FieldRef(pair->amount), "16"}});
   };
   registry.Declare(std::move(stock));
   KeyHolder books;
@@ -110,6 +116,12 @@ namespace {
 
 constexpr char kCodeField[] = "商品编号";
 
+// The codes of the goods records of `place` that `holding` picks among those that hold its key.
+std::vector<std::string> CodesHolding(const SharedContext& context, const HolderPlace& place,
+                                      const std::function<bool(const rt::TableFile&)>& holding = {}) {
+  return KeyRecordTexts(place, TablePassword(context).View(), kCodeField, holding);
+}
+
 // The goods code's sweep runs the goods windows' record routines on a module of their own, its
 // tables as the goods entry opens them.
 template <typename Command>
@@ -119,6 +131,67 @@ auto WithGoodsModule(const SharedContext& context, const Command& command) {
   auto result = command(module);
   module.CloseAllTables();
   return result;
+}
+
+// 商品录入's save of the item with the per-cell and stock fields `cleared` picks emptied, as the
+// owner clears them in its grid: the texts the item keeps are the stored ones.
+bool ClearGoodsFigures(const SharedContext& context, const std::string& code,
+                       const std::function<bool(std::string_view field)>& cleared) {
+  return WithGoodsModule(context, [&](GoodsModule& module) {
+    rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+    const int record = goods == nullptr ? 0 : FindGoodsByCode(*goods, code);
+    if (record == 0 || !goods->Goto(record)) return false;
+    const GoodsEntry loaded = ReadGoodsEntry(*goods);
+    CellFieldPlan plan{.plain = !ExtensionFlags::Parse(loaded.flags).IsMatrix()};
+    const auto take = [&](rt::FieldRef field, std::string_view name) {
+      plan.loaded_cell_texts.push_back(goods->ReadText(field));
+      plan.cell_texts.push_back(cleared(name) ? std::string() : plan.loaded_cell_texts.back());
+    };
+    for (const char* field : {"合计数量", "合计金额", "价格", "总条码", "图片"})
+      take(rt::FieldRef(field), field);
+    const std::vector<rt::FieldDesc> fields = goods->Fields();
+    for (std::size_t i = kGoodsFixedFieldCount; i < fields.size(); ++i)
+      take(rt::FieldRef(static_cast<int>(i) + 1), fields[i].name);
+    return RewriteGoodsItem(module, code, loaded, loaded, plan, {record, 0}).outcome ==
+           GoodsWriteOutcome::kDone;
+  });
+}
+
+void DeclareGoodsWaysForward(KeyHolderRegistry& registry) {
+  // The kits that name the item are deleted as 商品录入 deletes them.
+  registry.DeclareWayForward(
+      {std::string(kKitComponentWayForward), [](const SharedContext& context, const HolderPlace& place) {
+         for (const std::string& kit : CodesHolding(context, place))
+           if (WithGoodsModule(context, [&](GoodsModule& module) {
+                 return DeleteGoodsItem(module, kit);
+               }).outcome != GoodsWriteOutcome::kDone)
+             return false;
+         return true;
+       }});
+  registry.DeclareWayForward(
+      {std::string(kGoodsStockWayForward), [](const SharedContext& context, const HolderPlace& place) {
+         // The totals and every warehouse's figures; the price, bar code and picture stay.
+         const auto stock = [](std::string_view field) {
+           return field != "价格" && field != "总条码" && field != "图片";
+         };
+         for (const std::string& code : CodesHolding(context, place, RecordHoldsStockOrValue))
+           if (!ClearGoodsFigures(context, code, stock)) return false;
+         return true;
+       }});
+  registry.DeclareWayForward(
+      {std::string(kWarehouseStockWayForward), [](const SharedContext& context, const HolderPlace& place) {
+         const std::optional<StockColumnPair> pair = StockColumnPairOf(place.key.code, 1);
+         if (!pair) return false;
+         const auto holding = [&place](const rt::TableFile& row) {
+           return place.holder->holds(row, place.key);
+         };
+         const auto in_warehouse = [&pair](std::string_view field) {
+           return field == pair->quantity || field == pair->amount;
+         };
+         for (const std::string& code : CodesHolding(context, place, holding))
+           if (!ClearGoodsFigures(context, code, in_warehouse)) return false;
+         return true;
+       }});
 }
 
 KeyPathResult PathResult(const GoodsWriteResult& result) {
@@ -147,6 +220,7 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   kits.any_row_holds = true;
   kits.phrase_of = [](const rt::TableFile& kit) { return kit.ReadText("商品名称"); };
   kits.refusal = KitComponentDeleteRefusal("{P}");
+  kits.way_forward = std::string(kKitComponentWayForward);
   kits.rows_go = false;
   kits.seed = [](rt::TableFile& goods, const KeyRef& key, bool) {
     return goods.AppendBlank() && goods.Write({{kCodeField, key.name + "套"},
@@ -162,14 +236,14 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   stock.field = kCodeField;
   stock.holds = [](const rt::TableFile& goods, const KeyRef&) { return RecordHoldsStockOrValue(goods); };
   stock.phrase = std::string(kGoodsStockHeldPhrase);
+  stock.way_forward = std::string(kGoodsStockWayForward);
   stock.rows_go = false;
   stock.seed = [](rt::TableFile& goods, const KeyRef& key, bool with_figure) {
     if (!with_figure) return true;
-    // A value without pieces in the first warehouse: what a sale at cost leaves.
-    return goods.FieldCount() >= kGoodsFixedFieldCount + 2 && goods.AppendBlank() &&
-           goods.Write({{kCodeField, key.name},
-                        {"扩展方式", ExtensionFlags().Text()},
-                        {rt::FieldRef(kGoodsFixedFieldCount + 2), "16"}});
+    // A value without pieces in the first warehouse of the item: what a sale at cost leaves.
+    const int record = FindGoodsByCode(goods, key.name);
+    return goods.FieldCount() >= kGoodsFixedFieldCount + 2 && record != 0 && goods.Goto(record) &&
+           goods.Write({{rt::FieldRef(kGoodsFixedFieldCount + 2), "16"}});
   };
   registry.Declare(std::move(item));
   registry.Declare(std::move(kits));
@@ -181,6 +255,7 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   rates.field = kCodeField;
   registry.Declare(std::move(rates));
 
+  DeclareGoodsWaysForward(registry);
   registry.DeclareSample(
       {KeyKind::kGoodsCode, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
          GoodsEntry entry{.category = {},

@@ -186,6 +186,40 @@ void RegisterPartyTables(TableSchemaRegistry& registry) {
 
 namespace {
 
+// What lifts a party's figure: its window sets it back to 0 ("请先在供应商设置中将挂账金额改为0").
+std::string FigureWayForward(std::string_view window, std::string_view figure) {
+  return "请先在" + std::string(window) + "中将" + std::string(figure) + "改为0";
+}
+
+// A figure set to 0 in the editor: a text the stored one differs from, so the save writes it (and,
+// for 挂账金额, the party's detail account with it).
+std::string ZeroText(const std::string& stored) { return stored == "0" ? "0.00" : "0"; }
+
+bool ZeroCustomerFigure(const SharedContext& context, const KeyRef& key, int field) {
+  const CustomerModule module(context);
+  CustomerTexts loaded;
+  if (!ReadStoredCustomer(module, key.code, loaded)) return false;
+  CustomerTexts edited = loaded;
+  edited[static_cast<std::size_t>(field - 1)] = ZeroText(loaded[static_cast<std::size_t>(field - 1)]);
+  return CustomerModify(module, loaded, edited, {loaded[customer_field::k折扣 - 1], "否"}).outcome ==
+         CustomerOutcome::kDone;
+}
+
+bool ZeroPartyBalance(const SharedContext& context, PartyKind kind, const KeyRef& key) {
+  const CustomerModule module(context);
+  rt::TableFile table;
+  if (!module.OpenTable(PartyTableOf(module, kind), table) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("单位编号", key.code)))
+    return false;
+  const PartyTexts loaded = ReadPartyTexts(table);
+  table.Close();
+  PartyTexts edited = loaded;
+  const std::size_t at = static_cast<std::size_t>(LayoutOf(kind).balance_field - 1);
+  if (at >= edited.size()) return false;
+  edited[at] = ZeroText(loaded[at]);
+  return PartyModify(module, kind, loaded, edited).outcome == PartyOutcome::kDone;
+}
+
 // The record of a party kind: found by 单位编号, named by 单位名称, with the figures that keep it.
 KeyHolder PartyRecordHolder(KeyKind kind, std::string table, std::vector<HeldFigure> figures) {
   KeyHolder record;
@@ -198,11 +232,13 @@ KeyHolder PartyRecordHolder(KeyKind kind, std::string table, std::vector<HeldFig
   return record;
 }
 
-KeyHolder DetailOf(KeyKind kind, std::string account, std::string window) {
+// `balance`: the party's window keeps its 挂账金额 in the detail's record too.
+KeyHolder DetailOf(KeyKind kind, std::string account, std::string window, bool balance) {
   KeyHolder detail;
   detail.kind = kind;
   detail.detail_of = std::move(account);
   detail.owner_window = std::move(window);
+  if (balance) detail.detail_figures = {"挂账金额"};
   return detail;
 }
 
@@ -243,11 +279,13 @@ KeyPathResult PartyPath(const SharedContext& context, PartyKind kind, const KeyR
 }  // namespace
 
 void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
-  registry.Declare(
-      PartyRecordHolder(KeyKind::kCustomer, "khk\\khsz",
-                        {{"储值金额", "有储值卡余额"}, {"积分", "有积分"}, {"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kCustomer, "应收账款", "公司客户设置"));
-  registry.Declare(DetailOf(KeyKind::kCustomer, "储值金", "公司客户设置"));
+  constexpr std::string_view kCustomers = "公司客户设置";
+  registry.Declare(PartyRecordHolder(KeyKind::kCustomer, "khk\\khsz",
+                                     {{"储值金额", "有储值卡余额", FigureWayForward(kCustomers, "储值金额")},
+                                      {"积分", "有积分", FigureWayForward(kCustomers, "积分")},
+                                      {"挂账金额", "有挂账金额", FigureWayForward(kCustomers, "挂账金额")}}));
+  registry.Declare(DetailOf(KeyKind::kCustomer, "应收账款", std::string(kCustomers), true));
+  registry.Declare(DetailOf(KeyKind::kCustomer, "储值金", std::string(kCustomers), false));
   // A card's documents name its holder and follow her name. They are history, as executed sales
   // are: a customer whose card is spent (储值金额 0, her 储值金 detail settled) may go, and they keep
   // the name they were made under.
@@ -258,10 +296,31 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
   cards.field = "单位名称";
   cards.rows_go = false;
   registry.Declare(std::move(cards));
-  registry.Declare(PartyRecordHolder(KeyKind::kSupplier, "gyk\\gysz", {{"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kSupplier, "应付账款", "供应商设置"));
-  registry.Declare(PartyRecordHolder(KeyKind::kOtherReceivable, "gyk\\yssz", {{"挂账金额", "有挂账金额"}}));
-  registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款", "其他应收款设置"));
+  registry.Declare(
+      PartyRecordHolder(KeyKind::kSupplier, "gyk\\gysz",
+                        {{"挂账金额", "有挂账金额", FigureWayForward("供应商设置", "挂账金额")}}));
+  registry.Declare(DetailOf(KeyKind::kSupplier, "应付账款", "供应商设置", true));
+  registry.Declare(
+      PartyRecordHolder(KeyKind::kOtherReceivable, "gyk\\yssz",
+                        {{"挂账金额", "有挂账金额", FigureWayForward("其他应收款设置", "挂账金额")}}));
+  registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款", "其他应收款设置", false));
+
+  // Each figure is set back to 0 in its party's window.
+  for (const auto& [field, name] :
+       {std::pair{customer_field::k储值金额, "储值金额"}, std::pair{customer_field::k积分, "积分"},
+        std::pair{customer_field::k挂账金额, "挂账金额"}}) {
+    registry.DeclareWayForward(
+        {FigureWayForward(kCustomers, name), [field](const SharedContext& context, const HolderPlace& place) {
+           return ZeroCustomerFigure(context, place.key, field);
+         }});
+  }
+  for (const auto& [kind, title] : {std::pair{PartyKind::kSuppliers, "供应商设置"},
+                                    std::pair{PartyKind::kOtherReceivables, "其他应收款设置"}}) {
+    registry.DeclareWayForward(
+        {FigureWayForward(title, "挂账金额"), [kind](const SharedContext& context, const HolderPlace& place) {
+           return ZeroPartyBalance(context, kind, place.key);
+         }});
+  }
 
   registry.DeclareSample(
       {KeyKind::kCustomer, [](const SharedContext& context, int n) -> std::optional<KeyRef> {

@@ -1,6 +1,8 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/ledgers/opening_records.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "admin/operator_groups.h"
 #include "commission/commission_tables.h"
 #include "core/operator_table.h"
@@ -12,6 +14,7 @@
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
+#include "statistics/handover/handover_ledgers.h"
 #include "stock/warehouse_changes.h"
 
 namespace tarvin {
@@ -49,6 +52,10 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterAccountingKeyHolders(registry);
   RegisterAdminKeyHolders(registry);
   RegisterCommissionKeyHolders(registry);
+  // The routines that do the ways forward the holders' refusals name, where the windows do them.
+  RegisterOpeningWaysForward(registry);
+  RegisterVoucherWaysForward(registry);
+  RegisterHandoverWaysForward(registry);
 }
 
 }  // namespace tarvin

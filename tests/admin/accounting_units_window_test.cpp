@@ -164,7 +164,8 @@ TEST_F(UnitsWindowTest, DeleteAsksFirstAndACancelKeepsTheUnit) {
   ExpectBox(tarvin::ui::kAnswerConfirm);
   ExpectBox();
   window.按钮24.Click();
-  EXPECT_EQ(texts.back(), "只有一个核算单位，不能删除，否则不能登陆");
+  EXPECT_EQ(texts.back(),
+            "只有一个核算单位，不能删除，否则不能登陆\n请先新建另一个核算单位，以其登录后再删除");
   EXPECT_EQ(Grid().size(), 2u);
   EXPECT_TRUE(rt::IsDirectoryPath(UnitFolder("1001")));
 }

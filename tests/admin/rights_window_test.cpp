@@ -208,7 +208,8 @@ TEST_F(RightsWindowTest, ACashierWithOpenTakingsIsNotDeleted) {
   Press(window.删除行);
   AnswerBox();
   Press(window.保存);
-  EXPECT_EQ(said, std::vector<std::string>{"发现操作员“甲”尚有未交班的收银，不能删除"});
+  EXPECT_EQ(said,
+            std::vector<std::string>{"发现操作员“甲”尚有未交班的收银，不能删除\n请先在收银交班中为其交班"});
   OperatorGroupRecord stored;
   ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
   EXPECT_EQ(stored.names, "甲|乙");

@@ -374,6 +374,7 @@ TEST_F(KeyChangeTest, ADetailOfOneUnitReachesThatUnitsBooksOnly) {
 TEST_F(KeyChangeTest, ASettledKeyGoesAndItsHistoryStaysInTheChart) {
   tarvin::KeyHolderRegistry settled;
   for (KeyHolder holder : context.key_holders.Holders()) {
+    if (holder.table == "pz") holder.history_way_forward = "请先结清余额后再删除";
     if (holder.table == "pz")
       holder.settled_balance = [](std::string_view unit, std::string_view password, const KeyRef& detail) {
         rt::TableFile lines;
@@ -393,7 +394,7 @@ TEST_F(KeyChangeTest, ASettledKeyGoesAndItsHistoryStaysInTheChart) {
   Put("hsk\\pz.edb", {"应收账款", "赵六", -7.5});
   const auto before = State();
   EXPECT_EQ(tarvin::ChangeKey(context, Delete("800007")).refusal,
-            "客户“赵六”的明细科目应收账款\\赵六尚有余额2.5，不能删除；请先结清余额后再删除");
+            "客户“赵六”的明细科目应收账款\\赵六尚有余额2.5，不能删除\n请先结清余额后再删除");
   EXPECT_EQ(State(), before);
 
   Put("hsk\\pz.edb", {"应收账款", "赵六", -2.5});

@@ -264,7 +264,9 @@ TEST_F(GoodsChangesTest, AFailedChangeWritesNoTable) {
 // is refused, names the holder and writes nothing; once nothing does, the item goes with its
 // commission row.
 TEST_F(GoodsChangesTest, AGoodsItemIsDeletedOnlyWhenNothingHoldsIt) {
-  const std::string stock = "发现商品“101”尚有库存，不能删除";
+  const std::string stock =
+      "发现商品“101”尚有库存，不能删除\n请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改"
+      "为0";
   const struct {
     const char* what;
     goods_test::FieldTexts holding;  // written into item 101
@@ -287,7 +289,7 @@ TEST_F(GoodsChangesTest, AGoodsItemIsDeletedOnlyWhenNothingHoldsIt) {
        {},
        true,
        GoodsWriteOutcome::kHeldByKit,
-       "该商品是套件“套装”的组件，请先从套件中去掉该商品"},
+       "该商品是套件“套装”的组件，不能删除\n请先从套件中去掉该商品，或删除该套件"},
       {"nothing: zeros and empty cells",
        {{"K401数量", "0"}, {"K401金额", "0.00"}},
        false,

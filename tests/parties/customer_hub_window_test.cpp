@@ -170,8 +170,8 @@ TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
   }
   EXPECT_EQ(parties_test::BoxTexts(script),
             (std::vector<std::string>{
-                "发现客户“李明”有挂账金额，不能删除",
-                "客户“王芳”的明细科目应收账款\\王芳尚有余额10，不能删除；请先结清余额后再删除"}));
+                "发现客户“李明”有挂账金额，不能删除\n请先在公司客户设置中将挂账金额改为0",
+                "客户“王芳”的明细科目应收账款\\王芳尚有余额10，不能删除\n请先结清余额后再删除"}));
   EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
   EXPECT_EQ(Texts(Customers()), customers);
   EXPECT_EQ(Texts(Accounts()), accounts);

@@ -306,10 +306,10 @@ TEST_F(CustomerRecordsTest, DeleteIsRefusedWhileAHolderKeepsAFigureOrALine) {
     const char* number;
     const char* said;
   } held[] = {
-      {"800001", "发现客户“李明”有挂账金额，不能删除"},
-      {"800003", "发现客户“王芳”有储值卡余额，不能删除"},
-      {"800004", "发现客户“赵强”有积分，不能删除"},
-      {"800005", "客户“孙丽”的明细科目储值金\\孙丽尚有余额10，不能删除；请先结清余额后再删除"},
+      {"800001", "发现客户“李明”有挂账金额，不能删除\n请先在公司客户设置中将挂账金额改为0"},
+      {"800003", "发现客户“王芳”有储值卡余额，不能删除\n请先在公司客户设置中将储值金额改为0"},
+      {"800004", "发现客户“赵强”有积分，不能删除\n请先在公司客户设置中将积分改为0"},
+      {"800005", "客户“孙丽”的明细科目储值金\\孙丽尚有余额10，不能删除\n请先结清余额后再删除"},
   };
   for (const auto& c : held) {
     const tarvin::CustomerResult result = tarvin::CustomerDelete(module, c.number);
@@ -356,7 +356,7 @@ TEST_F(CustomerRecordsTest, ASettledCustomerGoesAndTheLedgersStillReadHerHistory
   const tarvin::CustomerResult owed = tarvin::CustomerDelete(module, "800007");
   EXPECT_EQ(owed.outcome, CustomerOutcome::kHeld);
   EXPECT_EQ(tarvin::MessageOf(owed, tarvin::CustomerOperation::kDelete).text,
-            "客户“吴用”的明细科目应收账款\\吴用尚有余额40，不能删除；请先结清余额后再删除");
+            "客户“吴用”的明细科目应收账款\\吴用尚有余额40，不能删除\n请先结清余额后再删除");
 
   book(0, 40);  // the rest paid: settled
   ASSERT_EQ(tarvin::CustomerDelete(module, "800007").outcome, CustomerOutcome::kDone);

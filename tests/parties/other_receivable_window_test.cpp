@@ -76,8 +76,10 @@ TEST_F(OtherReceivableWindowTest, TheQuickSearchKeepsLetterCaseAndAModifySaysDon
   // 借款甲 owes 5: the delete is refused and says why.
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.Delete();
-  EXPECT_EQ(parties_test::BoxTexts(script),
-            (std::vector<std::string>{"完成！", "发现其他应收款“借款甲”有挂账金额，不能删除"}));
+  EXPECT_EQ(
+      parties_test::BoxTexts(script),
+      (std::vector<std::string>{
+          "完成！", "发现其他应收款“借款甲”有挂账金额，不能删除\n请先在其他应收款设置中将挂账金额改为0"}));
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
   EXPECT_EQ(Texts(module.OtherReceivableTable()).size(), 4u);
   EXPECT_TRUE(surprises.empty());
@@ -99,7 +101,7 @@ TEST_F(OtherReceivableWindowTest, ADeleteIsRefusedWhileTheBooksOrABalanceHoldThe
   window.Delete();
   EXPECT_EQ(parties_test::BoxTexts(script),
             (std::vector<std::string>{
-                "其他应收款“借款甲”的明细科目其他应收款\\借款甲尚有余额10，不能删除；请先结清余额后再删除"}));
+                "其他应收款“借款甲”的明细科目其他应收款\\借款甲尚有余额10，不能删除\n请先结清余额后再删除"}));
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 3);
   rt::GridMoveCursor(window.Grid(), 2, 0);
   window.Delete();

@@ -237,9 +237,10 @@ TEST_F(PartyRecordsTest, ADeleteIsRefusedWhileAHolderKeepsItAndAFailureChangesNo
       const char* number;
       std::string said;
     } held[] = {
-        {"900001", "发现" + label + "“华丰”有挂账金额，不能删除"},
-        {"900002", label + "“新华”的明细科目" + account + "\\新华尚有余额10，不能删除；请先结清余额后再删除"},
-        {"900003", "发现" + label + "“丰泽”的明细科目" + account + "\\丰泽已有余额数据且金额不为0，不能删除"},
+        {"900001", "发现" + label + "“华丰”有挂账金额，不能删除\n请先在" + label + "设置中将挂账金额改为0"},
+        {"900002", label + "“新华”的明细科目" + account + "\\新华尚有余额10，不能删除\n请先结清余额后再删除"},
+        {"900003", "发现" + label + "“丰泽”的明细科目" + account +
+                       "\\丰泽已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0"},
     };
     for (const auto& c : held) {
       const tarvin::PartyResult result = tarvin::PartyDelete(module, kind, c.number);

@@ -80,8 +80,8 @@ TEST_F(SupplierWindowTest, AStoredNameWithABlankIsTakenAndHeldSuppliersAreNotDel
   EXPECT_EQ(parties_test::BoxTexts(script),
             (std::vector<std::string>{
                 "名称重复，请修改",
-                "供应商“丰泽 ”的明细科目应付账款\\丰泽 尚有余额10，不能删除；请先结清余额后再删除",
-                "发现供应商“华丰”有挂账金额，不能删除"}));
+                "供应商“丰泽 ”的明细科目应付账款\\丰泽 尚有余额10，不能删除\n请先结清余额后再删除",
+                "发现供应商“华丰”有挂账金额，不能删除\n请先在供应商设置中将挂账金额改为0"}));
   EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
   EXPECT_EQ(Texts(Accounts()), accounts);
   rt::GridMoveCursor(window.Grid(), 2, 0);  // 汇星: nothing holds him

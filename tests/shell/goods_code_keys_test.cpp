@@ -64,7 +64,8 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
   goods.GoodsModuleEntry(99, 0);
   const tarvin::GoodsWriteResult refused = tarvin::DeleteGoodsItem(goods, code);
   EXPECT_EQ(refused.outcome, tarvin::GoodsWriteOutcome::kHeld);
-  EXPECT_EQ(refused.refusal, "发现商品“" + code + "”在未执行的单据“" + number + "”中，不能删除")
+  EXPECT_EQ(refused.refusal,
+            "发现商品“" + code + "”在未执行的单据“" + number + "”中，不能删除\n请先删除或执行这些单据")
       << rt::GbkToUtf8(refused.refusal);
   EXPECT_EQ(GoodsField(code, "商品名称"), "T恤");
 
@@ -155,7 +156,8 @@ TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDelet
   editor.RunCategoryCommand(7);
   ASSERT_EQ(script.Seen().size(), boxes_before + 2);
   const std::string said = script.Seen().back().text;
-  EXPECT_EQ(said, "发现商品“" + code + "”在未执行的单据“" + number + "”中，不能删除") << rt::GbkToUtf8(said);
+  EXPECT_EQ(said, "发现商品“" + code + "”在未执行的单据“" + number + "”中，不能删除\n请先删除或执行这些单据")
+      << rt::GbkToUtf8(said);
   EXPECT_EQ(editor.分类设置框.Count(), categories);
   EXPECT_EQ(GoodsField(code, "商品名称"), "T恤");
   editor.form.Destroy();

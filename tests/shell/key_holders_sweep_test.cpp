@@ -2,8 +2,10 @@
 // added as the kind's own addition adds it, a record that holds it is seeded in every declared
 // holder, and every rename and delete path the registry declares is driven. After a rename every
 // holder carries the new name and its figures sum as before; after a delete either nothing was
-// written and the refusal names the holder that keeps the key, or no holder keeps it. A holder or
-// path declared later is swept with no list here to edit.
+// written and the refusal names the holder that keeps the key, or no holder keeps it. A refusal
+// ends with its way forward on a line of its own; the routine the registry declares for that text
+// is done, and the same delete then goes through. A holder or path declared later is swept with no
+// list here to edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "core/key_change.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
 #include "support/table_texts.h"
 
@@ -48,12 +54,16 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
   void Seed(const HolderPlace& place, bool with_figure) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(place.path, Password())) << place.path;
+    const tarvin::KeyHolder& h = *place.holder;
     if (!OwnRecord(place)) {
+      // The detail's record the key's addition made keeps what the key's own window writes there
+      // (a party's 挂账金额, the same as its own record's): a figure of its own, or a second record of
+      // the detail, is no shape a window stores.
+      if (h.record && table.First() && table.Find(tarvin::KeySelection(place, place.key.name))) return;
       ASSERT_TRUE(tarvin::SeedKeyRecord(table, place, with_figure)) << place.path << rt::TableLastError();
       return;
     }
     if (!with_figure) return;
-    const tarvin::KeyHolder& h = *place.holder;
     const auto own = [&](const rt::TableFile& row) {
       return h.code_field.empty() ? row.ReadText(h.field) == place.key.name
                                   : row.ReadText(h.code_field) == place.key.code;
@@ -82,8 +92,9 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
     }
     return held;
   }
-  // The refusal a delete of the key gives for the record the place was seeded with.
-  std::string ExpectedRefusal(const HolderPlace& place, KeyKind kind) {
+  // The refusal a delete of the key gives for the record the place was seeded with; none when the
+  // seeded figure holds nothing there.
+  std::optional<std::string> ExpectedRefusal(const HolderPlace& place, KeyKind kind) {
     // A detail's history holds a party or a warehouse by the balance it leaves: the seeded 1.
     if (tarvin::KeepsHistory(place)) return tarvin::UnsettledMessage(place, kind, 1);
     rt::TableFile table;
@@ -91,9 +102,46 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
     const rt::Selection selection = tarvin::KeySelection(place, place.key.name);
     for (bool found = table.First() && table.Find(selection); found;
          found = table.Next() && table.Find(selection))
-      if (const std::optional<std::string> phrase = tarvin::WhatHoldsKey(place, table))
-        return tarvin::HeldMessage(place, kind, *phrase);
-    return "(nothing holds it)";
+      if (std::optional<std::string> refusal = tarvin::KeyRefusalAt(place, kind, table)) return refusal;
+    return std::nullopt;
+  }
+  // Whether the key's own record is gone.
+  bool KeyGone(KeyKind kind, const KeyRef& key) {
+    for (const HolderPlace& place : Places(kind, key)) {
+      if (!OwnRecord(place)) continue;
+      rt::TableFile table;
+      EXPECT_TRUE(table.Open(place.path, Password())) << place.path;
+      if (table.Count(tarvin::KeySelection(place, key.name)) != 0) return false;
+    }
+    return true;
+  }
+
+  // The refusal names the key (the system's own texts, which name the holder alone, apart) and ends
+  // with a way forward on a line of its own, which a routine of the registry does; once done, the
+  // same delete goes through (or the way forward was that delete itself: an order deleted with its
+  // deposit booked back). A figure's way forward may uncover the next figure of the same record.
+  void GoForward(KeyKind kind, const KeyPath& path, const KeyRef& key, const HolderPlace& place,
+                 std::string message) {
+    const std::string holder =
+        rt::GbkToUtf8(place.holder->table + (place.through.empty() ? "" : " / " + place.through));
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(rt::GbkToUtf8(message));
+      const std::size_t line = message.rfind('\n');
+      ASSERT_NE(line, std::string::npos) << "the holder " << holder << " declares no way forward";
+      const std::string way = message.substr(line + 1);
+      if (message.find(key.name) == std::string::npos)
+        EXPECT_TRUE(!place.holder->refusal.empty() || kind == KeyKind::kDetailAccount)
+            << "the refusal names no key: " << holder;
+      const tarvin::WayForward* forward = Registry().WayForwardFor(way);
+      ASSERT_NE(forward, nullptr) << "no routine does the way forward of " << holder << ": "
+                                  << rt::GbkToUtf8(way);
+      ASSERT_TRUE(forward->take(Context(), place)) << holder << ": " << rt::GbkToUtf8(way);
+      const tarvin::KeyPathResult again = path.run(Context(), key, {});
+      if (again.done || (again.message.empty() && KeyGone(kind, key))) return;
+      ASSERT_NE(again.message, message) << "the way forward changed nothing: " << holder;
+      message = again.message;
+    }
+    FAIL() << "still refused after four ways forward: " << holder;
   }
   std::map<std::string, testing_support::TableTexts> Tables(const std::vector<HolderPlace>& places) {
     std::map<std::string, testing_support::TableTexts> tables;
@@ -138,13 +186,19 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
       if (!CanHold(place)) continue;
       SCOPED_TRACE(rt::GbkToUtf8(place.path));
       Seed(place, true);
-      const std::string expected = ExpectedRefusal(place, kind);
+      const std::optional<std::string> expected = ExpectedRefusal(place, kind);
       const auto tables = Tables(places);
       const tarvin::KeyPathResult result = path.run(Context(), *key, {});
+      if (!expected) {
+        // A figure no window writes there (a detail's 挂账金额 that no party keeps) holds nothing.
+        EXPECT_TRUE(result.done) << rt::GbkToUtf8(result.message);
+        continue;
+      }
       EXPECT_FALSE(result.done);
-      EXPECT_EQ(result.message, expected)
-          << rt::GbkToUtf8(result.message) << " / " << rt::GbkToUtf8(expected);
+      EXPECT_EQ(result.message, *expected)
+          << rt::GbkToUtf8(result.message) << " / " << rt::GbkToUtf8(*expected);
       EXPECT_EQ(Tables(places), tables) << "a refused delete writes nothing";
+      if (!result.done) GoForward(kind, path, *key, place, result.message);
     }
     // Nothing holds this one: it goes, and no holder keeps it.
     const std::optional<KeyRef> key = NewKey(kind);
@@ -183,6 +237,25 @@ TEST_F(KeyHoldersSweep, EveryDeclaredKindHasItsRecordAnAdditionAndADelete) {
   }
 }
 
+// Every holder that can refuse a delete declares its way forward (for every figure, every record
+// it holds by, and a detail's balance), and a routine does each text that names no window.
+TEST_F(KeyHoldersSweep, EveryHolderThatCanRefuseDeclaresAWayForwardThatARoutineDoes) {
+  const auto done_by_a_routine = [this](const std::string& way) {
+    return way.find("{W}") != std::string::npos || Registry().WayForwardFor(way) != nullptr;
+  };
+  for (const tarvin::KeyHolder& h : Registry().Holders()) {
+    SCOPED_TRACE(rt::GbkToUtf8(h.table + (h.detail_of.empty() ? "" : " " + h.detail_of)));
+    const bool own = !h.way_forward.empty() || static_cast<bool>(h.way_forward_of);
+    if (!h.way_forward.empty()) EXPECT_TRUE(done_by_a_routine(h.way_forward)) << rt::GbkToUtf8(h.way_forward);
+    for (const tarvin::HeldFigure& figure : h.figures) {
+      EXPECT_TRUE(own || !figure.way_forward.empty()) << rt::GbkToUtf8(figure.field);
+      if (!figure.way_forward.empty()) EXPECT_TRUE(done_by_a_routine(figure.way_forward));
+    }
+    if (h.any_row_holds || h.holds) EXPECT_TRUE(own);
+    if (h.settled_balance) EXPECT_TRUE(done_by_a_routine(h.history_way_forward));
+  }
+}
+
 TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse();
@@ -196,6 +269,51 @@ TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
     ++swept;
   }
   EXPECT_GE(swept, 11);
+}
+
+// A detail of its own that a saved voucher books is refused with the system's text and its way
+// forward; the voucher deleted as the voucher window deletes it, the detail goes.
+TEST_F(KeyHoldersSweep, ADetailAVoucherUsesGoesOnceTheVoucherIsDeleted) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  const std::optional<KeyRef> detail = NewKey(KeyKind::kDetailAccount);
+  ASSERT_TRUE(detail);
+  const tarvin::AccountingModule module(Context());
+  tarvin::VoucherPaths paths(module);
+  const rt::DateTime today = rt::Today();
+  const auto line = [&](int row, std::string account, std::string name, double debit, double credit) {
+    tarvin::VoucherLineRecord line;
+    line.日 = today.Day();
+    line.行次 = row;
+    line.颜色 = name.empty() && account == detail->account ? "真" : "假";
+    line.摘要 = "存入";
+    line.总账科目 = name.empty() ? account : std::string();
+    line.核算科目 = account;
+    line.明细科目 = std::move(name);
+    line.借方金额 = debit;
+    line.贷方金额 = credit;
+    line.方向 = "真";
+    return line;
+  };
+  const tarvin::VoucherDraft draft{{today.Year(), today.Month(), 1},
+                                   {line(1, detail->account, "", 5, 0),
+                                    line(2, detail->account, detail->name, 5, 0), line(3, "现金", "", 0, 5)}};
+  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, draft, std::nullopt).ok);
+
+  const auto path = std::find_if(Registry().Paths().begin(), Registry().Paths().end(), [](const KeyPath& p) {
+    return p.kind == KeyKind::kDetailAccount && !p.rename;
+  });
+  ASSERT_NE(path, Registry().Paths().end());
+  const tarvin::KeyPathResult refused = path->run(Context(), *detail, {});
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message,
+            "发现该科目已制作凭证，不能删除\n" + std::string(tarvin::kVoucherLinesWayForward));
+  const tarvin::WayForward* forward = Registry().WayForwardFor(tarvin::kVoucherLinesWayForward);
+  ASSERT_NE(forward, nullptr);
+  for (const HolderPlace& place : Places(KeyKind::kDetailAccount, *detail))
+    if (rt::FileNamePart(place.path) == "pz.edb") ASSERT_TRUE(forward->take(Context(), place));
+  const tarvin::KeyPathResult deleted = path->run(Context(), *detail, {});
+  EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
+  EXPECT_TRUE(KeyGone(KeyKind::kDetailAccount, *detail));
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
   const WarehouseChangeResult valued = DeleteWarehouse(goods, "402");
   EXPECT_EQ(valued.outcome, WarehouseOutcome::kHasBalance);
   EXPECT_EQ(MessageOf(valued).text,
-            "仓库“门店”的明细科目存货\\门店尚有余额50，不能删除；请先结清余额后再删除");
+            "仓库“门店”的明细科目存货\\门店尚有余额50，不能删除\n请先结清余额后再删除");
   EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
 
   book(3, 0, 50);  // the rest moved out: emptied

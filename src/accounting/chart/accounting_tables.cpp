@@ -244,7 +244,8 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   };
   KeyHolder record = detail("slkm", "明细科目", "总账科目");
   record.record = true;
-  record.figures = {{"挂账金额", "有挂账金额"}};
+  // A party's 挂账金额 is kept in its detail's record by the party's window, which sets it back.
+  record.figures = {{"挂账金额", "有挂账金额", "请先在{W}中将挂账金额改为0", true}};
   registry.Declare(std::move(record));
   // The voucher lines book a detail through 核算科目; any line of any year keeps it. The opening
   // lines 上年初始化 stores (号 0) are no voucher: the zero ones it lists every detail with on its
@@ -267,6 +268,10 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   lines.phrase_of = [opening_line](const rt::TableFile& row) {
     return std::string(opening_line(row) ? "已有余额数据且金额不为0" : "已制作凭证");
   };
+  lines.way_forward_of = [opening_line](const rt::TableFile& row) {
+    return std::string(opening_line(row) ? kOpeningBalanceWayForward : kVoucherLinesWayForward);
+  };
+  lines.history_way_forward = std::string(kSettleBalanceWayForward);
   lines.seed = [](rt::TableFile& table, const KeyRef& key, bool with_figure) {
     VoucherLineRecord line;
     line.摘要 = std::string(kOpeningLineSummary);
@@ -280,6 +285,7 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   KeyHolder balances = detail("mxbb", "明细科目", "总账科目");
   balances.figures = {{"借方金额", {}}, {"贷方金额", {}}, {"余额", {}}};
   balances.phrase = "已有余额数据且金额不为0";
+  balances.way_forward = std::string(kOpeningBalanceWayForward);
   registry.Declare(std::move(balances));
   // The opening window keeps a detail's contact data under its name as 单位名称.
   registry.Declare(detail("dwxx", "单位名称", "总账科目"));

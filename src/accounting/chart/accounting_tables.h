@@ -46,6 +46,13 @@ const std::vector<rt::FieldDesc>& AllocationSchemeFields();
 inline constexpr std::string_view kManagementExpenseAccount = "管理费用";
 const std::vector<std::string>& ManagementExpenseDetails();
 
+// The ways forward of the books' refusals (WayForward in core/key_holders.h): a detail whose
+// lines leave a balance is settled by a voucher; an opening figure is set back to 0 in 上年初始化;
+// a detail of its own that vouchers use goes once they no longer use it.
+inline constexpr std::string_view kSettleBalanceWayForward = "请先结清余额后再删除";
+inline constexpr std::string_view kOpeningBalanceWayForward = "请先在上年初始化中将其余额改为0";
+inline constexpr std::string_view kVoucherLinesWayForward = "请先删除或修改用到该科目的凭证";
+
 // Declares the template unit's tables in hsk.
 void RegisterAccountingTables(TableSchemaRegistry& registry);
 // Declares what every unit's books hold of a detail account (its record in slkm.edb, its voucher

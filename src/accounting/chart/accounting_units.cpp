@@ -376,7 +376,8 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
   {
     rt::TableFile list;
     if (!list.Open(list_path, password.View())) return UnitFailed("操作失败");
-    if (list.RecordCount() == 1) return UnitRefused("只有一个核算单位，不能删除，否则不能登陆");
+    if (list.RecordCount() == 1)
+      return UnitRefused(WithWayForward(std::string(kOnlyUnitDeleteRefusal), kOnlyUnitWayForward));
   }
   if (IsLoggedInUnit(context, typed)) return UnitRefused(std::string(kLoggedInUnitDeleteRefusal));
   const std::string backups = AreaFolder(context.program_folder, area::kTemporary);

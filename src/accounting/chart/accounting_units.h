@@ -115,6 +115,10 @@ enum class UnitStep {
 std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit);
 std::string UnitEditRefusal(const rt::TableFile& list, const AccountingUnit& unit, int self);
 
+// Every login needs a unit: the last one goes only once another has taken its place.
+inline constexpr std::string_view kOnlyUnitDeleteRefusal = "只有一个核算单位，不能删除，否则不能登陆";
+inline constexpr std::string_view kOnlyUnitWayForward = "请先新建另一个核算单位，以其登录后再删除";
+
 // The unit the session logged in with keeps its folder while the session runs.
 inline constexpr std::string_view kLoggedInUnitDeleteRefusal =
     "当前登录的核算单位不能删除，请以其他核算单位登录后再删除";
@@ -137,7 +141,7 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
                        const AccountingUnit& unit, UnitStep fail_at = UnitStep::kNone);
 
 // 删除 of the unit of `code_text` (the grid's column 0), once the operator has confirmed: refused
-// with "只有一个核算单位，不能删除，否则不能登陆", and the logged-in unit with
+// with kOnlyUnitDeleteRefusal and its way forward on the next line, and the logged-in unit with
 // kLoggedInUnitDeleteRefusal, before any backup; then pswd.edb and hsdw.edb are
 // copied to lsk, and in one change the folder is set aside and the record and the operators'
 // pairs of the code go; the folder is removed once the change commits. A failure puts the folder

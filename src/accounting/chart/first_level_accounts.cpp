@@ -4,7 +4,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/key_holders.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -217,10 +219,13 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   const int used = vouchers.Count(rt::Selection(lines, with_amount));
   vouchers.Close();
   if (used < 0) return WriteFailure("删除失败");
-  if (used > 0) return Refusal("发现该科目已制作凭证且借贷方金额不为0，不能删除");
+  if (used > 0)
+    return Refusal(
+        WithWayForward("发现该科目已制作凭证且借贷方金额不为0，不能删除", kVoucherLinesWayForward));
   const int balances = BalanceRowsWithAmounts(module, name);
   if (balances < 0) return WriteFailure("删除失败");
-  if (balances > 0) return Refusal(kAccountHasBalances);
+  if (balances > 0)
+    return Refusal(WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward));
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}, true))

@@ -18,6 +18,8 @@
 
 namespace tarvin {
 
+class KeyHolderRegistry;
+
 // The kind of opening figures a page works on.
 enum class OpeningPeriodKind {
   kNone = 0,       // no radio button chosen
@@ -127,5 +129,9 @@ std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingMo
 // The detail accounts of `account` in slkm.edb, or in dlkm.edb when slkm.edb has none, in table
 // order.
 std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account);
+
+// Declares the way forward of an opening figure that keeps a detail (kOpeningBalanceWayForward):
+// its period's figures stored again as 0.
+void RegisterOpeningWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -18,6 +18,8 @@
 
 namespace tarvin {
 
+class KeyHolderRegistry;
+
 // The year copy (unit folder), the month copy (unit folder) and the shown voucher (lsk).
 inline constexpr std::string_view kYearCopy = "dnpzxsk.edb";
 inline constexpr std::string_view kMonthCopy = "dypzxsk.edb";
@@ -101,5 +103,10 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
 
 // Reads the current record of a table with pz.edb's fields.
 VoucherLineRecord ReadVoucherLine(const rt::TableFile& table);
+
+// Declares the ways forward of a detail that voucher lines keep: a voucher of today that settles
+// its balance against 现金 (kSettleBalanceWayForward), the delete of the vouchers that use it
+// (kVoucherLinesWayForward).
+void RegisterVoucherWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -14,6 +14,8 @@
 
 namespace tarvin {
 
+class KeyHolderRegistry;
+
 // 单据编号 of every row a handover books.
 inline constexpr std::string_view kHandoverNumber = "交班移交";
 inline constexpr std::string_view kOpeningAmountNotNumber = "初始金额必须是数字";
@@ -79,5 +81,9 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
 // refused with kOpeningAmountNotNumber and nothing is written.
 bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_text, std::string& error,
                        const HandoverProbe& probe = {});
+
+// Declares the way forward of a cashier's open takings (kHandOverWayForward): his handover to the
+// operator at the till.
+void RegisterHandoverWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

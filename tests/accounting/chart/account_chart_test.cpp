@@ -201,7 +201,7 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
   AddLine(2019, "银行存款", "工商银行");
   const auto before = Unit();
   const ChartOutcome refused = DeleteThreeColumnDetail(module, "银行存款", "工商银行");
-  EXPECT_EQ(refused.message, "发现该科目已制作凭证，不能删除");
+  EXPECT_EQ(refused.message, "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
   EXPECT_EQ(Unit(), before);
 
   const ChartOutcome first = DeleteThreeColumnDetail(module, "银行存款", "农业银行");
@@ -232,7 +232,7 @@ TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
   }
   const auto before = Unit();
   EXPECT_EQ(DeleteThreeColumnDetail(module, "银行存款", "农业银行").message,
-            "发现该科目已有余额数据且金额不为0，不能删除");
+            "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0");
   EXPECT_EQ(Unit(), before);
   AddAccount("预付账款", "真", 2);
   AddDetail("slkm.edb", "预付账款", "农业银行");  // another account's detail of the same name
@@ -332,7 +332,7 @@ TEST_F(AccountChartTest, ADetailIsItsUnitsAloneInRenameAndDelete) {
   EXPECT_EQ(names, (std::vector<std::string>{"中国工商银行", "农业银行"}));
   // And the other way: its own line holds its detail, this unit's do not.
   EXPECT_EQ(DeleteThreeColumnDetail(other_unit, "银行存款", "建设银行").message,
-            "发现该科目已制作凭证，不能删除");
+            "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
   ASSERT_TRUE(RenameThreeColumnDetail(other_unit, "银行存款", "建设银行", "中国建设银行").done);
   ASSERT_TRUE(tarvin::ReadDetailNames(module, "slkm.edb", "银行存款", names));
   EXPECT_EQ(names, (std::vector<std::string>{"中国工商银行", "农业银行"}));
@@ -358,7 +358,7 @@ TEST_F(AccountChartTest, AContextWithoutTheProgramsDeclarationsRefusesToDeleteAU
   // the line is gone the detail goes.
   tarvin::RegisterAccountingKeyHolders(bare.key_holders);
   EXPECT_EQ(DeleteThreeColumnDetail(bare_module, "银行存款", "工商银行").message,
-            "发现该科目已制作凭证，不能删除");
+            "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
   EXPECT_TRUE(DeleteThreeColumnDetail(bare_module, "银行存款", "农业银行").done);
 }
 

@@ -309,9 +309,16 @@ TEST_F(UnitsTest, DeletingRemovesRecordFolderAndTheOperatorsPairs) {
 
   // The last unit stays, refused before any backup is taken.
   rt::RemoveFolderTree(backups);
-  EXPECT_EQ(tarvin::DeleteUnit(module, "1001").messages, Says("只有一个核算单位，不能删除，否则不能登陆"));
+  EXPECT_EQ(tarvin::DeleteUnit(module, "1001").messages,
+            Says("只有一个核算单位，不能删除，否则不能登陆\n请先新建另一个核算单位，以其登录后再删除"));
   EXPECT_FALSE(rt::FileExists(backups));
   EXPECT_TRUE(rt::FileExists(Folder("1001")));
+
+  // Its way forward: another unit, logged in with, and the old one goes.
+  ASSERT_TRUE(tarvin::CreateUnit(module, Unit("1003", "新店")).done);
+  context.accounting_folder = Folder("1003");
+  EXPECT_TRUE(tarvin::DeleteUnit(module, "1001").done);
+  EXPECT_FALSE(rt::FileExists(Folder("1001")));
 }
 
 TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
@@ -401,7 +408,8 @@ TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
   lines.Close();
   const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password);
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
-            Says("导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除"));
+            Says("导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除\n请先删除或修改用到"
+                 "该科目的凭证"));
   EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password), chart);
   // Into 1002, whose books hold nothing of it, the same chart goes.
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));

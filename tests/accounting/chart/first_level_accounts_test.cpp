@@ -131,7 +131,7 @@ TEST_F(FirstLevelTest, ARenameNeverMergesTwoAccounts) {
 TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   AddLine(2023, "应付账款", "甲公司", 0.01);
   EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "应付账款").message,
-            "发现该科目已制作凭证且借贷方金额不为0，不能删除");
+            "发现该科目已制作凭证且借贷方金额不为0，不能删除\n请先删除或修改用到该科目的凭证");
   AddAccount("营业外支出", "真", 2);
   AddDetail("slkm.edb", "营业外支出", "罚款");
   AddDetail("slkm.edb", "营业外支出", "捐赠");
@@ -155,7 +155,7 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
     AddAccount("营业外收入", "假", 1);
     Append(table, row);
     EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业外收入").message,
-              "发现该科目已有余额数据且金额不为0，不能删除")
+              "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0")
         << table;
     EXPECT_EQ(Naming("zzkm.edb", "营业外收入"), 1) << table;
     rt::TableFile balances;

@@ -525,12 +525,12 @@ TEST_F(OpeningDetails, AnAccountListedOnThisYearLeavesItsUnusedDetailDeletable) 
   EXPECT_EQ(lines[0].values[0].ToText(), "工商银行");
   const tarvin::ChartOutcome used = tarvin::DeleteThreeColumnDetail(module, "银行存款", "工商银行");
   EXPECT_FALSE(used.done);
-  EXPECT_EQ(used.message, "发现该科目已有余额数据且金额不为0，不能删除");
+  EXPECT_EQ(used.message, "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0");
   // A voucher line keeps its detail as before, with an amount or none.
   Line(2024, 3, 5, 1, "银行存款", "农业银行", 0, 0);
   const tarvin::ChartOutcome booked = tarvin::DeleteThreeColumnDetail(module, "银行存款", "农业银行");
   EXPECT_FALSE(booked.done);
-  EXPECT_EQ(booked.message, "发现该科目已制作凭证，不能删除");
+  EXPECT_EQ(booked.message, "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -362,7 +362,8 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteKeepsEveryGoodsItemAKitElsewhereHolds
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RunCategoryCommand(7);
-  EXPECT_EQ(BoxTexts(script).back(), "该商品是套件“套装”的组件，请先从套件中去掉该商品");
+  EXPECT_EQ(BoxTexts(script).back(),
+            "该商品是套件“套装”的组件，不能删除\n请先从套件中去掉该商品，或删除该套件");
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(editor->分类设置框.Count(), 5);
 }
@@ -391,7 +392,9 @@ TEST_F(CategorySubtreeTest, ATopLevelDeleteIsRefusedWhileAnyOfItsGoodsHoldsStock
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RunCategoryCommand(7);
-  EXPECT_EQ(BoxTexts(script).back(), "发现商品“106”尚有库存，不能删除");
+  EXPECT_EQ(BoxTexts(script).back(),
+            "发现商品“106”尚有库存，不能删除\n请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和"
+            "金额改为0");
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(Texts(Commission()), rows_before);
   EXPECT_EQ(editor->分类设置框.Count(), 5);
@@ -411,7 +414,9 @@ TEST_F(CategorySubtreeTest, ASiblingsStockDoesNotKeepTheCategoryAndIsRefusedWhen
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RunCategoryCommand(7);
-  EXPECT_EQ(BoxTexts(script).back(), "发现商品“107”尚有库存，不能删除");
+  EXPECT_EQ(BoxTexts(script).back(),
+            "发现商品“107”尚有库存，不能删除\n请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和"
+            "金额改为0");
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105", "107"}));
   EXPECT_TRUE(surprises.empty());
 }

@@ -559,8 +559,9 @@ TEST_F(GoodsEditorTest, DeletingGoodsWithStockIsRefusedAndADeleteSelectsTheNewLa
   ASSERT_EQ(Editor().编号框.Text(), "102");
   AnswerBoxes(2);
   PressEditorButton(3);
-  EXPECT_EQ(Boxes(),
-            (std::vector<std::string>{"即将删除西裤，请确认操作。", "发现商品“102”尚有库存，不能删除"}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除西裤，请确认操作。",
+                                               "发现商品“102”尚有库存，不能删除\n请先售出、调出或报损其库存，"
+                                               "或在商品录入中将各仓库的库存数量和金额改为0"}));
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"}));
   EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"}));
 
@@ -863,7 +864,7 @@ TEST_F(GoodsEditorTest, AKitsComponentIsNotDeletedFromEitherWindow) {
             {"合计数量", "301*1*1*2"}});
   Open();
   const goods_test::TableTexts before = Texts(Goods());
-  const std::string refusal = "该商品是套件“套装”的组件，请先从套件中去掉该商品";
+  const std::string refusal = "该商品是套件“套装”的组件，不能删除\n请先从套件中去掉该商品，或删除该套件";
   for (const bool from_list : {false, true}) {
     ClickRow(2);
     Editor().LoadGoodsItem();
@@ -979,8 +980,9 @@ TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutIsStillRefused) {
   MarkBoxes();
   AnswerBoxes(2);
   PressEditorButton(3);
-  EXPECT_EQ(Boxes(),
-            (std::vector<std::string>{"即将删除衬衫，请确认操作。", "发现商品“301”尚有库存，不能删除"}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。",
+                                               "发现商品“301”尚有库存，不能删除\n请先售出、调出或报损其库存，"
+                                               "或在商品录入中将各仓库的库存数量和金额改为0"}));
   EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"301"});
 }
 

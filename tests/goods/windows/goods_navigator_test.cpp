@@ -162,7 +162,10 @@ TEST_F(GoodsNavigatorTest, DeletingGoodsWithStockIsRefusedAndSaysWhy) {
     AnswerBoxes(2);
     PressNavigatorButton(5);
     ASSERT_EQ(script.Seen().size(), seen + 2) << c.code;
-    EXPECT_EQ(script.Seen()[seen + 1].text, "发现商品“" + std::string(c.code) + "”尚有库存，不能删除");
+    EXPECT_EQ(
+        script.Seen()[seen + 1].text,
+        "发现商品“" + std::string(c.code) +
+            "”尚有库存，不能删除\n请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0");
     EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102", "103", "104", "105"})) << c.code;
     EXPECT_EQ(CodesOf(View()), ListCodes()) << c.code;
   }

@@ -104,7 +104,9 @@ TEST_F(FirstLevelEditorTest, TheButtonsKeepTheChartInStepWithTheTables) {
   Choose(w, 3);
   e.DeleteFirstLevelAccount();
   EXPECT_EQ(rt::GridRowCount(w.科目表.Grid()), 3);
-  EXPECT_THAT(said, ElementsAre("名称重复", "发现该科目已制作凭证且借贷方金额不为0，不能删除"));
+  EXPECT_THAT(said,
+              ElementsAre("名称重复",
+                          "发现该科目已制作凭证且借贷方金额不为0，不能删除\n请先删除或修改用到该科目的凭证"));
   EXPECT_TRUE(surprises.empty());
 }
 
