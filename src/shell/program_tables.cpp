@@ -43,6 +43,7 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterAccountingKeyHolders(registry);
   RegisterAdminKeyHolders(registry);
   RegisterCommissionKeyHolders(registry);
+  RegisterFinanceKeyHolders(registry);
 }
 
 }  // namespace tarvin
