@@ -117,10 +117,15 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
 const std::vector<rt::FieldDesc>& DraftTableFields() {
   // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
   static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime},     {"单据号", FieldType::Text, 100},
-      {"基本", FieldType::Memo, 0, "$"}, {"内容", FieldType::Memo, 0, "$￥"},
-      {"单位名", FieldType::Text, 100},  {"结束日期", FieldType::DateTime},
-      {"定金", FieldType::Double},       {"审核", FieldType::Integer},
+      {"日期", FieldType::DateTime},
+      {"单据号", FieldType::Text, 100},
+      // The remark, the one item typed into 基本, leads the voucher lines' 摘要.
+      {"基本", FieldType::Memo, 0, "$", false, VoucherSummaryPlaces()},
+      {"内容", FieldType::Memo, 0, "$￥"},
+      {"单位名", FieldType::Text, 100},
+      {"结束日期", FieldType::DateTime},
+      {"定金", FieldType::Double},
+      {"审核", FieldType::Integer},
       {"审核意见", FieldType::Memo}};
   return fields;
 }
@@ -163,13 +168,6 @@ std::vector<rt::DeclaredField> DocumentAssociationPlaces() {
 std::vector<rt::DeclaredField> VoucherSummaryPlaces() {
   // Cut to fit, the place limits no text: width 0, as a memo's.
   return ComposedPlace(kVoucherSummary, "", {{"hsk\\pz", "摘要", 0, {}}});
-}
-
-rt::FieldDeclaration DocumentRemarkEntry() {
-  rt::FieldDeclaration remark = BindFields({{kDraftSchemaPath, DraftTableFields(), "基本"},
-                                            {DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}});
-  rt::AddPlaces(remark.flows, VoucherSummaryPlaces());
-  return remark;
 }
 
 std::vector<rt::DeclaredField> KitTextPlaces() { return ComposedPlace("套件文本", "*^", ContentPlaces()); }

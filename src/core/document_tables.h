@@ -53,10 +53,6 @@ std::vector<rt::DeclaredField> DocumentAssociationPlaces();
 inline constexpr std::string_view kVoucherSummary = "凭证摘要";
 std::vector<rt::DeclaredField> VoucherSummaryPlaces();
 
-// A document's remark as the window's cell takes it: an item of the draft's 基本 and the stored
-// document's 综合, and the start of its voucher lines' 摘要.
-rt::FieldDeclaration DocumentRemarkEntry();
-
 // Where a kit line's component texts go: the texts are composed by line entry of the components'
 // codes, names, colours, sizes, units and article codes, their rows parted by "^" and their slots
 // by "*", and kept in the line's cells, so they go into the header's and the draft's 内容 too.

@@ -250,7 +250,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     sale.phone = Text("扫查电话7323", Entry({{"khk\\khsz", "联系电话"}}));
     sale.staff = Text("扫查经手7324", Entry({{"rsk\\hmc", "姓名"}}));
     sale.association = Text("扫查关联7325", Entry({{"tck\\glyg", "附加对象名称"}}));
-    sale.remark = Text("扫查备注7326", tarvin::DocumentRemarkEntry());
+    sale.remark = Text("扫查备注7326", Entry({{"xsk\\lszdt", "基本"}, {header, "综合"}}, "备注"));
     sale.maker = operator_name->name;
     sale.warehouse = warehouse->name;
     sale.warehouse_code = warehouse->code;

@@ -151,9 +151,7 @@ void DocumentWindow::DeclareEntryFields() {
   // header items into one stored text.
   MarkCellFieldless(窗底表, 1, 3, kFigureBox);
   // The remark joins the other header items in the draft's 基本 and the stored document's 综合.
-  const rt::FieldDeclaration remark = DocumentRemarkEntry();
-  窗底表.SetCellMaxLength(3, 1, remark.Limit());
-  窗底表.SetCellFieldBinding(3, 1, remark);
+  LimitCellToFields(窗底表, 3, 1, {{"xsk\\lszdt", DraftTableFields(), "基本"}, {header, h, "综合"}});
   DeclareLineColumns(物流高级表.Grid());
   MarkFieldless(单位快捷框, kSearchBox);
   MarkFieldless(定金金额框, kFigureBox);
