@@ -27,7 +27,27 @@ std::vector<rt::DeclaredField> ContentPlaces() {
                 GoesTo({kDraftSchemaPath, DraftTableFields(), "内容"})});
 }
 
+// A party's 上次单据号: a posted number, which the next document's hint carries into 综合 (`summary`).
+rt::FieldDesc LastNumberField(const std::vector<rt::DeclaredField>& summary) {
+  return {"上次单据号", FieldType::Text, kDocNumberWidth, {}, false, summary};
+}
+
+// Where a posted number goes next: it becomes the 上次单据号 of the customer, supplier or other
+// receivable it names, and from there an item of the next document's 综合.
+std::vector<rt::DeclaredField> NumberPlaces(const std::vector<rt::DeclaredField>& summary) {
+  const std::vector<rt::FieldDesc> party = {LastNumberField(summary)};
+  std::vector<rt::DeclaredField> places;
+  for (const std::string_view table : {"khk\\khsz", "gyk\\gysz", "gyk\\yssz"})
+    rt::AddPlaces(places, GoesTo({table, party, "上次单据号"}));
+  rt::AddPlaces(places, summary);
+  return places;
+}
+
 }  // namespace
+
+rt::FieldDesc PartyLastNumberField() {
+  return LastNumberField(GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}));
+}
 
 const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
   static const std::vector<rt::FieldDesc> fields = [] {
@@ -36,7 +56,7 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
         {"月", FieldType::Integer, 4},
         {"单据号", FieldType::Text, kDocNumberWidth},
         {"单位名", FieldType::Text, kDocNameWidth},
-        {"仓库名", FieldType::Text, 40},
+        {"仓库名", FieldType::Text, 40, {}, false, VoucherSummaryPlaces()},
         {"区域", FieldType::Text, 30},
         {"金额", FieldType::Double, 8},
         {"利润", FieldType::Double, 8},
@@ -55,8 +75,10 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
     // The staff (经手人) and the association are items of 综合; a number becomes the party's
     // 上次单据号, which the next document's hint carries into its 综合.
     const std::vector<rt::DeclaredField> summary = GoesTo({DocumentHeaderSchemaPath(), list, "综合"});
-    for (rt::FieldDesc& field : list)
-      if (field.name == "提成人" || field.name == "关联人" || field.name == "单据号") field.flows = summary;
+    for (rt::FieldDesc& field : list) {
+      if (field.name == "提成人" || field.name == "关联人") field.flows = summary;
+      if (field.name == "单据号") field.flows = NumberPlaces(summary);
+    }
     return list;
   }();
   return fields;
@@ -95,10 +117,15 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
 const std::vector<rt::FieldDesc>& DraftTableFields() {
   // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
   static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime},     {"单据号", FieldType::Text, 100},
-      {"基本", FieldType::Memo, 0, "$"}, {"内容", FieldType::Memo, 0, "$￥"},
-      {"单位名", FieldType::Text, 100},  {"结束日期", FieldType::DateTime},
-      {"定金", FieldType::Double},       {"审核", FieldType::Integer},
+      {"日期", FieldType::DateTime},
+      {"单据号", FieldType::Text, 100},
+      // The remark, the one item typed into 基本, leads the voucher lines' 摘要.
+      {"基本", FieldType::Memo, 0, "$", false, VoucherSummaryPlaces()},
+      {"内容", FieldType::Memo, 0, "$￥"},
+      {"单位名", FieldType::Text, 100},
+      {"结束日期", FieldType::DateTime},
+      {"定金", FieldType::Double},
+      {"审核", FieldType::Integer},
       {"审核意见", FieldType::Memo}};
   return fields;
 }
@@ -115,7 +142,7 @@ const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
         {"综合", FieldType::Memo, 10, "$"},
     };
     // The number becomes the party's 上次单据号, which a sale's hint carries into its 综合.
-    list[1].flows = GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"});
+    list[1].flows = NumberPlaces(GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}));
     return list;
   }();
   return fields;
@@ -136,6 +163,11 @@ std::vector<rt::DeclaredField> DocumentStaffPlaces() {
 std::vector<rt::DeclaredField> DocumentAssociationPlaces() {
   return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "关联人"}),
                 GoesTo({DocumentLineSchemaPath(), DocumentLineFields(), "关联人"})});
+}
+
+std::vector<rt::DeclaredField> VoucherSummaryPlaces() {
+  // Cut to fit, the place limits no text: width 0, as a memo's.
+  return ComposedPlace(kVoucherSummary, "", {{"hsk\\pz", "摘要", 0, {}}});
 }
 
 std::vector<rt::DeclaredField> KitTextPlaces() { return ComposedPlace("套件文本", "*^", ContentPlaces()); }

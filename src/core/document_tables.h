@@ -5,9 +5,11 @@
 // reference to these lists (core/entry_fields.h's GoesTo). The documents sub-application makes and
 // writes the tables.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/table/table_value.h"
+#include "runtime/text/field_declaration.h"
 
 namespace tarvin {
 
@@ -34,10 +36,22 @@ const std::vector<rt::FieldDesc>& FinanceDocumentFields();
 // This year's finance table as the schema registry names it ("cwk\<letters>cwltt").
 std::string FinanceTableSchemaPath();
 
+// A party's 上次单据号 (of customers, suppliers and other receivables alike): the number of the last
+// document posted to it, which a sale's hint carries into 综合. A document's and a finance
+// document's 单据号 declare it as where they go.
+rt::FieldDesc PartyLastNumberField();
+
 // Where a name chosen as a document's 经手人 goes: the header's and the lines' 提成人, and through
 // the header's, 综合. Likewise an association object chosen as its 关联人.
 std::vector<rt::DeclaredField> DocumentStaffPlaces();
 std::vector<rt::DeclaredField> DocumentAssociationPlaces();
+
+// Where a posted document's warehouse and remark go besides: the 摘要 of its voucher lines, which the
+// voucher rules compose of them and cut at a character boundary to the field's width, so the place
+// takes no text whole and limits none. Vouchers are history: the summary keeps the names it was
+// made with.
+inline constexpr std::string_view kVoucherSummary = "凭证摘要";
+std::vector<rt::DeclaredField> VoucherSummaryPlaces();
 
 // Where a kit line's component texts go: the texts are composed by line entry of the components'
 // codes, names, colours, sizes, units and article codes, their rows parted by "^" and their slots

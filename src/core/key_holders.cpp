@@ -93,6 +93,15 @@ bool TextNamesKey(const KeyHolder& holder, const rt::TableFile& row, std::string
   return named;
 }
 
+std::function<std::string(const rt::TableFile& row, std::string_view text, const KeyNameMap& rename)>
+WholeNameWhere(std::function<bool(const rt::TableFile& row)> holds) {
+  return
+      [holds = std::move(holds)](const rt::TableFile& row, std::string_view text, const KeyNameMap& rename) {
+        if (!holds(row)) return std::string(text);
+        return rename(text).value_or(std::string(text));
+      };
+}
+
 std::string_view KeyKindLabel(KeyKind kind) {
   switch (kind) {
     case KeyKind::kCustomer:

@@ -168,6 +168,11 @@ struct KeyHolder {
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
 };
 
+// A holder's `names` for a field that holds a whole key name on some records only (a party's name on
+// the rows of its kind's documents, a plain goods item's 总条码): the records `holds` takes.
+std::function<std::string(const rt::TableFile& row, std::string_view text, const KeyNameMap& rename)>
+WholeNameWhere(std::function<bool(const rt::TableFile& row)> holds);
+
 // What a path of the windows did with a key, for the sweep.
 struct KeyPathResult {
   bool done = false;

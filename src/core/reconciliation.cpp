@@ -74,4 +74,27 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
   }
 }
 
+void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
+                             std::function<bool(std::string_view number)> numbers,
+                             std::string sample_number) {
+  for (std::string_view name :
+       {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    KeyHolder party;
+    party.kind = kind;
+    party.table = std::string(area::kReconciliation) + "\\" + std::string(name);
+    party.field = "单位名称";
+    // Another kind's party, or a handover's giver, may have the same name on other rows.
+    party.names =
+        WholeNameWhere([numbers](const rt::TableFile& row) { return numbers(row.ReadText("单据编号")); });
+    party.rows_go = false;
+    party.seed = [sample_number](rt::TableFile& ledger, const KeyRef& key, bool) {
+      ReconciliationRecord row;
+      row.单据编号 = sample_number;
+      row.单位名称 = key.name;
+      return AppendReconciliationRecord(ledger, row);
+    };
+    registry.Declare(std::move(party));
+  }
+}
+
 }  // namespace tarvin

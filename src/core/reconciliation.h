@@ -3,6 +3,7 @@
 // going out) and the shift handover's archives cjdzd.edb and cxdzd.edb share one 11-field layout.
 // Posting, the finance documents, the shift handover and the stored-value cards append rows
 // through AppendReconciliationRecord, so the field order lives in one place.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,11 @@ void RegisterReconciliationTables(TableSchemaRegistry& registry);
 // amount), an order's open deposit entry (单据编号, which goes with the order) and its handed-over
 // deposit (单据编号 of cjdzd and cxdzd with 现收金额, which keeps the order).
 void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
+// Declares the parties of a kind that the four ledgers name in 单位名称, on the rows whose 单据编号
+// `numbers` takes (the numbers of the documents that name a party of that kind): history that
+// follows a rename, so her rows stay hers under her new name, and stays when she goes.
+// `sample_number` is such a number, for the sweep's seeded rows.
+void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
+                             std::function<bool(std::string_view number)> numbers, std::string sample_number);
 
 }  // namespace tarvin

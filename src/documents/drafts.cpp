@@ -111,40 +111,66 @@ std::string MapLineGoodsCodes(std::string_view content, const KeyNameMap& rename
   return rt::Join(lines, kContentItemSeparator);
 }
 
+// The type whose code leads a document number; 0 for none (a finance document's, a card's).
+int TypeOfNumber(std::string_view number) {
+  const std::string code = rt::Left(number, 2);
+  for (int type = doc_type::kRetail; type <= doc_type::kCount; ++type)
+    if (DocTypeCode(type) == code) return type;
+  return 0;
+}
+
 // A purchase-area document whose 单位名 is its supplier's; a transfer's or an overflow's is its other
-// warehouse's, a loss's none. The type is the number's code.
+// warehouse's, a loss's none.
 bool NamesSupplier(const rt::TableFile& row) {
-  const std::string code = rt::Left(row.ReadText(kDraftNumberField), 2);
-  for (int type = doc_type::kPurchase; type <= doc_type::kCount; ++type)
-    if (DocTypeCode(type) == code) return IsSupplierType(type);
-  return false;
+  return IsSupplierType(TypeOfNumber(row.ReadText(kDraftNumberField)));
+}
+bool NamesWarehouse(const rt::TableFile& row) {
+  return HasCounterpartWarehouse(TypeOfNumber(row.ReadText(kDraftNumberField)));
+}
+
+// The holder of the names in a purchase-area document's 单位名 that `names_kind` says are the
+// kind's, seeded with a document of `type`.
+KeyHolder PurchaseAreaUnitNames(KeyKind kind, std::string table, bool (*names_kind)(const rt::TableFile&),
+                                int type) {
+  KeyHolder holder;
+  holder.kind = kind;
+  holder.scope = HolderScope::kEveryYear;
+  holder.table = std::move(table);
+  holder.field = "单位名";
+  holder.rows_go = false;
+  holder.names = WholeNameWhere(names_kind);
+  holder.seed = [type](rt::TableFile& table, const KeyRef& key, bool) {
+    return table.AppendBlank() &&
+           table.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"}, {"单位名", key.name}});
+  };
+  return holder;
 }
 
 // Executed documents are history, but statistics by unit and 对账 find a party's documents by the
 // name they carry: a rename carries it into every year's header and lines, so her earlier documents
 // stay hers under her new name. They keep nothing against a delete (the books' details do) and stay
-// when the party goes.
-void DeclareExecutedPartyNames(KeyHolderRegistry& registry, std::string_view folder) {
-  const bool sales = folder == area::kSalesDocuments;
+// when the party goes. The same holds for their warehouse, and for the other warehouse a transfer
+// or an overflow names as its unit.
+void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) {
+  const auto names = [](KeyKind kind, const std::string& table, std::string field) {
+    KeyHolder holder;
+    holder.kind = kind;
+    holder.scope = HolderScope::kEveryYear;
+    holder.table = table;
+    holder.field = std::move(field);
+    holder.rows_go = false;
+    return holder;
+  };
   for (std::string_view base : {"spltt", "spltw"}) {
-    KeyHolder party;
-    party.kind = sales ? KeyKind::kCustomer : KeyKind::kSupplier;
-    party.scope = HolderScope::kEveryYear;
-    party.table = std::string(folder) + "\\" + std::string(base);
-    party.field = "单位名";
-    party.rows_go = false;
-    if (!sales) {
-      party.names = [](const rt::TableFile& row, std::string_view text, const KeyNameMap& rename) {
-        if (!NamesSupplier(row)) return std::string(text);
-        return rename(text).value_or(std::string(text));
-      };
-      party.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
-        return table.AppendBlank() &&
-               table.Write({{kDraftNumberField, DocTypeCode(doc_type::kPurchase) + "990101t1"},
-                            {"单位名", key.name}});
-      };
+    const std::string table = std::string(folder) + "\\" + std::string(base);
+    if (folder == area::kSalesDocuments) {
+      registry.Declare(names(KeyKind::kCustomer, table, "单位名"));
+    } else {
+      registry.Declare(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier, doc_type::kPurchase));
+      registry.Declare(
+          PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer));
     }
-    registry.Declare(std::move(party));
+    registry.Declare(names(KeyKind::kWarehouse, table, "仓库名"));
   }
 }
 
@@ -174,7 +200,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     executed.field = kDraftNumberField;
     executed.rows_go = false;
     registry.Declare(std::move(executed));
-    DeclareExecutedPartyNames(registry, folder);
+    DeclareExecutedNames(registry, folder);
     // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
     // documents are history and keep the code they were posted with.
     KeyHolder lines;
@@ -212,6 +238,14 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     };
     registry.Declare(std::move(lines));
   }
+  // The reconciliation ledgers' rows of business documents name their customer or supplier.
+  DeclareLedgerPartyNames(
+      registry, KeyKind::kCustomer, [](std::string_view number) { return IsSalesType(TypeOfNumber(number)); },
+      DocTypeCode(doc_type::kWholesale) + "990101t1");
+  DeclareLedgerPartyNames(
+      registry, KeyKind::kSupplier,
+      [](std::string_view number) { return IsSupplierType(TypeOfNumber(number)); },
+      DocTypeCode(doc_type::kPurchase) + "990101t1");
   // The sweep's keys are customer orders of the sales area, whose deposits go through spdzd.
   const auto sales_drafts = [](const SharedContext& context) {
     return rt::JoinPath(AreaFolder(context.program_folder, area::kSalesDocuments), "lszdt.edb");

@@ -302,7 +302,9 @@ void FinanceDocWindow::Say(const FinanceMessage& message) {
 void FinanceDocWindow::DeclareEntryFields() {
   const std::string table = FinanceTableSchemaPath();
   const std::vector<rt::FieldDesc>& fields = FinanceDocumentFields();
-  LimitToFields(单据编号框, {{table, fields, "单据号"}});
+  // The number is the voucher lines' 单据编号 too.
+  const std::vector<rt::FieldDesc>& lines = VoucherLineFields();
+  LimitToFields(单据编号框, {{table, fields, "单据号"}, {"hsk\\pz", lines, "单据编号"}});
   // The people and notes are joined into 综合, the reconciliation into 内容.
   for (rt::EditBox* box : {&用途框, &备注框, &部门框, &制单人框})
     LimitToFields(*box, {{table, fields, "综合"}});
@@ -311,7 +313,6 @@ void FinanceDocWindow::DeclareEntryFields() {
     LimitToFields(*box, {{table, fields, "综合"}});
   // The party is the record's name and its voucher line's detail account; a bank account or an
   // expense item is a detail account alone.
-  const std::vector<rt::FieldDesc>& lines = VoucherLineFields();
   LimitToFields(单位名称框, {{table, fields, "单位名"}, {"hsk\\pz", lines, "明细科目"}});
   for (rt::ComboBox* box : {&银行账号框, &费用明细科目框})
     LimitToFields(*box, {{"hsk\\pz", lines, "明细科目"}});

@@ -7,10 +7,13 @@
 #include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/number_after.h"
+#include "core/reconciliation.h"
 #include "core/year_letters.h"
+#include "finance_docs/finance_doc_types.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -77,6 +80,36 @@ std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& d, std::
 
 void RegisterFinanceTables(TableSchemaRegistry& registry) {
   registry.Register({FinanceTableSchemaPath(), FinanceDocumentFields(), {}});
+}
+
+void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
+  for (const auto& [kind, names] :
+       {std::pair{KeyKind::kCustomer, FinanceNameSource::kCustomers},
+        std::pair{KeyKind::kSupplier, FinanceNameSource::kSuppliers},
+        std::pair{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables}}) {
+    // The numbers of the types whose 单位名 is a party of the kind: their code leads them.
+    std::vector<std::string> codes;
+    for (int index = 0; index < fin_type::kItemCount; ++index)
+      if (const FinanceDocumentType* type = FinanceTypeAt(index); type != nullptr && type->names == names)
+        codes.emplace_back(type->code);
+    const auto numbered = [codes](std::string_view number) {
+      return std::find(codes.begin(), codes.end(), rt::Left(number, 2)) != codes.end();
+    };
+    const std::string sample = codes.front() + "990101t1";
+    KeyHolder documents;
+    documents.kind = kind;
+    documents.scope = HolderScope::kEveryYear;
+    documents.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
+    documents.field = "单位名";
+    documents.names =
+        WholeNameWhere([numbered](const rt::TableFile& row) { return numbered(row.ReadText("单据号")); });
+    documents.rows_go = false;
+    documents.seed = [sample](rt::TableFile& table, const KeyRef& key, bool) {
+      return table.AppendBlank() && table.Write({{"单据号", sample}, {"单位名", key.name}});
+    };
+    registry.Declare(std::move(documents));
+    DeclareLedgerPartyNames(registry, kind, numbered, sample);
+  }
 }
 
 }  // namespace tarvin

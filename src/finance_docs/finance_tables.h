@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/document_tables.h"
+#include "core/key_holders.h"
 #include "core/number_after.h"
 #include "core/table_schema.h"
 #include "finance_docs/finance_document.h"
@@ -46,5 +47,9 @@ std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& doc, std
 
 // Declares cwk\<letters of the clock's year>cwltt.
 void RegisterFinanceTables(TableSchemaRegistry& registry);
+// Declares the parties the finance documents name: the customer, supplier or other receivable a
+// type's 单位名 is (every year's cwltt and the reconciliation ledgers' rows of its numbers),
+// history that follows a rename.
+void RegisterFinanceKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

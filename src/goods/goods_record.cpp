@@ -4,6 +4,7 @@
 
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
+#include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -32,7 +33,7 @@ void AppendPair(std::vector<FieldDesc>& fields, int code) {
 std::vector<FieldDesc> BuildGoodsFieldList() {
   // Where a sold item's texts go: its category path, code, name, colours and sizes, units and
   // article codes into every document line's cells (the line fields, the stored and drafted 内容) and a kit
-  // line's component texts.
+  // line's component texts; its name beside its code in its commission rates, rewritten with it.
   const std::string lines = DocumentLineSchemaPath();
   const std::vector<FieldDesc>& line = DocumentLineFields();
   const auto into_lines = [&](std::initializer_list<std::string_view> names) {
@@ -47,7 +48,12 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
       {"分类", FieldType::Memo, 0, "\\", false, GoesTo({lines, line, "大类名称"})},
       {"提成比例", FieldType::Memo},
       {"商品编号", FieldType::Text, 20, {}, true, into_lines({"编号", "实际编号"})},
-      {"商品名称", FieldType::Text, 40, {}, true, into_lines({"名称"})},
+      {"商品名称",
+       FieldType::Text,
+       40,
+       {},
+       true,
+       Flows({into_lines({"名称"}), GoesTo({"tck\\tcb", CommissionRateFields(), "商品名称"})})},
       {"助记码", FieldType::Text, 10},
       {"库存上限", FieldType::Integer},
       {"库存下限", FieldType::Integer},

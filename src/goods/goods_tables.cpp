@@ -50,6 +50,15 @@ const std::vector<rt::FieldDesc>& ClassValueFields() {
   return fields;
 }
 
+const std::vector<rt::FieldDesc>& CommissionRateFields() {
+  // Category paths, headers, cell names and one rate per sales region have no length limit.
+  static const std::vector<rt::FieldDesc> fields = {
+      {"分类", FieldType::Memo},         {"商品编号", FieldType::Text, 20}, {"商品名称", FieldType::Text, 40},
+      {"扩展方式", FieldType::Text, 20}, {"表头", FieldType::Memo},         {"内容", FieldType::Memo},
+      {"提成比例", FieldType::Memo},     {"方式", FieldType::Logical}};
+  return fields;
+}
+
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
   for (const ShopShapedTable& shape : ShopShapedGoodsTables()) registry.DeclareShape(shape);
@@ -58,17 +67,7 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\cmfl", TreeTableFields(false, kClassSeparator), {}});
   registry.Register({"spk\\flsz", TreeTableFields(false, kClassSeparator), {}});
   registry.Register({"spk\\spcm", ClassValueFields(), {}});
-  // Category paths, headers, cell names and one rate per sales region have no length limit.
-  registry.Register({"tck\\tcb",
-                     {{"分类", FieldType::Memo},
-                      {"商品编号", FieldType::Text, 20},
-                      {"商品名称", FieldType::Text, 40},
-                      {"扩展方式", FieldType::Text, 20},
-                      {"表头", FieldType::Memo},
-                      {"内容", FieldType::Memo},
-                      {"提成比例", FieldType::Memo},
-                      {"方式", FieldType::Logical}},
-                     {}});
+  registry.Register({"tck\\tcb", CommissionRateFields(), {}});
 }
 
 void RegisterGoodsKeyHolders(KeyHolderRegistry& registry) {
@@ -248,6 +247,22 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   registry.Declare(std::move(item));
   registry.Declare(std::move(kits));
   registry.Declare(std::move(stock));
+  // A plain item is scanned by its code: its 总条码 is the code, and follows it. A matrix item's
+  // article codes are its cells' own.
+  KeyHolder article;
+  article.kind = KeyKind::kGoodsCode;
+  article.table = "spk\\spkc";
+  article.field = "总条码";
+  article.names = WholeNameWhere(
+      [](const rt::TableFile& row) { return !ExtensionFlags::Parse(row.ReadText("扩展方式")).IsMatrix(); });
+  article.rows_go = false;
+  article.seed = [](rt::TableFile& goods, const KeyRef& key, bool) {
+    return goods.AppendBlank() && goods.Write({{kCodeField, key.name + "条"},
+                                               {"商品名称", "条码" + key.name},
+                                               {"扩展方式", ExtensionFlags().Text()},
+                                               {"总条码", key.name}});
+  };
+  registry.Declare(std::move(article));
   // The commission rates go with the item.
   KeyHolder rates;
   rates.kind = KeyKind::kGoodsCode;

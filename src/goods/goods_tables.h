@@ -32,6 +32,9 @@ const std::vector<rt::FieldDesc>& WarehouseFields();
 // spcm.edb: 一 (the class path), 二 (the value name), 三, 四.
 const std::vector<rt::FieldDesc>& ClassValueFields();
 
+// tcb.edb: a goods item's commission rates, under its code and name as its record has them.
+const std::vector<rt::FieldDesc>& CommissionRateFields();
+
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
 // Declares what holds a warehouse: its record in cksz.edb, the goods records' stock in its pair of

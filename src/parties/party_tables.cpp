@@ -2,9 +2,11 @@
 
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
+#include "core/reconciliation.h"
 #include "core/year_letters.h"
 #include "parties/customer_records.h"
 #include "parties/party_records.h"
+#include "parties/stored_value_cards.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -21,8 +23,7 @@ constexpr int kNameWidth = 50;
 constexpr int kNumberWidth = 20;
 constexpr int kDocumentNumberWidth = 40;
 
-// A party's number is an item of every document's 综合 made with it; its 上次单据号 the next
-// document's hint carries into 综合.
+// A party's number is an item of every document's 综合 made with it.
 std::vector<rt::DeclaredField> IntoSummary() {
   return GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"});
 }
@@ -37,7 +38,7 @@ const std::vector<FieldDesc>& CustomerFields() {
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
+      PartyLastNumberField(),
       {"储值卡号", FieldType::Text, 30},
       {"单位地址", FieldType::Text, 80},
       {"积分", FieldType::Double, 8},
@@ -59,7 +60,7 @@ const std::vector<FieldDesc>& SupplierFields() {
       {"快捷方式", FieldType::Text, 30},
       {"联系人", FieldType::Text, 20},
       {"联系电话", FieldType::Text, 30},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
+      PartyLastNumberField(),
       {"挂账金额", FieldType::Text, 20},
       {"单位地址", FieldType::Text, 80},
       {"分类", FieldType::Memo, 0, "\\"},
@@ -73,7 +74,7 @@ const std::vector<FieldDesc>& OtherReceivableFields() {
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系电话", FieldType::Text, 30},
       {"快捷方式", FieldType::Text, 30},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth, {}, false, IntoSummary()},
+      PartyLastNumberField(),
       {"挂账金额", FieldType::Text, 20},
   };
   return fields;
@@ -296,6 +297,11 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
   cards.field = "单位名称";
   cards.rows_go = false;
   registry.Declare(std::move(cards));
+  // A card's takings row in the reconciliation ledgers names her as well.
+  DeclareLedgerPartyNames(
+      registry, KeyKind::kCustomer,
+      [](std::string_view number) { return number.starts_with(kCardNumberPrefix); },
+      std::string(kCardNumberPrefix) + "990101t1");
   registry.Declare(
       PartyRecordHolder(KeyKind::kSupplier, "gyk\\gysz",
                         {{"挂账金额", "有挂账金额", FigureWayForward("供应商设置", "挂账金额")}}));

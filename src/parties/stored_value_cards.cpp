@@ -26,7 +26,6 @@ namespace cf = customer_field;
 
 namespace {
 
-constexpr std::string_view kPrefix = "CZ";
 constexpr std::string_view kDocumentKind = "充值";
 constexpr int kDocumentFields = 28;
 // "Greater" means greater by more than this.
@@ -52,7 +51,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
                   const std::string& ledger_path, const CardReceipt& receipt, const rt::DateTime& day,
                   CardWriteStep fail_at, CardResult& result) {
   rt::TableFile& documents = change.Table(documents_path);
-  const CardDocNumber number = CardSerialNext(documents, kPrefix, receipt.customer_number, day);
+  const CardDocNumber number = CardSerialNext(documents, kCardNumberPrefix, receipt.customer_number, day);
   if (number.serial < 0) result.error = kCardSerialsFull;
   if (number.serial < 1) return false;
   // The number goes whole into the document's, the ledger's and the voucher's 单据编号.

@@ -41,6 +41,8 @@ enum class CardOutcome {
 };
 
 // What a receipt says when the day's card serial (总流水号, a 4-byte integer) has no number left.
+// The code that leads a card document's number (its reconciliation row's too).
+inline constexpr std::string_view kCardNumberPrefix = "CZ";
 inline constexpr std::string_view kCardSerialsFull = "本日储值卡流水号已达上限，无法再编号";
 // What it says when the card document's number (CZ, the customer's 编号, the day and the serial) is
 // longer than the document, ledger or voucher field it goes into whole.

@@ -52,6 +52,7 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterAccountingKeyHolders(registry);
   RegisterAdminKeyHolders(registry);
   RegisterCommissionKeyHolders(registry);
+  RegisterFinanceKeyHolders(registry);
   // The routines that do the ways forward the holders' refusals name, where the windows do them.
   RegisterOpeningWaysForward(registry);
   RegisterVoucherWaysForward(registry);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/ledgers/year_end.h"
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "core/key_change.h"
@@ -28,6 +30,10 @@
 #include "documents/drafts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_docs_entry.h"
+#include "finance_docs/finance_save.h"
+#include "goods/goods_entry.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/gbk.h"
@@ -84,6 +90,8 @@ struct Marker {
   std::optional<KeyKind> kind;
   KeyRef key;
   rt::FieldDeclaration entry;  // a text's: its fields and where they go next
+  // A key renamed since: its holders hold the new name, a marker of its own.
+  bool renamed = false;
   std::string Label() const { return kind ? std::string(tarvin::KeyKindLabel(*kind)) : entry.Label(); }
   std::string What() const { return U8(Label() + "“" + text + "”"); }
 };
@@ -95,29 +103,7 @@ struct KnownPlace {
   const char* field;
   const char* reason;
 };
-const KnownPlace kKnownUndeclared[] = {
-    {"客户", "dzk\\spdzd", "单位名称",
-     "the reconciliation ledger's rows of executed documents: as their 单位名"},
-    {"供应商", "dzk\\gjdzd", "单位名称",
-     "the reconciliation ledger's rows of executed documents: as their 单位名"},
-    {"仓库", "xsk\\*spltt", "仓库名",
-     "executed documents' warehouse names: kept as posted, not yet declared"},
-    {"仓库", "xsk\\*spltw", "仓库名",
-     "executed documents' warehouse names: kept as posted, not yet declared"},
-    {"单据号", "khk\\khsz", "上次单据号",
-     "a posted number becomes the party's 上次单据号: the documents cannot name the parties' field list; "
-     "上次单据号 declares its own flow into 综合"},
-    {"单据号", "gyk\\gysz", "上次单据号", "as the customer's 上次单据号"},
-    {"商品", "spk\\spkc", "总条码",
-     "an item's own article code, made from its code when none is given: codes and article codes are being "
-     "made one key space with the goods work"},
-    {"商品名称", "tck\\tcb", "商品名称",
-     "the commission rates keep the item's name beside its code, rewritten with the item; declared as a flow "
-     "once the text flows sweep can carry a text into the rates"},
-    // Texts the program composes and cuts to their place by design (rt::CutGbk), not carried whole.
-    {"仓库", "hsk\\pz", "摘要", "a posted document's voucher 摘要, composed and cut to its place"},
-    {"备注", "hsk\\pz", "摘要", "a posted document's voucher 摘要, composed and cut to its place"},
-};
+const std::vector<KnownPlace> kKnownUndeclared = {};
 
 // Folders of whole-file copies: the backups a change takes before it writes (history, kept as
 // taken) and the working copies each window makes anew from the tables it opens.
@@ -226,7 +212,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     };
     tarvin::PostingDocument purchase;
     purchase.type = tarvin::doc_type::kPurchase;
-    purchase.number = number("扫查购号7321");
+    purchase.number = number("CG扫查7321");
     purchase.party = supplier->name;
     purchase.party_code = supplier->code;
     purchase.warehouse = warehouse->name;
@@ -239,7 +225,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
 
     tarvin::PostingDocument sale;
     sale.type = tarvin::doc_type::kWholesale;
-    sale.number = number("扫查销号7322");
+    sale.number = number("PF扫查7322");
     sale.party = customer->name;
     sale.party_code = Text(customer->code, Entry({{"khk\\khsz", "单位编号"}}));
     sale.phone = Text("扫查电话7323", Entry({{"khk\\khsz", "联系电话"}}));
@@ -254,6 +240,110 @@ class MarkerSweep : public shell_test::ShopDayTest {
     sale.amounts = {100, 0, 100, 0, 0, 0};
     posted = Post(sale, operator_name->name);
     ASSERT_TRUE(posted.ok) << Said(posted);
+
+    WalkReceipt(*customer, operator_name->name);
+    if (HasFatalFailure()) return;
+    // The year closed: 年末余额结转 of December writes the next year's opening balances.
+    const tarvin::AccountingModule books(Context());
+    const tarvin::YearEndResult closed = tarvin::CarryForwardBalances(books, 2025, 12);
+    ASSERT_EQ(closed.outcome, tarvin::YearEndResult::Outcome::kDone) << U8(closed.message);
+  }
+
+  // Part of her money received: a 收货款 saved as the finance window saves it, its boxes declared
+  // as the window declares them.
+  void WalkReceipt(const KeyRef& customer, const std::string& operator_name) {
+    const tarvin::FinanceDocumentsModule module(Context());
+    const std::string table = tarvin::FinanceTableSchemaPath();
+    tarvin::FinanceDocument d;
+    d.type_index = tarvin::fin_type::k收货款;
+    d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
+    d.year = "2025";
+    d.month = "06";
+    d.day = "16";
+    d.date = rt::Today();
+    d.number =
+        Text("SH扫查7327", Entry({{table, "单据号"}, {"hsk\\pz", "单据编号"}}), KeyKind::kDocumentNumber);
+    d.name = customer.name;
+    d.party_code = customer.code;
+    d.amount = "30";
+    d.fund_type = 0;
+    d.handler = Text("扫查经手7328", Entry({{table, "综合"}}, "经手"));
+    d.maker = operator_name;
+    const tarvin::FinanceSavePaths paths = module.SavePaths(d.year);
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    const tarvin::FinanceMessages refused = tarvin::CheckFinanceSave(d, paths, password.View());
+    ASSERT_TRUE(refused.empty()) << U8(refused.front().text);
+    const tarvin::FinanceSaveResult saved = tarvin::SaveFinanceDocumentTables(
+        d, tarvin::FinanceDocMode::kBusiness, paths, password.View(), operator_name);
+    ASSERT_TRUE(saved.ok) << (saved.messages.empty() ? U8(rt::TableLastError())
+                                                     : U8(saved.messages.front().text));
+  }
+
+  // The records of a table below the program folder whose field is `text`.
+  int Rows(const std::string& file, const std::string& field, const std::string& text) {
+    rt::TableFile table;
+    EXPECT_TRUE(
+        table.Open(rt::JoinPath(Context().program_folder, file), tarvin::TablePassword(Context()).View()))
+        << U8(file);
+    return table.Count(rt::Selection(rt::TableFilter().Equals(field, text)));
+  }
+
+  // The name a rename gives a marked key: a marker of its own that holds no other marker.
+  static std::string Renamed(const std::string& name) {
+    const std::string swept = "扫查";
+    if (name.starts_with(swept)) return "改名" + name.substr(swept.size());
+    return name + "X";
+  }
+
+  // Every marked key renamed through the rename its kind's window offers (the routine the window
+  // calls); the new name is a marker of the kind, the old one is marked renamed.
+  void RenameEveryKey() {
+    const std::size_t added = markers_.size();
+    for (std::size_t i = 0; i < added; ++i) {
+      if (!markers_[i].kind || markers_[i].key.name != markers_[i].text) continue;
+      for (const tarvin::KeyPath& path : Registry().Paths()) {
+        if (!path.rename || path.kind != *markers_[i].kind) continue;
+        const std::string to = Renamed(markers_[i].text);
+        const tarvin::KeyPathResult result = path.run(Context(), markers_[i].key, to);
+        ASSERT_TRUE(result.done) << U8(path.name) << ": " << U8(result.message);
+        markers_[i].renamed = true;
+        Marker renamed = markers_[i];
+        renamed.text = renamed.key.name = to;
+        renamed.renamed = false;
+        markers_.push_back(std::move(renamed));
+        break;
+      }
+    }
+  }
+
+  // The places where a renamed key's old name stays in a holder of its kind, each said as
+  // marker → file.field: a holder that did not follow.
+  std::vector<std::string> Unfollowed(const std::vector<std::pair<const Marker*, Landing>>& landings) {
+    std::vector<std::string> kept;
+    for (const auto& [marker, place] : landings) {
+      if (!marker->renamed) continue;
+      for (const tarvin::HolderPlace& holder :
+           tarvin::HolderPlaces(Registry(), Context().program_folder, *marker->kind, marker->key))
+        if (!holder.holder->field.empty() && holder.holder->field == place.field &&
+            TableKind(holder.path.substr(Context().program_folder.size() + 1)) == TableKind(place.file)) {
+          kept.push_back(marker->What() + " → " + place.What());
+          break;
+        }
+    }
+    return kept;
+  }
+
+  // The whole-file copies of tables the goods windows take beside them (the goods table at entry
+  // and before a rebuild, the warehouses before a delete), as the goods module names them.
+  std::vector<std::string> CopyFiles() {
+    tarvin::GoodsModule goods(Context());
+    goods.GoodsModuleEntry(99, 0);
+    goods.CloseAllTables();
+    const tarvin::GoodsTableSet& set = goods.TableSet();
+    std::vector<std::string> copies;
+    for (const std::string* copy : {&set.entry_copy, &set.rebuild_backup, &set.warehouses_backup})
+      copies.push_back(rt::ToOsPath(*copy));
+    return copies;
   }
 
   // Every file below the program folder but the copy folders, by its path below it.
@@ -298,13 +388,15 @@ class MarkerSweep : public shell_test::ShopDayTest {
     };
     std::vector<std::string> others;
     const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    const std::vector<std::string> copies = CopyFiles();
     for (const std::string& file : Files()) {
       if (file.ends_with(".edt")) continue;  // a memo companion: the table's own memos are read
+      const std::string path = rt::JoinPath(Context().program_folder, file);
+      if (std::find(copies.begin(), copies.end(), rt::ToOsPath(path)) != copies.end()) continue;
       if (!file.ends_with(".edb")) {
         others.push_back(file);
         continue;
       }
-      const std::string path = rt::JoinPath(Context().program_folder, file);
       if (rt::FileSize(path) == 0) {  // a marker file, no table
         others.push_back(file);
         continue;
@@ -339,18 +431,22 @@ class MarkerSweep : public shell_test::ShopDayTest {
          tarvin::HolderPlaces(registry, Context().program_folder, *marker.kind, marker.key)) {
       if (TableKind(holder.path.substr(Context().program_folder.size() + 1)) != kind) continue;
       if (holder.holder->field == place.field || holder.holder->field.empty()) return true;
-      // The record's own field declares where it goes next (a goods code into the lines it sells).
-      if (holder.holder->record)
-        if (const tarvin::TableSchema* schema = tables_.Find(holder.holder->table))
-          if (names(tarvin::BindFields({{schema->path, schema->fields, holder.holder->field}}).flows))
-            return true;
     }
-    for (const tarvin::KeyHolder* holder : registry.HoldersOf(*marker.kind)) {
-      if (!holder->record) continue;
-      if (const tarvin::TableSchema* schema = tables_.Find(holder->table))
-        if (names(tarvin::BindFields({{schema->path, schema->fields, holder->field}}).flows)) return true;
-    }
+    // A holder's own field declares where it goes next (a goods code into the lines it sells, a
+    // document's warehouse into its voucher's 摘要).
+    for (const tarvin::KeyHolder* holder : registry.HoldersOf(*marker.kind))
+      if (!holder->field.empty() && names(FlowsOf(*holder))) return true;
     return false;
+  }
+  // The flows of a holder's field as its table's schema declares them (a year's table by its kind).
+  std::vector<rt::DeclaredField> FlowsOf(const tarvin::KeyHolder& holder) {
+    std::string table = holder.table;
+    if (holder.scope == tarvin::HolderScope::kEveryYear)
+      table = rt::FolderPart(table) + "\\*" + rt::FileNamePart(table);
+    for (const tarvin::TableSchema& schema : tables_.Tables())
+      if (TableKind(schema.path) == TableKind(table))
+        return tarvin::BindFields({{schema.path, schema.fields, holder.field}}).flows;
+    return {};
   }
   static const KnownPlace* Known(const Marker& marker, const Landing& place) {
     for (const KnownPlace& known : kKnownUndeclared)
@@ -403,6 +499,22 @@ TEST_F(MarkerSweep, EveryPlaceAMarkerLandsIsADeclaredHolderOrFlow) {
     EXPECT_TRUE(known_met.count(&known) != 0)
         << U8(known.marker) << " → " << U8(known.table) << "." << U8(known.field)
         << " is declared now or no marker reaches it: take it off kKnownUndeclared";
+
+  // Every key renamed: its new name lands only where declared, and no holder keeps the old one (a
+  // place its text flows into, history as executed lines and vouchers, may).
+  RenameEveryKey();
+  if (HasFatalFailure()) return;
+  // 对账 and statistics by unit find the customer's sale and receipt under her new name.
+  const std::string renamed_customer = Renamed("扫查客户7301");
+  EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", renamed_customer), 2);
+  EXPECT_EQ(Rows("xsk\\" + tarvin::YearLetters(2025) + "spltt.edb", "单位名", renamed_customer), 1);
+  const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
+  // Customer, supplier, other receivable, warehouse, detail account and goods code.
+  EXPECT_GE(std::count_if(markers_.begin(), markers_.end(), [](const Marker& m) { return m.renamed; }), 6);
+  EXPECT_TRUE(Undeclared(Registry(), renamed, &known_met).empty())
+      << "places no declaration names after the renames:" << Lines(Undeclared(Registry(), renamed));
+  const std::vector<std::string> kept = Unfollowed(renamed);
+  EXPECT_TRUE(kept.empty()) << "holders that kept a renamed key's old name:" << Lines(kept);
 }
 
 // The sweep proves the declarations complete only if it sees one go: without any one holder or

@@ -27,6 +27,8 @@
 #include "documents/printing/document_printing.h"
 #include "documents/printing/document_report.h"
 #include "finance_docs/finance_tables.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/print/preview.h"
@@ -55,6 +57,12 @@ std::string TableKind(std::string_view table) {
 }
 bool IsPlace(const rt::DeclaredField& place, std::string_view table, std::string_view name) {
   return place.name == name && TableKind(place.table) == TableKind(table);
+}
+// A place the program composes of texts and cuts to fit (a voucher's 摘要): no text comes back whole
+// from it by design.
+bool IsCutPlace(const rt::DeclaredField& place) {
+  const std::vector<rt::DeclaredField> cut = tarvin::VoucherSummaryPlaces();
+  return std::find(cut.begin(), cut.end(), place) != cut.end();
 }
 
 // A text of `bytes` GBK bytes.
@@ -88,6 +96,7 @@ struct Carried {
   // A header item the document hands every line (提成人, 关联人): the header's field and its lines'.
   std::vector<std::string> header_items;
   bool finance_summary = false;  // an item of a finance document's 综合
+  bool rates = false;            // a goods name beside its code in the commission rates
 };
 
 // The line fields that no line cell gives: the header hands them to every line.
@@ -107,7 +116,7 @@ class TextFlowsSweep : public PostingFixture {
     std::vector<Source> sources;
     for (const tarvin::TableSchema& schema : registry.Tables()) {
       for (const rt::FieldDesc& field : schema.fields) {
-        if (field.flows.empty()) continue;
+        if (std::all_of(field.flows.begin(), field.flows.end(), IsCutPlace)) continue;
         if (std::any_of(places.begin(), places.end(),
                         [&](const rt::DeclaredField& p) { return IsPlace(p, schema.path, field.name); }))
           continue;
@@ -304,6 +313,10 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
           }
         } else if (IsPlace(place, tarvin::DocumentHeaderSchemaPath(), "综合")) {
           text.summary = true;
+        } else if (IsPlace(place, "tck\\tcb", "商品名称")) {
+          text.rates = true;
+        } else if (IsCutPlace(place)) {
+          continue;  // cut to fit by design
         } else if (place.table.empty() && place.name == tarvin::KitTextPlaces().front().name) {
           continue;  // through the slots of the line fields it gives
         } else if (IsPlace(place, tarvin::DocumentHeaderSchemaPath(), "内容") ||
@@ -315,7 +328,8 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
           ADD_FAILURE() << "the sweep has no way into " << U8(place.table + "." + place.name);
         }
       }
-      if (text.columns.empty() && !text.summary && text.header_items.empty() && !text.finance_summary)
+      if (text.columns.empty() && !text.summary && text.header_items.empty() && !text.finance_summary &&
+          !text.rates)
         ADD_FAILURE() << "the sweep carries the text nowhere";
       std::sort(text.columns.begin(), text.columns.end());
       text.columns.erase(std::unique(text.columns.begin(), text.columns.end()), text.columns.end());
@@ -497,6 +511,26 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
     }
   }
   EXPECT_GT(found, 0) << "the finder searches swept fields";
+
+  // A goods name saved by the goods editor's routine (after the finder, which would meet its item): beside
+  // its code in the commission rates, whole.
+  int rated = 0;
+  for (const Carried& text : carried) {
+    if (!text.rates) continue;
+    SCOPED_TRACE(text.source->What() + " " + U8(text.value));
+    const std::string code = "R" + std::to_string(++rated);
+    tarvin::GoodsModule module(context);
+    module.GoodsModuleEntry(99, 0);
+    const tarvin::GoodsEntry entry{
+        .code = code, .name = text.value, .flags = kPlain, .units = "件", .header = "&"};
+    const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(module, entry, {.plain = true});
+    module.CloseAllTables();
+    ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << U8(added.refusal + added.table_error);
+    rt::TableFile rates;
+    ASSERT_TRUE(rates.Open(rt::JoinPath(folder.path(), "tck\\tcb.edb"), ""));
+    ASSERT_TRUE(rates.Find(rt::TableFilter().Equals("商品编号", code)));
+    EXPECT_EQ(U8(rates.ReadText("商品名称")), U8(text.value));
+  }
 
   // The printed document: a text in a column the document report prints shows whole.
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
