@@ -12,10 +12,7 @@
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
-#include "documents/doc_texts.h"
 #include "documents/doc_types.h"
-#include "documents/drafts.h"
-#include "documents/posting/posting_run.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -27,7 +24,6 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
-#include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -37,6 +33,7 @@
 #include "stock/goods_matrix.h"
 #include "stock/stock_sheet.h"
 #include "stock/warehouse_changes.h"
+#include "support/stored_documents.h"
 #include "support/temp_folder.h"
 #include "ui/instances/ui_instances.h"
 
@@ -124,8 +121,6 @@ class StatsShop : public ::testing::Test {
   // gives it; the type whose code starts the number unless the line names another). One change
   // for all of them: a thousand documents, each committed on its own, take seconds.
   void AddLines(const std::string& path, const std::vector<Line>& lines) {
-    const std::string area = rt::FolderPart(path);
-    const std::string drafts = rt::JoinPath(area, "lszdt.edb");
     std::vector<tarvin::PostingDocument> documents;
     for (const Line& l : lines) {
       if (documents.empty() || documents.back().number != l.number) documents.push_back(Document(l));
@@ -136,26 +131,8 @@ class StatsShop : public ::testing::Test {
       d.subtotal = rt::NumberToText(rt::TextToNumber(d.subtotal) + l.amount);
       d.profit = rt::NumberToText(rt::TextToNumber(d.profit) + l.profit);
     }
-    for (tarvin::PostingDocument& d : documents) {
-      d.content = tarvin::SerializeDocLines(d.lines);
-      tarvin::DraftValues draft;
-      draft.date = d.date;
-      draft.party = d.party;
-      ASSERT_TRUE(tarvin::AddDraftRecord(drafts, "", d.number, draft)) << d.number;
-    }
-    const tarvin::PostingPaths paths{
-        .drafts = drafts,
-        .year_headers = rt::JoinPath(area, tarvin::YearLetters(2024) + "spltt.edb"),
-        .year_lines = path};
-    rt::TableChange change;
-    ASSERT_TRUE(change.Open({{paths.drafts, ""}, {paths.year_headers, ""}, {paths.year_lines, ""}}))
-        << rt::TableLastError();
-    for (const tarvin::PostingDocument& d : documents) {
-      tarvin::PostingRun run{d, change, paths, {}, "操作员"};
-      ASSERT_TRUE(tarvin::StoreDocument(run))
-          << d.number << (run.messages.empty() ? "" : run.messages[0].text);
-    }
-    ASSERT_TRUE(change.Commit()) << rt::TableLastError();
+    testing_support::StoreExecutedDocuments(rt::FolderPart(path), tarvin::YearLetters(2024), "",
+                                            std::move(documents));
   }
   // A goods item as the goods editor's 保存 stores it (AddGoodsItem) and the stock sheet's 保存 gives
   // it its article codes (SaveStockSheet). With a header "rows&columns" ("红!蓝&S!M": each row item
@@ -260,7 +237,6 @@ class StatsShop : public ::testing::Test {
     d.boxes = {"2024", std::to_string(l.date.Month()), std::to_string(l.date.Day())};
     d.date = l.date.DatePart();
     d.number = l.number;
-    d.editing = l.number;
     d.party = l.unit_name;
     d.warehouse = "总仓";
     d.warehouse_code = "401";
@@ -270,21 +246,12 @@ class StatsShop : public ::testing::Test {
   }
   static tarvin::DocLine DocumentLine(const Line& l) {
     namespace c = tarvin::line_col;
-    tarvin::DocLine line(c::kCount);
-    line[c::kGoodsCode] = l.code;
-    line[c::kName] = l.name;
+    tarvin::DocLine line = testing_support::PlainDocLine(l.code, l.name, l.quantity, l.amount);
     line[c::kColour] = l.colour;
     line[c::kSize] = l.size;
-    line[c::kQuantity] = rt::NumberToText(l.quantity);
-    line[c::kUnit] = "件";
-    line[c::kDiscount] = "1";
-    line[c::kAmount] = rt::NumberToText(l.amount);
     line[c::kProfit] = rt::NumberToText(l.profit);
     line[c::kCategory] = l.category;
-    line[c::kFlags] = tarvin::ExtensionFlags().Text();
     line[c::kActualCode] = l.cell;
-    line[c::kBaseQuantity] = rt::NumberToText(l.quantity);
-    line[c::kBaseUnit] = "件";
     return line;
   }
   bool warehouse_made_ = false;
