@@ -41,8 +41,9 @@ inline void StoreExecutedDocuments(const std::string& area, const std::string& l
   ASSERT_TRUE(
       change.Open({{paths.drafts, password}, {paths.year_headers, password}, {paths.year_lines, password}}))
       << rt::TableLastError();
+  const tarvin::PostingProbe no_probe;  // the run keeps a reference to it
   for (const tarvin::PostingDocument& d : documents) {
-    tarvin::PostingRun run{d, change, paths, {}, "操作员"};
+    tarvin::PostingRun run{d, change, paths, no_probe, "操作员"};
     ASSERT_TRUE(tarvin::StoreDocument(run)) << d.number << (run.messages.empty() ? "" : run.messages[0].text);
   }
   ASSERT_TRUE(change.Commit()) << rt::TableLastError();
