@@ -13,14 +13,15 @@ class CommissionStatisticsWindowTest : public CommissionStatsTest {
   CommissionStatisticsWindowTest() {
     AddPeople("tcyg.edb", {"张三", "李四"});
     AddHeaders({{Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"},
-                {Day(2024, 5, 2, 15), "LS02", "乙店", 200, 10, "200$200", "李四"},
+                {Day(2024, 5, 2), "LS02", "乙店", 200, 10, "200$200$0$0$0$0", "李四"},
                 {Day(2024, 5, 2), "LS03", "丙店", 50, 2.5, "50$0$50$0$0$7", "张三"},
-                {Day(2024, 5, 3), "LS04", "丁店", 30, 0, "", ""},
-                {Day(2024, 6, 1), "LS05", "甲店", 999, 9, "", "张三"}});
+                {Day(2024, 5, 3), "LS04", "丁店", 30, 0, "30$0$30$0$0$0", ""},
+                {Day(2024, 6, 1), "LS05", "甲店", 999, 9, "999$999$0$0$0$0", "张三"}});
     AddLines({{Day(2024, 5, 1), "衬衫", "甲店", 60, "张三", 3, "", 0.05},
               {Day(2024, 5, 1), "裤子", "甲店", 40, "张三", 2, "", 0.05},
               {Day(2024, 5, 2), "衬衫", "乙店", 200, "李四", 10, "", 0.05},
               {Day(2024, 5, 2), "衬衫", "丙店", 50, "张三", 2.5, "", 0.05},
+              {Day(2024, 5, 3), "帽子", "丁店", 30},
               {Day(2024, 6, 1), "衬衫", "甲店", 999, "张三", 9, "", 0.01}});
   }
   void Open() { OpenForMay(window); }
@@ -100,10 +101,10 @@ TEST_F(CommissionStatisticsWindowTest, ByDocumentForEveryPersonListsEachPersonsS
                           {"LS03", "丙店", "50", "0", "50", "7", "2.5"},
                           {"累计", "", "150", "", "", "", "7.5"},
                           {"李四", "", "", "", "", "", ""},
-                          {"LS02", "乙店", "200", "200", "", "", "10"},
+                          {"LS02", "乙店", "200", "200", "0", "0", "10"},
                           {"累计", "", "200", "", "", "", "10"},
                           {"", "", "", "", "", "", ""},  // the empty person's own section
-                          {"LS04", "丁店", "30", "", "", "", "0"},
+                          {"LS04", "丁店", "30", "0", "30", "0", "0"},
                           {"累计", "", "30", "", "", "", "0"}}));
   EXPECT_EQ(rt::GridCellFontStyle(window.提成统计表.Grid(), 2, 0) & rt::kGridBold, rt::kGridBold);
   EXPECT_EQ(rt::GridCellBackColour(window.提成统计表.Grid(), 5, 6), 0xECECECu);
@@ -149,7 +150,10 @@ TEST_F(CommissionStatisticsWindowTest, SummariesByGoodsAndByPerson) {
                           {"累计", "150", "7.5"},
                           {"李四", "", ""},
                           {"", "200", "10"},
-                          {"累计", "200", "10"}}));
+                          {"累计", "200", "10"},
+                          {"", "", ""},  // the empty person's own section, as by document
+                          {"", "30", "0"},
+                          {"累计", "30", "0"}}));
   // Back to 明细统计: the method list is emptied until a method is chosen.
   window.单选框1.SetValue(true);
   EXPECT_TRUE(window.提成人框.Enabled());
@@ -175,8 +179,8 @@ TEST_F(CommissionStatisticsWindowTest, AnEmptyPeriodOrAMissingYearTableListsNoPe
 // writes them (positive, under an XT number), and every listing takes the sale and the commission
 // back.
 TEST_F(CommissionStatisticsWindowTest, AReturnTakesBackItsSaleAndItsCommissionInEveryListing) {
-  AddHeaders({{Day(2024, 6, 10), "LS06", "甲店", 100, 5, "100$100", "张三"},
-              {Day(2024, 6, 12), "XT01", "甲店", 100, 5, "100$100", "张三"}});
+  AddHeaders({{Day(2024, 6, 10), "LS06", "甲店", 100, 5, "100$100$0$0$0$0", "张三"},
+              {Day(2024, 6, 12), "XT01", "甲店", 100, 5, "100$100$0$0$0$0", "张三"}});
   AddLines({{Day(2024, 6, 10), "外套", "甲店", 100, "张三", 5, "", 0.05},
             Returned({Day(2024, 6, 12), "外套", "甲店", 100, "张三", 5, "", 0.05})});
   Open();
@@ -186,8 +190,8 @@ TEST_F(CommissionStatisticsWindowTest, AReturnTakesBackItsSaleAndItsCommissionIn
   window.CommissionStatisticsRun();
   EXPECT_EQ(Grid(), (Rows{{"单据编号", "销售单位", "销售金额", "收款情况", "", "", "提成金额"},
                           {"", "", "", "现收", "挂账", "赠送", ""},
-                          {"LS06", "甲店", "100", "100", "", "", "5"},
-                          {"XT01", "甲店", "-100", "100", "", "", "-5"},
+                          {"LS06", "甲店", "100", "100", "0", "0", "5"},
+                          {"XT01", "甲店", "-100", "100", "0", "0", "-5"},
                           {"累计", "", "0", "", "", "", "0"}}));
   Choose(1, 1, 1);
   window.CommissionStatisticsRun();

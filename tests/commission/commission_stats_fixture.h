@@ -1,8 +1,12 @@
 #pragma once
 // A program folder for the commission statistics: the commission tables, the roster and the
-// commission people, and sales year tables in their real layouts, filled line by line.
+// commission people, and the sales area's drafts and year tables, its documents stored as posting
+// stores them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +18,9 @@
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "dialogs/print_services.h"
+#include "documents/doc_numbering.h"
+#include "documents/doc_types.h"
+#include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
@@ -21,7 +28,10 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/stored_documents.h"
 #include "support/temp_folder.h"
 
 namespace commission_stats_test {
@@ -81,9 +91,9 @@ class CommissionStatsTest : public ::testing::Test {
     tarvin::SetFolderValues(context, folder.path());
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterCommissionTables(registry);
+    tarvin::RegisterDocumentTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-    rt::CreateFolder(context.sales_folder);
     MakeTable(rt::JoinPath(context.personnel_folder, "hmc.edb"), {{"姓名", rt::FieldType::Text, 20}});
   }
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
@@ -107,38 +117,62 @@ class CommissionStatsTest : public ::testing::Test {
     ASSERT_TRUE(table.Open(path, Password()));
     ASSERT_TRUE(table.RemoveAll());
   }
-  std::string YearTable(int year, const char* kind) {
-    const std::string path = rt::JoinPath(context.sales_folder, tarvin::YearLetters(year) + kind);
-    if (!rt::FileExists(path))
-      MakeTable(path, std::string(kind) == "spltw.edb" ? tarvin::DocumentLineFields()
-                                                       : tarvin::DocumentHeaderFields());
-    return path;
-  }
-  void AddLines(const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
-      Append(YearTable(l.date.Year(), "spltw.edb"),
-             {{{"日期", l.date},
-               {"单据号", std::string(l.returned ? "XT0001" : "LS0001")},
-               {"单据类别", l.returned ? 4 : 1},
-               {"名称", l.name},
-               {"单位名", l.customer},
-               {"金额", l.amount},
-               {"提成人", l.person},
-               {"提成比例", l.rate},
-               {"提成金额", l.commission},
-               {"关联人", l.object}}});
-    }
-  }
+  // Documents' headers, stored with their lines by the next AddLines.
   void AddHeaders(const std::vector<Header>& headers) {
-    for (const Header& h : headers) {
-      Append(YearTable(h.date.Year(), "spltt.edb"), {{{"日期", h.date},
-                                                      {"单据号", h.number},
-                                                      {"单位名", h.customer},
-                                                      {"金额", h.amount},
-                                                      {"提成额", h.commission},
-                                                      {"结算", h.settlement},
-                                                      {"提成人", h.person}}});
+    pending_headers_.insert(pending_headers_.end(), headers.begin(), headers.end());
+  }
+  // Stores the lines, and the headers added before, as posting stores executed documents
+  // (StoreDocument): a line goes into the first header of its day, customer and person (a return's
+  // line into an XT number's); a line no header takes is a document of its own, numbered LS or XT
+  // with its month and day. A header's 结算 is the checkout's six amounts (missing ones are 0).
+  void AddLines(const std::vector<Line>& lines) {
+    std::vector<tarvin::PostingDocument> documents;
+    for (const Header& h : pending_headers_) {
+      tarvin::PostingDocument d = Document(h.date, h.number, h.customer, h.person);
+      d.subtotal = rt::NumberToText(h.amount);
+      d.commission = rt::NumberToText(h.commission);
+      const std::vector<std::string> paid = rt::Split(h.settlement, "$");
+      double* amounts[] = {&d.amounts.due_with_deposit, &d.amounts.cash, &d.amounts.credit, &d.amounts.card,
+                           &d.amounts.points,           &d.amounts.gift};
+      for (std::size_t i = 0; i < paid.size() && i < std::size(amounts); ++i)
+        *amounts[i] = rt::TextToNumber(paid[i]);
+      documents.push_back(std::move(d));
     }
+    pending_headers_.clear();
+    const std::size_t headed = documents.size();
+    for (const Line& l : lines) {
+      const std::string type_code = l.returned ? "XT" : "LS";
+      const auto takes = [&](const tarvin::PostingDocument& d) {
+        return d.date == l.date.DatePart() && d.party == l.customer && d.staff == l.person &&
+               d.number.starts_with(type_code);
+      };
+      auto at = std::find_if(documents.begin(), documents.begin() + static_cast<long>(headed), takes);
+      if (at == documents.begin() + static_cast<long>(headed)) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%02d%02d%03d", type_code.c_str(), l.date.Month(),
+                      l.date.Day(), ++documents_made_);
+        tarvin::PostingDocument d = Document(l.date, number, l.customer, l.person);
+        d.subtotal = rt::NumberToText(l.amount);
+        d.commission = rt::NumberToText(l.commission);
+        d.amounts = {l.amount, l.amount, 0, 0, 0, 0};
+        documents.push_back(std::move(d));
+        at = documents.end() - 1;
+      }
+      namespace c = tarvin::line_col;
+      tarvin::DocLine line = testing_support::PlainDocLine(l.name, l.name, 1, l.amount);
+      line[c::kRate] = rt::NumberToText(l.rate);
+      line[c::kCommission] = rt::NumberToText(l.commission);
+      at->association = l.object;
+      at->lines.push_back(std::move(line));
+    }
+    std::map<int, std::vector<tarvin::PostingDocument>> by_year;
+    for (tarvin::PostingDocument& d : documents) {
+      ASSERT_FALSE(d.lines.empty()) << d.number << ": a document has lines";
+      by_year[d.date.Year()].push_back(std::move(d));
+    }
+    for (auto& [year, stored] : by_year)
+      testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(year), Password(),
+                                              std::move(stored));
   }
   void AddPeople(const char* table, const std::vector<std::string>& names) {
     for (const std::string& name : names)
@@ -183,6 +217,25 @@ class CommissionStatsTest : public ::testing::Test {
   tarvin::SubApplicationModule module{context};
   tarvin::dialogs::PrintServices print;
   rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
+
+ private:
+  static tarvin::PostingDocument Document(rt::DateTime date, std::string number, std::string customer,
+                                          std::string person) {
+    tarvin::PostingDocument d;
+    d.type = number.starts_with("XT") ? tarvin::doc_type::kCustomerReturn : tarvin::doc_type::kRetail;
+    d.boxes = tarvin::DateBoxesOf(date);
+    d.date = date.DatePart();
+    d.number = std::move(number);
+    d.party = std::move(customer);
+    d.staff = std::move(person);
+    d.warehouse = "总仓";
+    d.warehouse_code = "401";
+    d.maker = "操作员";
+    d.discount = "1";
+    return d;
+  }
+  std::vector<Header> pending_headers_;
+  int documents_made_ = 0;
 };
 
 }  // namespace commission_stats_test

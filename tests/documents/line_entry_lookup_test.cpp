@@ -26,6 +26,9 @@ class LineEntryLookupTest : public LineEntryFixture {
               {"单位", "顶"},
               {"K401数量", "3"},
               {"K401金额", "10"}});
+    // Crafted article codes no stock sheet stores, for the lookup's hostile inputs: M001 in the
+    // shape of an older build's record (flag 1, column titles in 表头, no totals) with a code padded
+    // by blanks, M002 one code in two rows and a code beyond its row's width.
     AddGoods({{"分类", "鞋帽"},
               {"商品编号", "M001"},
               {"商品名称", "帽衫"},

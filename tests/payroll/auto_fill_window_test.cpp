@@ -5,10 +5,15 @@
 
 #include <tuple>
 
+#include "core/table_schema.h"
 #include "core/year_letters.h"
+#include "documents/doc_types.h"
+#include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "payroll_window_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "support/stored_documents.h"
 
 namespace {
 
@@ -125,24 +130,33 @@ TEST_F(AutoFillWindowTest, NoTypeChosenAndNoCursorColumnAreSaid) {
 
 TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
   SetEmployees("张三!李四");
-  rt::CreateFolder(context.sales_folder);
-  const std::string lines = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
-  // The lines as posting writes them: a sale, and a return of part of it, stored positive, whose
-  // commission goes back.
-  ASSERT_TRUE(rt::CreateTable(lines, DocumentLineFields()));
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(lines, "") && table.ChangePassword(Password()));
-    for (const auto& [number, amount, commission] :
-         {std::tuple{"LS250210001", 2000.0, 12.5}, std::tuple{"XT250212001", 800.0, 5.0}}) {
-      ASSERT_TRUE(table.AppendBlank());
-      ASSERT_TRUE(table.Write({{"日期", rt::DateTime::FromParts(2025, 2, 10)},
-                               {"单据号", std::string(number)},
-                               {"金额", amount},
-                               {"提成人", std::string("张三")},
-                               {"提成金额", commission}}));
-    }
+  // A sale, and a return of part of it, stored as posting stores them: the return's 金额 and
+  // 提成金额 positive, its commission going back.
+  TableSchemaRegistry registry;
+  RegisterDocumentTables(registry);
+  std::string error;
+  ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  std::vector<PostingDocument> sales;
+  for (const auto& [number, amount, commission] :
+       {std::tuple{"LS250210001", 2000.0, 12.5}, std::tuple{"XT250212001", 800.0, 5.0}}) {
+    PostingDocument d;
+    d.type = std::string_view(number).starts_with("XT") ? doc_type::kCustomerReturn : doc_type::kRetail;
+    d.date = rt::DateTime::FromParts(2025, 2, 10);
+    d.boxes = DateBoxesOf(d.date);
+    d.number = number;
+    d.staff = "张三";
+    d.warehouse = "总仓";
+    d.discount = "1";
+    d.subtotal = rt::NumberToText(amount);
+    d.commission = rt::NumberToText(commission);
+    d.amounts = {amount, amount, 0, 0, 0, 0};
+    DocLine line = testing_support::PlainDocLine("A001", "衬衫", 1, amount);
+    line[line_col::kCommission] = rt::NumberToText(commission);
+    d.lines = {line};
+    sales.push_back(std::move(d));
   }
+  testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
+                                          std::move(sales));
   rt::CreateFolder(context.commission_folder);
   const std::string ini = rt::JoinPath(context.commission_folder, "tc.ini");
   PayrollWindow& window = Open();

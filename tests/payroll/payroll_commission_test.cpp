@@ -5,40 +5,54 @@
 #include <string>
 #include <vector>
 
+#include "documents/doc_types.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "support/stored_documents.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using namespace tarvin;
 
-// The sales lines as posting writes them (the year table's own layout): a retail sale's number
-// begins with LS, a customer return's with XT, whose 金额 and 提成金额 are stored positive.
+// The sales as posting stores them (StoreDocument), each sale or return a document of one line: a
+// retail sale's number begins with LS, a customer return's with XT, whose 金额 and 提成金额 are
+// stored positive; 提成人 is the document's staff and 关联人 its associate.
 class PayrollCommissionTest : public ::testing::Test {
  protected:
-  PayrollCommissionTest() { EXPECT_TRUE(rt::CreateTable(Lines(), DocumentLineFields())); }
+  PayrollCommissionTest() { EXPECT_TRUE(rt::CreateTable(folder.File("lszdt.edb"), DraftTableFields())); }
 
+  // The year table the payroll reads; the sales go into it whatever their date, so a test can put
+  // another year's line beside the month's (no posting does: crafted).
   std::string Lines() const { return folder.File("spltw.edb"); }
-  void Line(const char* number, int year, int month, double amount, const char* person, double stored,
+  void Line(int type, int year, int month, double amount, const char* person, double stored,
             const char* shared) {
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(Lines(), ""));
-    ASSERT_TRUE(lines.AppendBlank());
-    ASSERT_TRUE(lines.Write({{"日期", rt::DateTime::FromParts(year, month, 15)},
-                             {"单据号", std::string(number)},
-                             {"金额", amount},
-                             {"提成人", std::string(person)},
-                             {"提成金额", stored},
-                             {"关联人", std::string(shared)}}));
+    PostingDocument d;
+    d.type = type;
+    d.date = rt::DateTime::FromParts(year, month, 15);
+    d.boxes = DateBoxesOf(d.date);
+    d.number = DocTypeCode(type) + std::to_string(++documents_made_);
+    d.staff = person;
+    d.association = shared;
+    d.warehouse = "总仓";
+    d.maker = "操作员";
+    d.discount = "1";
+    d.subtotal = rt::NumberToText(amount);
+    d.commission = rt::NumberToText(stored);
+    d.amounts = {amount, amount, 0, 0, 0, 0};
+    DocLine line = testing_support::PlainDocLine("A001", "衬衫", 1, amount);
+    line[line_col::kCommission] = rt::NumberToText(stored);
+    d.lines = {line};
+    testing_support::StoreExecutedDocuments(folder.path(), "", "", {d});
   }
   void Sale(int year, int month, double amount, const char* person, double stored, const char* shared = "") {
-    Line("LS250415001", year, month, amount, person, stored, shared);
+    Line(doc_type::kRetail, year, month, amount, person, stored, shared);
   }
   void Return(int year, int month, double amount, const char* person, double stored,
               const char* shared = "") {
-    Line("XT250420001", year, month, amount, person, stored, shared);
+    Line(doc_type::kCustomerReturn, year, month, amount, person, stored, shared);
   }
   std::vector<std::string> Fill(const CommissionScheme& scheme, CommissionMonth month,
                                 const std::vector<std::string>& names) {
@@ -47,6 +61,7 @@ class PayrollCommissionTest : public ::testing::Test {
   }
 
   testing_support::TempFolder folder;
+  int documents_made_ = 0;
 };
 
 TEST_F(PayrollCommissionTest, BandedCommissionAtTheBandEdges) {
@@ -60,8 +75,10 @@ TEST_F(PayrollCommissionTest, BandedCommissionAtTheBandEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sales);
+    // The year's tables as the first run makes them, empty.
     rt::RemoveFile(Lines());
-    ASSERT_TRUE(rt::CreateTable(Lines(), DocumentLineFields()));
+    rt::RemoveFile(folder.File("spltt.edb"));
+    ASSERT_TRUE(EnsureYearDocumentTables(folder.path(), "", ""));
     if (c.sales > 0) Sale(2025, 4, c.sales, "张三", 0);
     EXPECT_EQ(Fill(scheme, {2025, 4}, {"张三"}), std::vector<std::string>{c.expected});
   }
@@ -71,7 +88,7 @@ TEST_F(PayrollCommissionTest, SharedSalesAreReducedAndOnlyTheirMonthAndPersonCou
   Sale(2025, 4, 2000, "张三", 11);
   Sale(2025, 4, 2000, "张三", 22, "李四");
   Sale(2025, 5, 9000, "张三", 33);  // another month
-  Sale(2024, 4, 9000, "张三", 44);  // the same month of another year
+  Sale(2024, 4, 9000, "张三", 44);  // the same month of another year (crafted, see Lines)
   Sale(2025, 4, 500, "王五", 5);
   const CommissionScheme banded{"1", {{3000, 6000, 0.05}}, 0.8};
   EXPECT_EQ(Fill(banded, {2025, 4}, {"张三", "赵六"}), (std::vector<std::string>{"180", ""}));

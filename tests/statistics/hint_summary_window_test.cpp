@@ -2,9 +2,14 @@
 // and a period over New Year refused.
 #include "statistics/hint_summary_window.h"
 
+#include "core/table_schema.h"
 #include "core/year_letters.h"
+#include "documents/doc_types.h"
+#include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "handover_shop.h"
+#include "runtime/text/number_text.h"
+#include "support/stored_documents.h"
 
 namespace {
 
@@ -13,18 +18,45 @@ using handover_test::GridTexts;
 
 class HintSummaryWindowTest : public handover_test::HandoverShop {
  protected:
+  // Sales of one line each, stored as posting stores them, with their reconciliation hint (提示信息,
+  // the fourth item of 综合).
   void AddDocuments(
       int year,
       const std::vector<std::tuple<rt::DateTime, std::string, std::string, double, std::string>>& docs) {
-    const std::string path = rt::JoinPath(context.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
-    if (!rt::FileExists(path)) MakeTable(path, tarvin::DocumentHeaderFields());
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, Password()));
-    for (const auto& [day, number, party, amount, summary] : docs) {
-      ASSERT_TRUE(table.AppendBlank());
-      ASSERT_TRUE(table.Write("日期", day) && table.Write("单据号", number) && table.Write("单位名", party) &&
-                  table.Write("金额", amount) && table.Write("综合", summary));
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterDocumentTables(registry);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    std::vector<tarvin::PostingDocument> stored;
+    for (const auto& [day, number, party, amount, hint] : docs) {
+      tarvin::PostingDocument d;
+      d.type = number.starts_with("PF") ? tarvin::doc_type::kWholesale : tarvin::doc_type::kRetail;
+      d.boxes = tarvin::DateBoxesOf(day);
+      d.date = day.DatePart();
+      d.number = number;
+      d.party = party;
+      d.warehouse = "总仓";
+      d.maker = "操作员";
+      d.discount = "1";
+      d.posting_hint = hint;
+      d.subtotal = rt::NumberToText(amount);
+      d.amounts = {amount, amount, 0, 0, 0, 0};
+      d.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, amount)};
+      stored.push_back(std::move(d));
     }
+    testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(year), Password(),
+                                            std::move(stored));
+  }
+  // A header whose 综合 has fewer items than a hint needs, as no posting writes it: crafted, to show
+  // such a text is listed whole.
+  void AddShortSummary(rt::DateTime day, const std::string& number, const std::string& party, double amount,
+                       const std::string& summary) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.sales_folder, tarvin::YearLetters(day.Year()) + "spltt.edb"),
+                           Password()));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(table.Write("日期", day) && table.Write("单据号", number) && table.Write("单位名", party) &&
+                table.Write("金额", amount) && table.Write("综合", summary));
   }
   void Customers(const std::vector<std::string>& names) {
     const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
@@ -36,11 +68,11 @@ class HintSummaryWindowTest : public handover_test::HandoverShop {
 };
 
 TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
-  AddDocuments(2024, {{DayOf(1), "LS0001", "客户甲", 100, "a$b$c$提示一$e$f"},
-                      {DayOf(3), "LS0002", "客户乙", 50, "短$综合"},
-                      {DayOf(5), "PF0001", "客户甲", 30, "a$b$c$提示三$e"},
-                      {DayOf(31, 12), "LS0003", "客户甲", 7, "a$b$c$年末$e"}});
-  AddDocuments(2025, {{DayOf(1, 1, 2025), "LS0001", "客户甲", 9, "a$b$c$新年$e"}});
+  AddDocuments(2024, {{DayOf(1), "LS0001", "客户甲", 100, "提示一"},
+                      {DayOf(5), "PF0001", "客户甲", 30, "提示三"},
+                      {DayOf(31, 12), "LS0003", "客户甲", 7, "年末"}});
+  AddShortSummary(DayOf(3), "LS0002", "客户乙", 50, "短$综合");
+  AddDocuments(2025, {{DayOf(1, 1, 2025), "LS0001", "客户甲", 9, "新年"}});
   Customers({"客户甲", "客户乙", "客户甲"});
   tarvin::HintSummaryWindow window(module);
   ASSERT_TRUE(window.Create());
@@ -157,8 +189,8 @@ TEST_F(HintSummaryWindowTest, AYearWithoutDocumentsSaysSoAndFindsNothing) {
 }
 
 TEST_F(HintSummaryWindowTest, EachRunReadsThePeriodsYear) {
-  AddDocuments(2024, {{DayOf(30, 12), "LS0009", "客户甲", 80, "a$b$c$年末$e"}});
-  AddDocuments(2025, {{DayOf(3, 1, 2025), "LS0001", "客户甲", 9, "a$b$c$新年$e"}});
+  AddDocuments(2024, {{DayOf(30, 12), "LS0009", "客户甲", 80, "年末"}});
+  AddDocuments(2025, {{DayOf(3, 1, 2025), "LS0001", "客户甲", 9, "新年"}});
   Customers({"客户甲"});
   // Opened in January: last December is still December's table.
   rt::SetClockForTest(rt::DateTime::FromParts(2025, 1, 10, 9, 0, 0));

@@ -18,6 +18,7 @@
 #include "stats_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/stored_documents.h"
 
 namespace {
 
@@ -58,14 +59,24 @@ class HandoverEntriesTest : public handover_test::HandoverShop {
   void AddTakingsAndHints() {
     Add(tarvin::kIncomingLedger, {handover_test::Record("甲", 100, 1, "LS0001", 120)});
     Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 3, "LS0002")});
-    const std::string headers = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
-    MakeTable(headers, tarvin::DocumentHeaderFields());
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(headers, Password()));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(
-        table.Write("日期", handover_test::DayOf(1)) && table.Write("单据号", std::string("LS0001")) &&
-        table.Write("单位名", std::string("客户甲")) && table.Write("综合", std::string("a$b$c$提示$e")));
+    tarvin::TableSchemaRegistry documents;
+    tarvin::RegisterDocumentTables(documents);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(documents, folder.path(), Password(), &error)) << error;
+    tarvin::PostingDocument sale;
+    sale.type = tarvin::doc_type::kRetail;
+    sale.date = handover_test::DayOf(1);
+    sale.boxes = tarvin::DateBoxesOf(sale.date);
+    sale.number = "LS0001";
+    sale.party = "客户甲";
+    sale.warehouse = "总仓";
+    sale.discount = "1";
+    sale.posting_hint = "提示";
+    sale.subtotal = "120";
+    sale.amounts = {120, 120, 0, 0, 0, 0};
+    sale.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 120)};
+    testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(2024), Password(),
+                                            {sale});
     MakeTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
   }
   void WalkHandoverWindows();

@@ -207,7 +207,11 @@ TEST_F(StatsFillsTest, CellsGroupedWhileCollectingFillTheDetailAsTheCollectedTab
     SCOPED_TRACE(c.what);
     // Each case in a month of its own.
     for (std::vector<Line>* lines : {&c.lines, &c.posted_after_run}) {
-      for (Line& line : *lines) line.date = Day(month, 1);
+      for (Line& line : *lines) {
+        line.date = Day(month, 1);
+        // A number is the year's own: each month's documents get theirs ("LS31").
+        line.number.insert(2, std::to_string(month));
+      }
     }
     AddLines(SalesLines(), c.lines);
     const tarvin::StatsRunResult run = tarvin::StatsRun(

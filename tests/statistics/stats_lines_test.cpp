@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "admin/record_clearing.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -64,21 +65,25 @@ class StatsLinesTest : public stats_test::StatsWindowFixture {
     for (const char* name : {"甲", "乙"}) EXPECT_TRUE(table.Append({name}));
   }
 
-  // Removes the lines of these documents as the clearing does: marked, then purged.
-  void Clear(std::vector<std::string> numbers) {
-    std::vector<rt::Value> values(numbers.begin(), numbers.end());
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(SalesLines(), ""));
-    ASSERT_TRUE(lines.MarkDeleted(rt::TableFilter().OneOf("单据号", values)) && lines.Purge());
+  // Clears the documents of a day as the cleanup window's record clearing does.
+  void Clear(rt::DateTime day) {
+    std::string error;
+    ASSERT_EQ(tarvin::ClearDocumentsInRange(folder.path(), "", day, day, &error),
+              tarvin::ClearingOutcome::kCleared)
+        << error;
   }
-  // The year table replaced by one holding these lines, as a restore or an import leaves it.
+  // The year's document tables replaced by ones holding these documents, as a restore or an import
+  // leaves them.
   void Replace(const std::vector<Line>& lines) {
-    {
+    for (const std::string& path : {SalesLines(), YearHeaders()}) {
       rt::TableFile table;
-      ASSERT_TRUE(table.Open(SalesLines(), ""));
+      ASSERT_TRUE(table.Open(path, ""));
       ASSERT_TRUE(table.RemoveAll());
     }
     AddLines(SalesLines(), lines);
+  }
+  std::string YearHeaders() const {
+    return rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
   }
 
   static Figures Row(rt::GridHandle grid, int row) {
@@ -118,17 +123,17 @@ TEST_F(StatsLinesTest, ViewsShowTheRunsLinesOrRefuse) {
   const std::vector<Case> cases = {
       {"a day of the period cleared, then more lines posted",
        [this] {
-         Clear({"LS0303"});
+         Clear(Day(3, 20));  // LS0303
          AddLines(SalesLines(), LaterSales());
        },
        true},
       {"January cleared, then more lines posted",
        [this] {
-         Clear({"LS0100"});
+         Clear(Day(1, 10));  // LS0100
          AddLines(SalesLines(), LaterSales());
        },
        false},
-      {"January cleared, nothing posted", [this] { Clear({"LS0100"}); }, false},
+      {"January cleared, nothing posted", [this] { Clear(Day(1, 10)); }, false},
       {"sales posted", [this] { AddLines(SalesLines(), LaterSales()); }, false},
       {"restored from a backup of the moment of the run", [this] { Replace(YearLines()); }, false},
       {"restored from a backup without the last sale, then more lines posted",
@@ -209,7 +214,7 @@ TEST_F(StatsLinesTest, ADrillDownShowsItsGoodsItemsLinesWhileAnotherItemsAreGone
   AllGoods();
   const Figures goods_b = Row(Goods(), 2);
   ASSERT_EQ(goods_b, (Figures{"3", "135", "102.5", "32.5"}));
-  Clear({"LS0303"});
+  Clear(Day(3, 20));  // LS0303
   AddLines(SalesLines(), LaterSales());
   rt::GridMoveCursor(Goods(), 2, 1);
   w.DrillDown();

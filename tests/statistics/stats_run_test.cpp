@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "admin/record_clearing.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -39,6 +40,7 @@ class StatsRunTest : public stats_test::StatsShop {
                  L(Day(3, 1), "LS0001", "A", "A11", 2, 100, 40),
                  L(Day(3, 2), "XT0001", "A", "A11", 2, 30, 10),
                  L(Day(3, 3), "XT0002", "A", "A11", 0, 5, 0),
+                 // 单据类别 20, never counted: crafted, no window of this program writes it.
                  With(L(Day(3, 4), "LS0002", "A", "A11", 7, 70, 7), [](Line& l) { l.kind = 20; }),
                  L(Day(3, 31, 23, 59), "LS0003", "B", "B11", 1, 10, 2),
                  L(Day(3, 5), "PF0001", "A", "A11", 5, 50, 5),
@@ -194,11 +196,10 @@ TEST_F(StatsRunTest, TheLinesAreThoseTheRunCounted) {
   Collect(run);
   EXPECT_EQ(Sums(), (Collected{5, 6, 125, 37}));
   // Documents cleared since: the run no longer stands for the year table, so nothing is collected.
-  rt::TableFile lines;
-  ASSERT_TRUE(lines.Open(SalesLines(), ""));
-  ASSERT_TRUE(lines.MarkDeleted(rt::TableFilter().StartsWithAny("单据号", {"PF", "XT"})) && lines.Purge());
-  lines.Close();
   std::string error;
+  ASSERT_EQ(tarvin::ClearDocumentsInRange(folder.path(), "", Day(3, 2), Day(3, 5), &error),
+            tarvin::ClearingOutcome::kCleared)
+      << error;
   EXPECT_FALSE(tarvin::CollectStatsLines(run.collection, paths, "", error));
   EXPECT_EQ(error, "统计以后单据已被删除，请重新统计");
 }

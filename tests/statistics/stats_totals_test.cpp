@@ -74,9 +74,11 @@ class StatsTotalsTest : public stats_test::StatsShop {
          Sold("LS4", "D", "D11", 0, 5, "甲", "服装"), Sold("XT1", "A", "A11", 1, 10.1, "乙", "服装\\男装"),
          Sold("XT2", "B", "B11", 2, 0.3, "丙", "服装\\男装\\衬衫", "夹克"),
          Sold("LS5", "E", "E11", 1, 1.0 / 3, "甲", "鞋"),
+         // 单据类别 20, which the statistics never count: no window of this program writes it.
          With(Sold("LS6", "A", "A11", 9, 90, "乙", "服装\\男装"), [](Line& l) { l.kind = 20; }),
          Sold("LS7", "F", "F11", 1, 12, "甲", "服装\\男装")});
-    // A line marked deleted in the year table still counts, as the run copies it.
+    // A line marked deleted in the year table still counts, as the run copies it. Crafted: no
+    // routine leaves a mark without its purge, but a table of an older build may hold one.
     rt::TableFile lines;
     ASSERT_TRUE(lines.Open(SalesLines(), ""));
     ASSERT_TRUE(lines.Goto(12) && lines.MarkDeleted());

@@ -378,15 +378,18 @@ TEST_F(StatsViewsTest, AnUntickedSourceShowsNoFiguresOfTheLastRunAndAPickRunsWit
 class StatsFinderTest : public stats_test::StatsWindowFixture {
  protected:
   StatsFinderTest() {
-    AddGoods("G1", "衬衫长", "X1!X2& X3 !X1", "红!蓝&S!M");
+    // Hostile article codes, written by hand since the stock sheet refuses them: one code in two
+    // cells of an item and a code with blanks around it.
+    AddCraftedGoods("G1", "衬衫长", "X1!X2& X3 !X1", "红!蓝&S!M");
     AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
     AddGoods("G3", "衬衫短", "Z1", "");
     AddGoods("W", "围巾", "W-001", "", false);
     // Whole-item codes that are no piece of themselves: a separator inside, a space in front.
-    AddGoods("U", "手套", "U!1", "", false);
-    AddGoods("V", "袜子", " V2", "", false);
-    // Last in the goods table, first by 商品编号: the first of lskj.edb to hold Y1.
-    AddGoods("A0", "围裙", "Y1!Y3", "红&S!M");
+    AddCraftedGoods("U", "手套", "U!1", "", false);
+    AddCraftedGoods("V", "袜子", " V2", "", false);
+    // Last in the goods table, first by 商品编号: the first of lskj.edb to hold Y1, which G2 holds
+    // already (the sheet refuses a code another item holds).
+    AddCraftedGoods("A0", "围裙", "Y1!Y3", "红&S!M");
   }
   std::string Lskj() { return Navigator().Paths().lskj; }
   std::string GoodsTable() { return Navigator().Paths().goods; }

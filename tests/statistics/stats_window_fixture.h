@@ -1,8 +1,9 @@
 #pragma once
-// A shop for the statistics windows: a program folder with the goods tables, this year's sales and
-// purchase document tables (2024), a context pointing at it, the clock on 15 March 2024, the
-// statistics instance of the UI library started and a script that answers the boxes a test
-// expects. Tables are plain.
+// A shop for the statistics windows: a program folder with the goods tables, the drafts and this
+// year's sales and purchase document tables (2024), a context pointing at it, the clock on 15 March
+// 2024, the statistics instance of the UI library started and a script that answers the boxes a
+// test expects. Tables are plain. Goods and executed documents are stored by the program's own
+// routines (goods editor, stock sheet, posting's stored-document step).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,15 +12,28 @@
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
+#include "documents/doc_types.h"
 #include "documents/posting/stored_document.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "goods/matrix_text.h"
+#include "goods/parameter_heads.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "statistics/report_window.h"
 #include "statistics/statistics_entry.h"
+#include "stock/goods_matrix.h"
+#include "stock/stock_sheet.h"
+#include "stock/warehouse_changes.h"
+#include "support/stored_documents.h"
 #include "support/temp_folder.h"
 #include "ui/instances/ui_instances.h"
 
@@ -39,7 +53,7 @@ struct Line {
   std::string size;
   std::string unit_name = "默认";  // 单位名
   std::string category;            // 大类名称
-  int kind = 1;                    // 单据类别
+  int kind = 0;                    // 单据类别; 0: the type whose code starts 单据号
 };
 
 // A line of these figures; the other fields as Line gives them.
@@ -84,6 +98,9 @@ class StatsShop : public ::testing::Test {
     context.axis_captions = {"颜色", "尺码"};
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
+    tarvin::RegisterDocumentTables(registry);
+    // The purchase area's drafts: first run copies the sales area's table.
+    registry.Register({"cgk\\lszdt", tarvin::DraftTableFields(), {}});
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
     EXPECT_TRUE(tarvin::EnsureYearDocumentTables(context.sales_folder, tarvin::YearLetters(2024), ""));
@@ -98,37 +115,85 @@ class StatsShop : public ::testing::Test {
   std::string PurchaseLines() const {
     return rt::JoinPath(context.purchase_folder, tarvin::YearLetters(2024) + "spltw.edb");
   }
+  // Stores the lines as posting stores an executed document (StoreDocument, the step that writes
+  // the year's header and line tables and takes the draft away): each run of lines with one 单据号
+  // is one document, dated, typed and addressed as its first line (the date part, as the window
+  // gives it; the type whose code starts the number unless the line names another). One change
+  // for all of them: a thousand documents, each committed on its own, take seconds.
   void AddLines(const std::string& path, const std::vector<Line>& lines) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, ""));
-    // One write group: a thousand lines, each written on its own, take seconds.
-    ASSERT_TRUE(table.Begin());
+    std::vector<tarvin::PostingDocument> documents;
     for (const Line& l : lines) {
-      ASSERT_TRUE(table.AppendBlank());
-      ASSERT_TRUE(table.Write({{"日期", rt::Value(l.date)},
-                               {"单据类别", rt::Value(l.kind)},
-                               {"单据号", rt::Value(l.number)},
-                               {"单位名", rt::Value(l.unit_name)},
-                               {"编号", rt::Value(l.code)},
-                               {"实际编号", rt::Value(l.cell)},
-                               {"名称", rt::Value(l.name)},
-                               {"颜色", rt::Value(l.colour)},
-                               {"尺码", rt::Value(l.size)},
-                               {"数量", rt::Value(l.quantity)},
-                               {"单位", rt::Value(std::string("件"))},
-                               {"金额", rt::Value(l.amount)},
-                               {"利润", rt::Value(l.profit)},
-                               {"大类名称", rt::Value(l.category)}}))
-          << rt::TableLastError();
+      if (documents.empty() || documents.back().number != l.number) documents.push_back(Document(l));
+      tarvin::PostingDocument& d = documents.back();
+      ASSERT_EQ(d.date, l.date.DatePart()) << l.number << ": a document has one date";
+      ASSERT_EQ(d.party, l.unit_name) << l.number << ": a document has one party";
+      d.lines.push_back(DocumentLine(l));
+      d.subtotal = rt::NumberToText(rt::TextToNumber(d.subtotal) + l.amount);
+      d.profit = rt::NumberToText(rt::TextToNumber(d.profit) + l.profit);
     }
-    ASSERT_TRUE(table.Commit());
+    testing_support::StoreExecutedDocuments(rt::FolderPart(path), tarvin::YearLetters(2024), "",
+                                            std::move(documents));
   }
-  // A goods record: 扩展方式 character 7 "0" for goods with one code (总条码 the code itself). A
-  // matrix item's cell codes are stored as the stock sheet stores them, with their totals row and
-  // column after the cells (SetMatrixTotals, the sheet's own sums: a code that is no number
-  // counts 0).
+  // A goods item as the goods editor's 保存 stores it (AddGoodsItem) and the stock sheet's 保存 gives
+  // it its article codes (SaveStockSheet). With a header "rows&columns" ("红!蓝&S!M": each row item
+  // takes every column item) it is a matrix of those cells, 数量 ticked, and with `cell_codes` 货号
+  // too: `cell_texts` then holds one article code per cell ("A1!A2&A3!A4"). Without a header it is
+  // a plain item whose one article code is `cell_texts` (the editor gives it its own code).
   void AddGoods(const std::string& code, const std::string& name, const std::string& cell_texts,
                 const std::string& header = "", bool cell_codes = true, const std::string& quick = "") {
+    tarvin::GoodsModule goods(context);
+    EnterGoods(goods);
+    tarvin::GoodsEntry entry{.code = code, .name = name, .quick_code = quick, .units = "件", .header = "&"};
+    tarvin::CellFieldPlan plan{.plain = header.empty()};
+    if (!header.empty()) {
+      const std::vector<std::string> halves = rt::Split(header, "&");
+      ASSERT_EQ(halves.size(), 2u) << header;
+      const std::vector<std::string> columns = rt::Split(halves[1], "!");
+      tarvin::HeadNodes nodes;
+      for (const std::string& row : rt::Split(halves[0], "!")) {
+        nodes.push_back({row, 1, static_cast<int>(nodes.size()) + 1});
+        for (std::size_t c = 0; c < columns.size(); ++c)
+          nodes.push_back({columns[c], 2, static_cast<int>(c) + 1});
+      }
+      std::vector<std::string> positions;
+      for (std::size_t c = 1; c <= columns.size(); ++c) positions.push_back(std::to_string(c));
+      const tarvin::HeadTexts texts = tarvin::BuildHeadContentText(nodes, positions);
+      entry.header = texts.row_items + "&" + texts.column_items;
+      entry.content = texts.content;
+      plan.ticks = {true, false, false, cell_codes, false};
+      plan.blank = tarvin::EmptyMatrixLike(texts.content);
+    }
+    entry.flags = tarvin::BuildExtensionFlags(plan.ticks, 1, false, false);
+    const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
+    ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << added.table_error;
+    if (header.empty() ? cell_texts == code : !cell_codes) return;
+    // The stock sheet of the new item (the last view record), its article codes typed and saved.
+    rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+    ASSERT_NE(view, nullptr);
+    const rt::GridHandle sheet = rt::CreateGrid();
+    rt::GridSetColumnCount(sheet, tarvin::kMatrixGridColumns);
+    rt::GridSetRowCount(sheet, 2);
+    rt::GridSetFixedRows(sheet, 2);
+    tarvin::BuildSheetGridHeader(sheet, context.axis_captions.vertical, context.axis_captions.horizontal);
+    const tarvin::GoodsMatrixLoad load =
+        tarvin::LoadGoodsMatrix(goods, *view, view->Count(), sheet, false, 1);
+    int row = 2;
+    for (const std::string& codes : rt::Split(cell_texts, "&"))
+      for (const std::string& cell : rt::Split(codes, "!"))
+        rt::GridSetCellText(sheet, row++, tarvin::matrix_column::kArticleCode, cell);
+    const auto refusal = tarvin::ReadSheetFigures(sheet, tarvin::ExtensionFlags::Parse(entry.flags));
+    const tarvin::SheetSaveResult saved =
+        refusal ? tarvin::SheetSaveResult{} : tarvin::SaveStockSheet(goods, {sheet, 1, load.counts, code});
+    rt::DestroyGrid(sheet);
+    ASSERT_FALSE(refusal) << refusal->message;
+    ASSERT_EQ(saved.outcome, tarvin::SheetSaveOutcome::kSaved)
+        << tarvin::SheetSaveMessages(saved).front().text << saved.engine_error;
+  }
+  // A goods record as given, for inputs no window stores (a finder's hostile codes: an article
+  // code twice in one item or held by another item, codes with blanks or separators, the column
+  // titles in 表头 as records of older builds keep them).
+  void AddCraftedGoods(const std::string& code, const std::string& name, const std::string& cell_texts,
+                       const std::string& header = "", bool cell_codes = true) {
     std::string codes = cell_texts;
     if (cell_codes && !header.empty()) {
       tarvin::TextGrid grid = tarvin::SplitText2D(cell_texts, "&", "!", 0, 0);
@@ -145,13 +210,53 @@ class StatsShop : public ::testing::Test {
     ASSERT_TRUE(
         goods.Write({{"商品编号", rt::Value(code)},
                      {"商品名称", rt::Value(name)},
-                     {"助记码", rt::Value(quick)},
                      {"扩展方式", rt::Value(std::string(cell_codes ? "1|0|0|1|0|0|0|0" : "0|0|0|0|0|0|0|0"))},
                      {"表头", rt::Value(header)},
                      {"总条码", rt::Value(codes)}}))
         << rt::TableLastError();
   }
 
+ private:
+  // The goods module as the goods windows enter it; the shop's one warehouse is made through the
+  // warehouse window's routine the first time (its box about a shop without warehouses answered).
+  void EnterGoods(tarvin::GoodsModule& goods) {
+    rt::test::ModalScript setup{[](const std::string& what) { ADD_FAILURE() << what; }};
+    if (!warehouse_made_) setup.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    goods.GoodsModuleEntry(99, 0);
+    if (warehouse_made_) return;
+    const tarvin::WarehouseChangeResult made = tarvin::AddWarehouse(goods, "401", "总仓", "保管员");
+    ASSERT_EQ(made.outcome, tarvin::WarehouseOutcome::kAdded) << tarvin::MessageOf(made).text;
+    warehouse_made_ = true;
+  }
+  tarvin::PostingDocument Document(const Line& l) const {
+    tarvin::PostingDocument d;
+    d.type =
+        l.kind != 0 ? l.kind : tarvin::DocTypeNumberOf(tarvin::BuildDocTypeTable(), 2, l.number.substr(0, 2));
+    d.mode = d.type >= tarvin::doc_type::kPurchase ? tarvin::DocumentMode::kPurchase
+                                                   : tarvin::DocumentMode::kSales;
+    d.boxes = {"2024", std::to_string(l.date.Month()), std::to_string(l.date.Day())};
+    d.date = l.date.DatePart();
+    d.number = l.number;
+    d.party = l.unit_name;
+    d.warehouse = "总仓";
+    d.warehouse_code = "401";
+    d.maker = "操作员";
+    d.discount = "1";
+    return d;
+  }
+  static tarvin::DocLine DocumentLine(const Line& l) {
+    namespace c = tarvin::line_col;
+    tarvin::DocLine line = testing_support::PlainDocLine(l.code, l.name, l.quantity, l.amount);
+    line[c::kColour] = l.colour;
+    line[c::kSize] = l.size;
+    line[c::kProfit] = rt::NumberToText(l.profit);
+    line[c::kCategory] = l.category;
+    line[c::kActualCode] = l.cell;
+    return line;
+  }
+  bool warehouse_made_ = false;
+
+ protected:
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
   rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
