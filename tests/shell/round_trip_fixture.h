@@ -12,6 +12,7 @@
 
 #include "core/data_directory.h"
 #include "core/shared_context.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
