@@ -55,6 +55,8 @@ void KitComposer::InitGrids() {
   rt::GridSetColumnCount(grids_.list, 6);
   rt::GridSetRowCount(grids_.list, 1);
   rt::GridSetFixedRows(grids_.list, 1);
+  // Column 0 is the kit's code: a cell to click and open the kit from, not a row title.
+  rt::GridSetFixedColumns(grids_.list, 0);
   const char* const list_titles[] = {"商品编号", "商品名称", "范围", "数据", "横向", "纵向"};
   for (int c = 0; c < 6; ++c) rt::GridSetCellText(grids_.list, 0, c, list_titles[c]);
   rt::GridSetColumnKind(grids_.list, lc::kRange, rt::kGridColumnCheckBox);

@@ -34,6 +34,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
+#include "stock/kit_window.h"
 
 namespace {
 
@@ -440,6 +441,43 @@ class RoundTripGoodsTest : public RoundTripSweepTest {
     return code;
   }
 
+  // The editor's category chooser (打开 at 所在分类) set to the category titled `title`.
+  static void ChooseCategory(tarvin::GoodsEditor& editor, const std::string& title) {
+    rt::test::Click(editor.按钮2.Handle());
+    int item = 0;
+    while (item < editor.分类显示框.Count() && editor.分类显示框.Title(item) != title) ++item;
+    EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor.分类显示框.Handle(), item)) << rt::GbkToUtf8(title);
+  }
+
+  // The kit window 套件合成 as the goods entry leaves the module, shown, not modal, so the test drives
+  // it.
+  std::unique_ptr<tarvin::KitWindow> OpenKitWindow() {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    auto window = std::make_unique<tarvin::KitWindow>(Ui(tarvin::ui::SubApplication::kGoods), goods);
+    EXPECT_TRUE(window->Create());
+    window->form.Show();
+    rt::test::ProcessPendingEvents();
+    return window;
+  }
+  void CloseKitWindow(std::unique_ptr<tarvin::KitWindow>& window) {
+    window->form.Destroy();
+    window.reset();
+    globals->Goods().CloseAllTables();
+  }
+  static void Press(tarvin::KitWindow& window, tarvin::ui::UiButton& button) {
+    rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
+                    button.Top() + button.Height() / 2);
+    rt::test::ProcessPendingEvents();
+  }
+  // The row of the kit list that shows `code` (0 when none does).
+  static int KitRow(tarvin::KitWindow& window, const std::string& code) {
+    const rt::GridHandle list = window.套餐导航表.Grid();
+    for (int row = 1; row < rt::GridRowCount(list); ++row)
+      if (rt::GridCellText(list, row, 0) == code) return row;
+    return 0;
+  }
+
   // The item opened in the editor from every row of 商品录入导航 that shows its code and saved
   // with 修改; the differences, and how many rows opened it.
   int ModifyFromEveryRow(const std::string& code, testing_support::FolderRecords& records,
@@ -501,6 +539,99 @@ TEST_F(RoundTripGoodsTest, AGoodsItemWithItsMatrixReopenedAndModifiedIsAsStored)
   std::vector<std::string> faults;
   EXPECT_GE(ModifyFromEveryRow(code, *records, faults), 1);
   EXPECT_EQ(GoodsField(code, "表头"), stored_heads);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// A kit composed in 套件合成 of a goods item kept by colour × size, opened again by every cell of
+// the window that shows the kit's code, each by a double click and by Enter, and saved with 保存:
+// every record is as the window stored it.
+TEST_F(RoundTripGoodsTest, AKitReopenedAndSavedIsAsStored) {
+  OpenShop();
+  const std::string part = StoreGoodsItem("皮鞋", [](tarvin::GoodsEditor& editor) {
+    ChooseCategory(editor, "鞋");
+    editor.SetTick(0, true);  // 数量
+    editor.编辑框1.SetText("黑");
+    editor.AddSiblingItem();
+    for (const char* size : {"40", "41"}) {
+      EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), 0));
+      editor.编辑框1.SetText(size);
+      editor.AddChildItem();
+    }
+  });
+  const std::string kit = StoreGoodsItem("鞋袜套装", [](tarvin::GoodsEditor& editor) {
+    ChooseCategory(editor, "鞋");
+    rt::test::Click(editor.套件框.Handle());
+  });
+  {  // 皮鞋 picked from its category, in 黑 41, two of it, and the list saved
+    AnswerEveryBox boxes(*globals);
+    std::unique_ptr<tarvin::KitWindow> window = OpenKitWindow();
+    const int row = KitRow(*window, kit);
+    ASSERT_GE(row, 1);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window->套餐导航表.Handle(), row, 0));
+    int category = 0;
+    while (category < window->套餐分类框.Count() && window->套餐分类框.Title(category) != "鞋") ++category;
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window->套餐分类框.Handle(), category));
+    rt::test::ProcessPendingEvents();
+    const rt::GridHandle picker = window->套餐商品表.Grid();
+    int picked = 1;
+    while (picked < rt::GridRowCount(picker) && rt::GridCellText(picker, picked, 2) != part) ++picked;
+    ASSERT_LT(picked, rt::GridRowCount(picker)) << "the category's goods are listed to pick from";
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window->套餐商品表.Handle(), picked, 2));
+    const rt::HWND edit = window->套餐编辑表.Handle();
+    for (const auto& [column, item] : {std::pair{2, 0}, {3, 1}}) {
+      ASSERT_TRUE(rt::test::DoubleClickGridCell(edit, 1, column));
+      ASSERT_TRUE(rt::test::ChooseListItem(window->列表框1.Handle(), item));
+      rt::test::ProcessPendingEvents();
+    }
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(edit, 1, 4, "2"));
+    Press(*window, window->add_or_save);
+    EXPECT_EQ(Joined(boxes.texts), "保存成功！\n");
+    CloseKitWindow(window);
+  }
+  const std::string stored = GoodsField(kit, "合计数量");
+  // 黑's column items follow the indexes, as its 内容 keeps them.
+  ASSERT_TRUE(rt::StartsWith(stored, part + "*1*2*2*40!41")) << rt::GbkToUtf8(stored);
+
+  const std::unique_ptr<testing_support::FolderRecords> taken = RecordsNow();
+  testing_support::FolderRecords& records = *taken;
+  std::vector<std::string> faults;
+  int opened = 0;
+  for (const bool by_enter : {false, true})
+    for (std::size_t grid_at = 0;; ++grid_at) {
+      AnswerEveryBox boxes(*globals);
+      std::unique_ptr<tarvin::KitWindow> window = OpenKitWindow();
+      const std::vector<rt::HWND> grids = rt::test::ControlsOn(window->Handle(), "grid");
+      if (grid_at >= grids.size()) {
+        CloseKitWindow(window);
+        break;
+      }
+      const rt::HWND grid = grids[grid_at];
+      for (int row = 1; row < rt::GridRowCount(grid); ++row)
+        for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
+          if (rt::GridCellText(grid, row, column) != kit) continue;
+          const std::string way = rt::test::ControlName(grid) + " row " + std::to_string(row) +
+                                  (by_enter ? " and Enter" : " double-clicked");
+          // Emptied so that only a way that opens the kit fills it again.
+          rt::GridSetRowCount(window->套餐编辑表.Grid(), 1);
+          if (by_enter) {
+            if (!rt::test::ClickGridCell(grid, row, column)) continue;
+            rt::test::PressKey(grid, rt::VK_RETURN);
+          } else if (!rt::test::DoubleClickGridCell(grid, row, column)) {
+            continue;
+          }
+          rt::test::ProcessPendingEvents();
+          if (rt::GridRowCount(window->套餐编辑表.Grid()) < 2) continue;  // this way opens nothing
+          ++opened;
+          EXPECT_EQ(rt::GridCellText(window->套餐编辑表.Grid(), 1, 0), part) << rt::GbkToUtf8(way);
+          Press(*window, window->add_or_save);
+          NoteChanges(records, way + ", then 保存", faults, [&](const std::string& change) {
+            return OfProgramsOwnFiles(change, globals->Goods().TableSet().entry_copy);
+          });
+        }
+      CloseKitWindow(window);
+    }
+  EXPECT_GE(opened, 2) << "the kit list opens the kit by a double click and by Enter";
+  EXPECT_EQ(GoodsField(kit, "合计数量"), stored);
   EXPECT_EQ(Joined(faults), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
@@ -67,6 +68,19 @@ TEST_F(KitWindowTest, APlainKitOpensByDoubleClickAndSavesWithButtonTwo) {
   EXPECT_TRUE(window.预览表.Visible());
   Press(window.按钮4);
   EXPECT_FALSE(window.预览表.Visible());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A kit's code is a cell of the list like any other: clicked, it becomes current, and Enter typed
+// then opens that kit as a double click does.
+TEST_F(KitWindowTest, EnterTypedOnAKitsCodeOpensTheKit) {
+  stock_test::OpenWindow(goods, window);
+  ASSERT_TRUE(rt::test::ClickGridCell(window.套餐导航表.Handle(), 1, 0));
+  EXPECT_EQ(rt::GridCursorRow(window.套餐导航表.Grid()), 1);
+  rt::test::PressKey(window.套餐导航表.Handle(), rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.add_or_save.Text(), "保存");
+  EXPECT_EQ(Edit(1, ec::kName), "袜子");
   EXPECT_TRUE(surprises.empty());
 }
 
