@@ -131,6 +131,11 @@ void KitWindow::BindEvents() {
                 [this](rt::ControlEvent& event) { composer_.ScrollKitList(event.value); });
   套餐分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
     if (event.cause == rt::kCauseKeyboard || event.item < 0) return;
+    // A category with sub-categories opens to them; only a leaf lists its goods.
+    if (套餐分类框.HasChildren(event.item)) {
+      套餐分类框.Expand(event.item);
+      return;
+    }
     if (categories_.load_goods) categories_.load_goods(module_, 套餐分类框, event.item, 套餐商品表.Grid());
   });
   套餐商品表.On(rt::GridEvent(rt::kGridDoubleClick),

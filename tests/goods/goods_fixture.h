@@ -63,6 +63,13 @@ class GoodsFixture : public ::testing::Test {
     ASSERT_TRUE(tarvin::CreateGoodsTable(Goods(), Password(), fields));
   }
 
+  // A category node as the category editor stores it: its title, level and code among its siblings.
+  void AddCategory(const std::string& title, int level, int code) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), Password()));
+    ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, code}));
+  }
+
   // A goods record with these fields (by name), the others blank.
   void AddGoods(const FieldTexts& fields) {
     rt::TableFile table;

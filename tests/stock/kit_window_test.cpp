@@ -84,4 +84,38 @@ TEST_F(KitWindowTest, EnterTypedOnAKitsCodeOpensTheKit) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// Choosing a category with sub-categories opens it to them; a leaf lists its goods to pick from.
+TEST_F(KitWindowTest, ACategoryWithSubCategoriesOpensAndALeafListsItsGoods) {
+  AddCategory("服装", 1, 1);
+  AddCategory("男装", 2, 1);
+  AddGoods({{"分类", "服装\\男装"},
+            {"商品编号", "B01"},
+            {"商品名称", "外套"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"表头", "&"}});
+  stock_test::OpenWindow(goods, window);
+  rt::TreeBox& tree = window.套餐分类框;
+  const auto item_titled = [&](const std::string& title) {
+    int item = 0;
+    while (item < tree.Count() && tree.Title(item) != title) ++item;
+    return item;
+  };
+  const int parent = item_titled("服装");
+  ASSERT_LT(parent, tree.Count());
+  ASSERT_TRUE(tree.HasChildren(parent));
+  tree.Collapse(parent);
+  const int rows_before = rt::GridRowCount(window.套餐商品表.Grid());
+  ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), parent));
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(tree.IsExpanded(parent));
+  EXPECT_EQ(rt::GridRowCount(window.套餐商品表.Grid()), rows_before) << "a parent lists nothing";
+
+  ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), item_titled("男装")));
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle picker = window.套餐商品表.Grid();
+  ASSERT_EQ(rt::GridRowCount(picker), 2);
+  EXPECT_EQ(rt::GridCellText(picker, 1, 2), "B01");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -86,11 +86,6 @@ class GoodsWindowsFixture : public GoodsFixture {
   std::string View() const { return goods.TableSet().view; }
   std::string Commission() const { return goods.TableSet().commission; }
 
-  void AddCategory(const std::string& title, int level, int code) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), Password()));
-    ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, code}));
-  }
   void AddPlainGoods(const std::string& code, const std::string& name, const std::string& category = "服装",
                      const std::string& total = "") {
     AddGoods({{"分类", category},
