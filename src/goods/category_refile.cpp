@@ -187,38 +187,52 @@ bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
   return goods != nullptr && goods->Count(InCategory(path)) > 0;
 }
 
-CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {
-  std::vector<HolderPlace> keepers = OtherCodeKeepers(module);
+namespace {
+
+// Why the goods `selection` accepts may not be deleted, read inside the change: a kit outside them
+// holds one, one holds stock or a value, or another declared holder keeps its code. Their codes go
+// to `codes`.
+std::optional<std::string> GoodsKeptFromDelete(CategoryChange& change, std::vector<HolderPlace>& keepers,
+                                               const rt::Selection& selection,
+                                               std::set<std::string, std::less<>>& codes) {
+  rt::TableFile& goods = change.Goods();
+  for (bool found = goods.First() && goods.Find(selection); found;
+       found = goods.Next() && goods.Find(selection))
+    codes.insert(goods.ReadText("商品编号"));
+  // A kit elsewhere finds its components by code.
+  if (const std::optional<std::string> kit = KitHoldingAnyOf(goods, codes))
+    return WithWayForward(KitComponentDeleteRefusal(*kit), kKitComponentWayForward);
+  // Stock deleted with its goods would leave the books' stock value (存货\{warehouse}) without
+  // goods: refused, as a single item's delete is, pieces or a value alike.
+  for (bool found = goods.First() && goods.Find(selection); found;
+       found = goods.Next() && goods.Find(selection)) {
+    if (RecordHoldsStockOrValue(goods))
+      return WithWayForward(
+          KeyHeldText(KeyKind::kGoodsCode, goods.ReadText("商品编号"), kGoodsStockHeldPhrase),
+          kGoodsStockWayForward);
+  }
+  // Every other declared holder of the code (a pending document's line, whose 结账 finds its goods
+  // by code) keeps the item, as it keeps a single item from its delete.
+  return CodesKeptBy(change, keepers, codes);
+}
+
+// The tables a goods delete reads beyond spkc and tcb: the places of the goods code's keepers.
+std::vector<std::string> ReadersOf(const std::vector<HolderPlace>& keepers) {
   std::vector<std::string> readers;
   for (const HolderPlace& place : keepers) readers.push_back(place.path);
+  return readers;
+}
+
+}  // namespace
+
+CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {
+  std::vector<HolderPlace> keepers = OtherCodeKeepers(module);
   CategoryChange change(module);
-  if (!change.Open(false, readers)) return change.Failed();
+  if (!change.Open(false, ReadersOf(keepers))) return change.Failed();
   rt::TableFile& goods = change.Goods();
   const rt::Selection in_category = InCategory(path);
   std::set<std::string, std::less<>> codes;
-  for (bool found = goods.First() && goods.Find(in_category); found;
-       found = goods.Next() && goods.Find(in_category))
-    codes.insert(goods.ReadText("商品编号"));
-  // A kit elsewhere finds its components by code.
-  if (const std::optional<std::string> kit = KitHoldingAnyOf(goods, codes)) {
-    CategoryWriteResult refused = change.Failed();
-    refused.table_error = WithWayForward(KitComponentDeleteRefusal(*kit), kKitComponentWayForward);
-    return refused;
-  }
-  // Stock deleted with its goods would leave the books' stock value (存货\{warehouse}) without
-  // goods: refused, as a single item's delete is, pieces or a value alike.
-  for (bool found = goods.First() && goods.Find(in_category); found;
-       found = goods.Next() && goods.Find(in_category)) {
-    if (!RecordHoldsStockOrValue(goods)) continue;
-    const std::string code = goods.ReadText("商品编号");  // read before the change is given up
-    CategoryWriteResult refused = change.Failed();
-    refused.table_error =
-        WithWayForward(KeyHeldText(KeyKind::kGoodsCode, code, kGoodsStockHeldPhrase), kGoodsStockWayForward);
-    return refused;
-  }
-  // Every other declared holder of the code (a pending document's line, whose 结账 finds its goods
-  // by code) keeps the item, and so the category, as it keeps a single item from its delete.
-  if (std::optional<std::string> kept = CodesKeptBy(change, keepers, codes)) {
+  if (std::optional<std::string> kept = GoodsKeptFromDelete(change, keepers, in_category, codes)) {
     CategoryWriteResult refused = change.Failed();
     refused.table_error = std::move(*kept);
     return refused;
@@ -234,8 +248,16 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
 }
 
 CategoryWriteResult ClearCategoriesAndGoods(GoodsModule& module) {
+  std::vector<HolderPlace> keepers = OtherCodeKeepers(module);
   CategoryChange change(module);
-  if (!change.Open(true)) return change.Failed();
+  if (!change.Open(true, ReadersOf(keepers))) return change.Failed();
+  // Every goods item goes: what keeps one from a category's delete keeps them all.
+  std::set<std::string, std::less<>> codes;
+  if (std::optional<std::string> kept = GoodsKeptFromDelete(change, keepers, InCategory({}), codes)) {
+    CategoryWriteResult refused = change.Failed();
+    refused.table_error = std::move(*kept);
+    return refused;
+  }
   const int count = change.Goods().RecordCount();
   if (!change.Categories().RemoveAll() || !change.Goods().RemoveAll() || !change.Commission().RemoveAll())
     return change.Failed();

@@ -89,6 +89,12 @@ bool CategoryNameIsFree(std::string_view name, const rt::TreeBox& tree, int mode
   return true;
 }
 
+bool TitleTakenUnder(const rt::TreeBox& tree, int parent, std::string_view title, int except) {
+  for (int k = 0; k < tree.Count(); ++k)
+    if (k != except && tree.Parent(k) == parent && tree.Title(k) == title) return true;
+  return false;
+}
+
 void LoadCategoryCodes(rt::TreeBox& code_tree, rt::TableFile& categories) {
   bool more = categories.First();
   for (int k = 0; k < code_tree.Count(); ++k) {

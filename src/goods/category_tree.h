@@ -56,6 +56,12 @@ std::string LongTreePathMessage(std::string_view path, int width);
 // children. True when no such item has the title, byte for byte.
 bool CategoryNameIsFree(std::string_view name, const rt::TreeBox& tree, int mode);
 
+// Whether an item under `parent` (-1: the top level) other than `except` is titled `title`, byte
+// for byte.
+bool TitleTakenUnder(const rt::TreeBox& tree, int parent, std::string_view title, int except = -1);
+// What a category or class window says of a title left empty (or blanks only).
+inline constexpr std::string_view kEmptyCategoryTitleMessage = "分类名称不能为空";
+
 // Sets each item's title of a category tree's hidden twin to the 编号 of the category record at
 // the same place (the twin was loaded from spxl.edb just before).
 void LoadCategoryCodes(rt::TreeBox& code_tree, rt::TableFile& categories);

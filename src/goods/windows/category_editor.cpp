@@ -257,6 +257,10 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
     if (!answer.confirmed) return;
     name = answer.text;
   }
+  // A title is a key name: blanks at its ends are no part of it. An untitled category's path is
+  // empty, and an empty path holds every goods item (a delete of it would take them all).
+  name = 分类设置框.FieldBinding().Typed(name);
+  if (name.empty()) return Stop(kEmptyCategoryTitleMessage);
   // Paths join titles by "\": a title holding it would share its path with another category.
   if (!SeparatorIn(name, {kCategorySeparator}).empty())
     return Stop(SeparatorRefusal(name, kCategorySeparator));
@@ -271,7 +275,10 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
     const int parent = 分类设置框.Count() == 0 || selected < 0 ? -1 : 分类设置框.Parent(selected);
     AddNewItem(parent, name, 分类设置框.Count() == 0 ? "1" : NextChildCode(parent));
   } else if (mode == 2) {
-    if (!CategoryNameIsFree(name, 分类设置框, 2)) return Stop("名称重复！");
+    // With nothing selected the child is a top-level category, among the top-level ones.
+    const bool taken =
+        selected < 0 ? TitleTakenUnder(分类设置框, -1, name) : !CategoryNameIsFree(name, 分类设置框, 2);
+    if (taken) return Stop("名称重复！");
     selected_path_ = CategoryPathOf(分类设置框, selected);
     new_path_ = selected_path_.empty() ? name : selected_path_ + "\\" + name;
     // The goods filed directly under the category move into its new child.

@@ -40,6 +40,12 @@ class CategoryEditorTest : public goods_test::GoodsWindowsFixture {
   std::vector<std::string> GoodsCategories() const { return Categories(Goods()); }
   std::vector<std::string> RowCategories() const { return Categories(Commission()); }
 
+  // The last box's text; empty when none was shown.
+  std::string LastBox() const {
+    const std::vector<std::string> texts = BoxTexts(script);
+    return texts.empty() ? std::string() : texts.back();
+  }
+
   std::unique_ptr<CategoryEditor> editor;
 };
 
@@ -186,6 +192,54 @@ TEST_F(CategorySubtreeTest, KeepingTheOldNameIsAClashAndChangesNothing) {
   EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
   EXPECT_EQ(Texts(Goods()), before);
   EXPECT_FALSE(editor->TreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An untitled category's path is empty, and an empty path holds every goods item: deleting such a
+// top-level category asked once and took every goods item of the shop with it. A title of blanks
+// only is read as empty.
+TEST_F(CategorySubtreeTest, AnUntitledCategoryIsRefusedForItsPathWouldHoldEveryGoodsItem) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.Expand(0);
+  const struct {
+    int item;
+    int command;  // 5 添加同级, 6 添加下级, 0 a rename by double-click
+    const char* typed;
+  } cases[] = {{4, 5, ""}, {4, 5, "  "}, {3, 6, ""}, {1, 0, ""}, {0, 0, "\xA1\xA1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " at " << c.item);
+    Select(c.item);
+    rt::test::ExpectInputBox(script, c.typed);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    if (c.command == 0)
+      editor->RenameCategoryOnDoubleClick();
+    else
+      editor->RunCategoryCommand(c.command);
+    EXPECT_EQ(LastBox(), "分类名称不能为空");
+    ASSERT_EQ(editor->分类设置框.Count(), 5);
+    EXPECT_FALSE(editor->分类设置框.Title(c.item).empty());
+  }
+  // Had one been added, this is the question that deleted the shop's goods with it.
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_FALSE(editor->TreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Adding through the panel's 加下级 with nothing selected makes a top-level category: a second
+// 服装2 would share its path, and the goods of both would be one category's.
+TEST_F(CategorySubtreeTest, ThePanelsTopLevelChildRefusesATopLevelTitleInUse) {
+  AddPlainGoods("106", "帽子", "");
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.SetSelection(-1);
+  editor->已选列表.AddItem("服装2");
+  editor->已选列表.SetListIndex(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->AddImportedChild();
+  EXPECT_EQ(LastBox(), "名称重复！");
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+  EXPECT_EQ(Texts(Goods()), before) << "the unfiled goods stay unfiled";
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -436,6 +490,28 @@ TEST_F(CategorySubtreeTest, ARefileThatCannotWriteTheRowsLeavesGoodsRowsAndTreeA
   EXPECT_EQ(BoxTexts(script).back(), "表文件已在另一个修改中") << "the reason, and no file's path";
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(editor->分类设置框.Title(1), "男士服装");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Emptying every category deletes every goods item, and so is refused as a top-level delete is:
+// goods holding stock would leave the books a stock value no goods item holds.
+TEST_F(CategorySubtreeTest, ClearAndRefillIsRefusedWhileAnyGoodsItemHoldsStock) {
+  AddPlainGoods("106", "马甲", "服装2", "3");
+  OpenEditor();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  const goods_test::TableTexts rows_before = Texts(Commission());
+  const goods_test::TableTexts categories_before = Texts(goods.TableSet().categories);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(2);
+  EXPECT_EQ(LastBox(),
+            "发现商品“106”尚有库存，不能删除\n请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和"
+            "金额改为0");
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(Texts(Commission()), rows_before);
+  EXPECT_EQ(Texts(goods.TableSet().categories), categories_before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+  EXPECT_FALSE(editor->TreeChanged());
   EXPECT_TRUE(surprises.empty());
 }
 
