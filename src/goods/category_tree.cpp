@@ -25,19 +25,29 @@ std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_
   return std::nullopt;
 }
 
-void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width, std::string_view separator) {
-  tree.On(rt::Event::kLabelEdited,
-          [&tree, owner, path_width, separator = std::string(separator)](rt::ControlEvent& event) {
-            const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
-            std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
-            if (!refused && path_width > 0) {
-              if (const auto longer = LongTreePath(tree, event.item, event.text, separator, path_width))
-                refused = LongTreePathMessage(*longer, path_width);
-            }
-            if (!refused) return;
-            event.cancel = true;
-            rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
-          });
+std::string KeyTitleFault(const rt::TreeBox& tree, int item, std::string_view title) {
+  if (title.empty()) return std::string(kEmptyCategoryTitleMessage);
+  if (TitleTakenUnder(tree, tree.Parent(item), title, item)) return "名称重复！";
+  return {};
+}
+
+void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width, std::string_view separator,
+                          bool key_titles) {
+  tree.On(rt::Event::kLabelEdited, [&tree, owner, path_width, separator = std::string(separator),
+                                    key_titles](rt::ControlEvent& event) {
+    const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
+    std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
+    if (!refused && key_titles)
+      if (std::string fault = KeyTitleFault(tree, event.item, event.text); !fault.empty())
+        refused = std::move(fault);
+    if (!refused && path_width > 0) {
+      if (const auto longer = LongTreePath(tree, event.item, event.text, separator, path_width))
+        refused = LongTreePathMessage(*longer, path_width);
+    }
+    if (!refused) return;
+    event.cancel = true;
+    rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
+  });
 }
 
 namespace {

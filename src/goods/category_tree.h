@@ -42,8 +42,14 @@ std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_
 // With `path_width`, a tree whose titles are stored joined into paths by `separator` (a class's
 // entries' 一, an operator's 分组): a title is refused too when a path at or below its item would
 // pass the width, so the title takes only the room its parent's path leaves.
+// With `key_titles`, titles that find records by their paths (a class's entries by 一): a title
+// left empty, or one a sibling has, is refused too, since the path would be its parent's or the
+// sibling's.
 void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width = 0,
-                          std::string_view separator = "\\");
+                          std::string_view separator = "\\", bool key_titles = false);
+// Why `title` may not be the title of `item` of a tree whose titles are keys: "分类名称不能为空" or
+// "名称重复！"; empty when it may.
+std::string KeyTitleFault(const rt::TreeBox& tree, int item, std::string_view title);
 
 // The first path at or below `item`, were the item titled `title`, longer than `width` bytes;
 // nothing when all fit. Cut, such a path would name no class or group.

@@ -113,7 +113,7 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   const rt::FieldDeclaration titles = ClassTitleDeclaration();
   颜色分类树型框.SetMaxLength(titles.Limit());
   颜色分类树型框.SetFieldBinding(titles);
-  RefuseLongTreeTitles(颜色分类树型框, window);
+  RefuseLongTreeTitles(颜色分类树型框, window, 0, kClassSeparator, true);
   int x = 0;
   for (auto [button, name, caption] :
        {std::tuple{&按钮5, "按钮5", "加同级"}, std::tuple{&按钮6, "按钮6", "加下级"},
@@ -202,13 +202,19 @@ void ColourSizeClassWindow::RenameClass() {
       rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title, rt::InputKind::kText,
                    form.Handle(), ClassTitleDeclaration());
   if (!answer.confirmed) return;
+  // The path finds the class's entries: an empty title or a sibling's would give it another
+  // class's path, and the entries of both would become one class's.
+  const std::string typed = ClassTitleDeclaration().Typed(answer.text);
+  if (typed == title) return;
+  if (const std::string fault = KeyTitleFault(颜色分类树型框, item, typed); !fault.empty())
+    return Show(fault, rt::kBoxCritical);
   if (const std::optional<std::string> refused =
-          TreeTitleTooLong("分类名称", answer.text, ClassTitleDeclaration().Limit()))
+          TreeTitleTooLong("分类名称", typed, ClassTitleDeclaration().Limit()))
     return Show(*refused, rt::kBoxExclamation);
   // The path of the class renamed, not of the one last chosen with the mouse: the arrow keys move
   // the selection without listing, and another class's entries must not follow this name.
   const std::string old_path = ClassPathOf(颜色分类树型框);
-  颜色分类树型框.SetTitle(item, answer.text);
+  颜色分类树型框.SetTitle(item, typed);
   if (const std::optional<std::string> longer = LongClassPath(颜色分类树型框, item)) {
     颜色分类树型框.SetTitle(item, title);
     return Show(LongClassPathMessage(*longer), rt::kBoxExclamation);

@@ -115,6 +115,51 @@ TEST_F(ClassWindowsTest, AClassReachedByTheKeyboardIsTheOneRenamedOrDeletedWithI
   EXPECT_TRUE(surprises.empty());
 }
 
+// A class path finds its entries: a class renamed to a sibling's title took the sibling's path,
+// and the entries of both became one class's for good; an untitled class's path is its parent's
+// followed by "/" only. Both are refused, by the rename box and in place, and nothing moves.
+TEST_F(ClassWindowsTest, AClassIsNeitherUntitledNorTitledAsASibling) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "女士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/女士服装", "M");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  const std::vector<std::string> paths = EntryPaths();
+  const struct {
+    int item;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {{1, "女士服装", "名称重复！"}, {0, "  ", "分类名称不能为空"}, {2, "", "分类名称不能为空"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    RenameChosen(window, c.item, c.typed, 1);
+    ASSERT_FALSE(script.Seen().empty());
+    EXPECT_EQ(script.Seen().back().text, c.refusal);
+    EXPECT_EQ(EntryPaths(), paths);
+  }
+  EXPECT_EQ(window.颜色分类树型框.Title(0), "服装");
+  EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
+  EXPECT_EQ(window.颜色分类树型框.Title(2), "女士服装");
+
+  // A new class named in place.
+  Choose(window.颜色分类树型框, 2);
+  window.AddClassSibling();
+  const int added = window.颜色分类树型框.Selection();
+  ASSERT_EQ(window.颜色分类树型框.Title(added), "新项目");
+  const rt::HWND tree = window.颜色分类树型框.Handle();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);
+  rt::test::TypeText(tree, "男士服装");
+  AnswerBoxes(1);
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "名称重复！");
+  EXPECT_EQ(window.颜色分类树型框.Title(added), "新项目");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A class goes with its sub-classes, so entries anywhere below it stop the delete as its own do,
 // also those whose 一 carries the blanks the list reads past; a sibling's entries do not.
 TEST_F(ClassWindowsTest, AClassWithEntriesBelowItIsNotDeleted) {
