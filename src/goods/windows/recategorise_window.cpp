@@ -10,6 +10,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/table/table.h"
 #include "ui/core/module_routines.h"
 
 namespace tarvin {
@@ -184,7 +185,7 @@ void RecategoriseWindow::RunCategoryAdjustment() {
   const CategoryWriteResult result = AdjustStagedGoods(module_, current_path_, ticked, target_path, fault_);
   BusyOff();
   if (!result.done) {
-    Show("调整失败", rt::kBoxCritical);
+    Show(rt::WithTableReason("调整失败"), rt::kBoxCritical);
     return;
   }
   module_.SetGoodsAdjusted();
@@ -233,7 +234,7 @@ void RecategoriseWindow::RepairMisfiledGoods() {
   const CategoryWriteResult result = RepairGoodsCategory(module_, codes, target_path);
   BusyOff();
   if (!result.done) {
-    Show("修复失败", rt::kBoxCritical);
+    Show(rt::WithTableReason("修复失败"), rt::kBoxCritical);
     return;
   }
   module_.SetGoodsAdjusted();

@@ -92,7 +92,10 @@ TEST_F(RecategoriseWindowTest, AFailedAppendLeavesTheGoodsTableAsItWas) {
   window.InjectFault(AdjustmentFault::kAppend);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.RunCategoryAdjustment();
-  EXPECT_EQ(BoxTexts(script).back(), "调整失败");
+  // The engine's reason comes first: a bare "调整失败" leaves the owner nothing to act on.
+  const std::string said = BoxTexts(script).back();
+  EXPECT_TRUE(said.ends_with("，调整失败")) << said;
+  EXPECT_GT(said.size(), std::string("，调整失败").size()) << said;
   EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
   EXPECT_EQ(Texts(Goods()), before);
   EXPECT_FALSE(goods.GoodsAdjusted());
