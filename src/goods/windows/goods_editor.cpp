@@ -174,7 +174,11 @@ void GoodsEditor::CreateLeftPanel() {
   按钮2.Create(panel, "按钮2", kSideLeft, 228, 50, kRowHeight, "打开");
   按钮2.On(rt::Event::kClick, [this] {
     分类显示框.SetVisible(!分类显示框.Visible());
-    if (分类显示框.Visible()) 分类显示框.BringToFront();
+    if (!分类显示框.Visible()) return;
+    // The categories as stored now: the category editor may have renamed, removed or emptied them
+    // since this window opened, and a path chosen from an older tree names no category.
+    ReloadCategoryChooser();
+    分类显示框.BringToFront();
   });
   分类框.Create(panel, "分类框", kBoxLeft, 228, kBoxWidth, kRowHeight);
   分类框.SetVisible(false);
@@ -313,6 +317,15 @@ void GoodsEditor::LoadPickerTrees() {
     LoadCategoryTree(树型框1, *common, tree_file);
     LoadCategoryTree(树型框2, *common, tree_file);
   }
+}
+
+void GoodsEditor::ReloadCategoryChooser() {
+  rt::TableFile* categories = Module().CurrentTable(Module().TableSet().categories);
+  if (categories == nullptr) return;
+  // An emptied table loads nothing over the old items, so they go first.
+  分类显示框.Clear();
+  LoadCategoryTree(分类显示框, *categories,
+                   rt::JoinPath(Module().Context().program_folder, kCategoryTreeFile));
 }
 
 void GoodsEditor::OpenColourSizeClasses() {

@@ -144,6 +144,8 @@ class GoodsEditor {
   rt::GridControl 总数量表;
 
  private:
+  // Fills 所在分类's chooser from spxl.edb as it stands.
+  void ReloadCategoryChooser();
   // Whether a colour or size typed into 编辑框1 fits the lines' field; says why not.
   bool HeadItemFits(const std::string& text);
   // Whether head item `item` may take the name `text`: not empty, no sibling's; says why not.

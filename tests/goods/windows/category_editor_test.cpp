@@ -534,3 +534,50 @@ TEST_F(CategorySubtreeTest, ClearAndRefillEmptiesCategoriesGoodsAndRowsOnlyAfter
 }
 
 }  // namespace
+
+namespace {
+
+// The goods editor's category chooser (所在分类's 打开) offers the categories as they are stored now:
+// an old name or a category since removed would file a new item under a path no category has.
+TEST_F(CategorySubtreeTest, TheGoodsEditorsChooserOffersTheCategoriesAsLastSaved) {
+  Open();
+  const auto save_and_close = [&](const std::function<void()>& change) {
+    editor = std::make_unique<CategoryEditor>(goods_ui, goods, &navigator.属性分类框);
+    ASSERT_TRUE(editor->Create(0));
+    editor->form.Show();
+    change();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor->RunCategoryCommand(4);
+    ASSERT_EQ(LastBox(), "完成");
+    editor.reset();
+  };
+  const auto open_chooser = [&]() -> rt::TreeBox& {
+    rt::TreeBox& chooser = Editor().分类显示框;
+    if (chooser.Visible()) Editor().按钮2.Click();
+    Editor().按钮2.Click();
+    rt::test::ProcessPendingEvents();
+    return chooser;
+  };
+  save_and_close([&] {
+    editor->分类设置框.Expand(0);
+    Select(1);
+    rt::test::ExpectInputBox(script, "男装");
+    editor->RenameCategoryOnDoubleClick();
+  });
+  rt::TreeBox& chooser = open_chooser();
+  ASSERT_EQ(chooser.Count(), 5);
+  EXPECT_EQ(chooser.Title(1), "男装");
+  chooser.EnsureVisible(1);
+  ASSERT_TRUE(rt::test::DoubleClickTreeItem(chooser.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().分类框.Text(), "服装\\男装");
+
+  save_and_close([&] {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor->RunCategoryCommand(2);
+  });
+  EXPECT_EQ(open_chooser().Count(), 0) << "no category is left to choose";
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
