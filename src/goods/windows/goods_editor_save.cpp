@@ -69,9 +69,13 @@ void GoodsEditor::RefreshNavigatorRow(int row, const std::string& flags) {
 void GoodsEditor::ProposeGoodsCode() {
   const rt::GridHandle list = NavigatorList();
   const std::string prefix = navigator_.CategoryCodePath();
+  rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   if (rt::GridRowCount(list) == kNavigatorHeaderRows) {
-    编号框.SetText(prefix + "101");
+    // An empty category may carry the number of one deleted before, whose goods kept their codes
+    // under the parent: "101" after it passes over theirs.
+    编号框.SetText(goods != nullptr ? FreeGoodsCode(*goods, prefix + "101") : prefix + "101");
     navigator_.SetCurrentRow(rt::GridAppendRow(list));
+    if (编号框.Text().empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
     return;
   }
   const int last = rt::GridRowCount(list) - 1;
@@ -83,7 +87,6 @@ void GoodsEditor::ProposeGoodsCode() {
   for (int r = kNavigatorHeaderRows; r < rows; ++r)
     if (rt::GridCellText(list, r, kListCategory) == navigator_.CurrentCategoryPath())
       own_codes.push_back(rt::GridCellText(list, r, kListCode));
-  rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   const std::string code =
       goods != nullptr ? FreeGoodsCode(*goods, FirstCategoryCode(prefix, own_codes, rows + 98)) : "";
   编号框.SetText(code);

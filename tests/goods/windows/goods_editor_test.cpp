@@ -456,6 +456,21 @@ TEST_F(GoodsEditorTest, TheAutomaticCodePassesOverAnArticleCode) {
   EXPECT_EQ(Editor().编号框.Text(), "1104");
 }
 
+// A category's code is the smallest its siblings leave free, so a new category may take the code
+// of one deleted before, whose goods went up to the parent with their codes: the first code
+// proposed for the new, empty category is one of theirs, and passes over it.
+TEST_F(GoodsEditorTest, AnEmptyCategorysFirstCodePassesOverACodeItsNumberHadBefore) {
+  AddPlainGoods("13101", "旧西裤", "服装");
+  Open();
+  navigator.属性分类框.Expand(0);
+  navigator.属性分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CategoryCodePath(), "13");
+  ASSERT_TRUE(ListCodes().empty());
+  PressEditorButton(0);
+  EXPECT_EQ(Editor().编号框.Text(), "13102");
+}
+
 TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
