@@ -1,0 +1,236 @@
+// The marker sweep over the keys the goods windows keep by name: a category's title (its path in
+// the goods and their lines) and a goods item's colour and size heads. Each is stored through its
+// window, carried into a purchase and a sale on account, renamed through the same window, and every
+// file of the program folder is read: each landing is a field its window declares or a flow of it,
+// and after the rename the goods tables keep none of the old names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/cell_key.h"
+#include "goods/windows/category_editor.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "marker_sweep_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/program_globals.h"
+
+namespace {
+
+using marker_sweep::Landing;
+using marker_sweep::Lines;
+using marker_sweep::Marker;
+using marker_sweep::MarkerSweep;
+using marker_sweep::TableKind;
+using marker_sweep::U8;
+using tarvin::KeyKind;
+
+class MarkerKindsTest : public MarkerSweep {
+ protected:
+  // 商品分类, worked by `steps` and closed.
+  void WithCategoryEditor(const std::function<void(tarvin::CategoryEditor&)>& steps) {
+    const std::unique_ptr<tarvin::CategoryEditor> editor = OpenCategoryEditor();
+    steps(*editor);
+    editor->form.Destroy();
+    globals->Goods().CloseAllTables();
+  }
+
+  // The goods editor beside the navigator on the one goods item there is (or a new one).
+  void WithGoodsEditor(const std::function<void(tarvin::GoodsEditor&)>& steps) {
+    std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    ASSERT_NE(navigator, nullptr);
+    steps(*navigator->Editor());
+    navigator->Editor()->form.Destroy();
+    navigator->form.Destroy();
+    globals->Goods().CloseAllTables();
+  }
+
+  // A category added at the top level in 商品分类 and saved; a goods item filed under it with two
+  // colours in one size, saved in 商品录入; a purchase and a sale on account of the first colour.
+  void WalkGoodsKeys() {
+    ASSERT_TRUE(StartFirstTime("店长的密码"));
+    AddFirstWarehouse();
+    const std::optional<tarvin::KeyRef> customer = Key(KeyKind::kCustomer, 7401);
+    const std::optional<tarvin::KeyRef> supplier = Key(KeyKind::kSupplier, 7402);
+    ASSERT_TRUE(customer && supplier);
+    // Each name a marker of the entry its window takes it in, as the window declares it.
+    WithCategoryEditor([&](tarvin::CategoryEditor& editor) {
+      category_ = Text("扫查大类7411", editor.分类设置框.FieldBinding());
+      const int top = TopLevelCategory(editor, "服装");
+      ASSERT_GE(top, 0);
+      editor.分类设置框.SetSelection(top);
+      editor.EditCategoryItem(1, {}, category_);
+      ASSERT_GE(TopLevelCategory(editor, category_), 0);
+      AnswerStandardBox();  // 保存完成
+      editor.RunCategoryCommand(4);
+    });
+    if (HasFatalFailure()) return;
+
+    WithGoodsEditor([&](tarvin::GoodsEditor& editor) {
+      colour_ = Text("扫查红7412", editor.编辑框1.FieldBinding());
+      other_colour_ = Text("扫查蓝7413", editor.编辑框1.FieldBinding());
+      size_ = Text("扫查码7414", editor.编辑框1.FieldBinding());
+      code_ = editor.编号框.Text();
+      editor.名称框.SetText("衬衫");
+      rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+      rt::test::Click(editor.按钮2.Handle());   // 所在分类: 打开
+      int item = 0;
+      while (item < editor.分类显示框.Count() && editor.分类显示框.Title(item) != category_) ++item;
+      ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.分类显示框.Handle(), item));
+      editor.SetTick(0, true);  // 数量
+      for (const std::string& colour : {colour_, other_colour_}) {
+        if (editor.综合树型框.Count() > 0) editor.综合树型框.SetSelection(0);  // a sibling colour
+        editor.编辑框1.SetText(colour);
+        editor.AddSiblingItem();
+        editor.综合树型框.SetSelection(editor.综合树型框.Count() - 1);
+        editor.编辑框1.SetText(size_);
+        editor.AddChildItem();
+      }
+      rt::test::Click(editor.扩展添加.Handle());
+      rt::test::ProcessPendingEvents();
+      ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));  // 件
+      rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
+      AnswerStandardBox();  // 保存完成
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(GoodsField(code_, "分类"), category_);
+    ASSERT_EQ(GoodsField(code_, "表头"), colour_ + "!" + other_colour_ + "&1");
+
+    // Lines of the first colour's cell as line entry leaves them.
+    namespace col = tarvin::line_col;
+    tarvin::DocLine line = Line(code_, "衬衫", 2, 50);
+    line[col::kFlags] = GoodsField(code_, "扩展方式");
+    line[col::kColour] = colour_;
+    line[col::kSize] = size_;
+    line[col::kRowTitles] = colour_ + "!" + other_colour_;
+    line[col::kColumnTitles] = size_;
+    line[col::kCategory] = category_;
+    line[col::kActualCode] = tarvin::CellLineCode(code_, 1, 1);
+    tarvin::PostingDocument purchase;
+    purchase.type = tarvin::doc_type::kPurchase;
+    purchase.number = "CG扫查7421";
+    purchase.party = supplier->name;
+    purchase.party_code = supplier->code;
+    purchase.warehouse = "主仓库";
+    purchase.warehouse_code = "401";
+    purchase.lines = {line};
+    purchase.subtotal = "100";
+    purchase.amounts = {100, 0, 100, 0, 0, 0};
+    tarvin::PostingResult posted = Post(purchase, "管理员");
+    ASSERT_TRUE(posted.ok) << Said(posted);
+    tarvin::PostingDocument sale = purchase;
+    sale.type = tarvin::doc_type::kWholesale;
+    sale.number = "PF扫查7422";
+    sale.party = customer->name;
+    sale.party_code = customer->code;
+    sale.lines = {line};
+    sale.lines[0][col::kQuantity] = "1";
+    posted = Post(sale, "管理员");
+    ASSERT_TRUE(posted.ok) << Said(posted);
+  }
+
+  // The category renamed in 商品分类 and saved; in 商品录入 the first colour and the size renamed,
+  // the second colour deleted, and the item saved with 修改. Each new name is a marker of its own;
+  // the deleted colour's name is kept by no holder.
+  void RenameGoodsKeys() {
+    const std::string category = Renamed(category_), colour = Renamed(colour_), size = Renamed(size_);
+    WithCategoryEditor([&](tarvin::CategoryEditor& editor) {
+      const int item = TopLevelCategory(editor, category_);
+      ASSERT_GE(item, 0);
+      editor.分类设置框.SetSelection(item);
+      rt::test::ExpectInputBox(script, category);
+      editor.RenameCategoryOnDoubleClick();
+      AnswerStandardBox();  // 保存完成
+      editor.RunCategoryCommand(4);
+    });
+    if (HasFatalFailure()) return;
+    WithGoodsEditor([&](tarvin::GoodsEditor& editor) {
+      ASSERT_EQ(editor.编号框.Text(), code_);
+      // The colour, and the size in each colour's row.
+      for (const auto& [node, to] : {std::pair{0, colour}, std::pair{1, size}, std::pair{3, size}}) {
+        editor.综合树型框.SetSelection(node);
+        editor.编辑框1.SetText(to);
+        editor.OnHeadToolbar(0);  // 修改 of the head
+        ASSERT_EQ(editor.综合树型框.Title(node), to);
+      }
+      // The second colour, on no line and holding nothing, deleted.
+      editor.综合树型框.SetSelection(2);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+      ASSERT_EQ(editor.综合树型框.Count(), 2);
+      AnswerStandardBox();
+      AnswerStandardBox();  // 修改成功
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(script.Seen().back().text, "修改成功") << U8(script.Seen().back().text);
+    });
+    if (HasFatalFailure()) return;
+    for (Marker& marker : markers_)
+      if (marker.text == other_colour_) marker.renamed = true;  // gone
+    for (const std::string* old : {&category_, &colour_, &size_}) {
+      for (Marker& marker : markers_)
+        if (marker.text == *old) marker.renamed = true;
+      Marker renamed = *std::find_if(markers_.begin(), markers_.end(),
+                                     [&](const Marker& marker) { return marker.text == *old; });
+      renamed.text = renamed.key.name = Renamed(*old);
+      renamed.renamed = false;
+      markers_.push_back(std::move(renamed));
+    }
+  }
+
+  std::string code_;
+  std::string category_, colour_, other_colour_, size_;
+};
+
+// Every place a category title or a head lands, before and after their renames and a delete, is a
+// field their windows declare or a flow of it; after them the old names stay only in the executed
+// documents' history.
+TEST_F(MarkerKindsTest, CategoryTitlesAndHeadsLandOnlyWhereDeclaredAndFollowARename) {
+  WalkGoodsKeys();
+  if (HasFatalFailure()) return;
+  const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
+  for (const Marker& marker : markers_)
+    EXPECT_TRUE(
+        std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
+        << marker.What() << " is found nowhere";
+  std::vector<std::string> undeclared = Undeclared(Registry(), landings);
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
+
+  RenameGoodsKeys();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(GoodsField(code_, "分类"), Renamed(category_));
+  EXPECT_EQ(GoodsField(code_, "表头"), Renamed(colour_) + "&1");
+  const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
+  undeclared = Undeclared(Registry(), renamed);
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the renames:" << Lines(undeclared);
+  // A year's executed documents keep the names they were executed under; nothing else does.
+  std::vector<std::string> kept;
+  for (const auto& [marker, place] : renamed)
+    if (marker->renamed && TableKind(place.file).find("\\*") == std::string::npos)
+      kept.push_back(marker->What() + " → " + place.What());
+  EXPECT_TRUE(kept.empty()) << "places that kept an old name:" << Lines(kept);
+}
+
+// Without any one field or flow the goods windows' names are found through (the commission rows'
+// copies of the category and the heads, a size's 内容), the sweep fails.
+TEST_F(MarkerKindsTest, RemovingADeclarationTheGoodsKeysLandThroughFailsTheSweep) {
+  WalkGoodsKeys();
+  if (HasFatalFailure()) return;
+  const Dropped places = ExpectEveryDropSeen().places;
+  for (const std::string place :
+       {"分类名称“扫查大类7411” → tck\\tcb.分类", "参数名称“扫查红7412” → tck\\tcb.表头",
+        "参数名称“扫查码7414” → spk\\spkc.内容", "参数名称“扫查码7414” → tck\\tcb.内容"})
+    EXPECT_NE(std::find(places.tried.begin(), places.tried.end(), U8(place)), places.tried.end())
+        << U8(place) << " was not tried:" << Lines(places.tried);
+}
+
+}  // namespace
