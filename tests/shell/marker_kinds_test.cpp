@@ -1,8 +1,9 @@
-// The marker sweep over the keys the goods windows keep by name: a category's title (its path in
-// the goods and their lines) and a goods item's colour and size heads. Each is stored through its
-// window, carried into a purchase and a sale on account, renamed through the same window, and every
-// file of the program folder is read: each landing is a field its window declares or a flow of it,
-// and after the rename the goods tables keep none of the old names.
+// The marker sweep over keys the registry's samples do not reach: a category's title (its path in
+// the goods and their lines), a goods item's colour and size heads, and an association of
+// 业务附加管理 (a customer as its object, an employee of the roster as its person). Each is stored
+// through its window, carried into documents, renamed or deleted through the same window where it
+// offers that, and every file of the program folder is read: each landing is a declared holder of
+// its kind or a field or flow its window declares, and after a rename no holder keeps the old name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "commission/settings/business_attachment_window.h"
 #include "core/cell_key.h"
 #include "goods/windows/category_editor.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
 #include "marker_sweep_fixture.h"
+#include "personnel/employee_records.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -34,6 +37,13 @@ using tarvin::KeyKind;
 
 class MarkerKindsTest : public MarkerSweep {
  protected:
+  // Whether the declaration at `place` was among those taken away.
+  static testing::AssertionResult Tried(const Dropped& dropped, const char* place) {
+    if (std::find(dropped.tried.begin(), dropped.tried.end(), U8(place)) != dropped.tried.end())
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << U8(place) << " was not tried:" << Lines(dropped.tried);
+  }
+
   // 商品分类, worked by `steps` and closed.
   void WithCategoryEditor(const std::function<void(tarvin::CategoryEditor&)>& steps) {
     const std::unique_ptr<tarvin::CategoryEditor> editor = OpenCategoryEditor();
@@ -187,8 +197,77 @@ class MarkerKindsTest : public MarkerSweep {
     }
   }
 
+  // 业务附加管理, worked by `steps` and closed.
+  void WithAttachmentWindow(const std::function<void(tarvin::BusinessAttachmentWindow&)>& steps) {
+    tarvin::BusinessAttachmentWindow window(globals->Commission());
+    ASSERT_TRUE(window.Create());
+    window.业务附加管理.Show();
+    steps(window);
+    window.业务附加管理.Destroy();
+  }
+
+  // The roster's 花名册编辑: 保存 of a new card, or 修改 of the card numbered `number`.
+  void SaveEmployee(const std::string& number, const std::string& name, bool changed) {
+    const tarvin::RosterTablePaths paths{rt::JoinPath(Context().personnel_folder, "hmc.edb"), {}, false};
+    const tarvin::CardRecord card{{{"档案编号", number}, {"姓名", name}}, {}, {}};
+    std::string error;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    const tarvin::RecordOutcome outcome =
+        changed ? tarvin::SaveEmployeeChanges(paths, password.View(), number, card, error)
+                : tarvin::SaveEmployeeAsNew(paths, password.View(), card, error);
+    ASSERT_EQ(outcome, tarvin::RecordOutcome::kDone) << U8(error);
+  }
+
+  // An employee added to the roster; in 业务附加管理 the customer's association with her, as 导入
+  // and the person list fill it, saved; a sale to the customer on account with the association
+  // and the employee as 经手人, as the header's lists put them.
+  void WalkAssociation() {
+    ASSERT_TRUE(StartFirstTime("店长的密码"));
+    AddFirstWarehouse();
+    customer_ = *Key(KeyKind::kCustomer, 7501);
+    const std::optional<tarvin::KeyRef> goods = Key(KeyKind::kGoodsCode, 7502);
+    ASSERT_TRUE(goods);
+    employee_ = Text("扫查员工7503", Entry({{"rsk\\hmc", "姓名"}}, "姓名"));
+    SaveEmployee("7503", employee_, false);
+    if (HasFatalFailure()) return;
+    WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
+      // The shipped examples' objects are longer than a sale's 关联人 holds, so the window saves
+      // nothing while they stand: the shop deletes them first.
+      const rt::GridHandle grid = window.关联表.Grid();
+      while (rt::GridRowCount(grid) > 1) {
+        rt::GridMoveCursor(grid, 1, 0);
+        window.DeleteAssociation();
+      }
+      window.AddAssociation();
+      const int row = rt::GridRowCount(grid) - 1;
+      rt::GridSetCellText(grid, row, 0, customer_.name);
+      rt::GridSetCellText(grid, row, 1, employee_);
+      rt::GridSetCellText(grid, row, 2, "固定比例");
+      AnswerStandardBox();  // 保存成功！
+      window.SaveAssociations();
+    });
+    if (HasFatalFailure()) return;
+
+    tarvin::PostingDocument sale;
+    sale.type = tarvin::doc_type::kWholesale;
+    sale.number = "PF扫查7511";
+    sale.party = customer_.name;
+    sale.party_code = customer_.code;
+    sale.staff = employee_;
+    sale.association = customer_.name;
+    sale.warehouse = "主仓库";
+    sale.warehouse_code = "401";
+    sale.lines = {Line(goods->name, "扫查商品", 1, 50)};
+    sale.subtotal = "50";
+    sale.amounts = {50, 0, 50, 0, 0, 0};
+    const tarvin::PostingResult posted = Post(sale, "管理员");
+    ASSERT_TRUE(posted.ok) << Said(posted);
+  }
+
   std::string code_;
   std::string category_, colour_, other_colour_, size_;
+  tarvin::KeyRef customer_;
+  std::string employee_;
 };
 
 // Every place a category title or a head lands, before and after their renames and a delete, is a
@@ -198,10 +277,7 @@ TEST_F(MarkerKindsTest, CategoryTitlesAndHeadsLandOnlyWhereDeclaredAndFollowARen
   WalkGoodsKeys();
   if (HasFatalFailure()) return;
   const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
-  for (const Marker& marker : markers_)
-    EXPECT_TRUE(
-        std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
-        << marker.What() << " is found nowhere";
+  ExpectEveryMarkerFound(landings);
   std::vector<std::string> undeclared = Undeclared(Registry(), landings);
   EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
 
@@ -226,11 +302,32 @@ TEST_F(MarkerKindsTest, RemovingADeclarationTheGoodsKeysLandThroughFailsTheSweep
   WalkGoodsKeys();
   if (HasFatalFailure()) return;
   const Dropped places = ExpectEveryDropSeen().places;
-  for (const std::string place :
-       {"分类名称“扫查大类7411” → tck\\tcb.分类", "参数名称“扫查红7412” → tck\\tcb.表头",
-        "参数名称“扫查码7414” → spk\\spkc.内容", "参数名称“扫查码7414” → tck\\tcb.内容"})
-    EXPECT_NE(std::find(places.tried.begin(), places.tried.end(), U8(place)), places.tried.end())
-        << U8(place) << " was not tried:" << Lines(places.tried);
+  for (const char* place : {"分类名称“扫查大类7411” → tck\\tcb.分类", "参数名称“扫查红7412” → tck\\tcb.表头",
+                            "参数名称“扫查码7414” → spk\\spkc.内容", "参数名称“扫查码7414” → tck\\tcb.内容"})
+    EXPECT_TRUE(Tried(places, place));
+}
+
+// A customer as an association's object and an employee as its person, stored by 业务附加管理 and
+// carried into a sale: every landing is declared, and after the customer's rename through 客户设置
+// the association holds her new name.
+TEST_F(MarkerKindsTest, AnAssociationsObjectAndPersonLandOnlyWhereDeclaredAndFollowARename) {
+  WalkAssociation();
+  if (HasFatalFailure()) return;
+  const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
+  ExpectEveryMarkerFound(landings);
+  // Without the association's holder of the customer or the roster's flow into it, the sweep fails.
+  const DropsSeen seen = ExpectEveryDropSeen();
+  EXPECT_TRUE(Tried(seen.holders, "tck\\glyg.附加对象名称"));
+  EXPECT_TRUE(Tried(seen.places, "姓名“扫查员工7503” → tck\\glyg.相关提成人"));
+
+  RenameEveryKey();
+  if (HasFatalFailure()) return;
+  const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
+  const std::vector<std::string> undeclared = Undeclared(Registry(), renamed);
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the renames:" << Lines(undeclared);
+  EXPECT_EQ(Rows("tck\\glyg.edb", "附加对象名称", Renamed(customer_.name)), 1);
+  const std::vector<std::string> kept = Unfollowed(renamed);
+  EXPECT_TRUE(kept.empty()) << "holders that kept a renamed key's old name:" << Lines(kept);
 }
 
 }  // namespace

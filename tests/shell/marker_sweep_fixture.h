@@ -417,6 +417,14 @@ class MarkerSweep : public shell_test::ShopDayTest {
     return {found.begin(), found.end()};
   }
 
+  // Each marker is found at least where it was put.
+  void ExpectEveryMarkerFound(const std::vector<std::pair<const Marker*, Landing>>& landings) {
+    for (const Marker& marker : markers_)
+      EXPECT_TRUE(
+          std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
+          << marker.What() << " is found nowhere";
+  }
+
   // Whether the place is declared for the marker: a holder of its kind, a flow of its record's
   // field, or a field or flow of its entry.
   bool Declared(const tarvin::KeyHolderRegistry& registry, const Marker& marker, const Landing& place) {

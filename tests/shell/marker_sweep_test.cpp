@@ -24,11 +24,7 @@ TEST_F(MarkerSweep, EveryPlaceAMarkerLandsIsADeclaredHolderOrFlow) {
   Walk();
   if (HasFatalFailure()) return;
   const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
-  // Each marker is found at least where it was put.
-  for (const Marker& marker : markers_)
-    EXPECT_TRUE(
-        std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
-        << marker.What() << " is found nowhere";
+  ExpectEveryMarkerFound(landings);
   std::set<const KnownPlace*> known_met;
   const std::vector<std::string> undeclared = Undeclared(Registry(), landings, &known_met);
   EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
