@@ -15,6 +15,7 @@
 #include "commission/settings/business_attachment_window.h"
 #include "core/cell_key.h"
 #include "goods/windows/category_editor.h"
+#include "goods/windows/class_windows.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
 #include "marker_sweep_fixture.h"
@@ -87,10 +88,8 @@ class MarkerKindsTest : public MarkerSweep {
       colour_ = Text("扫查红7412", editor.编辑框1.FieldBinding());
       other_colour_ = Text("扫查蓝7413", editor.编辑框1.FieldBinding());
       size_ = Text("扫查码7414", editor.编辑框1.FieldBinding());
-      code_ = editor.编号框.Text();
-      editor.名称框.SetText("衬衫");
-      rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
-      rt::test::Click(editor.按钮2.Handle());   // 所在分类: 打开
+      NameNewItem(editor);
+      rt::test::Click(editor.按钮2.Handle());  // 所在分类: 打开
       int item = 0;
       while (item < editor.分类显示框.Count() && editor.分类显示框.Title(item) != category_) ++item;
       ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.分类显示框.Handle(), item));
@@ -103,38 +102,16 @@ class MarkerKindsTest : public MarkerSweep {
         editor.编辑框1.SetText(size_);
         editor.AddChildItem();
       }
-      rt::test::Click(editor.扩展添加.Handle());
-      rt::test::ProcessPendingEvents();
-      ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));  // 件
-      rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
-      AnswerStandardBox();  // 保存完成
-      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
-      rt::test::ProcessPendingEvents();
+      SaveNewItem(editor);
     });
     if (HasFatalFailure()) return;
     ASSERT_EQ(GoodsField(code_, "分类"), category_);
     ASSERT_EQ(GoodsField(code_, "表头"), colour_ + "!" + other_colour_ + "&1");
 
     // Lines of the first colour's cell as line entry leaves them.
-    namespace col = tarvin::line_col;
-    tarvin::DocLine line = Line(code_, "衬衫", 2, 50);
-    line[col::kFlags] = GoodsField(code_, "扩展方式");
-    line[col::kColour] = colour_;
-    line[col::kSize] = size_;
-    line[col::kRowTitles] = colour_ + "!" + other_colour_;
-    line[col::kColumnTitles] = size_;
-    line[col::kCategory] = category_;
-    line[col::kActualCode] = tarvin::CellLineCode(code_, 1, 1);
-    tarvin::PostingDocument purchase;
-    purchase.type = tarvin::doc_type::kPurchase;
-    purchase.number = "CG扫查7421";
-    purchase.party = supplier->name;
-    purchase.party_code = supplier->code;
-    purchase.warehouse = "主仓库";
-    purchase.warehouse_code = "401";
-    purchase.lines = {line};
-    purchase.subtotal = "100";
-    purchase.amounts = {100, 0, 100, 0, 0, 0};
+    tarvin::DocLine line = CellLine(colour_ + "!" + other_colour_);
+    line[tarvin::line_col::kCategory] = category_;
+    tarvin::PostingDocument purchase = Purchase(*supplier, "CG扫查7421", line);
     tarvin::PostingResult posted = Post(purchase, "管理员");
     ASSERT_TRUE(posted.ok) << Said(posted);
     tarvin::PostingDocument sale = purchase;
@@ -143,7 +120,7 @@ class MarkerKindsTest : public MarkerSweep {
     sale.party = customer->name;
     sale.party_code = customer->code;
     sale.lines = {line};
-    sale.lines[0][col::kQuantity] = "1";
+    sale.lines[0][tarvin::line_col::kQuantity] = "1";
     posted = Post(sale, "管理员");
     ASSERT_TRUE(posted.ok) << Said(posted);
   }
@@ -177,6 +154,7 @@ class MarkerKindsTest : public MarkerSweep {
       ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
       rt::test::ProcessPendingEvents();
       ASSERT_EQ(editor.综合树型框.Count(), 2);
+      rt::test::Click(editor.按钮3.Handle());  // × of the import panel
       AnswerStandardBox();
       AnswerStandardBox();  // 修改成功
       ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
@@ -195,6 +173,53 @@ class MarkerKindsTest : public MarkerSweep {
       renamed.renamed = false;
       markers_.push_back(std::move(renamed));
     }
+  }
+
+  // A new item in the goods editor named 衬衫, its code kept; then, its heads entered, saved in the
+  // unit 件.
+  void NameNewItem(tarvin::GoodsEditor& editor) {
+    code_ = editor.编号框.Text();
+    editor.名称框.SetText("衬衫");
+    rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+  }
+  void SaveNewItem(tarvin::GoodsEditor& editor) {
+    rt::test::Click(editor.扩展添加.Handle());
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));  // 件
+    rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
+    AnswerStandardBox();  // 保存完成
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+  }
+
+  // A line of 2 of the goods item's first cell (colour_, size_) at 50, as line entry leaves it; the
+  // item's colours are `row_titles`.
+  tarvin::DocLine CellLine(const std::string& row_titles) {
+    namespace col = tarvin::line_col;
+    tarvin::DocLine line = Line(code_, "衬衫", 2, 50);
+    line[col::kFlags] = GoodsField(code_, "扩展方式");
+    line[col::kColour] = colour_;
+    line[col::kSize] = size_;
+    line[col::kRowTitles] = row_titles;
+    line[col::kColumnTitles] = size_;
+    line[col::kActualCode] = tarvin::CellLineCode(code_, 1, 1);
+    return line;
+  }
+  // A purchase of the line from the supplier into the first warehouse, as the window hands it to
+  // posting.
+  static tarvin::PostingDocument Purchase(const tarvin::KeyRef& supplier, const std::string& number,
+                                          const tarvin::DocLine& line) {
+    tarvin::PostingDocument purchase;
+    purchase.type = tarvin::doc_type::kPurchase;
+    purchase.number = number;
+    purchase.party = supplier.name;
+    purchase.party_code = supplier.code;
+    purchase.warehouse = "主仓库";
+    purchase.warehouse_code = "401";
+    purchase.lines = {line};
+    purchase.subtotal = "100";
+    purchase.amounts = {100, 0, 100, 0, 0, 0};
+    return purchase;
   }
 
   // 业务附加管理, worked by `steps` and closed.
@@ -264,8 +289,80 @@ class MarkerKindsTest : public MarkerSweep {
     ASSERT_TRUE(posted.ok) << Said(posted);
   }
 
+  // 参数分类设置 as the goods editor's 分类设置 opens it, on its first class that takes values (a
+  // class below a top-level one, with none below it; added when there is none), worked by `steps`
+  // and closed.
+  void WithClassWindow(const std::function<void(tarvin::ColourSizeClassWindow&)>& steps) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    tarvin::ColourSizeClassWindow window(goods, goods.TableSet().matrix_classes,
+                                         goods.TableSet().matrix_values, nullptr);
+    ASSERT_TRUE(window.Create(0));
+    window.form.Show();
+    value_class_ = ValueClass(window.颜色分类树型框);
+    // The shipped classes are top-level ones, which take no values: the shop adds one below 颜色.
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.颜色分类树型框.Handle(), std::max(value_class_, 0)));
+    rt::test::ProcessPendingEvents();
+    if (value_class_ < 0) window.AddClassChild();
+    ASSERT_EQ(window.颜色分类树型框.Level(window.颜色分类树型框.Selection()), 2);
+    steps(window);
+    window.form.Destroy();
+    goods.CloseAllTables();
+  }
+  static int ValueClass(rt::TreeBox& tree) {
+    for (int item = 0; item < tree.Count(); ++item)
+      if (tree.Level(item) == 2 && !tree.HasChildren(item)) return item;
+    return -1;
+  }
+  static int ListIndexOf(rt::ListBox& list, const std::string& text) {
+    for (int index = 0; index < list.Count(); ++index)
+      if (list.ItemText(index) == text) return index;
+    return -1;
+  }
+
+  // Two values added to a class in 参数分类设置; a goods item taking the first as its colour and the
+  // second as its size from the editor's 导入, saved; a purchase of that cell.
+  void WalkClassValues() {
+    ASSERT_TRUE(StartFirstTime("店长的密码"));
+    AddFirstWarehouse();
+    const std::optional<tarvin::KeyRef> supplier = Key(KeyKind::kSupplier, 7601);
+    ASSERT_TRUE(supplier);
+    WithClassWindow([&](tarvin::ColourSizeClassWindow& window) {
+      colour_ = Text("扫查值7611", window.部门编辑框.FieldBinding());
+      size_ = Text("扫查值7612", window.部门编辑框.FieldBinding());
+      for (const std::string& value : {colour_, size_}) {
+        window.部门编辑框.SetText(value);
+        window.AddClassItem();
+      }
+      ASSERT_EQ(window.三级显示框.ItemText(window.三级显示框.Count() - 1), size_);
+    });
+    if (HasFatalFailure()) return;
+    WithGoodsEditor([&](tarvin::GoodsEditor& editor) {
+      NameNewItem(editor);
+      editor.SetTick(0, true);  // 数量
+      editor.OnHeadToolbar(4);  // 导入
+      ASSERT_TRUE(rt::test::ChooseTreeItem(editor.型号选择表.Handle(), ValueClass(editor.型号选择表)));
+      rt::test::ProcessPendingEvents();
+      editor.列表.SetListIndex(ListIndexOf(editor.列表, colour_));
+      rt::test::Click(editor.添加列按钮1.Handle());  // 加同级
+      editor.综合树型框.SetSelection(0);
+      editor.列表.SetListIndex(ListIndexOf(editor.列表, size_));
+      rt::test::Click(editor.添加列按钮.Handle());  // 加下级
+      ASSERT_EQ(editor.综合树型框.Count(), 2);
+      rt::test::Click(editor.按钮3.Handle());  // × of the import panel
+      SaveNewItem(editor);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(GoodsField(code_, "表头"), colour_ + "&1");
+
+    tarvin::PostingDocument purchase = Purchase(*supplier, "CG扫查7621", CellLine(colour_));
+    const tarvin::PostingResult posted = Post(purchase, "管理员");
+    ASSERT_TRUE(posted.ok) << Said(posted);
+  }
+
   std::string code_;
   std::string category_, colour_, other_colour_, size_;
+  int value_class_ = -1;
   tarvin::KeyRef customer_;
   std::string employee_;
 };
@@ -328,6 +425,41 @@ TEST_F(MarkerKindsTest, AnAssociationsObjectAndPersonLandOnlyWhereDeclaredAndFol
   EXPECT_EQ(Rows("tck\\glyg.edb", "附加对象名称", Renamed(customer_.name)), 1);
   const std::vector<std::string> kept = Unfollowed(renamed);
   EXPECT_TRUE(kept.empty()) << "holders that kept a renamed key's old name:" << Lines(kept);
+}
+
+// Class values taken by a goods item as its colour and size land only where the class window
+// declares them; renamed and deleted in that window, no class keeps the old name. The goods item
+// took the value by copy: its heads are its own from then on, renamed in 商品录入.
+TEST_F(MarkerKindsTest, ClassValuesLandOnlyWhereDeclaredAndLeaveTheirClassOnARenameOrDelete) {
+  WalkClassValues();
+  if (HasFatalFailure()) return;
+  const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
+  ExpectEveryMarkerFound(landings);
+  const DropsSeen seen = ExpectEveryDropSeen();
+  EXPECT_TRUE(Tried(seen.places, "型号名称“扫查值7612” → spk\\spkc.内容"));
+
+  WithClassWindow([&](tarvin::ColourSizeClassWindow& window) {
+    window.三级显示框.SetListIndex(ListIndexOf(window.三级显示框, colour_));
+    window.部门编辑框.SetText(Renamed(colour_));
+    window.ModifyClassItem();
+    window.三级显示框.SetListIndex(ListIndexOf(window.三级显示框, size_));
+    window.DeleteClassItem();
+    EXPECT_EQ(ListIndexOf(window.三级显示框, Renamed(colour_)), window.三级显示框.Count() - 1);
+  });
+  if (HasFatalFailure()) return;
+  for (Marker& marker : markers_) marker.renamed = marker.text == colour_ || marker.text == size_;
+  const rt::FieldDeclaration entry = std::find_if(markers_.begin(), markers_.end(), [&](const Marker& m) {
+                                       return m.text == colour_;
+                                     })->entry;
+  Text(Renamed(colour_), entry);
+  const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
+  const std::vector<std::string> undeclared = Undeclared(Registry(), renamed);
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the changes:" << Lines(undeclared);
+  std::vector<std::string> kept;
+  for (const auto& [marker, place] : renamed)
+    if (marker->renamed && TableKind(place.file) == "spk\\spcm")
+      kept.push_back(marker->What() + " → " + place.What());
+  EXPECT_TRUE(kept.empty()) << "classes that kept an old value:" << Lines(kept);
 }
 
 }  // namespace
