@@ -1,14 +1,15 @@
 // The marker sweep over keys the registry's samples do not reach: a category's title (its path in
-// the goods and their lines), a goods item's colour and size heads, and an association of
-// 业务附加管理 (a customer as its object, an employee of the roster as its person). Each is stored
+// the goods and their lines), a goods item's colour and size heads, the values of the colour and
+// size classes, and an association of 业务附加管理 (a customer as its object, an employee of the
+// roster as its person). Each is stored
 // through its window, carried into documents, renamed or deleted through the same window where it
 // offers that, and every file of the program folder is read: each landing is a declared holder of
 // its kind or a field or flow its window declares, and after a rename no holder keeps the old name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
