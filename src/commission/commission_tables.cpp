@@ -20,16 +20,6 @@ const std::vector<rt::FieldDesc>& AttachmentRatioFields() {
   return fields;
 }
 
-const std::vector<rt::FieldDesc>& AttachmentAssociationFields() {
-  // The object chosen for a sale is stored with the document and its lines as 关联人, an item of
-  // its 综合; the person is offered as the sale's 经手人.
-  static const std::vector<rt::FieldDesc> fields = {
-      {"附加对象名称", rt::FieldType::Text, 50, {}, true, DocumentAssociationPlaces()},
-      {"相关提成人", rt::FieldType::Text, 20, {}, false, DocumentStaffPlaces()},
-      {"分成方式", rt::FieldType::Text, 20}};
-  return fields;
-}
-
 const std::vector<rt::FieldDesc>& CommissionPeopleFields() {
   // A commission person is offered as a sale's 经手人: the document's 提成人, an item of its 综合.
   static const std::vector<rt::FieldDesc> fields = {

@@ -4,6 +4,7 @@
 // tck\tcb belongs to the goods tables.
 #include <vector>
 
+#include "core/document_tables.h"
 #include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_value.h"
@@ -14,9 +15,8 @@ namespace tarvin {
 const std::vector<rt::FieldDesc>& SalesTotalBandFields();
 // 类别, 起点, 最高, 降低, 比例 of tck\fcbl: texts, the figures kept as typed.
 const std::vector<rt::FieldDesc>& AttachmentRatioFields();
-// 附加对象名称, 相关提成人, 分成方式 of tck\glyg. The object is a customer's name, matched with the
-// sale's customer: a key name.
-const std::vector<rt::FieldDesc>& AttachmentAssociationFields();
+// 附加对象名称, 相关提成人, 分成方式 of tck\glyg: AttachmentAssociationFields (core/document_tables.h),
+// where the roster's names are declared to go.
 // 姓名, 提成方案 of rsk\tcyg.
 const std::vector<rt::FieldDesc>& CommissionPeopleFields();
 

@@ -165,6 +165,16 @@ std::vector<rt::DeclaredField> DocumentAssociationPlaces() {
                 GoesTo({DocumentLineSchemaPath(), DocumentLineFields(), "关联人"})});
 }
 
+const std::vector<rt::FieldDesc>& AttachmentAssociationFields() {
+  // The object chosen for a sale is stored with the document and its lines as 关联人, an item of
+  // its 综合; the person is offered as the sale's 经手人.
+  static const std::vector<rt::FieldDesc> fields = {
+      {"附加对象名称", rt::FieldType::Text, 50, {}, true, DocumentAssociationPlaces()},
+      {"相关提成人", rt::FieldType::Text, 20, {}, false, DocumentStaffPlaces()},
+      {"分成方式", rt::FieldType::Text, 20}};
+  return fields;
+}
+
 std::vector<rt::DeclaredField> VoucherSummaryPlaces() {
   // Cut to fit, the place limits no text: width 0, as a memo's.
   return ComposedPlace(kVoucherSummary, "", {{"hsk\\pz", "摘要", 0, {}}});

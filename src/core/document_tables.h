@@ -46,6 +46,11 @@ rt::FieldDesc PartyLastNumberField();
 std::vector<rt::DeclaredField> DocumentStaffPlaces();
 std::vector<rt::DeclaredField> DocumentAssociationPlaces();
 
+// 附加对象名称, 相关提成人, 分成方式 of the commission tables' tck\glyg. The object is a customer's
+// name, matched with the sale's customer: a key name. The person is a roster's name or a commission
+// person's, so the roster declares where its names go with it.
+const std::vector<rt::FieldDesc>& AttachmentAssociationFields();
+
 // Where a posted document's warehouse and remark go besides: the 摘要 of its voucher lines, which the
 // voucher rules compose of them and cut at a character boundary to the field's width, so the place
 // takes no text whole and limits none. Vouchers are history: the summary keeps the names it was

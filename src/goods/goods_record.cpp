@@ -33,7 +33,7 @@ void AppendPair(std::vector<FieldDesc>& fields, int code) {
 std::vector<FieldDesc> BuildGoodsFieldList() {
   // Where a sold item's texts go: its category path, code, name, colours and sizes, units and
   // article codes into every document line's cells (the line fields, the stored and drafted 内容) and a kit
-  // line's component texts; its name beside its code in its commission rates, rewritten with it.
+  // line's component texts; its category, name and heads beside its code in its commission rates.
   const std::string lines = DocumentLineSchemaPath();
   const std::vector<FieldDesc>& line = DocumentLineFields();
   const auto into_lines = [&](std::initializer_list<std::string_view> names) {
@@ -42,18 +42,18 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
     rt::AddPlaces(places, KitTextPlaces());
     return places;
   };
+  // The commission rows copy the item's category, name and heads, rewritten with it.
+  const auto commission = [](std::string_view name) {
+    return GoesTo({"tck\\tcb", CommissionRateFields(), name});
+  };
   std::vector<FieldDesc> fields = {
       // 分类 is a path of titles joined by "\"; the matrix texts are rows joined by "&" of cells
       // joined by "!", and a cell's detail text joins its parts by "※" and its titles by "|".
-      {"分类", FieldType::Memo, 0, "\\", false, GoesTo({lines, line, "大类名称"})},
+      {"分类", FieldType::Memo, 0, "\\", false,
+       Flows({GoesTo({lines, line, "大类名称"}), commission("分类")})},
       {"提成比例", FieldType::Memo},
       {"商品编号", FieldType::Text, 20, {}, true, into_lines({"编号", "实际编号"})},
-      {"商品名称",
-       FieldType::Text,
-       40,
-       {},
-       true,
-       Flows({into_lines({"名称"}), GoesTo({"tck\\tcb", CommissionRateFields(), "商品名称"})})},
+      {"商品名称", FieldType::Text, 40, {}, true, Flows({into_lines({"名称"}), commission("商品名称")})},
       {"助记码", FieldType::Text, 10},
       {"库存上限", FieldType::Integer},
       {"库存下限", FieldType::Integer},
@@ -65,8 +65,9 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
       {"总条码", FieldType::Memo, 0, "&!", false, into_lines({"货号"})},
       {"图片", FieldType::Memo, 0, "&!※|"},
       {"单位", FieldType::Memo, 0, "&!", false, into_lines({"单位"})},
-      {"表头", FieldType::Memo, 0, "&!", false, into_lines({"颜色", "尺码"})},
-      {"内容", FieldType::Memo, 0, "&!"},
+      // 表头 holds the colours (and the sizes of a record kept by columns), 内容 each colour's sizes.
+      {"表头", FieldType::Memo, 0, "&!", false, Flows({into_lines({"颜色", "尺码"}), commission("表头")})},
+      {"内容", FieldType::Memo, 0, "&!", false, Flows({into_lines({"尺码"}), commission("内容")})},
   };
   AppendPair(fields, kDefaultWarehouse);
   return fields;

@@ -40,8 +40,10 @@ const std::vector<rt::FieldDesc>& WarehouseFields() {
 const std::vector<rt::FieldDesc>& ClassValueFields() {
   static const std::vector<rt::FieldDesc> fields = [] {
     rt::FieldDesc value{"二", FieldType::Text, kClassValueLength, {}, true};
-    // A value becomes a colour or size of the goods that take it (the goods editor's 导入).
-    value.flows = GoesTo({"spk\\spkc", BuildGoodsFieldList(), "表头"});
+    // A value becomes a colour or size of the goods that take it (the goods editor's 导入): an item
+    // of 表头, or of its row in 内容.
+    value.flows = Flows({GoesTo({"spk\\spkc", BuildGoodsFieldList(), "表头"}),
+                         GoesTo({"spk\\spkc", BuildGoodsFieldList(), "内容"})});
     return std::vector<rt::FieldDesc>{{"一", FieldType::Text, kClassPathLength, "/"},
                                       value,
                                       {"三", FieldType::Text, 20},

@@ -76,7 +76,9 @@ std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
 }
 
 std::vector<rt::DeclaredField> RosterNameFlows() {
-  return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
+  // A name is a document's 经手人 and an association's person (业务附加管理 offers the roster).
+  return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"}),
+                GoesTo({"tck\\glyg", AttachmentAssociationFields(), "相关提成人"})});
 }
 
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {

@@ -138,17 +138,10 @@ TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDelet
   ASSERT_FALSE(number.empty());
   const std::size_t boxes_before = script.Seen().size();
 
-  tarvin::GoodsModule& goods = globals->Goods();
-  goods.GoodsModuleEntry(99, 0);
-  tarvin::CategoryEditor editor(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods, nullptr);
-  ASSERT_TRUE(editor.Create(0));
-  editor.form.Show();
-  rt::test::ProcessPendingEvents();
-  int item = 0;
-  while (item < editor.分类设置框.Count() &&
-         !(editor.分类设置框.Title(item) == "服装" && editor.分类设置框.Parent(item) < 0))
-    ++item;
-  ASSERT_LT(item, editor.分类设置框.Count());
+  const std::unique_ptr<tarvin::CategoryEditor> opened = OpenCategoryEditor();
+  tarvin::CategoryEditor& editor = *opened;
+  const int item = TopLevelCategory(editor, "服装");
+  ASSERT_GE(item, 0);
   const int categories = editor.分类设置框.Count();
   editor.分类设置框.SetSelection(item);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);  // 分类中有商品 … 继续删除吗？
@@ -161,7 +154,7 @@ TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDelet
   EXPECT_EQ(editor.分类设置框.Count(), categories);
   EXPECT_EQ(GoodsField(code, "商品名称"), "T恤");
   editor.form.Destroy();
-  goods.CloseAllTables();
+  globals->Goods().CloseAllTables();
 }
 
 // A pending order's line names its cell by colour and size, and its 结账 finds the cell by them: a

@@ -417,6 +417,14 @@ class MarkerSweep : public shell_test::ShopDayTest {
     return {found.begin(), found.end()};
   }
 
+  // Each marker is found at least where it was put.
+  void ExpectEveryMarkerFound(const std::vector<std::pair<const Marker*, Landing>>& landings) {
+    for (const Marker& marker : markers_)
+      EXPECT_TRUE(
+          std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
+          << marker.What() << " is found nowhere";
+  }
+
   // Whether the place is declared for the marker: a holder of its kind, a flow of its record's
   // field, or a field or flow of its entry.
   bool Declared(const tarvin::KeyHolderRegistry& registry, const Marker& marker, const Landing& place) {
@@ -472,6 +480,85 @@ class MarkerSweep : public shell_test::ShopDayTest {
       undeclared.push_back(marker->What() + " → " + place.What());
     }
     return undeclared;
+  }
+
+  // The sweep proves the declarations complete only if it sees one go. Each declaration some
+  // landing is found through, taken away in turn: the ones it was tried on (said as their place),
+  // and those whose absence left every landing declared.
+  struct Dropped {
+    std::vector<std::string> tried;
+    std::vector<std::string> missed;
+  };
+  // Each holder of the registry that a landing is found in and that holds no other way.
+  Dropped DropEachHolder(const std::vector<std::pair<const Marker*, Landing>>& landings) {
+    Dropped dropped;
+    const std::vector<tarvin::KeyHolder>& holders = Registry().Holders();
+    for (std::size_t drop = 0; drop < holders.size(); ++drop) {
+      tarvin::KeyHolderRegistry without;
+      for (std::size_t i = 0; i < holders.size(); ++i)
+        if (i != drop) without.Declare(holders[i]);
+      const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
+        return l.first->kind == holders[drop].kind && Declared(Registry(), *l.first, l.second) &&
+               !Declared(without, *l.first, l.second);
+      });
+      if (!used) continue;
+      const std::string what = U8(holders[drop].table + "." + holders[drop].field);
+      dropped.tried.push_back(what);
+      if (Undeclared(without, landings).empty()) dropped.missed.push_back(what);
+    }
+    return dropped;
+  }
+  // Each field and flow a text's entry declares that a landing of it is found in, taken away in
+  // every year it is declared under (a list made in another year names the same table with other
+  // letters).
+  Dropped DropEachPlace(const std::vector<std::pair<const Marker*, Landing>>& landings) {
+    Dropped dropped;
+    for (Marker& marker : markers_) {
+      if (marker.kind) continue;
+      const rt::FieldDeclaration full = marker.entry;
+      std::vector<rt::DeclaredField> places = full.fields;
+      places.insert(places.end(), full.flows.begin(), full.flows.end());
+      for (const rt::DeclaredField& place : places) {
+        const auto same = [&](const rt::DeclaredField& other) {
+          return other.name == place.name && TableKind(other.table) == TableKind(place.table);
+        };
+        const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
+          return l.first == &marker && l.second.field == place.name &&
+                 TableKind(l.second.file) == TableKind(place.table);
+        });
+        if (!used) continue;
+        marker.entry = full;
+        std::erase_if(marker.entry.fields, same);
+        std::erase_if(marker.entry.flows, same);
+        const std::string what = marker.What() + U8(" → " + TableKind(place.table) + "." + place.name);
+        if (std::find(dropped.tried.begin(), dropped.tried.end(), what) != dropped.tried.end()) continue;
+        dropped.tried.push_back(what);
+        if (Undeclared(Registry(), landings).empty()) dropped.missed.push_back(what);
+      }
+      marker.entry = full;
+    }
+    return dropped;
+  }
+
+  // The walk's landings, each declared; then every holder, field and flow they are found through,
+  // taken away in turn, must leave one undeclared. What was tried.
+  struct DropsSeen {
+    Dropped holders, places;
+  };
+  DropsSeen ExpectEveryDropSeen() {
+    const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
+    const auto lines = [](const std::vector<std::string>& said) {
+      std::string all;
+      for (const std::string& line : said) all += "\n  " + line;
+      return all;
+    };
+    EXPECT_TRUE(Undeclared(Registry(), landings).empty()) << lines(Undeclared(Registry(), landings));
+    DropsSeen seen{DropEachHolder(landings), DropEachPlace(landings)};
+    EXPECT_TRUE(seen.holders.missed.empty())
+        << "the sweep missed a holder taken away:" << lines(seen.holders.missed);
+    EXPECT_TRUE(seen.places.missed.empty())
+        << "the sweep missed a field or flow taken away:" << lines(seen.places.missed);
+    return seen;
   }
 
   tarvin::TableSchemaRegistry tables_;

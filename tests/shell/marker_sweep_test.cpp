@@ -24,11 +24,7 @@ TEST_F(MarkerSweep, EveryPlaceAMarkerLandsIsADeclaredHolderOrFlow) {
   Walk();
   if (HasFatalFailure()) return;
   const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
-  // Each marker is found at least where it was put.
-  for (const Marker& marker : markers_)
-    EXPECT_TRUE(
-        std::any_of(landings.begin(), landings.end(), [&](const auto& l) { return l.first == &marker; }))
-        << marker.What() << " is found nowhere";
+  ExpectEveryMarkerFound(landings);
   std::set<const KnownPlace*> known_met;
   const std::vector<std::string> undeclared = Undeclared(Registry(), landings, &known_met);
   EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
@@ -59,50 +55,9 @@ TEST_F(MarkerSweep, EveryPlaceAMarkerLandsIsADeclaredHolderOrFlow) {
 TEST_F(MarkerSweep, RemovingOneHolderOrOneFlowDeclarationFailsTheSweep) {
   Walk();
   if (HasFatalFailure()) return;
-  const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
-  ASSERT_TRUE(Undeclared(Registry(), landings).empty());
-  int holders_tried = 0;
-  for (std::size_t drop = 0; drop < Registry().Holders().size(); ++drop) {
-    const tarvin::KeyHolder& dropped = Registry().Holders()[drop];
-    // Only a holder some landing is found in, and that holds no other way (a record's flows).
-    tarvin::KeyHolderRegistry without;
-    for (std::size_t i = 0; i < Registry().Holders().size(); ++i)
-      if (i != drop) without.Declare(Registry().Holders()[i]);
-    const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
-      return l.first->kind == dropped.kind && Declared(Registry(), *l.first, l.second) &&
-             !Declared(without, *l.first, l.second);
-    });
-    if (!used) continue;
-    ++holders_tried;
-    SCOPED_TRACE(U8(dropped.table + "." + dropped.field));
-    EXPECT_FALSE(Undeclared(without, landings).empty()) << "the sweep missed a holder taken away";
-  }
-  EXPECT_GT(holders_tried, 3);
-  int flows_tried = 0;
-  for (Marker& marker : markers_) {
-    if (marker.kind) continue;
-    const rt::FieldDeclaration full = marker.entry;
-    for (std::size_t drop = 0; drop < full.flows.size(); ++drop) {
-      // The place taken away in every year it is declared under (a list made in another year names
-      // the same table with other letters).
-      const auto same = [&](const rt::DeclaredField& place) {
-        return place.name == full.flows[drop].name &&
-               TableKind(place.table) == TableKind(full.flows[drop].table);
-      };
-      marker.entry.flows = full.flows;
-      std::erase_if(marker.entry.flows, same);
-      const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
-        return l.first == &marker && l.second.field == full.flows[drop].name &&
-               TableKind(l.second.file) == TableKind(full.flows[drop].table);
-      });
-      if (!used) continue;
-      ++flows_tried;
-      SCOPED_TRACE(marker.What() + " without " + U8(full.flows[drop].table + "." + full.flows[drop].name));
-      EXPECT_FALSE(Undeclared(Registry(), landings).empty()) << "the sweep missed a flow taken away";
-    }
-    marker.entry = full;
-  }
-  EXPECT_GT(flows_tried, 3);
+  const DropsSeen seen = ExpectEveryDropSeen();
+  EXPECT_GT(seen.holders.tried.size(), 3u);
+  EXPECT_GT(seen.places.tried.size(), 3u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "documents/checkout/checkout_window.h"
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
+#include "goods/windows/category_editor.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
 #include "payroll/account_set_window.h"
@@ -274,6 +275,23 @@ std::unique_ptr<tarvin::GoodsNavigator> ShopDayTest::OpenGoodsNavigator() {
   if (navigator->Editor() == nullptr) return nullptr;
   rt::test::ProcessPendingEvents();
   return navigator;
+}
+
+std::unique_ptr<tarvin::CategoryEditor> ShopDayTest::OpenCategoryEditor() {
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  auto editor = std::make_unique<tarvin::CategoryEditor>(
+      globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods, nullptr);
+  EXPECT_TRUE(editor->Create(0));
+  editor->form.Show();
+  rt::test::ProcessPendingEvents();
+  return editor;
+}
+
+int ShopDayTest::TopLevelCategory(tarvin::CategoryEditor& editor, const std::string& title) {
+  for (int item = 0; item < editor.分类设置框.Count(); ++item)
+    if (editor.分类设置框.Title(item) == title && editor.分类设置框.Parent(item) < 0) return item;
+  return -1;
 }
 
 std::string ShopDayTest::EnterGoodsItem(const std::string& name, const std::string& category) {

@@ -20,6 +20,7 @@ class BackupWindow;
 class DocumentWindow;
 class PayrollWindow;
 class GoodsNavigator;
+class CategoryEditor;
 }  // namespace tarvin
 
 namespace shell_test {
@@ -55,6 +56,10 @@ class ShopDayTest : public ShellTest {
   // The goods navigator as 商品录入 opens it (not modally), on the goods tables as its entry leaves
   // them, shown with its editor beside it once the editor opened (null when it did not).
   std::unique_ptr<tarvin::GoodsNavigator> OpenGoodsNavigator();
+  // 商品分类 as the navigator's 分类 opens it on the goods tables, shown, not modal, so the test
+  // drives it; and its top-level category titled `title` (-1 when there is none).
+  std::unique_ptr<tarvin::CategoryEditor> OpenCategoryEditor();
+  static int TopLevelCategory(tarvin::CategoryEditor& editor, const std::string& title);
 
   // A line of `quantity` × the plain goods item at `price`, costing 20, as line entry leaves it.
   static tarvin::DocLine Line(const std::string& code, const std::string& name, double quantity,

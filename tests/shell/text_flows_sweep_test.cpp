@@ -96,7 +96,8 @@ struct Carried {
   // A header item the document hands every line (提成人, 关联人): the header's field and its lines'.
   std::vector<std::string> header_items;
   bool finance_summary = false;  // an item of a finance document's 综合
-  bool rates = false;            // a goods name beside its code in the commission rates
+  // The commission rates' fields that copy it beside the goods code (its name, category, heads).
+  std::vector<std::string> rates;
 };
 
 // The line fields that no line cell gives: the header hands them to every line.
@@ -313,8 +314,8 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
           }
         } else if (IsPlace(place, tarvin::DocumentHeaderSchemaPath(), "综合")) {
           text.summary = true;
-        } else if (IsPlace(place, "tck\\tcb", "商品名称")) {
-          text.rates = true;
+        } else if (TableKind(place.table) == "tck\\tcb") {
+          text.rates.push_back(place.name);
         } else if (IsCutPlace(place)) {
           continue;  // cut to fit by design
         } else if (place.table.empty() && place.name == tarvin::KitTextPlaces().front().name) {
@@ -329,7 +330,7 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
         }
       }
       if (text.columns.empty() && !text.summary && text.header_items.empty() && !text.finance_summary &&
-          !text.rates)
+          text.rates.empty())
         ADD_FAILURE() << "the sweep carries the text nowhere";
       std::sort(text.columns.begin(), text.columns.end());
       text.columns.erase(std::unique(text.columns.begin(), text.columns.end()), text.columns.end());
@@ -512,24 +513,32 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
   }
   EXPECT_GT(found, 0) << "the finder searches swept fields";
 
-  // A goods name saved by the goods editor's routine (after the finder, which would meet its item): beside
-  // its code in the commission rates, whole.
+  // A goods name, category or head saved by the goods editor's routine (after the finder, which would
+  // meet its item): beside its code in the commission rates, whole.
   int rated = 0;
   for (const Carried& text : carried) {
-    if (!text.rates) continue;
+    if (text.rates.empty()) continue;
     SCOPED_TRACE(text.source->What() + " " + U8(text.value));
     const std::string code = "R" + std::to_string(++rated);
     tarvin::GoodsModule module(context);
     module.GoodsModuleEntry(99, 0);
-    const tarvin::GoodsEntry entry{
-        .code = code, .name = text.value, .flags = kPlain, .units = "件", .header = "&"};
+    tarvin::GoodsEntry entry{
+        .code = code, .name = "提成" + code, .flags = kPlain, .units = "件", .header = "&"};
+    // The rates' fields are named as the goods record's.
+    const std::pair<std::string_view, std::string*> fields[] = {{"商品名称", &entry.name},
+                                                                {"分类", &entry.category},
+                                                                {"表头", &entry.header},
+                                                                {"内容", &entry.content}};
+    for (const auto& [field, value] : fields)
+      if (std::find(text.rates.begin(), text.rates.end(), field) != text.rates.end()) *value = text.value;
     const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(module, entry, {.plain = true});
     module.CloseAllTables();
     ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << U8(added.refusal + added.table_error);
     rt::TableFile rates;
     ASSERT_TRUE(rates.Open(rt::JoinPath(folder.path(), "tck\\tcb.edb"), ""));
     ASSERT_TRUE(rates.Find(rt::TableFilter().Equals("商品编号", code)));
-    EXPECT_EQ(U8(rates.ReadText("商品名称")), U8(text.value));
+    for (const std::string& field : text.rates)
+      EXPECT_EQ(U8(rates.ReadText(field)), U8(text.value)) << U8(field);
   }
 
   // The printed document: a text in a column the document report prints shows whole.

@@ -220,7 +220,8 @@ void GoodsEditor::DeclareEntryFields() {
   LimitToFields(名称框, {{kGoods, goods, "商品名称"}});
   LimitToFields(快捷框, {{kGoods, goods, "助记码"}});
   LimitToFields(分类框, {{kGoods, goods, "分类"}});
-  LimitToFields(编辑框1, {{kGoods, goods, "表头"}}, "参数名称");
+  // A colour is an item of 表头, a size of its row in 内容.
+  LimitToFields(编辑框1, {{kGoods, goods, "表头"}, {kGoods, goods, "内容"}}, "参数名称");
   LimitColumnToFields(计量明细表, 0, {{kGoods, goods, "单位"}}, "计量单位");
   MarkFieldless(上限框, kFigureBox);
   MarkFieldless(报警下限, kFigureBox);
