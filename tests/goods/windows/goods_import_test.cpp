@@ -135,6 +135,27 @@ TEST_F(GoodsImportTest, AMatrixCopyWithTheAmountFlagGetsBlankAmountMatricesAndNo
   EXPECT_TRUE(surprises.empty());
 }
 
+// 单条 pressed again with nothing changed would copy the same template under the same code: the
+// editor shows the copy just made, so the second is refused by its code and the table is as after
+// one import.
+TEST_F(GoodsImportTest, TheSameSingleImportTwiceAddsOneItem) {
+  Open();
+  PrepareEditor("T2", "服装\\上衣");
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_TRUE(window.Create(0));
+  window.编号框.SetText("T1");
+  window.新建名称框.SetText("新衬衫");
+  window.ImportSingleGoods();
+  ASSERT_EQ(Field("T2", "商品名称"), "新衬衫");
+  const goods_test::TableTexts once = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.ImportSingleGoods();
+  EXPECT_EQ(BoxTexts(script).back(), "编号重复，请修改");
+  EXPECT_EQ(Texts(Goods()), once);
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T2"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(GoodsImportTest, SingleImportsThatWouldBreakTheTableAddNothing) {
   Open();
   const struct {
