@@ -7,6 +7,7 @@
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -105,6 +106,25 @@ void BuildDefaultCard(rt::GridHandle grid, bool reference) {
       if (rt::GridCellRole(grid, r, c) != 2) rt::GridSetReadOnly(grid, r, c, r, c, true);
 }
 
+void ApplySavedCardAttributes(rt::GridHandle card, rt::GridHandle reference) {
+  constexpr int kLabelRole = 1;
+  constexpr int kValueRole = 2;
+  constexpr int kSavedPictureMode = 3;  // at the block's top left, as the editor shows the photo
+  for (int r = 0; r < rt::GridRowCount(card); ++r) {
+    for (int c = 0; c < rt::GridColumnCount(card); ++c) {
+      const bool empty = rt::GridCellText(card, r, c).empty();
+      const bool photo = !empty && rt::GridCellText(reference, r, c) == kPhotoLabel;
+      rt::GridSetReadOnly(card, r, c, r, c, !empty && !photo);
+      if (photo) {
+        rt::GridSetCellRole(card, r, c, r, c, 0);
+        rt::GridSetCellPictureMode(card, r, c, r, c, kSavedPictureMode);
+      } else {
+        rt::GridSetCellRole(card, r, c, r, c, empty ? kValueRole : kLabelRole);
+      }
+    }
+  }
+}
+
 void ApplyCardPrintSetup(rt::GridHandle card) {
   rt::GridSetPrintOption(card, rt::kGridPrintFit, 3);
   rt::GridSetPrintOption(card, rt::kGridPrintOrientation, 1);
@@ -114,10 +134,14 @@ bool WriteDefaultCardsIfMissing(std::string_view folder) {
   const std::string card = rt::JoinPath(folder, kCardFile);
   if (rt::FileExists(card)) return true;
   const rt::GridHandle grid = rt::CreateGrid();
-  BuildDefaultCard(grid, true);
-  bool written = rt::GridSaveFile(grid, rt::JoinPath(folder, kReferenceCardFile));
+  const rt::GridHandle reference = rt::CreateGrid();
+  BuildDefaultCard(reference, true);
   BuildDefaultCard(grid, false);
+  // Stored as the designer stores a card, so a design saved unchanged keeps its bytes.
+  ApplySavedCardAttributes(grid, reference);
+  bool written = rt::GridSaveFile(reference, rt::JoinPath(folder, kReferenceCardFile));
   written = rt::GridSaveFile(grid, card) && written;
+  rt::DestroyGrid(reference);
   rt::DestroyGrid(grid);
   return written;
 }
@@ -175,37 +199,19 @@ CardField CardPhotoCell(rt::GridHandle reference) {
 }
 
 bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
-                     const std::function<bool(int rename)>& fail) {
-  const std::string card_path = rt::JoinPath(folder, kCardFile);
-  const std::string reference_path = rt::JoinPath(folder, kReferenceCardFile);
-  const std::string card_new = Sibling(card_path, ".new");
-  const std::string reference_new = Sibling(reference_path, ".new");
-  const std::string card_old = Sibling(card_path, ".old");
-  auto drop = [&] {
-    rt::RemoveFile(card_new);
-    rt::RemoveFile(reference_new);
-    rt::RemoveFile(card_old);
-  };
-  const bool had_card = rt::FileExists(card_path);
-  if (!rt::GridSaveFile(card, card_new) || !rt::GridSaveFile(reference, reference_new) ||
-      (had_card && !rt::CopyFileReplace(card_path, card_old))) {
-    drop();
-    return false;
+                     std::string_view journal_folder, const std::function<bool(int rename)>& fail) {
+  rt::TableChange change;
+  if (!change.Open({}, journal_folder)) return false;
+  int rename = 0;
+  for (const auto& [grid, name] : {std::pair{card, kCardFile}, std::pair{reference, kReferenceCardFile}}) {
+    const std::string path = rt::JoinPath(folder, name);
+    const std::string staged = Sibling(path, ".new");
+    if ((rt::FileExists(staged) && !change.SetAside(staged)) ||
+        !change.Build({staged}, [&] { return rt::GridSaveFile(grid, staged); }) || (fail && fail(++rename)) ||
+        (rt::FileExists(path) && !change.SetAside(path)) || !change.MovePath(staged, path))
+      return false;
   }
-  if ((fail && fail(1)) || !rt::RenamePath(card_new, card_path)) {
-    drop();
-    return false;
-  }
-  if ((fail && fail(2)) || !rt::RenamePath(reference_new, reference_path)) {
-    if (had_card)
-      rt::RenamePath(card_old, card_path);
-    else
-      rt::RemoveFile(card_path);
-    drop();
-    return false;
-  }
-  drop();
-  return true;
+  return change.Commit();
 }
 
 }  // namespace tarvin

@@ -22,6 +22,10 @@ inline constexpr std::string_view kPhotoLabel = "照片";
 // Lays out the built-in default card (42 rows, 7 columns, 26 label-value pairs, the photo area,
 // four clause blocks) in `grid`, the reference form when `reference` is set.
 void BuildDefaultCard(rt::GridHandle grid, bool reference);
+// The state a card is stored in, by the designer's 保存 and for the default card alike: every
+// non-empty cell a read-only label, every empty cell an editable value cell, and the photo cell (its
+// reference cell holds 照片) editable with its picture at the block's top left.
+void ApplySavedCardAttributes(rt::GridHandle card, rt::GridHandle reference);
 // The card's page set-up for the grid's print and preview: one card shrunk onto one portrait page.
 void ApplyCardPrintSetup(rt::GridHandle card);
 // Writes the default pair into `folder` when drk.grd is missing there (czy.grd is then replaced
@@ -52,10 +56,11 @@ bool FollowRosterFields(rt::GridHandle card, rt::GridHandle reference,
                         const std::vector<rt::FieldDesc>& new_fields,
                         const std::vector<std::string>& sources);
 
-// Saves the designer's pair both or neither: each file is written under a temporary name, then
-// both are renamed into place; when the second rename fails the first file is put back. `fail`,
-// when set, is asked before each rename and fails it on true (for tests).
+// Saves the designer's pair both or neither, in one change journaled in `journal_folder` (which
+// holds `folder`): each file is written under a temporary name and moved into place with the old
+// one set aside, so a failure or a killed process leaves both as they were. `fail`, when set, is
+// asked before each move and fails it on true (for tests).
 bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
-                     const std::function<bool(int rename)>& fail = {});
+                     std::string_view journal_folder, const std::function<bool(int rename)>& fail = {});
 
 }  // namespace tarvin

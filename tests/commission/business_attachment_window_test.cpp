@@ -125,7 +125,7 @@ TEST_F(BusinessAttachmentWindowTest, OnlyTheCellsThatApplyToARowTakeTyping) {
   }
 }
 
-TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAddTakesTheNewOnes) {
+TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAddTakesEachNewOneOnce) {
   MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
             {{"四号店", "张三", "固定比例"}});
   tarvin::BusinessAttachmentWindow window(module);
@@ -145,12 +145,16 @@ TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAd
   EXPECT_EQ(listed, (std::vector<std::string>{"一号店", "四号店", "三号店", "一号店", "四号店", "三号店"}));
   for (int i : {0, 1, 3}) window.选择列表框1.SetTicked(i, true);
   window.AddCheckedCustomers();
-  // 四号店 stands there already: unticked, not added; 一号店 once per ticked copy.
-  EXPECT_EQ(GridRows(window.关联表.Grid(), 1),
-            (TextRows{{"四号店", "张三", "固定比例"}, {"一号店", "", ""}, {"一号店", "", ""}}));
+  // 四号店 stands there already: unticked, not added; 一号店, listed by both imports, once.
+  const TextRows once{{"四号店", "张三", "固定比例"}, {"一号店", "", ""}};
+  EXPECT_EQ(GridRows(window.关联表.Grid(), 1), once);
   EXPECT_FALSE(window.选择列表框1.Ticked(1));
   EXPECT_TRUE(window.选择列表框1.Ticked(0));
+  EXPECT_FALSE(window.选择列表框1.Ticked(3));
   EXPECT_TRUE(window.图片框1.Visible());
+  // 添加 again adds nothing: what it added stands in the grid.
+  window.AddCheckedCustomers();
+  EXPECT_EQ(GridRows(window.关联表.Grid(), 1), once);
 }
 
 // The object chosen for a sale is stored with the document as 关联人 (20 bytes): a longer

@@ -495,6 +495,56 @@ TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShown
   EXPECT_TRUE(surprises.empty());
 }
 
+// February's pay, saved through the window, imported twice into March and saved, then imported and
+// saved again: the grid is as after one import, and March's month and its voucher are stored once.
+TEST_F(PayrollImportTest, TheSameMonthImportedAndSavedTwiceIsStoredOnce) {
+  SetEmployees("张三");
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 2, 28, 9, 0));
+  {
+    PayrollWindow& window = Open();
+    for (auto [column, text] : {std::pair{1, "3000"}, {2, "500"}, {3, "200"}}) {
+      rt::GridMoveCursor(window.Grid(), 2, column);
+      rt::GridSetCellText(window.Grid(), 2, column, text);
+      window.RefreshPayrollTotals();
+    }
+    SaveConfirmed(window);
+    ASSERT_EQ(LastText(), "保持成功");
+    module.ClosePayroll();
+  }
+  const int months_before = Records(module.MonthsPath());
+  const int vouchers_before = Records(module.VouchersPath());
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 31, 9, 0));
+  PayrollWindow& window = Open();
+  PayrollImportWindow import(window);
+  ASSERT_TRUE(import.Create());
+  const auto import_february = [&] {
+    import.年框.SetText("2025");
+    import.月框.SetText("2");
+    import.按钮1.Click();
+    std::vector<std::string> cells;
+    for (int row = 0; row < rt::GridRowCount(window.Grid()); ++row)
+      for (int column = 0; column < rt::GridColumnCount(window.Grid()); ++column)
+        cells.push_back(rt::GridCellText(window.Grid(), row, column));
+    return cells;
+  };
+  const std::vector<std::string> once = import_february();
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 4), "3300");
+  EXPECT_EQ(import_february(), once);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(Records(module.MonthsPath()), months_before + 1);
+  EXPECT_EQ(Records(module.VouchersPath()), vouchers_before + 2) << "March's voucher, two lines";
+  const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
+  EXPECT_EQ(import_february(), once);
+  SaveConfirmed(window);
+  EXPECT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A box said over 工资导入 belongs to it: the payroll window stays disabled by the modal import
 // window while the box shows and after it closes, until the import window itself closes.
 // The boxes of 自动填数 and 帐套设计 are theirs too: the sub-window that asked takes no click while

@@ -60,7 +60,7 @@ TEST_F(CardLayoutTest, TheDefaultCardNamesRosterFieldsWithTheirTypes) {
   const CardField photo = CardPhotoCell(reference);
   EXPECT_EQ(photo.row, 1);
   EXPECT_EQ(photo.column, 6);
-  EXPECT_EQ(rt::GridCellPictureMode(card, 1, 6), 1);
+  EXPECT_EQ(rt::GridCellPictureMode(card, 1, 6), 3);  // stored as the designer stores it
   EXPECT_EQ(rt::GridMergedRange(card, 1, 6), (rt::GridBlock{1, 6, 5, 6}));
   // Every line of the card is drawn, and the card prints on one page.
   constexpr int kBox =
@@ -89,14 +89,14 @@ TEST_F(CardLayoutTest, ADesignerSaveReplacesBothFilesOrNeither) {
   rt::GridSetCellText(reference, 2, 0, "性别");
   for (int failing : {1, 2}) {
     SCOPED_TRACE(failing);
-    EXPECT_FALSE(
-        SaveCardLayouts(card, reference, Folder(), [failing](int rename) { return rename == failing; }));
+    EXPECT_FALSE(SaveCardLayouts(card, reference, Folder(), Folder(),
+                                 [failing](int rename) { return rename == failing; }));
     EXPECT_EQ(Bytes(kCardFile), card_before);
     EXPECT_EQ(Bytes(kReferenceCardFile), reference_before);
     EXPECT_FALSE(rt::FileExists(rt::JoinPath(Folder(), "drk.grd.new")));
     EXPECT_FALSE(rt::FileExists(rt::JoinPath(Folder(), "drk.grd.old")));
   }
-  ASSERT_TRUE(SaveCardLayouts(card, reference, Folder()));
+  ASSERT_TRUE(SaveCardLayouts(card, reference, Folder(), Folder()));
   Load();
   EXPECT_EQ(CardFields(card, reference)[3].name, "性别");
   EXPECT_EQ(CardFields(card, reference)[3].code, 10);

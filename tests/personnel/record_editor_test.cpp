@@ -174,7 +174,7 @@ TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
       const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
       for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "爱好");
     }
-    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder));
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
     rt::DestroyGrid(card);
     rt::DestroyGrid(reference);
   }
@@ -252,7 +252,7 @@ TEST_F(RecordEditorTest, ACardDesignedWithoutANumberKeepsEachRecordsNumberThroug
       rt::GridSetCellText(grid, field.row, field.column, "");
     }
   }
-  ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder));
+  ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
 
   RosterWindow& roster = OpenRoster();
   roster.SelectRow(0);

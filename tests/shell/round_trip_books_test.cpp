@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "accounting/chart/accounting_units.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/vouchers/account_summary_window.h"
@@ -334,5 +336,106 @@ TEST_F(RoundTripBooksTest, OpeningsShownAndStoredAgainAreAsStored) {
     }
   }
   EXPECT_GE(stored_again, 4);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+namespace {
+
+// The ten data boxes of the page 往来单位信息设置, in the order of dwxx.edb's fields 2 and 4 to 12.
+std::vector<rt::EditBox*> CounterpartyBoxes(Openings& w) {
+  return {&w.编辑框15, &w.编辑框17, &w.编辑框18, &w.编辑框19, &w.编辑框20,
+          &w.编辑框21, &w.编辑框22, &w.编辑框23, &w.编辑框24, &w.编辑框25};
+}
+
+}  // namespace
+
+// A counterparty's data stored on the page 往来单位信息设置 of 上年初始化 (the page has no period:
+// its data are the unit's, not a period's), for the first counterparty of the first two accounts
+// that keep counterparties; then each shown again from its account's and its name's items, and
+// after a 查询 by each field the lookup offers (the lists as the window opens, then chosen on the
+// record), and saved with 保存 as shown: nothing of the folder changes.
+TEST_F(RoundTripBooksTest, CounterpartyDataShownAndSavedAgainAreAsStored) {
+  OpenShop();
+  const auto open = [this] {
+    auto w = std::make_unique<Openings>(Ui(SubApplication::kAccounting), globals->Accounting());
+    EXPECT_TRUE(w->Create());
+    w->会计设置选择夹.SetCurrentTab(2);
+    return w;
+  };
+  struct Stored {
+    std::string account, name;
+  };
+  std::vector<Stored> stored;
+  {
+    AnswerEveryBox boxes(*globals);
+    const std::unique_ptr<Openings> w = open();
+    for (int account = 0; account < w->组合框3.Count() && stored.size() < 2; ++account) {
+      w->组合框3.SetListIndex(account);
+      w->AddCounterpartyAccount();
+      w->往来列表.SetListIndex(w->往来列表.Count() - 1);
+      w->ListCounterparties();
+      if (w->往来明细表框.Count() == 0) continue;
+      w->往来明细表框.SetListIndex(0);
+      w->ShowCounterparty();
+      int n = 0;
+      for (rt::EditBox* box : CounterpartyBoxes(*w)) box->SetText(std::to_string(8100 + 10 * account + ++n));
+      w->SaveCounterpartyInfo();
+      ASSERT_FALSE(boxes.texts.empty());
+      ASSERT_EQ(boxes.texts.back(), "保存完成") << rt::GbkToUtf8(Joined(boxes.texts));
+      stored.push_back({w->组合框3.ItemText(account), w->往来明细表框.ItemText(0)});
+    }
+  }
+  ASSERT_EQ(stored.size(), 2u) << "the first run keeps counterparties under 应收账款 and 应付账款";
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  int saved_again = 0;
+  const auto save = [&](Openings& w, const std::string& where, AnswerEveryBox& boxes) {
+    NoteChanges(*records, where + ": showing", faults, round_trip::InProgramsOwnAreas);
+    w.SaveCounterpartyInfo();
+    if (!boxes.texts.empty() && boxes.texts.back() == "修改完成") ++saved_again;
+    NoteChanges(*records, where + ", then 保存", faults, round_trip::InProgramsOwnAreas);
+  };
+  // The record's account and name chosen in the page's lists; whether both are listed.
+  const auto choose = [](Openings& w, const Stored& record) {
+    const int account = w.往来列表.FindItem(record.account);
+    if (account < 0) return false;
+    w.往来列表.SetListIndex(account);
+    w.ListCounterparties();
+    const int name = w.往来明细表框.FindItem(record.name);
+    if (name < 0) return false;
+    w.往来明细表框.SetListIndex(name);
+    return true;
+  };
+  for (const Stored& record : stored) {
+    const std::string what = record.account + " " + record.name;
+    const std::optional<tarvin::CounterpartyInfo> info =
+        tarvin::FindCounterpartyByName(globals->Accounting(), record.account, record.name);
+    ASSERT_TRUE(info) << rt::GbkToUtf8(what);
+    {
+      AnswerEveryBox boxes(*globals);
+      const std::unique_ptr<Openings> w = open();
+      EXPECT_TRUE(choose(*w, record)) << rt::GbkToUtf8(what);
+      w->ShowCounterparty();
+      EXPECT_EQ(w->编辑框15.Text(), (*info)[1]) << rt::GbkToUtf8(what);
+      save(*w, what + " from its lists", boxes);
+    }
+    for (int field = 0; field < static_cast<int>(tarvin::kCounterpartyLookupFields.size()); ++field)
+      for (const bool chosen : {false, true}) {
+        AnswerEveryBox boxes(*globals);
+        const std::unique_ptr<Openings> w = open();
+        const std::string field_name(tarvin::kCounterpartyLookupFields[static_cast<std::size_t>(field)]);
+        const std::vector<rt::FieldDesc>& fields = tarvin::CounterpartyInfoFields();
+        const auto at = std::find_if(fields.begin(), fields.end(),
+                                     [&](const rt::FieldDesc& f) { return f.name == field_name; });
+        ASSERT_NE(at, fields.end()) << rt::GbkToUtf8(field_name);
+        if (chosen) EXPECT_TRUE(choose(*w, record));
+        w->组合框1.SetListIndex(field);
+        w->编辑框26.SetText((*info)[static_cast<std::size_t>(at - fields.begin())]);
+        w->组合框2.SetText("");
+        w->LookUpCounterpartyInfo();
+        save(*w, what + " by 查询 " + field_name + (chosen ? " with its lists chosen" : ""), boxes);
+      }
+  }
+  EXPECT_GE(saved_again, 2 * 7) << "each record from its lists and by each lookup with its lists chosen";
   EXPECT_EQ(Joined(faults), "");
 }

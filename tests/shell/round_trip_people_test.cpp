@@ -1,9 +1,11 @@
 // The people's records opened again by every way their windows offer and saved with nothing
-// changed are what they were: a payroll month from every set and month row that shows it, and
-// roster records (the first run's and one entered on the card) from their rows of the roster and
-// the card's 上一个 and 下一个, with the card designs drk.grd and czy.grd byte for byte.
+// changed are what they were: a payroll month from every set and month row that shows it, roster
+// records (the first run's and one entered on the card) from their rows of the roster, of its query
+// results and the card's 上一个 and 下一个, with the card designs drk.grd and czy.grd byte for byte
+// (the card designer saved unchanged keeps them too), and a customer's points with the points rule.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,12 +14,19 @@
 
 #include "core/key_holders.h"
 #include "parties/card_windows.h"
+#include "parties/customer_editor_window.h"
+#include "parties/customer_hub_window.h"
+#include "parties/customer_query_window.h"
 #include "parties/parties_entry.h"
+#include "parties/party_tables.h"
+#include "parties/points_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/record_editor.h"
+#include "personnel/roster_query_window.h"
 #include "personnel/roster_window.h"
+#include "personnel/setting_windows/card_designer_window.h"
 #include "round_trip_fixture.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -52,6 +61,70 @@ class RoundTripPeopleTest : public round_trip::RoundTripTest {
     tarvin::RosterWindow* roster = globals->Personnel().Roster();
     if (roster == nullptr) throw std::runtime_error("花名册 did not open");
     return *roster;
+  }
+
+  // A new shop, and a record entered on its roster's card (EnterRosterRecord); its number.
+  std::string OpenShopWithARosterRecord() {
+    OpenShop();
+    return EnterRosterRecord();
+  }
+
+  // A record entered on the card of a new roster entry (档案编号 RT001, 姓名 王小明) and saved; its
+  // number, empty when it was not stored.
+  std::string EnterRosterRecord() {
+    AnswerEveryBox boxes(*globals);
+    tarvin::RosterWindow& roster = OpenRoster();
+    roster.RosterCommand(1);  // 新建
+    if (roster.Editor() == nullptr) return {};
+    tarvin::RecordEditorWindow& card = *roster.Editor();
+    for (const auto& [field, text] : {std::pair{"档案编号", "RT001"}, {"姓名", "王小明"}}) {
+      const tarvin::CardField cell = card.FieldCell(field);
+      if (cell.row < 0) return {};
+      rt::GridSetCellText(card.表格1.Grid(), cell.row, cell.column, text);
+    }
+    card.RunEditorCommand(5);  // 保存
+    const std::string entered = card.LoadedNumber().value_or("");
+    EXPECT_FALSE(entered.empty()) << rt::GbkToUtf8(Joined(boxes.texts));
+    globals->Personnel().CloseRoster();
+    return entered;
+  }
+
+  // The card opened from rows of the roster as it shows now (its first, middle and last) by 修改,
+  // then its neighbours by 上一个 and 下一个, each saved with 修改; the changes each left are
+  // faults. The numbers opened join `numbers`; how many saves were done.
+  int ModifyFromRows(tarvin::RosterWindow& roster, const std::string& way,
+                     testing_support::FolderRecords& records, std::vector<std::string>& faults,
+                     AnswerEveryBox& boxes, std::set<std::string>& numbers) {
+    int modified = 0;
+    const auto modify = [&](tarvin::RecordEditorWindow& card, const std::string& where_from) {
+      const std::string where = where_from + " (" + card.LoadedNumber().value_or("no record") + ")";
+      NoteChanges(records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
+      const std::size_t said = boxes.texts.size();
+      card.RunEditorCommand(2);  // 修改
+      if (boxes.texts.size() > said && boxes.texts.back() == "修改完成！") ++modified;
+      NoteChanges(records, where + ", then 修改", faults, round_trip::InProgramsOwnAreas);
+    };
+    // The first run's roster holds hundreds of records of one shape, each opened the same ways: the
+    // ways are taken from both ends of the rows and from the middle.
+    const int rows = roster.RowCount();
+    for (const int row : std::set<int>{0, rows / 2, rows - 1}) {
+      roster.SelectRow(row);
+      roster.RosterCommand(2);  // 修改
+      tarvin::RecordEditorWindow* card = roster.Editor();
+      if (card == nullptr) {
+        faults.push_back(rt::GbkToUtf8(way) + " " + std::to_string(row) + ": 修改 opened no card");
+        continue;
+      }
+      numbers.insert(card->LoadedNumber().value_or(""));
+      const std::string from = way + " " + std::to_string(row);
+      modify(*card, from);
+      card->RunEditorCommand(6);  // 上一个
+      modify(*card, from + ", 上一个");
+      roster.SelectRow(row);
+      card->RunEditorCommand(7);  // 下一个
+      modify(*card, from + ", 下一个");
+    }
+    return modified;
   }
 };
 
@@ -109,58 +182,102 @@ TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
 // of the roster (修改) and by the card's 上一个 and 下一个, and saved with 修改: nothing of the
 // folder changes, the card designs included.
 TEST_F(RoundTripPeopleTest, RosterRecordsReopenedAndModifiedAreAsStored) {
-  OpenShop();
-  std::string entered;
-  {
-    AnswerEveryBox boxes(*globals);
-    tarvin::RosterWindow& roster = OpenRoster();
-    roster.RosterCommand(1);  // 新建
-    ASSERT_NE(roster.Editor(), nullptr);
-    tarvin::RecordEditorWindow& card = *roster.Editor();
-    const tarvin::CardField name = card.FieldCell("姓名");
-    ASSERT_GE(name.row, 0);
-    rt::GridSetCellText(card.表格1.Grid(), name.row, name.column, "王小明");
-    card.RunEditorCommand(5);  // 保存
-    ASSERT_TRUE(card.LoadedNumber().has_value()) << rt::GbkToUtf8(Joined(boxes.texts));
-    entered = *card.LoadedNumber();
-    globals->Personnel().CloseRoster();
-  }
+  const std::string entered = OpenShopWithARosterRecord();
+  ASSERT_FALSE(entered.empty());
   const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
   std::vector<std::string> faults;
   AnswerEveryBox boxes(*globals);
   tarvin::RosterWindow& roster = OpenRoster();
-  const int rows = roster.RowCount();
-  ASSERT_GE(rows, 3) << "the first run's staff and the one entered";
-  int modified = 0;
-  const auto modify = [&](tarvin::RecordEditorWindow& card, const std::string& way) {
-    const std::string where = way + " (" + card.LoadedNumber().value_or("no record") + ")";
-    NoteChanges(*records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
-    const std::size_t said = boxes.texts.size();
-    card.RunEditorCommand(2);  // 修改
-    if (boxes.texts.size() > said && boxes.texts.back() == "修改完成！") ++modified;
-    NoteChanges(*records, where + ", then 修改", faults, round_trip::InProgramsOwnAreas);
-  };
-  // The first run's roster holds hundreds of records of one shape, each opened the same ways: the
-  // ways are taken from both ends of the roster and from the middle, and the record entered is the
-  // last row. From each row: the card opened by 修改 (the open card follows the row), then its
-  // neighbours by 上一个 and 下一个.
+  ASSERT_GE(roster.RowCount(), 3) << "the first run's staff and the one entered";
   std::set<std::string> numbers;
-  for (const int row : {0, rows / 2, rows - 1}) {
-    roster.SelectRow(row);
-    roster.RosterCommand(2);  // 修改
-    tarvin::RecordEditorWindow* card = roster.Editor();
-    ASSERT_NE(card, nullptr) << row;
-    numbers.insert(card->LoadedNumber().value_or(""));
-    modify(*card, "row " + std::to_string(row));
-    card->RunEditorCommand(6);  // 上一个
-    modify(*card, "row " + std::to_string(row) + ", 上一个");
-    roster.SelectRow(row);
-    card->RunEditorCommand(7);  // 下一个
-    modify(*card, "row " + std::to_string(row) + ", 下一个");
-  }
+  const int modified = ModifyFromRows(roster, "row", *records, faults, boxes, numbers);
   globals->Personnel().CloseRoster();
   EXPECT_TRUE(numbers.contains(entered)) << rt::GbkToUtf8(entered);
   EXPECT_GE(modified, 7);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// The roster's query results (by the name of the record entered, by each department of the tree,
+// by each date field over every day), each record opened on the card from the result's rows and by
+// 上一个 and 下一个 and saved with 修改: the result's rows are the roster's records, and nothing
+// of the folder changes.
+TEST_F(RoundTripPeopleTest, RosterRecordsFromQueryResultsReopenedAndModifiedAreAsStored) {
+  const std::string entered = OpenShopWithARosterRecord();
+  ASSERT_FALSE(entered.empty());
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  AnswerEveryBox boxes(*globals);
+  tarvin::RosterWindow& roster = OpenRoster();
+  roster.RosterCommand(6);  // 查询
+  ASSERT_NE(roster.Query(), nullptr);
+  tarvin::RosterQueryWindow& query = *roster.Query();
+  // The window's three queries, each run from its own boxes: by text, by each department until one
+  // holds records, by each date field until one does (every department and field is the same way).
+  std::vector<std::vector<std::pair<std::string, std::function<void()>>>> kinds(3);
+  kinds[0].emplace_back("姓名 王小明", [&query] {
+    query.组合框1.SetListIndex(query.组合框1.FindItem("姓名"));
+    query.FillValueList();
+    query.组合框3.SetText("王小明");
+    query.QueryByText();
+  });
+  for (int item = 0; item < query.部门树型框.Count(); ++item)
+    kinds[1].emplace_back("部门 " + query.部门树型框.Title(item), [&query, item] {
+      query.部门树型框.SetSelection(item);
+      query.QueryByDepartment();
+    });
+  for (int item = 0; item < query.组合框2.Count(); ++item)
+    kinds[2].emplace_back("日期 " + query.组合框2.ItemText(item), [&query, item] {
+      query.组合框2.SetListIndex(item);
+      query.日期框1.SetValue(rt::DateTime::FromParts(1900, 1, 1, 0, 0));
+      query.日期框2.SetValue(rt::DateTime::FromParts(2100, 12, 31, 0, 0));
+      query.QueryByDate();
+    });
+  std::set<std::string> numbers;
+  int modified = 0, results = 0;
+  for (const auto& queries : kinds)
+    for (const auto& [name, run] : queries) {
+      run();
+      NoteChanges(*records, name + ": the query", faults, round_trip::InProgramsOwnAreas);
+      if (roster.Mode() != tarvin::RosterMode::kQueryResult || roster.RowCount() == 0) continue;
+      ++results;
+      modified += ModifyFromRows(roster, name + " row", *records, faults, boxes, numbers);
+      break;
+    }
+  globals->Personnel().CloseRoster();
+  EXPECT_TRUE(numbers.contains(entered)) << rt::GbkToUtf8(entered);
+  EXPECT_GE(results, 2) << "the name and at least one department or date";
+  EXPECT_GE(modified, 3);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// The registration card's design (drk.grd and its reference czy.grd as the roster's first opening
+// writes them) opened in 人事登记卡设计 and saved with nothing changed, then opened and saved again:
+// both files keep their bytes each time, and a record opened on the card and saved after is as it
+// was.
+TEST_F(RoundTripPeopleTest, TheCardDesignSavedUnchangedKeepsItsBytes) {
+  const std::string entered = OpenShopWithARosterRecord();
+  ASSERT_FALSE(entered.empty());
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  for (const char* time : {"first", "second"}) {
+    AnswerEveryBox boxes(*globals);
+    tarvin::RosterWindow& roster = OpenRoster();
+    tarvin::CardDesignerWindow designer(Ui(tarvin::ui::SubApplication::kPersonnel), globals->Personnel());
+    ASSERT_TRUE(designer.Create(roster.Handle()));
+    designer.form.Show();
+    rt::test::ProcessPendingEvents();
+    NoteChanges(*records, std::string("设置卡片 opened the ") + time + " time", faults,
+                round_trip::InProgramsOwnAreas);
+    designer.RunDesignerCommand(9);  // 保存
+    EXPECT_FALSE(boxes.texts.empty()) << time;
+    NoteChanges(*records, std::string("设置卡片 saved the ") + time + " time", faults,
+                round_trip::InProgramsOwnAreas);
+    designer.form.Destroy();
+    std::set<std::string> numbers;
+    ModifyFromRows(roster, std::string("after the ") + time + " design save, row", *records, faults, boxes,
+                   numbers);
+    globals->Personnel().CloseRoster();
+  }
   EXPECT_EQ(Joined(faults), "");
 }
 
@@ -211,6 +328,166 @@ TEST_F(RoundTripPeopleTest, ACardReopenedAndSavedAgainIsAsStored) {
     NoteChanges(*records, where + ", then 保存", faults, round_trip::InProgramsOwnAreas);
   }
   EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+using tarvin::CustomerEditorWindow;
+namespace cf = tarvin::customer_field;
+
+// The points rule stored in 积分设置 and a customer's points card (a customer of a level that
+// collects points, with points on its record) entered in the customer editor; then the rule opened
+// again and saved, and the customer opened in the editor from every row of the hub that shows it,
+// after each filter and quick search of the query window, and by 前一个 and 后一个 from its
+// neighbours, and saved with 修改: nothing of the folder changes.
+TEST_F(RoundTripPeopleTest, PointsAndAPointsCardReopenedAndSavedAreAsStored) {
+  OpenShop();
+  tarvin::CustomerModule& customers = globals->Customers();
+  std::string number, name = "积分卡客户", quick;
+  {
+    AnswerEveryBox boxes(*globals);
+    tarvin::PointsWindow rule(customers, Main().Handle());
+    ASSERT_TRUE(rule.Create());
+    rule.编辑框1.SetText("10");
+    rule.编辑框2.SetText("1");
+    rule.编辑框4.SetText("100");
+    rule.编辑框3.SetText("5");
+    rule.Save();
+    ASSERT_EQ(Joined(boxes.texts), "保存完成\n");
+    customers.OpenCustomerModule(1);
+    ASSERT_NE(customers.Hub(), nullptr);
+    rt::test::ProcessPendingEvents();
+    tarvin::CustomerHubWindow& hub = *customers.Hub();
+    hub.New();  // its own editor is ended at once; the test drives one of its own
+    CustomerEditorWindow editor(hub);
+    ASSERT_TRUE(editor.Create());
+    editor.form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::HWND cells = editor.上表格.Handle();
+    const auto cell = [](int field) {
+      return std::pair{CustomerEditorWindow::RowOf(field), CustomerEditorWindow::ColumnOf(field)};
+    };
+    ASSERT_TRUE(
+        rt::test::TypeIntoGridCell(cells, cell(cf::k单位名称).first, cell(cf::k单位名称).second, name));
+    ASSERT_TRUE(rt::test::ChooseGridListItem(cells, 3, 1, 0));  // the first level
+    ASSERT_TRUE(rt::test::ChooseGridListItem(cells, 3, 3, 0));  // the first region
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(cells, cell(cf::k积分).first, cell(cf::k积分).second, "120"));
+    editor.QuickCode();
+    quick = rt::GridCellText(editor.上表格.Grid(), cell(cf::k快捷方式).first, cell(cf::k快捷方式).second);
+    editor.Save();
+    rt::test::ProcessPendingEvents();
+    number = rt::GridCellText(editor.上表格.Grid(), cell(cf::k单位编号).first, cell(cf::k单位编号).second);
+    ASSERT_FALSE(number.empty()) << rt::GbkToUtf8(Joined(boxes.texts));
+    ASSERT_FALSE(quick.empty());
+    editor.form.Destroy();
+    hub.form.Destroy();
+  }
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  std::vector<std::string> faults;
+  {
+    AnswerEveryBox boxes(*globals);
+    tarvin::PointsWindow rule(customers, Main().Handle());
+    ASSERT_TRUE(rule.Create());
+    EXPECT_EQ(rule.编辑框4.Text(), "100");
+    rule.Save();
+    NoteChanges(*records, "积分设置 opened again, then 保存", faults, round_trip::InProgramsOwnAreas);
+  }
+  // The hub's rows that show the customer's number, each opened in the editor (and its neighbours
+  // moved to it by 前一个 and 下一个) and saved with 修改.
+  int modified = 0;
+  const auto modify_shown = [&](tarvin::CustomerHubWindow& hub, const std::string& way,
+                                AnswerEveryBox& boxes) {
+    const rt::GridHandle list = hub.Grid();
+    std::vector<int> rows;
+    for (int row = 1; row < rt::GridRowCount(list); ++row)
+      for (int column = 0; column < rt::GridColumnCount(list); ++column)
+        if (rt::GridCellText(list, row, column) == number) {
+          rows.push_back(row);
+          break;
+        }
+    for (const int row : rows)
+      for (const int step : {0, -1, 1}) {
+        const int from = row + step;
+        if (from < 1 || from >= rt::GridRowCount(list)) continue;
+        rt::GridMoveCursor(list, from, 0);
+        hub.Modify();  // its own editor is ended at once
+        CustomerEditorWindow editor(hub);
+        EXPECT_TRUE(editor.Create());
+        editor.form.Show();
+        if (step == -1) editor.Next();
+        if (step == 1) editor.Previous();
+        const std::string shown = rt::GridCellText(editor.上表格.Grid(), 0, 1);
+        if (shown != number) continue;
+        const std::string where = way + " row " + std::to_string(from) +
+                                  (step == 0  ? ""
+                                   : step < 0 ? ", 后一个"
+                                              : ", 前一个");
+        EXPECT_EQ(rt::GridCellText(editor.上表格.Grid(), CustomerEditorWindow::RowOf(cf::k积分),
+                                   CustomerEditorWindow::ColumnOf(cf::k积分)),
+                  "120")
+            << rt::GbkToUtf8(where);
+        NoteChanges(*records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
+        const std::size_t said = boxes.texts.size();
+        editor.Modify();
+        if (boxes.texts.size() > said && boxes.texts.back() == "成功！") ++modified;
+        NoteChanges(*records, where + ", then 修改", faults, round_trip::InProgramsOwnAreas);
+        editor.form.Destroy();
+      }
+  };
+  const auto open_hub = [&]() -> tarvin::CustomerHubWindow& {
+    customers.OpenCustomerModule(1);
+    rt::test::ProcessPendingEvents();
+    return *customers.Hub();
+  };
+  {
+    AnswerEveryBox boxes(*globals);
+    tarvin::CustomerHubWindow& hub = open_hub();
+    modify_shown(hub, "客户高级表", boxes);
+    hub.form.Destroy();
+  }
+  // The query window's ways: each item of each filter, and the quick search's rows picked.
+  std::vector<std::pair<int, int>> filters;
+  {
+    tarvin::CustomerHubWindow& hub = open_hub();
+    hub.OpenQuery();
+    tarvin::CustomerQueryWindow& query = *hub.Query();
+    for (int kind = 0; kind < query.分类组合框.Count(); ++kind) {
+      query.分类组合框.SetListIndex(kind);
+      query.FilterValues();
+      for (int item = 0; item < query.客户区域组合框.Count(); ++item) filters.emplace_back(kind, item);
+    }
+    hub.form.Destroy();
+  }
+  for (const auto& [kind, item] : filters) {
+    AnswerEveryBox boxes(*globals);
+    tarvin::CustomerHubWindow& hub = open_hub();
+    hub.OpenQuery();
+    tarvin::CustomerQueryWindow& query = *hub.Query();
+    query.分类组合框.SetListIndex(kind);
+    query.FilterValues();
+    query.客户区域组合框.SetListIndex(item);
+    query.FilterApply();
+    modify_shown(hub, "查询 " + query.分类组合框.ItemText(kind) + " " + query.客户区域组合框.ItemText(item),
+                 boxes);
+    hub.form.Destroy();
+  }
+  for (int row = 1;; ++row) {
+    AnswerEveryBox boxes(*globals);
+    tarvin::CustomerHubWindow& hub = open_hub();
+    hub.OpenQuery();
+    tarvin::CustomerQueryWindow& query = *hub.Query();
+    query.客户查询编辑框.SetText(quick);
+    query.QuickSearch();
+    const bool past = row >= rt::GridRowCount(query.客户查询表.Grid());
+    if (!past && rt::GridCellText(query.客户查询表.Grid(), row, 0) == number) {
+      rt::GridMoveCursor(query.客户查询表.Grid(), row, 0);
+      query.Pick();
+      modify_shown(hub, "快捷查询 row " + std::to_string(row) + ", picked, then", boxes);
+    }
+    hub.form.Destroy();
+    if (past) break;
+  }
+  EXPECT_GE(modified, 6)
+      << "the hub's row, its neighbours, the filters of its level and region, the quick search";
   EXPECT_EQ(Joined(faults), "");
 }
 

@@ -312,16 +312,19 @@ void BusinessAttachmentWindow::AddCheckedCustomers() {
     return;
   }
   const rt::GridHandle grid = 关联表.Grid();
+  // A customer listed by each 导入 is one object: a copy ticked again, or one already in the grid,
+  // is unticked and not added a second time.
+  const auto listed = [&](const std::string& name) {
+    for (int row = 1; row < rt::GridRowCount(grid); ++row)
+      if (rt::GridCellText(grid, row, kObjectColumn) == name) return true;
+    return false;
+  };
   for (int item = 0; item < 选择列表框1.Count(); ++item) {
     if (!选择列表框1.Ticked(item)) continue;
-    for (int row = 1; row < rt::GridRowCount(grid); ++row) {
-      if (rt::GridCellText(grid, row, kObjectColumn) != 选择列表框1.ItemText(item)) continue;
+    if (listed(选择列表框1.ItemText(item))) {
       选择列表框1.SetTicked(item, false);
-      break;
+      continue;
     }
-  }
-  for (int item = 0; item < 选择列表框1.Count(); ++item) {
-    if (!选择列表框1.Ticked(item)) continue;
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, kObjectColumn, 选择列表框1.ItemText(item));
   }

@@ -61,8 +61,9 @@ class BusinessAttachmentWindow {
   // attachable level, level by level; the list is never emptied first. A khjb.edb or khsz.edb that
   // cannot be read is said with its file and the panel stays as it was.
   void ImportAssociatedCustomers();
-  // 添加 (AddCheckedCustomers): every ticked customer not yet in 关联表 as a new row; one that is
-  // there already is unticked. An empty list hides the panel.
+  // 添加 (AddCheckedCustomers): every ticked customer not yet in 关联表 as a new row, once however
+  // many imports listed it; one that is there already (or a second copy ticked) is unticked. An
+  // empty list hides the panel.
   void AddCheckedCustomers();
 
   rt::Form 业务附加管理;

@@ -35,7 +35,6 @@ constexpr int kGridTop = 64;
 constexpr int kLabelRole = 1;
 constexpr int kValueRole = 2;
 constexpr int kDesignPictureMode = 1;  // stretched over the photo block while designing
-constexpr int kSavedPictureMode = 3;   // at the block's top left, as the editor shows the photo
 // 53: the left and right edges and the lines between columns and rows; a new row is one row high,
 // so the rows beside it keep the lines above and below it.
 constexpr int kNewRowBorders =
@@ -88,6 +87,7 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
     if (unloaded_.empty() && !rt::GridLoadFile(grid, path))
       unloaded_ = FileUnread(path, rt::GridFileLastError()).Reason();
   }
+  file_scale_ = rt::GridDisplayScale(Card());
   rt::GridSetDisplayScale(Card(), rt::TextToInt(stored.scale));
   ApplyDesignAttributes();
   LoadFields();
@@ -187,23 +187,6 @@ void CardDesignerWindow::ApplyDesignAttributes() {
   }
 }
 
-void CardDesignerWindow::ApplySavedAttributes() {
-  const rt::GridHandle card = Card();
-  for (int r = 0; r < rt::GridRowCount(card); ++r) {
-    for (int c = 0; c < rt::GridColumnCount(card); ++c) {
-      const bool empty = rt::GridCellText(card, r, c).empty();
-      const bool photo = !empty && rt::GridCellText(Reference(), r, c) == kPhotoLabel;
-      rt::GridSetReadOnly(card, r, c, r, c, !empty && !photo);
-      if (photo) {
-        rt::GridSetCellRole(card, r, c, r, c, 0);
-        rt::GridSetCellPictureMode(card, r, c, r, c, kSavedPictureMode);
-      } else {
-        rt::GridSetCellRole(card, r, c, r, c, empty ? kValueRole : kLabelRole);
-      }
-    }
-  }
-}
-
 void CardDesignerWindow::CopyCardGeometry() {
   for (int r = 0; r < rt::GridRowCount(Card()); ++r)
     rt::GridSetRowHeight(Reference(), r, rt::GridRowHeight(Card(), r));
@@ -278,9 +261,14 @@ void CardDesignerWindow::SaveCardLayout() {
     ShowPersonnelMessage(personnel_ui_, form.Handle(), unloaded_ + "，不能保存", ui::kIconError);
     return;
   }
-  ApplySavedAttributes();
+  ApplySavedCardAttributes(Card(), Reference());
   CopyCardGeometry();
-  const bool saved = SaveCardLayouts(Card(), Reference(), module_.Context().personnel_folder);
+  // The zoom the designer shows at is the window's setting, not the design's.
+  const int shown_scale = rt::GridDisplayScale(Card());
+  rt::GridSetDisplayScale(Card(), file_scale_);
+  const bool saved = SaveCardLayouts(Card(), Reference(), module_.Context().personnel_folder,
+                                     module_.Context().program_folder);
+  rt::GridSetDisplayScale(Card(), shown_scale);
   ApplyDesignAttributes();
   ShowPersonnelMessage(personnel_ui_, form.Handle(), saved ? "保存完成！" : "保存失败！",
                        saved ? 0 : ui::kIconError);
@@ -322,8 +310,11 @@ void CardDesignerWindow::OnDesignerResized() {
   if (size_dialog) size_dialog->ShowTargetSize(width, height);
   const std::string file = module_.SettingsFile();
   const std::string section(kCaption);
-  rt::WriteIniItems(file, {{section, std::string(kWindowWidthKey), std::to_string(width)},
-                           {section, std::string(kWindowHeightKey), std::to_string(height)}});
+  // A window at the size it was opened with has nothing to keep: opening it writes nothing.
+  const StoredWindowSize stored = ReadWindowSize(file, section);
+  if (stored.width != std::to_string(width) || stored.height != std::to_string(height))
+    rt::WriteIniItems(file, {{section, std::string(kWindowWidthKey), std::to_string(width)},
+                             {section, std::string(kWindowHeightKey), std::to_string(height)}});
   卡片表.Move(kGridLeft, kGridTop, width - 2 * kGridLeft, height - kGridTop - 32);
 }
 

@@ -61,7 +61,6 @@ class CardDesignerWindow {
   void CreateControls();
   void LoadFields();
   void ApplyDesignAttributes();
-  void ApplySavedAttributes();
   void CopyCardGeometry();
   void OnDesignerResized();
   void ShowChooser(const rt::ControlEvent& event);
@@ -74,6 +73,8 @@ class CardDesignerWindow {
   int chooser_column_ = -1;
   // Why the card or its reference did not load; empty when both did. 保存 is refused meanwhile.
   std::string unloaded_;
+  // The display scale the card's file keeps, saved back as it was.
+  int file_scale_ = 100;
 };
 
 }  // namespace tarvin

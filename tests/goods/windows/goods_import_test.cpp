@@ -75,7 +75,7 @@ class GoodsImportTest : public goods_test::GoodsWindowsFixture {
   }
 };
 
-TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndStockFields) {
+TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndStockFieldsAndIsMadeOnce) {
   Open();
   PrepareEditor("T2", "服装\\上衣");
   GoodsImportWindow window(goods, navigator);
@@ -103,6 +103,14 @@ TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndS
   EXPECT_EQ(ListCodes().back(), "T2");
   EXPECT_EQ(Editor().编号框.Text(), "T2");
   ExpectListAddressesItsOwnGoods();
+  // 单条 pressed again with nothing changed would copy the template under the same code: the editor
+  // shows the copy just made, so the second is refused by its code and the table is as after one.
+  const goods_test::TableTexts once = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.ImportSingleGoods();
+  EXPECT_EQ(BoxTexts(script).back(), "编号重复，请修改");
+  EXPECT_EQ(Texts(Goods()), once);
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T2"}));
   EXPECT_TRUE(surprises.empty());
 }
 

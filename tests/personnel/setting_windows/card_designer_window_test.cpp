@@ -17,6 +17,7 @@
 #include "runtime/text/number_text.h"
 #include "setting_windows_fixture.h"
 #include "support/typed_inputs.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -348,17 +349,21 @@ TEST_F(CardDesignerTest, ThePreviewShowsACardLaidOutBeforePageSetUpsOnOnePageWit
 
 TEST_F(CardDesignerTest, ASaveThatCannotWriteBothFilesWritesNeither) {
   Open();
-  std::string reference_before;
+  std::string card_before, reference_before;
+  ASSERT_TRUE(rt::ReadFileBytes(CardFile(), card_before));
   ASSERT_TRUE(rt::ReadFileBytes(ReferenceFile(), reference_before));
   rt::GridMoveCursor(window->Card(), 4, 1);
   window->RunDesignerCommand(3);  // 删除行
-  // drk.grd cannot be replaced: a folder stands in its place.
-  ASSERT_TRUE(rt::RemoveFile(CardFile()));
-  ASSERT_TRUE(rt::CreateFolder(CardFile()));
-  Save();
+  {
+    // The disk takes no file as large as the card.
+    const testing_support::FileSizeLimit full(card_before.size() / 2);
+    Save();
+  }
   EXPECT_EQ(boxes, std::vector<std::string>{"保存失败！"});
-  std::string reference_after;
+  std::string card_after, reference_after;
+  ASSERT_TRUE(rt::ReadFileBytes(CardFile(), card_after));
   ASSERT_TRUE(rt::ReadFileBytes(ReferenceFile(), reference_after));
+  EXPECT_EQ(card_after, card_before);
   EXPECT_EQ(reference_after, reference_before);
   EXPECT_TRUE(surprises.empty());
 }
@@ -367,8 +372,9 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   rt::WriteIniItem(module.SettingsFile(), CardDesignerWindow::kCaption, tarvin::kGridScaleKey, "120");
   Open();
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 120);
-  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey),
-            std::to_string(window->form.ClientWidth()));
+  // Opened at the size it keeps (none kept: the default), it writes none.
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey), "<missing>");
+  EXPECT_EQ(window->form.ClientWidth(), 800);
   tarvin::WindowSizeDialog dialog(personnel_ui, module, window->form, window->卡片表,
                                   CardDesignerWindow::kCaption);
   window->size_dialog.reset();
@@ -381,6 +387,7 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   EXPECT_EQ(window->form.ClientWidth(), width);
   // What the resize does not apply is not saved either: the window would reopen too small to use.
   const std::string stored_height = Setting(CardDesignerWindow::kCaption, tarvin::kWindowHeightKey);
+  const std::string shown_height = std::to_string(window->form.ClientHeight());
   dialog.高度框.SetText("5");
   rt::test::ProcessPendingEvents();
   AnswerBox();
@@ -392,7 +399,7 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   EXPECT_EQ(LastBox(), "窗口高度：请输入10到32767之间的整数");
   EXPECT_TRUE(dialog.高度框.HasFocus());
   EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowHeightKey), stored_height);
-  dialog.高度框.SetText(stored_height);
+  dialog.高度框.SetText(shown_height);
   boxes.clear();
   dialog.宽度框.SetText("900");
   rt::test::ProcessPendingEvents();
