@@ -290,13 +290,15 @@ TEST_F(PayrollWindowTest, ASaveReadsEveryPayCellAndStopsAtOneThatIsNoFigure) {
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
   Answer(ui::kAnswerConfirm);
   window.RunPayrollCommand(5);
   EXPECT_EQ(texts, std::vector<std::string>{"张三的奖金：金额格式错误，请重新输入"});
   EXPECT_EQ(rt::GridCursorRow(grid), 2);
   EXPECT_EQ(rt::GridCursorColumn(grid), 2);
   EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
-  EXPECT_EQ(Records(module.VouchersPath()), 0);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
   // Figures in another form are kept as money, and 合计 follows them.
   rt::GridSetCellText(grid, 2, 2, "");
   SaveConfirmed(window);
@@ -443,12 +445,8 @@ using namespace tarvin;
 class PayrollImportTest : public payroll_test::PayrollWindowFixture {};
 
 TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShownMonth) {
-  {
-    rt::TableFile months;
-    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
-    ASSERT_TRUE(months.Append({"示例帐套", "2024", "3", "3000!500!200!3300&3000!500!200!3300",
-                               "张三&基本工资!奖金!扣款", "2", "3500", "200"}));
-  }
+  AddMonth("示例帐套", 2024, 3, "3000!500!200!3300&3000!500!200!3300", "张三&基本工资!奖金!扣款", "3500",
+           "200");
   PayrollWindow& window = Open();
   PayrollImportWindow import(window);
   ASSERT_TRUE(import.Create());
