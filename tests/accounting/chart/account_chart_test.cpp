@@ -36,8 +36,8 @@ constexpr char kWarehouseDetailMessage[] =
     "请在仓库增减中修改";
 
 TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
-  AddAccount("待定科目", "", 2);  // no fund type chosen for it yet
-  AddDetail("slkm.edb", "待定科目", "甲");
+  AddUncheckedAccount("待定科目", "", 2);  // no fund type chosen for it yet
+  AddUncheckedDetail("待定科目", "甲", "");
   const std::string long_name(51, 'a');  // 明细科目 holds 50 bytes
   const struct {
     const char* what;

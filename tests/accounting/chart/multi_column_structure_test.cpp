@@ -97,8 +97,8 @@ TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
     EXPECT_EQ(Unit(), before) << static_cast<int>(step);
   }
   // A first build that fails leaves no structure file: its existence means "built".
+  AddAccount("财务费用", "真", 1);
   for (StructureStep step : {StructureStep::kPlaceLines, StructureStep::kCommit}) {
-    AddAccount("财务费用", "真", 1);
     EXPECT_FALSE(BuildMultiColumnStructure(module, "财务费用", {"利息"}, step).done);
     EXPECT_FALSE(rt::FileExists(Table("财务费用fzpzmb.edb")));
     EXPECT_FALSE(rt::FileExists(Table("财务费用fzpz.edb")));
@@ -117,7 +117,8 @@ TEST_F(StructureTest, NamesThatCannotNameAFileNeverReachAPath) {
   };
   for (const auto& c : cases) EXPECT_EQ(tarvin::FileNameFault(c.name).empty(), c.safe) << c.name;
 
-  AddAccount("..\\zzkm", "真", 1);
+  // The editor refuses such a name; an older or damaged chart may hold it.
+  AddUncheckedAccount("..\\zzkm", "真", 1);
   const auto before = Unit();
   const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, "..\\zzkm", {"B"});
   EXPECT_EQ(refused.message, "..\\zzkm创建失败");
