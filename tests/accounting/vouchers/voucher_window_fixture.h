@@ -5,7 +5,9 @@
 // message boxes are answered by the script and noted as text and icon.
 #include <memory>
 
+#include "accounting/chart/first_level_accounts.h"
 #include "accounting/vouchers/voucher_window.h"
+#include "parties/party_rules.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -31,25 +33,28 @@ class VoucherWindowFixture : public VoucherFixture {
                                                          {"营业费用", "真", "Yyfy", "5501", "1"}};
     const std::string zzkm = rt::JoinPath(paths.unit, "zzkm.edb");
     MakeTable(zzkm, tarvin::GeneralAccountFields());
-    rt::TableFile table;
-    EXPECT_TRUE(module.OpenAccountingTable(zzkm, table));
+    // The chart as 一级科目编辑 and 科目设置 save it; 科目设置 asks the books' holders of details.
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     context.general_accounts.clear();
     for (const auto& a : chart) {
-      EXPECT_TRUE(table.Append({a[0], a[1], a[2], a[3], std::stoi(a[4])}));
-      context.general_accounts.push_back({a[0], a[1], a[2], std::to_string(table.RecordNumber())});
+      const tarvin::ChartOutcome added =
+          tarvin::AddFirstLevelAccount(module, {a[0], a[1], a[2], a[3], std::stoi(a[4])});
+      EXPECT_TRUE(added.done) << added.message;
+      context.general_accounts.push_back(
+          {a[0], a[1], a[2], std::to_string(context.general_accounts.size() + 1)});
     }
     const std::string slkm = rt::JoinPath(paths.unit, "slkm.edb");
     MakeTable(slkm, tarvin::DetailAccountFields());
+    // The suppliers' details, as the supplier window's record routine appends them.
     rt::TableFile details;
     EXPECT_TRUE(module.OpenAccountingTable(slkm, details));
     for (const char* name : {"甲公司", "乙公司"})
-      EXPECT_TRUE(details.Append({"", "", "应付账款", name, 0.0, "假"}));
-    const std::string dlkm = rt::JoinPath(paths.unit, "dlkm.edb");
-    MakeTable(dlkm, tarvin::MultiColumnDetailFields());
-    rt::TableFile multi_details;
-    EXPECT_TRUE(module.OpenAccountingTable(dlkm, multi_details));
-    for (const char* name : {"工资", "房租"})
-      EXPECT_TRUE(multi_details.Append({"", "", "管理费用", name, "真"}));
+      EXPECT_TRUE(tarvin::AppendDetailAccount(details, tarvin::PartyKind::kSuppliers, name, 0));
+    MakeTable(rt::JoinPath(paths.unit, "dlkm.edb"), tarvin::MultiColumnDetailFields());
+    for (const char* name : {"工资", "房租"}) {
+      const tarvin::ChartOutcome added = tarvin::AddMultiColumnDetail(module, "管理费用", name, false);
+      EXPECT_TRUE(added.done) << added.message;
+    }
     accounting_ui.Start();
   }
   ~VoucherWindowFixture() override { rt::SetClockForTest(std::nullopt); }
