@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
-#include "accounting/chart/first_level_accounts.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/chart_writers.h"
 #include "core/table_schema.h"
 #include "goods/goods_tables.h"
-#include "parties/party_rules.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "support/move_sweep.h"
@@ -40,52 +38,19 @@ class ChartFixture : public ::testing::Test {
 
   std::string Table(const std::string& name) const { return module.UnitTable(name); }
 
-  // A general account of this 属性, saved as 一级科目编辑's 保存 saves it (its quick code made from its
-  // record's place).
+  // The chart as its windows write it (accounting/chart_writers.h); AddDetail takes "slkm.edb" or
+  // "dlkm.edb" for 三栏 or 多栏.
   void AddAccount(const std::string& name, const char* direction, int kind) {
-    tarvin::FirstLevelAccount account;
-    account.name = name;
-    account.direction = direction;
-    account.quick = "km" + std::to_string(++accounts_added_);
-    account.kind = kind;
-    const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(module, account);
-    ASSERT_TRUE(added.done) << added.message;
+    accounting_test::AddAccount(module, name, direction, kind);
   }
-  // A detail account as its owner's window adds it: a party's through the party's record routine,
-  // any other through 科目设置 (三栏 in slkm.edb, 多栏 in dlkm.edb).
   void AddDetail(const std::string& table_name, const std::string& account, const std::string& detail) {
-    if (table_name == "dlkm.edb") {
-      const tarvin::ChartOutcome added = tarvin::AddMultiColumnDetail(module, account, detail, false);
-      ASSERT_TRUE(added.done) << added.message;
-      return;
-    }
-    for (const tarvin::PartyKind kind : {tarvin::PartyKind::kCustomers, tarvin::PartyKind::kSuppliers,
-                                         tarvin::PartyKind::kOtherReceivables}) {
-      if (account != tarvin::RulesOf(kind).general_account) continue;
-      rt::TableFile table;
-      ASSERT_TRUE(table.Open(Table("slkm.edb"), password));
-      ASSERT_TRUE(tarvin::AppendDetailAccount(table, kind, detail, 0));
-      return;
-    }
-    if (account == "存货") {
-      // A warehouse's detail, kept as the books keep it under its warehouse: no chart command writes it.
-      AddUncheckedDetail(account, detail, "真");
-      return;
-    }
-    const tarvin::ChartOutcome added = tarvin::AddThreeColumnDetail(module, account, detail, false);
-    ASSERT_TRUE(added.done) << added.message;
+    accounting_test::AddDetail(module, account, detail, table_name == "dlkm.edb");
   }
-  // A record no window writes (an account without a name or a fund type, as an older chart or a
-  // damaged one may hold), appended as such a chart holds it.
   void AddUncheckedAccount(const std::string& name, const char* direction, int kind) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Table("zzkm.edb"), password));
-    ASSERT_TRUE(table.Append({name, direction, "", "", kind}));
+    accounting_test::AddUncheckedAccount(module, name, direction, kind);
   }
   void AddUncheckedDetail(const std::string& account, const std::string& detail, const char* direction) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Table("slkm.edb"), password));
-    ASSERT_TRUE(table.Append({"", "", account, detail, rt::Value(), direction}));
+    accounting_test::AddUncheckedDetail(module, account, detail, direction);
   }
   // A voucher line of this year posting to account \ detail.
   void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10) {
@@ -120,7 +85,6 @@ class ChartFixture : public ::testing::Test {
     return all;
   }
 
-  int accounts_added_ = 0;
   testing_support::TempFolder program;
   tarvin::SharedContext context;
   std::string password;
