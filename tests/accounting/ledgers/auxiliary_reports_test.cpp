@@ -30,9 +30,9 @@ Grid Cells(rt::GridHandle grid, int first_row = 1) {
 class AuxiliaryReports : public LedgerWindowFixture {
  protected:
   AuxiliaryReports() {
-    Append("slkm.edb", {"", "", "应收账款", "A", 0.0, "真"});
-    Append("slkm.edb", {"", "", "应付账款", "丙", 0.0, "假"});
-    Append("slkm.edb", {"", "", "应收账款", "B", 0.0, "真"});
+    accounting_test::AddDetail(module, "应收账款", "A");
+    accounting_test::AddDetail(module, "应付账款", "丙");
+    accounting_test::AddDetail(module, "应收账款", "B");
   }
   std::unique_ptr<AW> OpenOn(const char* year, const char* month) {
     auto w = Open<AW>();
