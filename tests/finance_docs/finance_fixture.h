@@ -77,7 +77,8 @@ class FinanceFixture : public ::testing::Test {
       texts[cf::k快捷方式 - 1] = quick;
       texts[cf::k挂账金额 - 1] = tarvin::MoneyText(balance);
       const tarvin::CustomerResult added = tarvin::CustomerAdd(parties, texts, {"1", "否"});
-      ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone) << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+      ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone)
+          << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
       return;
     }
     const tarvin::PartyKind kind =
