@@ -102,6 +102,12 @@ class LedgerFixture : public ::testing::Test {
                                     {static_cast<double>(year), static_cast<double>(month), account, detail,
                                      debit, credit, side == "真" ? debit - credit : credit - debit, side}));
   }
+  // An opening line of pz.edb (号 0) as 上年初始化 stores this year's figures to date.
+  void OpeningLine(const tarvin::OpeningFigures& figures) {
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(
+        module, module.VoucherTablePath(),
+        figures.detail.empty() ? tarvin::OpeningForm::kGlLine : tarvin::OpeningForm::kDetailLine, figures));
+  }
   // A summary-journal entry (年, 月, 日, 号, 摘要, 总账科目, 借方金额, 贷方金额, 方向).
   void Journal(int year, int month, int day, int number, const std::string& summary,
                const std::string& account, double debit, double credit) {

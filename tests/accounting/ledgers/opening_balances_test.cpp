@@ -5,6 +5,7 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_books.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
@@ -127,10 +128,10 @@ TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
   // This year to date lists only the accounts without detail accounts, from the period's
   // general-ledger opening lines (a detail line of the same account does not count).
   tarvin::OpeningFigures line{2024, 2, "现金", "", 60, 10, 50, "真"};
-  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  OpeningLine(line);
   line.account = "应收账款";
   line.detail = "城北商场";
-  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  OpeningLine(line);
   w->本总单选框.SetValue(true);
   w->ChooseGlPeriod();
   EXPECT_EQ(rt::GridRowCount(w->上年借方表.Grid()), 1);  // a period choice cuts the grid back
@@ -309,9 +310,9 @@ TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   Balance(2023, 12, "现金", 5, 0);
   Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
   Balance(2023, 11, "现金", 5, 0);
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "现金", "", 1, 0, 1, "真"}));
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"}));
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 1, "现金", "", 1, 0, 1, "真"}));
+  OpeningLine({2024, 2, "现金", "", 1, 0, 1, "真"});
+  OpeningLine({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"});
+  OpeningLine({2024, 1, "现金", "", 1, 0, 1, "真"});
   Line(2024, 2, 3, 1, "现金", "", 9, 0);
 
   auto w = OpenGrid(&OW::上总单选框);
@@ -677,10 +678,11 @@ TEST_F(OpeningDetails, WithoutAKindTheChoiceOnlySetsTheSideAndTheAddEndsSilently
 class Counterparties : public Opening {
  protected:
   Counterparties() {
-    Append("dwxx.edb", {"应收账款", "C01", "城北商场", "北路1号", "111", "张三", "222", "13900000001", "工行",
-                        "6222", "", ""});
-    Append("dwxx.edb", {"应付账款", "S01", "甲厂", "东路2号", "333", "李四", "444", "13900000002", "农行",
-                        "6228", "", ""});
+    // As the page 往来单位信息设置 saves them.
+    EXPECT_TRUE(tarvin::SaveCounterparty(module, {"应收账款", "C01", "城北商场", "北路1号", "111", "张三",
+                                                  "222", "13900000001", "工行", "6222", "", ""}));
+    EXPECT_TRUE(tarvin::SaveCounterparty(module, {"应付账款", "S01", "甲厂", "东路2号", "333", "李四", "444",
+                                                  "13900000002", "农行", "6228", "", ""}));
   }
   static Strings Boxes(OW& w) {
     return {w.编辑框15.Text(), w.编辑框17.Text(), w.编辑框19.Text(), w.编辑框21.Text(), w.编辑框23.Text()};
