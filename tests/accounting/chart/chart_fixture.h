@@ -10,6 +10,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/chart_writers.h"
+#include "accounting/ledgers/opening_records.h"
 #include "core/table_schema.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -51,6 +52,15 @@ class ChartFixture : public ::testing::Test {
   }
   void AddUncheckedDetail(const std::string& account, const std::string& detail, const char* direction) {
     accounting_test::AddUncheckedDetail(module, account, detail, direction);
+  }
+  // Last year's closing figures of the account (or its detail), as 上年初始化 stores them.
+  void Opening(const std::string& table, const std::string& account, const std::string& detail, double debit,
+               double credit = 0, const std::string& side = "真") {
+    const double balance = side == "真" ? debit - credit : credit - debit;
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(
+        module, Table(table),
+        detail.empty() ? tarvin::OpeningForm::kGlBalance : tarvin::OpeningForm::kDetailBalance,
+        {2023, 12, account, detail, debit, credit, balance, side}));
   }
   // A voucher line of this year posting to account \ detail.
   void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10) {
