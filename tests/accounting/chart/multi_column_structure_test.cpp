@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/vouchers/line_allocation.h"
 #include "chart_fixture.h"
 
 namespace {
@@ -14,10 +15,9 @@ class StructureTest : public chart_test::ChartFixture {
   StructureTest() {
     AddAccount("销售费用", "真", 1);
     AddAccount("管理费用", "真", 3);
-    rt::TableFile schemes;
-    EXPECT_TRUE(schemes.Open(Table("fpfa.edb"), password));
-    EXPECT_TRUE(schemes.Append({"销售费用", "方案一", "B", 100}));
-    EXPECT_TRUE(schemes.Append({"管理费用", "方案一", "工资", 100}));
+    // Schemes as 多栏账簿费用分摊 saves them.
+    EXPECT_EQ(tarvin::SaveAllocationScheme(module, "销售费用", "方案一", {{"B", 100}}).message, "完成");
+    EXPECT_EQ(tarvin::SaveAllocationScheme(module, "管理费用", "方案一", {{"工资", 100}}).message, "完成");
     module.SetCurrentFundDirection("真");
   }
 
@@ -81,11 +81,7 @@ TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
 TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
   ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"B", "C"}).done);
   AddAllocated(1, {{"B", 10}, {"C", 20}});
-  {
-    rt::TableFile schemes;
-    ASSERT_TRUE(schemes.Open(Table("fpfa.edb"), password));
-    ASSERT_TRUE(schemes.Append({"销售费用", "方案二", "C", 100}));
-  }
+  ASSERT_EQ(tarvin::SaveAllocationScheme(module, "销售费用", "方案二", {{"C", 100}}).message, "完成");
   const auto before = Unit();
   for (StructureStep step :
        {StructureStep::kCreateStructure, StructureStep::kCarryLines, StructureStep::kChartTables,
