@@ -9,14 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "commission/commission_entry.h"
 #include "commission/commission_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "dialogs/tree_table.h"
 #include "goods/goods_tables.h"
-#include "parties/sales_regions.h"
+#include "parties/customer_records.h"
 #include "parties/party_tables.h"
+#include "parties/sales_regions.h"
 #include "personnel/employee_records.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
@@ -122,6 +124,26 @@ class CommissionFixture : public ::testing::Test {
     ASSERT_TRUE(table.Open(folder.File("spk\\spxl.edb"), Password()));
     ASSERT_TRUE(table.Begin() && tarvin::dialogs::WriteTreeRecords(table, tree, &codes) && table.Commit());
   }
+  // A customer of that level, numbered in the order added, as the customer window's 添加 adds it.
+  void AddCustomer(const std::string& name, const std::string& level) {
+    // Its detail account goes into the accounting unit's chart, as in every shop's folder.
+    const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
+    if (!rt::FileExists(details)) {
+      rt::CreateFolder(context.accounting_folder);
+      MakeTable(details, tarvin::DetailAccountFields(), {});
+    }
+    namespace cf = tarvin::customer_field;
+    tarvin::CustomerTexts texts{};
+    texts[cf::k单位编号 - 1] = "K" + std::to_string(++customers_added_);
+    texts[cf::k单位名称 - 1] = name;
+    texts[cf::k级别 - 1] = level;
+    const tarvin::CustomerResult added =
+        tarvin::CustomerAdd(tarvin::CustomerModule(context), texts, {"1", "否"});
+    ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone)
+        << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+  }
+  int customers_added_ = 0;
+
   // Employees 00, 01… saved as the record editor's 保存 saves a card.
   void MakeRoster(const std::vector<std::string>& names) {
     tarvin::TableSchemaRegistry registry;
