@@ -21,9 +21,7 @@ class BusinessAttachmentWindowTest : public commission_test::CommissionFixture {
  protected:
   BusinessAttachmentWindowTest() {
     MakeRoster({"张三", "李四"});
-    MakeTable(folder.File("khk\\khjb.edb"), {{"级别名称"}, {"可否附加"}},
-              {{"金卡", "可"}, {"散客", "否"}, {"批发", "可"}});
-    MakeTable(folder.File("khk\\khsz.edb"), {}, {});
+    SaveLevels({{"金卡", "可"}, {"散客", "否"}, {"批发", "可"}});
     for (const auto& [name, level] : std::vector<std::pair<std::string, std::string>>{
              {"一号店", "金卡"}, {"二号店", "散客"}, {"三号店", "批发"}, {"四号店", "金卡"}})
       AddCustomer(name, level);

@@ -16,6 +16,7 @@
 #include "core/table_schema.h"
 #include "dialogs/tree_table.h"
 #include "goods/goods_tables.h"
+#include "parties/customer_levels.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
 #include "parties/sales_regions.h"
@@ -123,6 +124,16 @@ class CommissionFixture : public ::testing::Test {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(folder.File("spk\\spxl.edb"), Password()));
     ASSERT_TRUE(table.Begin() && tarvin::dialogs::WriteTreeRecords(table, tree, &codes) && table.Commit());
+  }
+  // Customer levels as the level window's 保存 stores them, each with whether a sale to it takes an
+  // attachment (可否附加 "可" or "否"), at full price and without credit.
+  void SaveLevels(const std::vector<std::pair<std::string, std::string>>& levels) {
+    MakeTable(folder.File("khk\\khjb.edb"), {}, {});
+    if (!rt::FileExists(folder.File("khk\\khsz.edb"))) MakeTable(folder.File("khk\\khsz.edb"), {}, {});
+    tarvin::LevelRows rows;
+    for (const auto& [name, attachment] : levels)
+      rows.push_back({name, "否", "否", "1", "否", "0", attachment, "0", "否", "", ""});
+    ASSERT_TRUE(tarvin::LevelSave(tarvin::CustomerModule(context), rows));
   }
   // A customer of that level, numbered in the order added, as the customer window's 添加 adds it.
   void AddCustomer(const std::string& name, const std::string& level) {
