@@ -1,6 +1,6 @@
 #pragma once
 // A shop ready for finance documents: the party, reconciliation and accounting tables as the
-// template data set ships them, this year's finance table, a roster hmc.edb with 姓名 and 档案编号,
+// template data set ships them, this year's finance table, the roster hmc.edb,
 // a context pointing at it, the clock set to 5 March 2008 and a script that answers the boxes a
 // test expects. Tables are plain.
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@
 #include "parties/customer_records.h"
 #include "parties/party_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -45,8 +47,7 @@ class FinanceFixture : public ::testing::Test {
     tarvin::RegisterPartyTables(registry);
     tarvin::RegisterAccountingTables(registry);
     tarvin::RegisterFinanceTables(registry);
-    registry.Register(
-        {"rsk\\hmc", {{"档案编号", rt::FieldType::Double, 8}, {"姓名", rt::FieldType::Text, 20}}, {}});
+    tarvin::RegisterPersonnelTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
     rt::CreateFolder(rt::JoinPath(folder.path(), "lsk"));
@@ -98,10 +99,14 @@ class FinanceFixture : public ::testing::Test {
     ASSERT_EQ(added.outcome, tarvin::PartyOutcome::kDone)
         << tarvin::MessageOf(added, tarvin::PartyOperation::kAdd, kind).text;
   }
-  void AddStaff(double number, const std::string& name) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Path("rsk\\hmc.edb"), ""));
-    ASSERT_TRUE(table.Append({number, name}));
+  // An employee as the record editor's 保存 saves a card.
+  void AddStaff(const std::string& number, const std::string& name) {
+    tarvin::CardRecord card;
+    card.values = {{"档案编号", number}, {"姓名", name}};
+    std::string error;
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({Path("rsk\\hmc.edb")}, "", card, error),
+              tarvin::RecordOutcome::kDone)
+        << error;
   }
   void AddVoucherLine(int year, int month, int number) {
     rt::TableFile table;
