@@ -21,10 +21,10 @@ class BusinessAttachmentWindowTest : public commission_test::CommissionFixture {
  protected:
   BusinessAttachmentWindowTest() {
     MakeRoster({"张三", "李四"});
-    MakeTable(folder.File("khk\\khjb.edb"), {{"级别名称"}, {"可否附加"}},
-              {{"金卡", "可"}, {"散客", "否"}, {"批发", "可"}});
-    MakeTable(folder.File("khk\\khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}, {"级别"}},
-              {{"一号店", "金卡"}, {"二号店", "散客"}, {"三号店", "批发"}, {"四号店", "金卡"}});
+    SaveLevels({{"金卡", "可"}, {"散客", "否"}, {"批发", "可"}});
+    for (const auto& [name, level] : std::vector<std::pair<std::string, std::string>>{
+             {"一号店", "金卡"}, {"二号店", "散客"}, {"三号店", "批发"}, {"四号店", "金卡"}})
+      AddCustomer(name, level);
   }
   std::string Ratios() const { return folder.File("tck\\fcbl.edb"); }
   std::string Associations() const { return folder.File("tck\\glyg.edb"); }
@@ -162,11 +162,8 @@ TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAd
 TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField) {
   const std::string long_name = "上海长江服饰贸易公司一店";  // 24 bytes
   const std::string widest = "上海长江服饰贸易公司";         // 20 bytes
-  rt::TableFile customers;
-  ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
-  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", long_name}, {"级别", "金卡"}}));
-  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", widest}, {"级别", "金卡"}}));
-  customers.Close();
+  AddCustomer(long_name, "金卡");
+  AddCustomer(widest, "金卡");
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
   const rt::GridHandle grid = window.关联表.Grid();
@@ -193,10 +190,7 @@ TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField
 // The object goes into a sale's 综合 as its 关联人, whose items "$" parts: typed, "$" is refused,
 // naming the field; brought in with a customer's name, the save refuses it.
 TEST_F(BusinessAttachmentWindowTest, AnObjectNameRefusesTheSeparatorOfTheSalesItGoesInto) {
-  rt::TableFile customers;
-  ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
-  ASSERT_TRUE(customers.AppendBlank() && customers.Write({{"单位名称", "一号$店"}, {"级别", "金卡"}}));
-  customers.Close();
+  AddCustomer("一号$店", "金卡");
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
   window.AddAssociation();

@@ -42,9 +42,8 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
     AddRates(
         {{"服装", "P1", "背心", "0|0|0|0|0|0|0|0", "", "", "0.01/0.02"},
          {"服装", "M1", "格子衫", "1|0|0|0|0|0|0|0", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true}});
-    MakeTable(folder.File("khk\\khjb.edb"), {{"级别名称"}, {"可否附加"}}, {{"金卡", "可"}});
-    MakeTable(folder.File("khk\\khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}, {"级别"}},
-              {{"一号店", "金卡"}});
+    SaveLevels({{"金卡", "可"}});
+    AddCustomer("一号店", "金卡");
     MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
               {{"一号店", "张三", "固定比例"}});
     MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});

@@ -9,14 +9,23 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "commission/commission_entry.h"
 #include "commission/commission_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "dialogs/tree_table.h"
 #include "goods/goods_tables.h"
+#include "parties/customer_levels.h"
+#include "parties/customer_records.h"
 #include "parties/party_tables.h"
+#include "parties/sales_regions.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/tree_box.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
@@ -85,29 +94,80 @@ class CommissionFixture : public ::testing::Test {
       ASSERT_TRUE(
           table.Append({r.category, r.code, r.name, r.flags, r.header, r.content, r.rates, r.per_cell}));
   }
+  // Regions 10001… as the region window's 添加 adds them (each with an empty rate in every list).
   void MakeRegions(int count) {
-    std::vector<Values> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back({std::to_string(10000 + i), "区域" + std::to_string(i)});
-    MakeTable(folder.File("khk\\fqsz.edb"), {{"区域编号"}, {"区域名称", rt::FieldType::Text, 30}}, rows);
+    MakeTable(folder.File("khk\\fqsz.edb"), tarvin::SalesRegionFields(), {});
+    const tarvin::CustomerModule parties(context);
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_EQ(tarvin::RegionAdd(parties, std::to_string(10000 + i), "区域" + std::to_string(i)),
+                tarvin::RegionOutcome::kDone);
+    }
   }
-  // Categories in tree order: title and level (1 for the top).
+  // Categories in tree order, title and level (1 for the top), the records as the category editor
+  // saves its tree: each with the first free code among its siblings. Its tree file spk\spfl.dat is
+  // left out: each window that lists the tree writes it anew from the table before reading it.
   void MakeCategories(const std::vector<std::pair<std::string, int>>& items) {
-    std::vector<Values> rows;
-    for (const auto& [title, level] : items) rows.push_back({title, 0, 0, 0, 0, level, 0});
-    MakeTable(folder.File("spk\\spxl.edb"),
-              {{"标题", rt::FieldType::Text, 40},
-               {"图片索引", rt::FieldType::Integer},
-               {"选中图片", rt::FieldType::Integer},
-               {"项目数值", rt::FieldType::Integer},
-               {"标志", rt::FieldType::Integer},
-               {"层次", rt::FieldType::Integer},
-               {"编号", rt::FieldType::Integer}},
-              rows);
+    MakeTable(folder.File("spk\\spxl.edb"), {}, {});
+    rt::Form holder;
+    rt::TreeBox tree, codes;
+    ASSERT_TRUE(holder.Create("分类", "分类") && tree.Create(holder.Handle(), "分类设置框", 0, 0, 200, 300) &&
+                codes.Create(holder.Handle(), "CategoryCodeTree", 0, 0, 200, 300));
+    std::vector<int> parents = {-1};
+    for (const auto& [title, level] : items) {
+      parents.resize(static_cast<std::size_t>(level));
+      const int parent = parents.back();
+      int siblings = 0;
+      for (int k = 0; k < codes.Count(); ++k) siblings += codes.Parent(k) == parent;
+      codes.AddItem(parent, std::to_string(siblings + 1));
+      parents.push_back(tree.AddItem(parent, title));
+    }
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File("spk\\spxl.edb"), Password()));
+    ASSERT_TRUE(table.Begin() && tarvin::dialogs::WriteTreeRecords(table, tree, &codes) && table.Commit());
   }
+  // Customer levels as the level window's 保存 stores them, each with whether a sale to it takes an
+  // attachment (可否附加 "可" or "否"), at full price and without credit.
+  void SaveLevels(const std::vector<std::pair<std::string, std::string>>& levels) {
+    MakeTable(folder.File("khk\\khjb.edb"), {}, {});
+    if (!rt::FileExists(folder.File("khk\\khsz.edb"))) MakeTable(folder.File("khk\\khsz.edb"), {}, {});
+    tarvin::LevelRows rows;
+    for (const auto& [name, attachment] : levels)
+      rows.push_back({name, "否", "否", "1", "否", "0", attachment, "0", "否", "", ""});
+    ASSERT_TRUE(tarvin::LevelSave(tarvin::CustomerModule(context), rows));
+  }
+  // A customer of that level, numbered in the order added, as the customer window's 添加 adds it.
+  void AddCustomer(const std::string& name, const std::string& level) {
+    // Its detail account goes into the accounting unit's chart, as in every shop's folder.
+    const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
+    if (!rt::FileExists(details)) {
+      rt::CreateFolder(context.accounting_folder);
+      MakeTable(details, tarvin::DetailAccountFields(), {});
+    }
+    namespace cf = tarvin::customer_field;
+    tarvin::CustomerTexts texts{};
+    texts[cf::k单位编号 - 1] = "K" + std::to_string(++customers_added_);
+    texts[cf::k单位名称 - 1] = name;
+    texts[cf::k级别 - 1] = level;
+    const tarvin::CustomerResult added =
+        tarvin::CustomerAdd(tarvin::CustomerModule(context), texts, {"1", "否"});
+    ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone)
+        << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+  }
+  int customers_added_ = 0;
+
+  // Employees 00, 01… saved as the record editor's 保存 saves a card.
   void MakeRoster(const std::vector<std::string>& names) {
-    std::vector<Values> rows;
-    for (const std::string& name : names) rows.push_back({"0" + std::to_string(rows.size()), name});
-    MakeTable(folder.File("rsk\\hmc.edb"), {{"档案编号"}, {"姓名"}}, rows);
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterPersonnelTables(registry);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      tarvin::CardRecord card;
+      card.values = {{"档案编号", "0" + std::to_string(k)}, {"姓名", names[k]}};
+      ASSERT_EQ(tarvin::SaveEmployeeAsNew({folder.File("rsk\\hmc.edb")}, Password(), card, error),
+                tarvin::RecordOutcome::kDone)
+          << error;
+    }
   }
 
   TableTexts Texts(const std::string& path) const {

@@ -19,8 +19,7 @@ class FinanceEntriesTest : public finance_test::FinanceWindowFixture {
     tarvin::RegisterAccountingTables(registry);
     tarvin::RegisterPartyTables(registry);
     tarvin::RegisterReconciliationTables(registry);
-    registry.Register(
-        {"rsk\\hmc", {{"档案编号", rt::FieldType::Double, 8}, {"姓名", rt::FieldType::Text, 20}}, {}});
+    tarvin::RegisterPersonnelTables(registry);
   }
   // The window as it opens, then with a type of each name source chosen: a party list, the bank
   // accounts, and the receivables with the expense accounts.
@@ -47,7 +46,7 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddParty(Customers(), "001", "城西商场", "CXSC", 100);
   AddParty(Suppliers(), "002", "华南鞋业", "HNXY", 200);
   AddParty(Receivables(), "003", "李会计", "LKJ", 50);
-  AddStaff(1, "王出纳");
+  AddStaff("1", "王出纳");
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkFinanceWindow(); });
 }
 

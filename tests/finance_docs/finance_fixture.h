@@ -1,6 +1,6 @@
 #pragma once
 // A shop ready for finance documents: the party, reconciliation and accounting tables as the
-// template data set ships them, this year's finance table, a roster hmc.edb with 姓名 and 档案编号,
+// template data set ships them, this year's finance table, the roster hmc.edb,
 // a context pointing at it, the clock set to 5 March 2008 and a script that answers the boxes a
 // test expects. Tables are plain.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -16,7 +17,11 @@
 #include "finance_docs/finance_document.h"
 #include "finance_docs/finance_save.h"
 #include "finance_docs/finance_tables.h"
+#include "parties/customer_records.h"
+#include "parties/party_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -42,8 +47,7 @@ class FinanceFixture : public ::testing::Test {
     tarvin::RegisterPartyTables(registry);
     tarvin::RegisterAccountingTables(registry);
     tarvin::RegisterFinanceTables(registry);
-    registry.Register(
-        {"rsk\\hmc", {{"档案编号", rt::FieldType::Double, 8}, {"姓名", rt::FieldType::Text, 20}}, {}});
+    tarvin::RegisterPersonnelTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
     rt::CreateFolder(rt::JoinPath(folder.path(), "lsk"));
@@ -60,22 +64,49 @@ class FinanceFixture : public ::testing::Test {
   std::string Incoming() const { return Path("dzk\\spdzd.edb"); }
   std::string Outgoing() const { return Path("dzk\\gjdzd.edb"); }
 
-  // A party with this code, name, quick code and 挂账金额 in a party table (khsz, gysz or yssz).
+  // A party with this code, name, quick code and 挂账金额 in a party table (khsz, gysz or yssz), added
+  // as its window adds one, with its detail account in slkm.edb: a customer of a level without credit.
   void AddParty(const std::string& table_path, const std::string& code, const std::string& name,
                 const std::string& quick, double balance) {
+    const tarvin::CustomerModule parties(context);
+    if (table_path == Customers()) {
+      namespace cf = tarvin::customer_field;
+      tarvin::CustomerTexts texts{};
+      texts[cf::k单位编号 - 1] = code;
+      texts[cf::k单位名称 - 1] = name;
+      texts[cf::k级别 - 1] = "普通";
+      texts[cf::k快捷方式 - 1] = quick;
+      texts[cf::k挂账金额 - 1] = tarvin::MoneyText(balance);
+      const tarvin::CustomerResult added = tarvin::CustomerAdd(parties, texts, {"1", "否"});
+      ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone)
+          << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+      return;
+    }
+    const tarvin::PartyKind kind =
+        table_path == Suppliers() ? tarvin::PartyKind::kSuppliers : tarvin::PartyKind::kOtherReceivables;
     rt::TableFile table;
     ASSERT_TRUE(table.Open(table_path, ""));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write({{"单位编号", rt::Value(code)},
-                             {"单位名称", rt::Value(name)},
-                             {"快捷方式", rt::Value(quick)},
-                             {"挂账金额", rt::Value(balance)}}))
-        << rt::TableLastError();
+    tarvin::PartyTexts texts;
+    for (const rt::FieldDesc& field : table.Fields()) {
+      texts.push_back(field.name == "单位编号"   ? code
+                      : field.name == "单位名称" ? name
+                      : field.name == "快捷方式" ? quick
+                      : field.name == "挂账金额" ? tarvin::MoneyText(balance)
+                                                 : std::string());
+    }
+    table.Close();
+    const tarvin::PartyResult added = tarvin::PartyAdd(parties, kind, texts);
+    ASSERT_EQ(added.outcome, tarvin::PartyOutcome::kDone)
+        << tarvin::MessageOf(added, tarvin::PartyOperation::kAdd, kind).text;
   }
-  void AddStaff(double number, const std::string& name) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Path("rsk\\hmc.edb"), ""));
-    ASSERT_TRUE(table.Append({number, name}));
+  // An employee as the record editor's 保存 saves a card.
+  void AddStaff(const std::string& number, const std::string& name) {
+    tarvin::CardRecord card;
+    card.values = {{"档案编号", number}, {"姓名", name}};
+    std::string error;
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({Path("rsk\\hmc.edb")}, "", card, error),
+              tarvin::RecordOutcome::kDone)
+        << error;
   }
   void AddVoucherLine(int year, int month, int number) {
     rt::TableFile table;

@@ -20,10 +20,6 @@ class FinanceViewsTest : public finance_test::FinanceWindowFixture {
   FinanceViewsTest() {
     AddParty(Suppliers(), "G001", "甲厂", "jc", 500);
     AddParty(Receivables(), "E001", "员工甲", "ygj", 100);
-    rt::TableFile accounts;
-    EXPECT_TRUE(accounts.Open(customers.DetailAccountTable(), ""));
-    EXPECT_TRUE(accounts.Append({"", "", "应付账款", "甲厂", 500.0, "假"}));
-    EXPECT_TRUE(accounts.Append({"", "", "其他应收款", "员工甲", 100.0, "真"}));
   }
 
   // The supplier window with 甲厂 found by its quick code, its row current and in the boxes.

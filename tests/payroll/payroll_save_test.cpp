@@ -146,6 +146,7 @@ TEST_F(PayrollSaveTest, ASecondSaveOfTheSameMonthLeavesBothTablesAsOnce) {
 
 TEST_F(PayrollSaveTest, TwoRecordsOfOneKeyAreRefusedAndNothingIsWritten) {
   {
+    // A damaged table no save writes: the month twice, so both records are appended by hand.
     rt::TableFile months;
     ASSERT_TRUE(months.Open(folder.File("gzjl.edb"), ""));
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(months.Append({"门店", "2025", "3", "", "", "2", "0", "0"}));

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/money.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "payroll/payroll_entry.h"
+#include "payroll/payroll_save.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/payroll_window.h"
+#include "personnel/employee_records.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
@@ -91,22 +94,39 @@ class PayrollWindowFixture : public ::testing::Test {
     ASSERT_TRUE(sets.First() && sets.Write("姓名", names));
   }
 
-  // A roster record.
+  // A roster record, saved as the record editor's 保存 saves a card.
   void AddEmployee(const char* name, const char* number, const char* department) {
-    rt::TableFile roster;
-    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
-    ASSERT_TRUE(roster.AppendBlank());
-    ASSERT_TRUE(roster.Write({{"姓名", name}, {"档案编号", number}, {"部门", department}}));
+    tarvin::CardRecord card;
+    card.values = {{"姓名", name}, {"档案编号", number}};
+    card.department = department;
+    std::string error;
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, Password(), card,
+                                        error),
+              tarvin::RecordOutcome::kDone)
+        << error;
   }
 
-  // A saved month as the save writes it: 数据 rows "&"-joined, 表头 names "&" items.
+  // A month saved as the window's 保存 saves it, with its voucher on the default accounts: 数据 rows
+  // "&"-joined, 表头 names "&" items, 应发 and 应扣 the grid's totals, the net the voucher's amount.
   void AddMonth(const std::string& set, int year, int month, const std::string& data,
                 const std::string& heading, const std::string& additions, const std::string& deductions,
                 int split = 2) {
-    rt::TableFile months;
-    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
-    ASSERT_TRUE(months.Append({set, std::to_string(year), std::to_string(month), data, heading,
-                               std::to_string(split), additions, deductions}));
+    PayrollMonthSave save;
+    save.payroll_table = module.MonthsPath();
+    save.voucher_table = module.VouchersPath();
+    save.backup_folder = module.ScratchFolder();
+    save.帐套 = set;
+    save.年 = std::to_string(year);
+    save.月 = std::to_string(month);
+    save.数据 = data;
+    save.表头 = heading;
+    save.additions = split;
+    save.应发 = additions.empty() ? 0 : std::stod(additions);
+    save.应扣 = deductions.empty() ? 0 : std::stod(deductions);
+    save.amount = Cents(save.应发 - save.应扣);
+    save.operator_name = context.operator_name;
+    save.today_day = rt::Today().Day();
+    ASSERT_EQ(SavePayrollMonthRecord(save, Password()), PayrollSaveOutcome::kSaved);
   }
 
   // 保存 answered 确认 at the question and at the box that follows.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "accounting/chart_writers.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
@@ -290,13 +291,15 @@ TEST_F(PayrollWindowTest, ASaveReadsEveryPayCellAndStopsAtOneThatIsNoFigure) {
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
   Answer(ui::kAnswerConfirm);
   window.RunPayrollCommand(5);
   EXPECT_EQ(texts, std::vector<std::string>{"张三的奖金：金额格式错误，请重新输入"});
   EXPECT_EQ(rt::GridCursorRow(grid), 2);
   EXPECT_EQ(rt::GridCursorColumn(grid), 2);
   EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
-  EXPECT_EQ(Records(module.VouchersPath()), 0);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
   // Figures in another form are kept as money, and 合计 follows them.
   rt::GridSetCellText(grid, 2, 2, "");
   SaveConfirmed(window);
@@ -381,12 +384,18 @@ TEST_F(PayrollWindowTest, NoisyPaySumsAreSavedAndBookedAsTheirCents) {
 }
 
 TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWithNothingWritten) {
+  const AccountingModule books(context);
   const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
   ASSERT_TRUE(rt::CreateTable(chart, GeneralAccountFields()));
   {
+    // A unit's chart: zzkm.edb and slkm.edb, as a unit always has both.
+    const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
+    ASSERT_TRUE(rt::CreateTable(details, DetailAccountFields()));
     rt::TableFile table;
     ASSERT_TRUE(table.Open(chart, "") && table.ChangePassword(Password()));
-    ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}));
+    ASSERT_TRUE(table.Open(details, "") && table.ChangePassword(Password()));
+    table.Close();
+    accounting_test::AddAccount(books, "应付工资", "假", kPlainAccount, "yfgz");
     ASSERT_TRUE(table.Open(module.AccountSetsPath(), Password()));
     ASSERT_TRUE(table.First() && table.Write({{"姓名", std::string("张三")},
                                               {"总账科目", std::string("应付工资")},
@@ -398,24 +407,30 @@ TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWit
   window.RefreshPayrollTotals();
   SaveConfirmed(window);
   ASSERT_EQ(LastText(), "保持成功") << "the account is in the chart";
+  // 一级科目编辑's 修改 and 删除: the rename carries the new name into the books, not into the set; the
+  // account is deleted once no voucher line names it (the rename took them along).
   struct Case {
     const char* name;
-    std::function<bool(rt::TableFile&)> change;  // on zzkm.edb at its account's record
+    std::function<bool()> change;
   };
   const Case cases[] = {
-      {"renamed", [](rt::TableFile& table) { return table.Write("总账科目", std::string("应付职工薪酬")); }},
-      {"deleted", [](rt::TableFile& table) { return table.MarkDeleted() && table.Purge(); }},
+      {"renamed",
+       [&] {
+         return ModifyFirstLevelAccount(books, "应付工资", {"应付职工薪酬", "假", "yfgz", "", kPlainAccount})
+             .done;
+       }},
+      {"deleted",
+       [&] {
+         accounting_test::AddAccount(books, "应付工资", "假", kPlainAccount, "yfgz");
+         return DeleteFirstLevelAccount(books, "应付工资").done;
+       }},
   };
   const std::string lsk = module.ScratchFolder();
   const std::vector<std::string> files = {module.MonthsPath(), module.VouchersPath(),
                                           rt::JoinPath(lsk, "pzbf.edb"), rt::JoinPath(lsk, "jlbf.edb")};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      rt::TableFile table;
-      ASSERT_TRUE(table.Open(chart, Password()) && table.RemoveAll());
-      ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}) && c.change(table));
-    }
+    ASSERT_TRUE(c.change());
     std::vector<std::string> before(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
     rt::GridSetCellText(grid, 2, 1, "4000");
@@ -443,12 +458,8 @@ using namespace tarvin;
 class PayrollImportTest : public payroll_test::PayrollWindowFixture {};
 
 TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShownMonth) {
-  {
-    rt::TableFile months;
-    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
-    ASSERT_TRUE(months.Append({"示例帐套", "2024", "3", "3000!500!200!3300&3000!500!200!3300",
-                               "张三&基本工资!奖金!扣款", "2", "3500", "200"}));
-  }
+  AddMonth("示例帐套", 2024, 3, "3000!500!200!3300&3000!500!200!3300", "张三&基本工资!奖金!扣款", "3500",
+           "200");
   PayrollWindow& window = Open();
   PayrollImportWindow import(window);
   ASSERT_TRUE(import.Create());

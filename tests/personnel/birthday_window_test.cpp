@@ -13,13 +13,13 @@ using tarvin::RosterWindow;
 
 class BirthdayWindowTest : public personnel_test::RosterWindowFixture {
  protected:
+  // An employee born that day, numbered in the order added, as the card's 保存 stores one.
   void Born(const std::string& name, int y, int m, int d) {
-    AddEmployee({{"姓名", name}});
-    rt::TableFile roster;
-    ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), roster));
-    ASSERT_TRUE(roster.Goto(roster.RecordCount()));
-    ASSERT_TRUE(roster.Write("出生年月", rt::DateTime::FromParts(y, m, d)));
+    AddEmployee({{"档案编号", std::to_string(++born_)},
+                 {"姓名", name},
+                 {"出生年月", tarvin::CardDateText(rt::DateTime::FromParts(y, m, d))}});
   }
+  int born_ = 0;
   BirthdayReminderWindow* Open(RosterWindow& roster) {
     roster.OpenPersonnelSubWindow(5);
     return roster.Birthday();

@@ -9,6 +9,8 @@
 
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "personnel/departments.h"
+#include "personnel/employee_records.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
@@ -37,12 +39,49 @@ class PersonnelFixture : public ::testing::Test {
 
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
 
-  // An employee of these field texts; the others blank.
-  void AddEmployee(const Employee& values, const std::string& table = {}) {
+  // An employee of these field texts, saved as the record editor's 保存 saves a card; the others
+  // blank.
+  void AddEmployee(const Employee& values) {
+    tarvin::CardRecord card;
+    for (const auto& [field, text] : values) {
+      if (field == "部门") {
+        card.department = text;
+      } else if (field == "照片") {
+        card.photo = text;
+      } else {
+        card.values.emplace_back(field, text);
+      }
+    }
+    std::string error;
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({module.RosterPath()}, Password(), card, error),
+              tarvin::RecordOutcome::kDone)
+        << error;
+  }
+  // A record of a roster kept before numbers were checked, which may share its 档案编号: no window
+  // writes one now, so it is appended as such a roster holds it.
+  void AddUncheckedEmployee(const Employee& values) {
     rt::TableFile roster;
-    ASSERT_TRUE(roster.Open(table.empty() ? module.RosterPath() : table, Password())) << rt::TableLastError();
+    ASSERT_TRUE(roster.Open(module.RosterPath(), Password())) << rt::TableLastError();
     ASSERT_TRUE(roster.AppendBlank());
     for (const auto& [field, text] : values) ASSERT_TRUE(roster.Write(field, text)) << field;
+  }
+
+  // Departments saved as the department window's 保存 saves its tree: each title at its level (1
+  // the top), in list order.
+  void SaveDepartmentTree(const std::vector<std::pair<std::string, int>>& items) {
+    rt::Form holder;
+    rt::TreeBox tree;
+    ASSERT_TRUE(holder.Create("部门", "部门") && tree.Create(holder.Handle(), "树型框1", 0, 0, 200, 300));
+    std::vector<int> parents = {-1};
+    for (const auto& [title, level] : items) {
+      parents.resize(static_cast<std::size_t>(level));
+      parents.push_back(tree.AddItem(parents[static_cast<std::size_t>(level) - 1], title));
+    }
+    std::string error;
+    ASSERT_TRUE(tarvin::SaveDepartments({module.DepartmentsPath(), module.RosterPath(),
+                                         module.ScratchFile("cmfl.dat"), module.ScratchFile("lssj.edb")},
+                                        Password(), tree, {}, error))
+        << error;
   }
 
   // The texts of one field, record by record.

@@ -15,27 +15,26 @@ using tarvin::RosterWindow;
 class RosterQueryWindowTest : public personnel_test::RosterWindowFixture {
  protected:
   void AddStaff() {
-    AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}, {"部门", "总部\\销售"}});
-    AddEmployee({{"档案编号", "2"}, {"姓名", "乙"}, {"性别", "女 "}, {"部门", "总部\\销售部"}});
-    AddEmployee({{"档案编号", "3"}, {"姓名", "丙"}, {"性别", "男"}, {"部门", "分店"}});
-    SetDate("1", "入本单位时间", 2024, 1, 1);
-    SetDate("2", "入本单位时间", 2024, 1, 31);
-    SetDate("3", "入本单位时间", 2024, 2, 1);
-    rt::TableFile departments;
-    ASSERT_TRUE(module.OpenPersonnelTable(module.DepartmentsPath(), departments));
-    // 标题, 图片索引, 选中图片, 项目数值, 标志, 层次
-    ASSERT_TRUE(departments.Append({"总部", 0, 0, 1, 3, 1}));
-    ASSERT_TRUE(departments.Append({"销售", 0, 0, 2, 2, 2}));
-    ASSERT_TRUE(departments.Append({"分店", 0, 0, 3, 0, 1}));
+    AddEmployee({{"档案编号", "1"},
+                 {"姓名", "甲"},
+                 {"性别", "女"},
+                 {"部门", "总部\\销售"},
+                 {"入本单位时间", Day(2024, 1, 1)}});
+    AddEmployee({{"档案编号", "2"},
+                 {"姓名", "乙"},
+                 {"性别", "女 "},
+                 {"部门", "总部\\销售部"},
+                 {"入本单位时间", Day(2024, 1, 31)}});
+    AddEmployee({{"档案编号", "3"},
+                 {"姓名", "丙"},
+                 {"性别", "男"},
+                 {"部门", "分店"},
+                 {"入本单位时间", Day(2024, 2, 1)}});
+    SaveDepartmentTree({{"总部", 1}, {"销售", 2}, {"分店", 1}});
   }
-  void SetDate(const std::string& number, const std::string& field, int y, int m, int d) {
-    rt::TableFile roster;
-    ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), roster));
-    for (bool more = roster.First(); more; more = roster.Next()) {
-      if (roster.ReadText("档案编号") == number) {
-        ASSERT_TRUE(roster.Write(field, rt::DateTime::FromParts(y, m, d)));
-      }
-    }
+  // A date as the card shows it and its 保存 reads it.
+  static std::string Day(int y, int m, int d) {
+    return tarvin::CardDateText(rt::DateTime::FromParts(y, m, d));
   }
   RosterQueryWindow& OpenQuery(RosterWindow& roster) {
     roster.RosterCommand(6);

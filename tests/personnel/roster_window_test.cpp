@@ -111,7 +111,7 @@ TEST_F(RosterWindowTest, DeleteAsksForASelectionThenConfirmation) {
 TEST_F(RosterWindowTest, ARowOfANumberHeldTwiceIsChangedAndDeletedAlone) {
   // A roster kept before numbers were checked: two people share 10001.
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
-  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
   AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}});
   RosterWindow& roster = OpenRoster();
   roster.SelectRow(1);
@@ -119,7 +119,7 @@ TEST_F(RosterWindowTest, ARowOfANumberHeldTwiceIsChangedAndDeletedAlone) {
   roster.RosterCommand(3);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
   // The record editor's 修改 and 删除 likewise take the card's own record.
-  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
   roster.RefreshRoster();
   roster.SelectRow(2);
   roster.RosterCommand(2);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "accounting/chart/multi_column_structure.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "chart_fixture.h"
 #include "runtime/table/table_change.h"
 
@@ -36,8 +37,8 @@ constexpr char kWarehouseDetailMessage[] =
     "请在仓库增减中修改";
 
 TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
-  AddAccount("待定科目", "", 2);  // no fund type chosen for it yet
-  AddDetail("slkm.edb", "待定科目", "甲");
+  AddUncheckedAccount("待定科目", "", 2);  // no fund type chosen for it yet
+  AddUncheckedDetail("待定科目", "甲", "");
   const std::string long_name(51, 'a');  // 明细科目 holds 50 bytes
   const struct {
     const char* what;
@@ -165,18 +166,15 @@ TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesBalancesAndCounterpart
   AddLine(2025, "银行存款", "工商银行");
   AddLine(2025, "其他应收款", "工商银行");
   AddLine(2025, "银行存款", "农业银行");
-  {
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
-    ASSERT_TRUE(balances.Append({2025, 1, "银行存款", "工商银行", 10, 0, 10, "真"}));
-    ASSERT_TRUE(balances.Append({2025, 1, "其他应收款", "工商银行", 10, 0, 10, "真"}));
-    // The contact data the opening-balance window keeps under each detail's name.
-    rt::TableFile info;
-    ASSERT_TRUE(info.Open(Table("dwxx.edb"), password));
-    ASSERT_TRUE(info.Append({"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
-    ASSERT_TRUE(info.Append({"其他应收款", "02", "工商银行", "解放路2号", "", "", "", "", "", "", "", ""}));
-    ASSERT_TRUE(info.Append({"银行存款", "03", "农业银行", "中山路3号", "", "", "", "", "", "", "", ""}));
-  }
+  Opening("mxbb.edb", "银行存款", "工商银行", 10);
+  Opening("mxbb.edb", "其他应收款", "工商银行", 10);
+  // The contact data the opening-balance window keeps under each detail's name.
+  ASSERT_TRUE(
+      SaveCounterparty(module, {"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
+  ASSERT_TRUE(SaveCounterparty(
+      module, {"其他应收款", "02", "工商银行", "解放路2号", "", "", "", "", "", "", "", ""}));
+  ASSERT_TRUE(
+      SaveCounterparty(module, {"银行存款", "03", "农业银行", "中山路3号", "", "", "", "", "", "", "", ""}));
   ASSERT_TRUE(RenameThreeColumnDetail(module, "银行存款", "工商银行", "中国工商银行").done);
 
   std::vector<std::string> lines;
@@ -224,12 +222,8 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
 // A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
 // the opening window lists every detail with, holds nothing back.
 TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
-  {
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
-    ASSERT_TRUE(balances.Append({2024, 12, "银行存款", "农业银行", 0, 0, 0.01, "真"}));
-    ASSERT_TRUE(balances.Append({2024, 12, "其他应收款", "工商银行", 0, 0, 0, "真"}));
-  }
+  Opening("mxbb.edb", "银行存款", "农业银行", 0.01);
+  Opening("mxbb.edb", "其他应收款", "工商银行", 0);
   const auto before = Unit();
   EXPECT_EQ(DeleteThreeColumnDetail(module, "银行存款", "农业银行").message,
             "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0");
@@ -237,25 +231,16 @@ TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
   AddAccount("预付账款", "真", 2);
   AddDetail("slkm.edb", "预付账款", "农业银行");  // another account's detail of the same name
   EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "农业银行").done);
-  {
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
-    ASSERT_TRUE(balances.Append({2024, 12, "预付账款", "押金", 0, 0, 0, "真"}));
-  }
   AddDetail("slkm.edb", "预付账款", "押金");
+  Opening("mxbb.edb", "预付账款", "押金", 0);
   EXPECT_TRUE(DeleteThreeColumnDetail(module, "预付账款", "押金").done);
 }
 
 TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {
   AddLine(2025, "银行存款", "工商银行");
-  {
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
-    ASSERT_TRUE(balances.Append({2025, 1, "银行存款", "工商银行", 10, 0, 10, "真"}));
-    rt::TableFile info;
-    ASSERT_TRUE(info.Open(Table("dwxx.edb"), password));
-    ASSERT_TRUE(info.Append({"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
-  }
+  Opening("mxbb.edb", "银行存款", "工商银行", 10);
+  ASSERT_TRUE(
+      SaveCounterparty(module, {"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
   AddAccount("预付账款", "真", 2);
   AddDetail("slkm.edb", "预付账款", "押金");  // its last detail: a delete also writes 属性
   const auto before = Unit();

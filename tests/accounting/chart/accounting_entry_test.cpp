@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart_writers.h"
 #include "runtime/files/files.h"
 #include "support/temp_folder.h"
 
@@ -21,14 +23,13 @@ class AccountingTablesTest : public ::testing::Test {
     zzkm = rt::JoinPath(context.accounting_folder, "zzkm.edb");
   }
 
+  // The unit's zzkm.edb with these accounts (name, 方向, 快捷方式), saved as 一级科目编辑 saves them.
   void MakeChart(const std::vector<std::vector<std::string>>& accounts) {
-    ASSERT_TRUE(rt::CreateTable(zzkm, {{"总账科目", rt::FieldType::Text, 20},
-                                       {"方向", rt::FieldType::Text, 2},
-                                       {"快捷方式", rt::FieldType::Text, 10}}));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(zzkm, ""));
-    for (const auto& account : accounts) ASSERT_TRUE(table.Append({account[0], account[1], account[2]}));
-    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
+    ASSERT_TRUE(tarvin::CreateKeyedTable(zzkm, tarvin::GeneralAccountFields(),
+                                         tarvin::TablePassword(context).View()));
+    for (const auto& account : accounts)
+      accounting_test::AddAccount(AccountingModule(context), account[0], account[1], tarvin::kPlainAccount,
+                                  account[2]);
   }
 
   testing_support::TempFolder program;

@@ -9,6 +9,8 @@
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/chart_writers.h"
+#include "accounting/ledgers/opening_records.h"
 #include "core/table_schema.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -37,20 +39,28 @@ class ChartFixture : public ::testing::Test {
 
   std::string Table(const std::string& name) const { return module.UnitTable(name); }
 
-  // A general account of this 属性.
+  // The chart as its windows write it (accounting/chart_writers.h); AddDetail takes "slkm.edb" or
+  // "dlkm.edb" for 三栏 or 多栏.
   void AddAccount(const std::string& name, const char* direction, int kind) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Table("zzkm.edb"), password));
-    ASSERT_TRUE(table.Append({name, direction, "", "", kind}));
+    accounting_test::AddAccount(module, name, direction, kind);
   }
   void AddDetail(const std::string& table_name, const std::string& account, const std::string& detail) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Table(table_name), password));
-    if (table_name == "slkm.edb") {
-      ASSERT_TRUE(table.Append({"", "", account, detail, rt::Value(), "真"}));
-    } else {
-      ASSERT_TRUE(table.Append({"", "", account, detail, "真"}));
-    }
+    accounting_test::AddDetail(module, account, detail, table_name == "dlkm.edb");
+  }
+  void AddUncheckedAccount(const std::string& name, const char* direction, int kind) {
+    accounting_test::AddUncheckedAccount(module, name, direction, kind);
+  }
+  void AddUncheckedDetail(const std::string& account, const std::string& detail, const char* direction) {
+    accounting_test::AddUncheckedDetail(module, account, detail, direction);
+  }
+  // Last year's closing figures of the account (or its detail), as 上年初始化 stores them.
+  void Opening(const std::string& table, const std::string& account, const std::string& detail, double debit,
+               double credit = 0, const std::string& side = "真") {
+    const double balance = side == "真" ? debit - credit : credit - debit;
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(
+        module, Table(table),
+        detail.empty() ? tarvin::OpeningForm::kGlBalance : tarvin::OpeningForm::kDetailBalance,
+        {2023, 12, account, detail, debit, credit, balance, side}));
   }
   // A voucher line of this year posting to account \ detail.
   void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "accounting/chart/multi_column_structure.h"
+#include "accounting/ledgers/counterparty_info.h"
+#include "accounting/vouchers/account_summary.h"
+#include "accounting/vouchers/line_allocation.h"
 #include "chart_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -22,16 +25,17 @@ class FirstLevelTest : public ChartFixture {
     AddDetail("slkm.edb", "应付账款", "甲公司");
     AddLine(2024, "管理费用", "");
     AddLine(2024, "现金", "");
-    Append("fpfa.edb", {"管理费用", "常用", "工资", 100.0});
-    Append("bb.edb", {2024.0, 2.0, "管理费用", 10.0, 0.0, 10.0, "真"});
-    Append("mxbb.edb", {2024.0, 2.0, "管理费用", "工资", 10.0, 0.0, 10.0, "真"});
-    Append("zzk.edb", {2024.0, 3.0, 28.0, 1, "1&1&1&1 &&&&", "管理费用", 10.0, 0.0, "真"});
-    Append("dwxx.edb", {"管理费用", "K01", "城东物业", "", "", "", "", "", "", "", "", ""});
-  }
-  void Append(const std::string& name, const std::vector<rt::Value>& values) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Table(name), password));
-    ASSERT_TRUE(table.Append(values));
+    // Every other table that names the account, written by its window's routine: an allocation
+    // scheme, last year's openings, March's summary and the counterparty data.
+    EXPECT_EQ(tarvin::SaveAllocationScheme(module, "管理费用", "常用", {{"工资", 100}}).message, "完成");
+    Opening("bb.edb", "管理费用", "", 10);
+    Opening("mxbb.edb", "管理费用", "工资", 10);
+    const tarvin::SummaryOutcome march = tarvin::ComputeAccountSummary(
+        module, {"2024", "3", "1", "1", "1", {}}, rt::JoinPath(program.path(), "科目汇总.edb"));
+    EXPECT_TRUE(march.summary.has_value()) << march.message;
+    if (march.summary) EXPECT_TRUE(tarvin::SaveAccountSummary(module, *march.summary).ok);
+    EXPECT_TRUE(tarvin::SaveCounterparty(
+        module, {"管理费用", "K01", "城东物业", "", "", "", "", "", "", "", "", ""}));
   }
   static FirstLevelAccount Account(std::string name, std::string number = "", std::string direction = "真") {
     return {std::move(name), std::move(direction), "q", std::move(number), tarvin::kPlainAccount};
@@ -136,7 +140,7 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   AddDetail("slkm.edb", "营业外支出", "罚款");
   AddDetail("slkm.edb", "营业外支出", "捐赠");
   AddLine(2024, "营业外支出", "罚款", 0);
-  Append("bb.edb", {2024.0, 1.0, "营业外支出", 0.0, 0.0, 0.0, "真"});
+  Opening("bb.edb", "营业外支出", "", 0);
   const auto failed = tarvin::DeleteFirstLevelAccount(module, "营业外支出", FirstLevelStep::kGeneral);
   EXPECT_EQ(failed.message, "删除失败");
   EXPECT_EQ(Naming("slkm.edb", "营业外支出"), 2);
@@ -147,20 +151,17 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   EXPECT_EQ(Naming("slkm.edb", "应付账款"), 1);
   EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "pz.edb")));
 
-  // An amount in a balance row, the account's own or one of its details', holds it back too.
-  for (const auto& [table, row] :
-       {std::pair{"bb.edb", std::vector<rt::Value>{2024.0, 12.0, "营业外收入", 0.0, 5.0, 5.0, "假"}},
-        std::pair{"mxbb.edb",
-                  std::vector<rt::Value>{2024.0, 12.0, "营业外收入", "罚没", 5.0, 0.0, 0.0, "假"}}}) {
+  // An amount in a balance row, the account's own or one of its details', holds it back too, until
+  // 上年初始化 stores it as 0.
+  for (const auto& [table, detail] : {std::pair{"bb.edb", ""}, std::pair{"mxbb.edb", "罚没"}}) {
     AddAccount("营业外收入", "假", 1);
-    Append(table, row);
+    if (*detail != '\0') AddDetail("slkm.edb", "营业外收入", detail);
+    Opening(table, "营业外收入", detail, 0, 5, "假");
     EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业外收入").message,
               "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0")
         << table;
     EXPECT_EQ(Naming("zzkm.edb", "营业外收入"), 1) << table;
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(Table(table), password) && balances.RemoveAll());
-    balances.Close();
+    Opening(table, "营业外收入", detail, 0, 0, "假");
     ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外收入").done) << table;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/vouchers/line_allocation.h"
 #include "chart_fixture.h"
 
 namespace {
@@ -14,10 +15,9 @@ class StructureTest : public chart_test::ChartFixture {
   StructureTest() {
     AddAccount("销售费用", "真", 1);
     AddAccount("管理费用", "真", 3);
-    rt::TableFile schemes;
-    EXPECT_TRUE(schemes.Open(Table("fpfa.edb"), password));
-    EXPECT_TRUE(schemes.Append({"销售费用", "方案一", "B", 100}));
-    EXPECT_TRUE(schemes.Append({"管理费用", "方案一", "工资", 100}));
+    // Schemes as 多栏账簿费用分摊 saves them.
+    EXPECT_EQ(tarvin::SaveAllocationScheme(module, "销售费用", "方案一", {{"B", 100}}).message, "完成");
+    EXPECT_EQ(tarvin::SaveAllocationScheme(module, "管理费用", "方案一", {{"工资", 100}}).message, "完成");
     module.SetCurrentFundDirection("真");
   }
 
@@ -81,11 +81,7 @@ TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
 TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
   ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"B", "C"}).done);
   AddAllocated(1, {{"B", 10}, {"C", 20}});
-  {
-    rt::TableFile schemes;
-    ASSERT_TRUE(schemes.Open(Table("fpfa.edb"), password));
-    ASSERT_TRUE(schemes.Append({"销售费用", "方案二", "C", 100}));
-  }
+  ASSERT_EQ(tarvin::SaveAllocationScheme(module, "销售费用", "方案二", {{"C", 100}}).message, "完成");
   const auto before = Unit();
   for (StructureStep step :
        {StructureStep::kCreateStructure, StructureStep::kCarryLines, StructureStep::kChartTables,
@@ -97,8 +93,8 @@ TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
     EXPECT_EQ(Unit(), before) << static_cast<int>(step);
   }
   // A first build that fails leaves no structure file: its existence means "built".
+  AddAccount("财务费用", "真", 1);
   for (StructureStep step : {StructureStep::kPlaceLines, StructureStep::kCommit}) {
-    AddAccount("财务费用", "真", 1);
     EXPECT_FALSE(BuildMultiColumnStructure(module, "财务费用", {"利息"}, step).done);
     EXPECT_FALSE(rt::FileExists(Table("财务费用fzpzmb.edb")));
     EXPECT_FALSE(rt::FileExists(Table("财务费用fzpz.edb")));
@@ -117,7 +113,8 @@ TEST_F(StructureTest, NamesThatCannotNameAFileNeverReachAPath) {
   };
   for (const auto& c : cases) EXPECT_EQ(tarvin::FileNameFault(c.name).empty(), c.safe) << c.name;
 
-  AddAccount("..\\zzkm", "真", 1);
+  // The editor refuses such a name; an older or damaged chart may hold it.
+  AddUncheckedAccount("..\\zzkm", "真", 1);
   const auto before = Unit();
   const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, "..\\zzkm", {"B"});
   EXPECT_EQ(refused.message, "..\\zzkm创建失败");

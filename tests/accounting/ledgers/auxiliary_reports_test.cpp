@@ -30,9 +30,9 @@ Grid Cells(rt::GridHandle grid, int first_row = 1) {
 class AuxiliaryReports : public LedgerWindowFixture {
  protected:
   AuxiliaryReports() {
-    Append("slkm.edb", {"", "", "应收账款", "A", 0.0, "真"});
-    Append("slkm.edb", {"", "", "应付账款", "丙", 0.0, "假"});
-    Append("slkm.edb", {"", "", "应收账款", "B", 0.0, "真"});
+    accounting_test::AddDetail(module, "应收账款", "A");
+    accounting_test::AddDetail(module, "应付账款", "丙");
+    accounting_test::AddDetail(module, "应收账款", "B");
   }
   std::unique_ptr<AW> OpenOn(const char* year, const char* month) {
     auto w = Open<AW>();
@@ -93,7 +93,7 @@ TEST_F(AuxiliaryReports, TheDetailGridShowsTheWindowsColour) {
 TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   Balance(2023, 12, "现金", 5000, 0);
   // A merged opening line of the voucher table counts as a line of its month.
-  Append("pz.edb", {2024.0, 3.0, 0.0, 0, 0, "假", "\\并入手工帐数据", "现金", "现金", "", 700.0, 0.0, "真"});
+  OpeningLine({2024, 3, "现金", "", 700, 0, 700, "真"});
   Line(2024, 3, 5, 1, "现金", "", 100, 0);
   Line(2024, 3, 5, 1, "银行存款", "", 0, 100);
   Line(2024, 3, 6, 2, "应收账款", "", 50, 0);

@@ -10,6 +10,8 @@
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/chart_writers.h"
+#include "accounting/ledgers/opening_records.h"
 #include "core/table_schema.h"
 #include "runtime/files/files.h"
 #include "support/table_texts.h"
@@ -21,6 +23,8 @@ class LedgerFixture : public ::testing::Test {
  protected:
   LedgerFixture() {
     EXPECT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
+    // As the program's: 科目设置 asks the books' holders of details.
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     password = tarvin::TablePassword(context).View();
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterAccountingTables(registry);
@@ -83,16 +87,26 @@ class LedgerFixture : public ::testing::Test {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
     ASSERT_TRUE(table.Commit());
   }
-  // bb.edb and mxbb.edb records.
+  // bb.edb and mxbb.edb records, as 上年初始化 stores a period's figures.
   void Balance(int year, int month, const std::string& account, double debit, double credit,
                const std::string& side = "真") {
-    Append("bb.edb", {static_cast<double>(year), static_cast<double>(month), account, debit, credit,
-                      side == "真" ? debit - credit : credit - debit, side});
+    ASSERT_TRUE(
+        tarvin::StoreOpeningFigures(module, Table("bb.edb"), tarvin::OpeningForm::kGlBalance,
+                                    {static_cast<double>(year), static_cast<double>(month), account, "",
+                                     debit, credit, side == "真" ? debit - credit : credit - debit, side}));
   }
   void DetailBalance(int year, int month, const std::string& account, const std::string& detail, double debit,
                      double credit, const std::string& side = "真") {
-    Append("mxbb.edb", {static_cast<double>(year), static_cast<double>(month), account, detail, debit, credit,
-                        side == "真" ? debit - credit : credit - debit, side});
+    ASSERT_TRUE(
+        tarvin::StoreOpeningFigures(module, Table("mxbb.edb"), tarvin::OpeningForm::kDetailBalance,
+                                    {static_cast<double>(year), static_cast<double>(month), account, detail,
+                                     debit, credit, side == "真" ? debit - credit : credit - debit, side}));
+  }
+  // An opening line of pz.edb (号 0) as 上年初始化 stores this year's figures to date.
+  void OpeningLine(const tarvin::OpeningFigures& figures) {
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(
+        module, module.VoucherTablePath(),
+        figures.detail.empty() ? tarvin::OpeningForm::kGlLine : tarvin::OpeningForm::kDetailLine, figures));
   }
   // A summary-journal entry (年, 月, 日, 号, 摘要, 总账科目, 借方金额, 贷方金额, 方向).
   void Journal(int year, int month, int day, int number, const std::string& summary,

@@ -19,8 +19,8 @@ using Strings = std::vector<std::string>;
 class MultiColumnLedger : public LedgerWindowFixture {
  protected:
   MultiColumnLedger() {
-    Append("dlkm.edb", {"", "", "管理费用", "工资", "真"});
-    Append("dlkm.edb", {"", "", "管理费用", "房租", "假"});
+    // The template's dlkm.edb already holds 管理费用's details, 工资 and 房租 first.
+    accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
   }
   // An allocation row of 管理费用 (the template's details, 工资 first).
   void Row(int month, int day, int number, double debit, double wages, double rent) {
@@ -120,7 +120,8 @@ TEST_F(MultiColumnLedger, TheWindowRefusesWhatItCannotBuild) {
   w->科目列表.CurrentRow(1);
   w->OpenMultiColumnLedger();  // no line in the period
   EXPECT_EQ(BoxTexts(), (Strings{"没有填列时间", "没有填列科目", "没有记录"}));
-  Append("dlkm.edb", {"", "", "营业费用", "运费", "真"});
+  accounting_test::AddAccount(module, "营业费用", "真", tarvin::kMultiColumnAccount);
+  accounting_test::AddDetail(module, "营业费用", "运费", true);
   auto again = Open<MW>();
   Answer(1);
   again->科目列表.CurrentRow(2);

@@ -5,6 +5,7 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_books.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
@@ -44,10 +45,14 @@ class Opening : public LedgerWindowFixture {
     const std::pair<const char*, const char*> accounts[] = {
         {"现金", "真"},     {"应付账款", "假"}, {"短期借款", "假"}, {"银行存款", "真"},
         {"实收资本", "假"}, {"应收账款", "真"}, {"应交税金", "假"}, {"本年利润", "假"}};
-    for (const auto& [name, side] : accounts) Append("zzkm.edb", {name, side, "", "", 0});
-    Append("slkm.edb", {"", "", "应收账款", "城北商场", 0.0, "真"});
-    Append("slkm.edb", {"", "", "应收账款", "城南商场", 0.0, "真"});
-    Append("slkm.edb", {"", "", "应付账款", "甲厂", 0.0, "假"});
+    for (const auto& [name, side] : accounts) {
+      const bool details = std::string(name) == "应收账款" || std::string(name) == "应付账款";
+      accounting_test::AddAccount(module, name, side,
+                                  details ? tarvin::kThreeColumnAccount : tarvin::kPlainAccount);
+    }
+    accounting_test::AddDetail(module, "应收账款", "城北商场");
+    accounting_test::AddDetail(module, "应收账款", "城南商场");
+    accounting_test::AddDetail(module, "应付账款", "甲厂");
   }
 
   // Answers the next box with 确认 (or closes it), noting its text.
@@ -101,7 +106,9 @@ class Opening : public LedgerWindowFixture {
 
 TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
   Balance(2023, 12, "现金", 500, 100);
-  Balance(2023, 12, "现金", 900, 0);  // a second record of the key: the first one counts
+  // A second record of the key, which no store writes (it updates the first) and a damaged table
+  // may hold: the first one counts.
+  Append("bb.edb", {2023.0, 12.0, "现金", 900.0, 0.0, 900.0, "真"});
   Balance(2023, 12, "短期借款", 0, 300, "假");
   Balance(2022, 12, "银行存款", 7, 0);  // another period
   auto w = OpenGrid(&OW::上总单选框);
@@ -121,10 +128,10 @@ TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
   // This year to date lists only the accounts without detail accounts, from the period's
   // general-ledger opening lines (a detail line of the same account does not count).
   tarvin::OpeningFigures line{2024, 2, "现金", "", 60, 10, 50, "真"};
-  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  OpeningLine(line);
   line.account = "应收账款";
   line.detail = "城北商场";
-  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  OpeningLine(line);
   w->本总单选框.SetValue(true);
   w->ChooseGlPeriod();
   EXPECT_EQ(rt::GridRowCount(w->上年借方表.Grid()), 1);  // a period choice cuts the grid back
@@ -303,9 +310,9 @@ TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   Balance(2023, 12, "现金", 5, 0);
   Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
   Balance(2023, 11, "现金", 5, 0);
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "现金", "", 1, 0, 1, "真"}));
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"}));
-  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 1, "现金", "", 1, 0, 1, "真"}));
+  OpeningLine({2024, 2, "现金", "", 1, 0, 1, "真"});
+  OpeningLine({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"});
+  OpeningLine({2024, 1, "现金", "", 1, 0, 1, "真"});
   Line(2024, 2, 3, 1, "现金", "", 9, 0);
 
   auto w = OpenGrid(&OW::上总单选框);
@@ -439,7 +446,8 @@ class OpeningDetails : public Opening {
 };
 
 TEST_F(OpeningDetails, AFirstListingStoresZeroRecordsAndLaterOnesReadThem) {
-  Append("slkm.edb", {"", "", "应收账款", "城东商场", 0.0, ""});  // a later record's 方向 does not count
+  // A record without a 方向, as an older chart may hold: a later record's 方向 does not count.
+  accounting_test::AddUncheckedDetail(module, "应收账款", "城东商场", "");
   for (rt::RadioButton OW::*radio : {&OW::上明单选框, &OW::本明单选框}) {
     auto w = OpenDetails(radio);
     EXPECT_EQ(ItemsOf(w->总账列表框), (Strings{"应收账款", "应付账款", "管理费用"}));
@@ -551,8 +559,9 @@ TEST_F(OpeningDetails, TheAddMovesOnAndStopsOnTheLastLine) {
 }
 
 TEST_F(OpeningDetails, RefusalsAndFailuresStoreNothing) {
-  // An account whose first detail record has no side leaves both direction buttons unticked.
-  Append("slkm.edb", {"", "", "其他应收款", "王某", 0.0, ""});
+  // An account whose first detail record has no side (an older chart's) leaves both direction buttons
+  // unticked.
+  accounting_test::AddUncheckedDetail(module, "其他应收款", "王某", "");
   auto w = OpenDetails(&OW::上明单选框);
   Choose(*w, "其他应收款");
   EXPECT_FALSE(w->单选框3.Value() || w->单选框4.Value());
@@ -669,10 +678,11 @@ TEST_F(OpeningDetails, WithoutAKindTheChoiceOnlySetsTheSideAndTheAddEndsSilently
 class Counterparties : public Opening {
  protected:
   Counterparties() {
-    Append("dwxx.edb", {"应收账款", "C01", "城北商场", "北路1号", "111", "张三", "222", "13900000001", "工行",
-                        "6222", "", ""});
-    Append("dwxx.edb", {"应付账款", "S01", "甲厂", "东路2号", "333", "李四", "444", "13900000002", "农行",
-                        "6228", "", ""});
+    // As the page 往来单位信息设置 saves them.
+    EXPECT_TRUE(tarvin::SaveCounterparty(module, {"应收账款", "C01", "城北商场", "北路1号", "111", "张三",
+                                                  "222", "13900000001", "工行", "6222", "", ""}));
+    EXPECT_TRUE(tarvin::SaveCounterparty(module, {"应付账款", "S01", "甲厂", "东路2号", "333", "李四", "444",
+                                                  "13900000002", "农行", "6228", "", ""}));
   }
   static Strings Boxes(OW& w) {
     return {w.编辑框15.Text(), w.编辑框17.Text(), w.编辑框19.Text(), w.编辑框21.Text(), w.编辑框23.Text()};
@@ -710,7 +720,7 @@ TEST_F(Counterparties, SaveAsksBeforeItOverwrites) {
 
 // 城北商场 buys and also supplies: its data under 应付账款 is its own once saved, and shows again.
 TEST_F(Counterparties, APartyUnderTwoAccountsShowsTheChosenAccountsData) {
-  Append("slkm.edb", {"", "", "应付账款", "城北商场", 0.0, "假"});
+  accounting_test::AddDetail(module, "应付账款", "城北商场");
   auto w = Open<OW>();
   w->往来列表.SetListIndex(1);
   w->ListCounterparties();

@@ -20,8 +20,8 @@ using Strings = std::vector<std::string>;
 class ThreeColumnLedger : public LedgerWindowFixture {
  protected:
   ThreeColumnLedger() {
-    for (const char* detail : {"甲", "乙"}) Append("slkm.edb", {"", "", "应收账款", detail, 0.0, "真"});
-    Append("slkm.edb", {"", "", "应付账款", "丙", 0.0, "假"});
+    for (const char* detail : {"甲", "乙"}) accounting_test::AddDetail(module, "应收账款", detail);
+    accounting_test::AddDetail(module, "应付账款", "丙");
   }
   std::unique_ptr<TW> OpenOn(const char* first, const char* last) {
     auto w = Open<TW>();

@@ -45,10 +45,12 @@ class YearEnd : public LedgerWindowFixture {
   tarvin::YearEndResult Carry(double year, double month, const tarvin::YearEndProbe& probe = {}) {
     return tarvin::CarryForwardBalances(module, year, month, probe);
   }
-  // Chart records: zzkm (总账科目, 方向, …) and slkm (spare, spare, 总账科目, 明细科目, 挂账金额, 方向).
+  // A general account as 一级科目编辑 saves it.
   void ChartAccount(const std::string& account, const std::string& side) {
-    Append("zzkm.edb", {account, side, "", "", 1});
+    accounting_test::AddAccount(module, account, side);
   }
+  // A detail record of its own 方向 (spare, spare, 总账科目, 明细科目, 挂账金额, 方向): no window writes
+  // one that disagrees with its account's, which an older chart may hold.
   void ChartDetail(const std::string& account, const std::string& detail, const std::string& side) {
     Append("slkm.edb", {"", "", account, detail, 0.0, side});
   }

@@ -21,8 +21,8 @@ using tarvin::ReportSource;
 const tarvin::ReportPeriod kMarch2024{2024, 3};
 
 // 银行存款 in 2024 up to March: 100 in January, 50 / 20 in March, 1000 after March, 7 in 2023;
-// a voucher-window detail line 工行 30 in March; two December 2023 rows (500 / 100 first, then
-// 1 / 2); the detail's December row 40.
+// a voucher-window detail line 工行 30 in March; the December 2023 opening 501 / 102; the detail's
+// December opening 40.
 class AccountTerms : public reports_test::BooksFixture {
  protected:
   AccountTerms() {
@@ -31,8 +31,7 @@ class AccountTerms : public reports_test::BooksFixture {
     Line(2024, 4, "银行存款", "银行存款", "", 1000, 0);
     Line(2023, 3, "银行存款", "银行存款", "", 7, 0);
     Line(2024, 3, "", "银行存款", "工行", 30, 0);
-    Balance(2023, 12, "银行存款", 500, 100);
-    Balance(2023, 12, "银行存款", 1, 2);
+    Balance(2023, 12, "银行存款", 501, 102);
     Balance(2023, 11, "银行存款", 9000, 0);
     DetailBalance(2023, 12, "银行存款", "工行", 40, 0);
   }
@@ -53,8 +52,8 @@ TEST_F(AccountTerms, TermsCombineLeftToRightFromEachSource) {
   const std::string month_debit = "银行存款**+*本月合计*借方*1";
   const std::vector<Case> cases = {
       {month_debit, "50", "0"},
-      {"银行存款**+*本年累计*余额*1", "530", "400"},
-      {"银行存款**+*本年累计*借方*1", "650", "500"},
+      {"银行存款**+*本年累计*余额*1", "529", "399"},
+      {"银行存款**+*本年累计*借方*1", "651", "501"},
       {"银行存款**+*上年结转*借方*1", "501", "501"},
       {"银行存款**+*上年结转*贷方*2", "102", "102"},
       {"银行存款**+*本月合计*余额*2", "-30", "0"},
@@ -85,7 +84,7 @@ TEST_F(AccountTerms, JournalMovementsCountForGeneralTerms) {
   Journal(2024, 3, "银行存款", 60, 10);
   Journal(2024, 2, "银行存款", 5, 0);
   EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本月合计*借方*1"), "60");
-  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*余额*1"), "455");
+  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*余额*1"), "454");
 }
 
 // Books read in part would show figures that are not the books': a table of the source that is
@@ -132,9 +131,9 @@ TEST_F(AccountTerms, StatementComputesFromEitherSource) {
     return cells;
   };
   EXPECT_EQ(shown(ReportSource::kVouchers),
-            (std::vector<std::string>{"本月;;;", "50;530;580;", "102;70;172;", "152;600;752;"}));
+            (std::vector<std::string>{"本月;;;", "50;529;579;", "102;70;172;", "152;599;751;"}));
   EXPECT_EQ(shown(ReportSource::kSummaryJournal),
-            (std::vector<std::string>{"本月;;;", ";400;400;", "102;40;142;", "102;440;542;"}));
+            (std::vector<std::string>{"本月;;;", ";399;399;", "102;40;142;", "102;439;541;"}));
   std::string after;
   ASSERT_TRUE(rt::ReadFileBytes(path, after));
   EXPECT_EQ(after, saved) << "the template file is never changed";
@@ -178,7 +177,7 @@ TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {
   }
   Line(2024, 3, "库存商品", "库存商品", "", 0, 124.93);
   Line(2024, 3, "现金", "现金", "", 124.93, 0);
-  Balance(2023, 12, "应收账款", 87.67 + 20.64 + 19.94 - 124.93, 0);
+  OlderBalance(2023, 12, "应收账款", 87.67 + 20.64 + 19.94 - 124.93, 0);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"库存商品**+*本月合计*余额*1", "3.32"},
       {"现金**+*本月合计*余额*1", "-3.32"},
@@ -194,7 +193,7 @@ TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {
 // the trial balance count them: three lines of 33.333, 33.333 and 33.334 make 99.99, not 100.
 TEST_F(AccountTerms, AmountsStoredBelowTheCentCountAsTheirCents) {
   for (const double amount : {33.333, 33.333, 33.334}) Line(2024, 3, "管理费用", "管理费用", "", amount, 0);
-  Balance(2023, 12, "管理费用", 0.005, 0);
+  OlderBalance(2023, 12, "管理费用", 0.005, 0);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"管理费用**+*本月合计*借方*1", "99.99"},
       {"管理费用**+*本年累计*余额*1", "100"},  // 99.99 and last December's 0.01

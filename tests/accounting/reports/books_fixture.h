@@ -1,6 +1,7 @@
 #pragma once
 // A unit's books for statements: a voucher table, an empty summary journal and the balance tables,
-// all keyed with the installation's password, with helpers that write rows straight into them.
+// all keyed with the installation's password, with helpers that write their rows: balances as the
+// opening window stores them, voucher lines and journal rows straight into their tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/ledgers/opening_records.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -55,12 +57,21 @@ class BooksFixture : public ::testing::Test {
   void Journal(double year, double month, const std::string& account, double debit, double credit) {
     Append(module.UnitTable("zzk.edb"), {year, month, 31.0, 1, "1&9&1&31", account, debit, credit, "真"});
   }
+  // A period's figures as 上年初始化 stores them: one record per account (and detail) and period.
   void Balance(double year, double month, const std::string& account, double debit, double credit) {
-    Append(module.UnitTable("bb.edb"), {year, month, account, debit, credit, debit - credit, "真"});
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(module, module.UnitTable("bb.edb"),
+                                            tarvin::OpeningForm::kGlBalance,
+                                            {year, month, account, "", debit, credit, debit - credit, "真"}));
   }
   void DetailBalance(double year, double month, const std::string& account, const std::string& detail,
                      double debit, double credit) {
-    Append(module.UnitTable("mxbb.edb"), {year, month, account, detail, debit, credit, debit - credit, "真"});
+    ASSERT_TRUE(
+        tarvin::StoreOpeningFigures(module, module.UnitTable("mxbb.edb"), tarvin::OpeningForm::kDetailBalance,
+                                    {year, month, account, detail, debit, credit, debit - credit, "真"}));
+  }
+  // A bb.edb record as an older build stored it (amounts off their cent), which no window writes now.
+  void OlderBalance(double year, double month, const std::string& account, double debit, double credit) {
+    Append(module.UnitTable("bb.edb"), {year, month, account, debit, credit, debit - credit, "真"});
   }
 
   testing_support::TempProgramFolder program;

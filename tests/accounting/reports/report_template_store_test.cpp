@@ -166,11 +166,8 @@ TEST_F(TemplateStore, DeleteKeepsTheGridWhileAnotherUnitListsTheName) {
     rt::RemoveFolderTree(program.File("tzrb"));
     tarvin::AccountingModule& unit = UnitModule(1001);
     ASSERT_TRUE(tarvin::EnsureReportTemplateTable(unit));
-    if (c.name == "费用表") {
-      rt::TableFile table;
-      ASSERT_TRUE(unit.OpenAccountingTable(unit.UnitTable("bbzt.edb"), table));
-      ASSERT_TRUE(table.Append({c.name, "", ""}));
-    }
+    if (c.name == "费用表")
+      ASSERT_EQ(tarvin::AddReportTemplate(unit, c.name), tarvin::TemplateAddResult::kAdded);
     if (!c.units.empty()) Units(c.units);
     tarvin::AccountingModule& other = UnitModule(1002);
     if (c.other_table) ASSERT_TRUE(tarvin::EnsureReportTemplateTable(other));

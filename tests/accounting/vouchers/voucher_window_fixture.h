@@ -5,6 +5,7 @@
 // message boxes are answered by the script and noted as text and icon.
 #include <memory>
 
+#include "accounting/chart_writers.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -29,27 +30,19 @@ class VoucherWindowFixture : public VoucherFixture {
                                                          {"应付账款", "假", "yfzk", "2121", "2"},
                                                          {"管理费用", "真", "glfy", "5502", "3"},
                                                          {"营业费用", "真", "Yyfy", "5501", "1"}};
-    const std::string zzkm = rt::JoinPath(paths.unit, "zzkm.edb");
-    MakeTable(zzkm, tarvin::GeneralAccountFields());
-    rt::TableFile table;
-    EXPECT_TRUE(module.OpenAccountingTable(zzkm, table));
+    MakeTable(rt::JoinPath(paths.unit, "zzkm.edb"), tarvin::GeneralAccountFields());
+    // The chart as 一级科目编辑, the supplier window and 科目设置 save it.
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
     context.general_accounts.clear();
     for (const auto& a : chart) {
-      EXPECT_TRUE(table.Append({a[0], a[1], a[2], a[3], std::stoi(a[4])}));
-      context.general_accounts.push_back({a[0], a[1], a[2], std::to_string(table.RecordNumber())});
+      accounting_test::AddAccount(module, a[0], a[1], std::stoi(a[4]), a[2], a[3]);
+      context.general_accounts.push_back(
+          {a[0], a[1], a[2], std::to_string(context.general_accounts.size() + 1)});
     }
-    const std::string slkm = rt::JoinPath(paths.unit, "slkm.edb");
-    MakeTable(slkm, tarvin::DetailAccountFields());
-    rt::TableFile details;
-    EXPECT_TRUE(module.OpenAccountingTable(slkm, details));
-    for (const char* name : {"甲公司", "乙公司"})
-      EXPECT_TRUE(details.Append({"", "", "应付账款", name, 0.0, "假"}));
-    const std::string dlkm = rt::JoinPath(paths.unit, "dlkm.edb");
-    MakeTable(dlkm, tarvin::MultiColumnDetailFields());
-    rt::TableFile multi_details;
-    EXPECT_TRUE(module.OpenAccountingTable(dlkm, multi_details));
-    for (const char* name : {"工资", "房租"})
-      EXPECT_TRUE(multi_details.Append({"", "", "管理费用", name, "真"}));
+    MakeTable(rt::JoinPath(paths.unit, "slkm.edb"), tarvin::DetailAccountFields());
+    for (const char* name : {"甲公司", "乙公司"}) accounting_test::AddDetail(module, "应付账款", name);
+    MakeTable(rt::JoinPath(paths.unit, "dlkm.edb"), tarvin::MultiColumnDetailFields());
+    for (const char* name : {"工资", "房租"}) accounting_test::AddDetail(module, "管理费用", name, true);
     accounting_ui.Start();
   }
   ~VoucherWindowFixture() override { rt::SetClockForTest(std::nullopt); }

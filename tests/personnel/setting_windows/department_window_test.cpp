@@ -15,20 +15,11 @@ using tarvin::DepartmentWindow;
 class DepartmentWindowTest : public personnel_test::SettingWindowsFixture {
  protected:
   DepartmentWindowTest() {
-    AddDepartment("总部", 1);
-    AddDepartment("销售部", 2);
-    AddDepartment("一组", 3);
-    AddDepartment("销售", 2);
-    AddDepartment("财务部", 2);
+    SaveDepartmentTree({{"总部", 1}, {"销售部", 2}, {"一组", 3}, {"销售", 2}, {"财务部", 2}});
     AddEmployee({{"档案编号", "1"}, {"部门", "总部\\销售部\\一组"}});
     AddEmployee({{"档案编号", "2"}, {"部门", "总部\\销售"}});
     AddEmployee({{"档案编号", "3"}, {"部门", "总部\\财务部"}});
     AddEmployee({{"档案编号", "4"}, {"部门", "总部\\销售部"}});
-  }
-  void AddDepartment(const std::string& title, int level) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.DepartmentsPath(), Password()));
-    ASSERT_TRUE(table.Append({title, 0, 0, 0, 2, level}));
   }
   DepartmentWindow& Open() {
     window = std::make_unique<DepartmentWindow>(personnel_ui, module);
@@ -147,7 +138,12 @@ TEST_F(DepartmentWindowTest, ASiblingsNameIsRefusedOnAddAndRenameAndATypedNameSt
 }
 
 TEST_F(DepartmentWindowTest, ATableWhoseLevelsFormNoTreeIsSaidDamagedAndNeverWrittenOver) {
-  AddDepartment("三组", 4);  // two levels below 财务部
+  {
+    // A damaged table no window writes: a level skipped, appended by hand.
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.DepartmentsPath(), Password()));
+    ASSERT_TRUE(table.Append({"三组", 0, 0, 0, 2, 4}));  // two levels below 财务部
+  }
   const testing_support::TableTexts before =
       testing_support::ReadTableTexts(module.DepartmentsPath(), Password());
   AnswerBox();

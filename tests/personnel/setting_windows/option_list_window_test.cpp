@@ -164,6 +164,7 @@ TEST_F(OptionListWindowTest, AValueHoldingTheListsSeparatorIsRefusedAndNothingIs
 
 TEST_F(OptionListWindowTest, ATableWhoseLevelsFormNoTreeIsSaidDamagedAndNeverWrittenOver) {
   {
+    // A damaged table no window writes: its levels skip one, so its rows are appended by hand.
     rt::TableFile options;
     ASSERT_TRUE(options.Open(module.OptionsPath(), Password()));
     ASSERT_TRUE(options.Append({"性别", 0, 0, 1, 3, 1}));

@@ -27,7 +27,7 @@ class ChartWindowTest : public chart_test::ChartWindowsFixture {
     AddAccount("现金", "真", 1);
     AddAccount("银行存款", "真", 2);
     AddAccount("管理费用", "真", 3);
-    AddAccount("", "假", 1);  // a record without a name is no row
+    AddUncheckedAccount("", "假", 1);  // a record without a name is no row
     AddAccount("短期借款", "假", 1);
     AddDetail("slkm.edb", "银行存款", "工商银行");
   }
@@ -64,10 +64,10 @@ TEST_F(ChartWindowTest, TheMenuCommandOpensTheChartWithEveryNamedAccount) {
   EXPECT_EQ(rt::Tables().OpenCount(), 0) << "the entry closes every table first";
   EXPECT_EQ(rows,
             (std::vector<std::vector<std::string>>{{"一级科目名称", "快捷方式", "资金类型", "编号", "属性"},
-                                                   {"现金", "", "资产类", "", "1"},
-                                                   {"银行存款", "", "资产类", "", "2"},
-                                                   {"管理费用", "", "资产类", "", "3"},
-                                                   {"短期借款", "", "负债权益类", "", "1"}}));
+                                                   {"现金", "km1", "资产类", "", "1"},
+                                                   {"银行存款", "km2", "资产类", "", "2"},
+                                                   {"管理费用", "km3", "资产类", "", "3"},
+                                                   {"短期借款", "km4", "负债权益类", "", "1"}}));
   EXPECT_TRUE(surprises.empty());
 }
 

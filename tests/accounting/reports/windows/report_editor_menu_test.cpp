@@ -246,6 +246,7 @@ TEST_F(EditorMenuTest, PrintingSetsItsOptionsAndPrintsOntoThePrinterObject) {
 }
 
 TEST_F(EditorMenuTest, TheTableFileViewerIsOfferedUnderThePrintButton) {
+  // Any table file the operator picks, the program's own or not.
   const std::string path = rt::JoinPath(program.path(), "看.edb");
   ASSERT_TRUE(rt::CreateTable(path, {{"名称", rt::FieldType::Text, 10}, {"金额", rt::FieldType::Double, 8}}));
   {

@@ -28,6 +28,7 @@ class TableFileViewer : public reports_test::BooksFixture {
   }
   ~TableFileViewer() override { rt::DestroyGrid(grid); }
 
+  // A table file of no table the program keeps: the viewer opens any file the operator picks.
   std::string MakeTable(int records, const std::string& password = "") {
     const std::string path = rt::JoinPath(program.path(), "客户资料.edb");
     EXPECT_TRUE(rt::CreateTable(path, {{"名称", rt::FieldType::Text, 20},
