@@ -971,6 +971,148 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!!0&3!0!3");
 }
 
+// Per-cell commission rates stand at cell places. A modify keeps them while every size keeps its
+// place (a renamed size keeps its rate); a size deleted where its row keeps its width shifts the
+// later sizes onto their neighbours' places, and one deleted at a row's end leaves its rate at a
+// place the next size added would take: the rates go back to empty rather than pay those.
+TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
+  Open();
+  const std::string rates = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9/0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9";
+  enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter };
+  const struct {
+    const char* what;
+    Edit edit;
+    const char* content;
+    const char* rates;
+  } cases[] = {
+      {"a size renamed in its place", kRename, "XS!M!L! &S!M!L! &S!!! &!!! ", "keep"},
+      {"the first size of a row as wide as another", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "/ "},
+      {"the last size of a row as wide as another", kDeleteLast, "S!M!! &S!M!L! &S!!! &!!! ", "/ "},
+      {"a size added to the shorter row", kAddToShorter, "S!M!L! &S!M!L! &S!M!! &!!! ", "keep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // 红 and 黄 in S, M, L and 白 in S, saved through the editor.
+    PressEditorButton(0);
+    FillNewItem("衬衫");
+    Editor().SetTick(0, true);
+    AddHead("红", false);
+    Editor().综合树型框.SetSelection(0);
+    for (const char* size : {"S", "M", "L"}) AddHead(size, true);
+    AddHead("黄", false);
+    Editor().综合树型框.SetSelection(4);
+    for (const char* size : {"S", "M", "L"}) AddHead(size, true);
+    AddHead("白", false);
+    Editor().综合树型框.SetSelection(8);
+    AddHead("S", true);
+    AnswerBoxes(1);
+    PressEditorButton(1);
+    ASSERT_EQ(Boxes().back(), "保存完成");
+    const std::string code = Editor().编号框.Text();
+    {
+      // As the rates window stores per-cell rates: one matrix per region, 方式 set.
+      rt::TableFile tcb;
+      ASSERT_TRUE(tcb.Open(Commission(), Password()));
+      ASSERT_TRUE(tcb.First() && tcb.Find(rt::TableFilter().Equals("商品编号", code)));
+      ASSERT_TRUE(tcb.Write({{"提成比例", rates}, {"方式", true}}));
+    }
+    const int size_item = c.edit == kDeleteLast ? 3 : 1;
+    switch (c.edit) {
+      case kRename:
+        Editor().综合树型框.SetSelection(1);
+        Editor().编辑框1.SetText("XS");
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+        break;
+      case kDeleteFirst:
+      case kDeleteLast:
+        Editor().综合树型框.SetSelection(size_item);
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+        break;
+      case kAddToShorter:
+        Editor().综合树型框.SetSelection(8);
+        AddHead("M", true);
+        break;
+    }
+    rt::test::ProcessPendingEvents();
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    ASSERT_EQ(Boxes().back(), "修改成功");
+    EXPECT_EQ(FieldOfCode(Goods(), code, "内容"), c.content);
+    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? rates : c.rates);
+  }
+}
+
+// A plain item's figures (or a matrix item's amount kept as one figure) name no cell: made per
+// cell by a modify they would land in the first colour and size. Such a modify is refused while
+// there are pieces or a value, and otherwise the newly ticked fields start as blank matrices.
+TEST_F(GoodsEditorTest, FiguresNotKeptPerCellAreNotMadePerCell) {
+  const std::string refusal =
+      "该商品尚有库存，不能改为按参数分别记录其数量或金额\n请先售出、调出或报损其库存，"
+      "或在商品录入中将各仓库的库存数量和金额改为0";
+  const struct {
+    const char* what;
+    goods_test::FieldTexts fields;
+    bool refused;
+  } cases[] = {
+      {"a plain item with pieces",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}, {"合计数量", "5"}, {"K401数量", "5"}},
+       true},
+      {"a plain item with a value only",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}, {"合计金额", "50"}, {"K401金额", "50"}},
+       true},
+      {"a matrix item with its amount as one figure",
+       {{"扩展方式", "2|0|0|0|0|0|0|0"},
+        {"表头", "红&1"},
+        {"内容", "S! &! "},
+        {"合计数量", "0!0&0!0"},
+        {"K401数量", "0!0&0!0"},
+        {"合计金额", "50"},
+        {"K401金额", "50"}},
+       true},
+      {"a plain item without stock",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"},
+        {"表头", "&"},
+        {"合计数量", "0"},
+        {"K401数量", "0"},
+        {"合计金额", "0"}},
+       false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = std::to_string(401 + n++);
+    goods_test::FieldTexts fields = {
+        {"分类", "服装"}, {"商品编号", code}, {"商品名称", "衬衫"}, {"单位", "件"}, {"总条码", code}};
+    fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+    AddGoods(fields);
+  }
+  Open();
+  n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickRow(2 + n++);
+    Editor().LoadGoodsItem();
+    const std::string code = Editor().编号框.Text();
+    const goods_test::TableTexts before = Texts(Goods());
+    for (int tick : {0, 1, 3}) Editor().SetTick(tick, true);
+    if (Editor().TreeNodes().empty()) {
+      AddHead("红", false);
+      Editor().综合树型框.SetSelection(0);
+      AddHead("S", true);
+    }
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    if (c.refused) {
+      EXPECT_EQ(Boxes().back(), refusal);
+      EXPECT_EQ(Texts(Goods()), before);
+      continue;
+    }
+    ASSERT_EQ(Boxes().back(), "修改成功");
+    for (const char* field : {"合计数量", "合计金额", "总条码", "K401数量", "K401金额"})
+      EXPECT_EQ(FieldOfCode(Goods(), code, field), "! &! ") << field;
+  }
+}
+
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.
 TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutIsStillRefused) {
   AddGoodsWithCancellingStock("301");
