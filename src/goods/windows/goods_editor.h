@@ -146,6 +146,9 @@ class GoodsEditor {
  private:
   // Whether a colour or size typed into 编辑框1 fits the lines' field; says why not.
   bool HeadItemFits(const std::string& text);
+  // Whether an item under `parent` (-1: the row items) other than `except` names the same head as
+  // `text` (SameHeadTitle).
+  bool HeadNameTaken(int parent, const std::string& text, int except = -1) const;
   // Whether head item `item` may take the name `text`: not empty, no sibling's; says why not.
   bool HeadRenameIsFree(int item, const std::string& text);
   void CreateLeftPanel();

@@ -621,6 +621,18 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
        {},
        {"红", " S", "黄", " S"}},
       {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
+      // Sold lines and postings find a cell by its titles with every space removed: two titles that
+      // differ only by spaces would be one colour or size to them.
+      {"a row name that differs only by a space",
+       false,
+       {{"红色", -1, false}, {"红 色", 0, false}},
+       {"名称重复！"},
+       {"红色"}},
+      {"a column name that differs only by a space",
+       false,
+       {{"红", -1, false}, {"XL", 0, true}, {"X L", 0, true}},
+       {"名称重复！"},
+       {"红", " XL"}},
       // Cells are found by their colour and size: an untitled one would have no name to be found by.
       {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {"请填写参数名称"}, {"红"}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
@@ -713,8 +725,8 @@ TEST_F(GoodsEditorTest, ARenameToASiblingsNameOrToNothingIsRefused) {
     const char* name;
     const char* message;  // empty: taken
   } cases[] = {
-      {3, "红", "名称重复！"},   {2, "S", "名称重复！"}, {0, "", "请填写参数名称"},
-      {1, "", "请填写参数名称"}, {0, "红", ""},          {4, "S", ""},
+      {3, "红", "名称重复！"}, {2, "S", "名称重复！"}, {0, "", "请填写参数名称"}, {1, "", "请填写参数名称"},
+      {0, "红", ""},           {4, "S", ""},           {2, "S ", "名称重复！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + c.name);
