@@ -1125,6 +1125,38 @@ TEST_F(GoodsEditorTest, FiguresNotKeptPerCellAreNotMadePerCell) {
   }
 }
 
+// Prices kept since their tick was cleared are not reshaped by head edits: ticked again after a
+// colour was deleted, 红's prices would stand at 黄's cells. They start blank instead.
+TEST_F(GoodsEditorTest, PricesKeptWhileUntickedStartBlankWhenTickedAgain) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|0|1|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"合计数量", "!! &!! &!! "},
+            {"价格", "9!8! &7!! &!! "},
+            {"K401数量", "!! &!! &!! "}});
+  Open();
+  const auto modify = [&] {
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    ASSERT_EQ(Boxes().back(), "修改成功");
+  };
+  Editor().SetTick(2, false);
+  modify();
+  ASSERT_EQ(FieldOf(Goods(), 1, "价格"), "9!8! &7!! &!! ");
+  Editor().综合树型框.SetSelection(0);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));  // 红 goes
+  rt::test::ProcessPendingEvents();
+  modify();
+  ASSERT_EQ(FieldOf(Goods(), 1, "表头"), "黄&1");
+  Editor().SetTick(2, true);
+  modify();
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "! &! ");
+}
+
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.
 TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutIsStillRefused) {
   AddGoodsWithCancellingStock("301");
