@@ -173,6 +173,8 @@ void GoodsEditor::CreateLeftPanel() {
   分类编辑框.Create(panel, "分类编辑框", kBoxLeft, 228, kBoxWidth, kRowHeight, {}, {.read_only = true});
   按钮2.Create(panel, "按钮2", kSideLeft, 228, 50, kRowHeight, "打开");
   按钮2.On(rt::Event::kClick, [this] {
+    // The category editor may have changed the tree since the editor opened.
+    if (!分类显示框.Visible()) ReloadCategoryChooser();
     分类显示框.SetVisible(!分类显示框.Visible());
     if (分类显示框.Visible()) 分类显示框.BringToFront();
   });
@@ -313,6 +315,22 @@ void GoodsEditor::LoadPickerTrees() {
     LoadCategoryTree(树型框1, *common, tree_file);
     LoadCategoryTree(树型框2, *common, tree_file);
   }
+}
+
+bool GoodsEditor::ReloadCategoryChooser() {
+  rt::TableFile* categories = Module().CurrentTable(Module().TableSet().categories);
+  return categories != nullptr &&
+         LoadCategoryTree(分类显示框, *categories,
+                          rt::JoinPath(Module().Context().program_folder, kCategoryTreeFile));
+}
+
+bool GoodsEditor::RefuseGoneCategory(const std::string& path) {
+  // A tree that cannot be read proves nothing; the category windows say it is damaged.
+  if (path.empty() || !ReloadCategoryChooser()) return false;
+  for (int item = 0; item < 分类显示框.Count(); ++item)
+    if (CategoryPathOf(分类显示框, item) == path) return false;
+  Show("所在分类“" + path + "”已不存在，请点“打开”重新选择分类", rt::kBoxQuestion);
+  return true;
 }
 
 void GoodsEditor::OpenColourSizeClasses() {

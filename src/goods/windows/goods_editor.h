@@ -158,6 +158,11 @@ class GoodsEditor {
   void CreatePickers();
   void BindKeys();
   void LoadPickerTrees();
+  // The category chooser 分类显示框 read again from the category table; false when it cannot be.
+  bool ReloadCategoryChooser();
+  // A category path that no category of the table has any more (renamed or deleted in the
+  // category editor since it was offered): true, and the box says so. An empty path is unfiled.
+  bool RefuseGoneCategory(const std::string& path);
   void OpenColourSizeClasses();
   void OpenCommonClassesWindow(rt::TreeBox& picker);
   void Show(std::string_view text, int flags);

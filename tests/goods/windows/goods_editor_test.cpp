@@ -9,8 +9,10 @@
 
 #include "goods/goods_texts.h"
 #include "goods/goods_units.h"
+#include "goods/windows/category_editor.h"
 #include "goods_windows_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 
 namespace {
 
@@ -1155,6 +1157,49 @@ TEST_F(GoodsEditorTest, PricesKeptWhileUntickedStartBlankWhenTickedAgain) {
   Editor().SetTick(2, true);
   modify();
   EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "! &! ");
+}
+
+// The category editor renames 男装 to 男士 and saves its tree while the goods editor is open, the
+// list still on 男装. A new item then offered the old path, which no category has any more, is not
+// filed under it: the save names it, and the chooser lists the categories as they now stand.
+TEST_F(GoodsEditorTest, NoItemIsFiledUnderACategoryRenamedWhileTheEditorIsOpen) {
+  Open();
+  navigator.属性分类框.Expand(0);
+  navigator.属性分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CurrentCategoryPath(), "服装\\男装");
+  {
+    CategoryEditor categories(goods_ui, goods, &navigator.属性分类框);
+    ASSERT_TRUE(categories.Create(0));
+    categories.form.Show();
+    categories.分类设置框.Expand(0);
+    categories.分类设置框.SetSelection(1);
+    rt::test::ExpectInputBox(script, "男士");
+    categories.RenameCategoryOnDoubleClick();
+    AnswerBoxes(1);
+    categories.RunCategoryCommand(4);
+    categories.form.Close();
+  }
+  ASSERT_EQ(FieldOf(rt::JoinPath(context.goods_folder, "spxl.edb"), 2, "标题"), "男士");
+  PressEditorButton(0);
+  FillNewItem("衬衫");
+  MarkBoxes();
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"所在分类“服装\\男装”已不存在，请点“打开”重新选择分类"});
+  EXPECT_EQ(Texts(Goods()).size(), 1u);
+
+  rt::test::Click(Editor().按钮2.Handle());
+  rt::test::ProcessPendingEvents();
+  Editor().分类显示框.Expand(0);
+  ASSERT_EQ(Editor().分类显示框.Title(1), "男士");
+  ASSERT_TRUE(rt::test::DoubleClickTreeItem(Editor().分类显示框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().分类框.Text(), "服装\\男士");
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes().back(), "保存完成");
+  EXPECT_EQ(FieldOf(Goods(), 1, "分类"), "服装\\男士");
 }
 
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.
