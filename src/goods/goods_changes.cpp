@@ -241,7 +241,8 @@ bool RatesFitEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
   const MatrixHeader stored = ParseMatrixHeader(stored_header);
   const MatrixHeader now = ParseMatrixHeader(entry.header);
   if (stored.RowCount() != now.RowCount() || stored.ColumnCount() != now.ColumnCount()) return false;
-  if (!flags.IsMatrix()) return true;
+  // One rate per region stands at no cell.
+  if (!flags.IsMatrix() || !commission.ReadLogical("方式")) return true;
   const auto was = [&](int i, int j) {
     return TitlesOfCell(stored_flags, stored_header, stored_content, i, j);
   };

@@ -988,21 +988,24 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
 // Per-cell commission rates stand at cell places. A modify keeps them while every size keeps its
 // place (a renamed size keeps its rate); a size deleted where its row keeps its width shifts the
 // later sizes onto their neighbours' places, and one deleted at a row's end leaves its rate at a
-// place the next size added would take: the rates go back to empty rather than pay those.
+// place the next size added would take: the rates go back to empty rather than pay those. One
+// rate per region stands at no cell and stays.
 TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
   Open();
-  const std::string rates = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9/0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9";
+  const std::string per_cell = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9/0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9";
   enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter };
   const struct {
     const char* what;
     Edit edit;
     const char* content;
     const char* rates;
+    bool per_region = false;
   } cases[] = {
       {"a size renamed in its place", kRename, "XS!M!L! &S!M!L! &S!!! &!!! ", "keep"},
       {"the first size of a row as wide as another", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "/ "},
       {"the last size of a row as wide as another", kDeleteLast, "S!M!! &S!M!L! &S!!! &!!! ", "/ "},
       {"a size added to the shorter row", kAddToShorter, "S!M!L! &S!M!L! &S!M!! &!!! ", "keep"},
+      {"one rate per region", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "keep", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1024,11 +1027,12 @@ TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
     ASSERT_EQ(Boxes().back(), "保存完成");
     const std::string code = Editor().编号框.Text();
     {
-      // As the rates window stores per-cell rates: one matrix per region, 方式 set.
+      // As the rates window stores them: per cell one matrix per region with 方式 set, else a rate per
+      // region.
       rt::TableFile tcb;
       ASSERT_TRUE(tcb.Open(Commission(), Password()));
       ASSERT_TRUE(tcb.First() && tcb.Find(rt::TableFilter().Equals("商品编号", code)));
-      ASSERT_TRUE(tcb.Write({{"提成比例", rates}, {"方式", true}}));
+      ASSERT_TRUE(tcb.Write({{"提成比例", c.per_region ? "0.1/0.2" : per_cell}, {"方式", !c.per_region}}));
     }
     const int size_item = c.edit == kDeleteLast ? 3 : 1;
     switch (c.edit) {
@@ -1052,7 +1056,8 @@ TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
     PressEditorButton(2);
     ASSERT_EQ(Boxes().back(), "修改成功");
     EXPECT_EQ(FieldOfCode(Goods(), code, "内容"), c.content);
-    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? rates : c.rates);
+    const std::string kept = c.per_region ? "0.1/0.2" : per_cell;
+    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? kept : c.rates);
   }
 }
 
