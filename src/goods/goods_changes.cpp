@@ -79,16 +79,46 @@ const std::string& Taken(const std::vector<std::string>& working, const std::vec
   return mine != was ? mine : stored;
 }
 
+// Whether the flags keep CellTexts entry `entry` (合计数量, 合计金额, 价格, 总条码, 图片, then each
+// warehouse's 数量 and 金额) as a matrix text, one figure per cell; otherwise it is one figure (a
+// plain item's stock, a matrix item's amount) or a text kept since its tick was cleared, which
+// head edits did not reshape.
+bool KeptPerCell(const ExtensionFlags& flags, std::size_t entry) {
+  if (!flags.IsMatrix() || flags.IsKit()) return false;
+  if (entry >= 5) return (entry - 5) % 2 == 0 || flags.AmountsPerCell();
+  return entry == 0 || flags.Flag(static_cast<int>(entry) + 1) == '1';
+}
+
+// Whether the rewrite would make per cell a figure the stored record keeps as one (pieces or a
+// value of a plain item, or a matrix item's amount): it names no cell, and would land in the first.
+bool FigureWouldLoseItsCell(const rt::TableFile& goods, std::size_t warehouses, const CellFieldPlan& plan) {
+  const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (stored.IsKit() || plan.kit || !plan.ticks[0]) return false;
+  const auto holds = [&](rt::FieldRef field, std::size_t entry) {
+    const bool amount = entry == 1 || (entry >= 5 && (entry - 5) % 2 == 1);
+    if ((amount && !plan.ticks[1]) || KeptPerCell(stored, entry)) return false;
+    const std::string text = goods.ReadText(field);
+    return amount ? AmountTextHoldsFigure(text, stored) : QuantityTextHoldsFigure(text, stored);
+  };
+  if (holds(rt::FieldRef(kCellFields[0]), 0) || holds(rt::FieldRef(kCellFields[1]), 1)) return true;
+  for (int j = 1; j <= StockFieldCount(goods, warehouses); ++j)
+    if (holds(rt::FieldRef(kGoodsFixedFieldCount + j), 4 + static_cast<std::size_t>(j))) return true;
+  return false;
+}
+
 // The per-cell and stock fields of a rewrite, against the current (re-read) record: the texts the
 // window reshaped, the stored ones for the rest, a ticked field's empty text taking the blank; a
-// kit keeps only 合计数量. Only fields whose text changes are given.
+// kit keeps only 合计数量. A field made per cell that the record did not keep per cell starts
+// blank. Only fields whose text changes are given.
 std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std::size_t warehouses,
                                                 const CellFieldPlan& plan, const std::string& code) {
   std::vector<rt::FieldValue> values;
+  const ExtensionFlags stored_flags = ExtensionFlags::Parse(table.ReadText("扩展方式"));
   const auto put = [&](rt::FieldRef field, std::size_t entry, bool ticked, bool emptied) {
     const std::string stored = table.ReadText(field);
     std::string text =
         emptied ? std::string() : Taken(plan.cell_texts, plan.loaded_cell_texts, entry, stored);
+    if (!emptied && !plan.kit && ticked && plan.ticks[0] && !KeptPerCell(stored_flags, entry)) text.clear();
     if (!emptied && ticked && text.empty()) text = plan.blank;
     if (plan.plain && entry == 3) text = code;  // a plain item's 总条码 is its code
     if (text != stored) values.emplace_back(field, std::move(text));
@@ -197,16 +227,39 @@ bool RefuseLostHeads(rt::TableChange& tables, const std::vector<HolderPlace>& ce
 }
 
 // Whether the current commission row's rates still fit the entry: rates per cell laid out as
-// before (matrix or not, as many rows and columns). A new code is the same item, so its rates
-// follow it; a renamed colour keeps its place, so its rate; a row or column added or taken away
-// moves the places the rates stand at.
+// before (matrix or not, as many rows and columns), each colour and size where it stood. A new
+// code is the same item, so its rates follow it; a renamed colour or size keeps its place, so its
+// rate; a row or column added or taken away moves the places the rates stand at, and so does a
+// size deleted in a row that keeps its width (the sizes after it shift left) or one whose place
+// is left empty (the next size added there would take its rate).
 bool RatesFitEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
-  if (ExtensionFlags::Parse(commission.ReadText("扩展方式")).IsMatrix() !=
-      ExtensionFlags::Parse(entry.flags).IsMatrix())
-    return false;
-  const MatrixHeader stored = ParseMatrixHeader(commission.ReadText("表头"));
+  const ExtensionFlags stored_flags = ExtensionFlags::Parse(commission.ReadText("扩展方式"));
+  const ExtensionFlags flags = ExtensionFlags::Parse(entry.flags);
+  if (stored_flags.IsMatrix() != flags.IsMatrix()) return false;
+  const std::string stored_header = commission.ReadText("表头");
+  const std::string stored_content = commission.ReadText("内容");
+  const MatrixHeader stored = ParseMatrixHeader(stored_header);
   const MatrixHeader now = ParseMatrixHeader(entry.header);
-  return stored.RowCount() == now.RowCount() && stored.ColumnCount() == now.ColumnCount();
+  if (stored.RowCount() != now.RowCount() || stored.ColumnCount() != now.ColumnCount()) return false;
+  // One rate per region stands at no cell.
+  if (!flags.IsMatrix() || !commission.ReadLogical("方式")) return true;
+  const auto was = [&](int i, int j) {
+    return TitlesOfCell(stored_flags, stored_header, stored_content, i, j);
+  };
+  const auto is = [&](int i, int j) { return TitlesOfCell(flags, entry.header, entry.content, i, j); };
+  for (int i = 1; i <= now.RowCount(); ++i) {
+    for (int k = 1; k <= now.RowCount(); ++k)
+      if (k != i && !was(i, 1).colour.empty() && SameHeadTitle(was(i, 1).colour, is(k, 1).colour))
+        return false;
+    for (int j = 1; j <= now.ColumnCount(); ++j) {
+      const std::string size = was(i, j).size;
+      if (size.empty()) continue;
+      if (is(i, j).size.empty()) return false;
+      for (int k = 1; k <= now.ColumnCount(); ++k)
+        if (k != j && SameHeadTitle(size, is(i, k).size)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -284,6 +337,11 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
       else if (stored.IsMatrix() && !plan.ticks[0])
         refused = GoodsWriteOutcome::kStockHidden;
       if (refused != GoodsWriteOutcome::kDone) return false;
+    }
+    if (FigureWouldLoseItsCell(goods, warehouses, plan)) {
+      refused = GoodsWriteOutcome::kHeld;
+      refusal = std::string(kFigureWithoutCellRefusal) + "\n" + std::string(kGoodsStockWayForward);
+      return false;
     }
     const StockSnapshot before = ReadStockSnapshot(goods);
     if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return false;

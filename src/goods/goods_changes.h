@@ -72,7 +72,8 @@ enum class GoodsWriteOutcome {
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
   kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
   kHeld,         // delete: stock or a pending document holds the item; rewrite: a head dropped
-                 // or renamed holds stock or a pending line names it (head_keys.h); nothing changed
+                 // or renamed holds stock or a pending line names it (head_keys.h), or a figure
+                 // kept as one would be made per cell; nothing changed
   kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
@@ -90,6 +91,10 @@ std::string KitComponentDeleteRefusal(std::string_view kit);
 inline constexpr std::string_view kKitComponentWayForward = "请先从套件中去掉该商品，或删除该套件";
 inline constexpr std::string_view kGoodsStockWayForward =
     "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0";
+// A rewrite refused with kHeld because pieces or a value kept as one figure (a plain item's, a
+// matrix item's amount) would be made per cell, where they name no colour and size.
+inline constexpr std::string_view kFigureWithoutCellRefusal =
+    "该商品尚有库存，不能改为按参数分别记录其数量或金额";
 inline constexpr std::string_view kWarehouseStockWayForward =
     "请先将该仓库的商品调出、售出或报损，或在商品录入中将其在该仓库的库存数量和金额改为0";
 
@@ -117,9 +122,11 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
 // the cell texts the window reshaped are written; the others keep what is stored. The commission
 // row of the old code follows (removed for a kit, added when missing). A code no longer stored
 // writes nothing (kNotFound); so does a new code another record has (kDuplicate), a change of
-// ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit), and heads
+// ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit), heads
 // that would drop a cell's stock or value, or a cell a pending line names by its titles (kHeld,
-// the refusal naming the head and what holds it; goods/head_keys.h).
+// the refusal naming the head and what holds it; goods/head_keys.h), and pieces or a value kept as
+// one figure that the new ticks would keep per cell (kHeld, kFigureWithoutCellRefusal). A field
+// made per cell that the record kept otherwise starts as the blank matrix.
 // `hint` names where the window last saw the records (0: unknown); a hinted record is taken only
 // when its code is still the old code, else the code is searched for.
 struct GoodsRecordHint {

@@ -320,13 +320,22 @@ void GoodsEditor::LoadPickerTrees() {
   }
 }
 
-void GoodsEditor::ReloadCategoryChooser() {
+bool GoodsEditor::ReloadCategoryChooser() {
   rt::TableFile* categories = Module().CurrentTable(Module().TableSet().categories);
-  if (categories == nullptr) return;
+  if (categories == nullptr) return false;
   // An emptied table loads nothing over the old items, so they go first.
   分类显示框.Clear();
-  LoadCategoryTree(分类显示框, *categories,
-                   rt::JoinPath(Module().Context().program_folder, kCategoryTreeFile));
+  return LoadCategoryTree(分类显示框, *categories,
+                          rt::JoinPath(Module().Context().program_folder, kCategoryTreeFile));
+}
+
+bool GoodsEditor::RefuseGoneCategory(const std::string& path) {
+  // A tree that cannot be read proves nothing; the category windows say it is damaged.
+  if (path.empty() || !ReloadCategoryChooser()) return false;
+  for (int item = 0; item < 分类显示框.Count(); ++item)
+    if (CategoryPathOf(分类显示框, item) == path) return false;
+  Show("所在分类“" + path + "”已不存在，请点“打开”重新选择分类", rt::kBoxQuestion);
+  return true;
 }
 
 void GoodsEditor::OpenColourSizeClasses() {

@@ -144,10 +144,11 @@ class GoodsEditor {
   rt::GridControl 总数量表;
 
  private:
-  // Fills 所在分类's chooser from spxl.edb as it stands.
-  void ReloadCategoryChooser();
   // Whether a colour or size typed into 编辑框1 fits the lines' field; says why not.
   bool HeadItemFits(const std::string& text);
+  // Whether an item under `parent` (-1: the row items) other than `except` names the same head as
+  // `text` (SameHeadTitle).
+  bool HeadNameTaken(int parent, const std::string& text, int except = -1) const;
   // Whether head item `item` may take the name `text`: not empty, no sibling's; says why not.
   bool HeadRenameIsFree(int item, const std::string& text);
   void CreateLeftPanel();
@@ -157,6 +158,11 @@ class GoodsEditor {
   void CreatePickers();
   void BindKeys();
   void LoadPickerTrees();
+  // The category chooser 分类显示框 read again from the category table; false when it cannot be.
+  bool ReloadCategoryChooser();
+  // A category path that no category of the table has any more (renamed or deleted in the
+  // category editor since it was offered): true, and the box says so. An empty path is unfiled.
+  bool RefuseGoneCategory(const std::string& path);
   void OpenColourSizeClasses();
   void OpenCommonClassesWindow(rt::TreeBox& picker);
   void Show(std::string_view text, int flags);

@@ -41,6 +41,15 @@ bool GoodsEditor::HeadItemFits(const std::string& text) {
   return false;
 }
 
+// Sold lines and postings find a cell by its titles with every space removed (SameHeadTitle): a
+// title that differs from a sibling's only by spaces names the same colour or size to them.
+bool GoodsEditor::HeadNameTaken(int parent, const std::string& text, int except) const {
+  for (int k = 0; k < 综合树型框.Count(); ++k)
+    if (k != except && 综合树型框.Parent(k) == parent && SameHeadTitle(综合树型框.Title(k), text))
+      return true;
+  return false;
+}
+
 // Stock windows and sold lines find a cell by its colour and size: an item renamed to its
 // sibling's name would share that sibling's cells, and one renamed to nothing hides its cells from
 // the stock sheet, whose next save empties them.
@@ -50,13 +59,9 @@ bool GoodsEditor::HeadRenameIsFree(int item, const std::string& text) {
     编辑框1.SetFocus();
     return false;
   }
-  const int parent = 综合树型框.Parent(item);
-  for (int k = 0; k < 综合树型框.Count(); ++k) {
-    if (k == item || 综合树型框.Parent(k) != parent || 综合树型框.Title(k) != text) continue;
-    Show("名称重复！", rt::kBoxCritical);
-    return false;
-  }
-  return true;
+  if (!HeadNameTaken(综合树型框.Parent(item), text, item)) return true;
+  Show("名称重复！", rt::kBoxCritical);
+  return false;
 }
 
 RangeTicks GoodsEditor::Ticks() const {
@@ -167,11 +172,11 @@ void GoodsEditor::AddSiblingItem() {
     AddRowItem(text);
   } else {
     if (综合树型框.Selection() < 0) 综合树型框.SetSelection(0);
-    if (!CategoryNameIsFree(text, 综合树型框, 1)) {
+    const int current = 综合树型框.Selection();
+    if (HeadNameTaken(综合树型框.Parent(current), text)) {
       Show("名称重复！", rt::kBoxCritical);
       return;
     }
-    const int current = 综合树型框.Selection();
     if (综合树型框.Level(current) == 1) {
       AddRowItem(text);
     } else {
@@ -198,7 +203,7 @@ void GoodsEditor::AddChildItem() {
     return;
   }
   if (!HeadItemFits(text)) return;
-  if (!CategoryNameIsFree(text, 综合树型框, 2)) {
+  if (HeadNameTaken(current, text)) {
     Show("名称重复！", rt::kBoxCritical);
     return;
   }

@@ -153,6 +153,7 @@ void GoodsEditor::SaveGoodsItem() {
   if (units.empty()) return Show("请添加计量单位", rt::kBoxQuestion);
   if (套件框.Value() == 1) SetTick(1, false);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
+  if (RefuseGoneCategory(分类框.Text())) return;
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxQuestion);
   if (goods != nullptr && PlainCodeSellsAnother(*goods, code, code))
@@ -207,6 +208,8 @@ void GoodsEditor::ModifyGoodsItem() {
   if (navigator_.CurrentRow() == 0 || state_.loaded_code.empty())
     return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
+  // An item kept where it was filed is not held up by a category changed since.
+  if (分类框.Text() != state_.loaded_entry.category && RefuseGoneCategory(分类框.Text())) return;
   const HeadNodes nodes = TreeNodes();
   if (UntitledHeadEndsARow(nodes)) return Show(kUntitledHeadRefusal, rt::kBoxQuestion);
   state_.has_heads = nodes.empty() ? 0 : 2;

@@ -9,8 +9,10 @@
 
 #include "goods/goods_texts.h"
 #include "goods/goods_units.h"
+#include "goods/windows/category_editor.h"
 #include "goods_windows_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 
 namespace {
 
@@ -636,6 +638,18 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
        {},
        {"红", " S", "黄", " S"}},
       {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
+      // Sold lines and postings find a cell by its titles with every space removed: two titles that
+      // differ only by spaces would be one colour or size to them.
+      {"a row name that differs only by a space",
+       false,
+       {{"红色", -1, false}, {"红 色", 0, false}},
+       {"名称重复！"},
+       {"红色"}},
+      {"a column name that differs only by a space",
+       false,
+       {{"红", -1, false}, {"XL", 0, true}, {"X L", 0, true}},
+       {"名称重复！"},
+       {"红", " XL"}},
       // Cells are found by their colour and size: an untitled one would have no name to be found by.
       {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {"请填写参数名称"}, {"红"}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
@@ -728,8 +742,8 @@ TEST_F(GoodsEditorTest, ARenameToASiblingsNameOrToNothingIsRefused) {
     const char* name;
     const char* message;  // empty: taken
   } cases[] = {
-      {3, "红", "名称重复！"},   {2, "S", "名称重复！"}, {0, "", "请填写参数名称"},
-      {1, "", "请填写参数名称"}, {0, "红", ""},          {4, "S", ""},
+      {3, "红", "名称重复！"}, {2, "S", "名称重复！"}, {0, "", "请填写参数名称"}, {1, "", "请填写参数名称"},
+      {0, "红", ""},           {4, "S", ""},           {2, "S ", "名称重复！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + c.name);
@@ -984,6 +998,228 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
   EXPECT_EQ(Boxes().back(), "修改成功");
   EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "粉!黄&1!2");
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!!0&3!0!3");
+}
+
+// Per-cell commission rates stand at cell places. A modify keeps them while every size keeps its
+// place (a renamed size keeps its rate); a size deleted where its row keeps its width shifts the
+// later sizes onto their neighbours' places, and one deleted at a row's end leaves its rate at a
+// place the next size added would take: the rates go back to empty rather than pay those. One
+// rate per region stands at no cell and stays.
+TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
+  Open();
+  const std::string per_cell = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9/0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9";
+  enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter };
+  const struct {
+    const char* what;
+    Edit edit;
+    const char* content;
+    const char* rates;
+    bool per_region = false;
+  } cases[] = {
+      {"a size renamed in its place", kRename, "XS!M!L! &S!M!L! &S!!! &!!! ", "keep"},
+      {"the first size of a row as wide as another", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "/ "},
+      {"the last size of a row as wide as another", kDeleteLast, "S!M!! &S!M!L! &S!!! &!!! ", "/ "},
+      {"a size added to the shorter row", kAddToShorter, "S!M!L! &S!M!L! &S!M!! &!!! ", "keep"},
+      {"one rate per region", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "keep", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // 红 and 黄 in S, M, L and 白 in S, saved through the editor.
+    PressEditorButton(0);
+    FillNewItem("衬衫");
+    Editor().SetTick(0, true);
+    AddHead("红", false);
+    Editor().综合树型框.SetSelection(0);
+    for (const char* size : {"S", "M", "L"}) AddHead(size, true);
+    AddHead("黄", false);
+    Editor().综合树型框.SetSelection(4);
+    for (const char* size : {"S", "M", "L"}) AddHead(size, true);
+    AddHead("白", false);
+    Editor().综合树型框.SetSelection(8);
+    AddHead("S", true);
+    AnswerBoxes(1);
+    PressEditorButton(1);
+    ASSERT_EQ(Boxes().back(), "保存完成");
+    const std::string code = Editor().编号框.Text();
+    {
+      // As the rates window stores them: per cell one matrix per region with 方式 set, else a rate per
+      // region.
+      rt::TableFile tcb;
+      ASSERT_TRUE(tcb.Open(Commission(), Password()));
+      ASSERT_TRUE(tcb.First() && tcb.Find(rt::TableFilter().Equals("商品编号", code)));
+      ASSERT_TRUE(tcb.Write({{"提成比例", c.per_region ? "0.1/0.2" : per_cell}, {"方式", !c.per_region}}));
+    }
+    const int size_item = c.edit == kDeleteLast ? 3 : 1;
+    switch (c.edit) {
+      case kRename:
+        Editor().综合树型框.SetSelection(1);
+        Editor().编辑框1.SetText("XS");
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+        break;
+      case kDeleteFirst:
+      case kDeleteLast:
+        Editor().综合树型框.SetSelection(size_item);
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+        break;
+      case kAddToShorter:
+        Editor().综合树型框.SetSelection(8);
+        AddHead("M", true);
+        break;
+    }
+    rt::test::ProcessPendingEvents();
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    ASSERT_EQ(Boxes().back(), "修改成功");
+    EXPECT_EQ(FieldOfCode(Goods(), code, "内容"), c.content);
+    const std::string kept = c.per_region ? "0.1/0.2" : per_cell;
+    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? kept : c.rates);
+  }
+}
+
+// A plain item's figures (or a matrix item's amount kept as one figure) name no cell: made per
+// cell by a modify they would land in the first colour and size. Such a modify is refused while
+// there are pieces or a value, and otherwise the newly ticked fields start as blank matrices.
+TEST_F(GoodsEditorTest, FiguresNotKeptPerCellAreNotMadePerCell) {
+  const std::string refusal =
+      "该商品尚有库存，不能改为按参数分别记录其数量或金额\n请先售出、调出或报损其库存，"
+      "或在商品录入中将各仓库的库存数量和金额改为0";
+  const struct {
+    const char* what;
+    goods_test::FieldTexts fields;
+    bool refused;
+  } cases[] = {
+      {"a plain item with pieces",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}, {"合计数量", "5"}, {"K401数量", "5"}},
+       true},
+      {"a plain item with a value only",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}, {"合计金额", "50"}, {"K401金额", "50"}},
+       true},
+      {"a matrix item with its amount as one figure",
+       {{"扩展方式", "2|0|0|0|0|0|0|0"},
+        {"表头", "红&1"},
+        {"内容", "S! &! "},
+        {"合计数量", "0!0&0!0"},
+        {"K401数量", "0!0&0!0"},
+        {"合计金额", "50"},
+        {"K401金额", "50"}},
+       true},
+      {"a plain item without stock",
+       {{"扩展方式", "0|0|0|0|0|0|0|0"},
+        {"表头", "&"},
+        {"合计数量", "0"},
+        {"K401数量", "0"},
+        {"合计金额", "0"}},
+       false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = std::to_string(401 + n++);
+    goods_test::FieldTexts fields = {
+        {"分类", "服装"}, {"商品编号", code}, {"商品名称", "衬衫"}, {"单位", "件"}, {"总条码", code}};
+    fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+    AddGoods(fields);
+  }
+  Open();
+  n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickRow(2 + n++);
+    Editor().LoadGoodsItem();
+    const std::string code = Editor().编号框.Text();
+    const goods_test::TableTexts before = Texts(Goods());
+    for (int tick : {0, 1, 3}) Editor().SetTick(tick, true);
+    if (Editor().TreeNodes().empty()) {
+      AddHead("红", false);
+      Editor().综合树型框.SetSelection(0);
+      AddHead("S", true);
+    }
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    if (c.refused) {
+      EXPECT_EQ(Boxes().back(), refusal);
+      EXPECT_EQ(Texts(Goods()), before);
+      continue;
+    }
+    ASSERT_EQ(Boxes().back(), "修改成功");
+    for (const char* field : {"合计数量", "合计金额", "总条码", "K401数量", "K401金额"})
+      EXPECT_EQ(FieldOfCode(Goods(), code, field), "! &! ") << field;
+  }
+}
+
+// Prices kept since their tick was cleared are not reshaped by head edits: ticked again after a
+// colour was deleted, 红's prices would stand at 黄's cells. They start blank instead.
+TEST_F(GoodsEditorTest, PricesKeptWhileUntickedStartBlankWhenTickedAgain) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|0|1|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"合计数量", "!! &!! &!! "},
+            {"价格", "9!8! &7!! &!! "},
+            {"K401数量", "!! &!! &!! "}});
+  Open();
+  const auto modify = [&] {
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    ASSERT_EQ(Boxes().back(), "修改成功");
+  };
+  Editor().SetTick(2, false);
+  modify();
+  ASSERT_EQ(FieldOf(Goods(), 1, "价格"), "9!8! &7!! &!! ");
+  Editor().综合树型框.SetSelection(0);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));  // 红 goes
+  rt::test::ProcessPendingEvents();
+  modify();
+  ASSERT_EQ(FieldOf(Goods(), 1, "表头"), "黄&1");
+  Editor().SetTick(2, true);
+  modify();
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "! &! ");
+}
+
+// The category editor renames 男装 to 男士 and saves its tree while the goods editor is open, the
+// list still on 男装. A new item then offered the old path, which no category has any more, is not
+// filed under it: the save names it, and the chooser lists the categories as they now stand.
+TEST_F(GoodsEditorTest, NoItemIsFiledUnderACategoryRenamedWhileTheEditorIsOpen) {
+  Open();
+  navigator.属性分类框.Expand(0);
+  navigator.属性分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CurrentCategoryPath(), "服装\\男装");
+  {
+    CategoryEditor categories(goods_ui, goods, &navigator.属性分类框);
+    ASSERT_TRUE(categories.Create(0));
+    categories.form.Show();
+    categories.分类设置框.Expand(0);
+    categories.分类设置框.SetSelection(1);
+    rt::test::ExpectInputBox(script, "男士");
+    categories.RenameCategoryOnDoubleClick();
+    AnswerBoxes(1);
+    categories.RunCategoryCommand(4);
+    categories.form.Close();
+  }
+  ASSERT_EQ(FieldOf(rt::JoinPath(context.goods_folder, "spxl.edb"), 2, "标题"), "男士");
+  PressEditorButton(0);
+  FillNewItem("衬衫");
+  MarkBoxes();
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"所在分类“服装\\男装”已不存在，请点“打开”重新选择分类"});
+  EXPECT_EQ(Texts(Goods()).size(), 1u);
+
+  rt::test::Click(Editor().按钮2.Handle());
+  rt::test::ProcessPendingEvents();
+  Editor().分类显示框.Expand(0);
+  ASSERT_EQ(Editor().分类显示框.Title(1), "男士");
+  ASSERT_TRUE(rt::test::DoubleClickTreeItem(Editor().分类显示框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().分类框.Text(), "服装\\男士");
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes().back(), "保存完成");
+  EXPECT_EQ(FieldOf(Goods(), 1, "分类"), "服装\\男士");
 }
 
 // Red +2 and yellow −2 total 0, yet the item holds stock: the delete is still refused.
