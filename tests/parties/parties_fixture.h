@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -155,23 +158,32 @@ class PartiesFixture : public ::testing::Test {
             {rt::JoinPath(unit, "dwxx.edb"), "单位名称"}};
   }
   // One voucher line, one opening balance and one counterparty record of the detail `name` of
-  // `account`.
+  // `account`: the line as posting writes it (10 on the debit side, as a sale on account books it),
+  // the contact data as 上年初始化's 往来单位信息设置 saves it, and the opening row's two names.
   void BookDetail(const std::string& account, const std::string& name) {
-    for (const auto& [path, name_field] : BookTables()) {
-      rt::TableFile table;
-      ASSERT_TRUE(table.Open(path, Password())) << path;
-      ASSERT_TRUE(table.AppendBlank());
-      std::vector<rt::FieldValue> values = {{rt::FieldRef("总账科目"), account},
-                                            {rt::FieldRef(name_field), name}};
-      // A posted line moves money: 10 on the debit side, as a sale on account books it.
-      if (path == module.VoucherTable()) {
-        values.emplace_back(rt::FieldRef("核算科目"), account);
-        values.emplace_back(rt::FieldRef("借方金额"), 10.0);
-        values.emplace_back(rt::FieldRef("年"), 2025.0);
-        values.emplace_back(rt::FieldRef("月"), 3.0);
-      }
-      ASSERT_TRUE(table.Write(values));
+    {
+      rt::TableFile lines;
+      ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
+      tarvin::VoucherLineRecord line;
+      line.年 = 2025;
+      line.月 = 3;
+      line.日 = 1;
+      line.号 = 1;
+      line.摘要 = "赊销";
+      line.总账科目 = line.核算科目 = account;
+      line.明细科目 = name;
+      line.借方金额 = 10;
+      line.方向 = "真";
+      ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
     }
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(BookTables()[1].first, Password()));
+    ASSERT_TRUE(balances.AppendBlank());
+    ASSERT_TRUE(balances.Write({{rt::FieldRef("总账科目"), account}, {rt::FieldRef("明细科目"), name}}));
+    tarvin::CounterpartyInfo info{};
+    info[0] = account;
+    info[2] = name;
+    ASSERT_TRUE(tarvin::SaveCounterparty(tarvin::AccountingModule(context), info));
   }
   // The detail names in each of BookTables(), in record order.
   std::vector<std::vector<std::string>> BookedNames() const {
