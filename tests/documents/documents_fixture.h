@@ -2,22 +2,33 @@
 // A program folder with the tables the document window reads, laid out as the shop's data set
 // holds them (customers, levels, points rule, regions, suppliers, warehouses, commission tables,
 // drafts), a shared context pointing at it, and a script that answers the boxes a test expects.
-// Tables are plain (an empty table password) unless a test keys them.
+// Customers, levels, regions and suppliers are stored by their windows' own routines. Tables are
+// plain (an empty table password) unless a test keys them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/data_directory.h"
 #include "core/reconciliation.h"
 #include "core/settings_file.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "documents/drafts.h"
+#include "goods/goods_tables.h"
+#include "parties/customer_levels.h"
+#include "parties/customer_records.h"
+#include "parties/party_records.h"
+#include "parties/party_tables.h"
+#include "parties/sales_regions.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "support/temp_folder.h"
 
@@ -26,69 +37,25 @@ namespace documents_test {
 using rt::FieldType;
 using Record = std::vector<rt::Value>;
 
-// khsz.edb: the 15 customer fields in their order.
-inline std::vector<rt::FieldDesc> CustomerFields() {
-  return {{"单位编号", FieldType::Text, 20},
-          {"单位名称", FieldType::Text, 60},
-          {"联系人"},
-          {"级别"},
-          {"上次单据号", FieldType::Text, 30},
-          {"储值卡号"},
-          {"单位地址", FieldType::Text, 60},
-          {"积分", FieldType::Double},
-          {"储值金额", FieldType::Double},
-          {"联系电话"},
-          {"所属区域"},
-          {"挂账金额", FieldType::Double},
-          {"储值密码"},
-          {"快捷方式"},
-          {"折扣", FieldType::Double}};
+// A customer's texts in field order: code, name, level, region and the quick code; the others as
+// a shop's (the 上次单据号 a sale left, a card number and balance, points, an amount owed).
+using CustomerRecord = std::vector<std::string>;
+inline CustomerRecord Customer(const std::string& code, const std::string& name, const std::string& level,
+                               const std::string& region, const std::string& quick, double points = 0,
+                               double balance = 0) {
+  return {code,         name,          "联系人", level,
+          "PF250301t3", "K001",        "地址",   rt::NumberToText(points),
+          "88.5",       "13800000000", region,   rt::NumberToText(balance),
+          "",           quick,         "0.9"};
 }
 
-// A customer record: code, name, level, region and the quick code; the others as a shop's.
-inline Record Customer(const std::string& code, const std::string& name, const std::string& level,
-                       const std::string& region, const std::string& quick, double points = 0,
-                       double balance = 0) {
-  return {code, name,          "联系人", level,   "PF250301t3", "K001", "地址", points,
-          88.5, "13800000000", region,   balance, "密码",       quick,  0.9};
-}
-
-// khjb.edb: the 11 level fields.
-inline std::vector<rt::FieldDesc> LevelFields() {
-  return {{"级别名称"},
-          {"可否免单"},
-          {"可否折扣"},
-          {"折扣", FieldType::Double},
-          {"可否挂账"},
-          {"挂账额度", FieldType::Double},
-          {"可否附加"},
-          {"附加降比", FieldType::Double},
-          {"可否积分"},
-          {"积分开始", FieldType::DateTime},
-          {"积分结束", FieldType::DateTime}};
-}
-
-inline Record Level(const std::string& name, const rt::Value& discount, double ratio,
-                    const std::string& points) {
-  return {name,
-          "否",
-          "可",
-          discount,
-          "可",
-          5000.0,
-          "可",
-          ratio,
-          points,
-          rt::DateTime::FromParts(2025, 1, 1),
-          rt::DateTime::FromParts(2025, 12, 31)};
-}
-
-inline std::vector<rt::FieldDesc> SupplierFields() {
-  return {{"单位编号"}, {"单位名称", FieldType::Text, 60},
-          {"快捷方式"}, {"联系人"},
-          {"联系电话"}, {"上次单据号"},
-          {"挂账金额"}, {"单位地址"},
-          {"分类"}};
+// A level's texts as the level window's grid holds them (no discount: an empty cell).
+using LevelRecord = std::vector<std::string>;
+inline LevelRecord Level(const std::string& name, std::optional<double> discount, double ratio,
+                         const std::string& points) {
+  return {name,   "否",         "可",        discount ? rt::NumberToText(*discount) : std::string(),
+          "可",   "5000",       "可",        rt::NumberToText(ratio),
+          points, "2025-01-01", "2025-12-31"};
 }
 
 // The year header table of a document area: the fields numbering and the lists read, and the
@@ -151,10 +118,47 @@ class DocumentsFixture : public ::testing::Test {
     for (const Record& record : records) ASSERT_TRUE(table.Append(record)) << rt::TableLastError();
   }
 
-  void MakeCustomers(const std::vector<Record>& records) {
-    MakeTable(Customers(), CustomerFields(), records);
+  // The party tables of the data set, the books' detail accounts their routines add to, and the
+  // commission table a region's add keeps in step.
+  void MakePartyTables() {
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterPartyTables(registry);
+    tarvin::RegisterAccountingTables(registry);
+    registry.Register({"tck\\tcb", tarvin::CommissionRateFields(), {}});
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
   }
-  void MakeLevels(const std::vector<Record>& records) { MakeTable(Levels(), LevelFields(), records); }
+  // Customers as the customer editor adds them, each with the terms its level shows (a level no
+  // record bears was listed when the customer was added and dropped since: its discount, no credit).
+  void MakeCustomers(const std::vector<CustomerRecord>& records) {
+    MakePartyTables();
+    const tarvin::CustomerModule parties(context);
+    for (const CustomerRecord& record : records) {
+      tarvin::CustomerTexts texts{};
+      std::copy(record.begin(), record.end(), texts.begin());
+      namespace cf = tarvin::customer_field;
+      tarvin::CustomerLevelTerms terms{texts[cf::k折扣 - 1], "否"};
+      if (const std::optional<LevelRecord> level = StoredLevel(texts[cf::k级别 - 1]))
+        terms = {(*level)[3], (*level)[4]};
+      if (terms.credit != "可" || texts[cf::k所属区域 - 1].empty()) terms.credit = "否";
+      const tarvin::CustomerResult added = tarvin::CustomerAdd(parties, texts, terms);
+      ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone) << texts[1];
+    }
+  }
+  // The levels as the level window saves its grid: they replace the stored ones, and each level's
+  // customers take its discount.
+  void MakeLevels(const std::vector<LevelRecord>& rows) {
+    MakePartyTables();
+    ASSERT_TRUE(tarvin::LevelSave(tarvin::CustomerModule(context), rows));
+  }
+  std::optional<LevelRecord> StoredLevel(const std::string& name) const {
+    rt::TableFile table;
+    if (!table.Open(Levels(), "") || !table.First() || !table.Find(rt::TableFilter().Equals(1, name)))
+      return std::nullopt;
+    LevelRecord texts;
+    for (int f = 1; f <= table.FieldCount(); ++f) texts.push_back(table.ReadText(f));
+    return texts;
+  }
   void MakePointsRule(double spend, double earned, double cash, double points) {
     MakeTable(rt::JoinPath(context.customer_folder, "jfsz.edb"),
               {{"消费金额", FieldType::Double},
@@ -163,14 +167,29 @@ class DocumentsFixture : public ::testing::Test {
                {"抵扣积分", FieldType::Double}},
               {{spend, earned, cash, points}});
   }
+  // Regions as the region window adds them, numbered from 10001.
   void MakeRegions(const std::vector<std::string>& names) {
-    std::vector<Record> records;
-    for (std::size_t i = 0; i < names.size(); ++i) records.push_back({static_cast<int>(10001 + i), names[i]});
-    MakeTable(rt::JoinPath(context.customer_folder, "fqsz.edb"),
-              {{"区域编号", FieldType::Integer}, {"区域名称"}}, records);
+    MakePartyTables();
+    const tarvin::CustomerModule parties(context);
+    for (std::size_t i = 0; i < names.size(); ++i)
+      ASSERT_EQ(tarvin::RegionAdd(parties, std::to_string(10001 + i), names[i]),
+                tarvin::RegionOutcome::kDone);
   }
-  void MakeSuppliers(const std::vector<Record>& records) {
-    MakeTable(Suppliers(), SupplierFields(), records);
+  // Suppliers as the supplier window adds them (texts in field order); the 上次单据号 a record
+  // gives is the one posting writes after a purchase.
+  void MakeSuppliers(const std::vector<std::vector<std::string>>& records) {
+    MakePartyTables();
+    const tarvin::CustomerModule parties(context);
+    for (const std::vector<std::string>& record : records) {
+      ASSERT_EQ(tarvin::PartyAdd(parties, tarvin::PartyKind::kSuppliers, record).outcome,
+                tarvin::PartyOutcome::kDone)
+          << record[1];
+      if (record[5].empty()) continue;
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Suppliers(), ""));
+      ASSERT_TRUE(table.Goto(table.RecordCount()));
+      ASSERT_TRUE(table.Write("上次单据号", rt::Value(record[5])));
+    }
   }
   void MakeWarehouses(const std::vector<Record>& records) {
     MakeTable(

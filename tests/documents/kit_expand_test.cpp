@@ -9,6 +9,7 @@
 #include "goods/goods_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/ini/ini.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -20,48 +21,44 @@ namespace col = tarvin::line_col;
 class KitExpandTest : public LineEntryFixture {
  protected:
   KitExpandTest() {
-    AddGoods({{"商品编号", "C1"},
-              {"商品名称", "袜子"},
-              {"扩展方式", "0|0|0|0|0|0|0|0"},
-              {"价格", "10"},
-              {"合计数量", "4"},
-              {"合计金额", "10"},
-              {"单位", "双"},
-              {"总条码", "c1"}});
-    // Amounts, prices and codes per cell; the stock of warehouse 401 by cell.
-    AddGoods({{"商品编号", "C2"},
-              {"商品名称", "鞋"},
-              {"扩展方式", "2|1|1|1|0|1|0|0"},
-              {"表头", "红!蓝&S!M"},
-              {"价格", "30!31&32!33"},
-              {"合计数量", "9!9&9!9!36"},
-              {"合计金额", "90"},
-              {"K401数量", "1!1&2!4"},
-              {"K401金额", "3!3&6!10"},
-              {"单位", "双!1&箱!10"},
-              {"总条码", "b11!b12&b21!b22"}});
-    // A matrix without amounts per cell: its quantity after the last "!", its amount whole.
-    AddGoods({{"商品编号", "C3"},
-              {"商品名称", "帽"},
-              {"扩展方式", "1|0|0|0|0|0|0|0"},
-              {"表头", "黑&F"},
-              {"价格", "8"},
-              {"合计数量", "3!5"},
-              {"合计金额", "20"},
-              {"单位", "顶"},
-              {"总条码", "h"}});
+    // Stock of warehouse 401 by cell, as the stock sheet saves it.
+    Store({.code = "C1", .name = "袜子", .units = "双", .cells = {{"4", "10", "10", "c1"}}});
+    // Amounts, prices and codes per cell, two units.
+    Store({.code = "C2",
+           .name = "鞋",
+           .header = "红!蓝&S!M",
+           .ticks = {true, true, true, true, false},
+           .units = "双!1&箱!10",
+           .cells = {{"1", "3", "30", "b11"},
+                     {"1", "3", "31", "b12"},
+                     {"2", "6", "32", "b21"},
+                     {"4", "10", "33", "b22"}}});
+    // A matrix without amounts per cell: its amount whole.
+    Store({.code = "C3", .name = "帽", .header = "黑&F", .units = "顶", .cells = {{"5", "20", "8", "h"}}});
     AddRate("C1", "0.05/0.1", false);
     AddRate("C2", "0.2!0.2&0.2!0.3/0.1!0.1&0.1!0.4", true);
     EXPECT_TRUE(rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", "2"));
   }
 
-  void AddRate(const std::string& code, const std::string& rates, bool matrix) {
+  void Store(const testing_support::StoredGoodsItem& item) {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(goods, item);
+  }
+  void StoreKit(const std::string& code, const std::string& name, const std::string& list) {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(goods, {.code = code, .name = name, .units = "套", .kit = true});
+    testing_support::ComposeKit(goods, code, list);
+  }
+
+  // The rates typed into the commission row the goods editor gave the item (per cell: the matrix
+  // panel's), as the rate window writes them.
+  void AddRate(const std::string& code, const std::string& rates, bool per_cell) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "tcb.edb"), ""));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write({{rt::FieldRef("商品编号"), rt::Value(code)},
-                             {rt::FieldRef("提成比例"), rt::Value(rates)},
-                             {rt::FieldRef("方式"), rt::Value(matrix)}}))
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("商品编号", code))) << code;
+    ASSERT_TRUE(table.Write({{"提成比例", rt::Value(rates)}, {"方式", rt::Value(per_cell)}}))
         << rt::TableLastError();
   }
 
@@ -135,7 +132,8 @@ TEST_F(KitExpandTest, EmptyMalformedAndIncompleteLists) {
   EXPECT_EQ(Expand("C1*1*1*3", Sources()), std::nullopt) << "four fields";
   EXPECT_EQ(Expand("C1*1*1*3*^C2*1*1", Sources()), std::nullopt);
 
-  // An unknown component adds nothing and no commission; C3 has no rate record either.
+  // An unknown component adds nothing and no commission; C3's rate row, as the goods editor made it,
+  // holds no rates.
   const std::optional<KitExpansion> partial = Expand("X9*1*1*5*^C1*1*1*1*^C3*1*1*1*F", Sources());
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->price, "18");
@@ -145,7 +143,7 @@ TEST_F(KitExpandTest, EmptyMalformedAndIncompleteLists) {
   ASSERT_EQ(line.size(), 3u);
   EXPECT_EQ(line[0].code, "");
   EXPECT_EQ(tarvin::SplitTextItem(partial->line_text, 1, "^"), std::string(15, '*') + " ");
-  EXPECT_EQ(tarvin::SplitTextItem(tarvin::SplitTextItem(partial->line_text, 3, "^"), 13, "*"), "");
+  EXPECT_EQ(tarvin::SplitTextItem(tarvin::SplitTextItem(partial->line_text, 3, "^"), 13, "*"), "0");
 
   // With an association a matrix rate is cut by the reduction.
   const std::optional<KitExpansion> shared = Expand("C2*2*2*1*S!M", Sources("王五", "张三"));
@@ -161,12 +159,8 @@ TEST(KitTextJoin, RowsEndingInASeparatorGetASpace) {
 }
 
 TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsChosen) {
-  AddGoods({{"商品编号", "K1"},
-            {"商品名称", "套装"},
-            {"扩展方式", "0|0|0|0|0|0|0|1"},
-            {"合计数量", "C1*1*1*2*"},
-            {"单位", "套"},
-            {"总条码", "k1"}});
+  StoreKit("K1", "套装", "C1*1*1*2*");
+  // A kit by colour and size is another build's record: the goods editor gives a kit no heads.
   AddGoods({{"商品编号", "K2"},
             {"商品名称", "鞋套装"},
             {"扩展方式", "1|0|0|0|0|0|0|1"},
@@ -180,7 +174,7 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
   e.综合框.SetText("K1");
   e.DispatchQuickLookup(13);
   ASSERT_EQ(rt::GridRowCount(lines), 2);
-  EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C1*1*1*2*");
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C1*1*1*2*综合");  // as the kit window saves it
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kBasePrice), "20");
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "5");
   EXPECT_EQ(tarvin::ParseKitStockText(rt::GridCellText(lines, 1, col::kStockAmount)).size(), 1u);
@@ -200,6 +194,7 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
 }
 
 TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
+  // Another build's kit by colour and size (the goods editor gives a kit no heads).
   AddGoods({{"商品编号", "K3"},
             {"商品名称", "帽套装"},
             {"扩展方式", "1|0|0|0|0|0|0|1"},

@@ -11,6 +11,7 @@
 #include "documents/line_entry/line_entry_window.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
+#include "support/stored_goods.h"
 #include "window_fixture.h"
 
 namespace documents_test {
@@ -29,12 +30,16 @@ class LineEntryFixture : public WindowFixture {
     EXPECT_TRUE(tarvin::CreateGoodsTable(GoodsTable(), "", fields));
     for (const auto& [title, level] : {std::pair{"服装", 1}, {"男士服装", 2}, {"男士服装2", 2}, {"鞋帽", 1}})
       AddCategory(title, level);
-    AddGoods({{"分类", "服装\\男士服装"}, {"商品编号", "A001"}, {"商品名称", "衬衫"}, {"扩展方式", kPlain}});
-    AddGoods(
-        {{"分类", "服装\\男士服装"}, {"商品编号", "A002"}, {"商品名称", "停售衬衫"}, {"扩展方式", kStopped}});
-    AddGoods({{"分类", "服装\\男士服装"}, {"商品编号", "T001"}, {"商品名称", "套装"}, {"扩展方式", kKit}});
-    AddGoods({{"分类", "服装\\男士服装2"}, {"商品编号", "B001"}, {"商品名称", "西裤"}, {"扩展方式", kPlain}});
-    AddGoods({{"分类", "鞋帽"}, {"商品编号", "C001"}, {"商品名称", "皮鞋"}, {"扩展方式", kPlain}});
+    // The goods as the goods editor saves them.
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(goods, {.category = "服装\\男士服装", .code = "A001", .name = "衬衫"});
+    testing_support::StoreGoodsItem(
+        goods, {.category = "服装\\男士服装", .code = "A002", .name = "停售衬衫", .stop_sale = true});
+    testing_support::StoreGoodsItem(
+        goods, {.category = "服装\\男士服装", .code = "T001", .name = "套装", .kit = true});
+    testing_support::StoreGoodsItem(goods, {.category = "服装\\男士服装2", .code = "B001", .name = "西裤"});
+    testing_support::StoreGoodsItem(goods, {.category = "鞋帽", .code = "C001", .name = "皮鞋"});
   }
 
   static constexpr const char* kPlain = "0|0|0|0|0|0|0|0";

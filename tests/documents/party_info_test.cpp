@@ -15,13 +15,13 @@ using tarvin::GridCellText;
 class PartyInfoTest : public documents_test::DocumentsFixture {
  protected:
   void SetUp() override {
-    Record zhang = Customer("800001", "张三服饰", "金卡", "南区", "zsfs", 1000, 100);
+    documents_test::CustomerRecord zhang = Customer("800001", "张三服饰", "金卡", "南区", "zsfs", 1000, 100);
     zhang[5] = "K，001";    // a "，" in a shown value
     zhang[2] = "王，经理";  // and in a field that does not show
     MakeCustomers({zhang, Customer("800002", "李四", "无此级", "北区", "ls"),
                    Customer("800003", "张小", "普通", "东区", "zsx"),
                    Customer("800004", "赵六", "金卡", "", "zl")});
-    MakeLevels({Level("普通", rt::Value(), 1, "否"), Level("金卡", 0.9, 0.8, "可")});
+    MakeLevels({Level("普通", std::nullopt, 1, "否"), Level("金卡", 0.9, 0.8, "可")});
     MakePointsRule(100, 1, 5, 100);
   }
 
@@ -115,7 +115,7 @@ TEST_F(PartyInfoTest, LabelsStandBesideTheirValues) {
   EXPECT_EQ(labels.at({1, 8}), "可抵现金：");
   EXPECT_EQ(labels.at({2, 4}), "折扣：");
   EXPECT_EQ(labels.at({0, 10}), "可否积分：");
-  EXPECT_EQ(labels.at({2, 10}), "积分结束：");
+  EXPECT_EQ(labels.at({2, 10}), "积分截止日：");  // the level table's own field name
 }
 
 TEST_F(PartyInfoTest, SuppliersAndTheQuickSearch) {

@@ -24,10 +24,10 @@ class WindowFixture : public DocumentsFixture {
     rt::SetClockForTest(March(1).AddDays(0.4));
     MakeWarehouses({{401, "主仓库", ""}, {402, "二号仓", ""}, {403, "门店仓", ""}});
     MakeRegions({"东区", "南区"});
+    MakeLevels({Level("普通", 1.0, 1, "否"), Level("金卡", 0.9, 0.8, "可")});
     MakeCustomers({Customer("800001", "张三服饰", "金卡", "南区", "zsfs", 1000, 100),
                    Customer("800002", "李四商行", "普通", "东区", "lssh"),
                    Customer("800003", "张小", "普通", "东区", "zx")});
-    MakeLevels({Level("普通", 1.0, 1, "否"), Level("金卡", 0.9, 0.8, "可")});
     MakePointsRule(100, 1, 5, 100);
     MakeSuppliers({{"900001", "甲厂", "jc", "钱", "021-1", "CG250228t4", "300.5", "", ""},
                    {"900002", "乙厂", "yc", "孙", "021-2", "", "0", "", ""}});

@@ -16,9 +16,11 @@
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
+#include "stock/warehouse_changes.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
 
@@ -50,17 +52,24 @@ class GoodsFixture : public ::testing::Test {
   std::string Goods() const { return rt::JoinPath(context.goods_folder, "spkc.edb"); }
   std::string Warehouses() const { return rt::JoinPath(context.goods_folder, "cksz.edb"); }
 
-  // Warehouse records, and an empty goods table with their stock pairs (goods come after them).
+  // Warehouses added as the warehouse window adds them (AddWarehouse: the record, and the goods
+  // table rebuilt with its stock pair); goods come after them.
   void AddWarehouses(std::initializer_list<std::pair<int, const char*>> warehouses) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Warehouses(), Password()));
-    for (const auto& [code, name] : warehouses) ASSERT_TRUE(table.Append({code, name, "保管员"}));
-    std::vector<std::string> codes;
-    for (bool more = table.First(); more; more = table.Next()) codes.push_back(table.ReadText("编号"));
-    std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
-    ASSERT_TRUE(tarvin::AddStockColumnPairs(fields, codes));
     ASSERT_EQ(Texts(Goods()).size(), 1u) << "warehouses come before goods";
-    ASSERT_TRUE(tarvin::CreateGoodsTable(Goods(), Password(), fields));
+    // The module as the warehouse window enters it: its box about a shop without warehouses
+    // answered the first time.
+    tarvin::GoodsModule goods(context);
+    {
+      rt::test::ModalScript setup{[](const std::string& what) { ADD_FAILURE() << what; }};
+      if (Texts(Warehouses()).size() == 1) setup.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      goods.GoodsModuleEntry(99, 0);
+    }
+    for (const auto& [code, name] : warehouses) {
+      const tarvin::WarehouseChangeResult added =
+          tarvin::AddWarehouse(goods, std::to_string(code), name, "保管员");
+      ASSERT_EQ(added.outcome, tarvin::WarehouseOutcome::kAdded)
+          << name << ": " << tarvin::MessageOf(added).text;
+    }
   }
 
   // A category node as the category editor stores it: its title, level and code among its siblings.

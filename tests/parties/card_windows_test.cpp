@@ -28,8 +28,8 @@ class CardWindowsTest : public parties_test::PartiesFixture {
     AddLevel("金卡", 0.9, "可");
     AddRegion(10001, "城东");
     AddRegion(10002, "城西");
-    AddCustomer(
-        {"800001", "李明", "", "金卡", "", "K001", "", "0", "120", "", "城东", "", rt::HashPassword("1111")});
+    AddCustomer({"800001", "李明", "", "金卡", "", "", "", "0", "0", "", "城东"});
+    OpenCardOf("800001", "K001", "1111", "120");
     AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "0", "0", "", "城西"});
     AddCustomer({"800003", "赵强", "", "金卡", "", "", "", "0", "0", "", "城东"});
   }
@@ -124,7 +124,8 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   Answer(rt::kAnswerNo);
   top_up.TopUp();
   EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "200");
-  // The customer gone: the engine refuses, and no success is shown.
+  // The customer gone behind the program's back (no delete takes a customer with a balance): the
+  // engine refuses, and no success is shown.
   rt::TableFile customers;
   ASSERT_TRUE(customers.Open(Customers(), Password()));
   ASSERT_TRUE(customers.Goto(1) && customers.MarkDeleted() && customers.Purge());
@@ -132,7 +133,8 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   Answer();
   top_up.TopUp();
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号不存在，请修改");
-  EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 3u);
+  // The card's opening and the two top-ups.
+  EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 4u);
   top_up.form.Close();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
   EXPECT_TRUE(surprises.empty());

@@ -99,7 +99,7 @@ class CustomerHubTest : public parties_test::PartiesFixture {
 
 TEST_F(CustomerHubTest, TheHubListsEveryCustomerWithTheCardColumnsHidden) {
   AddThree();
-  WriteCustomer(1, {{"储值密码", rt::HashPassword("1234")}, {"储值卡号", "K01"}});
+  OpenCardOf("800001", "K01", "1234", "10");
   tarvin::CustomerHubWindow& hub = Open();
   const rt::GridHandle grid = hub.Grid();
   ASSERT_EQ(rt::GridColumnCount(grid), 15);

@@ -18,6 +18,8 @@ class CustomerLevelsTest : public parties_test::PartiesFixture {
     AddCustomer({"800001", "李明", "", "一级会员", "", "", "", "", "", "", "", "", "", "", "0.9"});
     AddCustomer({"800002", "王芳", "", "普通", "", "", "", "", "", "", "", "", "", "", "1"});
     AddCustomer({"800003", "赵强", "", "散客", "", "", "", "", "", "", "", "", "", "", "0.95"});
+    // 散客 was listed when 赵强 was added and dropped since: a customer of no listed level.
+    ASSERT_TRUE(tarvin::LevelSave(module, {LevelRow("一级会员"), LevelRow("普通")}));
   }
   static tarvin::LevelRows Rows() {
     return {{"一级会员", "可", "可", "0.75", "可", "3000", "否", "1", "可", "2024-01-01", "2024年12月31日"},

@@ -48,11 +48,10 @@ TEST_F(CustomerRecordsTest, NumberingCountsUpFromTheFirstCandidateToAFreeNumber)
       {{"800002", "800009"}, "800004"},                      // gaps below the candidate stay unused
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(rt::CreateTable(Customers(), tarvin::CustomerFields()));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Customers(), ""));
-    for (const std::string& number : c.taken) ASSERT_TRUE(table.Append({number, "客户" + number}));
-    table.Close();
+    const auto stored = Texts(Customers());
+    for (std::size_t r = 1; r < stored.size(); ++r)
+      ASSERT_EQ(tarvin::CustomerDelete(module, stored[r][0]).outcome, CustomerOutcome::kDone);
+    for (const std::string& number : c.taken) AddCustomer({number, "客户" + number});
     EXPECT_EQ(tarvin::CustomerNextNumber(module, Customers(), module.CustomerIndex("dwbh.enx"), 800001),
               c.proposed)
         << c.taken.size();
@@ -276,10 +275,11 @@ TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
 
 TEST_F(CustomerRecordsTest, TheEditorNeverWritesTheCardPassword) {
   AddStored();
-  const std::string hash = rt::HashPassword("6688");
-  WriteCustomer(1, {{"储值密码", hash}, {"储值卡号", "K01"}});
+  OpenCardOf("800001", "K01", "6688", "10");
+  const std::string hash = FieldOf(Customers(), 1, "储值密码");
   tarvin::CustomerTexts loaded = Stored();
   loaded[5] = "K01";
+  loaded[8] = "10";
   loaded[12] = "******";
   tarvin::CustomerTexts edited = loaded;
   edited[12] = "1234";

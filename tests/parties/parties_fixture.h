@@ -4,22 +4,31 @@
 // that answers the boxes a test expects. Tables are plain unless a test keys them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/counterparty_info.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "goods/goods_tables.h"
 #include "parties/card_windows.h"
+#include "parties/customer_levels.h"
 #include "parties/customer_records.h"
 #include "parties/parties_entry.h"
 #include "parties/party_tables.h"
+#include "parties/sales_regions.h"
 #include "parties/stored_value_cards.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "support/table_texts.h"
@@ -56,32 +65,82 @@ class PartiesFixture : public ::testing::Test {
   std::string Customers() const { return module.CustomerTable(); }
   std::string Accounts() const { return module.DetailAccountTable(); }
 
-  // A customer record of these texts in field order (missing ones blank), and its detail account.
-  void AddCustomer(const std::vector<std::string>& texts, bool with_account = true) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Customers(), Password()));
-    std::vector<rt::Value> values(texts.begin(), texts.end());
-    ASSERT_TRUE(table.Append(values)) << rt::TableLastError();
-    if (!with_account) return;
-    rt::TableFile accounts;
-    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
-    ASSERT_TRUE(accounts.Append(
-        {"", "", "应收账款", texts.at(1), texts.size() > 11 ? rt::Value(texts[11]) : rt::Value(0.0), "真"}));
+  // A customer added as the editor adds it (CustomerAdd, with its detail account under 应收账款),
+  // of these texts in field order (missing ones blank). 级别 blank is 普通; a level not yet listed
+  // is listed first by the level save with the texts' 折扣 (1 when blank). The level's terms are
+  // the editor's; a level whose 可否挂账 is empty, or 可 for a customer of no region, is one a
+  // later level save gave those terms, so the customer was added while it read 否.
+  void AddCustomer(const std::vector<std::string>& texts) {
+    tarvin::CustomerTexts customer{};
+    std::copy(texts.begin(), texts.end(), customer.begin());
+    std::string& level = customer[tarvin::customer_field::k级别 - 1];
+    if (level.empty()) level = "普通";
+    const std::string& discount = customer[tarvin::customer_field::k折扣 - 1];
+    std::vector<std::string> row = LevelRow(level);
+    if (row.empty()) {
+      AddLevel(level, discount.empty() ? 1.0 : rt::TextToNumber(discount), "否");
+      row = LevelRow(level);
+    }
+    ASSERT_FALSE(row.empty()) << level;
+    tarvin::CustomerLevelTerms terms{row[3], row[4]};
+    if (terms.credit.empty() ||
+        (terms.credit == "可" && customer[tarvin::customer_field::k所属区域 - 1].empty()))
+      terms.credit = "否";
+    const tarvin::CustomerResult added = tarvin::CustomerAdd(module, customer, terms);
+    ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone) << customer[1];
   }
 
+  // A level listed after the stored ones, as the level window saves its grid.
   void AddLevel(const std::string& name, double discount, const std::string& credit) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.LevelTable(), Password()));
-    ASSERT_TRUE(table.Append({name, "可", "可", discount, credit, 5000.0, "否", 1.0, "可"}));
+    tarvin::LevelRows rows;
+    const TableTexts stored = Texts(module.LevelTable());
+    for (std::size_t r = 1; r < stored.size(); ++r) rows.push_back(stored[r]);
+    rows.push_back({name, "可", "可", rt::NumberToText(discount), credit, "5000", "否", "1", "可", "", ""});
+    ASSERT_TRUE(tarvin::LevelSave(module, rows));
+  }
+  // The stored level's texts, or none when no level has the name.
+  std::vector<std::string> LevelRow(const std::string& name) const {
+    const TableTexts stored = Texts(module.LevelTable());
+    for (std::size_t r = 1; r < stored.size(); ++r)
+      if (stored[r][0] == name) return stored[r];
+    return {};
   }
 
+  // A region added as the region window adds it, with its item in every commission rate list.
   void AddRegion(double number, const std::string& name) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.RegionTable(), Password()));
-    ASSERT_TRUE(table.Append({number, name}));
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password()));
+    ASSERT_EQ(tarvin::RegionAdd(module, rt::NumberToText(number), name), tarvin::RegionOutcome::kDone)
+        << name;
   }
 
-  // Writes fields of the customer record `record` by name, as posting would.
+  // The stored customer numbered `number` changed as the editor saves it (CustomerModify with its
+  // level's terms): `changes` are field index → text (CustomerTexts order).
+  void ModifyCustomer(const std::string& number, const std::vector<std::pair<int, std::string>>& changes) {
+    tarvin::CustomerTexts loaded;
+    ASSERT_TRUE(tarvin::ReadStoredCustomer(module, number, loaded)) << number;
+    tarvin::CustomerTexts edited = loaded;
+    for (const auto& [index, text] : changes) edited[static_cast<std::size_t>(index)] = text;
+    const std::vector<std::string> level = LevelRow(loaded[tarvin::customer_field::k级别 - 1]);
+    const tarvin::CustomerLevelTerms terms =
+        level.empty() ? tarvin::CustomerLevelTerms{loaded[tarvin::customer_field::k折扣 - 1], "否"}
+                      : tarvin::CustomerLevelTerms{level[3], level[4]};
+    ASSERT_EQ(tarvin::CustomerModify(module, loaded, edited, terms).outcome, tarvin::CustomerOutcome::kDone)
+        << number;
+  }
+  // A card opened for the stored customer as the card window's 开户 opens it.
+  void OpenCardOf(const std::string& number, const std::string& card, const std::string& password,
+                  const std::string& balance) {
+    tarvin::CustomerTexts stored;
+    ASSERT_TRUE(tarvin::ReadStoredCustomer(module, number, stored)) << number;
+    const tarvin::CardResult opened =
+        tarvin::CardOpen(module, {number, card, stored[1], password, balance}, rt::Today());
+    ASSERT_EQ(opened.outcome, tarvin::CardOutcome::kDone) << opened.error;
+  }
+
+  // Writes fields of the customer record `record` by name, as posting writes the figures it keeps
+  // (挂账金额, 积分, 储值金额, 上次单据号) after a window read the record.
   void WriteCustomer(int record, const std::vector<std::pair<std::string, rt::Value>>& fields) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Customers(), Password()));
@@ -99,23 +158,32 @@ class PartiesFixture : public ::testing::Test {
             {rt::JoinPath(unit, "dwxx.edb"), "单位名称"}};
   }
   // One voucher line, one opening balance and one counterparty record of the detail `name` of
-  // `account`.
+  // `account`: the line as posting writes it (10 on the debit side, as a sale on account books it),
+  // the contact data as 上年初始化's 往来单位信息设置 saves it, and the opening row's two names.
   void BookDetail(const std::string& account, const std::string& name) {
-    for (const auto& [path, name_field] : BookTables()) {
-      rt::TableFile table;
-      ASSERT_TRUE(table.Open(path, Password())) << path;
-      ASSERT_TRUE(table.AppendBlank());
-      std::vector<rt::FieldValue> values = {{rt::FieldRef("总账科目"), account},
-                                            {rt::FieldRef(name_field), name}};
-      // A posted line moves money: 10 on the debit side, as a sale on account books it.
-      if (path == module.VoucherTable()) {
-        values.emplace_back(rt::FieldRef("核算科目"), account);
-        values.emplace_back(rt::FieldRef("借方金额"), 10.0);
-        values.emplace_back(rt::FieldRef("年"), 2025.0);
-        values.emplace_back(rt::FieldRef("月"), 3.0);
-      }
-      ASSERT_TRUE(table.Write(values));
+    {
+      rt::TableFile lines;
+      ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
+      tarvin::VoucherLineRecord line;
+      line.年 = 2025;
+      line.月 = 3;
+      line.日 = 1;
+      line.号 = 1;
+      line.摘要 = "赊销";
+      line.总账科目 = line.核算科目 = account;
+      line.明细科目 = name;
+      line.借方金额 = 10;
+      line.方向 = "真";
+      ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
     }
+    rt::TableFile balances;
+    ASSERT_TRUE(balances.Open(BookTables()[1].first, Password()));
+    ASSERT_TRUE(balances.AppendBlank());
+    ASSERT_TRUE(balances.Write({{rt::FieldRef("总账科目"), account}, {rt::FieldRef("明细科目"), name}}));
+    tarvin::CounterpartyInfo info{};
+    info[0] = account;
+    info[2] = name;
+    ASSERT_TRUE(tarvin::SaveCounterparty(tarvin::AccountingModule(context), info));
   }
   // The detail names in each of BookTables(), in record order.
   std::vector<std::vector<std::string>> BookedNames() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "parties_fixture.h"
 
 namespace {
@@ -141,11 +143,23 @@ TEST_F(PartyRecordsTest, ARenameTakesTheDetailsLinesBalancesAndContactDataAlong)
     ASSERT_EQ(added.outcome, PartyOutcome::kDone);
     BookDetail(account, "华丰");
     BookDetail("应收账款", "华丰");
-    // The last two names of each table: this account's detail, then the customer's.
+    // Each table's last name under this account, then the customer's (the contact data keep one
+    // record per account and name, so the customer's may stand before this account's).
     const auto booked = [&] {
       std::vector<std::vector<std::string>> last;
-      for (const std::vector<std::string>& names : BookedNames())
-        last.emplace_back(names.end() - 2, names.end());
+      for (const auto& [path, name_field] : BookTables()) {
+        const parties_test::TableTexts texts = Texts(path);
+        const auto field = [&](const std::string& name) {
+          return static_cast<std::size_t>(std::find(texts[0].begin(), texts[0].end(), name) -
+                                          texts[0].begin());
+        };
+        std::vector<std::string>& names = last.emplace_back(2);
+        for (std::size_t r = 1; r < texts.size(); ++r) {
+          const std::string& general = texts[r][field("总账科目")];
+          if (general == account) names[0] = texts[r][field(name_field)];
+          if (general == "应收账款") names[1] = texts[r][field(name_field)];
+        }
+      }
       return last;
     };
     const std::vector<std::vector<std::string>> old_names(3, {"华丰", "华丰"});

@@ -147,14 +147,9 @@ TEST_F(StoredValueCardsTest, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
     EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8), step).outcome,
               CardOutcome::kWriteFailed);
     tarvin::CardOpening other{"800003", "K003", "赵强", "1", "5"};
-    AddCustomer({"800003", "赵强"}, false);
+    AddCustomer({"800003", "赵强"});
     EXPECT_EQ(tarvin::CardOpen(module, other, Day(2024, 3, 8), step).outcome, CardOutcome::kWriteFailed);
-    rt::TableFile customers;
-    ASSERT_TRUE(customers.Open(Customers(), Password()));
-    ASSERT_TRUE(customers.Goto(3));
-    ASSERT_TRUE(customers.MarkDeleted());
-    ASSERT_TRUE(customers.Purge());
-    customers.Close();
+    ASSERT_EQ(tarvin::CustomerDelete(module, "800003").outcome, tarvin::CustomerOutcome::kDone);
     EXPECT_EQ(All(2024), before);
   }
 }
@@ -177,7 +172,7 @@ TEST_F(StoredValueCardsTest, ATopUpAddsToTheStoredBalance) {
 TEST_F(StoredValueCardsTest, ATopUpBooksUnderTheCustomersNameAsItIsNow) {
   // Card payments book 储值金 under the customer's name; a list filled before a rename still says 李明.
   ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
-  WriteCustomer(1, {{"单位名称", rt::Value("李明商行")}});
+  ModifyCustomer("800001", {{1, "李明商行"}});
   const auto topped = tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8));
   ASSERT_EQ(topped.outcome, CardOutcome::kDone) << topped.error;
   EXPECT_EQ(topped.holder, "李明商行");
@@ -231,7 +226,7 @@ TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {
 // before anything is written.
 TEST_F(StoredValueCardsTest, ACardNumberTooLongForTheVoucherIsRefusedWithThatReason) {
   const std::string number(20, '8');
-  WriteCustomer(1, {{"单位编号", number}});
+  ModifyCustomer("800001", {{0, number}});
   tarvin::CardOpening opening = Opening();
   opening.customer_number = number;
   const auto opened = tarvin::CardOpen(module, opening, Day(2024, 12, 25));

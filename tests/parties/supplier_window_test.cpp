@@ -6,9 +6,12 @@
 
 #include <functional>
 
+#include "parties/party_records.h"
+#include "parties/supplier_categories.h"
 #include "parties/supplier_category_window.h"
 #include "parties_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/controls/tree_box.h"
 #include "runtime/controls/tree_file.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -21,25 +24,24 @@ namespace {
 class SupplierWindowTest : public parties_test::PartiesFixture {
  protected:
   void SetUp() override {
-    // X, its sub-category B, and XY, whose title merely begins like X.
-    rt::TableFile categories;
-    ASSERT_TRUE(categories.Open(module.SupplierCategoryTable(), Password()));
-    ASSERT_TRUE(categories.Append({"X", 0, 0, 1, 3, 1}));
-    ASSERT_TRUE(categories.Append({"B", 0, 0, 2, 2, 2}));
-    ASSERT_TRUE(categories.Append({"XY", 0, 0, 3, 0, 1}));
-    categories.Close();
+    // X, its sub-category B, and XY, whose title merely begins like X: the tree as the category
+    // window saves it.
+    rt::Form form;
+    ASSERT_TRUE(form.Create("测试", "测试"));
+    rt::TreeBox tree;
+    ASSERT_TRUE(tree.Create(form.Handle(), "供应分类树型框", 0, 0, 200, 300));
+    tree.AddItem(tree.AddItem(-1, "X"), "B");
+    tree.AddItem(-1, "XY");
+    ASSERT_TRUE(tarvin::SaveSupplierCategories(module, tree));
     AddSupplier({"900001", "华丰", "hf", "", "", "", "10", "", "X"});
     AddSupplier({"900002", "汇星", "HX", "", "", "", "", "", "X\\B"});
     AddSupplier({"900003", "新宇", "hx", "", "", "", "", "", "XY"});
     AddSupplier({"900004", "无类", "wl", "", "", "", "", "", ""});
   }
+  // A supplier added as the supplier window adds it, with its 应付账款 detail.
   void AddSupplier(const std::vector<std::string>& texts) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.SupplierTable(), Password()));
-    ASSERT_TRUE(table.Append(std::vector<rt::Value>(texts.begin(), texts.end())));
-    rt::TableFile accounts;
-    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
-    ASSERT_TRUE(accounts.Append({"", "", "应付账款", texts[1], rt::Value(texts[6]), "假"}));
+    const tarvin::PartyResult added = tarvin::PartyAdd(module, tarvin::PartyKind::kSuppliers, texts);
+    ASSERT_EQ(added.outcome, tarvin::PartyOutcome::kDone) << texts[1];
   }
   tarvin::SupplierWindow& Open() {
     module.OpenCustomerModule(2);

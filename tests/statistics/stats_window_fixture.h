@@ -34,6 +34,7 @@
 #include "stock/stock_sheet.h"
 #include "stock/warehouse_changes.h"
 #include "support/stored_documents.h"
+#include "support/stored_goods.h"
 #include "support/temp_folder.h"
 #include "ui/instances/ui_instances.h"
 
@@ -143,51 +144,15 @@ class StatsShop : public ::testing::Test {
                 const std::string& header = "", bool cell_codes = true, const std::string& quick = "") {
     tarvin::GoodsModule goods(context);
     EnterGoods(goods);
-    tarvin::GoodsEntry entry{.code = code, .name = name, .quick_code = quick, .units = "件", .header = "&"};
-    tarvin::CellFieldPlan plan{.plain = header.empty()};
-    if (!header.empty()) {
-      const std::vector<std::string> halves = rt::Split(header, "&");
-      ASSERT_EQ(halves.size(), 2u) << header;
-      const std::vector<std::string> columns = rt::Split(halves[1], "!");
-      tarvin::HeadNodes nodes;
-      for (const std::string& row : rt::Split(halves[0], "!")) {
-        nodes.push_back({row, 1, static_cast<int>(nodes.size()) + 1});
-        for (std::size_t c = 0; c < columns.size(); ++c)
-          nodes.push_back({columns[c], 2, static_cast<int>(c) + 1});
-      }
-      std::vector<std::string> positions;
-      for (std::size_t c = 1; c <= columns.size(); ++c) positions.push_back(std::to_string(c));
-      const tarvin::HeadTexts texts = tarvin::BuildHeadContentText(nodes, positions);
-      entry.header = texts.row_items + "&" + texts.column_items;
-      entry.content = texts.content;
-      plan.ticks = {true, false, false, cell_codes, false};
-      plan.blank = tarvin::EmptyMatrixLike(texts.content);
-    }
-    entry.flags = tarvin::BuildExtensionFlags(plan.ticks, 1, false, false);
-    const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
-    ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << added.table_error;
-    if (header.empty() ? cell_texts == code : !cell_codes) return;
-    // The stock sheet of the new item (the last view record), its article codes typed and saved.
-    rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
-    ASSERT_NE(view, nullptr);
-    const rt::GridHandle sheet = rt::CreateGrid();
-    rt::GridSetColumnCount(sheet, tarvin::kMatrixGridColumns);
-    rt::GridSetRowCount(sheet, 2);
-    rt::GridSetFixedRows(sheet, 2);
-    tarvin::BuildSheetGridHeader(sheet, context.axis_captions.vertical, context.axis_captions.horizontal);
-    const tarvin::GoodsMatrixLoad load =
-        tarvin::LoadGoodsMatrix(goods, *view, view->Count(), sheet, false, 1);
-    int row = 2;
-    for (const std::string& codes : rt::Split(cell_texts, "&"))
-      for (const std::string& cell : rt::Split(codes, "!"))
-        rt::GridSetCellText(sheet, row++, tarvin::matrix_column::kArticleCode, cell);
-    const auto refusal = tarvin::ReadSheetFigures(sheet, tarvin::ExtensionFlags::Parse(entry.flags));
-    const tarvin::SheetSaveResult saved =
-        refusal ? tarvin::SheetSaveResult{} : tarvin::SaveStockSheet(goods, {sheet, 1, load.counts, code});
-    rt::DestroyGrid(sheet);
-    ASSERT_FALSE(refusal) << refusal->message;
-    ASSERT_EQ(saved.outcome, tarvin::SheetSaveOutcome::kSaved)
-        << tarvin::SheetSaveMessages(saved).front().text << saved.engine_error;
+    testing_support::StoredGoodsItem item{.code = code,
+                                          .name = name,
+                                          .header = header,
+                                          .ticks = {true, false, false, cell_codes, false},
+                                          .quick = quick};
+    if (header.empty() ? cell_texts != code : cell_codes)
+      for (const std::string& codes : rt::Split(cell_texts, "&"))
+        for (const std::string& cell : rt::Split(codes, "!")) item.cells.push_back({.article_code = cell});
+    testing_support::StoreGoodsItem(goods, item);
   }
   // A goods record as given, for inputs no window stores (a finder's hostile codes: an article
   // code twice in one item or held by another item, codes with blanks or separators, the column

@@ -230,6 +230,8 @@ TEST_F(RebuildTest, AnAdditionKilledAtAnyStepListsTheWarehouseOnlyWithItsPair) {
 
 TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {
   const TableTexts goods_before = Texts(Goods());
+  // The backup the fixture's own warehouse additions left makes way for a folder in its place.
+  rt::RemoveFile(rt::JoinPath(context.goods_folder, "spkcbk.edb"));
   ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "spkcbk.edb"), "占用")));
   EXPECT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kBackupFailed);
   ASSERT_TRUE(rt::RemoveFolderTree(rt::JoinPath(context.goods_folder, "spkcbk.edb")));

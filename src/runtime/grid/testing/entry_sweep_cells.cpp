@@ -60,9 +60,11 @@ QLineEdit* EditorLine(grid::GridView& view) {
   QWidget* editor = view.EditorWidget();
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     // Closed as a person closes it, so the focus goes back to the box's line.
+    // A list column's editor may end its edit once its list closes, and goes at the next turn.
+    const QPointer<QComboBox> alive(combo);
     if (combo->view() != nullptr && combo->view()->isVisible()) combo->hidePopup();
     ProcessPendingEvents();
-    return combo->lineEdit();
+    return alive ? alive->lineEdit() : nullptr;
   }
   return qobject_cast<QLineEdit*>(editor);
 }
