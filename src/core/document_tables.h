@@ -41,6 +41,10 @@ std::string FinanceTableSchemaPath();
 // document's 单据号 declare it as where they go.
 rt::FieldDesc PartyLastNumberField();
 
+// Where a text that is an item of a document's header goes: the executed document's 综合 and the
+// pending one's 基本, both items joined by "$".
+std::vector<rt::DeclaredField> DocumentHeaderItemPlaces();
+
 // Where a name chosen as a document's 经手人 goes: the header's and the lines' 提成人, and through
 // the header's, 综合. Likewise an association object chosen as its 关联人.
 std::vector<rt::DeclaredField> DocumentStaffPlaces();
