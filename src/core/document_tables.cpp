@@ -3,6 +3,7 @@
 #include "core/category_path.h"
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
+#include "core/reconciliation.h"
 #include "core/year_letters.h"
 #include "runtime/text/clock.h"
 
@@ -148,6 +149,11 @@ const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
     return list;
   }();
   return fields;
+}
+
+std::vector<rt::DeclaredField> FinanceNamePlaces(bool incoming) {
+  return Flows(
+      {GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "单位名"}), LedgerNamePlaces(incoming)});
 }
 
 std::string FinanceTableSchemaPath() {

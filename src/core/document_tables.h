@@ -35,6 +35,9 @@ inline constexpr std::string_view kDraftSchemaPath = "xsk\\lszdt";
 const std::vector<rt::FieldDesc>& FinanceDocumentFields();
 // This year's finance table as the schema registry names it ("cwk\<letters>cwltt").
 std::string FinanceTableSchemaPath();
+// Where a name a finance document is made out to goes: its 单位名 and its ledger's 单位名称
+// (LedgerNamePlaces), money coming in or going out.
+std::vector<rt::DeclaredField> FinanceNamePlaces(bool incoming);
 
 // A party's 上次单据号 (of customers, suppliers and other receivables alike): the number of the last
 // document posted to it, which a sale's hint carries into 综合. A document's and a finance

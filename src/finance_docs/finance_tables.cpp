@@ -83,10 +83,18 @@ void RegisterFinanceTables(TableSchemaRegistry& registry) {
 }
 
 void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
-  for (const auto& [kind, names] :
-       {std::pair{KeyKind::kCustomer, FinanceNameSource::kCustomers},
-        std::pair{KeyKind::kSupplier, FinanceNameSource::kSuppliers},
-        std::pair{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables}}) {
+  // A bank transfer is made out to a detail of 银行存款: a rename in 科目设置 carries it as a party's
+  // carries hers, and other accounts' details of that name are not it.
+  struct Names {
+    KeyKind kind;
+    FinanceNameSource names;
+    std::string_view of_account;
+  };
+  for (const auto& [kind, names, of_account] :
+       {Names{KeyKind::kCustomer, FinanceNameSource::kCustomers, {}},
+        Names{KeyKind::kSupplier, FinanceNameSource::kSuppliers, {}},
+        Names{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables, {}},
+        Names{KeyKind::kDetailAccount, FinanceNameSource::kBankAccounts, "银行存款"}}) {
     // The numbers of the types whose 单位名 is a party of the kind: their code leads them.
     std::vector<std::string> codes;
     for (int index = 0; index < fin_type::kItemCount; ++index)
@@ -104,11 +112,12 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     documents.names =
         WholeNameWhere([numbered](const rt::TableFile& row) { return numbered(row.ReadText("单据号")); });
     documents.rows_go = false;
+    documents.of_account = std::string(of_account);
     documents.seed = [sample](rt::TableFile& table, const KeyRef& key, bool) {
       return table.AppendBlank() && table.Write({{"单据号", sample}, {"单位名", key.name}});
     };
     registry.Declare(std::move(documents));
-    DeclareLedgerPartyNames(registry, kind, numbered, sample);
+    DeclareLedgerPartyNames(registry, kind, numbered, sample, of_account);
   }
 }
 

@@ -76,7 +76,9 @@ std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
 }
 
 std::vector<rt::DeclaredField> RosterNameFlows() {
-  return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
+  // A roster name is a finance document's 经手 (an item of 综合) and the payer of an 其他收入.
+  return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"}),
+                FinanceNamePlaces(true)});
 }
 
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {

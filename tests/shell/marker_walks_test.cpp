@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "accounting/chart/account_chart.h"
 #include "core/reconciliation.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/doc_workflow.h"
+#include "finance_docs/finance_tables.h"
 #include "marker_sweep_fixture.h"
+#include "statistics/handover/handover_ledgers.h"
 
 namespace {
 
@@ -99,6 +103,53 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
         << U8(number);
   }
 
+  // A finance document of the type naming `name`, numbered with a marker and handled by the marked
+  // staff, saved as the finance window saves it.
+  void SaveFinanceOf(int type, const std::string& typed, const std::string& name,
+                     const std::string& code = {},
+                     const std::function<void(tarvin::FinanceDocument&)>& more = {}) {
+    const std::string table = tarvin::FinanceTableSchemaPath();
+    tarvin::FinanceDocument d;
+    d.type_index = type;
+    d.number = Text(typed, Entry({{table, "单据号"}, {"hsk\\pz", "单据编号"}}), KeyKind::kDocumentNumber);
+    d.name = name;
+    d.party_code = code;
+    d.amount = "12";
+    d.fund_type = 0;
+    d.handler = Marked("扫查经手7324");
+    d.maker = KeyOf(KeyKind::kOperator).name;
+    if (more) more(d);
+    SaveFinance(d, d.maker);
+  }
+
+  // A document of `type` between the warehouse and the party, posted as the window posts it, with
+  // the walk's goods line.
+  void PostOf(int type, const std::string& typed, const KeyRef& warehouse, const std::string& party,
+              const std::string& party_code) {
+    tarvin::PostingDocument d;
+    d.type = type;
+    d.number = Text(typed,
+                    Entry({{tarvin::DocumentHeaderSchemaPath(), "单据号"},
+                           {tarvin::DocumentLineSchemaPath(), "单据号"},
+                           {"hsk\\pz", "单据编号"}}),
+                    KeyKind::kDocumentNumber);
+    d.party = party;
+    if (tarvin::HasCounterpartWarehouse(type))
+      d.counterpart_code = party_code;
+    else
+      d.party_code = party_code;
+    d.staff = Marked("扫查经手7324");
+    d.remark = Marked("扫查备注7326");
+    d.maker = KeyOf(KeyKind::kOperator).name;
+    d.warehouse = warehouse.name;
+    d.warehouse_code = warehouse.code;
+    d.lines = {GoodsLine(KeyOf(KeyKind::kGoodsCode).name)};
+    d.subtotal = "100";
+    d.amounts = {100, 0, 100, 0, 0, 0};
+    const tarvin::PostingResult posted = Post(d, d.maker);
+    ASSERT_TRUE(posted.ok) << U8(typed) << ": " << Said(posted);
+  }
+
   // Every landing declared, every key renamed, every landing of the new names declared and no holder
   // keeping an old name.
   void ExpectEveryPlaceDeclaredAndFollowed() {
@@ -147,6 +198,88 @@ TEST_F(MarkerWalks, PendingDraftsAndOrdersOfEachArea) {
     // Each area's three pending documents.
     EXPECT_EQ(Rows(drafts, "单位名", Renamed(party)), 3);
   }
+}
+
+// Every finance document type, each naming its kind of name: the customer, the supplier, the other
+// receivable, the marked bank detail, a marked expense detail and the staff, with the marked
+// handler and maker.
+TEST_F(MarkerWalks, EveryFinanceDocumentType) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  const KeyRef receivable = KeyOf(KeyKind::kOtherReceivable);
+  const KeyRef bank = KeyOf(KeyKind::kDetailAccount);
+  // An expense detail of 管理费用, added as 科目设置 adds one.
+  const std::string expense = Text("扫查费用7351", Entry({{"hsk\\dlkm", "明细科目"}}), {});
+  {
+    const tarvin::AccountingModule books(Context());
+    const tarvin::ChartOutcome added = tarvin::AddMultiColumnDetail(books, "管理费用", expense, false);
+    ASSERT_TRUE(added.done) << U8(added.message);
+  }
+  namespace fin = tarvin::fin_type;
+  SaveFinanceOf(fin::k其他收入, "ST扫查7352", Marked("扫查经手7324"), {},
+                [&](tarvin::FinanceDocument& d) { d.expense_account = expense; });
+  SaveFinanceOf(fin::k存款转现金, "ZX扫查7353", bank.name);
+  SaveFinanceOf(fin::k付货款, "FH扫查7354", supplier.name, supplier.code, [&](tarvin::FinanceDocument& d) {
+    d.fund_type = 1;
+    d.bank_account = bank.name;
+  });
+  SaveFinanceOf(fin::k职工借款, "FJ扫查7355", receivable.name, receivable.code);
+  SaveFinanceOf(fin::k日常报销, "TX扫查7356", expense);
+  SaveFinanceOf(fin::k现金转存款, "ZY扫查7357", bank.name);
+  SaveFinanceOf(fin::k借款报销, "TJ扫查7358", receivable.name, receivable.code,
+                [&](tarvin::FinanceDocument& d) {
+                  d.expense_account = expense;
+                  d.expense_amount = "20";
+                  d.balance_choice = 1;  // 还应付给: nothing was lent before
+                });
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // The two bank transfers, and their ledger rows, are made out to the bank under its new name.
+  const std::string renamed = Renamed(bank.name);
+  EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", renamed), 2);
+  EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", renamed) + Rows("dzk\\gjdzd.edb", "单位名称", renamed), 2);
+}
+
+// The marked operator's takings (the sale's and the receipt's) handed over at the till: his rows
+// move to the archives, and the handover row names him as its giver. Then he is dropped, as a
+// cashier with nothing open is.
+TEST_F(MarkerWalks, HandoverOfTheMarkedOperatorsTakings) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef cashier = KeyOf(KeyKind::kOperator);
+  const tarvin::HandoverRequest request{Context().program_folder,
+                                        std::string(tarvin::TablePassword(Context()).View()), cashier.name,
+                                        Context().operator_name, rt::Today()};
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(request, error)) << U8(error);
+  ExpectEveryPlaceDeclaredAndFollowed();
+  for (const tarvin::KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kOperator || path.rename) continue;
+    const tarvin::KeyPathResult dropped = path.run(Context(), cashier, {});
+    EXPECT_TRUE(dropped.done) << U8(path.name) << ": " << U8(dropped.message);
+  }
+}
+
+// Goods bought into the first warehouse and moved on to the marked one, a customer's return into
+// it and a return to the supplier from it: the transfer names the marked warehouse as its other
+// warehouse.
+TEST_F(MarkerWalks, TransferAndReturns) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  const KeyRef marked = KeyOf(KeyKind::kWarehouse);
+  const KeyRef first{"401", "主仓库", {}};
+  using namespace tarvin::doc_type;
+  PostOf(kPurchase, "CG扫查7360", first, supplier.name, supplier.code);
+  PostOf(kTransfer, "DB扫查7361", first, marked.name, marked.code);
+  PostOf(kCustomerReturn, "XT扫查7362", marked, customer.name, customer.code);
+  PostOf(kStockInReturn, "RT扫查7363", marked, supplier.name, supplier.code);
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // The transfer is found under the marked warehouse's new name, as its other warehouse.
+  EXPECT_EQ(Rows("cgk\\" + tarvin::YearLetters(2025) + "spltt.edb", "单位名", Renamed(marked.name)), 1);
 }
 
 }  // namespace
