@@ -282,4 +282,20 @@ TEST_F(MarkerWalks, TransferAndReturns) {
   EXPECT_EQ(Rows("cgk\\" + tarvin::YearLetters(2025) + "spltt.edb", "单位名", Renamed(marked.name)), 1);
 }
 
+// Numbers typed without a type's code: a receipt and a payment whose numbers say nothing of their
+// party's kind, booked into the ledgers. The renames still reach their party names.
+TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  SaveFinanceOf(tarvin::fin_type::k收货款, "扫查9001", customer.name, customer.code);
+  SaveFinanceOf(tarvin::fin_type::k付货款, "扫查9002", supplier.name, supplier.code);
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // Her two receipts, the typed one too, and their ledger rows are hers under her new name.
+  EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", Renamed(customer.name)), 2);
+  EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", Renamed(customer.name)), 3);
+}
+
 }  // namespace
