@@ -53,7 +53,7 @@ namespace col = tarvin::line_col;
 // The year tables' names carry the year their list was first asked for: places of the documents'
 // tables are told apart by the table's own name.
 std::string TableKind(std::string_view table) {
-  for (const std::string_view kind : {"spltt", "spltw"})
+  for (const std::string_view kind : {"spltt", "spltw", "cwltt"})
     if (table.size() > kind.size() && table.substr(table.size() - kind.size()) == kind)
       return std::string(table.substr(0, table.find('\\') + 1)) + std::string(kind);
   return std::string(table);
