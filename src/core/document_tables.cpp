@@ -3,6 +3,7 @@
 #include "core/category_path.h"
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
+#include "core/reconciliation.h"
 #include "core/year_letters.h"
 #include "runtime/text/clock.h"
 
@@ -72,11 +73,13 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
         {"关联人", FieldType::Text, kDocPersonWidth},
         {"运费", FieldType::Text, 20},
     };
-    // The staff (经手人) and the association are items of 综合; a number becomes the party's
-    // 上次单据号, which the next document's hint carries into its 综合.
+    // The staff (经手人) and the association are items of 综合, and of a pending document's 基本; a
+    // number becomes the party's 上次单据号, which the next document's hint carries into its 综合.
     const std::vector<rt::DeclaredField> summary = GoesTo({DocumentHeaderSchemaPath(), list, "综合"});
+    const std::vector<rt::DeclaredField> items =
+        Flows({summary, GoesTo({kDraftSchemaPath, DraftTableFields(), "基本"})});
     for (rt::FieldDesc& field : list) {
-      if (field.name == "提成人" || field.name == "关联人") field.flows = summary;
+      if (field.name == "提成人" || field.name == "关联人") field.flows = items;
       if (field.name == "单据号") field.flows = NumberPlaces(summary);
     }
     return list;
@@ -148,12 +151,22 @@ const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
   return fields;
 }
 
+std::vector<rt::DeclaredField> FinanceNamePlaces(bool incoming) {
+  return Flows(
+      {GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "单位名"}), LedgerNamePlaces(incoming)});
+}
+
 std::string FinanceTableSchemaPath() {
   return std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) + "cwltt";
 }
 
 std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
 std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
+
+std::vector<rt::DeclaredField> DocumentHeaderItemPlaces() {
+  return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}),
+                GoesTo({kDraftSchemaPath, DraftTableFields(), "基本"})});
+}
 
 std::vector<rt::DeclaredField> DocumentStaffPlaces() {
   return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "提成人"}),

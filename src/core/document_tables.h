@@ -35,11 +35,18 @@ inline constexpr std::string_view kDraftSchemaPath = "xsk\\lszdt";
 const std::vector<rt::FieldDesc>& FinanceDocumentFields();
 // This year's finance table as the schema registry names it ("cwk\<letters>cwltt").
 std::string FinanceTableSchemaPath();
+// Where a name a finance document is made out to goes: its 单位名 and its ledger's 单位名称
+// (LedgerNamePlaces), money coming in or going out.
+std::vector<rt::DeclaredField> FinanceNamePlaces(bool incoming);
 
 // A party's 上次单据号 (of customers, suppliers and other receivables alike): the number of the last
 // document posted to it, which a sale's hint carries into 综合. A document's and a finance
 // document's 单据号 declare it as where they go.
 rt::FieldDesc PartyLastNumberField();
+
+// Where a text that is an item of a document's header goes: the executed document's 综合 and the
+// pending one's 基本, both items joined by "$".
+std::vector<rt::DeclaredField> DocumentHeaderItemPlaces();
 
 // Where a name chosen as a document's 经手人 goes: the header's and the lines' 提成人, and through
 // the header's, 综合. Likewise an association object chosen as its 关联人.

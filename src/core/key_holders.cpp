@@ -179,8 +179,12 @@ const KeySample* KeyHolderRegistry::SampleOf(KeyKind kind) const {
 std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
                                       KeyKind kind, const KeyRef& key) {
   std::vector<HolderPlace> places;
+  const auto holds_account = [](const KeyHolder& holder, std::string_view account) {
+    return holder.of_account.empty() || holder.of_account == account;
+  };
   for (const KeyHolder* holder : registry.HoldersOf(kind)) {
     if (holder->detail_of.empty()) {
+      if (!holds_account(*holder, key.account)) continue;
       for (std::string& path : ScopePaths(program_folder, *holder, key.unit))
         places.push_back({holder, std::move(path), key, {}});
       continue;
@@ -188,8 +192,9 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
     KeyRef detail = key;
     detail.account = holder->detail_of;
     for (const KeyHolder* books : registry.HoldersOf(KeyKind::kDetailAccount))
-      for (std::string& path : ScopePaths(program_folder, *books, key.unit))
-        places.push_back({books, std::move(path), detail, holder->detail_of, holder});
+      if (holds_account(*books, detail.account))
+        for (std::string& path : ScopePaths(program_folder, *books, key.unit))
+          places.push_back({books, std::move(path), detail, holder->detail_of, holder});
   }
   return places;
 }

@@ -118,6 +118,10 @@ struct KeyHolder {
   std::function<std::string(const rt::TableFile& row, std::string_view text, const KeyNameMap& rename)> names;
   // More fields a holding record carries: a value, or "{A}" for the key's first-level account.
   std::vector<std::pair<std::string, std::string>> where;
+  // A holder of detail accounts whose records name the details of this first-level account only,
+  // with no field of their own that says so (a bank transfer's 单位名 names a 银行存款 detail): the
+  // details of other accounts are not held here. Empty: the records say it (`where`) or hold any.
+  std::string of_account;
   // The key's name is a detail of this first-level account: the holders of kDetailAccount hold it
   // there. Nothing else of the holder counts but `kind`, `phrase` and `owner_window`. The account's
   // details are then the key's alone: the chart takes none by hand (DetailOwnerOf).

@@ -51,9 +51,10 @@ const std::vector<rt::FieldDesc>& OperatorTableFields() {
         {std::string(kSpareField), rt::FieldType::Bytes},
         {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
     };
-    // The maker (制单人) of documents and finance documents: an item of their 综合.
-    list[1].flows = Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}),
-                           GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
+    // The maker (制单人) of documents and finance documents: an item of their 综合 (and of a pending
+    // document's 基本).
+    list[1].flows = Flows(
+        {DocumentHeaderItemPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"})});
     return list;
   }();
   return fields;

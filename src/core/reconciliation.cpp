@@ -1,6 +1,9 @@
 #include "core/reconciliation.h"
 
+#include <array>
+
 #include "core/data_directory.h"
+#include "core/entry_fields.h"
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -61,7 +64,33 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     entry.field = "单据编号";
     registry.Declare(std::move(entry));
   }
+  for (std::string_view name :
+       {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    // A handover row names its giver, history that stays when he goes.
+    KeyHolder giver;
+    giver.kind = KeyKind::kOperator;
+    giver.table = ledger(name);
+    giver.field = "单位名称";
+    giver.names =
+        WholeNameWhere([](const rt::TableFile& row) { return row.ReadText("单据编号") == kHandoverNumber; });
+    giver.rows_go = false;
+    giver.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
+      ReconciliationRecord row;
+      row.单据编号 = std::string(kHandoverNumber);
+      row.单位名称 = key.name;
+      row.收款 = true;
+      return AppendReconciliationRecord(table, row);
+    };
+    registry.Declare(std::move(giver));
+  }
   for (std::string_view archive : {kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    // The takings handed over keep their cashier: history, which holds nothing back.
+    KeyHolder cashier;
+    cashier.kind = KeyKind::kOperator;
+    cashier.table = ledger(archive);
+    cashier.field = "收款人";
+    cashier.rows_go = false;
+    registry.Declare(std::move(cashier));
     KeyHolder handed;
     handed.kind = KeyKind::kDocumentNumber;
     handed.table = ledger(archive);
@@ -74,15 +103,25 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
   }
 }
 
+std::vector<rt::DeclaredField> LedgerNamePlaces(bool incoming) {
+  std::vector<rt::DeclaredField> places;
+  for (const std::string_view ledger : incoming ? std::array{kIncomingLedger, kIncomingArchiveLedger}
+                                                : std::array{kOutgoingLedger, kOutgoingArchiveLedger})
+    rt::AddPlaces(places, GoesTo({std::string(area::kReconciliation) + "\\" + std::string(ledger),
+                                  ReconciliationFields(), "单位名称"}));
+  return places;
+}
+
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
-                             std::function<bool(std::string_view number)> numbers,
-                             std::string sample_number) {
+                             std::function<bool(std::string_view number)> numbers, std::string sample_number,
+                             std::string_view of_account) {
   for (std::string_view name :
        {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
     KeyHolder party;
     party.kind = kind;
     party.table = std::string(area::kReconciliation) + "\\" + std::string(name);
     party.field = "单位名称";
+    party.of_account = std::string(of_account);
     // Another kind's party, or a handover's giver, may have the same name on other rows.
     party.names =
         WholeNameWhere([numbers](const rt::TableFile& row) { return numbers(row.ReadText("单据编号")); });

@@ -28,6 +28,9 @@ inline constexpr std::string_view kHandOverWayForward = "请先在收银交班�
 inline constexpr std::string_view kDepositBackWayForward =
     "请在商品单据中删除该订单，并确认登记退回已交班的定金";
 
+// 单据编号 of every row a handover books (statistics' RunHandover): its 单位名称 is the giver.
+inline constexpr std::string_view kHandoverNumber = "交班移交";
+
 // One ledger row, in stored order.
 struct ReconciliationRecord {
   rt::DateTime 日期;     // day of the money movement
@@ -52,6 +55,10 @@ std::string ReconciliationLedgerPath(std::string_view program_folder, std::strin
 // append fails; the engine's error text says why.
 bool AppendReconciliationRecord(rt::TableFile& ledger, const ReconciliationRecord& record);
 
+// Where a name booked with money goes: 单位名称 of its ledger (money coming in or going out) and
+// of the archive the handover moves the ledger's rows to.
+std::vector<rt::DeclaredField> LedgerNamePlaces(bool incoming);
+
 // Declares dzk\spdzd, dzk\gjdzd, dzk\cjdzd and dzk\cxdzd.
 void RegisterReconciliationTables(TableSchemaRegistry& registry);
 // Declares what the ledgers hold of keys: a cashier's open takings (收款人 of spdzd and gjdzd with an
@@ -62,7 +69,9 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
 // `numbers` takes (the numbers of the documents that name a party of that kind): history that
 // follows a rename, so her rows stay hers under her new name, and stays when she goes.
 // `sample_number` is such a number, for the sweep's seeded rows.
+// With `of_account`, the names are details of that account (KeyHolder::of_account).
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
-                             std::function<bool(std::string_view number)> numbers, std::string sample_number);
+                             std::function<bool(std::string_view number)> numbers, std::string sample_number,
+                             std::string_view of_account = {});
 
 }  // namespace tarvin

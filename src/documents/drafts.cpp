@@ -131,10 +131,10 @@ bool NamesWarehouse(const rt::TableFile& row) {
 // The holder of the names in a purchase-area document's 单位名 that `names_kind` says are the
 // kind's, seeded with a document of `type`.
 KeyHolder PurchaseAreaUnitNames(KeyKind kind, std::string table, bool (*names_kind)(const rt::TableFile&),
-                                int type) {
+                                int type, HolderScope scope = HolderScope::kEveryYear) {
   KeyHolder holder;
   holder.kind = kind;
-  holder.scope = HolderScope::kEveryYear;
+  holder.scope = scope;
   holder.table = std::move(table);
   holder.field = "单位名";
   holder.rows_go = false;
@@ -174,6 +174,67 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
   }
 }
 
+bool EveryDocument(const rt::TableFile&) { return true; }
+
+// A header item (基本's items, BuildDocHeaderText) that names a key of the kind on the records
+// `names_kind` takes.
+struct HeaderItem {
+  std::size_t index;
+  bool (*names_kind)(const rt::TableFile&);
+};
+constexpr std::size_t kHeaderPartyItem = 1;
+constexpr std::size_t kHeaderWarehouseItem = 3;
+
+// The names a pending document's header carries: 结账 and the window's reopening read the party
+// and the warehouse from these items, so a rename carries them as it carries 单位名. A pending
+// document is no key of theirs: a delete leaves it, as it leaves the executed ones.
+KeyHolder DraftHeaderNames(KeyKind kind, std::string table, std::vector<HeaderItem> items, int type) {
+  KeyHolder holder;
+  holder.kind = kind;
+  holder.table = std::move(table);
+  holder.field = "基本";
+  holder.rows_go = false;
+  holder.names = [items](const rt::TableFile& row, std::string_view text, const KeyNameMap& rename) {
+    std::vector<std::string> parts = SplitDocHeaderText(text);
+    for (const HeaderItem& item : items)
+      if (item.index < parts.size() && item.names_kind(row))
+        if (const std::optional<std::string> renamed = rename(parts[item.index]))
+          parts[item.index] = *renamed;
+    return rt::Join(parts, kContentItemSeparator);
+  };
+  holder.seed = [items, type](rt::TableFile& drafts, const KeyRef& key, bool) {
+    DocHeader header;
+    header.party = items.front().index == kHeaderPartyItem ? key.name : "";
+    header.warehouse = items.front().index == kHeaderWarehouseItem ? key.name : "";
+    return drafts.AppendBlank() && drafts.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"},
+                                                 {"基本", BuildDocHeaderText(header)}});
+  };
+  return holder;
+}
+
+// The party and warehouse names of an area's pending documents, in 单位名 and in the header.
+void DeclarePendingNames(KeyHolderRegistry& registry, std::string_view folder) {
+  const std::string table = std::string(folder) + "\\lszdt";
+  if (folder == area::kSalesDocuments) {
+    registry.Declare(PurchaseAreaUnitNames(KeyKind::kCustomer, table, EveryDocument, doc_type::kWholesale,
+                                           HolderScope::kProgram));
+    registry.Declare(DraftHeaderNames(KeyKind::kCustomer, table, {{kHeaderPartyItem, EveryDocument}},
+                                      doc_type::kWholesale));
+  } else {
+    registry.Declare(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier, doc_type::kPurchase,
+                                           HolderScope::kProgram));
+    registry.Declare(PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer,
+                                           HolderScope::kProgram));
+    registry.Declare(DraftHeaderNames(KeyKind::kSupplier, table, {{kHeaderPartyItem, NamesSupplier}},
+                                      doc_type::kPurchase));
+  }
+  const bool sales = folder == area::kSalesDocuments;
+  std::vector<HeaderItem> warehouses = {{kHeaderWarehouseItem, EveryDocument}};
+  if (!sales) warehouses.push_back({kHeaderPartyItem, NamesWarehouse});
+  registry.Declare(DraftHeaderNames(KeyKind::kWarehouse, table, std::move(warehouses),
+                                    sales ? doc_type::kWholesale : doc_type::kPurchase));
+}
+
 }  // namespace
 
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
@@ -201,6 +262,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     executed.rows_go = false;
     registry.Declare(std::move(executed));
     DeclareExecutedNames(registry, folder);
+    DeclarePendingNames(registry, folder);
     // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
     // documents are history and keep the code they were posted with.
     KeyHolder lines;

@@ -21,6 +21,29 @@ namespace {
 
 constexpr std::string_view kTableSuffix = "cwltt";
 
+// Every type code of either document window is two capital letters: a number led by none was
+// typed without its type's code.
+bool LedByTypeCode(std::string_view number) {
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return number.size() >= 2 && capital(number[0]) && capital(number[1]);
+}
+
+// The type of a stored finance document: its number's code, or for a number typed without one,
+// the type its 综合 keeps as its last item (FinanceDocSummaryText).
+const FinanceDocumentType* StoredFinanceType(const rt::TableFile& row) {
+  const std::string number = row.ReadText("单据号");
+  if (LedByTypeCode(number)) {
+    for (int index = 0; index < fin_type::kItemCount; ++index)
+      if (FinanceDocTypeCode(index) == rt::Left(number, 2)) return FinanceTypeAt(index);
+    return nullptr;
+  }
+  const std::vector<std::string> items = rt::Split(row.ReadText("综合"), "$");
+  if (items.empty() || items.back().empty() ||
+      items.back().find_first_not_of("0123456789") != std::string::npos)
+    return nullptr;
+  return FinanceTypeAt(std::stoi(items.back()));
+}
+
 }  // namespace
 
 std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text) {
@@ -83,10 +106,18 @@ void RegisterFinanceTables(TableSchemaRegistry& registry) {
 }
 
 void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
-  for (const auto& [kind, names] :
-       {std::pair{KeyKind::kCustomer, FinanceNameSource::kCustomers},
-        std::pair{KeyKind::kSupplier, FinanceNameSource::kSuppliers},
-        std::pair{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables}}) {
+  // A bank transfer is made out to a detail of 银行存款: a rename in 科目设置 carries it as a party's
+  // carries hers, and other accounts' details of that name are not it.
+  struct Names {
+    KeyKind kind;
+    FinanceNameSource names;
+    std::string_view of_account;
+  };
+  for (const auto& [kind, names, of_account] :
+       {Names{KeyKind::kCustomer, FinanceNameSource::kCustomers, {}},
+        Names{KeyKind::kSupplier, FinanceNameSource::kSuppliers, {}},
+        Names{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables, {}},
+        Names{KeyKind::kDetailAccount, FinanceNameSource::kBankAccounts, "银行存款"}}) {
     // The numbers of the types whose 单位名 is a party of the kind: their code leads them.
     std::vector<std::string> codes;
     for (int index = 0; index < fin_type::kItemCount; ++index)
@@ -95,20 +126,28 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     const auto numbered = [codes](std::string_view number) {
       return std::find(codes.begin(), codes.end(), rt::Left(number, 2)) != codes.end();
     };
+    // A ledger row keeps no type: one whose number was typed without a code is taken as any kind's
+    // that carries its name (a customer and a supplier of one name share such rows).
+    const auto ledger_rows = [numbered](std::string_view number) {
+      return numbered(number) || (!LedByTypeCode(number) && number != kHandoverNumber);
+    };
     const std::string sample = codes.front() + "990101t1";
     KeyHolder documents;
     documents.kind = kind;
     documents.scope = HolderScope::kEveryYear;
     documents.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
     documents.field = "单位名";
-    documents.names =
-        WholeNameWhere([numbered](const rt::TableFile& row) { return numbered(row.ReadText("单据号")); });
+    documents.names = WholeNameWhere([names](const rt::TableFile& row) {
+      const FinanceDocumentType* type = StoredFinanceType(row);
+      return type != nullptr && type->names == names;
+    });
     documents.rows_go = false;
+    documents.of_account = std::string(of_account);
     documents.seed = [sample](rt::TableFile& table, const KeyRef& key, bool) {
       return table.AppendBlank() && table.Write({{"单据号", sample}, {"单位名", key.name}});
     };
     registry.Declare(std::move(documents));
-    DeclareLedgerPartyNames(registry, kind, numbered, sample);
+    DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account);
   }
 }
 

@@ -23,7 +23,9 @@ constexpr int kNameWidth = 50;
 constexpr int kNumberWidth = 20;
 constexpr int kDocumentNumberWidth = 40;
 
-// A party's number is an item of every document's 综合 made with it.
+// A party's number is an item of every document's header made with it (综合, a draft's 基本).
+std::vector<rt::DeclaredField> IntoHeader() { return DocumentHeaderItemPlaces(); }
+// A customer's phone is an item of her posted documents' 综合.
 std::vector<rt::DeclaredField> IntoSummary() {
   return GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"});
 }
@@ -34,7 +36,7 @@ const std::vector<FieldDesc>& CustomerFields() {
   // 储值密码 holds a salted hash, never the password typed. The phone is an item of every sold
   // document's 综合 too.
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoHeader()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
@@ -55,7 +57,7 @@ const std::vector<FieldDesc>& CustomerFields() {
 
 const std::vector<FieldDesc>& SupplierFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoHeader()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"快捷方式", FieldType::Text, 30},
       {"联系人", FieldType::Text, 20},
@@ -70,7 +72,7 @@ const std::vector<FieldDesc>& SupplierFields() {
 
 const std::vector<FieldDesc>& OtherReceivableFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoSummary()},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true, IntoHeader()},
       {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系电话", FieldType::Text, 30},
       {"快捷方式", FieldType::Text, 30},

@@ -76,9 +76,10 @@ std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
 }
 
 std::vector<rt::DeclaredField> RosterNameFlows() {
-  // A name is a document's 经手人 and an association's person (业务附加管理 offers the roster).
+  // A name is a document's 经手人, a finance document's 经手 (an item of 综合), the payer of an 其他收入
+  // and an association's person (业务附加管理 offers the roster).
   return Flows({DocumentStaffPlaces(), GoesTo({FinanceTableSchemaPath(), FinanceDocumentFields(), "综合"}),
-                GoesTo({"tck\\glyg", AttachmentAssociationFields(), "相关提成人"})});
+                FinanceNamePlaces(true), GoesTo({"tck\\glyg", AttachmentAssociationFields(), "相关提成人"})});
 }
 
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {

@@ -253,15 +253,9 @@ class MarkerSweep : public shell_test::ShopDayTest {
   // Part of her money received: a 收货款 saved as the finance window saves it, its boxes declared
   // as the window declares them.
   void WalkReceipt(const KeyRef& customer, const std::string& operator_name) {
-    const tarvin::FinanceDocumentsModule module(Context());
     const std::string table = tarvin::FinanceTableSchemaPath();
     tarvin::FinanceDocument d;
     d.type_index = tarvin::fin_type::k收货款;
-    d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
-    d.year = "2025";
-    d.month = "06";
-    d.day = "16";
-    d.date = rt::Today();
     d.number =
         Text("SH扫查7327", Entry({{table, "单据号"}, {"hsk\\pz", "单据编号"}}), KeyKind::kDocumentNumber);
     d.name = customer.name;
@@ -270,6 +264,18 @@ class MarkerSweep : public shell_test::ShopDayTest {
     d.fund_type = 0;
     d.handler = Text("扫查经手7328", Entry({{table, "综合"}}, "经手"));
     d.maker = operator_name;
+    SaveFinance(d, operator_name);
+  }
+
+  // A finance document of the type index saved as the finance window saves it, dated today.
+  void SaveFinance(tarvin::FinanceDocument& d, const std::string& operator_name) {
+    const tarvin::FinanceDocumentsModule module(Context());
+    d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
+    const rt::DateTime today = rt::Today();
+    d.year = std::to_string(today.Year());
+    d.month = (today.Month() < 10 ? "0" : "") + std::to_string(today.Month());
+    d.day = (today.Day() < 10 ? "0" : "") + std::to_string(today.Day());
+    d.date = today;
     const tarvin::FinanceSavePaths paths = module.SavePaths(d.year);
     const rt::ScopedSecret password = tarvin::TablePassword(Context());
     const tarvin::FinanceMessages refused = tarvin::CheckFinanceSave(d, paths, password.View());

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/composed_text.h"
@@ -26,6 +27,8 @@
 #include "documents/posting_fixture.h"
 #include "documents/printing/document_printing.h"
 #include "documents/printing/document_report.h"
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_save.h"
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -50,7 +53,7 @@ namespace col = tarvin::line_col;
 // The year tables' names carry the year their list was first asked for: places of the documents'
 // tables are told apart by the table's own name.
 std::string TableKind(std::string_view table) {
-  for (const std::string_view kind : {"spltt", "spltw"})
+  for (const std::string_view kind : {"spltt", "spltw", "cwltt"})
     if (table.size() > kind.size() && table.substr(table.size() - kind.size()) == kind)
       return std::string(table.substr(0, table.find('\\') + 1)) + std::string(kind);
   return std::string(table);
@@ -98,6 +101,8 @@ struct Carried {
   bool finance_summary = false;  // an item of a finance document's 综合
   // The commission rates' fields that copy it beside the goods code (its name, category, heads).
   std::vector<std::string> rates;
+  // What a finance document is made out to: its 单位名, its ledger row's and its voucher line's.
+  bool finance_name = false;
 };
 
 // The line fields that no line cell gives: the header hands them to every line.
@@ -302,6 +307,10 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
             text.header_items.push_back(place.name);
         } else if (IsPlace(place, tarvin::FinanceTableSchemaPath(), "综合")) {
           text.finance_summary = true;
+        } else if (IsPlace(place, tarvin::FinanceTableSchemaPath(), "单位名") ||
+                   (place.table.starts_with("dzk\\") && place.name == "单位名称") ||
+                   IsPlace(place, "hsk\\pz", "明细科目")) {
+          text.finance_name = true;
         } else if (TableKind(place.table) == TableKind(tarvin::DocumentLineSchemaPath())) {
           const auto found = line_columns.find(place.name);
           ASSERT_NE(found, line_columns.end()) << "no line cell gives " << U8(place.name);
@@ -330,7 +339,7 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
         }
       }
       if (text.columns.empty() && !text.summary && text.header_items.empty() && !text.finance_summary &&
-          text.rates.empty())
+          !text.finance_name && text.rates.empty())
         ADD_FAILURE() << "the sweep carries the text nowhere";
       std::sort(text.columns.begin(), text.columns.end());
       text.columns.erase(std::unique(text.columns.begin(), text.columns.end()), text.columns.end());
@@ -479,6 +488,44 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
     d.handler = text.value;
     const std::vector<std::string> items = rt::Split(tarvin::FinanceDocSummaryText(d).value_or(""), "$");
     EXPECT_NE(std::find(items.begin(), items.end(), text.value), items.end()) << text.source->What();
+  }
+
+  // A name a finance document is made out to, saved as a 日常报销 is: whole in its 单位名, its
+  // ledger row's 单位名称 and its voucher line's 明细科目.
+  int finance_names = 0;
+  for (const Carried& text : carried) {
+    if (!text.finance_name) continue;
+    SCOPED_TRACE(text.source->What() + " " + U8(text.value));
+    tarvin::FinanceDocument d;
+    d.type_index = tarvin::fin_type::k日常报销;
+    d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
+    d.date = rt::Today();
+    d.year = std::to_string(d.date.Year());
+    d.month = std::to_string(d.date.Month());
+    d.day = std::to_string(d.date.Day());
+    d.number = tarvin::FinanceDocNumberText(d.type_index, d.year, d.month, d.day, ++finance_names);
+    d.name = text.value;
+    d.amount = "1";
+    d.fund_type = 0;
+    d.maker = "操作员";
+    const tarvin::FinanceSavePaths paths{
+        folder.path(), context.accounting_folder, context.customer_folder, SupplierFolder(),
+        tarvin::FinanceYearTablePath(rt::JoinPath(folder.path(), "cwk"), d.year)};
+    std::string error;
+    ASSERT_TRUE(tarvin::EnsureFinanceYearTable(paths.year_table, "", &error)) << error;
+    const tarvin::FinanceSaveResult saved =
+        tarvin::SaveFinanceDocumentTables(d, tarvin::FinanceDocMode::kBusiness, paths, "", d.maker);
+    ASSERT_TRUE(saved.ok) << (saved.messages.empty() ? U8(rt::TableLastError()) : U8(saved.messages[0].text));
+    for (const auto& [table, number_field, name_field] :
+         {std::tuple{paths.year_table, "单据号", "单位名"},
+          std::tuple{Ledger(tarvin::kOutgoingLedger), "单据编号", "单位名称"},
+          std::tuple{Vouchers(), "单据编号", "明细科目"}}) {
+      rt::TableFile stored;
+      ASSERT_TRUE(stored.Open(table, ""));
+      const rt::TableFilter filter = rt::TableFilter().Equals(number_field, rt::Value(d.number));
+      ASSERT_TRUE(stored.Find(rt::TableFilter(filter).Equals(name_field, rt::Value(text.value))))
+          << U8(table) << "." << U8(name_field);
+    }
   }
 
   // The statistics finder, by each field it searches that a swept field is: the goods item holding

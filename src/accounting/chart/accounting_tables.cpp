@@ -5,6 +5,8 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/document_tables.h"
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -84,11 +86,17 @@ const std::vector<FieldDesc>& DetailAccountFields() {
 }
 
 const std::vector<FieldDesc>& MultiColumnDetailFields() {
+  // An expense detail is what a 日常报销 is made out to, and the detail its voucher lines book.
   static const std::vector<FieldDesc> fields = {
       {"编号", FieldType::Text, 20},
       {"备注", FieldType::Text, 20},
       {"总账科目", FieldType::Text, kAccountWidth, {}, true},
-      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
+      {"明细科目",
+       FieldType::Text,
+       kDetailWidth,
+       {},
+       true,
+       Flows({FinanceNamePlaces(false), GoesTo({FolderPath("pz"), VoucherLineFields(), "明细科目"})})},
       {"方向", FieldType::Text, kDirectionWidth},
   };
   return fields;

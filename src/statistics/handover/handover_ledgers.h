@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/reconciliation.h"  // kHandoverNumber
 #include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
 
@@ -16,8 +17,6 @@ namespace tarvin {
 
 class KeyHolderRegistry;
 
-// 单据编号 of every row a handover books.
-inline constexpr std::string_view kHandoverNumber = "交班移交";
 inline constexpr std::string_view kOpeningAmountNotNumber = "初始金额必须是数字";
 
 // What a window says, after the engine's reason, when the list or its sums cannot be made.

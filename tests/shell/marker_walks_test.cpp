@@ -1,0 +1,301 @@
+// The marker sweep over more walks: the keys and texts the purchase and the sale carry, carried as
+// well through pending drafts and orders of each area. Each walk is stored through the routine its
+// window calls, then every file is read, every key renamed through its window's rename, and read
+// again: a place no declaration names, or a holder that kept an old name, fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accounting/chart/account_chart.h"
+#include "core/reconciliation.h"
+#include "documents/doc_texts.h"
+#include "documents/doc_types.h"
+#include "documents/doc_workflow.h"
+#include "finance_docs/finance_tables.h"
+#include "marker_sweep_fixture.h"
+#include "statistics/handover/handover_ledgers.h"
+
+namespace {
+
+using marker_sweep::Landing;
+using marker_sweep::Lines;
+using marker_sweep::Marker;
+using marker_sweep::U8;
+using tarvin::KeyKind;
+using tarvin::KeyRef;
+
+class MarkerWalks : public marker_sweep::MarkerSweep {
+ protected:
+  // The key the walk added for the kind.
+  KeyRef KeyOf(KeyKind kind) {
+    for (const Marker& marker : markers_)
+      if (marker.kind == kind && marker.key.name == marker.text && !marker.key.name.empty())
+        return marker.key;
+    ADD_FAILURE() << U8(tarvin::KeyKindLabel(kind)) << " has no key";
+    return {};
+  }
+  // A text the walk marked, by its text.
+  std::string Marked(const std::string& text) {
+    const bool marked =
+        std::any_of(markers_.begin(), markers_.end(), [&](const Marker& m) { return m.text == text; });
+    EXPECT_TRUE(marked) << U8(text);
+    return text;
+  }
+
+  // A document of `type` left pending in its area, saved as the document window saves it: the
+  // draft stored at line entry, then 保存 writes its header, lines and date (an order with its
+  // deposit and the deposit's entry in the ledger).
+  void SavePending(int type, const std::string& typed, const KeyRef& party, const std::string& party_code,
+                   double deposit = 0) {
+    const std::string number = Text(typed, Entry({{"xsk\\lszdt", "单据号"}}), KeyKind::kDocumentNumber);
+    const bool sales = tarvin::IsSalesType(type);
+    const std::string area = sales ? Context().sales_folder : Context().purchase_folder;
+    const std::string drafts = rt::JoinPath(area, "lszdt.edb");
+    const KeyRef warehouse = KeyOf(KeyKind::kWarehouse);
+    const std::string maker = KeyOf(KeyKind::kOperator).name;
+    tarvin::DocHeader header;
+    const std::optional<tarvin::AllowedTypeRange> types =
+        tarvin::ParseAllowedTypes(tarvin::AllowedDocumentTypes(
+            sales ? tarvin::DocumentMode::kSales
+                  : (type <= tarvin::doc_type::kReplenishment ? tarvin::DocumentMode::kPurchase
+                                                              : tarvin::DocumentMode::kStock)));
+    ASSERT_TRUE(types);
+    header.type_index = std::to_string(type - types->first);
+    header.party = party.name;
+    header.party_code = party_code;
+    header.warehouse = warehouse.name;
+    header.staff = Marked("扫查经手7324");
+    header.maker = maker;
+    header.remark = Marked("扫查备注7326");
+    header.discount = "1";
+    header.warehouse_code = warehouse.code;
+    header.date = rt::Today().ToDateText();
+    header.association = Marked("扫查关联7325");
+    header.freight = " ";
+    tarvin::DraftValues values;
+    values.date = rt::Today();
+    values.header = tarvin::BuildDocHeaderText(header);
+    values.party = party.name;
+    values.order = tarvin::IsOrderType(type);
+    values.expiry = rt::Today();
+    values.deposit = deposit;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    ASSERT_TRUE(tarvin::AddDraftRecord(drafts, password.View(), number, values)) << U8(number);
+    std::optional<tarvin::DepositSync> sync;
+    if (values.order) {
+      const bool customer = type == tarvin::doc_type::kCustomerOrder;
+      const auto ledger = [&](std::string_view name) {
+        return tarvin::ReconciliationLedgerPath(Context().program_folder, name);
+      };
+      sync = tarvin::DepositSync{
+          ledger(customer ? tarvin::kIncomingLedger : tarvin::kOutgoingLedger),
+          ledger(customer ? tarvin::kIncomingArchiveLedger : tarvin::kOutgoingArchiveLedger),
+          {values.date, number, party.name, maker, deposit},
+          deposit != 0};
+    }
+    const std::string content = tarvin::SerializeDocLines({GoodsLine(KeyOf(KeyKind::kGoodsCode).name)});
+    EXPECT_EQ(tarvin::ModifyPendingDocument(drafts, password.View(), number, number, values, content, sync),
+              tarvin::DraftWrite::kWritten)
+        << U8(number);
+  }
+
+  // A finance document of the type naming `name`, numbered with a marker and handled by the marked
+  // staff, saved as the finance window saves it.
+  void SaveFinanceOf(int type, const std::string& typed, const std::string& name,
+                     const std::string& code = {},
+                     const std::function<void(tarvin::FinanceDocument&)>& more = {}) {
+    const std::string table = tarvin::FinanceTableSchemaPath();
+    tarvin::FinanceDocument d;
+    d.type_index = type;
+    d.number = Text(typed, Entry({{table, "单据号"}, {"hsk\\pz", "单据编号"}}), KeyKind::kDocumentNumber);
+    d.name = name;
+    d.party_code = code;
+    d.amount = "12";
+    d.fund_type = 0;
+    d.handler = Marked("扫查经手7324");
+    d.maker = KeyOf(KeyKind::kOperator).name;
+    if (more) more(d);
+    SaveFinance(d, d.maker);
+  }
+
+  // A document of `type` between the warehouse and the party, posted as the window posts it, with
+  // the walk's goods line.
+  void PostOf(int type, const std::string& typed, const KeyRef& warehouse, const std::string& party,
+              const std::string& party_code) {
+    tarvin::PostingDocument d;
+    d.type = type;
+    d.number = Text(typed,
+                    Entry({{tarvin::DocumentHeaderSchemaPath(), "单据号"},
+                           {tarvin::DocumentLineSchemaPath(), "单据号"},
+                           {"hsk\\pz", "单据编号"}}),
+                    KeyKind::kDocumentNumber);
+    d.party = party;
+    if (tarvin::HasCounterpartWarehouse(type))
+      d.counterpart_code = party_code;
+    else
+      d.party_code = party_code;
+    d.staff = Marked("扫查经手7324");
+    d.remark = Marked("扫查备注7326");
+    d.maker = KeyOf(KeyKind::kOperator).name;
+    d.warehouse = warehouse.name;
+    d.warehouse_code = warehouse.code;
+    d.lines = {GoodsLine(KeyOf(KeyKind::kGoodsCode).name)};
+    d.subtotal = "100";
+    d.amounts = {100, 0, 100, 0, 0, 0};
+    const tarvin::PostingResult posted = Post(d, d.maker);
+    ASSERT_TRUE(posted.ok) << U8(typed) << ": " << Said(posted);
+  }
+
+  // Every landing declared, every key renamed, every landing of the new names declared and no holder
+  // keeping an old name.
+  void ExpectEveryPlaceDeclaredAndFollowed() {
+    const std::vector<std::pair<const Marker*, Landing>> landings = Landings();
+    const std::vector<std::string> undeclared = Undeclared(Registry(), landings);
+    EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
+    RenameEveryKey();
+    if (HasFatalFailure()) return;
+    const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
+    const std::vector<std::string> after = Undeclared(Registry(), renamed);
+    EXPECT_TRUE(after.empty()) << "places no declaration names after the renames:" << Lines(after);
+    const std::vector<std::string> kept = Unfollowed(renamed);
+    EXPECT_TRUE(kept.empty()) << "holders that kept a renamed key's old name:" << Lines(kept);
+  }
+};
+
+// Drafts and orders of the sales and the purchase area, saved and not executed: their 单位名 and
+// their header name the party, the warehouse and the operator; the orders' deposits their ledgers.
+TEST_F(MarkerWalks, PendingDraftsAndOrdersOfEachArea) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  using namespace tarvin::doc_type;
+  SavePending(kWholesale, "PF扫查7341", customer, customer.code);
+  SavePending(kCustomerOrder, "XD扫查7342", customer, customer.code, 40);
+  SavePending(kCustomerReturn, "XT扫查7343", customer, customer.code);
+  SavePending(kPurchase, "CG扫查7344", supplier, supplier.code);
+  SavePending(kPurchaseOrder, "CD扫查7345", supplier, supplier.code, 30);
+  SavePending(kStockInReturn, "RT扫查7346", supplier, supplier.code);
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  if (HasFatalFailure()) return;
+  // Reopened, the order and the purchase draft show the party and the warehouse under their new names.
+  const rt::ScopedSecret password = tarvin::TablePassword(Context());
+  for (const auto& [area, number, party] :
+       {std::tuple{"xsk", "XD扫查7342", customer.name}, std::tuple{"cgk", "CG扫查7344", supplier.name}}) {
+    const std::string drafts = rt::JoinPath(area, "lszdt.edb");
+    const std::optional<tarvin::StoredDraft> draft =
+        tarvin::ReadDraft(rt::JoinPath(Context().program_folder, drafts), password.View(), number);
+    ASSERT_TRUE(draft) << number;
+    const std::vector<std::string> items = tarvin::SplitDocHeaderText(draft->header);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(tarvin::kDocHeaderItems));
+    EXPECT_EQ(items[1], Renamed(party));
+    EXPECT_EQ(items[3], Renamed(KeyOf(KeyKind::kWarehouse).name));
+    // Each area's three pending documents.
+    EXPECT_EQ(Rows(drafts, "单位名", Renamed(party)), 3);
+  }
+}
+
+// Every finance document type, each naming its kind of name: the customer, the supplier, the other
+// receivable, the marked bank detail, a marked expense detail and the staff, with the marked
+// handler and maker.
+TEST_F(MarkerWalks, EveryFinanceDocumentType) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  const KeyRef receivable = KeyOf(KeyKind::kOtherReceivable);
+  const KeyRef bank = KeyOf(KeyKind::kDetailAccount);
+  // An expense detail of 管理费用, added as 科目设置 adds one.
+  const std::string expense = Text("扫查费用7351", Entry({{"hsk\\dlkm", "明细科目"}}), {});
+  {
+    const tarvin::AccountingModule books(Context());
+    const tarvin::ChartOutcome added = tarvin::AddMultiColumnDetail(books, "管理费用", expense, false);
+    ASSERT_TRUE(added.done) << U8(added.message);
+  }
+  namespace fin = tarvin::fin_type;
+  SaveFinanceOf(fin::k其他收入, "ST扫查7352", Marked("扫查经手7324"), {},
+                [&](tarvin::FinanceDocument& d) { d.expense_account = expense; });
+  SaveFinanceOf(fin::k存款转现金, "ZX扫查7353", bank.name);
+  SaveFinanceOf(fin::k付货款, "FH扫查7354", supplier.name, supplier.code, [&](tarvin::FinanceDocument& d) {
+    d.fund_type = 1;
+    d.bank_account = bank.name;
+  });
+  SaveFinanceOf(fin::k职工借款, "FJ扫查7355", receivable.name, receivable.code);
+  SaveFinanceOf(fin::k日常报销, "TX扫查7356", expense);
+  SaveFinanceOf(fin::k现金转存款, "ZY扫查7357", bank.name);
+  SaveFinanceOf(fin::k借款报销, "TJ扫查7358", receivable.name, receivable.code,
+                [&](tarvin::FinanceDocument& d) {
+                  d.expense_account = expense;
+                  d.expense_amount = "20";
+                  d.balance_choice = 1;  // 还应付给: nothing was lent before
+                });
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // The two bank transfers, and their ledger rows, are made out to the bank under its new name.
+  const std::string renamed = Renamed(bank.name);
+  EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", renamed), 2);
+  EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", renamed) + Rows("dzk\\gjdzd.edb", "单位名称", renamed), 2);
+}
+
+// The marked operator's takings (the sale's and the receipt's) handed over at the till: his rows
+// move to the archives, and the handover row names him as its giver. Then he is dropped, as a
+// cashier with nothing open is.
+TEST_F(MarkerWalks, HandoverOfTheMarkedOperatorsTakings) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef cashier = KeyOf(KeyKind::kOperator);
+  const tarvin::HandoverRequest request{Context().program_folder,
+                                        std::string(tarvin::TablePassword(Context()).View()), cashier.name,
+                                        Context().operator_name, rt::Today()};
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(request, error)) << U8(error);
+  ExpectEveryPlaceDeclaredAndFollowed();
+  for (const tarvin::KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kOperator || path.rename) continue;
+    const tarvin::KeyPathResult dropped = path.run(Context(), cashier, {});
+    EXPECT_TRUE(dropped.done) << U8(path.name) << ": " << U8(dropped.message);
+  }
+}
+
+// Goods bought into the first warehouse and moved on to the marked one, a customer's return into
+// it and a return to the supplier from it: the transfer names the marked warehouse as its other
+// warehouse.
+TEST_F(MarkerWalks, TransferAndReturns) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  const KeyRef marked = KeyOf(KeyKind::kWarehouse);
+  const KeyRef first{"401", "主仓库", {}};
+  using namespace tarvin::doc_type;
+  PostOf(kPurchase, "CG扫查7360", first, supplier.name, supplier.code);
+  PostOf(kTransfer, "DB扫查7361", first, marked.name, marked.code);
+  PostOf(kCustomerReturn, "XT扫查7362", marked, customer.name, customer.code);
+  PostOf(kStockInReturn, "RT扫查7363", marked, supplier.name, supplier.code);
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // The transfer is found under the marked warehouse's new name, as its other warehouse.
+  EXPECT_EQ(Rows("cgk\\" + tarvin::YearLetters(2025) + "spltt.edb", "单位名", Renamed(marked.name)), 1);
+}
+
+// Numbers typed without a type's code: a receipt and a payment whose numbers say nothing of their
+// party's kind, booked into the ledgers. The renames still reach their party names.
+TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  const KeyRef supplier = KeyOf(KeyKind::kSupplier);
+  SaveFinanceOf(tarvin::fin_type::k收货款, "扫查9001", customer.name, customer.code);
+  SaveFinanceOf(tarvin::fin_type::k付货款, "扫查9002", supplier.name, supplier.code);
+  if (HasFatalFailure()) return;
+  ExpectEveryPlaceDeclaredAndFollowed();
+  // Her two receipts, the typed one too, and their ledger rows are hers under her new name.
+  EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", Renamed(customer.name)), 2);
+  EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", Renamed(customer.name)), 3);
+}
+
+}  // namespace
