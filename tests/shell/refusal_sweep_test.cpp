@@ -121,6 +121,9 @@ constexpr RefusalWay kRefusalWays[] = {
     {"请先从套件中去掉该商品，或删除该套件", k::kNotice},
     {"请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0", k::kNotice},
     {"请先将该仓库的商品调出、售出或报损，或在商品录入中将其在该仓库的库存数量和金额改为0", k::kNotice},
+    {"请先在商品录入中设置其计量单位", k::kNotice},
+    {"请先在商品录入中补全其设置", k::kNotice},
+    {"请先在套件合成中设置其内容", k::kNotice},
     {"尚有库存", k::kRefusal, "商品的库存",
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
@@ -260,7 +263,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"不能打印", k::kFailure},
     {"不能建立凭证打印表", k::kFailure},
     {"凭证不能列出", k::kFailure},
-    {"不能修改他人制作的凭证", k::kWayToDo, "凭证的制单人", "请以制单人登录后修改",
+    {"不能修改他人制作的凭证", k::kRefusalSaid, "凭证的制单人", "请以制单人登录后修改",
      "VoucherWindowTest.AStoredVouchersStateDecidesWhoMayWriteIt"},
     {"该凭证为系统自动生成，不能删除", k::kKeptByDesign},
     {"的分摊表无法准备，不能分摊", k::kFailure},
@@ -269,8 +272,12 @@ constexpr RefusalWay kRefusalWays[] = {
     {"报表列表不能列出", k::kFailure},
     {"附件不能显示", k::kFailure},
     {"中添加、修改和删除，科目设置中不能添加、修改或删除；请在", k::kInput},
-    {"存在多栏时不能添加三栏", k::kWayToDo, "该科目的多栏明细", "请先删除该科目的多栏明细", ""},
-    {"存在三栏时不能添加多栏", k::kWayToDo, "该科目的三栏明细", "请先删除该科目的三栏明细", ""},
+    {"存在多栏时不能添加三栏", k::kRefusalSaid, "该科目的多栏明细科目", "请先删除该科目的多栏明细科目",
+     "AccountChartTest.RefusalsComeInTheWindowsOrderAndChangeNothing"},
+    {"存在三栏时不能添加多栏", k::kRefusalSaid, "该科目的三栏明细科目", "请先删除该科目的三栏明细科目",
+     "AccountChartTest.RefusalsComeInTheWindowsOrderAndChangeNothing"},
+    {"请先删除该科目的多栏明细科目", k::kNotice},
+    {"请先删除该科目的三栏明细科目", k::kNotice},
     {"往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，",
      k::kInput},
     {"发现该科目已有余额数据且金额不为0，不能删除", k::kRefusal, "该科目的期初余额",
@@ -399,19 +406,20 @@ constexpr RefusalWay kRefusalWays[] = {
      k::kNotice},
     {"行的货币名称不能为空", k::kInput},
     {"行的货币名称与前面重复，请修改", k::kInput},
-    {"没有设置计量单位，不能继续操作", k::kWayToDo, "商品的计量单位设置", "请先在商品录入中设置其计量单位",
+    {"没有设置计量单位，不能继续操作", k::kRefusalSaid, "商品的计量单位设置",
+     "请先在商品录入中设置其计量单位",
      "LineEntryEditTest.TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutUnitOrKitContents"},
     {"单据存在，需要重复添加吗", k::kInput},
-    {"本商品设置不完整，不能填表", k::kWayToDo, "商品的设置", "请先在商品录入中补全其设置",
+    {"本商品设置不完整，不能填表", k::kRefusalSaid, "商品的设置", "请先在商品录入中补全其设置",
      "LineEntryEditTest.TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutUnitOrKitContents"},
-    {"未设置套餐内容，不能填表", k::kWayToDo, "套件的内容", "请先在套件组合中设置其内容",
+    {"未设置套餐内容，不能填表", k::kRefusalSaid, "套件的内容", "请先在套件合成中设置其内容",
      "LineEntryEditTest.TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutUnitOrKitContents"},
     {"商品不能列出", k::kFailure},
-    {"基本计量单位设置错误，不能继续操作！", k::kWayToDo, "商品的计量单位设置",
+    {"基本计量单位设置错误，不能继续操作！", k::kRefusalSaid, "商品的计量单位设置",
      "请先在商品录入中设置其计量单位", "LineEntryLookupTest.RefusalsByAreaAndTheBaseUnitError"},
-    {"套餐尚未构成，不能销售", k::kWayToDo, "套件的内容", "请先在套件组合中设置其内容",
+    {"套餐尚未构成，不能销售", k::kRefusalSaid, "套件的内容", "请先在套件合成中设置其内容",
      "KitExpandTest.AKitCellWithoutContentsSaysWhyItsLineGoes"},
-    {"没有设置套餐内容，不能销售", k::kWayToDo, "套件的内容", "请先在套件组合中设置其内容",
+    {"没有设置套餐内容，不能销售", k::kRefusalSaid, "套件的内容", "请先在套件合成中设置其内容",
      "LineEntryNavigatorTest.PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirCell"},
 };
 
@@ -535,7 +543,9 @@ const std::set<std::string>& TestNames() {
 
 std::map<std::string, const RefusalWay*> RowsByText() {
   std::map<std::string, const RefusalWay*> rows;
-  for (const RefusalWay& row : kRefusalWays) rows.emplace(rt::GbkToUtf8(row.text), &row);
+  for (const RefusalWay& row : kRefusalWays)
+    EXPECT_TRUE(rows.emplace(rt::GbkToUtf8(row.text), &row).second)
+        << rt::GbkToUtf8(row.text) << ": two rows";
   return rows;
 }
 

@@ -249,7 +249,7 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.电子制单框.SetText("李出纳");
          w.SaveNewVoucher();
        },
-       {"不能修改他人制作的凭证"}},
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
       {"unbalanced",
        [&](W& w) {
          new_voucher(w, "7");
@@ -699,8 +699,9 @@ TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {
   w->ModifyVoucher();
   w->DeleteVoucher();
   const std::vector<std::string>& texts = BoxTexts();
-  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
-            (std::vector<std::string>{"不能修改他人制作的凭证", "凭证删除权属于填制人"}));
+  EXPECT_EQ(
+      std::vector<std::string>(texts.end() - 2, texts.end()),
+      (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改", "凭证删除权属于填制人"}));
   EXPECT_EQ(Bytes(paths.vouchers), before);
   // 新建 ends the state.
   w->NewVoucher();
