@@ -218,11 +218,12 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   };
   const int used = vouchers.Count(rt::Selection(lines, with_amount));
   // Opening lines (号 0) are 上年初始化's: their way forward is there, not in the vouchers.
-  const int booked = used > 0 ? vouchers.Count(rt::Selection(
-                                    lines, [&with_amount](const rt::TableFile& line) {
-                                      return line.ReadNumber("号") != 0 && with_amount(line);
-                                    }))
-                              : 0;
+  const int booked =
+      used > 0 ? vouchers.Count(rt::Selection(lines,
+                                              [&with_amount](const rt::TableFile& line) {
+                                                return line.ReadNumber("号") != 0 && with_amount(line);
+                                              }))
+               : 0;
   vouchers.Close();
   if (used < 0 || booked < 0) return WriteFailure("删除失败");
   if (used > 0)

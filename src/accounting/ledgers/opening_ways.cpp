@@ -30,9 +30,9 @@ bool ClearAccountOpenings(const SharedContext& context, std::string_view account
     OpeningFigures figures;
   };
   std::vector<Cleared> cleared;
-  for (const auto& [name, form] : {std::pair{"bb.edb", OpeningForm::kGlBalance},
-                                   std::pair{"mxbb.edb", OpeningForm::kDetailBalance},
-                                   std::pair{"pz.edb", OpeningForm::kGlLine}}) {
+  for (const auto& [name, form] :
+       {std::pair{"bb.edb", OpeningForm::kGlBalance}, std::pair{"mxbb.edb", OpeningForm::kDetailBalance},
+        std::pair{"pz.edb", OpeningForm::kGlLine}}) {
     const std::string path = module.UnitTable(name);
     if (!rt::FileExists(path)) continue;
     rt::TableFile table;
@@ -47,9 +47,10 @@ bool ClearAccountOpenings(const SharedContext& context, std::string_view account
     for (bool found = table.First() && table.Find(held); found; found = table.Next() && table.Find(held)) {
       const std::string detail = form == OpeningForm::kGlBalance ? std::string() : table.ReadText("明细科目");
       const OpeningForm row_form = lines && !detail.empty() ? OpeningForm::kDetailLine : form;
-      cleared.push_back({path, row_form,
-                         {table.ReadNumber("年"), table.ReadNumber("月"), std::string(account), detail, 0, 0, 0,
-                          table.ReadText("方向")}});
+      cleared.push_back({path,
+                         row_form,
+                         {table.ReadNumber("年"), table.ReadNumber("月"), std::string(account), detail, 0, 0,
+                          0, table.ReadText("方向")}});
     }
   }
   // Details first: a general line's match may meet a detail line of its account before its own.

@@ -97,11 +97,11 @@ bool DeleteAccountVouchers(const SharedContext& context, std::string_view accoun
   {
     rt::TableFile lines;
     if (!module.OpenAccountingTable(paths.vouchers, lines)) return false;
-    const rt::Selection booked(rt::TableFilter().Equals("核算科目", std::string(account)),
-                               [](const rt::TableFile& line) {
-                                 return line.ReadNumber("号") != 0 && (std::abs(line.ReadNumber("借方金额")) > 1e-7 ||
-                                                                       std::abs(line.ReadNumber("贷方金额")) > 1e-7);
-                               });
+    const rt::Selection booked(
+        rt::TableFilter().Equals("核算科目", std::string(account)), [](const rt::TableFile& line) {
+          return line.ReadNumber("号") != 0 && (std::abs(line.ReadNumber("借方金额")) > 1e-7 ||
+                                                std::abs(line.ReadNumber("贷方金额")) > 1e-7);
+        });
     for (bool found = lines.First() && lines.Find(booked); found; found = lines.Next() && lines.Find(booked))
       keys.emplace(static_cast<int>(lines.ReadNumber("年")), static_cast<int>(lines.ReadNumber("月")),
                    static_cast<int>(lines.ReadNumber("号")));
