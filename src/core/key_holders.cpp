@@ -132,9 +132,18 @@ void KeyHolderRegistry::Declare(KeyHolder holder) { holders_.push_back(std::move
 void KeyHolderRegistry::DeclarePath(KeyPath path) { paths_.push_back(std::move(path)); }
 void KeyHolderRegistry::DeclareSample(KeySample sample) { samples_.push_back(std::move(sample)); }
 void KeyHolderRegistry::DeclareWayForward(WayForward way) { ways_.push_back(std::move(way)); }
+void KeyHolderRegistry::DeclareRecordWayForward(RecordWayForward way) {
+  record_ways_.push_back(std::move(way));
+}
 
 const WayForward* KeyHolderRegistry::WayForwardFor(std::string_view text) const {
   for (const WayForward& way : ways_)
+    if (way.text == text) return &way;
+  return nullptr;
+}
+
+const RecordWayForward* KeyHolderRegistry::RecordWayForwardFor(std::string_view text) const {
+  for (const RecordWayForward& way : record_ways_)
     if (way.text == text) return &way;
   return nullptr;
 }

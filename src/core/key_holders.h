@@ -78,6 +78,14 @@ struct WayForward {
   std::function<bool(const SharedContext& context, const HolderPlace& place)> take;
 };
 
+// The way forward of a refusal outside key changes, over a record the refusal names by its name (a
+// first-level account a voucher books): what the owner does, and the one routine that does it as the
+// windows would, declared once per text (DeclareRecordWayForward) like a WayForward.
+struct RecordWayForward {
+  std::string text;
+  std::function<bool(const SharedContext& context, std::string_view record)> take;
+};
+
 // A figure that holds the key against a delete while it is not 0, and what the refusal says of it
 // ("有储值卡余额"); the holder's own phrase when empty. "{C}" in the field stands for the key's code
 // (a warehouse's K{C}金额).
@@ -203,6 +211,7 @@ class KeyHolderRegistry {
   void DeclarePath(KeyPath path);
   void DeclareSample(KeySample sample);
   void DeclareWayForward(WayForward way);
+  void DeclareRecordWayForward(RecordWayForward way);
 
   const std::vector<KeyHolder>& Holders() const { return holders_; }
   const std::vector<KeyPath>& Paths() const { return paths_; }
@@ -214,12 +223,14 @@ class KeyHolderRegistry {
   const KeySample* SampleOf(KeyKind kind) const;
   // The routine declared for a way forward's text; none when no subsystem declared one.
   const WayForward* WayForwardFor(std::string_view text) const;
+  const RecordWayForward* RecordWayForwardFor(std::string_view text) const;
 
  private:
   std::vector<KeyHolder> holders_;
   std::vector<KeyPath> paths_;
   std::vector<KeySample> samples_;
   std::vector<WayForward> ways_;
+  std::vector<RecordWayForward> record_ways_;
 };
 
 // The `detail_of` declaration whose account this is: the account's details are that kind's keys

@@ -31,8 +31,14 @@ class GoodsTablesChange {
   bool Open() {
     const rt::ScopedSecret password = module_.TablePassword();
     const GoodsTableSet& set = module_.TableSet();
-    return change_.Open(
-        {{set.goods, password.View()}, {set.view, password.View()}, {set.commission, password.View()}});
+    if (change_.Open(
+            {{set.goods, password.View()}, {set.view, password.View()}, {set.commission, password.View()}}))
+      return true;
+    // The working copies go unmade while the goods table is unread: the goods table is the fault.
+    opening_error_ = rt::TableLastError();
+    rt::TableFile goods;
+    if (!goods.Open(set.goods, password.View())) opening_error_ = rt::TableLastError();
+    return false;
   }
   rt::TableFile& Goods() { return change_.Table(module_.TableSet().goods); }
   rt::TableFile& View() { return change_.Table(module_.TableSet().view); }
@@ -41,7 +47,8 @@ class GoodsTablesChange {
   bool Commit() { return change_.Commit(); }
 
   GoodsWriteResult Failed() {
-    GoodsWriteResult result{GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+    GoodsWriteResult result{
+        GoodsWriteOutcome::kFailed, opening_error_.empty() ? rt::TableLastError() : opening_error_, {}};
     change_.Rollback();
     return result;
   }
@@ -49,6 +56,7 @@ class GoodsTablesChange {
  private:
   GoodsModule& module_;
   rt::TableChange change_;
+  std::string opening_error_;
 };
 
 // The stock fields of the goods table: 17 + j for j = 1 … 2 × warehouses, as far as it has them.

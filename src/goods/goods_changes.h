@@ -97,6 +97,11 @@ inline constexpr std::string_view kFigureWithoutCellRefusal =
     "该商品尚有库存，不能改为按参数分别记录其数量或金额";
 inline constexpr std::string_view kWarehouseStockWayForward =
     "请先将该仓库的商品调出、售出或报损，或在商品录入中将其在该仓库的库存数量和金额改为0";
+// A goods item a document line cannot take until its record is set up (its units, its flags, a
+// kit's contents): set up where it is kept.
+inline constexpr std::string_view kGoodsUnitsWayForward = "请先在商品录入中设置其计量单位";
+inline constexpr std::string_view kGoodsSetupWayForward = "请先在商品录入中补全其设置";
+inline constexpr std::string_view kKitContentsWayForward = "请先在套件合成中设置其内容";
 
 // The commission row of a goods item stays in step with it: a goods item that is not a kit has the
 // row of `old_code` rewritten in place (or appended with the empty rates when it has none); a kit or

@@ -122,17 +122,27 @@ void GoodsModule::OpenGoodsTables() {
                                             &table_set_.common_classes, &table_set_.matrix_values,
                                             &table_set_.matrix_classes, &table_set_.commission};
   std::string unread;
+  said_at_entry_.clear();
   for (const std::string* path :
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
         &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
         &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy, &table_set_.staging}) {
     const bool opened = tables_.Open(*path, password.View());
     if (opened && path == &table_set_.goods) tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
-    if (!opened && std::find(std::begin(shop_tables), std::end(shop_tables), path) != std::end(shop_tables))
-      unread += TableUnread(*path).Reason() + "\n";
+    if (!opened && std::find(std::begin(shop_tables), std::end(shop_tables), path) != std::end(shop_tables)) {
+      said_at_entry_.push_back(TableUnread(*path).Reason());
+      unread += said_at_entry_.back() + "\n";
+    }
   }
   rt::ProcessPendingEvents();
   if (!unread.empty()) rt::StandardMessageBox(unread + "商品数据不能完整显示", rt::kBoxCritical);
+}
+
+bool GoodsModule::TakeSaidAtEntry(const ReadResult& failure) {
+  const auto said = std::find(said_at_entry_.begin(), said_at_entry_.end(), failure.Reason());
+  if (said == said_at_entry_.end()) return false;
+  said_at_entry_.erase(said);
+  return true;
 }
 
 void GoodsModule::LoadWarehouseList() {

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/read_result.h"
 #include "core/sub_application_module.h"
 #include "core/table_signals.h"
 #include "dialogs/print_services.h"
@@ -88,6 +90,9 @@ class GoodsModule : public SubApplicationModule {
   bool OpenGoodsTable(std::string_view path);
   // Opens every table of the set (what does not open is left out) and lets pending events run.
   void OpenGoodsTables();
+  // True once for a read failure the entry's box already said (OpenGoodsTables): the window that
+  // opens next shows its list empty without a second box over the same table.
+  bool TakeSaidAtEntry(const ReadResult& failure);
   void CloseAllTables() { tables_.CloseAll(); }
   // Makes the table of this path current, opening it first when it is not open; null when it does
   // not open.
@@ -138,6 +143,7 @@ class GoodsModule : public SubApplicationModule {
   GoodsTableSet table_set_;
   std::string blank_region_rates_ = " ";
   WarehouseList warehouse_list_ = WarehouseList(1);
+  std::vector<std::string> said_at_entry_;
   rt::TableSet tables_;
   std::map<GoodsWindow, WindowOpener> openers_;
   DockedStockSheetOpener docked_sheet_opener_;

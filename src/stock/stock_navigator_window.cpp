@@ -238,7 +238,7 @@ void StockNavigatorWindow::FillView(std::string_view view_title, const CategoryT
   AdjustStockGridColumns(库存总表.Grid());
   if (const ReadResult filled = FillStockViewTable(module_, kind_, in_category); !filled) {
     rt::GridSetRowCount(库存总表.Grid(), 2);
-    Show(UnreadText(filled, "商品库存不能列出"), rt::kBoxCritical);
+    if (!module_.TakeSaidAtEntry(filled)) Show(UnreadText(filled, "商品库存不能列出"), rt::kBoxCritical);
     return;
   }
   FillStockNavigator(module_, 库存总表.Grid(), view_title, WarehouseIndex(), kind_ == StockViewKind::kAll);

@@ -44,6 +44,8 @@ bool HasEightFlags(std::string_view flags) {
 }
 
 ReadResult FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category) {
+  // An unread goods table leaves its working copies unmade: the goods table is what to name.
+  if (module.CurrentTable(module.TableSet().goods) == nullptr) return TableUnread(module.TableSet().goods);
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
   if (view == nullptr || !view->RemoveAll()) return TableUnread(module.TableSet().view);
   const rt::Selection selection([kind, &in_category](const rt::TableFile& goods) {

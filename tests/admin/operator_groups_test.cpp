@@ -10,6 +10,7 @@
 #include "admin_fixture.h"
 #include "goods/goods_tables.h"
 #include "runtime/files/files.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "support/child_process.h"
 
@@ -298,7 +299,7 @@ TEST_F(GroupTreeSaveTest, RenamesCarryTheOperatorsAndADeletedEmptyGroupTakesItsR
 
 // A save that would strand operators or merge two groups' records is refused with its reason, and
 // neither table changes.
-TEST_F(GroupTreeSaveTest, ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherTable) {
+TEST_F(GroupTreeSaveTest, ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherTableUntilTheyAreDeleted) {
   const std::string long_title = "一二三四五六七八九十甲乙丙丁";  // 28 bytes; 早班 below it is too long
   const struct {
     std::vector<dialogs::TreePathChange> changes;
@@ -319,6 +320,11 @@ TEST_F(GroupTreeSaveTest, ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherT
     EXPECT_EQ(Records("tzrb\\ztfl.edb"), tree_before) << reason;
     EXPECT_EQ(Stored(), operators_before) << reason;
   }
+  // The first one's way forward: 早班's operator deleted as the rights window's 保存 deletes him (the
+  // group saved without him), the tree without the group saves.
+  EXPECT_EQ(Save("营业员\\早班", {}, Granting({})).outcome, GroupSaveOutcome::kSaved);
+  std::string reason;
+  EXPECT_TRUE(SaveTree(cases[0].changes, {"新树"}, reason)) << rt::GbkToUtf8(reason);
 }
 
 // The engine's own failure (another process holds the operator table longer than it waits) is said,

@@ -213,7 +213,8 @@ TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
   ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(rt::GridRowCount(lines), 1) << "size M has no contents";
-  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"套餐尚未构成，不能销售"});
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            std::vector<std::string>{"套餐尚未构成，不能销售\n请先在套件合成中设置其内容"});
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
   EXPECT_TRUE(surprises.empty());
 }

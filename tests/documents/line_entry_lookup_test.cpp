@@ -125,7 +125,8 @@ TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
       {DocumentMode::kPurchase, tarvin::quick_mode::kGoodsCode, "K001", "套件只能销售"},
       {DocumentMode::kSales, tarvin::quick_mode::kName, "停售帽", "指定的商品已停售"},
       {DocumentMode::kSales, tarvin::quick_mode::kName, "凉", "指定的查询对象不存在"},
-      {DocumentMode::kStock, tarvin::quick_mode::kArticleCode, "u1", "基本计量单位设置错误，不能继续操作！"},
+      {DocumentMode::kStock, tarvin::quick_mode::kArticleCode, "u1",
+       "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位"},
   };
   for (const Case& c : cases) {
     tarvin::LineEntryWindow& e = OpenEntry(c.mode);
@@ -278,6 +279,11 @@ class LineEntryNavigatorTest : public LineEntryFixture {
               {"助记码", "lmtz"},
               {"扩展方式", kKit},
               {"合计数量", " "}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "K002"},
+              {"商品名称", "帽衫套装"},
+              {"扩展方式", "1|0|0|0|0|0|0|1"},
+              {"表头", "红!蓝& S!M "}});
   }
   using LineEntryFixture::AddFromNavigator;
   void AddFromNavigator(tarvin::LineEntryWindow&, const std::string& code) { AddFromNavigator(code); }
@@ -311,7 +317,12 @@ TEST_F(LineEntryNavigatorTest, PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirC
   ExpectBox();
   AddFromNavigator(e, "K001");
   EXPECT_EQ(Rows(), 3);
-  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套餐尚未构成，不能销售");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套餐尚未构成，不能销售\n请先在套件合成中设置其内容");
+  // A colour × size kit without contents is refused as it is listed, naming the same way.
+  ExpectBox();
+  AddFromNavigator(e, "K002");
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "没有设置套餐内容，不能销售\n请先在套件合成中设置其内容");
   rt::GridMoveCursor(e.明细导航表.Grid(), -1, -1);
   e.AddLineFromNavigator();
   EXPECT_EQ(Rows(), 3) << "no current row adds nothing";

@@ -1,14 +1,19 @@
 // Refusals outside the key holders' changes that say their way forward: each is met on a real
-// first-run folder, its way forward is done through the routines the windows call, and the refused
-// action then goes through.
+// first-run folder, its way forward is done by the routine the program declares for its text (the
+// routines the windows call), and the refused action then goes through.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/first_level_accounts.h"
+#include "accounting/ledgers/opening_records.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "accounting/vouchers/voucher_fixture.h"
+#include "core/key_holders.h"
 #include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
 
@@ -16,29 +21,67 @@ namespace {
 
 class RefusalWays : public shell_test::ShopDayTest {};
 
-// A first-level account a saved voucher books is refused with the system's text and its way
-// forward; the voucher deleted as the voucher window deletes it, the account goes.
-TEST_F(RefusalWays, AFirstLevelAccountAVoucherUsesGoesOnceTheVoucherIsDeleted) {
+// The way forward a refusal says on its last line.
+std::string_view LastLine(std::string_view text) {
+  const std::size_t end = text.rfind('\n');
+  return end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+}
+
+// A first-level account held by what the owner made: a saved voucher, an opening balance of the
+// prior-year kind, an opening line of this year's kind. Each delete is refused with the system's
+// text and its way forward; the routine declared for that way done, the account goes.
+TEST_F(RefusalWays, AFirstLevelAccountGoesOnceItsWayForwardIsDone) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   const tarvin::AccountingModule module(Context());
-  const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(module, {"扫查费用", "真", "sc", "5901"});
-  ASSERT_TRUE(added.done) << rt::GbkToUtf8(added.message);
   tarvin::VoucherPaths paths(module);
   const rt::DateTime today = rt::Today();
-  const tarvin::VoucherKey key{today.Year(), today.Month(), 1};
-  ASSERT_TRUE(tarvin::WriteVoucher(
-                  module, paths,
-                  {key, {vouchers_test::Plain(1, "扫查费用", 8, 0), vouchers_test::Plain(2, "现金", 0, 8)}},
-                  std::nullopt)
-                  .ok);
-
-  const tarvin::ChartOutcome refused = tarvin::DeleteFirstLevelAccount(module, "扫查费用");
-  EXPECT_FALSE(refused.done);
-  EXPECT_EQ(refused.message, "发现该科目已制作凭证且借贷方金额不为0，不能删除\n" +
-                                 std::string(tarvin::kVoucherLinesWayForward));
-  ASSERT_TRUE(tarvin::DeleteStoredVoucher(module, paths, key).ok);
-  const tarvin::ChartOutcome deleted = tarvin::DeleteFirstLevelAccount(module, "扫查费用");
-  EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
+  const struct {
+    const char* account;
+    const char* number;
+    std::function<bool()> hold;
+    std::string refusal;
+  } cases[] = {
+      {"扫查费用", "5901",
+       [&] {
+         return tarvin::WriteVoucher(
+                    module, paths,
+                    {{today.Year(), today.Month(), 1},
+                     {vouchers_test::Plain(1, "扫查费用", 8, 0), vouchers_test::Plain(2, "现金", 0, 8)}},
+                    std::nullopt)
+             .ok;
+       },
+       "发现该科目已制作凭证且借贷方金额不为0，不能删除\n" + std::string(tarvin::kVoucherLinesWayForward)},
+      {"扫查押金", "5902",
+       [&] {
+         return tarvin::StoreOpeningFigures(
+             module, module.UnitTable("bb.edb"), tarvin::OpeningForm::kGlBalance,
+             {static_cast<double>(today.Year()), 1, "扫查押金", "", 0, 0, 30, "真"});
+       },
+       std::string(tarvin::kAccountHasBalances) + "\n" + std::string(tarvin::kOpeningBalanceWayForward)},
+      {"扫查借款", "5903",
+       [&] {
+         return tarvin::StoreOpeningFigures(
+             module, paths.vouchers, tarvin::OpeningForm::kGlLine,
+             {static_cast<double>(today.Year()), 1, "扫查借款", "", 0, 12, 12, "假"});
+       },
+       "发现该科目已制作凭证且借贷方金额不为0，不能删除\n" + std::string(tarvin::kOpeningBalanceWayForward)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    const tarvin::ChartOutcome added =
+        tarvin::AddFirstLevelAccount(module, {c.account, "真", "sc", c.number});
+    ASSERT_TRUE(added.done) << rt::GbkToUtf8(added.message);
+    ASSERT_TRUE(c.hold());
+    const tarvin::ChartOutcome refused = tarvin::DeleteFirstLevelAccount(module, c.account);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message, c.refusal) << rt::GbkToUtf8(refused.message);
+    const tarvin::RecordWayForward* way =
+        Context().key_holders.RecordWayForwardFor(LastLine(refused.message));
+    ASSERT_NE(way, nullptr) << "no routine does " << rt::GbkToUtf8(std::string(LastLine(refused.message)));
+    ASSERT_TRUE(way->take(Context(), c.account));
+    const tarvin::ChartOutcome deleted = tarvin::DeleteFirstLevelAccount(module, c.account);
+    EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
+  }
 }
 
 }  // namespace

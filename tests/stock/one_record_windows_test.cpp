@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "goods/goods_changes.h"
 #include "goods/windows/goods_windows_fixture.h"
 #include "stock/goods_matrix.h"
 #include "stock/stock_list.h"
 #include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
@@ -147,8 +149,10 @@ TEST_F(OneRecordGoodsWindowsTest, TheEditorsModifyKeepsTheStockTheSheetSaved) {
   EXPECT_EQ(goods_test::BoxTexts(script).back(), "修改成功");
 }
 
-// Refused while the item holds stock: unticking 数量 would hide it, a kit would drop it.
-TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKit) {
+// Refused while the item holds stock: unticking 数量 would hide it, a kit would drop it. The
+// refusal says its way forward; done as the stock sheet does it (each warehouse's stock cleared
+// and saved), the same change goes through.
+TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared) {
   const struct {
     int row;
     bool kit;  // else 数量 is unticked
@@ -157,12 +161,8 @@ TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKit
                {3, true, "该商品还有库存数量，不能设为套件"},
                {2, true, "该商品还有库存数量，不能设为套件"}};
   Open();
-  for (const auto& c : cases) {
-    navigator.MoveToRow(c.row);
-    const std::string code = Editor().编号框.Text();
-    goods.CloseAllTables();
-    const goods_test::TableTexts before = Texts(Goods());
-    if (c.kit) {
+  const auto change = [this](bool kit) {
+    if (kit) {
       if (Editor().综合树型框.Count() > 0) AnswerBoxes(1);  // 套件暂不支持高级参数
       rt::test::Click(Editor().套件框.Handle());
       rt::test::ProcessPendingEvents();
@@ -170,9 +170,34 @@ TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKit
       Editor().SetTick(0, false);
     }
     Modify();
-    EXPECT_EQ(goods_test::BoxTexts(script).back(), c.message) << code;
+  };
+  for (const auto& c : cases) {
+    navigator.MoveToRow(c.row);
+    const std::string code = Editor().编号框.Text();
+    goods.CloseAllTables();
+    const goods_test::TableTexts before = Texts(Goods());
+    change(c.kit);
+    EXPECT_EQ(goods_test::BoxTexts(script).back(),
+              std::string(c.message) + "\n" + std::string(kGoodsStockWayForward))
+        << code;
     EXPECT_EQ(Texts(Goods()), before) << code;
   }
+  // The way forward for 棉袜 (row 2): its stock of both warehouses cleared and saved.
+  navigator.MoveToRow(2);
+  const rt::GridHandle sheet = rt::CreateGrid();
+  for (int warehouse : {1, 2}) {
+    rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+    ASSERT_NE(view, nullptr);
+    const GoodsMatrixLoad loaded = LoadGoodsMatrix(goods, *view, 1, sheet, false, warehouse);
+    ASSERT_EQ(loaded.code, "P01");
+    ClearSheetStock(sheet, ExtensionFlags::Parse("0|0|0|0|0|0|0|0"));
+    EXPECT_EQ(SaveStockSheet(goods, {sheet, warehouse, loaded.counts, loaded.code}).outcome,
+              SheetSaveOutcome::kSaved);
+  }
+  rt::DestroyGrid(sheet);
+  navigator.MoveToRow(2);
+  change(true);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "修改成功");
 }
 
 // The docked sheet's 下翻 reaches the list's last goods row (the goods navigator's list has no

@@ -170,13 +170,18 @@ TEST_F(StockNavigatorWindowTest, TheLegendNamesTheLimitColoursAndAllGoodsClearTh
   EXPECT_EQ(rt::GridCellText(with_tree.库存总表.Grid(), 3, sc::kCode), "M01");
 }
 
+class StockNavigatorUnreadGoods : public StockNavigatorWindowTest,
+                                  public testing::WithParamInterface<bool> {};
+
 // A goods table renamed by another version or by hand: its 扩展方式 stands under another name. It
-// is refused at open as a damaged one is, so the navigator says the file and the field, lists no
-// goods (none shown with no stock and 合计 0), and neither its 保存 nor a goods save writes.
-TEST_F(StockNavigatorWindowTest, AGoodsTableLackingADeclaredFieldIsSaidByNameAndNothingIsWritten) {
-  // An earlier run left the working copies, so only the goods table is at fault.
-  goods.GoodsModuleEntry(0, 0);
-  goods.CloseAllTables();
+// is refused at open as a damaged one is, so the owner is told once of the file and the field (never
+// of the working copies it leaves unmade), no goods are listed (none shown with no stock and 合计
+// 0), and neither 保存 nor a goods save writes. With and without the working copies of an earlier run.
+TEST_P(StockNavigatorUnreadGoods, AGoodsTableLackingADeclaredFieldIsSaidOnceByNameAndNothingIsWritten) {
+  if (GetParam()) {
+    goods.GoodsModuleEntry(0, 0);
+    goods.CloseAllTables();
+  }
   {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Goods(), Password()));
@@ -195,21 +200,20 @@ TEST_F(StockNavigatorWindowTest, AGoodsTableLackingADeclaredFieldIsSaidByNameAnd
   const DeclaredFieldsCheck check(folder.path(), registry);
 
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Open();
   const std::vector<std::string> boxes = goods_test::BoxTexts(script);
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const std::string& box : boxes)
-    EXPECT_NE(box.find("无法读取 spk\\spkc.edb（缺少字段“扩展方式”）"), std::string::npos) << box;
+  ASSERT_EQ(boxes.size(), 1u) << rt::GbkToUtf8(boxes.back());
+  EXPECT_NE(boxes[0].find("无法读取 spk\\spkc.edb（缺少字段“扩展方式”）"), std::string::npos) << boxes[0];
   EXPECT_EQ(rt::GridRowCount(window.库存总表.Grid()), 2) << "no goods listed";
   const std::map<std::string, std::string> before = goods_files();
   Press(window.保存);
-  EXPECT_EQ(goods_test::BoxTexts(script).size(), 2u);
+  EXPECT_EQ(goods_test::BoxTexts(script).size(), 1u);
 
   const GoodsEntry entry{.code = "101", .name = "衬衫", .flags = "0|0|0|0|0|0|0|0", .header = "&"};
   const GoodsWriteResult added = AddGoodsItem(goods, entry, {.plain = true});
   EXPECT_EQ(added.outcome, GoodsWriteOutcome::kFailed);
-  EXPECT_NE(added.table_error.find("缺少字段“扩展方式”"), std::string::npos) << added.table_error;
+  EXPECT_NE(added.table_error.find("缺少字段“扩展方式”"), std::string::npos)
+      << rt::GbkToUtf8(added.table_error);
   window.form.Close();
   rt::test::ProcessPendingEvents();
   const std::map<std::string, std::string> after = goods_files();
@@ -217,5 +221,6 @@ TEST_F(StockNavigatorWindowTest, AGoodsTableLackingADeclaredFieldIsSaidByNameAnd
     EXPECT_TRUE(before.count(name) != 0 && before.at(name) == bytes) << "written: " << rt::GbkToUtf8(name);
   EXPECT_TRUE(surprises.empty());
 }
+INSTANTIATE_TEST_SUITE_P(EarlierRun, StockNavigatorUnreadGoods, testing::Bool());
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/key_change.h"
+#include "core/key_holders.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -185,7 +186,8 @@ int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view acco
 
 ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool multi_column_listed, ChartWriteStep fail_at) {
-  if (multi_column_listed) return Refused("存在多栏时不能添加三栏");
+  if (multi_column_listed)
+    return Refused(WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
   const bool written =
@@ -316,7 +318,8 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
 
 ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool three_column_listed, ChartWriteStep fail_at) {
-  if (three_column_listed) return Refused("存在三栏时不能添加多栏");
+  if (three_column_listed)
+    return Refused(WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
   const bool written =

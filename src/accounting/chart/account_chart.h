@@ -28,6 +28,9 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
 // Empty otherwise.
 std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
                                std::string_view detail);
+// An account's details are of one kind: the other kind is added once they are deleted.
+inline constexpr std::string_view kMultiColumnDetailsWayForward = "请先删除该科目的多栏明细科目";
+inline constexpr std::string_view kThreeColumnDetailsWayForward = "请先删除该科目的三栏明细科目";
 inline constexpr std::string_view kPartyDetailMessage =
     "往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，"
     "系统会自动在此添加科目明细";

@@ -217,11 +217,18 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
     return std::fabs(line.ReadNumber("借方金额")) > 1e-7 || std::fabs(line.ReadNumber("贷方金额")) > 1e-7;
   };
   const int used = vouchers.Count(rt::Selection(lines, with_amount));
+  // Opening lines (号 0) are 上年初始化's: their way forward is there, not in the vouchers.
+  const int booked =
+      used > 0 ? vouchers.Count(rt::Selection(lines,
+                                              [&with_amount](const rt::TableFile& line) {
+                                                return line.ReadNumber("号") != 0 && with_amount(line);
+                                              }))
+               : 0;
   vouchers.Close();
-  if (used < 0) return WriteFailure("删除失败");
+  if (used < 0 || booked < 0) return WriteFailure("删除失败");
   if (used > 0)
-    return Refusal(
-        WithWayForward("发现该科目已制作凭证且借贷方金额不为0，不能删除", kVoucherLinesWayForward));
+    return Refusal(WithWayForward("发现该科目已制作凭证且借贷方金额不为0，不能删除",
+                                  booked > 0 ? kVoucherLinesWayForward : kOpeningBalanceWayForward));
   const int balances = BalanceRowsWithAmounts(module, name);
   if (balances < 0) return WriteFailure("删除失败");
   if (balances > 0)

@@ -60,7 +60,9 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
                                      FirstLevelStep fail_at = FirstLevelStep::kNone);
 // 删除: "系统内置科目不能删除"; "发现该科目已制作凭证且借贷方金额不为0，不能删除" while a voucher
 // line of the account carries an amount, kAccountHasBalances while a bb.edb or mxbb.edb row of it
-// does; then its records of dlkm, slkm and zzkm go in one change
+// does, each with its way forward (kVoucherLinesWayForward, or kOpeningBalanceWayForward when only
+// opening lines carry amounts; their routines: KeyHolderRegistry::RecordWayForwardFor); then its records of
+// dlkm, slkm and zzkm go in one change
 // ("删除失败", icon 16), and its allocation tables <account>fzpz.edb and <account>fzpzmb.edb are
 // removed with them, so a later account of the name starts without a structure. The copies in lsk
 // are still written before.

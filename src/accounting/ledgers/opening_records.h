@@ -131,7 +131,8 @@ std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingMo
 std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account);
 
 // Declares the way forward of an opening figure that keeps a detail (kOpeningBalanceWayForward):
-// its period's figures stored again as 0.
+// its period's figures stored again as 0; for a first-level account's refused delete, every
+// opening figure of the account stored again as 0.
 void RegisterOpeningWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

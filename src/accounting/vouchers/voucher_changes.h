@@ -106,7 +106,8 @@ VoucherLineRecord ReadVoucherLine(const rt::TableFile& table);
 
 // Declares the ways forward of a detail that voucher lines keep: a voucher of today that settles
 // its balance against 现金 (kSettleBalanceWayForward), the delete of the vouchers that use it
-// (kVoucherLinesWayForward).
+// (kVoucherLinesWayForward); for a first-level account's refused delete, the delete of the
+// vouchers that book it.
 void RegisterVoucherWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -88,11 +88,35 @@ bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place
   return !keys.empty();
 }
 
+// Every voucher of the current unit with a line of the account that carries an amount is deleted
+// as the voucher window deletes it (opening lines, 号 0, are 上年初始化's).
+bool DeleteAccountVouchers(const SharedContext& context, std::string_view account) {
+  const AccountingModule module(context);
+  VoucherPaths paths(module);
+  std::set<std::tuple<int, int, int>> keys;
+  {
+    rt::TableFile lines;
+    if (!module.OpenAccountingTable(paths.vouchers, lines)) return false;
+    const rt::Selection booked(
+        rt::TableFilter().Equals("核算科目", std::string(account)), [](const rt::TableFile& line) {
+          return line.ReadNumber("号") != 0 && (std::abs(line.ReadNumber("借方金额")) > 1e-7 ||
+                                                std::abs(line.ReadNumber("贷方金额")) > 1e-7);
+        });
+    for (bool found = lines.First() && lines.Find(booked); found; found = lines.Next() && lines.Find(booked))
+      keys.emplace(static_cast<int>(lines.ReadNumber("年")), static_cast<int>(lines.ReadNumber("月")),
+                   static_cast<int>(lines.ReadNumber("号")));
+  }
+  for (const auto& [year, month, number] : keys)
+    if (!DeleteStoredVoucher(module, paths, {year, month, number}).ok) return false;
+  return !keys.empty();
+}
+
 }  // namespace
 
 void RegisterVoucherWaysForward(KeyHolderRegistry& registry) {
   registry.DeclareWayForward({std::string(kSettleBalanceWayForward), SettleDetail});
   registry.DeclareWayForward({std::string(kVoucherLinesWayForward), DeleteDetailVouchers});
+  registry.DeclareRecordWayForward({std::string(kVoucherLinesWayForward), DeleteAccountVouchers});
 }
 
 }  // namespace tarvin

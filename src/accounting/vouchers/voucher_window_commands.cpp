@@ -6,6 +6,7 @@
 #include "accounting/vouchers/voucher_print_windows.h"
 #include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
+#include "core/key_holders.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -64,7 +65,7 @@ std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::HeaderKey(bool mod
   // The maker of a stored voucher is the one its lines name, not the editable box.
   const std::string maker = modify || shown_key_ ? shown_maker_ : 电子制单框.Text();
   if (maker != module_.Context().operator_name) {
-    Say("不能修改他人制作的凭证");
+    Say(WithWayForward("不能修改他人制作的凭证", kOwnVoucherWayForward));
     return std::nullopt;
   }
   return header;

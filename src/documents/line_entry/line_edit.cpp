@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_texts.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -46,7 +48,10 @@ std::optional<LineDataGap> FirstLineDataGap(const std::vector<std::string>& line
   };
   for (const auto& check : kChecks) {
     const auto c = static_cast<std::size_t>(check.column);
-    if (c >= line.size() || line[c].empty()) return LineDataGap{check.column, check.message, check.refuses};
+    if (c >= line.size() || line[c].empty())
+      return LineDataGap{check.column,
+                         check.refuses ? WithWayForward(check.message, kGoodsUnitsWayForward) : check.message,
+                         check.refuses};
   }
   return std::nullopt;
 }

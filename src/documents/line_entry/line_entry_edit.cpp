@@ -2,6 +2,7 @@
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
 // matrix cell, a unit its factor, a price the base price, a discount from 0 to at most 1).
 #include "core/cell_key.h"
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -14,6 +15,7 @@
 #include "documents/line_entry/line_edit.h"
 #include "documents/line_entry/line_entry_window.h"
 #include "documents/window/document_window.h"
+#include "goods/goods_changes.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -120,14 +122,15 @@ bool LineEntryWindow::CheckLineGoods(int r) {
   const DocLine line = GridLine(lines, r);
   const std::string& flags = line[line_col::kFlags];
   if (flags.empty()) {
-    rt::StandardMessageBox("本商品设置不完整，不能填表", rt::kBoxOk, {}, 明细窗体.Handle());
+    rt::StandardMessageBox(WithWayForward("本商品设置不完整，不能填表", kGoodsSetupWayForward), rt::kBoxOk,
+                           {}, 明细窗体.Handle());
     return false;
   }
   if (FlagAt(flags, 15) == "1") {
     // A kit is sold by its contents: without them the line has no stock, price or cost.
     if (!line[line_col::kTotalQuantity].empty()) return true;
-    rt::StandardMessageBox("未设置套餐内容，不能填表", rt::kBoxOk | rt::kBoxExclamation, {},
-                           明细窗体.Handle());
+    rt::StandardMessageBox(WithWayForward("未设置套餐内容，不能填表", kKitContentsWayForward),
+                           rt::kBoxOk | rt::kBoxExclamation, {}, 明细窗体.Handle());
     rt::GridDeleteRow(lines, r);
     return false;
   }

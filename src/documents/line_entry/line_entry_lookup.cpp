@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cell_key.h"
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
@@ -13,6 +14,7 @@
 #include "documents/line_entry/line_cells.h"
 #include "documents/line_entry/line_entry_window.h"
 #include "documents/window/document_window.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
@@ -241,8 +243,8 @@ bool LineEntryWindow::ApplyLineUnits(int r) {
   if (FlagAt(flags, 11) == "1") {
     unit = BaseUnitOf(units, "&", "!");
     if (unit.empty()) {
-      rt::StandardMessageBox("基本计量单位设置错误，不能继续操作！", rt::kBoxOk | rt::kBoxCritical, {},
-                             明细窗体.Handle());
+      rt::StandardMessageBox(WithWayForward("基本计量单位设置错误，不能继续操作！", kGoodsUnitsWayForward),
+                             rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
       rt::GridDeleteRow(lines, r);
       SetEntryBusyFlag(kEntryIdle);
       return false;
@@ -273,8 +275,8 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
       if (components.empty()) {
         // A kit without its contents cannot be sold; the line goes, and the operator is told why.
         rt::GridDeleteRow(lines, r);
-        rt::StandardMessageBox("套餐尚未构成，不能销售", rt::kBoxOk | rt::kBoxInformation, {},
-                               明细窗体.Handle());
+        rt::StandardMessageBox(WithWayForward("套餐尚未构成，不能销售", kKitContentsWayForward),
+                               rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
         return false;
       }
       set(line_col::kStockQuantity, components);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/cell_key.h"
+#include "core/key_holders.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -10,6 +11,7 @@
 #include "documents/line_entry/line_cells.h"
 #include "documents/line_entry/line_entry_window.h"
 #include "documents/window/document_window.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -79,8 +81,8 @@ void LineEntryWindow::AddLineFromNavigator() {
       if (cell(line_col::kStockAmount).empty() && !cell(line_col::kTotalAmount).empty())
         set(line_col::kStockAmount, BuildBlankMatrixText(cell(line_col::kTotalAmount)));
     } else if (cell(line_col::kTotalQuantity).empty()) {
-      rt::StandardMessageBox("没有设置套餐内容，不能销售", rt::kBoxOk | rt::kBoxInformation, {},
-                             明细窗体.Handle());
+      rt::StandardMessageBox(WithWayForward("没有设置套餐内容，不能销售", kKitContentsWayForward),
+                             rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
       rt::GridDeleteRow(lines, r);
       return;
     }
@@ -99,7 +101,8 @@ void LineEntryWindow::AddLineFromNavigator() {
   if (ConfirmDuplicateLine(cell(line_col::kActualCode), r) == 1) return;
   discount_and_commission();
   if (sales && flag(15) == "1" && IsBlank(cell(line_col::kTotalQuantity))) {
-    rt::StandardMessageBox("套餐尚未构成，不能销售", rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
+    rt::StandardMessageBox(WithWayForward("套餐尚未构成，不能销售", kKitContentsWayForward),
+                           rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
     rt::GridDeleteRow(lines, r);
     SetEntryBusyFlag(kEntryIdle);
     return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/entry_fields.h"
+#include "core/key_holders.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
@@ -252,9 +253,11 @@ void GoodsEditor::ModifyGoodsItem() {
     case GoodsWriteOutcome::kDuplicate:
       return Show(kDuplicateOnModify, rt::kBoxCritical);
     case GoodsWriteOutcome::kStockHidden:
-      return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
+      return Show(WithWayForward("该商品还有库存数量，不能取消数量管理", kGoodsStockWayForward),
+                  rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
-      return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
+      return Show(WithWayForward("该商品还有库存数量，不能设为套件", kGoodsStockWayForward),
+                  rt::kBoxCritical);
     case GoodsWriteOutcome::kHeld:  // a head that holds stock or a pending line: the box names it
       return Show(result.refusal, rt::kBoxCritical);
     case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only

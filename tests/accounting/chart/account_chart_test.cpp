@@ -46,7 +46,7 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
     std::string message;
   } cases[] = {
       {"三栏 beside 多栏", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "建设银行", true); },
-       "存在多栏时不能添加三栏"},
+       "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目"},
       {"no account", [](auto& m) { return AddThreeColumnDetail(m, "", "建设银行", false); },
        "请选择总账科目名称"},
       {"no fund type", [](auto& m) { return AddThreeColumnDetail(m, "待定科目", "乙", false); },
@@ -94,7 +94,7 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        [](auto& m) { return AddThreeColumnDetail(m, "储值金", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
       {"多栏 beside 三栏", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "邮费", true); },
-       "存在三栏时不能添加多栏"},
+       "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
       {"多栏, no account", [](auto& m) { return AddMultiColumnDetail(m, "", "邮费", false); },
        "请选择总账科目名称"},
       {"多栏 too long", [&](auto& m) { return AddMultiColumnDetail(m, "管理费用", long_name, false); },

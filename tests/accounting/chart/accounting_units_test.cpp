@@ -336,8 +336,9 @@ TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
   }
 }
 
-// The session's postings and windows write into the logged-in unit's folder until it ends.
-TEST_F(UnitsTest, TheLoggedInUnitKeepsItsFolder) {
+// The session's postings and windows write into the logged-in unit's folder until it ends; logged
+// in with another, as the refusals say, its code changes and it goes.
+TEST_F(UnitsTest, TheLoggedInUnitKeepsItsFolderUntilAnotherIsLoggedIn) {
   context.accounting_folder = Folder("1002");
   const State before = Now();
   EXPECT_EQ(tarvin::DeleteUnit(module, "1002").messages,
@@ -350,6 +351,12 @@ TEST_F(UnitsTest, TheLoggedInUnitKeepsItsFolder) {
   EXPECT_TRUE(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1002", "二店")).done);
   EXPECT_TRUE(rt::FileExists(Folder("1002")));
   EXPECT_TRUE(tarvin::DeleteUnit(module, "1001").done);
+
+  ASSERT_TRUE(tarvin::CreateUnit(module, Unit("1003", "新店")).done);
+  context.accounting_folder = Folder("1003");
+  EXPECT_TRUE(tarvin::ChangeUnit(module, Unit("1002", "二店"), Unit("1005", "二店")).done);
+  EXPECT_TRUE(tarvin::DeleteUnit(module, "1005").done);
+  EXPECT_FALSE(rt::FileExists(Folder("1005")));
 }
 
 TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {

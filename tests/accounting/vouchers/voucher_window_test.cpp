@@ -249,7 +249,7 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.电子制单框.SetText("李出纳");
          w.SaveNewVoucher();
        },
-       {"不能修改他人制作的凭证"}},
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
       {"unbalanced",
        [&](W& w) {
          new_voucher(w, "7");
@@ -402,6 +402,28 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
+// A voucher of another maker is refused with its way forward; its maker logged in, as the way says,
+// the same 修改 goes through.
+TEST_F(VoucherWindowTest, AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  const std::string before = Bytes(paths.vouchers);
+  context.operator_name = "李出纳";
+  for (const bool maker : {false, true}) {
+    if (maker) context.operator_name = "张会计";  // Plain's maker
+    auto w = Open();
+    w->凭证号列表.CurrentRow(1);
+    w->ShowVoucher(1);
+    Amount(*w, 2, W::kDebit, "6");
+    Amount(*w, 3, W::kCredit, "6");
+    Answer(1);
+    w->ModifyVoucher();
+    EXPECT_EQ(BoxTexts().back(), maker ? "修改成功" : "不能修改他人制作的凭证\n请以制单人登录后修改");
+    if (!maker) EXPECT_EQ(Bytes(paths.vouchers), before);
+  }
+  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{6, 0}, {0, 6}}));
 }
 
 // A voucher an older build stored below the cent shows its lines and totals as their cents, and a
@@ -699,8 +721,9 @@ TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {
   w->ModifyVoucher();
   w->DeleteVoucher();
   const std::vector<std::string>& texts = BoxTexts();
-  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
-            (std::vector<std::string>{"不能修改他人制作的凭证", "凭证删除权属于填制人"}));
+  EXPECT_EQ(
+      std::vector<std::string>(texts.end() - 2, texts.end()),
+      (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改", "凭证删除权属于填制人"}));
   EXPECT_EQ(Bytes(paths.vouchers), before);
   // 新建 ends the state.
   w->NewVoucher();

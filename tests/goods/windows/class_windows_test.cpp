@@ -162,7 +162,7 @@ TEST_F(ClassWindowsTest, AClassIsNeitherUntitledNorTitledAsASibling) {
 
 // A class goes with its sub-classes, so entries anywhere below it stop the delete as its own do,
 // also those whose 一 carries the blanks the list reads past; a sibling's entries do not.
-TEST_F(ClassWindowsTest, AClassWithEntriesBelowItIsNotDeleted) {
+TEST_F(ClassWindowsTest, AClassWithEntriesBelowItIsNotDeletedUntilTheyAre) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
   AddTreeItem(Classes(), "小码", 3);
@@ -189,6 +189,14 @@ TEST_F(ClassWindowsTest, AClassWithEntriesBelowItIsNotDeleted) {
   EXPECT_EQ(window.颜色分类树型框.Count(), 5);
   EXPECT_EQ(window.颜色分类树型框.Title(4), "童装2");
   EXPECT_EQ(EntryPaths().size(), 3u);
+  // The way forward the refusal says: its entries deleted first, the class goes.
+  Choose(window.颜色分类树型框, 4);
+  ASSERT_EQ(window.三级显示框.Count(), 1);
+  window.三级显示框.SetListIndex(0);
+  window.DeleteClassItem();
+  window.DeleteClass();
+  EXPECT_EQ(window.颜色分类树型框.Count(), 4);
+  EXPECT_EQ(EntryPaths().size(), 2u);
   EXPECT_TRUE(surprises.empty());
 }
 
