@@ -34,6 +34,7 @@
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_docs_entry.h"
 #include "finance_docs/finance_save.h"
+#include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -341,7 +342,8 @@ class MarkerSweep : public shell_test::ShopDayTest {
   }
 
   // The whole-file copies of tables the goods windows take beside them (the goods table at entry
-  // and before a rebuild, the warehouses before a delete), as the goods module names them.
+  // and before a rebuild, the warehouses before a delete), as the goods module names them, and the
+  // category tree's item list.
   std::vector<std::string> CopyFiles() {
     tarvin::GoodsModule goods(Context());
     goods.GoodsModuleEntry(99, 0);
@@ -350,6 +352,8 @@ class MarkerSweep : public shell_test::ShopDayTest {
     std::vector<std::string> copies;
     for (const std::string* copy : {&set.entry_copy, &set.rebuild_backup, &set.warehouses_backup})
       copies.push_back(rt::ToOsPath(*copy));
+    // The category tree's item list, written anew from spxl.edb each time a window loads the tree.
+    copies.push_back(rt::ToOsPath(rt::JoinPath(Context().program_folder, tarvin::kCategoryTreeFile)));
     return copies;
   }
 
