@@ -64,9 +64,12 @@ inline std::string TableKind(std::string_view path) {
     if (i > 0 && i + 1 < parts.size() && !part.empty() &&
         std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;  // a unit's folder
-    if (i + 1 == parts.size())
-      if (const std::string_view base = tarvin::YearTableBase(part + ".edb"); !base.empty())
+    if (i + 1 == parts.size()) {
+      // The base is a view into the file name, which must outlive it.
+      const std::string file = part + ".edb";
+      if (const std::string_view base = tarvin::YearTableBase(file); !base.empty())
         part = "*" + std::string(base.substr(0, base.size() - 4));
+    }
     joined += (joined.empty() ? "" : "\\") + part;
   }
   // The purchase area's document tables start as copies of the sales area's, whose names the
