@@ -52,6 +52,8 @@ std::vector<std::string> FillDefaultCellCodes(rt::GridHandle grid, int column, s
   int row = 2;
   for (int i = 1; i <= static_cast<int>(row_items); ++i) {
     for (int j = 1; j <= static_cast<int>(column_items); ++j, ++row) {
+      // A hidden row is a cell the item does not have: a code there would sell it without a size.
+      if (rt::GridRowHeight(grid, row) == 0) continue;
       const std::string text = rt::GridCellText(grid, row, column);
       const bool empty = axes_swapped ? text.empty() : rt::ReplaceAll(text, " ", "").empty();
       if (!empty) continue;

@@ -19,7 +19,8 @@ void ClearGridBody(rt::GridHandle grid);
 // Default article codes of a matrix sheet: from row 2 down, one row per (row item i, column item j)
 // in cell order (i outer, as the rows stand with the axes shown either way), an empty cell of
 // `column` gets base + i + j ("G01", 2, 3 give "G0123"). Without swapped axes a cell of spaces
-// counts as empty. Nothing happens when either count text reads 0.
+// counts as empty. A hidden row (a cell without a name, which the item does not have) gets none.
+// Nothing happens when either count text reads 0.
 // A code is a cell's only when no other cell has it: joined without separators, the codes of
 // (1, 11) and (11, 1) are one, and base "G0" at (1, 11) gives what base "G01" gives at (1, 1). A
 // code another cell of the sheet has (typed, or given earlier in the same pass) or that

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_fixture.h"
+#include "goods/goods_lookup.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_formulas.h"
 
@@ -216,6 +217,24 @@ TEST_F(StockSheetTest, AKitIsNotSavedAsStock) {
   EXPECT_EQ(SheetSaveMessages(result).front().text, "套件不记库存，不能保存");
   EXPECT_EQ(Texts(Goods()), before);
   EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "合计数量"), components);
+}
+
+// 生成货号 on an item whose 黄 has no second size: the hidden row is no cell, so it gets no code.
+// Stored, a scan of that code would sell 黄 without a size.
+TEST_F(StockSheetTest, GeneratedArticleCodesSkipACellTheItemDoesNotHave) {
+  goods_test::FieldTexts fields = kMatrixGoods;
+  fields[2].second = "2|1|0|1|0|0|0|0";
+  fields[12].second = "!! &!! &!! ";  // 总条码: a code per cell, none given yet
+  AddGoods(fields);
+  Open(1);
+  EXPECT_EQ(GenerateSheetCellCodes(goods, sheet, "M01", false, loaded.counts), "");
+  EXPECT_EQ(Cell(4, mc::kArticleCode), "M0121");
+  EXPECT_EQ(Cell(5, mc::kArticleCode), "") << "黄 has no size 2";
+  ASSERT_EQ(Save().outcome, SheetSaveOutcome::kSaved);
+  EXPECT_EQ(Stored(1, "总条码"), "M0111!M0112!0&M0121!!0&0!0!0");
+  rt::TableFile* spkc = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(spkc, nullptr);
+  EXPECT_EQ(FindGoodsByArticleCode(*spkc, "M0122").record, 0);
 }
 
 }  // namespace
