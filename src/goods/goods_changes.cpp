@@ -301,6 +301,11 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
+  // The code is a key: checked in the change that writes it, whoever called. A plain item is
+  // scanned by its code too, so another item's article code is taken for it.
+  if (GoodsCodeInUse(goods, entry.code)) return {GoodsWriteOutcome::kDuplicate, {}, {}, "编号重复，请修改"};
+  if (plan.plain && ArticleCodeHeldByOther(goods, entry.code, entry.code))
+    return {GoodsWriteOutcome::kDuplicate, {}, {}, ArticleCodeHeldRefusal(entry.code)};
   const std::size_t warehouses = module.Warehouses().size();
   if (!goods.AppendBlank() || !WriteItem(goods, entry, plan, NewCellValues(goods, warehouses, plan)))
     return change.Failed();

@@ -67,7 +67,7 @@ struct CellFieldPlan {
 enum class GoodsWriteOutcome {
   kDone,
   kNotFound,     // no goods record has the code (delete) or the record is gone (rewrite)
-  kDuplicate,    // rewrite: another goods record has the new code; nothing was changed
+  kDuplicate,    // another goods record has the code (add) or the new code (rewrite); nothing changed
   kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
   kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
@@ -80,7 +80,7 @@ struct GoodsWriteResult {
   GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
   std::string table_error;        // the table engine's text of a failure
   std::vector<int> view_records;  // delete: the view records removed, ascending
-  std::string refusal;            // kHeldByKit, kHeld: what the box says holds the item
+  std::string refusal;            // kHeldByKit, kHeld, an add's kDuplicate: what the box says
 };
 // What a delete refused with kHeldByKit says ("{P}" for the kit stands in the declared holder),
 // before its way forward.
@@ -120,7 +120,10 @@ bool NewGoodsCodeTaken(rt::TableFile& goods, std::string_view code);
 std::string NewGoodsCodeRefusal(rt::TableFile& goods, std::string_view code);
 
 // Appends the goods item, with empty cell and stock texts of the plan's shape, to the goods
-// table and to the view table, and gives it its commission row (none for a kit).
+// table and to the view table, and gives it its commission row (none for a kit). A code another
+// item has ("编号重复，请修改"), or for a plain item one a scan finds in another item
+// (ArticleCodeHeldRefusal), is refused inside the change: kDuplicate, the text in `refusal`,
+// nothing written.
 GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, const CellFieldPlan& plan);
 // Rewrites the goods record of `old_code` and its view records, found and re-read inside the
 // change: only the fields whose text differs from `loaded` (the entry as the window loaded it) and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_entry.h"
+#include "goods/goods_lookup.h"
 #include "goods/goods_texts.h"
 #include "goods_fixture.h"
 #include "runtime/files/files.h"
@@ -57,6 +58,30 @@ TEST_F(GoodsChangesTest, APlainItemIsStoredInTheGoodsViewAndCommissionTables) {
   EXPECT_EQ(FieldOf(Commission(), 1, "商品编号"), "101");
   EXPECT_EQ(FieldOf(Commission(), 1, "分类"), "服装\\男装");
   EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
+}
+
+// The code is the goods item's key: an addition of a code another item has writes nothing, and a
+// plain item (scanned by its code) does not take another item's article code, whoever adds it.
+TEST_F(GoodsChangesTest, AnAdditionOfATakenCodeIsRefusedInsideItsChange) {
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  AddGoods({{"商品编号", "M01"},
+            {"扩展方式", "2|0|0|1|0|0|0|0"},
+            {"表头", "红&1"},
+            {"内容", "S! & ! "},
+            {"总条码", "C9! &0!0"}});
+  goods.CloseAllTables();
+  const goods_test::TableTexts goods_before = Texts(Goods()), view_before = Texts(View()),
+                               commission_before = Texts(Commission());
+  const GoodsWriteResult twice = AddGoodsItem(goods, Entry("101"), {.plain = true});
+  EXPECT_EQ(twice.outcome, GoodsWriteOutcome::kDuplicate);
+  EXPECT_EQ(twice.refusal, "编号重复，请修改");
+  const GoodsWriteResult scanned = AddGoodsItem(goods, Entry("C9"), {.plain = true});
+  EXPECT_EQ(scanned.outcome, GoodsWriteOutcome::kDuplicate);
+  EXPECT_EQ(scanned.refusal, ArticleCodeHeldRefusal("C9"));
+  goods.CloseAllTables();
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(Texts(View()), view_before);
+  EXPECT_EQ(Texts(Commission()), commission_before);
 }
 
 // The quick code made from a long name is longer than 助记码: it is stored cut at a character

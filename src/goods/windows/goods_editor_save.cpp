@@ -182,6 +182,7 @@ void GoodsEditor::SaveGoodsItem() {
   const GoodsWriteResult result = AddGoodsItem(Module(), EntryFromControls(flags), plan);
   if (result.outcome != GoodsWriteOutcome::kDone) {
     if (appended) rt::GridDeleteRow(list, row);
+    if (!result.refusal.empty()) return Show(result.refusal, rt::kBoxQuestion);
     return Show(result.table_error + "，保存失败", rt::kBoxCritical);
   }
   RefreshNavigatorRow(row, flags);
