@@ -21,6 +21,8 @@ struct StockSheetDock {
   // The navigator's routine that makes a list row current and has its views follow (the sheet
   // never moves the list's cursor itself, since a code move raises no cursor event).
   std::function<void(int row)> move_row;
+  // The navigator's routine run when the user closed the sheet: the list takes the height again.
+  std::function<void()> closed;
 };
 
 class DockedStockSheet {

@@ -39,6 +39,7 @@ StockSheetWindow::~StockSheetWindow() { form.Destroy(); }
 bool StockSheetWindow::Create(rt::HWND owner) {
   form.On(rt::Event::kDestroyed, [this] {
     if (widths_changed_) rt::WriteIniItem(settings_, kSheetSection, "设置列宽", JoinTextArray(widths_, ","));
+    if (opener_.kind == 2 && opener_.dock.closed) opener_.dock.closed();
   });
   form.On(rt::Event::kResized, [this] { Layout(); });
   const bool docked = opener_.kind == 2;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "goods/goods_window_helpers.h"
 #include "goods/windows/goods_windows_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -65,6 +66,30 @@ TEST_F(NavigatorStockSheetTest, TheNavigatorOpensWithTheSheetDockedUnderItsSplit
   navigator.form.Close();
   rt::test::ProcessPendingEvents();
   EXPECT_FALSE(rt::IsWindow(docked));
+}
+
+// Restored and moved down the screen, the window keeps the list, the splitter and the docked sheet
+// in its client area as maximised: the sheet is a child, placed below the splitter whatever the
+// window's own top, and without a sheet the list reaches the client area's foot.
+TEST_F(NavigatorStockSheetTest, TheSheetStaysUnderTheSplitterWhereverTheWindowStands) {
+  Open();
+  ToggleMaximizeInWorkArea(navigator.Handle());
+  navigator.form.Move(40, 200, 1000, 560);
+  rt::test::ProcessPendingEvents();
+  ASSERT_GT(PlaceOf(navigator.Handle()).top, 100);
+  const rt::RECT splitter = PlaceOf(navigator.录入导航分隔条.Handle());
+  EXPECT_EQ(PlaceOf(navigator.导航表.Handle()).bottom, splitter.top);
+  EXPECT_EQ(PlaceOf(Sheet()).top, splitter.bottom);
+  EXPECT_LE(PlaceOf(Sheet()).bottom, PlaceOf(navigator.Handle()).bottom);
+
+  Editor().form.Close();
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮3"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.StockSheet(), nullptr);
+  // The skinned window draws its own frame: its client area is the whole window.
+  const int foot = PlaceOf(navigator.Handle()).top + navigator.form.ClientHeight();
+  EXPECT_EQ(PlaceOf(navigator.导航表.Handle()).bottom, foot - 8);
+  EXPECT_EQ(PlaceOf(navigator.录入导航分隔条.Handle()).bottom, foot - 8);
 }
 
 TEST_F(NavigatorStockSheetTest, MovingTheCurrentRowReloadsTheSheetAndTheEditor) {

@@ -190,11 +190,12 @@ void GoodsNavigator::LayoutGoodsNavigator() {
 }
 
 void GoodsNavigator::DockStockSheet() {
-  // The list ends at the splitter and the sheet fills the client area below it.
+  // The list ends at the splitter and the sheet fills the client area below it. The sheet is a
+  // child of the window: where the window stands on the screen does not move it in the client area.
   const int splitter_top = 录入导航分隔条.Top();
   导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), splitter_top - 导航表.Top());
-  stock_sheet_->Place(录入导航分隔条.Left(), splitter_top + kSplitterHeight - form.Top(),
-                      录入导航分隔条.Width(), form.ClientHeight() - splitter_top - kSplitterHeight - 8);
+  stock_sheet_->Place(录入导航分隔条.Left(), splitter_top + kSplitterHeight, 录入导航分隔条.Width(),
+                      form.ClientHeight() - splitter_top - kSplitterHeight - 8);
 }
 
 DockedStockSheet* GoodsNavigator::StockSheet() {
@@ -203,12 +204,11 @@ DockedStockSheet* GoodsNavigator::StockSheet() {
 }
 
 void GoodsNavigator::KeepSplitterAtBottom() {
-  // No stock sheet is docked: the splitter sits at the bottom and the list takes the height.
+  // No stock sheet is docked: the splitter sits at the bottom of the client area, wherever the
+  // window stands on the screen, and the list takes the height.
   const int client_height = form.ClientHeight();
-  const int window_top = form.Top();
-  录入导航分隔条.Move(导航表.Left(), client_height - window_top - kSplitterHeight - 8, 导航表.Width(),
-                      kSplitterHeight);
-  导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), client_height - window_top - 导航表.Top() - 8);
+  录入导航分隔条.Move(导航表.Left(), client_height - kSplitterHeight - 8, 导航表.Width(), kSplitterHeight);
+  导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), client_height - 导航表.Top() - 8);
 }
 
 void GoodsNavigator::SetCategoryPanelWidth(int width) {
@@ -461,7 +461,11 @@ void GoodsNavigator::OpenNavigatorStockSheet() {
        .top = 录入导航分隔条.Top() + kSplitterHeight,
        .width = 录入导航分隔条.Width(),
        .height = form.ClientHeight() - 录入导航分隔条.Top() - kSplitterHeight - 8,
-       .move_row = [this](int row) { MoveToRow(row); }});
+       .move_row = [this](int row) { MoveToRow(row); },
+       .closed =
+           [this] {
+             if (!closing_) KeepSplitterAtBottom();
+           }});
   // The list gives up its lower third to the sheet.
   if (stock_sheet_ != nullptr) LayoutGoodsNavigator();
 }
@@ -529,6 +533,7 @@ void GoodsNavigator::OnNavigatorSplitterMoved(int y) {
 
 void GoodsNavigator::OnGoodsNavigatorClosed() {
   // The sheet writes its column widths as it goes.
+  closing_ = true;
   stock_sheet_.reset();
   if (editor_ != nullptr) editor_->form.Destroy();
   module_.CloseAllTables();

@@ -141,6 +141,7 @@ class GoodsNavigator {
   std::vector<std::string> default_widths_;
   bool widths_changed_ = false;
   bool clearing_selection_ = false;
+  bool closing_ = false;  // the window is going: a sheet closed with it lays nothing out
   std::string print_title_;
   ChangeSubscription goods_changed_;
 };
