@@ -125,8 +125,9 @@ int ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& store
                       const std::vector<std::string>& defaults, bool use_defaults) {
   const std::vector<std::string>& widths = use_defaults ? defaults : stored;
   for (std::size_t k = 0; k < stored.size(); ++k) {
-    const double width = k < widths.size() ? rt::TextToNumber(widths[k]) : 0;
-    rt::GridSetColumnWidth(grid, static_cast<int>(k), static_cast<int>(width));
+    // A settings file is text anyone can edit: a width is read within what a column can be.
+    const int width = k < widths.size() ? std::clamp(rt::TextToInt(widths[k]), 0, kMaxColumnWidth) : 0;
+    rt::GridSetColumnWidth(grid, static_cast<int>(k), width);
   }
   return static_cast<int>(stored.size());
 }

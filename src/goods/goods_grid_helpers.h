@@ -53,8 +53,11 @@ struct ColumnWidthLists {
 };
 ColumnWidthLists ColumnWidthLoad(std::string_view settings_file, std::string_view section,
                                  std::string_view key, std::string_view default_text, rt::GridHandle grid);
+// The widest column a stored width gives.
+inline constexpr int kMaxColumnWidth = 32767;
 // Sets column k's width to item k of the defaults (or of the stored widths), for every stored
-// item; an empty item gives 0, which hides the column. Returns the number of columns set.
+// item; an empty or negative item gives 0, which hides the column, and one above kMaxColumnWidth
+// gives that. Returns the number of columns set.
 int ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& stored,
                       const std::vector<std::string>& defaults, bool use_defaults);
 

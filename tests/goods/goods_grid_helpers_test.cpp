@@ -145,6 +145,10 @@ TEST_F(GoodsGridHelpersTest, StoredColumnWidthsAreFittedAndApplied) {
   EXPECT_EQ(ApplyColumnWidths(grid, lists.stored, lists.defaults, true), 4);
   EXPECT_EQ(rt::GridColumnWidth(grid, 1), 60);
   EXPECT_EQ(rt::GridColumnWidth(grid, 3), 0);
+  // A width edited into the file out of any column's range is read within it.
+  EXPECT_EQ(ApplyColumnWidths(grid, {"98", "1e12", "-5", "40"}, {}, false), 4);
+  EXPECT_EQ(rt::GridColumnWidth(grid, 1), kMaxColumnWidth);
+  EXPECT_EQ(rt::GridColumnWidth(grid, 2), 0);
   // A missing key reads the default text.
   EXPECT_EQ(ColumnWidthLoad(ini, "其他", "设置列宽", "60,60", grid).stored,
             (std::vector<std::string>{"60", "60", "", ""}));
