@@ -34,6 +34,14 @@ void GoodsModule::RegisterWindow(GoodsWindow window, WindowOpener opener) {
 }
 
 void GoodsModule::GoodsModuleEntry(int type, int kind) {
+  // The set-up lets pending events run: the panel clicked again meanwhile starts no second entry
+  // (the window the entry opens is modal, so nothing else asks for one while it is open).
+  if (entering_) return;
+  entering_ = true;
+  const struct Leave {
+    bool& entering;
+    ~Leave() { entering = false; }
+  } leave{entering_};
   request_ = {type, kind};
   BuildTableSet();
   CloseAllTables();

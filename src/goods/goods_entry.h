@@ -80,7 +80,8 @@ class GoodsModule : public SubApplicationModule {
   // basic-parameter editor, 3 the navigator in advanced-parameter mode), 4 kit composition. Builds
   // the table paths, runs the set-up and opens the request's window modally (one that is not
   // registered yet opens nothing). Goods entry and kits need a warehouse: without one they show
-  // "没有创建仓库或仓库有问题，请检查创建仓库窗口" and open nothing.
+  // "没有创建仓库或仓库有问题，请检查创建仓库窗口" and open nothing. An entry asked for while one is
+  // under way (a click during the set-up's pending events) does nothing.
   void GoodsModuleEntry(int type, int kind);
   // Refreshes spkcbak.edb from the goods table, makes the scratch tables empty again from its
   // structure, opens every goods table and loads the warehouse list.
@@ -151,6 +152,7 @@ class GoodsModule : public SubApplicationModule {
   bool class_tree_changed_ = false;
   bool category_tree_saved_ = false;
   bool goods_adjusted_ = false;
+  bool entering_ = false;  // an entry is under way
   ChangeSubscription view_follower_;
 };
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "goods_fixture.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/win/testing/win_testing.h"
 
 namespace {
 
@@ -47,6 +52,29 @@ TEST_F(GoodsEntryTest, EachRequestOpensItsWindow) {
     EXPECT_EQ(goods.Request(), (GoodsRequest{c.type, c.kind}));
   }
   EXPECT_TRUE(surprises.empty());
+}
+
+// The panel's button clicked again while the set-up lets pending events run (a double click on a
+// slow machine): the entry under way opens its window once, and the second click starts nothing.
+struct ClickDuringSetup {
+  static inline std::function<void()> click;
+  static void Run() {
+    if (click) std::exchange(click, nullptr)();
+    rt::test::ProcessPendingEvents();
+  }
+};
+
+TEST_F(GoodsEntryTest, AClickDuringTheSetUpStartsNoSecondEntry) {
+  AddWarehouses({{401, "总仓"}});
+  ClickDuringSetup::click = [this] { goods.GoodsModuleEntry(2, 0); };
+  rt::SetPendingEventsHook(&ClickDuringSetup::Run);
+  goods.GoodsModuleEntry(2, 0);
+  rt::SetPendingEventsHook(&rt::test::ProcessPendingEvents);
+  EXPECT_FALSE(ClickDuringSetup::click);
+  EXPECT_EQ(opened, (std::vector<int>{10}));
+  // Once the entry is over, the next click opens the window again.
+  goods.GoodsModuleEntry(2, 0);
+  EXPECT_EQ(opened, (std::vector<int>{10, 10}));
 }
 
 TEST_F(GoodsEntryTest, TheStockNavigatorModeStaysUntilARequestSetsIt) {
