@@ -770,6 +770,8 @@ TEST_F(PostingTest, AWarehouseRenamedAfterTheDocumentChoseItIsChosenAgain) {
   } cases[] = {
       {doc_type::kRetail, "仓库名称已改为“总仓”，请重新选择仓库后再结帐"},
       {doc_type::kTransfer, "仓库名称已改为“总仓”，请重新选择仓库后再结帐"},
+      // An overflow books the warehouse of its party slot alone.
+      {doc_type::kOverflow, "仓库名称已改为“北库”，请重新选择仓库后再结帐"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -787,10 +789,14 @@ TEST_F(PostingTest, AWarehouseRenamedAfterTheDocumentChoseItIsChosenAgain) {
             (std::vector<tarvin::PostingMessage>{{"仓库名称已改为“北库”，请重新选择仓库后再结帐"}}));
   transfer.party = "北库";
   ASSERT_TRUE(Post(transfer).ok);
+  PostingDocument overflow = Document(doc_type::kOverflow);
+  overflow.party = "北库";
+  ASSERT_TRUE(Post(overflow).ok);
   const std::vector<Voucher> lines = VoucherLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].detail, "北库");
   EXPECT_EQ(lines[1].detail, "总仓");
+  EXPECT_EQ(lines[2].detail, "北库");
 }
 
 // Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is

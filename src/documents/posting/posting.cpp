@@ -99,14 +99,15 @@ void NotifyPosted(TableSignals& signals, const PostingDocument& doc, const Posti
 // as the warehouse window may have renamed or deleted it since it was chosen. Empty when they are.
 std::string WarehouseRefusal(const PostingDocument& doc, const PostingFolders& folders,
                              std::string_view password) {
-  std::vector<std::pair<const std::string*, const std::string*>> chosen = {
-      {&doc.warehouse_code, &doc.warehouse}};
+  // An overflow books only the warehouse of its party slot, which is its own.
+  std::vector<std::pair<const std::string*, const std::string*>> chosen;
+  if (doc.type != doc_type::kOverflow) chosen.emplace_back(&doc.warehouse_code, &doc.warehouse);
   if (HasCounterpartWarehouse(doc.type)) chosen.emplace_back(&doc.counterpart_code, &doc.party);
   const std::string path = rt::JoinPath(folders.goods, "cksz.edb");
   const std::optional<WarehouseTable> warehouses = LoadWarehouseTable(path, password);
   if (!warehouses) return UnreadText(TableUnread(path), "不能结帐");
   for (const auto& [code, name] : chosen) {
-    if (code->empty()) continue;
+    if (code->empty() || name->empty()) continue;
     const std::optional<std::string> now = WarehouseNameOf(*warehouses, *code);
     if (!now) return std::string(kWarehouseGone) + "“" + *name + "”" + std::string(kChooseWarehouseAgain);
     if (*now != *name)
