@@ -22,6 +22,7 @@
 #include "documents/posting/posting_document.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_record.h"
+#include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
@@ -93,6 +94,10 @@ Shop MakeShop(int scale) {
       return std::map<std::string, Value>{{"商品编号", Code("SP", i)}, {"扩展方式", "0|0|0|0|0|0|0|0"},
                                           {"K401数量", "1000000"},     {"K401金额", "20000000"},
                                           {"合计数量", "1000000"},     {"合计金额", "20000000"}};
+    });
+    // The warehouse a sale books by its name.
+    MakeTable(rt::JoinPath(s.folders.goods, "cksz.edb"), tarvin::WarehouseFields(), 1, [](int) {
+      return std::map<std::string, Value>{{"编号", 401}, {"仓库名称", "主仓库"}};
     });
     MakeTable(rt::JoinPath(s.folders.accounting, "pz.edb"), tarvin::VoucherLineFields(),
               kVoucherLines * scale);

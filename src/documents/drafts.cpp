@@ -273,16 +273,24 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
       return MapLineGoodsCodes(text, rename);
     };
     lines.any_row_holds = true;
-    // Posting finds a matrix line's cell by its colour and size: those heads are kept while a line
-    // names them.
+    // Posting finds a matrix line's or kit component's cell by its colour and size: those heads
+    // are kept while a line or a kit line's component names them.
     lines.cells = [](const rt::TableFile& draft, std::string_view code) {
       std::vector<CellTitles> cells;
-      for (const DocLine& line : ParseDocContent(draft.ReadText("内容"))) {
-        const char kind = ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])).Flag(1);
-        const bool matrix = kind != '\0' && kind != '0' && !IsKitLine(line[line_col::kFlags]);
+      const auto names = [&](std::string_view goods, std::string_view flags, const std::string& colour,
+                             const std::string& size) {
+        const char kind = ExtensionFlags::Parse(rt::Trim(flags)).Flag(1);
         // A line whose colour is not chosen yet names no cell.
-        if (line[line_col::kGoodsCode] == code && matrix && !line[line_col::kColour].empty())
-          cells.push_back({line[line_col::kColour], line[line_col::kSize]});
+        if (goods == code && kind != '\0' && kind != '0' && !colour.empty()) cells.push_back({colour, size});
+      };
+      for (const DocLine& line : ParseDocContent(draft.ReadText("内容"))) {
+        if (!IsKitLine(line[line_col::kFlags])) {
+          names(line[line_col::kGoodsCode], line[line_col::kFlags], line[line_col::kColour],
+                line[line_col::kSize]);
+          continue;
+        }
+        for (const KitStockComponent& c : ParseKitStockText(line[line_col::kStockAmount]))
+          names(c.code, c.flags, c.colour, c.size);
       }
       return cells;
     };

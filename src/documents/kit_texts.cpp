@@ -39,8 +39,8 @@ std::vector<KitLineComponent> ParseKitLineText(std::string_view text) {
 std::vector<KitStockComponent> ParseKitStockText(std::string_view text) {
   std::vector<KitStockComponent> components;
   for (const auto& s : KitRows(text, 12)) {
-    components.push_back({s[0], s[1], rt::TextToNumber(s[2]), rt::TextToNumber(s[3]), rt::TextToInt(s[6]),
-                          rt::TextToInt(s[7])});
+    components.push_back({s[0], s[1], rt::TextToNumber(s[2]), rt::TextToNumber(s[3]), s[4], s[5],
+                          rt::TextToInt(s[6]), rt::TextToInt(s[7])});
   }
   return components;
 }

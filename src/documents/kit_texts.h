@@ -2,8 +2,8 @@
 // The kit texts of a kit line, as posting reads them. Rows (one per component) are joined by "^",
 // slots by "*"; line entry writes both when the kit line is made:
 // - KitStockText, line column 17 (the second 金额), 12 slots: 1 goods code, 2 扩展方式, 3 quantity
-//   per kit, 4 cost amount per kit (unit cost × quantity per kit), 7 row, 8 column of the
-//   component's cell.
+//   per kit, 4 cost amount per kit (unit cost × quantity per kit), 5 colour and 6 size of a colour ×
+//   size component's cell, 7 row, 8 column of that cell as the kit was entered.
 // - KitLineText, line column 21 (合计金额), 16 slots: 1 goods code, 2 实际编号, 3 name, 4 colour,
 //   5 size, 6 quantity per kit, 7 base unit, 8 price amount per kit (unit price × quantity per
 //   kit), 9 cost amount per kit, 13 commission rate, 16 barcode.
@@ -40,6 +40,8 @@ struct KitStockComponent {
   std::string flags;       // slot 2
   double per_kit = 0;      // slot 3
   double cost_amount = 0;  // slot 4
+  std::string colour;      // slot 5
+  std::string size;        // slot 6
   int row = 0;             // slot 7
   int column = 0;          // slot 8
 };

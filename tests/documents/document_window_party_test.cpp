@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_tables.h"
+#include "stock/warehouse_changes.h"
 #include "window_fixture.h"
 
 namespace {
@@ -233,6 +237,41 @@ TEST_F(DocumentWindowPartyTest, ADocumentWithLinesKeepsTheWarehouseTheyWereEnter
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 1));
   EXPECT_EQ(State().choice.Warehouse(), "401");
   EXPECT_EQ(rt::test::SeenTexts(script).size(), 2u);
+}
+
+// A warehouse renamed in the warehouse window while a document is open is booked by its name: the
+// document's warehouse lists offer it under its new name, and choosing it again (its code, so the
+// lines keep it) puts that name in the header.
+TEST_F(DocumentWindowPartyTest, TheWarehouseListsOfferAWarehouseRenamedSinceTheWindowOpened) {
+  SetSetting("采购用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);  // 商品调拨
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 2));
+  AddLine({{col::kWarehouse, "402"}, {col::kQuantity, "2"}, {col::kBaseCost, "7.5"}, {col::kPrice, "7.5"}});
+  {
+    // The warehouse's holders, the books' 存货 details among them, as the program declares them.
+    tarvin::RegisterGoodsKeyHolders(context.key_holders);
+    tarvin::RegisterStockKeyHolders(context.key_holders);
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
+    tarvin::GoodsModule goods{context};
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(tarvin::RenameWarehouse(goods, "402", "北库", "").outcome, tarvin::WarehouseOutcome::kRenamed);
+    ASSERT_EQ(tarvin::RenameWarehouse(goods, "403", "南库", "").outcome, tarvin::WarehouseOutcome::kRenamed);
+  }
+  const std::size_t seen = rt::test::SeenTexts(script).size();
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  EXPECT_EQ(w.HeaderCell(2, 1), "北库");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 2));
+  EXPECT_EQ(w.HeaderCell(1, 1), "南库");
+  EXPECT_EQ(State().choice.Counterpart(), "403");
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), seen) << "no refusal: the lines keep their warehouse";
+  EXPECT_EQ(w.单位变仓库框.Count(), 3);
 }
 
 TEST_F(DocumentWindowPartyTest, TheBusinessAssociationRaisesTheLevelDiscount) {

@@ -5,10 +5,13 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/key_change.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "posting_fixture.h"
 #include "statistics/hint_summary_window.h"
 #include "statistics/statistics_entry.h"
+#include "stock/warehouse_changes.h"
 
 namespace {
 
@@ -70,8 +73,16 @@ TEST_F(ExecutedPartyNamesTest, ARenamedSuppliersPurchasesFollowAndATransfersWare
   tarvin::RegisterPartyKeyHolders(context.key_holders);
   tarvin::RegisterAccountingKeyHolders(context.key_holders);  // a customer's names are details
   ASSERT_TRUE(Post(Document(doc_type::kPurchase, "CG250301t1")).ok);
+  // A warehouse of the supplier's name, as the warehouse window renames it: its own name, not hers.
+  tarvin::RegisterGoodsKeyHolders(context.key_holders);
+  tarvin::RegisterStockKeyHolders(context.key_holders);
+  {
+    tarvin::GoodsModule goods{context};
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(tarvin::RenameWarehouse(goods, "402", "甲厂", "").outcome, tarvin::WarehouseOutcome::kRenamed);
+  }
   tarvin::PostingDocument transfer = Document(doc_type::kTransfer, "DB250301t1");
-  transfer.party = "甲厂";  // a warehouse of the supplier's name: its own name, not hers
+  transfer.party = "甲厂";
   ASSERT_TRUE(Post(transfer).ok);
   ASSERT_EQ(Rename(tarvin::KeyKind::kSupplier, "900001", "甲厂", "甲厂新名"), tarvin::KeyOutcome::kDone);
   EXPECT_EQ(Parties(YearHeaders(DocumentMode::kPurchase)),

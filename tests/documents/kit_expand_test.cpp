@@ -90,6 +90,9 @@ TEST_F(KitExpandTest, ComponentsGiveTheKitsTextsPriceCostAndRate) {
   EXPECT_EQ(stock[1].cost_amount, 5) << "warehouse 401's cell: 10 / 4 × 2";
   EXPECT_EQ(stock[1].row, 2);
   EXPECT_EQ(stock[1].column, 2);
+  // Posting finds the component's cell by its titles, as they stood when the kit line was made.
+  EXPECT_EQ(stock[1].colour, "蓝");
+  EXPECT_EQ(stock[1].size, "M");
   EXPECT_EQ(stock[2].per_kit, 1);
   EXPECT_EQ(tarvin::SplitTextItem(kit->stock_text, 1, "^"), "C1*0|0|0|0|0|0|0|0*3*7.5***1*1*30*** ")
       << "a plain component has no colour or size";

@@ -52,6 +52,8 @@ TEST(KitTextsTest, StockTextSlotsByPosition) {
   EXPECT_EQ(stock[0].flags, "2|0|0");
   EXPECT_EQ(stock[0].per_kit, 2);
   EXPECT_EQ(stock[0].cost_amount, 40);
+  EXPECT_EQ(stock[0].colour, "红");
+  EXPECT_EQ(stock[0].size, "S");
   EXPECT_EQ(stock[0].row, 1);
   EXPECT_EQ(stock[0].column, 3);
   EXPECT_EQ(stock[1].row, 0);

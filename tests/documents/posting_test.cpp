@@ -4,14 +4,19 @@
 
 #include <algorithm>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/voucher_line.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_tables.h"
+#include "goods/head_keys.h"
 #include "posting_fixture.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
+#include "stock/warehouse_changes.h"
 
 namespace {
 
@@ -36,6 +41,16 @@ class PostingTest : public documents_test::PostingFixture {
     line[c::kRow] = row;
     line[c::kColumn] = column;
     line[c::kBaseQuantity] = quantity;
+  }
+  // 红 deleted from M001, as the goods editor's 修改 then stores it: 蓝 and 绿 move up a row.
+  void DeleteRedFromM001() {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), ""));
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("商品编号", "M001")));
+    ASSERT_TRUE(table.Write({{"表头", "蓝!绿&1!2!3!4"},
+                             {"内容", "S!M!L!XL! &S!M!L!XL! &!!!! "},
+                             {"K401数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"},
+                             {"合计数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"}}));
   }
   static int Rows(const std::string& path) {
     rt::TableFile table;
@@ -654,16 +669,7 @@ TEST_F(PostingTest, ALineEnteredBeforeItsGoodsGainedAColourOrSizePostsOnItsCellA
 // refused, naming the line and the title it no longer finds.
 TEST_F(PostingTest, ALineNeverPostsOnAnotherColourThanItsOwn) {
   MakeYearTables();
-  // 红 deleted from M001, as the goods editor's 修改 then stores it.
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Goods(), ""));
-    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("商品编号", "M001")));
-    ASSERT_TRUE(table.Write({{"表头", "蓝!绿&1!2!3!4"},
-                             {"内容", "S!M!L!XL! &S!M!L!XL! &!!!! "},
-                             {"K401数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"},
-                             {"合计数量", "0!0!0!0!0&5!5!5!5!20&5!5!5!5!20"}}));
-  }
+  DeleteRedFromM001();
   const auto sale = [&](const char* colour, const char* size, const char* row, const char* column) {
     PostingDocument d = Document(doc_type::kRetail);
     SetMatrixLine(d.lines[0], colour, size, "红!蓝!绿", "S!M!L!XL", row, column, "1");
@@ -690,6 +696,107 @@ TEST_F(PostingTest, ALineNeverPostsOnAnotherColourThanItsOwn) {
   // 绿/M was entered at row 3: it takes 绿's piece, now in row 2, and none of 蓝's.
   ASSERT_TRUE(Post(sale("绿", "M", "3", "2")).ok);
   EXPECT_EQ(GoodsField("M001", "K401数量"), "0!0!0!0!0&5!4!5!5!19&5!4!5!5!19");
+}
+
+// A kit component names its cell by its colour and size as a line does: a colour deleted after the
+// kit line was entered moves the colours after it up a row, and the component's old place would
+// take (or put back) another colour's pieces. It is found by its titles, or refused, naming the
+// kit line and the title it no longer finds.
+TEST_F(PostingTest, AKitComponentNeverPostsOnAnotherColourThanItsOwn) {
+  MakeYearTables();
+  DeleteRedFromM001();
+  // One kit of one M001 in the cell entered at (row, column) while 红 was the first colour.
+  const auto kit = [&](int type, const std::string& colour, const char* row) {
+    PostingDocument d =
+        KitSale("1", "1", ("M001*" + std::string(kMatrix) + "*1*20*" + colour + "*M*" + row + "*2").c_str(),
+                ("M001*M001" + std::string(row) + "2*衬衫*" + colour + "*M*1*件*50*20****0.1***HM").c_str());
+    d.type = type;
+    return d;
+  };
+  {
+    const PostingDocument d = kit(doc_type::kRetail, "红", "1");
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{
+                                   {"第1行套件“T001”的商品“M001”已没有颜色“红”，请删除该行后重新录入"}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+  // 绿/M, entered in row 3, leaves from 绿's row, now the second.
+  const PostingResult sold = Post(kit(doc_type::kRetail, "绿", "3"));
+  ASSERT_TRUE(sold.ok) << (sold.messages.empty() ? "" : rt::GbkToUtf8(sold.messages.front().text));
+  EXPECT_EQ(GoodsField("M001", "K401数量"), "0!0!0!0!0&5!4!5!5!19&5!4!5!5!19");
+  // 蓝/M, entered in row 2 (now 绿's), comes back into 蓝's row.
+  ASSERT_TRUE(Post(kit(doc_type::kCustomerReturn, "蓝", "2")).ok);
+  EXPECT_EQ(GoodsField("M001", "K401数量"), "0!1!0!0!1&5!4!5!5!19&5!5!5!5!20");
+}
+
+// A pending kit line's component names its cell by its colour and size, as a line does: the goods
+// editor's head guard finds it, so that colour is kept while the kit line waits.
+TEST_F(PostingTest, APendingKitComponentHoldsTheColourItNames) {
+  PostingDocument d = KitSale("1", "1", ("M001*" + std::string(kMatrix) + "*1*20*蓝*M*2*2").c_str(),
+                              "M001*M00122*衬衫*蓝*M*1*件*50*20****0.1***HM");
+  ASSERT_EQ(tarvin::WriteDraftContent(Drafts(d.mode), "", d.number, tarvin::SerializeDocLines(d.lines)),
+            tarvin::DraftWrite::kWritten);
+  const auto held = [&](const char* colour) {
+    return tarvin::FirstHeldCell(context, "M001",
+                                 [colour](const tarvin::CellTitles& cell) { return cell.colour == colour; });
+  };
+  const std::optional<tarvin::HeldCell> blue = held("蓝");
+  ASSERT_TRUE(blue.has_value());
+  EXPECT_EQ(blue->cell, (tarvin::CellTitles{"蓝", "M"}));
+  EXPECT_EQ(blue->phrase, "在未执行的单据“" + d.number + "”中");
+  EXPECT_FALSE(held("绿").has_value());
+}
+
+// A warehouse is booked by its name (存货\<name>, 仓库名, and the other warehouse of a transfer):
+// one renamed in the warehouse window after the document chose it would be booked under a name
+// the books no longer hold. The document is refused, saying the new name, and nothing is written;
+// chosen again, it posts under the new name.
+TEST_F(PostingTest, AWarehouseRenamedAfterTheDocumentChoseItIsChosenAgain) {
+  MakeYearTables();
+  // The warehouse's holders, the books' 存货 details among them, as the program declares them.
+  tarvin::RegisterGoodsKeyHolders(context.key_holders);
+  tarvin::RegisterStockKeyHolders(context.key_holders);
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  tarvin::GoodsModule goods{context};
+  goods.GoodsModuleEntry(99, 0);
+  const tarvin::WarehouseChangeResult r = tarvin::RenameWarehouse(goods, "401", "总仓", "");
+  ASSERT_EQ(r.outcome, tarvin::WarehouseOutcome::kRenamed) << rt::GbkToUtf8(r.refusal);
+  ASSERT_EQ(tarvin::RenameWarehouse(goods, "402", "北库", "").outcome, tarvin::WarehouseOutcome::kRenamed);
+  const struct {
+    int type;
+    std::string said;
+  } cases[] = {
+      {doc_type::kRetail, "仓库名称已改为“总仓”，请重新选择仓库后再结帐"},
+      {doc_type::kTransfer, "仓库名称已改为“总仓”，请重新选择仓库后再结帐"},
+      // An overflow books the warehouse of its party slot alone.
+      {doc_type::kOverflow, "仓库名称已改为“北库”，请重新选择仓库后再结帐"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const PostingDocument d = Document(c.type);
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{c.said}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+  // The transfer's receiving warehouse is a warehouse chosen too.
+  PostingDocument transfer = Document(doc_type::kTransfer);
+  transfer.warehouse = "总仓";
+  EXPECT_EQ(Post(transfer).messages,
+            (std::vector<tarvin::PostingMessage>{{"仓库名称已改为“北库”，请重新选择仓库后再结帐"}}));
+  transfer.party = "北库";
+  ASSERT_TRUE(Post(transfer).ok);
+  PostingDocument overflow = Document(doc_type::kOverflow);
+  overflow.party = "北库";
+  ASSERT_TRUE(Post(overflow).ok);
+  const std::vector<Voucher> lines = VoucherLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].detail, "北库");
+  EXPECT_EQ(lines[1].detail, "总仓");
+  EXPECT_EQ(lines[2].detail, "北库");
 }
 
 // Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is

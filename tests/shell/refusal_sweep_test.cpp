@@ -400,6 +400,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"出现问题，系统将不能进行", k::kFailure},
     {"销售区域不能列出", k::kFailure},
     {"不能开单", k::kFailure},
+    {"不能结帐", k::kFailure},
     {"单位不能列出", k::kFailure},
     {"客户资料不能显示", k::kFailure},
     {"单据已有商品明细，不能更换仓库；请先删除明细", k::kRefusalSaid, "单据的商品明细", "请先删除明细",

@@ -55,10 +55,14 @@ CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
     if (s.open[kCredit]) credit_fill = std::min(available_credit, s.due);
     s.open[kCard] = in.card_balance > kTolerance;
   } else if (in.type == doc_type::kCustomerReturn) {
+    // A return's credit (抵扣挂账) comes off what the customer owes: it offsets the credit in use,
+    // never more, so a customer who owes nothing is paid out and one who owes is not paid cash
+    // while the debt stands.
     s.open[kPoints] = s.open[kCard] = false;
     s.open[kCredit] = credit_allowed;
-    const double unrounded = in.credit_ceiling - in.credit_used;
-    if (credit_allowed) credit_fill = unrounded > in.subtotal ? in.subtotal : unrounded;
+    const double owed = std::max(Cents(in.credit_used), 0.0);
+    s.limits[kCredit] = owed;
+    if (credit_allowed) credit_fill = std::min(owed, in.subtotal);
   } else {
     // Suppliers have no card or points; their credit is not capped.
     s.open[kPoints] = s.open[kCard] = false;

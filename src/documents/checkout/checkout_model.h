@@ -60,7 +60,8 @@ struct CheckoutSetup {
 // Limits, open boxes and the default split (in the sales area only; cash takes the rest in every
 // area). A closed box has the limit 0, so neither the editor nor the split can put money there,
 // and no limit is below 0. Purchase and stock documents (types 5, 8 and 9) may go on account up
-// to the whole amount due. Without a party the credit, card and points boxes stay closed.
+// to the whole amount due. A customer return offsets at most the credit the customer uses (up to
+// the subtotal by default). Without a party the credit, card and points boxes stay closed.
 CheckoutSetup SetUpCheckout(const CheckoutInputs& inputs);
 
 // The editor's partner and neighbours of a box (C1): cash pairs with credit, every other box with

@@ -5,9 +5,11 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "core/data_directory.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/table_signals.h"
 #include "core/year_letters.h"
+#include "documents/doc_lists.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_backups.h"
 #include "documents/posting/posting_document.h"
@@ -92,6 +94,28 @@ void NotifyPosted(TableSignals& signals, const PostingDocument& doc, const Posti
         {doc.party_code});
 }
 
+// The document books its warehouses by the names it shows (存货\<name>, 仓库名, a transfer's or
+// an overflow's other warehouse in 单位名): each must still be the name its code has in cksz.edb,
+// as the warehouse window may have renamed or deleted it since it was chosen. Empty when they are.
+std::string WarehouseRefusal(const PostingDocument& doc, const PostingFolders& folders,
+                             std::string_view password) {
+  // An overflow books only the warehouse of its party slot, which is its own.
+  std::vector<std::pair<const std::string*, const std::string*>> chosen;
+  if (doc.type != doc_type::kOverflow) chosen.emplace_back(&doc.warehouse_code, &doc.warehouse);
+  if (HasCounterpartWarehouse(doc.type)) chosen.emplace_back(&doc.counterpart_code, &doc.party);
+  const std::string path = rt::JoinPath(folders.goods, "cksz.edb");
+  const std::optional<WarehouseTable> warehouses = LoadWarehouseTable(path, password);
+  if (!warehouses) return UnreadText(TableUnread(path), "不能结帐");
+  for (const auto& [code, name] : chosen) {
+    if (code->empty() || name->empty()) continue;
+    const std::optional<std::string> now = WarehouseNameOf(*warehouses, *code);
+    if (!now) return std::string(kWarehouseGone) + "“" + *name + "”" + std::string(kChooseWarehouseAgain);
+    if (*now != *name)
+      return std::string(kWarehouseRenamed) + "“" + *now + "”" + std::string(kChooseWarehouseAgain);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool HasPartySteps(int type) {
@@ -141,6 +165,11 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   // An item of 综合 holding its "$" is refused before anything is written.
   if (std::string refusal; !DocSummaryText(doc, &refusal)) {
     result.messages.push_back({refusal});
+    return result;
+  }
+  // A warehouse renamed or deleted since the document chose it is refused before anything is written.
+  if (std::string refusal = WarehouseRefusal(doc, folders, password); !refusal.empty()) {
+    result.messages.push_back({std::move(refusal)});
     return result;
   }
   const PostingPaths paths = PostingPathsOf(doc, folders);

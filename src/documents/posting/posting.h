@@ -51,6 +51,10 @@ inline constexpr std::string_view kChooseSupplierFirst = "请先选择供应商"
 inline constexpr std::string_view kPartyRenamed = "单位名称已改为";
 inline constexpr std::string_view kChooseAgain = "，请重新选择单位后再结帐";
 inline constexpr std::string_view kCardShort = "储值卡余额不足，现余";
+// A warehouse the document chose was renamed or deleted since; it is chosen again.
+inline constexpr std::string_view kWarehouseRenamed = "仓库名称已改为";
+inline constexpr std::string_view kWarehouseGone = "仓库已删除：";
+inline constexpr std::string_view kChooseWarehouseAgain = "，请重新选择仓库后再结帐";
 inline constexpr std::string_view kPointsShort = "积分可抵金额不足，现可抵";
 
 // True for the types with a party and a ledger row: 1, 2, 4, 5, 8 and 9.

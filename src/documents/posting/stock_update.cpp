@@ -27,8 +27,6 @@ std::string StockPrefix(std::string_view code) {
   return prefix;
 }
 
-int ItemCount(std::string_view text) { return static_cast<int>(rt::Split(text, "!").size()); }
-
 // Whether a stored matrix text fits rows × columns with its totals: a text with more rows or cells
 // holds colours or sizes the line does not know (it was entered before the goods gained them), and
 // writing it back in the line's shape would lose their stock.
@@ -131,13 +129,31 @@ bool FindGoods(PostingRun& run, rt::TableFile& goods, const std::string& code) {
   return false;
 }
 
-// What a line whose colour or size the goods item no longer has is refused with: posted on its
-// old place, it would take another cell's pieces.
-std::string LostCellText(int number, const DocLine& line, const MatrixPosition& found) {
-  const std::string head = "第" + std::to_string(number) + "行商品“" + line[line_col::kGoodsCode] + "”";
+// What a line or kit component whose colour or size the goods item no longer has is refused with:
+// posted on its old place, it would take another cell's pieces. `head` names it ("第2行商品“X”").
+std::string LostCellText(const std::string& head, const CellTitles& titles, const MatrixPosition& found) {
   const std::string tail = "，请删除该行后重新录入";
-  if (found.row == 0) return head + "已没有颜色“" + line[line_col::kColour] + "”" + tail;
-  return head + "的颜色“" + line[line_col::kColour] + "”已没有尺码“" + line[line_col::kSize] + "”" + tail;
+  if (found.row == 0) return head + "已没有颜色“" + titles.colour + "”" + tail;
+  return head + "的颜色“" + titles.colour + "”已没有尺码“" + titles.size + "”" + tail;
+}
+
+// The cell of a colour × size line or component in the goods item as it is now (the current
+// record), found by its colour and size: a colour deleted or moved since the line was entered
+// shifts the places after it. False, refused, when the item is no longer colour × size or has lost
+// the titles; `head` names the line or component in the refusal.
+bool PlaceCell(PostingRun& run, const rt::TableFile& goods, const std::string& code, const CellTitles& titles,
+               const std::string& head, StockPlace& place) {
+  const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  const std::string header = goods.ReadText("表头");
+  if (!stored.IsMatrix()) return run.Refuse(ReshapedText(code));
+  const MatrixPosition cell = CellOfTitles(stored, header, goods.ReadText("内容"), titles);
+  if (cell.row == 0 || cell.column == 0) return run.Refuse(LostCellText(head, titles, cell));
+  const MatrixHeader shape = ParseMatrixHeader(header);
+  place.rows = shape.RowCount();
+  place.columns = shape.ColumnCount();
+  place.row = cell.row;
+  place.column = cell.column;
+  return true;
 }
 
 // `number` is the line's place in the document (from 1), for a refusal.
@@ -148,21 +164,10 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
       d.mode == DocumentMode::kSales ? LineStockCost(line) : rt::TextToNumber(line[line_col::kAmount]);
   StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])), 0, 0, 0, 0};
   if (!FindGoods(run, goods, line[line_col::kGoodsCode])) return false;
-  if (place.flags.IsMatrix()) {
-    // The cell is the one the line's colour and size name in the item as it is now: a colour
-    // deleted or moved since the line was entered shifts the places after it.
-    const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-    const std::string header = goods.ReadText("表头");
-    if (!stored.IsMatrix()) return run.Refuse(ReshapedText(line[line_col::kGoodsCode]));
-    const MatrixPosition cell = CellOfTitles(stored, header, goods.ReadText("内容"),
-                                             {line[line_col::kColour], line[line_col::kSize]});
-    if (cell.row == 0 || cell.column == 0) return run.Refuse(LostCellText(number, line, cell));
-    const MatrixHeader shape = ParseMatrixHeader(header);
-    place.rows = shape.RowCount();
-    place.columns = shape.ColumnCount();
-    place.row = cell.row;
-    place.column = cell.column;
-  }
+  if (place.flags.IsMatrix() &&
+      !PlaceCell(run, goods, line[line_col::kGoodsCode], {line[line_col::kColour], line[line_col::kSize]},
+                 "第" + std::to_string(number) + "行商品“" + line[line_col::kGoodsCode] + "”", place))
+    return false;
   RecordEdit edit(goods);
   bool placed = true;
   switch (d.type) {
@@ -210,10 +215,14 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
       d.type == doc_type::kRetail || d.type == doc_type::kWholesale || d.type == doc_type::kCustomerReturn;
   for (const KitStockComponent& c : components) {
     if (!FindGoods(run, goods, c.code)) return false;
-    const std::vector<std::string> head = rt::Split(goods.ReadText("表头"), "&");
-    const StockPlace place{ExtensionFlags::Parse(rt::Trim(c.flags)), head.empty() ? 0 : ItemCount(head[0]),
-                           head.size() < 2 ? 0 : ItemCount(head[1]), c.row, c.column};
     if (!moves) continue;
+    // A component's cell, like a line's, is the one its colour and size name now.
+    StockPlace place{ExtensionFlags::Parse(rt::Trim(c.flags)), 0, 0, 0, 0};
+    if (place.flags.IsMatrix() && !PlaceCell(run, goods, c.code, {c.colour, c.size},
+                                             "第" + std::to_string(row) + "行套件“" +
+                                                 line[line_col::kGoodsCode] + "”的商品“" + c.code + "”",
+                                             place))
+      return false;
     RecordEdit edit(goods);
     if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign))
       return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;

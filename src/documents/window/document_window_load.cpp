@@ -108,10 +108,13 @@ void DocumentWindow::LoadDocWarehouses() {
   }
   if (rows->empty()) {
     State().setup.SetWarehouses(WarehouseTable(2));
+    单位变仓库框.SetItems({});
     return;
   }
   State().setup.SetWarehouses(*rows);
-  for (const WarehouseRow& row : *rows) 单位变仓库框.AddItem(row[1]);
+  std::vector<std::string> names;
+  for (const WarehouseRow& row : *rows) names.push_back(row[1]);
+  单位变仓库框.SetItems(names);
 }
 
 void DocumentWindow::LoadPartyNames() {
