@@ -1,9 +1,9 @@
 // The refusal sweep. Every message text in the program's sources that can stop an action (a
 // literal holding 不能, 不允许, 无法, 请先, 重复, 尚有, 尚未, 已有, 已经, 已交班, 已制作, 已执行, 已存在
-// or 已被) has a row in kRefusalWays saying what it is. A refusal (the action refused for the state
-// of the shop's data) names what holds and its way forward, which the program says on its own
-// line, and a test reaches the goal after doing it; a new text without a row fails the sweep,
-// naming it.
+// or 已被; or one that says whose an action is, with 权 or 属于, as "凭证删除权属于填制人" refuses
+// without a word of refusal) has a row in kRefusalWays saying what it is. A refusal (the action refused for
+// the state of the shop's data) names what holds and its way forward, which the program says on its own line,
+// and a test reaches the goal after doing it; a new text without a row fails the sweep, naming it.
 //
 // The texts are found in the sources themselves, read when the test runs (TARVIN_SOURCE_DIR), the
 // way a reviewer greps them: a list the program kept would only hold what its writer remembered to
@@ -114,6 +114,17 @@ constexpr RefusalWay kRefusalWays[] = {
     {"设置文件无法用本机密码打开：", k::kInput},
     {"无法清空临时文件夹 ", k::kFailure},
     {"无法复制数据文件夹 ", k::kFailure},
+    {" 不属于单位表中的核算单位", k::kInput},
+    {"管理员权", k::kNotice},
+    {"操作员权限设置 保存", k::kNotice},
+    {"核心权限", k::kNotice},
+    {"操作员权限设置", k::kNotice},
+    {"分组权限表", k::kNotice},
+    {"权限表", k::kNotice},
+    {"选择全部权限", k::kNotice},
+    {"关闭全部权限", k::kNotice},
+    {"权限", k::kNotice},
+    {"登录权限分组", k::kNotice},
     // goods/
     {"”的组件，不能删除", k::kRefusal, "套件（组件）", "请先从套件中去掉该商品，或删除该套件",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
@@ -167,6 +178,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
     {"客户编号名称不能为空", k::kInput},
+    {"你没有操作权限", k::kWayToDo, "操作员分组的权限（级别设置）",
+     "请管理员在操作员权限设置中为您的分组开通级别设置"},
     {"可否挂账不能为空", k::kInput},
     {"名称重复，请修改", k::kInput},
     {"客户级别不能列出", k::kFailure},
@@ -238,6 +251,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"请先关闭其他已打开的窗口，再重新登录。", k::kRefusal, "其他已打开的窗口", "请先关闭其他已打开的窗口",
      "CommandsTest.ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTheOperator"},
     {"尚未登录", k::kNotice},
+    {"权限设置", k::kNotice},
+    {"塔文软件工作室 版权所有\r\n客服电话：010-5555-0136", k::kNotice},
     {"系统正在运行！不能重复启动", k::kInput},
     {"上次的数据恢复未能完成，也无法自动还原。请从备份恢复数据。", k::kFailure},
     {"程序文件夹中的密钥文件 keys.ini 已损坏或无法读取，无法打开数据。请从备份恢复该文件后再启动程序。",
@@ -246,6 +261,10 @@ constexpr RefusalWay kRefusalWays[] = {
     {"，无法打开数据。请从备份（zdbf 文件夹中的自动备份或手工备份）恢复该文件后再启动程序。", k::kFailure},
     // accounting/
     {"不能生成总分类账", k::kFailure},
+    {"负债权益类", k::kNotice},
+    {"资产科目，借方金额，贷方金额，余额，，负债权益科目，借方金额，贷方金额，余额", k::kNotice},
+    {"负债权益类科目 ", k::kNotice},
+    {"负债权益合计", k::kNotice},
     {"起始月份不能大于终止月份", k::kInput},
     {"多栏科目不能列出", k::kFailure},
     {"不能生成明细账", k::kFailure},
@@ -270,6 +289,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"不能修改他人制作的凭证", k::kRefusal, "凭证的制单人", "请以制单人登录后修改",
      "VoucherWindowTest.AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn"},
     {"该凭证为系统自动生成，不能删除", k::kKeptByDesign},
+    {"凭证删除权属于填制人", k::kRefusal, "凭证的制单人", "请以制单人登录后删除",
+     "VoucherWindowTest.AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn"},
     {"的分摊表无法准备，不能分摊", k::kFailure},
     {"凭证号不存在，请先保存", k::kInput},
     {"开始行不能大于结束行", k::kInput},
@@ -405,6 +426,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"单据已有商品明细，不能更换仓库；请先删除明细", k::kRefusalSaid, "单据的商品明细", "请先删除明细",
      "DocumentWindowPartyTest.ADocumentWithLinesKeepsTheWarehouseTheyWereEnteredFor"},
     {"说明：同一个窗口快捷键不能相同，不同窗口可以采用相同快捷键", k::kInput},
+    {"默认定价（标签价格+客户级别折扣+收银员权限控制）", k::kNotice},
     {"”用了两次，同一个窗口快捷键不能相同", k::kInput},
     {"本项选择，在零售窗口开单时，将不能任意选择出货仓库，本项选择后，必须在其后选择一个仓库名称，以便所有的",
      k::kNotice},
@@ -427,9 +449,11 @@ constexpr RefusalWay kRefusalWays[] = {
      "LineEntryNavigatorTest.PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirCell"},
 };
 
-constexpr std::string_view kRefusalWords[] = {"不能",   "不允许", "无法",   "请先", "重复",
-                                              "尚有",   "尚未",   "已有",   "已经", "已交班",
-                                              "已制作", "已执行", "已存在", "已被"};
+// The words of a refusal, and those of a right or an owner: a text that names whose an action is
+// refuses everyone else.
+constexpr std::string_view kRefusalWords[] = {"不能",   "不允许", "无法", "请先",   "重复",   "尚有",
+                                              "尚未",   "已有",   "已经", "已交班", "已制作", "已执行",
+                                              "已存在", "已被",   "权",   "属于"};
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -13,7 +13,9 @@
 #include "accounting/ledgers/opening_records.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "accounting/vouchers/voucher_fixture.h"
+#include "accounting/vouchers/voucher_window.h"
 #include "core/key_holders.h"
+#include "round_trip_fixture.h"
 #include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
 
@@ -82,6 +84,42 @@ TEST_F(RefusalWays, AFirstLevelAccountGoesOnceItsWayForwardIsDone) {
     const tarvin::ChartOutcome deleted = tarvin::DeleteFirstLevelAccount(module, c.account);
     EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
   }
+}
+
+// A card receipt's voucher is the operator's who took the money: its lines name them as maker, so
+// another operator is refused with the way forward, and the maker, logged in as it says, changes
+// and deletes it in the voucher window.
+TEST_F(RefusalWays, ACardVoucherIsChangedAndDeletedByTheOperatorWhoTookTheMoney) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  const std::string taker = Context().operator_name;
+  ASSERT_FALSE(taker.empty());
+  const tarvin::KeySample* sample = Context().key_holders.SampleOf(tarvin::KeyKind::kCustomer);
+  ASSERT_NE(sample, nullptr);
+  const std::optional<tarvin::KeyRef> customer = sample->add(Context(), 1);
+  ASSERT_TRUE(customer);
+  round_trip::OpenCard(*globals, Main().Handle(), *customer);
+  using VoucherWindow = tarvin::VoucherEntryWindow;
+  // The card's voucher on screen, 修改 with its amounts as they are, then 删除: what the last box said
+  // after each.
+  const auto modify_and_delete = [&] {
+    round_trip::AnswerEveryBox boxes(*globals);
+    VoucherWindow w(globals->UiInstance(tarvin::ui::SubApplication::kAccounting), globals->Accounting());
+    EXPECT_TRUE(w.Create());
+    EXPECT_EQ(w.凭证号列表.RowCount(), 1);
+    w.ShowVoucher(1);
+    EXPECT_EQ(w.电子制单框.Text(), taker);
+    std::vector<std::string> said;
+    w.ModifyVoucher();
+    said.push_back(boxes.texts.empty() ? "" : boxes.texts.back());
+    w.DeleteVoucher();
+    said.push_back(boxes.texts.empty() ? "" : boxes.texts.back());
+    return said;
+  };
+  Context().operator_name = "乙";
+  EXPECT_EQ(modify_and_delete(), (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改",
+                                                           "凭证删除权属于填制人\n请以制单人登录后删除"}));
+  Context().operator_name = taker;
+  EXPECT_EQ(modify_and_delete(), (std::vector<std::string>{"修改成功", "删除成功！"}));
 }
 
 }  // namespace
