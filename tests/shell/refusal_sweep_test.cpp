@@ -362,7 +362,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"已经是第一条", k::kNotice},
     {"已经是最后一条", k::kNotice},
     {"”不是日期或文本栏目，不能记出生年月，设置未保存", k::kInput},
-    {"”不是日期，不能改为日期型，请先修改该栏目的内容", k::kRefusalSaid, "栏目中不是日期的内容",
+    {"”不是日期，不能改为日期型，请先修改该栏目的内容", k::kRefusal, "栏目中不是日期的内容",
      "请先修改该栏目的内容", "RosterRebuildTest.ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused"},
     {"无法读取", k::kFailure},
     {"栏目名称重复，请修改", k::kInput},
