@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "documents/doc_texts.h"
-#include "goods/goods_lookup.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 
@@ -481,17 +480,8 @@ TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMende
   // 商品录入's 修改 of the plain item with these units.
   const auto new_units = [&goods](const std::string& code, const std::string& units) {
     return [&goods, code, units] {
-      rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
-      ASSERT_NE(table, nullptr);
-      ASSERT_NE(tarvin::FindGoodsByCode(*table, code), 0);
-      const tarvin::GoodsEntry loaded = tarvin::ReadGoodsEntry(*table);
-      tarvin::GoodsEntry entry = loaded;
-      entry.units = units;
-      entry.flags =
-          tarvin::BuildExtensionFlags({}, static_cast<int>(rt::Split(units, "&").size()), false, false);
-      const tarvin::GoodsWriteResult rewritten =
-          tarvin::RewriteGoodsItem(goods, code, loaded, entry, {.plain = true});
-      ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rewritten.table_error;
+      testing_support::ModifyPlainGoodsItem(goods, code,
+                                            [&units](tarvin::GoodsEntry& entry) { entry.units = units; });
     };
   };
   const struct {

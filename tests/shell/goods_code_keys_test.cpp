@@ -27,6 +27,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -131,16 +132,9 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
 
   // A new code, as the editor's 修改 writes it.
   const std::string renamed = code + "X";
-  goods.GoodsModuleEntry(99, 0);
-  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
-  ASSERT_NE(table, nullptr);
-  ASSERT_NE(tarvin::FindGoodsByCode(*table, code), 0);
-  const tarvin::GoodsEntry loaded = tarvin::ReadGoodsEntry(*table);
-  tarvin::GoodsEntry entry = loaded;
-  entry.code = renamed;
-  const tarvin::GoodsWriteResult rewritten =
-      tarvin::RewriteGoodsItem(goods, code, loaded, entry, {.plain = true});
-  ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.table_error);
+  testing_support::ModifyPlainGoodsItem(goods, code,
+                                        [&renamed](tarvin::GoodsEntry& entry) { entry.code = renamed; });
+  if (HasFatalFailure()) return;
   EXPECT_EQ(GoodsField(code, "商品名称"), "(none)");
   EXPECT_EQ(GoodsField(renamed, "合计数量"), "10");
   EXPECT_EQ(GoodsField("K" + code, "合计数量"), renamed + "*1*1*2");
