@@ -255,14 +255,22 @@ TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNeitherDeletedNorRename
   goods.CloseAllTables();
 }
 
-// A colour held at once by stock and by a pending order's line: 删除 of it in the goods editor is
-// refused for the stock first, then, once a sale has cleared it as the way forward says, for the
-// order; the order deleted in 商品单据, the colour goes and the item is stored without it.
-TEST_F(GoodsCodeKeysTest, AColourHeldByStockAndAnOrderGoesOnceEachWayForwardIsTaken) {
+// A colour held at once by a kit that has the item as a component, by stock and by a pending
+// order's line: 删除 of it in the goods editor is refused for the kit first; the item taken out of
+// the kit in 套件合成, for the stock; once a sale has cleared it, for the order; the order deleted in
+// 商品单据, the colour goes and the item is stored without it. Each refusal names the way taken.
+TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForwardIsTaken) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse();
   const ColouredItem item = EnterColouredItem();
   ASSERT_FALSE(item.code.empty());
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "P901", .name = "T恤"});
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "K901", .name = "套装", .kit = true});
+  testing_support::ComposeKit(goods, "K901", item.code + "*1*1*1*");
+  goods.CloseAllTables();
+  if (HasFatalFailure()) return;
   globals->Documents().Hooks().open_line_entry = nullptr;
   SettleWalkIn(DocumentMode::kPurchase, "商品采购", RedSmallLine(item, 2), "40");
   const std::string order = OrderInForce(DocumentMode::kSales, "客户订货", RedSmallLine(item, 1), "0");
@@ -294,6 +302,15 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByStockAndAnOrderGoesOnceEachWayForwardIsTa
     globals->Goods().CloseAllTables();
     return said;
   };
+  EXPECT_EQ(delete_red(false),
+            "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。"
+            "请先从套件中去掉该商品");
+
+  // The way forward: 套件合成 deletes the item's row and saves the kit with another component.
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::ComposeKit(goods, "K901", "P901*1*1*1*", true);
+  goods.CloseAllTables();
+  ASSERT_EQ(GoodsField("K901", "合计数量"), "P901*1*1*1*综合") << "the item is out of the kit";
   const std::string stock_refusal = "颜色“红”尚有库存，不能删除，请先用单据出清其库存";
   EXPECT_EQ(delete_red(false), stock_refusal);
 

@@ -113,9 +113,11 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
 }
 
 // Composes the stored kit `code` in the kit window's composer and saves it (保存): `list` its
-// components ("C1*1*1*2*": code, row, column, pieces, titles; pieces joined by "^"). The goods
-// editor gives a kit no heads, so the list is a plain kit's.
-inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, const std::string& list) {
+// components ("C1*1*1*2*": code, row, column, pieces, titles; pieces joined by "^"), after the
+// components it had when `replace` (each row's 删除行). The goods editor gives a kit no heads, so
+// the list is a plain kit's.
+inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, const std::string& list,
+                       bool replace = false) {
   tarvin::KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
   tarvin::KitComposer composer(goods, grids);
   composer.InitGrids();
@@ -126,6 +128,7 @@ inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, cons
       if (rt::GridCellText(grids.list, row, column) == code) list_row = row;
   ASSERT_NE(list_row, 0) << code << " is no kit of the list";
   composer.OpenKit(list_row);
+  while (replace && rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
   composer.LoadKitComponents(list);
   const tarvin::KitMessage message = composer.SaveKitList();
   for (const rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview})
