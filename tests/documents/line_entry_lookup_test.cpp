@@ -452,4 +452,82 @@ TEST_F(LineEntryPathsTest, EveryWayInStartsALineAtItsPriceInItsBaseUnitUnderEach
   EXPECT_TRUE(surprises.empty());
 }
 
+// Goods whose setup line entry cannot use: each refusal says where to mend it, and once that is
+// done through the goods windows' routines (套件合成's 保存, 商品录入's 修改) the goods is entered
+// and its quantity typed. 套装 is a kit as 商品录入 leaves it before its contents; the socks are
+// goods as an older build stored them, with stock and prices but without a base unit or units.
+TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMended) {
+  const struct {
+    const char* code;
+    const char* flags;
+    const char* units;
+  } older[] = {{"V001", "0|0|0|0|0|1|0|0", "箱!10&盒!20"}, {"N001", kPlain, ""}};
+  for (const auto& item : older)
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", item.code},
+              {"商品名称", "散装袜"},
+              {"总条码", item.code},
+              {"扩展方式", item.flags},
+              {"单位", item.units},
+              {"价格", "5"},
+              {"K401数量", "2"},
+              {"K401金额", "4"},
+              {"合计数量", "2"},
+              {"合计金额", "4"}});
+  tarvin::RegisterGoodsKeyHolders(context.key_holders);  // 修改 reaches every holder of a goods code
+  tarvin::GoodsModule goods(context);
+  goods.GoodsModuleEntry(99, 0);
+  // 商品录入's 修改 of the plain item with these units.
+  const auto new_units = [&goods](const std::string& code, const std::string& units) {
+    return [&goods, code, units] {
+      testing_support::ModifyPlainGoodsItem(goods, code,
+                                            [&units](tarvin::GoodsEntry& entry) { entry.units = units; });
+    };
+  };
+  const struct {
+    DocumentMode mode;
+    int lookup_mode;
+    const char* text;
+    bool at_edit;  // refused when its quantity is typed, not at the lookup
+    const char* refusal;
+    std::function<void()> way;
+  } cases[] = {
+      {DocumentMode::kSales, tarvin::quick_mode::kGoodsCode, "T001", false,
+       "套餐尚未构成，不能销售\n请先在套件合成中设置其内容",
+       [&goods] { testing_support::ComposeKit(goods, "T001", "A001*1*1*1*"); }},
+      {DocumentMode::kStock, tarvin::quick_mode::kGoodsCode, "V001", false,
+       "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位",
+       new_units("V001", "盒!1&箱!10")},
+      {DocumentMode::kPurchase, tarvin::quick_mode::kGoodsCode, "N001", true,
+       "没有设置计量单位，不能继续操作\n请先在商品录入中设置其计量单位", new_units("N001", "双")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const bool mended : {false, true}) {
+      tarvin::LineEntryWindow& e = OpenEntry(c.mode);
+      const std::size_t seen = rt::test::SeenTexts(script).size();
+      if (!mended) ExpectBox();
+      Lookup(e, c.lookup_mode, c.text);
+      ASSERT_EQ(Rows(), mended || c.at_edit ? 2 : 1);
+      if (Rows() == 2) {
+        rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kQuantity, "3");
+        rt::test::ProcessPendingEvents();
+      }
+      if (mended) {
+        EXPECT_EQ(rt::test::SeenTexts(script).size(), seen);
+        ASSERT_EQ(Rows(), 2);
+        EXPECT_EQ(Cell(1, col::kQuantity), "3");
+      } else {
+        ASSERT_EQ(rt::test::SeenTexts(script).size(), seen + 1);
+        EXPECT_EQ(rt::test::SeenTexts(script).back(), c.refusal);
+        EXPECT_EQ(Rows(), 1) << "the line goes";
+      }
+      EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+      CloseEntry();
+      if (!mended) c.way();
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -319,4 +319,39 @@ TEST_F(LineEntryWindowTest, TheInputBoxesKeysMoveBetweenTheQuickSearchTheBarcode
   EXPECT_TRUE(surprises.empty());
 }
 
+// A document's lines were valued for its warehouse: another is refused while it has lines, with
+// the way forward; the lines deleted in line entry (删除行, 保存), the warehouse changes.
+TEST_F(LineEntryWindowTest, ADocumentsWarehouseChangesOnceLineEntryHasDeletedItsLines) {
+  SetSetting("采购用户", "是否固定仓库", "否");
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock, 2);  // 商品调拨: 主仓库 to 二号仓
+  AddFromNavigator("A001");
+  ASSERT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 2);
+  ASSERT_TRUE(e.SaveEntryLines());
+  rt::test::ProcessPendingEvents();
+  tarvin::DocumentWindow& w = *window;
+  ASSERT_EQ(rt::GridRowCount(w.物流高级表.Grid()), 2);
+  const auto choose_third_warehouse = [&] {
+    rt::test::Click(w.仓库按钮.Handle());
+    EXPECT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 2));
+  };
+  ExpectBox();
+  choose_third_warehouse();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据已有商品明细，不能更换仓库；请先删除明细");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
+
+  w.OpenLineEntry();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(rt::GridRowCount(entry->单据编辑表.Grid()), 2) << "line entry shows the document's line";
+  rt::GridMoveCursor(entry->单据编辑表.Grid(), 1, 2);
+  rt::test::Click(entry->CommandButton(1).Handle());  // 删除行
+  rt::test::Click(entry->CommandButton(2).Handle());  // 保存
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridRowCount(w.物流高级表.Grid()), 1);
+  const std::size_t seen = rt::test::SeenTexts(script).size();
+  choose_third_warehouse();
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), seen);
+  EXPECT_EQ(State().choice.Warehouse(), "403");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

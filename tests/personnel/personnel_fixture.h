@@ -39,9 +39,8 @@ class PersonnelFixture : public ::testing::Test {
 
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
 
-  // An employee of these field texts, saved as the record editor's 保存 saves a card; the others
-  // blank.
-  void AddEmployee(const Employee& values) {
+  // The card of an employee of these field texts, as the record editor reads it from its cells.
+  static tarvin::CardRecord CardOf(const Employee& values) {
     tarvin::CardRecord card;
     for (const auto& [field, text] : values) {
       if (field == "部门") {
@@ -52,8 +51,13 @@ class PersonnelFixture : public ::testing::Test {
         card.values.emplace_back(field, text);
       }
     }
+    return card;
+  }
+  // An employee of these field texts, saved as the record editor's 保存 saves a card; the others
+  // blank.
+  void AddEmployee(const Employee& values) {
     std::string error;
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({module.RosterPath()}, Password(), card, error),
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({module.RosterPath()}, Password(), CardOf(values), error),
               tarvin::RecordOutcome::kDone)
         << error;
   }

@@ -21,24 +21,27 @@ using namespace tarvin;
 class RosterRebuildTest : public personnel_test::PersonnelFixture {
  protected:
   RosterRebuildTest() {
-    AddEmployee({{"档案编号", "10001"},
-                 {"姓名", "张三"},
-                 {"性别", "男"},
-                 {"民族", "汉"},
-                 {"身高", "175"},
-                 {"体重", "70"},
-                 {"籍贯", "杭州"},
-                 {"出生年月", "1980-02-29"},
-                 {"个人简历", "一九九八年入职"},
-                 {"部门", "总部\\销售部"},
-                 {"应收款", "12.5"}});
-    AddEmployee({{"档案编号", "10002"},
-                 {"姓名", "李四"},
-                 {"性别", "女"},
-                 {"民族", "回"},
-                 {"身高", "160"},
-                 {"体重", "50"},
-                 {"籍贯", "宁波"}});
+    for (const personnel_test::Employee& employee : Employees()) AddEmployee(employee);
+  }
+  static std::vector<personnel_test::Employee> Employees() {
+    return {{{"档案编号", "10001"},
+             {"姓名", "张三"},
+             {"性别", "男"},
+             {"民族", "汉"},
+             {"身高", "175"},
+             {"体重", "70"},
+             {"籍贯", "杭州"},
+             {"出生年月", "1980-02-29"},
+             {"个人简历", "一九九八年入职"},
+             {"部门", "总部\\销售部"},
+             {"应收款", "12.5"}},
+            {{"档案编号", "10002"},
+             {"姓名", "李四"},
+             {"性别", "女"},
+             {"民族", "回"},
+             {"身高", "160"},
+             {"体重", "50"},
+             {"籍贯", "宁波"}}};
   }
 
   RosterRebuildPaths Paths() const {
@@ -198,6 +201,24 @@ TEST_F(RosterRebuildTest, ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused)
   EXPECT_EQ(Column(module.RosterPath(), "性别"), (std::vector<std::string>{"男", "女"}));
   EXPECT_EQ(Key(kTableFieldsKey), fields_key);
   EXPECT_FALSE(LeftOvers());
+
+  // The way forward: each card's 性别 changed by 修改 to what a date column takes (nothing), then
+  // the column turns into dates.
+  for (personnel_test::Employee employee : Employees()) {
+    std::string number;
+    for (auto& [field, text] : employee) {
+      if (field == "性别") text.clear();
+      if (field == "档案编号") number = text;
+    }
+    ASSERT_EQ(SaveEmployeeChanges({module.RosterPath()}, Password(), number, CardOf(employee), error),
+              RecordOutcome::kDone)
+        << error;
+  }
+  ASSERT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+  const std::string empty_date = birthdays.back();  // 李四 has none
+  EXPECT_EQ(Column(module.RosterPath(), "性别"), (std::vector<std::string>{empty_date, empty_date}));
+  EXPECT_EQ(Column(module.RosterPath(), "籍贯"), (std::vector<std::string>{"杭州", "宁波"}));
+  EXPECT_NE(Key(kTableFieldsKey), fields_key);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -47,6 +48,52 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
   std::string SalesDrafts() {
     return rt::JoinPath(tarvin::AreaFolder(Context().program_folder, tarvin::area::kSalesDocuments),
                         "lszdt.edb");
+  }
+
+  struct ColouredItem {
+    std::string code;
+    std::string flags;  // 扩展方式 as the editor stored it
+  };
+  // 衬衫 in 红 and 蓝, each in size S, entered in the goods editor with the unit 件 and saved.
+  ColouredItem EnterColouredItem() {
+    std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    if (navigator == nullptr) return {};
+    tarvin::GoodsEditor& editor = *navigator->Editor();
+    const std::string code = editor.编号框.Text();
+    editor.名称框.SetText("衬衫");
+    rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+    editor.SetTick(0, true);
+    for (const char* colour : {"红", "蓝"}) {
+      if (editor.综合树型框.Count() > 0) editor.综合树型框.SetSelection(0);  // a row item: a sibling colour
+      editor.编辑框1.SetText(colour);
+      editor.AddSiblingItem();
+      editor.综合树型框.SetSelection(editor.综合树型框.Count() - 1);
+      editor.编辑框1.SetText("S");
+      editor.AddChildItem();
+    }
+    rt::test::Click(editor.扩展添加.Handle());
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));
+    rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
+    AnswerStandardBox();  // 保存完成
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(GoodsField(code, "表头"), "红!蓝&1");
+    editor.form.Destroy();
+    navigator->form.Destroy();
+    globals->Goods().CloseAllTables();
+    return {code, GoodsField(code, "扩展方式")};
+  }
+  // `quantity` × the item's 红/S at 50, as line entry leaves the line.
+  static tarvin::DocLine RedSmallLine(const ColouredItem& item, double quantity) {
+    tarvin::DocLine line = Line(item.code, "衬衫", quantity, 50);
+    line[tarvin::line_col::kFlags] = item.flags;
+    line[tarvin::line_col::kColour] = "红";
+    line[tarvin::line_col::kSize] = "S";
+    line[tarvin::line_col::kRowTitles] = "红!蓝";
+    line[tarvin::line_col::kColumnTitles] = "S";
+    line[tarvin::line_col::kActualCode] = tarvin::CellLineCode(item.code, 1, 1);
+    return line;
   }
 };
 
@@ -85,16 +132,9 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
 
   // A new code, as the editor's 修改 writes it.
   const std::string renamed = code + "X";
-  goods.GoodsModuleEntry(99, 0);
-  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
-  ASSERT_NE(table, nullptr);
-  ASSERT_NE(tarvin::FindGoodsByCode(*table, code), 0);
-  const tarvin::GoodsEntry loaded = tarvin::ReadGoodsEntry(*table);
-  tarvin::GoodsEntry entry = loaded;
-  entry.code = renamed;
-  const tarvin::GoodsWriteResult rewritten =
-      tarvin::RewriteGoodsItem(goods, code, loaded, entry, {.plain = true});
-  ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.table_error);
+  testing_support::ModifyPlainGoodsItem(goods, code,
+                                        [&renamed](tarvin::GoodsEntry& entry) { entry.code = renamed; });
+  if (HasFatalFailure()) return;
   EXPECT_EQ(GoodsField(code, "商品名称"), "(none)");
   EXPECT_EQ(GoodsField(renamed, "合计数量"), "10");
   EXPECT_EQ(GoodsField("K" + code, "合计数量"), renamed + "*1*1*2");
@@ -163,43 +203,13 @@ TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDelet
 TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNeitherDeletedNorRenamed) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse();
+  const ColouredItem item = EnterColouredItem();
+  ASSERT_FALSE(item.code.empty());
+  const std::string& code = item.code;
   tarvin::GoodsModule& goods = globals->Goods();
-  std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
-  ASSERT_NE(navigator, nullptr);
-  tarvin::GoodsEditor& editor = *navigator->Editor();
-  const std::string code = editor.编号框.Text();
-  editor.名称框.SetText("衬衫");
-  rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
-  editor.SetTick(0, true);
-  for (const char* colour : {"红", "蓝"}) {
-    if (editor.综合树型框.Count() > 0) editor.综合树型框.SetSelection(0);  // a row item: a sibling colour
-    editor.编辑框1.SetText(colour);
-    editor.AddSiblingItem();
-    editor.综合树型框.SetSelection(editor.综合树型框.Count() - 1);
-    editor.编辑框1.SetText("S");
-    editor.AddChildItem();
-  }
-  rt::test::Click(editor.扩展添加.Handle());
-  rt::test::ProcessPendingEvents();
-  ASSERT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));
-  rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
-  AnswerStandardBox();  // 保存完成
-  ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
-  rt::test::ProcessPendingEvents();
-  ASSERT_EQ(GoodsField(code, "表头"), "红!蓝&1");
-  const std::string flags = GoodsField(code, "扩展方式");
-  editor.form.Destroy();
-  navigator->form.Destroy();
-  goods.CloseAllTables();
 
   globals->Documents().Hooks().open_line_entry = nullptr;
-  tarvin::DocLine line = Line(code, "衬衫", 2, 50);
-  line[tarvin::line_col::kFlags] = flags;
-  line[tarvin::line_col::kColour] = "红";
-  line[tarvin::line_col::kSize] = "S";
-  line[tarvin::line_col::kRowTitles] = "红!蓝";
-  line[tarvin::line_col::kColumnTitles] = "S";
-  line[tarvin::line_col::kActualCode] = tarvin::CellLineCode(code, 1, 1);
+  const tarvin::DocLine line = RedSmallLine(item, 2);
   const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", line, "0");
   ASSERT_FALSE(number.empty());
 
@@ -243,6 +253,86 @@ TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNeitherDeletedNorRename
   loaded.form.Destroy();
   again->form.Destroy();
   goods.CloseAllTables();
+}
+
+// A colour held at once by a kit that has the item as a component, by stock and by a pending
+// order's line: 删除 of it in the goods editor is refused for the kit first; the item taken out of
+// the kit in 套件合成, for the stock; once a sale has cleared it, for the order; the order deleted in
+// 商品单据, the colour goes and the item is stored without it. Each refusal names the way taken.
+TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForwardIsTaken) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const ColouredItem item = EnterColouredItem();
+  ASSERT_FALSE(item.code.empty());
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "P901", .name = "T恤"});
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "K901", .name = "套装", .kit = true});
+  testing_support::ComposeKit(goods, "K901", item.code + "*1*1*1*");
+  goods.CloseAllTables();
+  if (HasFatalFailure()) return;
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", RedSmallLine(item, 2), "40");
+  const std::string order = OrderInForce(DocumentMode::kSales, "客户订货", RedSmallLine(item, 1), "0");
+  ASSERT_FALSE(order.empty());
+
+  // 删除 of 红 in the editor on the item: what the box said, "" when none did.
+  const auto delete_red = [&](bool then_modify) {
+    const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    EXPECT_NE(navigator, nullptr);
+    if (navigator == nullptr) return std::string("(no editor)");
+    tarvin::GoodsEditor& editor = *navigator->Editor();
+    EXPECT_EQ(editor.编号框.Text(), item.code);
+    EXPECT_EQ(editor.综合树型框.Title(0), "红");
+    const std::size_t boxes = script.Seen().size();
+    editor.综合树型框.SetSelection(0);
+    if (!then_modify) AnswerStandardBox();
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    std::string said = script.Seen().size() > boxes ? script.Seen().back().text : "";
+    if (then_modify && said.empty()) {
+      AnswerStandardBox();
+      AnswerStandardBox();
+      EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(script.Seen().back().text, "修改成功") << rt::GbkToUtf8(script.Seen().back().text);
+    }
+    editor.form.Destroy();
+    navigator->form.Destroy();
+    globals->Goods().CloseAllTables();
+    return said;
+  };
+  EXPECT_EQ(delete_red(false),
+            "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。"
+            "请先从套件中去掉该商品");
+
+  // The way forward: 套件合成 deletes the item's row and saves the kit with another component.
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::ComposeKit(goods, "K901", "P901*1*1*1*", true);
+  goods.CloseAllTables();
+  ASSERT_EQ(GoodsField("K901", "合计数量"), "P901*1*1*1*综合") << "the item is out of the kit";
+  const std::string stock_refusal = "颜色“红”尚有库存，不能删除，请先用单据出清其库存";
+  EXPECT_EQ(delete_red(false), stock_refusal);
+
+  // The way forward: a sale clears the stock.
+  SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(item, 2), "100");
+  const std::string order_refusal = "商品“" + item.code + "”的颜色“红”尺码“S”在未执行的单据“" + order +
+                                    "”中，不能删除或修改，请先执行或删除该单据";
+  EXPECT_EQ(delete_red(false), order_refusal);
+
+  // The way forward: the order deleted in 商品单据.
+  tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), order);
+  AnswerStandardBox();  // 即将删除单据，请确认
+  AnswerStandardBox();  // 处理成功
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), button::kDelete));
+  EXPECT_EQ(script.Seen().back().text, "处理成功") << rt::GbkToUtf8(script.Seen().back().text);
+  CloseDocumentArea();
+
+  EXPECT_EQ(delete_red(true), "");
+  EXPECT_EQ(GoodsField(item.code, "表头"), "蓝&1");
 }
 
 }  // namespace

@@ -13,9 +13,16 @@
 #include "accounting/ledgers/opening_records.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "accounting/vouchers/voucher_fixture.h"
+#include "accounting/vouchers/voucher_window.h"
 #include "core/key_holders.h"
+#include "documents/doc_types.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "round_trip_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -82,6 +89,86 @@ TEST_F(RefusalWays, AFirstLevelAccountGoesOnceItsWayForwardIsDone) {
     const tarvin::ChartOutcome deleted = tarvin::DeleteFirstLevelAccount(module, c.account);
     EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
   }
+}
+
+// A card receipt's voucher is the operator's who took the money: its lines name them as maker, so
+// another operator is refused with the way forward, and the maker, logged in as it says, changes
+// and deletes it in the voucher window.
+TEST_F(RefusalWays, ACardVoucherIsChangedAndDeletedByTheOperatorWhoTookTheMoney) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  const std::string taker = Context().operator_name;
+  ASSERT_FALSE(taker.empty());
+  const tarvin::KeySample* sample = Context().key_holders.SampleOf(tarvin::KeyKind::kCustomer);
+  ASSERT_NE(sample, nullptr);
+  const std::optional<tarvin::KeyRef> customer = sample->add(Context(), 1);
+  ASSERT_TRUE(customer);
+  round_trip::OpenCard(*globals, Main().Handle(), *customer);
+  using VoucherWindow = tarvin::VoucherEntryWindow;
+  // The card's voucher on screen, 修改 with its amounts as they are, then 删除: what the last box said
+  // after each.
+  const auto modify_and_delete = [&] {
+    round_trip::AnswerEveryBox boxes(*globals);
+    VoucherWindow w(globals->UiInstance(tarvin::ui::SubApplication::kAccounting), globals->Accounting());
+    EXPECT_TRUE(w.Create());
+    EXPECT_EQ(w.凭证号列表.RowCount(), 1);
+    w.ShowVoucher(1);
+    EXPECT_EQ(w.电子制单框.Text(), taker);
+    std::vector<std::string> said;
+    w.ModifyVoucher();
+    said.push_back(boxes.texts.empty() ? "" : boxes.texts.back());
+    w.DeleteVoucher();
+    said.push_back(boxes.texts.empty() ? "" : boxes.texts.back());
+    return said;
+  };
+  Context().operator_name = "乙";
+  EXPECT_EQ(modify_and_delete(), (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改",
+                                                           "凭证删除权属于填制人\n请以制单人登录后删除"}));
+  Context().operator_name = taker;
+  EXPECT_EQ(modify_and_delete(), (std::vector<std::string>{"修改成功", "删除成功！"}));
+}
+
+// A plain item's pieces name no cell: made per colour and size by 商品录入's 修改 they would land in
+// the first cell, so the modify is refused while the item holds stock, with the way forward. The
+// stock sold, the same modify goes through.
+TEST_F(RefusalWays, APlainItemIsMadePerCellOnceItsStockIsSold) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "P902", .name = "帽子"});
+  goods.CloseAllTables();
+  if (HasFatalFailure()) return;
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line("P902", "帽子", 2, 20), "40");
+  // 修改 with quantities and amounts per cell of 红/S: what the last box said.
+  const auto made_per_cell = [&] {
+    const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    EXPECT_NE(navigator, nullptr);
+    if (navigator == nullptr) return std::string("(no editor)");
+    tarvin::GoodsEditor& editor = *navigator->Editor();
+    EXPECT_EQ(editor.编号框.Text(), "P902");
+    for (const int tick : {0, 1, 3}) editor.SetTick(tick, true);
+    editor.编辑框1.SetText("红");
+    editor.AddSiblingItem();
+    editor.综合树型框.SetSelection(0);
+    editor.编辑框1.SetText("S");
+    editor.AddChildItem();
+    AnswerStandardBox();
+    AnswerStandardBox();
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
+    rt::test::ProcessPendingEvents();
+    editor.form.Destroy();
+    navigator->form.Destroy();
+    goods.CloseAllTables();
+    return script.Seen().back().text;
+  };
+  EXPECT_EQ(made_per_cell(),
+            "该商品尚有库存，不能改为按参数分别记录其数量或金额\n请先售出、调出或报损其库存，"
+            "或在商品录入中将各仓库的库存数量和金额改为0");
+  EXPECT_EQ(GoodsField("P902", "表头"), "&");
+  SettleWalkIn(tarvin::DocumentMode::kSales, "商品零售", Line("P902", "帽子", 2, 50), "100");
+  EXPECT_EQ(made_per_cell(), "修改成功");
+  EXPECT_EQ(GoodsField("P902", "表头"), "红&1");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/data_directory.h"
+#include "core/key_holders.h"
 #include "core/shared_context.h"
+#include "parties/card_windows.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/text/gbk.h"
@@ -72,6 +74,23 @@ class AnswerEveryBox {
   tarvin::ProgramGlobals& globals_;
   rt::ModalLoopHook previous_;
 };
+
+// 储值卡管理's 开户 for `customer`: card K001, password 2222, 200 paid in, every box answered as
+// confirmed; the texts the boxes said.
+inline std::vector<std::string> OpenCard(tarvin::ProgramGlobals& globals, rt::HWND owner,
+                                         const tarvin::KeyRef& customer) {
+  AnswerEveryBox boxes(globals);
+  tarvin::CardWindow w(globals.Customers(), owner);
+  EXPECT_TRUE(w.Create());
+  w.NewEntry();
+  w.储值编号框.SetText(customer.code);
+  w.储值卡人框.SetText(customer.name);
+  w.储值卡号框.SetText("K001");
+  w.密码框.SetText("2222");
+  w.储值当前余额框.SetText("200");
+  w.Open();
+  return boxes.texts;
+}
 
 inline std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

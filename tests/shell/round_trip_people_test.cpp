@@ -292,17 +292,9 @@ TEST_F(RoundTripPeopleTest, ACardReopenedAndSavedAgainIsAsStored) {
   const std::optional<tarvin::KeyRef> customer = sample->add(Context(), 1);
   ASSERT_TRUE(customer);
   {
-    AnswerEveryBox boxes(*globals);
-    tarvin::CardWindow w(globals->Customers(), Main().Handle());
-    ASSERT_TRUE(w.Create());
-    w.NewEntry();
-    w.储值编号框.SetText(customer->code);
-    w.储值卡人框.SetText(customer->name);
-    w.储值卡号框.SetText("K001");
-    w.密码框.SetText("2222");
-    w.储值当前余额框.SetText("200");
-    w.Open();
-    ASSERT_EQ(boxes.texts.front(), "是否打印收据") << rt::GbkToUtf8(Joined(boxes.texts));
+    const std::vector<std::string> said = round_trip::OpenCard(*globals, Main().Handle(), *customer);
+    ASSERT_FALSE(said.empty());
+    ASSERT_EQ(said.front(), "是否打印收据") << rt::GbkToUtf8(Joined(said));
   }
   const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
   std::vector<std::string> faults;

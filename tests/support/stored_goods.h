@@ -4,15 +4,18 @@
 // first warehouse (SaveStockSheet) and the kit window's 保存 (KitComposer). Header only.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_lookup.h"
 #include "goods/matrix_text.h"
 #include "goods/parameter_heads.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "stock/goods_matrix.h"
 #include "stock/kit_composer.h"
@@ -110,9 +113,11 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
 }
 
 // Composes the stored kit `code` in the kit window's composer and saves it (保存): `list` its
-// components ("C1*1*1*2*": code, row, column, pieces, titles; pieces joined by "^"). The goods
-// editor gives a kit no heads, so the list is a plain kit's.
-inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, const std::string& list) {
+// components ("C1*1*1*2*": code, row, column, pieces, titles; pieces joined by "^"), after the
+// components it had when `replace` (each row's 删除行). The goods editor gives a kit no heads, so
+// the list is a plain kit's.
+inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, const std::string& list,
+                       bool replace = false) {
   tarvin::KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
   tarvin::KitComposer composer(goods, grids);
   composer.InitGrids();
@@ -123,11 +128,28 @@ inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, cons
       if (rt::GridCellText(grids.list, row, column) == code) list_row = row;
   ASSERT_NE(list_row, 0) << code << " is no kit of the list";
   composer.OpenKit(list_row);
+  while (replace && rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
   composer.LoadKitComponents(list);
   const tarvin::KitMessage message = composer.SaveKitList();
   for (const rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview})
     rt::DestroyGrid(grid);
   EXPECT_EQ(message.text, "保存成功！") << code;
+}
+
+// 商品录入's 修改 of the stored plain item `code`: what the editor loaded, changed by `change`, is
+// written by the editor's routine and must go through.
+inline void ModifyPlainGoodsItem(tarvin::GoodsModule& goods, const std::string& code,
+                                 const std::function<void(tarvin::GoodsEntry&)>& change) {
+  goods.GoodsModuleEntry(99, 0);
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(tarvin::FindGoodsByCode(*table, code), 0) << code;
+  const tarvin::GoodsEntry loaded = tarvin::ReadGoodsEntry(*table);
+  tarvin::GoodsEntry entry = loaded;
+  change(entry);
+  const tarvin::GoodsWriteResult rewritten =
+      tarvin::RewriteGoodsItem(goods, code, loaded, entry, {.plain = true});
+  ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.table_error);
 }
 
 }  // namespace testing_support

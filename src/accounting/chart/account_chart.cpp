@@ -1,5 +1,6 @@
 #include "accounting/chart/account_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -337,6 +338,39 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
       });
   if (!refusal.empty()) return Refused(refusal);
   if (!written) return Failed("添加失败");
+  return {true, {}, 0, {}, 0};
+}
+
+ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,
+                                     std::string_view name) {
+  const std::string allocation = std::string(account) + "fzpz.edb";
+  bool allocated = false;
+  const bool written =
+      RunChartChange(module, {kMultiColumnTable}, {allocation}, [&](rt::TableChange& change) {
+        const std::string allocation_path = module.UnitTable(allocation);
+        if (rt::FileExists(allocation_path)) {
+          const rt::TableFile& lines = change.Table(allocation_path);
+          const std::vector<rt::FieldDesc>& fields = lines.Fields();
+          const bool has_column =
+              std::any_of(fields.begin(), fields.end(),
+                          [name](const rt::FieldDesc& field) { return field.name == name; });
+          const std::string column(name);
+          if (has_column) {
+            const rt::Condition with_amount = [&column](const rt::TableFile& row) {
+              return std::fabs(row.ReadNumber(column)) > 1e-7;
+            };
+            const int count = lines.Count(rt::Selection(with_amount));
+            if (count < 0) return false;
+            allocated = count > 0;
+            if (allocated) return false;
+          }
+        }
+        rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
+        return details.MarkDeleted(DetailFilter("总账科目", account, name)) && details.Purge();
+      });
+  if (allocated)
+    return Refused(WithWayForward(std::string(kAllocatedColumnRefusal), kVoucherLinesWayForward));
+  if (!written) return Failed("删除失败");
   return {true, {}, 0, {}, 0};
 }
 

@@ -241,7 +241,7 @@ void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
   // Only the stored voucher on screen is deleted, whatever the number box says.
   if (!shown_key_) return;
   if (shown_maker_ != module_.Context().operator_name) {
-    Say("凭证删除权属于填制人");
+    Say(WithWayForward("凭证删除权属于填制人", kOwnVoucherDeleteWayForward));
     return;
   }
   const VoucherKey key = *shown_key_;

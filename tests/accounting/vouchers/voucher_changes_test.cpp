@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_report.h"
+#include "core/table_schema.h"
 #include "runtime/table/table_change.h"
 #include "support/write_limits.h"
 #include "voucher_fixture.h"
@@ -149,6 +152,33 @@ TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
     EXPECT_EQ(Bytes(Allocation()), allocation);
     EXPECT_EQ(Bytes(paths.year_copy), year_copy);
   }
+}
+
+// A 多栏 detail whose column holds an allocated amount is not deleted ("-删除" of 科目设置): the
+// next structure build would drop the amount. Its voucher deleted, as the refusal says, it goes;
+// a detail whose column holds nothing goes at once.
+TEST_F(VoucherChangesTest, AnAllocatedMultiColumnDetailIsDeletedOnceItsVoucherIs) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);  // dlkm with the shipped details of 管理费用
+  std::string error;
+  ASSERT_TRUE(
+      tarvin::MakeMissingTables(registry, program.path(), tarvin::TablePassword(context).View(), &error))
+      << error;
+  const auto details = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::ReadDetailNames(module, "dlkm.edb", "管理费用", names));
+    return names;
+  };
+  ASSERT_EQ(details(), (std::vector<std::string>{"工资", "房租", "水电费", "办公费", "差旅费", "其他"}));
+  const tarvin::ChartOutcome refused = tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message, "该多栏明细科目已有分摊金额，不能删除\n请先删除或修改用到该科目的凭证");
+  for (const char* held_nothing : {"工资", "水电费"})
+    EXPECT_TRUE(tarvin::DeleteMultiColumnDetail(module, "管理费用", held_nothing).done) << held_nothing;
+  ASSERT_TRUE(tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3}).ok);
+  const tarvin::ChartOutcome deleted = tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租");
+  EXPECT_TRUE(deleted.done) << deleted.message;
+  EXPECT_EQ(details(), (std::vector<std::string>{"办公费", "差旅费", "其他"}));
 }
 
 TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {

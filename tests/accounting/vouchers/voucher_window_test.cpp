@@ -405,9 +405,10 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
 }
 
 // A voucher of another maker is refused with its way forward; its maker logged in, as the way says,
-// the same 修改 goes through.
+// the same 修改 and 删除 go through.
 TEST_F(VoucherWindowTest, AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn) {
   Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)});
   const std::string before = Bytes(paths.vouchers);
   context.operator_name = "李出纳";
   for (const bool maker : {false, true}) {
@@ -420,10 +421,15 @@ TEST_F(VoucherWindowTest, AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn) 
     Answer(1);
     w->ModifyVoucher();
     EXPECT_EQ(BoxTexts().back(), maker ? "修改成功" : "不能修改他人制作的凭证\n请以制单人登录后修改");
+    w->凭证号列表.CurrentRow(2);
+    w->ShowVoucher(2);
+    Answer(maker ? 2 : 1);
+    w->DeleteVoucher();
+    EXPECT_EQ(BoxTexts().back(), maker ? "删除成功！" : "凭证删除权属于填制人\n请以制单人登录后删除");
     if (!maker) EXPECT_EQ(Bytes(paths.vouchers), before);
   }
-  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
-            (std::vector<std::vector<double>>{{6, 0}, {0, 6}}));
+  EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{1, 6, 0}, {1, 0, 6}}));
 }
 
 // A voucher an older build stored below the cent shows its lines and totals as their cents, and a
@@ -685,10 +691,11 @@ TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {
   VoucherLineRecord posted = Plain(1, "现金", 4, 0);
   posted.系统生成 = true;
   Store({2024, 3, 1}, {posted, Plain(2, "银行存款", 0, 4)});
+  // A card receipt's voucher names the operator who took the money, here another one.
   VoucherLineRecord card = Plain(1, "现金", 5, 0);
-  card.制单.clear();
+  card.制单 = "李出纳";
   VoucherLineRecord card_credit = Plain(2, "银行存款", 0, 5);
-  card_credit.制单.clear();
+  card_credit.制单 = "李出纳";
   Store({2024, 3, 2}, {card, card_credit});
   const std::string before = Bytes(paths.vouchers);
 
@@ -721,9 +728,9 @@ TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {
   w->ModifyVoucher();
   w->DeleteVoucher();
   const std::vector<std::string>& texts = BoxTexts();
-  EXPECT_EQ(
-      std::vector<std::string>(texts.end() - 2, texts.end()),
-      (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改", "凭证删除权属于填制人"}));
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+            (std::vector<std::string>{"不能修改他人制作的凭证\n请以制单人登录后修改",
+                                      "凭证删除权属于填制人\n请以制单人登录后删除"}));
   EXPECT_EQ(Bytes(paths.vouchers), before);
   // 新建 ends the state.
   w->NewVoucher();

@@ -155,6 +155,7 @@ void ChartOfAccountsWindow::BindEvents() {
   按钮3.On(rt::Event::kClick, [this] { BuildMultiColumnStructure(); });
   超级按钮1.On(rt::Event::kClick, [this] { MoveDetailUp(); });
   超级按钮2.On(rt::Event::kClick, [this] { MoveDetailDown(); });
+  超级按钮3.On(rt::Event::kClick, [this] { DeleteMultiColumnDetail(); });
   按钮1.On(rt::Event::kClick, [this] { OpenFirstLevelEditor(); });
   按钮18.On(rt::Event::kClick, [this] { FindAccount(); });
   按钮22.On(rt::Event::kClick, [this] { OpenSettingsImport(); });
@@ -303,6 +304,15 @@ void ChartOfAccountsWindow::AddMultiColumnDetail() {
   多栏列表框.AddItem(name);
   编辑框2.SetText("");
   编辑框2.SetFocus();
+}
+
+void ChartOfAccountsWindow::DeleteMultiColumnDetail() {
+  const int item = 多栏列表框.ListIndex();
+  if (item < 0) return;
+  const ChartOutcome outcome =
+      tarvin::DeleteMultiColumnDetail(module_, ChosenAccount(), 多栏列表框.ItemText(item));
+  ShowOutcome(outcome);
+  if (outcome.done) 多栏列表框.RemoveItem(item);
 }
 
 void ChartOfAccountsWindow::BuildMultiColumnStructure() {

@@ -53,6 +53,7 @@ class ChartOfAccountsWindow {
   void RenameThreeColumnDetail();    // 按钮27
   void DeleteThreeColumnDetail();    // 按钮11
   void AddMultiColumnDetail();       // 按钮2
+  void DeleteMultiColumnDetail();    // 超级按钮3: the structure follows at the next build
   void BuildMultiColumnStructure();  // 按钮3
   void MoveDetailUp();               // 超级按钮1
   void MoveDetailDown();             // 超级按钮2

@@ -121,6 +121,56 @@ TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// An account takes 三栏 or 多栏 details, never both: adding one kind beside the other's listed details
+// is refused with the way forward, and once the list's own 删除 has deleted them, the other kind
+// is added.
+TEST_F(ChartWindowTest, AKindRefusedBesideTheOtherIsAddedOnceTheOthersDetailsAreDeleted) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  w.form.Show();  // its buttons are clicked
+  const struct {
+    int row;
+    rt::ListBox& held;
+    rt::HWND remove;
+    rt::EditBox& name;
+    rt::HWND add;
+    rt::ListBox& added;
+    std::string refusal;
+  } cases[] = {
+      {3, w.多栏列表框, w.超级按钮3.Handle(), w.编辑框8, w.按钮10.Handle(), w.三栏框,
+       "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目"},
+      {2, w.三栏框, w.按钮11.Handle(), w.编辑框2, w.按钮2.Handle(), w.多栏列表框,
+       "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Cell(w, c.row, 0));
+    Choose(w, c.row);
+    ASSERT_GT(c.held.Count(), 0);
+    const std::size_t seen = BoxTexts().size();
+    AnswerBox();
+    c.name.SetText("新明细");
+    rt::test::Click(c.add);
+    ASSERT_EQ(BoxTexts().size(), seen + 1);
+    EXPECT_EQ(BoxTexts().back(), c.refusal);
+    EXPECT_TRUE(Items(c.added).empty());
+    while (c.held.Count() > 0) {
+      const int before = c.held.Count();
+      c.held.SetListIndex(0);
+      rt::test::Click(c.remove);
+      ASSERT_EQ(c.held.Count(), before - 1) << "deleted";
+    }
+    c.name.SetText("新明细");
+    rt::test::Click(c.add);
+    EXPECT_EQ(BoxTexts().size(), seen + 1) << "added without a box";
+    EXPECT_EQ(Items(c.added), std::vector<std::string>{"新明细"});
+    Choose(w, c.row);
+    EXPECT_TRUE(Items(c.held).empty()) << "read again from the tables";
+  }
+  for (const auto& row : Texts("dlkm.edb"))
+    EXPECT_EQ(std::count(row.begin(), row.end(), "管理费用"), 0) << "the 多栏 details deleted are stored so";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ChartWindowTest, AnAccountAddedInTheEditorShowsItsOwnDetailsNotThoseOfTheRowBefore) {
   ChartOfAccountsWindow w(accounting_ui, module);
   ASSERT_TRUE(w.Create());
