@@ -117,6 +117,8 @@ constexpr RefusalWay kRefusalWays[] = {
     // goods/
     {"”的组件，不能删除", k::kRefusal, "套件（组件）", "请先从套件中去掉该商品，或删除该套件",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
+    {"”的组件，不能设为套件", k::kRefusal, "套件（组件）", "请先从套件中去掉该商品，或删除该套件",
+     "OneRecordGoodsWindowsTest.AKitsComponentIsNoKitUntilTheKitNoLongerNamesIt"},
     {"”重复，请修改", k::kInput},
     {"请先从套件中去掉该商品，或删除该套件", k::kNotice},
     {"请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0", k::kNotice},
