@@ -380,6 +380,7 @@ constexpr RefusalWay kRefusalWays[] = {
     // stock/
     {"请先选择分类", k::kInput},
     {"商品库存不能列出", k::kFailure},
+    {"套件不能列出", k::kFailure},
     {"表中数据填列不完整，不能添加", k::kInput},
     {"商品重复", k::kInput},
     {"商品编号不能空，请修改", k::kInput},
