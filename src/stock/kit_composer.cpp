@@ -215,7 +215,7 @@ KitMessage KitComposer::CheckKitDuplicate(int row, int column) {
 
 void KitComposer::StepKitQuantity(int row, int column, int delta) {
   if (row < 1 || column != ec::kQuantity || row >= rt::GridRowCount(grids_.edit)) return;
-  // From what the cell reads as typed: read loosely, "1,200" stepped to 2.
+  // From what the cell reads as typed: "1,200" steps to 1201.
   const std::optional<double> stepped = StepTypedFigure(Cell(row, column), delta > 0 ? 1 : -1);
   if (!stepped) return;
   double quantity = std::trunc(*stepped);
