@@ -77,6 +77,8 @@ std::string CheckStockPrintChoices(StockPrintMode mode, const StockPrintChoices&
 
 ReadResult BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices) {
   if (choices.range < 0 || choices.range > 3) return ReadResult::Loaded();
+  // An unread goods table leaves its working copies unmade: the goods table is what to name.
+  if (module.CurrentTable(module.TableSet().goods) == nullptr) return TableUnread(module.TableSet().goods);
   const std::string& path = module.TableSet().print_copy;
   rt::TableFile* scratch = module.CurrentTable(path);
   if (scratch == nullptr) return TableUnread(path);
