@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/key_change.h"
+#include "core/key_holders.h"
 #include "core/number_after.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
@@ -351,6 +352,16 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
         refused = GoodsWriteOutcome::kStockHidden;
       if (refused != GoodsWriteOutcome::kDone) return false;
     }
+    // A sale of a kit takes each component's stock: a component made a kit would have its
+    // composition counted as stock by every sale of the kit that names it.
+    if (plan.kit && !stored.IsKit()) {
+      if (const std::optional<std::string> kit = KitHoldingComponent(goods, old_code)) {
+        refused = GoodsWriteOutcome::kHeld;
+        refusal = WithWayForward(KitComponentKitRefusal(*kit), kKitComponentWayForward);
+        return false;
+      }
+      if (!goods.Goto(record)) return false;
+    }
     if (FigureWouldLoseItsCell(goods, warehouses, plan)) {
       refused = GoodsWriteOutcome::kHeld;
       refusal = std::string(kFigureWithoutCellRefusal) + "\n" + std::string(kGoodsStockWayForward);
@@ -400,6 +411,10 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
 
 std::string KitComponentDeleteRefusal(std::string_view kit) {
   return "该商品是套件“" + std::string(kit) + "”的组件，不能删除";
+}
+
+std::string KitComponentKitRefusal(std::string_view kit) {
+  return "该商品是套件“" + std::string(kit) + "”的组件，不能设为套件";
 }
 
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {

@@ -85,6 +85,9 @@ struct GoodsWriteResult {
 // What a delete refused with kHeldByKit says ("{P}" for the kit stands in the declared holder),
 // before its way forward.
 std::string KitComponentDeleteRefusal(std::string_view kit);
+// What a rewrite that would make a kit's component a kit itself is refused with (kHeld), before
+// its way forward kKitComponentWayForward.
+std::string KitComponentKitRefusal(std::string_view kit);
 // The ways forward of the goods' refusals (WayForward in core/key_holders.h). Stock leaves a goods
 // item or a warehouse as the documents move it; a value left without pieces (a sale at cost) only
 // goes by the editor, which takes the figures of every warehouse.

@@ -13,6 +13,7 @@
 #include "runtime/grid/grid_formulas.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "stock/goods_matrix.h"
 #include "stock/stock_view.h"
 
@@ -168,19 +169,23 @@ void ArmBasicStockFormulas(rt::GridHandle grid, int column) {
 
 namespace {
 
-std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair) {
+// `stored_code` is the record's 总条码: a code typed for the item in the stock sheet stays (a scan
+// finds the item by it); only an item without one gets its goods code.
+std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair,
+                                      std::string_view stored_code) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
   // The totals are the grid formula's sums of this warehouse and the others, rounded by their rule.
   const auto total = [grid, row](int column, FigureRounding rounding) {
     return rt::Value(StoredFigureText(rt::GridCellText(grid, row, column), rounding));
   };
-  return {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
-          {"合计数量", total(bc::kTotalQuantity, RoundQuantity)},
-          {rt::FieldRef(pair.amount), cell(bc::kAmount)},
-          {"合计金额", total(bc::kTotalAmount, Cents)},
-          {"价格", cell(bc::kPrice)},
-          {"总条码", cell(bc::kCode)},
-          {"图片", cell(bc::kDetailText)}};
+  std::vector<rt::FieldValue> values = {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
+                                        {"合计数量", total(bc::kTotalQuantity, RoundQuantity)},
+                                        {rt::FieldRef(pair.amount), cell(bc::kAmount)},
+                                        {"合计金额", total(bc::kTotalAmount, Cents)},
+                                        {"价格", cell(bc::kPrice)},
+                                        {"图片", cell(bc::kDetailText)}};
+  if (rt::Trim(stored_code).empty()) values.push_back({"总条码", cell(bc::kCode)});
+  return values;
 }
 
 // Writes every saved row into one table inside one write group; `record_of` names each row's
@@ -193,7 +198,7 @@ bool WriteRows(rt::TableFile& table, rt::GridHandle grid, const StockColumnPair&
     if (!HasEightFlags(rt::GridCellText(grid, row, bc::kFlags))) continue;
     const int record = record_of(row);
     const bool written = record > 0 && row - 1 != options.fail_at_row && table.Goto(record) &&
-                         table.Write(RowValues(grid, row, pair));
+                         table.Write(RowValues(grid, row, pair, table.ReadText("总条码")));
     if (!written) {
       table.Rollback();
       return false;

@@ -65,7 +65,8 @@ enum class BasicSaveOutcome {
 struct BasicSaveOptions {
   int fail_at_row = 0;  // tests: the write of this data row (from 1) fails
 };
-// Writes K<code>数量, 合计数量, K<code>金额, 合计金额, 价格, 总条码 (the goods code) and 图片 of every
+// Writes K<code>数量, 合计数量, K<code>金额, 合计金额, 价格, 图片 and, where the record has none,
+// 总条码 (the goods code: a code typed in the stock sheet stays, a scan finds the item by it) of every
 // listed goods item with eight flags into the goods record whose 商品编号 is the row's code, all in
 // one write group, so a failure leaves the goods table as it was; the goods keep their places.
 // The view table is not written: the grid holds what was saved.

@@ -62,14 +62,21 @@ void KitComposer::InitGrids() {
   rt::GridSetColumnKind(grids_.list, lc::kRange, rt::kGridColumnCheckBox);
 }
 
-bool KitComposer::LoadKitList() {
+ReadResult KitComposer::LoadKitList() {
   rt::GridSetRowCount(grids_.list, 1);
-  rt::TableFile* scratch = module_.CurrentTable(module_.TableSet().view);
-  if (scratch == nullptr || !scratch->RemoveAll()) return false;
+  // An unread goods table leaves its working copies unmade: the goods table is what to name.
+  const GoodsTableSet& set = module_.TableSet();
+  if (module_.CurrentTable(set.goods) == nullptr) return TableUnread(set.goods);
+  rt::TableFile* scratch = module_.CurrentTable(set.view);
+  if (scratch == nullptr || !scratch->RemoveAll()) return TableUnread(set.view);
   const rt::ScopedSecret password = module_.TablePassword();
   const rt::Selection kits(
       [](const rt::TableFile& goods) { return ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsKit(); });
-  if (!scratch->AppendFrom(module_.TableSet().goods, password.View(), kits)) return false;
+  if (!scratch->AppendFrom(set.goods, password.View(), kits)) {
+    const ReadResult unread = TableUnread(set.goods);
+    scratch->RemoveAll();
+    return unread;
+  }
   for (bool more = scratch->First(); more; more = scratch->Next()) {
     const int row = rt::GridAppendRow(grids_.list);
     const std::string header = scratch->ReadText("表头");
@@ -81,7 +88,7 @@ bool KitComposer::LoadKitList() {
     rt::GridSetCellText(grids_.list, row, lc::kRowItems, SplitTextItem(header, 1, kMatrixRowSeparator));
     rt::GridSetCellText(grids_.list, row, lc::kColumnItems, SplitTextItem(header, 2, kMatrixRowSeparator));
   }
-  return true;
+  return ReadResult::Loaded();
 }
 
 void KitComposer::EmptyEditGrid() { rt::GridSetRowCount(grids_.edit, 1); }
@@ -208,7 +215,7 @@ KitMessage KitComposer::CheckKitDuplicate(int row, int column) {
 
 void KitComposer::StepKitQuantity(int row, int column, int delta) {
   if (row < 1 || column != ec::kQuantity || row >= rt::GridRowCount(grids_.edit)) return;
-  // From what the cell reads as typed: read loosely, "1,200" stepped to 2.
+  // From what the cell reads as typed: "1,200" steps to 1201.
   const std::optional<double> stepped = StepTypedFigure(Cell(row, column), delta > 0 ? 1 : -1);
   if (!stepped) return;
   double quantity = std::trunc(*stepped);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "goods/goods_entry.h"
 #include "runtime/grid/grid_types.h"
 
@@ -49,9 +50,9 @@ class KitComposer {
 
   // Header rows and columns of the kit list and the edit grid (titles with the axis captions).
   void InitGrids();
-  // The kits of the goods table, in table order, through the scratch table; false when the
-  // scratch table cannot be refilled (the list then shows its header only).
-  bool LoadKitList();
+  // The kits of the goods table, in table order, through the scratch table; the table that could
+  // not be read or refilled when it fails (the list then shows its header only).
+  ReadResult LoadKitList();
 
   // Opens the kit of that list row (none for the header or beyond the list): a plain kit's list
   // into the edit grid, a matrix kit's composition into the quantity grid and its preview (an

@@ -76,7 +76,8 @@ bool KitWindow::Create() {
   composer_.SetGrids({套餐导航表.Grid(), 套餐编辑表.Grid(), 数量编辑表.Grid(), 预览表.Grid()});
   composer_.InitGrids();
   if (categories_.load_tree) categories_.load_tree(module_, 套餐分类框);
-  composer_.LoadKitList();
+  if (const ReadResult listed = composer_.LoadKitList(); !listed && !module_.TakeSaidAtEntry(listed))
+    rt::StandardMessageBox(UnreadText(listed, "套件不能列出"), rt::kBoxCritical, {}, form.Handle());
   // The quantity grid never shows: the composer fills it and reads the kit's matrix from it.
   for (rt::GridHandle grid :
        {套餐导航表.Grid(), 套餐编辑表.Grid(), 数量编辑表.Grid(), 预览表.Grid(), 套餐商品表.Grid()})

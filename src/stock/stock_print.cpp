@@ -75,17 +75,21 @@ std::string CheckStockPrintChoices(StockPrintMode mode, const StockPrintChoices&
   return {};
 }
 
-bool BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices) {
-  if (choices.range < 0 || choices.range > 3) return true;
-  rt::TableFile* scratch = module.CurrentTable(module.TableSet().print_copy);
-  if (scratch == nullptr || !scratch->RemoveAll()) return false;
+ReadResult BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices) {
+  if (choices.range < 0 || choices.range > 3) return ReadResult::Loaded();
+  // An unread goods table leaves its working copies unmade: the goods table is what to name.
+  if (module.CurrentTable(module.TableSet().goods) == nullptr) return TableUnread(module.TableSet().goods);
+  const std::string& path = module.TableSet().print_copy;
+  rt::TableFile* scratch = module.CurrentTable(path);
+  if (scratch == nullptr) return TableUnread(path);
+  if (!scratch->RemoveAll()) return ReadResult::Failed(TableUnwritten(path));
   const auto code_is = [](const std::string& code) {
     return rt::Selection([code](const rt::TableFile& goods) { return goods.ReadText("商品编号") == code; });
   };
   std::optional<rt::Selection> selection;
   switch (choices.range) {
     case 0:
-      if (choices.current_code.empty()) return true;
+      if (choices.current_code.empty()) return ReadResult::Loaded();
       selection = code_is(choices.current_code);
       break;
     case 1:
@@ -101,7 +105,9 @@ bool BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices) {
       selection = rt::Selection();
   }
   const rt::ScopedSecret password = module.TablePassword();
-  return scratch->AppendFrom(module.TableSet().goods, password.View(), *selection);
+  if (!scratch->AppendFrom(module.TableSet().goods, password.View(), *selection))
+    return ReadResult::Failed(TableUnwritten(path));
+  return ReadResult::Loaded();
 }
 
 StockPrintJob::StockPrintJob(GoodsModule& module) : module_(module) {
@@ -138,8 +144,9 @@ void StockPrintJob::SetCaptions(rt::report::Report& report, std::string_view fir
 }
 
 void StockPrintJob::OnMainReportInitialize() {
-  failure_ = TemplateLoad::Loaded();
-  BuildPrintScratch(module_, choices_);
+  // Unfilled, the scratch table would print as a shop without goods: the window says why instead.
+  failure_ = BuildPrintScratch(module_, choices_);
+  if (!failure_) return;
   const std::string range = choices_.range >= 0 && choices_.range <= 3
                                 ? std::string("范围：") + kGoodsRanges[choices_.range]
                                 : "范围：";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "core/report_template.h"
 #include "goods/goods_entry.h"
 #include "runtime/report/report.h"
@@ -37,8 +38,9 @@ struct StockPrintChoices {
 std::string CheckStockPrintChoices(StockPrintMode mode, const StockPrintChoices& choices);
 
 // Refills ggckdyk.edb with the goods of the range, in goods-table order (指定分类 leaves kits
-// out). No range does nothing; false when the table cannot be emptied or filled.
-bool BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices);
+// out). No range does nothing; the reason when the table cannot be opened, emptied or filled (a
+// print of it would show no goods as if there were none).
+ReadResult BuildPrintScratch(GoodsModule& module, const StockPrintChoices& choices);
 
 // The main report and its sub report with their events. Every preview builds afresh: the main
 // report's initialisation fills the scratch table and loads the templates of the mode, the fetch
@@ -57,7 +59,8 @@ class StockPrintJob {
   StockPrintMode Mode() const { return mode_; }
   // A sub template failed during an initialisation: the window closes.
   bool CloseRequested() const { return close_requested_; }
-  // Why a template of Prepare or of the last build did not load (loaded when all did).
+  // Why a template of Prepare or of the last build did not load, or the last build's goods could
+  // not be put into the scratch table (loaded when all went).
   const TemplateLoad& Failure() const { return failure_; }
 
   rt::report::Report& Main() { return main_; }

@@ -230,7 +230,16 @@ void StockSheetWindow::Show(std::string_view text, int flags) {
 void StockSheetWindow::Load() {
   rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   const int row = OpenerRow();
-  if (view == nullptr || row < 2) return;
+  if (view == nullptr || row < 2) {
+    // No item to show: what stays on the sheet would be saved as the chosen warehouse's stock.
+    ClearColumnTotals(单表.Grid());
+    rt::GridSetRowCount(单表.Grid(), 2);
+    counts_ = {};
+    loaded_code_.clear();
+    商品编号框.SetText({});
+    商品名称框.SetText({});
+    return;
+  }
   const GoodsMatrixLoad load =
       LoadGoodsMatrix(module_, *view, row - 1, 单表.Grid(), axes_swapped_, 仓库选择.ListIndex() + 1);
   counts_ = load.counts;

@@ -128,6 +128,8 @@ constexpr RefusalWay kRefusalWays[] = {
     // goods/
     {"”的组件，不能删除", k::kRefusal, "套件（组件）", "请先从套件中去掉该商品，或删除该套件",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
+    {"”的组件，不能设为套件", k::kRefusal, "套件（组件）", "请先从套件中去掉该商品，或删除该套件",
+     "OneRecordGoodsWindowsTest.AKitsComponentIsNoKitUntilTheKitNoLongerNamesIt"},
     {"”重复，请修改", k::kInput},
     {"请先从套件中去掉该商品，或删除该套件", k::kNotice},
     {"请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0", k::kNotice},
@@ -402,6 +404,7 @@ constexpr RefusalWay kRefusalWays[] = {
     // stock/
     {"请先选择分类", k::kInput},
     {"商品库存不能列出", k::kFailure},
+    {"套件不能列出", k::kFailure},
     {"表中数据填列不完整，不能添加", k::kInput},
     {"商品重复", k::kInput},
     {"商品编号不能空，请修改", k::kInput},

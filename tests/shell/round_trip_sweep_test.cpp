@@ -34,7 +34,10 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
+#include "stock/basic_stock_window.h"
 #include "stock/kit_window.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 
 namespace {
 
@@ -632,6 +635,116 @@ TEST_F(RoundTripGoodsTest, AKitReopenedAndSavedIsAsStored) {
     }
   EXPECT_GE(opened, 2) << "the kit list opens the kit by a double click and by Enter";
   EXPECT_EQ(GoodsField(kit, "合计数量"), stored);
+  EXPECT_EQ(Joined(faults), "");
+}
+
+// Stock, prices and a plain item's own article code typed into the stock navigator's sheet, then
+// each goods item opened again by every stock window that saves it (the navigator's sheet, the
+// sheet editor it opens, the basic-parameter editor of its category) and saved with nothing
+// changed: every record is as it was.
+TEST_F(RoundTripGoodsTest, StockSavedAgainUnchangedByEveryStockWindowIsAsStored) {
+  OpenShop();
+  const std::string plain =
+      StoreGoodsItem("袜子", [](tarvin::GoodsEditor& editor) { ChooseCategory(editor, "鞋"); });
+  const std::string matrix = StoreGoodsItem("皮鞋", [](tarvin::GoodsEditor& editor) {
+    ChooseCategory(editor, "鞋");
+    editor.SetTick(0, true);  // 数量
+    editor.编辑框1.SetText("黑");
+    editor.AddSiblingItem();
+    for (const char* size : {"40", "41"}) {
+      EXPECT_TRUE(rt::test::ChooseTreeItem(editor.综合树型框.Handle(), 0));
+      editor.编辑框1.SetText(size);
+      editor.AddChildItem();
+    }
+  });
+  tarvin::GoodsModule& goods = globals->Goods();
+  const auto open_navigator = [&] {
+    goods.GoodsModuleEntry(99, 0);
+    auto navigator = std::make_unique<tarvin::StockNavigatorWindow>(Ui(tarvin::ui::SubApplication::kGoods),
+                                                                    goods, tarvin::StockViewKind::kAll);
+    EXPECT_TRUE(navigator->Create());
+    navigator->form.Show();
+    rt::test::ProcessPendingEvents();
+    return navigator;
+  };
+  const auto close = [&](rt::Form& form) {
+    form.Destroy();
+    goods.CloseAllTables();
+  };
+  const auto move_to = [](tarvin::StockNavigatorWindow& navigator, const std::string& code) {
+    const rt::GridHandle list = navigator.库存总表.Grid();
+    for (int row = 2; row < rt::GridRowCount(list); ++row)
+      if (rt::GridCellText(list, row, 0) == code) {
+        navigator.MoveToRow(row);
+        rt::test::ProcessPendingEvents();
+        return true;
+      }
+    return false;
+  };
+  {  // 3 pieces worth 30 at 99 in each cell
+    AnswerEveryBox boxes(*globals);
+    auto navigator = open_navigator();
+    for (const std::string& code : {plain, matrix}) {
+      ASSERT_TRUE(move_to(*navigator, code));
+      const rt::GridHandle sheet = navigator->明细表.Grid();
+      for (int row = 2; row < rt::GridRowCount(sheet) - 1; ++row) {
+        if (rt::GridRowHeight(sheet, row) == 0) continue;
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(navigator->明细表.Handle(), row, 2, "3"));
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(navigator->明细表.Handle(), row, 4, "99"));
+        if (code == matrix || row == 2)
+          ASSERT_TRUE(rt::test::TypeIntoGridCell(navigator->明细表.Handle(), row, 3, "30"));
+        if (code == plain)
+          ASSERT_TRUE(rt::test::TypeIntoGridCell(navigator->明细表.Handle(), row, 5, "WZ01"));
+      }
+      navigator->SaveSheet();
+      rt::test::ProcessPendingEvents();
+    }
+    EXPECT_EQ(Joined(boxes.texts), "保存成功\n保存成功\n");
+    close(navigator->form);
+  }
+  const std::unique_ptr<testing_support::FolderRecords> taken = RecordsNow();
+  testing_support::FolderRecords& records = *taken;
+  std::vector<std::string> faults;
+  const auto allowed = [&](const std::string& change) {
+    return OfProgramsOwnFiles(change, goods.TableSet().entry_copy);
+  };
+  for (const std::string& code : {plain, matrix}) {
+    {
+      AnswerEveryBox boxes(*globals);
+      auto navigator = open_navigator();
+      ASSERT_TRUE(move_to(*navigator, code));
+      navigator->SaveSheet();
+      rt::test::ProcessPendingEvents();
+      NoteChanges(records, code + " 商品库存编辑导航 保  存", faults, allowed);
+      tarvin::StockSheetWindow sheet(goods, {navigator->库存总表.Grid(), 1, true});
+      ASSERT_TRUE(sheet.Create(navigator->Handle()));
+      sheet.form.Show();
+      rt::test::ProcessPendingEvents();
+      sheet.Save();
+      rt::test::ProcessPendingEvents();
+      NoteChanges(records, code + " 二级商品库存单表编辑 保存", faults, allowed);
+      sheet.form.Destroy();
+      close(navigator->form);
+      records.Take();
+    }
+  }
+  {
+    AnswerEveryBox boxes(*globals);
+    goods.GoodsModuleEntry(99, 0);
+    tarvin::BasicStockWindow basic(Ui(tarvin::ui::SubApplication::kGoods), goods);
+    ASSERT_TRUE(basic.Create());
+    basic.form.Show();
+    rt::test::ProcessPendingEvents();
+    int category = 0;
+    while (category < basic.一级分类框.Count() && basic.一级分类框.Title(category) != "鞋") ++category;
+    ASSERT_TRUE(rt::test::ChooseTreeItem(basic.一级分类框.Handle(), category));
+    rt::test::ProcessPendingEvents();
+    basic.Save();
+    rt::test::ProcessPendingEvents();
+    NoteChanges(records, "基本参数商品库存编辑 保存", faults, allowed);
+    EXPECT_EQ(Joined(boxes.texts), "保存成功！\n");
+    close(basic.form);
+  }
   EXPECT_EQ(Joined(faults), "");
 }
 

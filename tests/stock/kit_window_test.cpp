@@ -6,8 +6,10 @@
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "stock/stock_window_testing.h"
@@ -47,6 +49,21 @@ TEST_F(KitWindowTest, TheKitRequestOpensTheWindowWithTheKitsListed) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_EQ(rows, 3);
   EXPECT_TRUE(surprises.empty());
+}
+
+// The working table the kits are listed through cannot be opened: the window says so by its file,
+// and lists no kit as if the shop had none.
+TEST_F(KitWindowTest, AnUnreadableKitListTableIsSaidNotShownEmpty) {
+  goods.GoodsModuleEntry(99, 0);
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::WriteFileBytes(goods.TableSet().view, "not a table"));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(window.Create());
+  const std::vector<std::string> boxes = goods_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("无法读取 lsk\\lssjk.edb"), std::string::npos) << rt::GbkToUtf8(boxes[0]);
+  EXPECT_NE(boxes[0].find("套件不能列出"), std::string::npos);
+  EXPECT_EQ(rt::GridRowCount(window.套餐导航表.Grid()), 1);
 }
 
 TEST_F(KitWindowTest, APlainKitOpensByDoubleClickAndSavesWithButtonTwo) {

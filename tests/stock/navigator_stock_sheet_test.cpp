@@ -213,3 +213,24 @@ TEST_F(NavigatorStockSheetTest, TheTotalsRowShowsWholeInTheGridsCellArea) {
 }
 
 }  // namespace
+
+// Another warehouse chosen in the docked sheet while the list has no current goods row (as the
+// navigator leaves it when its list empties) has no item to load: nothing of the item shown before
+// is saved as that warehouse's stock.
+TEST_F(NavigatorStockSheetTest, AWarehouseChosenWithNoGoodsRowSavesNoStaleStock) {
+  Open();
+  ClickRow(3);
+  ASSERT_EQ(SheetCode(), "M01");
+  const std::string before = FieldOf(Goods(), 2, "K402数量");
+  const std::string total = FieldOf(Goods(), 2, "合计数量");
+  navigator.SetCurrentRow(0);
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ChooseListItem(rt::test::FindControl(Sheet(), "仓库选择"), 1));  // 门店
+  rt::test::ProcessPendingEvents();
+  EXPECT_NE(rt::GridCellText(SheetGrid(), 2, mc::kQuantity), "1") << "总仓's stock shown under 门店";
+  AnswerBoxes(2);
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮5"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(FieldOf(Goods(), 2, "K402数量"), before);
+  EXPECT_EQ(FieldOf(Goods(), 2, "合计数量"), total);
+}

@@ -8,6 +8,7 @@
 #include "goods/goods_changes.h"
 #include "goods/windows/goods_windows_fixture.h"
 #include "stock/goods_matrix.h"
+#include "stock/kit_composer.h"
 #include "stock/stock_list.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet.h"
@@ -197,6 +198,44 @@ TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKit
   rt::DestroyGrid(sheet);
   navigator.MoveToRow(2);
   change(true);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "修改成功");
+}
+
+// A goods item that a kit names as a component is not made a kit: every sale of that kit would take
+// the item's composition for its stock. The refusal says its way forward; taken (the item taken out
+// of the kit in 套件合成), the same change goes through.
+TEST_F(OneRecordGoodsWindowsTest, AKitsComponentIsNoKitUntilTheKitNoLongerNamesIt) {
+  AddGoods(stock_test::TwoKits("H01")[0]);  // 套装一: two of 草帽
+  Open();
+  const auto make_kit = [this] {
+    navigator.MoveToRow(4);
+    ASSERT_EQ(Editor().编号框.Text(), "H01");
+    rt::test::Click(Editor().套件框.Handle());
+    rt::test::ProcessPendingEvents();
+    Modify();
+  };
+  goods.CloseAllTables();
+  const goods_test::TableTexts before = Texts(Goods());
+  make_kit();
+  EXPECT_EQ(goods_test::BoxTexts(script).back(),
+            "该商品是套件“套装一”的组件，不能设为套件\n" + std::string(kKitComponentWayForward));
+  EXPECT_EQ(Texts(Goods()), before);
+
+  // The way forward: 草帽 taken out of 套装一 and the kit saved.
+  const rt::GridHandle list = rt::CreateGrid(), edit = rt::CreateGrid(), quantity = rt::CreateGrid(),
+                       preview = rt::CreateGrid();
+  KitComposer kits(goods, {list, edit, quantity, preview});
+  kits.InitGrids();
+  ASSERT_TRUE(kits.LoadKitList());
+  kits.OpenKit(1);
+  ASSERT_EQ(rt::GridCellText(edit, 1, 0), "H01");
+  kits.DeleteKitRow(1);
+  EXPECT_EQ(kits.SaveKitList().text, "保存成功！");
+  for (rt::GridHandle grid : {list, edit, quantity, preview}) rt::DestroyGrid(grid);
+  // 套件合成 lists its kits through the goods windows' working copy: the navigator lists again.
+  navigator.ShowAllGoods();
+  rt::test::ProcessPendingEvents();
+  make_kit();
   EXPECT_EQ(goods_test::BoxTexts(script).back(), "修改成功");
 }
 

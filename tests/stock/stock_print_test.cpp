@@ -10,6 +10,7 @@
 #include "goods/goods_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/print/output.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -173,6 +174,17 @@ TEST_F(StockPrintTest, TheTotalListHasOneRowPerItemAndAGrandTotal) {
   EXPECT_TRUE(Has(texts, "棉袜"));
   EXPECT_TRUE(Has(texts, "T恤"));
   EXPECT_TRUE(Has(texts, "112.00"));  // 42 + 70
+}
+
+// The scratch table the goods are printed from cannot be opened: the build says so by its file and
+// leaves no report of a shop without goods.
+TEST_F(StockPrintTest, AnUnreadablePrintTableIsSaidNotPrintedEmpty) {
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::WriteFileBytes(goods.TableSet().print_copy, "not a table"));
+  Print(StockPrintMode::kStock, Choices(0, 3, -1, "", ""));
+  ASSERT_FALSE(job.Failure());
+  EXPECT_NE(job.Failure().Reason().find("无法读取 lsk\\ggckdyk.edb"), std::string::npos)
+      << rt::GbkToUtf8(job.Failure().Reason());
 }
 
 TEST_F(StockPrintTest, ACategoryLeavesKitsOutAndTheCurrentGoodsPrintsAlone) {
