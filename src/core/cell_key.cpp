@@ -57,8 +57,17 @@ CellDigits ReadCellDigits(std::string_view code, std::string_view line_code) {
 }
 
 void AppendCellKey(std::string& key, std::string_view code, std::string_view line_code,
-                   std::string_view colour) {
+                   std::string_view colour, std::string_view size) {
   AppendPart(key, 'g', code);
+  std::string colour_title(colour);
+  std::erase(colour_title, ' ');
+  std::string size_title(size);
+  std::erase(size_title, ' ');
+  if (!colour_title.empty() || !size_title.empty()) {
+    AppendPart(key, 't', colour_title);
+    AppendPart(key, 's', size_title);
+    return;
+  }
   const CellDigits digits = ReadCellDigits(code, line_code);
   if (digits.readings == 1) {
     key += 'c';
@@ -67,15 +76,12 @@ void AppendCellKey(std::string& key, std::string_view code, std::string_view lin
     return;
   }
   AppendPart(key, 'l', line_code);
-  if (digits.readings == 0) return;
-  std::string title(colour);
-  std::erase(title, ' ');
-  AppendPart(key, 't', title);
 }
 
-std::string CellKey(std::string_view code, std::string_view line_code, std::string_view colour) {
+std::string CellKey(std::string_view code, std::string_view line_code, std::string_view colour,
+                    std::string_view size) {
   std::string key;
-  AppendCellKey(key, code, line_code, colour);
+  AppendCellKey(key, code, line_code, colour, size);
   return key;
 }
 

@@ -24,13 +24,17 @@ struct CellDigits {
 };
 CellDigits ReadCellDigits(std::string_view code, std::string_view line_code);
 
-// A key that is one for all lines of one cell and differs between cells: the goods code, then the
-// row and column the cell's code reads as. Where the digits read more than one way, each way reads
-// another row, so the line's colour (its row's title, spaces left out, as the titles are matched)
-// is taken in as well. A cell's code that does not read at all is kept as it is. Appended to `key`
-// as bytes that say where each part ends, so keys are compared whole.
+// A key that is one for all lines of one cell and differs between cells. A line that names its
+// cell's titles (颜色 and 尺码, spaces left out, as the titles are matched) is keyed by the goods
+// code and those titles: a colour or size deleted from the item shifts the places of the cells
+// after it, so lines stored before and after name one cell by two places and two cells by one.
+// A line without titles is keyed by the goods code, then the row and column its cell's code reads
+// as; where the digits read more than one way the cell's code itself is kept (it names no one
+// place), and a cell's code that does not read at all is kept as it is. Appended to `key` as bytes
+// that say where each part ends, so keys are compared whole.
 void AppendCellKey(std::string& key, std::string_view code, std::string_view line_code,
-                   std::string_view colour);
-std::string CellKey(std::string_view code, std::string_view line_code, std::string_view colour);
+                   std::string_view colour, std::string_view size);
+std::string CellKey(std::string_view code, std::string_view line_code, std::string_view colour,
+                    std::string_view size);
 
 }  // namespace tarvin

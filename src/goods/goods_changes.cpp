@@ -17,6 +17,7 @@
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -235,40 +236,59 @@ bool RefuseLostHeads(rt::TableChange& tables, const std::vector<HolderPlace>& ce
   return true;
 }
 
-// Whether the current commission row's rates still fit the entry: rates per cell laid out as
-// before (matrix or not, as many rows and columns), each colour and size where it stood. A new
-// code is the same item, so its rates follow it; a renamed colour or size keeps its place, so its
-// rate; a row or column added or taken away moves the places the rates stand at, and so does a
-// size deleted in a row that keeps its width (the sizes after it shift left) or one whose place
-// is left empty (the next size added there would take its rate).
-bool RatesFitEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
+// The current commission row's rates for the entry, or none when they go back to empty. One rate
+// per region stands at no cell, so it stays through any head edit. Per-cell rates (方式) are laid
+// out by the row's stored heads: each cell of the entry takes the rate of the stored cell with its
+// colour and size, so a head added, deleted or moved leaves every rate on its own colour and size
+// and a new cell starts empty. A renamed colour or size is found by its place instead, as long as
+// every cell keeps its place (a new code is the same item, so its rates follow it too).
+std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
+  const std::string rates = commission.ReadText("提成比例");
+  if (!commission.ReadLogical("方式")) return rates;
   const ExtensionFlags stored_flags = ExtensionFlags::Parse(commission.ReadText("扩展方式"));
   const ExtensionFlags flags = ExtensionFlags::Parse(entry.flags);
-  if (stored_flags.IsMatrix() != flags.IsMatrix()) return false;
+  if (!stored_flags.IsMatrix() || !flags.IsMatrix()) return std::nullopt;
   const std::string stored_header = commission.ReadText("表头");
   const std::string stored_content = commission.ReadText("内容");
   const MatrixHeader stored = ParseMatrixHeader(stored_header);
   const MatrixHeader now = ParseMatrixHeader(entry.header);
-  if (stored.RowCount() != now.RowCount() || stored.ColumnCount() != now.ColumnCount()) return false;
-  // One rate per region stands at no cell.
-  if (!flags.IsMatrix() || !commission.ReadLogical("方式")) return true;
   const auto was = [&](int i, int j) {
     return TitlesOfCell(stored_flags, stored_header, stored_content, i, j);
   };
   const auto is = [&](int i, int j) { return TitlesOfCell(flags, entry.header, entry.content, i, j); };
-  for (int i = 1; i <= now.RowCount(); ++i) {
+  bool in_place = stored.RowCount() == now.RowCount() && stored.ColumnCount() == now.ColumnCount();
+  for (int i = 1; in_place && i <= now.RowCount(); ++i) {
     for (int k = 1; k <= now.RowCount(); ++k)
       if (k != i && !was(i, 1).colour.empty() && SameHeadTitle(was(i, 1).colour, is(k, 1).colour))
-        return false;
+        in_place = false;
     for (int j = 1; j <= now.ColumnCount(); ++j) {
       const std::string size = was(i, j).size;
       if (size.empty()) continue;
-      if (is(i, j).size.empty()) return false;
+      if (is(i, j).size.empty()) in_place = false;
       for (int k = 1; k <= now.ColumnCount(); ++k)
-        if (k != j && SameHeadTitle(size, is(i, k).size)) return false;
+        if (k != j && SameHeadTitle(size, is(i, k).size)) in_place = false;
     }
   }
-  return true;
+  if (in_place) return rates;
+  std::vector<std::string> regions = rt::Split(rates, "/");
+  for (std::string& region : regions) {
+    if (rt::Trim(region).empty()) continue;
+    const TextGrid before = SplitText2D(region, "&", "!", stored.RowCount(), stored.ColumnCount());
+    TextGrid after(static_cast<std::size_t>(now.RowCount()),
+                   std::vector<std::string>(static_cast<std::size_t>(now.ColumnCount())));
+    for (int i = 1; i <= now.RowCount(); ++i) {
+      for (int j = 1; j <= now.ColumnCount(); ++j) {
+        const CellTitles titles = is(i, j);
+        if (titles.size.empty()) continue;
+        const MatrixPosition from = CellOfTitles(stored_flags, stored_header, stored_content, titles);
+        if (from.row == 0 || from.column == 0) continue;
+        after[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
+            before[static_cast<std::size_t>(from.row - 1)][static_cast<std::size_t>(from.column - 1)];
+      }
+    }
+    region = JoinText2D(after, "&", "!");
+  }
+  return rt::Join(regions, "/");
 }
 
 }  // namespace
@@ -280,14 +300,14 @@ bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, con
     return commission.MarkDeleted(of_code) && commission.Purge();
   }
   const bool found = commission.First() && commission.Find(of_code);
-  const bool rates_fit = found && RatesFitEntry(commission, *entry);
+  const std::optional<std::string> rates = found ? RatesUnderEntry(commission, *entry) : std::nullopt;
   if (!found && !commission.AppendBlank()) return false;
   std::vector<rt::FieldValue> values = {{"分类", entry->category}, {"商品编号", entry->code},
                                         {"商品名称", entry->name}, {"扩展方式", entry->flags},
                                         {"表头", entry->header},   {"内容", entry->content}};
-  // The owner's rates stay through a corrected name, quick code or limit: only rates that no longer
-  // fit the item go back to empty, never silently every time.
-  if (!rates_fit) values.push_back({"提成比例", std::string(blank_rates)});
+  // The owner's rates stay through every edit of the item; only per-cell rates of an item that is no
+  // longer kept per colour and size go back to empty.
+  values.push_back({"提成比例", rates ? *rates : std::string(blank_rates)});
   return commission.Write(values);
 }
 

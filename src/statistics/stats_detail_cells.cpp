@@ -69,8 +69,9 @@ StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
   std::string code_text;
   std::string cell_text;
   std::string colour_text;
+  std::string size_text;
   AppendCellKey(key_, TextOfView(line[kLineCode], code_text), TextOfView(line[kLineCell], cell_text),
-                TextOfView(line[kLineColour], colour_text));
+                TextOfView(line[kLineColour], colour_text), TextOfView(line[kLineSize], size_text));
   return FindKey();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The detail's cells: one per goods cell (its CellKey, core/cell_key.h: 编号 with the row and
-// column 实际编号 reads as), in the order of their first lines, with that line's describing texts and the
+// The detail's cells: one per goods cell (its CellKey, core/cell_key.h: 编号 with the line's
+// colour and size), in the order of their first lines, with that line's describing texts and the
 // cell's sums. Kept compact (the texts one after the other, three sums a cell): a year holds 100,000 cells,
 // which as grouped rows of values would take several times the memory.
 #include <array>

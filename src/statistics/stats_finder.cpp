@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cell_key.h"
+#include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/table/table.h"
 
@@ -86,6 +87,22 @@ FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_tab
     break;
   }
   return goods;
+}
+
+std::optional<CellTitles> CurrentCellTitles(std::string_view goods_table, std::string_view password,
+                                            std::string_view code, int row, int column, ReadResult& read) {
+  rt::TableFile goods;
+  if (!goods.Open(goods_table, password)) {
+    read = TableUnread(goods_table);
+    return std::nullopt;
+  }
+  const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
+  if (!goods.First() || !goods.Find(of_code)) return std::nullopt;
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (!flags.IsMatrix()) return CellTitles{};
+  CellTitles titles = TitlesOfCell(flags, goods.ReadText("表头"), goods.ReadText("内容"), row, column);
+  if (titles.colour.empty() || titles.size.empty()) return std::nullopt;
+  return titles;
 }
 
 FieldSearch FindByField(std::string_view lskj, std::string_view password, std::string_view field,

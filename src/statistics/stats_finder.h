@@ -4,10 +4,12 @@
 // that can match (an article number through the goods table's index of 总条码's pieces); only the
 // narrowed records of lskj.edb are read, in record order.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/read_result.h"
 #include "core/text_grid.h"
 
@@ -55,6 +57,13 @@ struct FieldSearch {
   FoundGoods exact;                        // the first whose field equals the text
   ReadResult read = ReadResult::Loaded();  // why lskj.edb could not be searched
 };
+// The titles of cell (row, column), from 1, of goods item `code` as the goods table holds it now, by
+// which its lines are found (core/cell_key.h): a matrix item's colour and size; none for an item
+// without cells, whose every line is its one cell. Nothing when the table cannot be read (`read`
+// says why) or holds no such item or cell.
+std::optional<CellTitles> CurrentCellTitles(std::string_view goods_table, std::string_view password,
+                                            std::string_view code, int row, int column, ReadResult& read);
+
 // Walks the goods whose `field` starts with the typed text and stops at the first exact match.
 FieldSearch FindByField(std::string_view lskj, std::string_view password, std::string_view field,
                         std::string_view typed);

@@ -36,9 +36,10 @@ enum LineField : std::size_t {
   kLineCategory,  // 大类名称
   kLineKeyFields,
 };
-// 颜色, among the describing fields: the row's title, which tells apart the cells one 实际编号
-// can name (core/cell_key.h).
+// 颜色 and 尺码, among the describing fields: the cell's titles, by which its lines are found
+// (core/cell_key.h).
 inline constexpr std::size_t kLineColour = kLineKeyFields + 1;
+inline constexpr std::size_t kLineSize = kLineKeyFields + 2;
 const std::vector<std::string>& StatsLineFields();
 const std::vector<std::string>& StatsLineKeyFields();
 

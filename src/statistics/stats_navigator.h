@@ -143,6 +143,9 @@ class StatsNavigator {
   // Writes the run's lines of one goods item that `keep` accepts into `target` (yjsjk.edb or
   // mssjk.edb), running the statistics first when none is of the period on screen; false (with the
   // message shown and no figures) when they cannot be read or written.
+  // The titles of the found goods item's cell (row, column) as the goods table holds it now; says
+  // why when they cannot be had.
+  std::optional<CellTitles> ChosenCellTitles(const std::string& code, int row, int column);
   bool WriteGoodsItemLines(const std::string& code, const std::function<bool(const rt::FieldRow&)>& keep,
                            const std::string& target);
   // Shows why the lines cannot be had, and no figures.

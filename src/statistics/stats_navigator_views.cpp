@@ -32,22 +32,18 @@ std::string SelectedTitle(const rt::TreeBox& tree) {
 
 const auto kEveryLine = [](const rt::FieldRow&) { return true; };
 
-// A cell's lines among its goods item's: those of the cell's key, for 实际编号 alone names cells
-// (1, 11) and (11, 1) of one item alike (core/cell_key.h). `colour` is the cell's row title.
+// A cell's lines among its goods item's: those of the cell's key, the cell's titles as the item
+// holds them now (core/cell_key.h): a line's 实际编号 is its cell's place when it was entered. An
+// item without cells (no titles) has one cell, which every line of the item stands for.
 std::function<bool(const rt::FieldRow&)> CellOf(const std::string& code, int row, int column,
-                                                const std::string& colour) {
-  return [key = CellKey(code, CellLineCode(code, row, column), colour)](const rt::FieldRow& line) {
+                                                const CellTitles& titles) {
+  if (titles.colour.empty() && titles.size.empty())
+    return [code](const rt::FieldRow& line) { return line.values[kLineCode].ToText() == code; };
+  return [key = CellKey(code, CellLineCode(code, row, column), titles.colour, titles.size)](
+             const rt::FieldRow& line) {
     return CellKey(line.values[kLineCode].ToText(), line.values[kLineCell].ToText(),
-                   line.values[kLineColour].ToText()) == key;
+                   line.values[kLineColour].ToText(), line.values[kLineSize].ToText()) == key;
   };
-}
-
-// The found cell's row title, as the navigator lists the titles.
-std::string RowTitle(const FoundGoods& goods) {
-  const std::vector<std::string> titles = AxisItems(goods.header, 1);
-  return goods.row >= 1 && goods.row <= static_cast<int>(titles.size())
-             ? titles[static_cast<std::size_t>(goods.row - 1)]
-             : std::string();
 }
 
 std::string WithoutSpaces(std::string text) {
@@ -216,9 +212,9 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   state_.cell_code_matrix = goods.cells;
   state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
-  if (RunStatistics() != StatsRunOutcome::kCollected ||
-      !WriteGoodsItemLines(goods.code, CellOf(goods.code, goods.row, goods.column, RowTitle(goods)),
-                           paths_.mssjk))
+  const std::optional<CellTitles> titles = ChosenCellTitles(goods.code, goods.row, goods.column);
+  if (!titles || RunStatistics() != StatsRunOutcome::kCollected ||
+      !WriteGoodsItemLines(goods.code, CellOf(goods.code, goods.row, goods.column, *titles), paths_.mssjk))
     return;
   state_.report_object_text = goods.name;
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
@@ -272,6 +268,21 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   FillGoods();
 }
 
+std::optional<CellTitles> StatsNavigator::ChosenCellTitles(const std::string& code, int row, int column) {
+  ReadResult read = ReadResult::Loaded();
+  std::optional<CellTitles> titles;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    titles = CurrentCellTitles(paths_.goods, password.View(), code, row, column, read);
+  }
+  if (!read) {
+    Show(UnreadText(read, "统计没有完成"), kStop);
+  } else if (!titles) {
+    Show("指定的查询对象不存在", kInformation);
+  }
+  return titles;
+}
+
 void StatsNavigator::CellStatistics() {
   if (!AnySourceTicked()) {
     Show("没有选择单据来源。", kInformation);
@@ -290,12 +301,11 @@ void StatsNavigator::CellStatistics() {
   for (std::size_t row = 0; row < static_cast<std::size_t>(横向组合框.Count()); ++row) {
     if (!holds_axis(cells[row].size(), 纵向组合框.Count())) return;
   }
-  if (RunStatistics() != StatsRunOutcome::kCollected) return;
-  // Line entry keys a cell's lines by 商品编号, row and column, not by the cell's article number.
+  // A cell's lines are found by its titles, not by the cell's article number.
   const std::string goods = 查询编号标签.Caption();
-  if (!WriteGoodsItemLines(goods, CellOf(goods, across + 1, down + 1, 横向组合框.ItemText(across)),
-                           paths_.mssjk))
-    return;
+  const std::optional<CellTitles> titles = ChosenCellTitles(goods, across + 1, down + 1);
+  if (!titles || RunStatistics() != StatsRunOutcome::kCollected) return;
+  if (!WriteGoodsItemLines(goods, CellOf(goods, across + 1, down + 1, *titles), paths_.mssjk)) return;
   state_.report_object_text = 名称标签.Caption();
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   FillDetail(ParameterOrder::kColourFirst);

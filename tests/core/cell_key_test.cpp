@@ -1,5 +1,5 @@
-// The cell a stored line stands for: the digits after the goods code read as a row and a column,
-// and where they read more than one way, the line's colour tells the cells apart.
+// The cell a stored line stands for: its titles, or without them the digits after the goods code
+// read as a row and a column.
 #include "core/cell_key.h"
 
 #include <gtest/gtest.h>
@@ -41,34 +41,40 @@ TEST(CellKeyTest, DigitsReadAsRowAndColumnOnlyOneWayGiveTheCell) {
 }
 
 TEST(CellKeyTest, LinesOfOneCellShareAKeyAndTwoCellsNeverDo) {
-  // The colour, as line entry stored it for the row, spaces and all.
+  // The titles, as line entry stored them for the cell, spaces and all.
   struct Line {
     std::string code;
     int row;
     int column;
     std::string colour;
+    std::string size;
   };
   const Line cells[] = {
-      {"X", 1, 11, "红"},  {"X", 11, 1, "黑"},  {"X", 1, 1, "红"},  {"X", 11, 11, "黑"},
-      {"10", 1, 11, "白"}, {"101", 1, 1, "白"}, {"1", 11, 1, "白"}, {"X", 111, 1, "蓝"},
+      {"X", 1, 11, "红", "11码"},  {"X", 11, 1, "黑", "S"},  {"X", 1, 1, "红", "S"},
+      {"X", 11, 11, "黑", "11码"}, {"10", 1, 11, "白", "S"}, {"101", 1, 1, "白", "S"},
+      {"1", 11, 1, "白", "S"},     {"X", 111, 1, "蓝", "S"}, {"X", 1, 2, "红", "M"},
   };
   for (const Line& a : cells) {
     for (const Line& b : cells) {
       const bool same = &a == &b;
-      EXPECT_EQ(CellKey(a.code, CellLineCode(a.code, a.row, a.column), a.colour) ==
-                    CellKey(b.code, CellLineCode(b.code, b.row, b.column), b.colour),
+      EXPECT_EQ(CellKey(a.code, CellLineCode(a.code, a.row, a.column), a.colour, a.size) ==
+                    CellKey(b.code, CellLineCode(b.code, b.row, b.column), b.colour, b.size),
                 same)
           << a.code << " " << a.row << "," << a.column << " / " << b.code << " " << b.row << "," << b.column;
     }
   }
-  // A cell's code that reads one way is the cell whatever colour a line gives (a title renamed
-  // since); where it reads two ways the colour counts, without its spaces.
-  EXPECT_EQ(CellKey("X", "X23", "红"), CellKey("X", "X23", "深红"));
-  EXPECT_EQ(CellKey("X", "X111", "浅 蓝"), CellKey("X", "X111", "浅蓝"));
-  EXPECT_NE(CellKey("X", "X111", "红"), CellKey("X", "X111", "蓝"));
-  // A code that does not read is kept whole.
-  EXPECT_NE(CellKey("X", "", "红"), CellKey("X", "X", "红"));
-  EXPECT_EQ(CellKey("X", "Y7", "红"), CellKey("X", "Y7", "蓝"));
+  // A colour deleted moves the cells after it up a row: the lines sold before and after name one
+  // cell by two places, and one place now names another cell. Titles count without their spaces.
+  EXPECT_EQ(CellKey("X", "X21", "蓝", "S"), CellKey("X", "X11", "蓝", "S"));
+  EXPECT_NE(CellKey("X", "X11", "红", "S"), CellKey("X", "X11", "蓝", "S"));
+  EXPECT_EQ(CellKey("X", "X111", "浅 蓝", "S"), CellKey("X", "X111", "浅蓝", "S"));
+  // A plain item's lines all stand for its one cell.
+  EXPECT_EQ(CellKey("X", "X11", "综合", "综合"), CellKey("X", "X11", "综合", "综合"));
+  // A line without titles is its place; a code that does not read one way is kept whole.
+  EXPECT_EQ(CellKey("X", "X23", "", ""), CellKey("X", "X23", "", ""));
+  EXPECT_NE(CellKey("X", "X23", "", ""), CellKey("X", "X32", "", ""));
+  EXPECT_NE(CellKey("X", "X111", "", ""), CellKey("X", "X1111", "", ""));
+  EXPECT_NE(CellKey("X", "", "", ""), CellKey("X", "X", "", ""));
 }
 
 }  // namespace

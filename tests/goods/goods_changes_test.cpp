@@ -151,8 +151,9 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
 }
 
 // The owner's commission rates stay through a corrected name, quick code, limit or code (above);
-// only a matrix of another shape, whose cells the rates no longer stand for, empties them.
-TEST_F(GoodsChangesTest, AModifyKeepsTheRatesUnlessTheMatrixShapeChanges) {
+// one rate per region stands at no cell, so it stays through any change of the heads too (rates per
+// cell are followed by their titles in the goods editor's tests).
+TEST_F(GoodsChangesTest, AModifyKeepsTheRatesOfEachRegion) {
   ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
   const auto set_rates = [&] {
     rt::TableFile tcb;
@@ -175,11 +176,11 @@ TEST_F(GoodsChangesTest, AModifyKeepsTheRatesUnlessTheMatrixShapeChanges) {
   };
   const Case cases[] = {
       {"a corrected name, quick code and limit", corrected, "0.1/0.2/0.3"},
-      {"made a matrix", entry("衬衣", matrix, "红!黄&1!2"), "// "},
+      {"made a matrix", entry("衬衣", matrix, "红!黄&1!2"), "0.1/0.2/0.3"},
       {"a colour renamed in its place", entry("衬衣", matrix, "蓝!黄&1!2"), "0.1/0.2/0.3"},
-      {"a colour added", entry("衬衣", matrix, "蓝!黄!白&1!2"), "// "},
-      {"a size taken away", entry("衬衣", matrix, "蓝!黄!白&1"), "// "},
-      {"no matrix again", entry("衬衣", plain, "&"), "// "},
+      {"a colour added", entry("衬衣", matrix, "蓝!黄!白&1!2"), "0.1/0.2/0.3"},
+      {"a size taken away", entry("衬衣", matrix, "蓝!黄!白&1"), "0.1/0.2/0.3"},
+      {"no matrix again", entry("衬衣", plain, "&"), "0.1/0.2/0.3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

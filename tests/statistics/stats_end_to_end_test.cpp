@@ -2,6 +2,8 @@
 // twice, and the detail report with one group per goods item.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/report/page_texts.h"
@@ -172,6 +174,49 @@ TEST_F(StatsEndToEndTest, DetailReportHasOneGroupPerGoodsWithItsNameThenTheTotal
   EXPECT_NE(all.find("合计"), std::string::npos);
   EXPECT_NE(all.find("商品零售批发退货综合统计表"), std::string::npos);
   EXPECT_TRUE(w.DetailReport().ExportPdf(folder.File("detail.pdf")));
+}
+
+// A colour deleted from an item once it is sold out moves the cells after it up a row: 蓝/S sold
+// before the delete stands at C21, sold after it at C11, where 红/S stood. The detail groups the
+// lines by their cell's titles, and the cell chosen on the combos finds its lines by them too, so
+// no cell's figures take another's.
+TEST_F(StatsEndToEndTest, CellsKeepTheirFiguresAfterAColourBeforeThemIsDeleted) {
+  AddGoods("C", "夹克", "C1", "蓝&S");
+  AddLines(SalesLines(), {Item("LS3", "C", "C11", "夹克", "红", "S", 1, 100, 20),
+                          Item("LS4", "C", "C21", "夹克", "蓝", "S", 2, 160, 40),
+                          With(Item("LS5", "C", "C11", "夹克", "蓝", "S", 1, 80, 20),
+                               [](stats_test::Line& l) { l.date = Day(3, 20); })});
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  const rt::GridHandle goods = Goods();
+  int row = 1;
+  while (row < rt::GridRowCount(goods) && rt::GridCellText(goods, row, 1) != "C") ++row;
+  ASSERT_LT(row, rt::GridRowCount(goods));
+  rt::GridMoveCursor(goods, row, 1);
+  w.DrillDown();
+  const rt::GridHandle detail = Detail();
+  // Two cells and the total.
+  ASSERT_EQ(rt::GridRowCount(detail), 6);
+  std::map<std::string, std::pair<std::string, std::string>> cells;
+  for (int r = 3; r <= 4; ++r)
+    cells[rt::GridCellText(detail, r, 3) + "/" + rt::GridCellText(detail, r, 4)] = {
+        rt::GridCellText(detail, r, 5), rt::GridCellText(detail, r, 8)};
+  EXPECT_EQ(cells["红/S"], (std::pair<std::string, std::string>{"1", "100"}));
+  EXPECT_EQ(cells["蓝/S"], (std::pair<std::string, std::string>{"3", "240"}));
+
+  // Found by its article code, then 设置按钮1 on the item's one cell, 蓝/S: its lines from both
+  // places, not 红's.
+  tarvin::StatsNavigator& n = Navigator();
+  n.快捷编辑框.SetText("C1");
+  n.FindGoods();
+  n.横向组合框.SetListIndex(0);
+  n.纵向组合框.SetListIndex(0);
+  n.CellStatistics();
+  EXPECT_EQ(w.State().report_scope_text, "蓝/1");  // the sizes' places, as the combos list them
+  ASSERT_EQ(rt::GridRowCount(Detail()), 5);
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 5), "3");
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 8), "240");
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 }  // namespace

@@ -471,8 +471,16 @@ TEST_F(StatsFinderTest, AFinderOverAnUnreadableWorkingTableSaysItsFile) {
 }
 
 TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatisticsFollowsTheCombos) {
-  AddLines(SalesLines(), {With(L(Day(3, 2), "LS1", "G1", "G122", 2, 30, 3), [](Line& l) { l.colour = "蓝"; }),
-                          With(L(Day(3, 2), "LS2", "G1", "G111", 1, 10, 1), [](Line& l) { l.colour = "红"; }),
+  AddLines(SalesLines(), {With(L(Day(3, 2), "LS1", "G1", "G122", 2, 30, 3),
+                               [](Line& l) {
+                                 l.colour = "蓝";
+                                 l.size = "M";
+                               }),
+                          With(L(Day(3, 2), "LS2", "G1", "G111", 1, 10, 1),
+                               [](Line& l) {
+                                 l.colour = "红";
+                                 l.size = "S";
+                               }),
                           L(Day(3, 3), "LS3", "W", "W11", 4, 40, 4)});
   Open();
   tarvin::StatsNavigator& n = Navigator();

@@ -1000,27 +1000,36 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!!0&3!0!3");
 }
 
-// Per-cell commission rates stand at cell places. A modify keeps them while every size keeps its
-// place (a renamed size keeps its rate); a size deleted where its row keeps its width shifts the
-// later sizes onto their neighbours' places, and one deleted at a row's end leaves its rate at a
-// place the next size added would take: the rates go back to empty rather than pay those. One
-// rate per region stands at no cell and stays.
-TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
+// Commission rates stay with what they are paid on through every head edit of a modify. Rates per
+// cell follow their colour and size: a renamed size keeps its place and its rate; a size or colour
+// deleted shifts the places after it, and the rates move with their titles; a new cell starts
+// empty, never on a rate left at a place that had no size. One rate per region stands at no cell.
+TEST_F(GoodsEditorTest, CommissionRatesFollowTheirColourAndSizeThroughHeadEdits) {
   Open();
-  const std::string per_cell = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9/0.1!0.2!0.3&0.4!0.5!0.6&0.7!0.8!0.9";
-  enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter };
+  // As the rates window stores them: one matrix per region (白 has S only, its empty places ""),
+  // 方式 set; or one rate per region.
+  const std::string rates = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!! /0.1!0.2!0.3&0.4!0.5!0.6&0.7!! ";
+  const std::string region_rates = "0.05/0.06";
+  enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter, kDeleteColour, kAddColour };
   const struct {
     const char* what;
     Edit edit;
+    bool per_cell;
     const char* content;
     const char* rates;
-    bool per_region = false;
   } cases[] = {
-      {"a size renamed in its place", kRename, "XS!M!L! &S!M!L! &S!!! &!!! ", "keep"},
-      {"the first size of a row as wide as another", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "/ "},
-      {"the last size of a row as wide as another", kDeleteLast, "S!M!! &S!M!L! &S!!! &!!! ", "/ "},
-      {"a size added to the shorter row", kAddToShorter, "S!M!L! &S!M!L! &S!M!! &!!! ", "keep"},
-      {"one rate per region", kDeleteFirst, "M!L!! &S!M!L! &S!!! &!!! ", "keep", true},
+      {"a size renamed in its place", kRename, true, "XS!M!L! &S!M!L! &S!!! &!!! ", "keep"},
+      {"the first size of a row as wide as another", kDeleteFirst, true, "M!L!! &S!M!L! &S!!! &!!! ",
+       "0.2!0.3! &0.4!0.5!0.6&0.7!! /0.2!0.3! &0.4!0.5!0.6&0.7!! "},
+      {"the last size of a row as wide as another", kDeleteLast, true, "S!M!! &S!M!L! &S!!! &!!! ",
+       "0.1!0.2! &0.4!0.5!0.6&0.7!! /0.1!0.2! &0.4!0.5!0.6&0.7!! "},
+      {"a size added to the shorter row", kAddToShorter, true, "S!M!L! &S!M!L! &S!M!! &!!! ", "keep"},
+      {"a colour deleted before another", kDeleteColour, true, "S!M!L! &S!!! &!!! ",
+       "0.1!0.2!0.3&0.7!! /0.1!0.2!0.3&0.7!! "},
+      {"a colour added", kAddColour, true, "S!M!L! &S!M!L! &S!!! &S!!! &!!! ",
+       "0.1!0.2!0.3&0.4!0.5!0.6&0.7!! &!! /0.1!0.2!0.3&0.4!0.5!0.6&0.7!! &!! "},
+      {"one rate per region, a colour added", kAddColour, false, "S!M!L! &S!M!L! &S!!! &S!!! &!!! ", "keep"},
+      {"one rate per region, a colour deleted", kDeleteColour, false, "S!M!L! &S!!! &!!! ", "keep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1041,13 +1050,12 @@ TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
     PressEditorButton(1);
     ASSERT_EQ(Boxes().back(), "保存完成");
     const std::string code = Editor().编号框.Text();
+    const std::string stored = c.per_cell ? rates : region_rates;
     {
-      // As the rates window stores them: per cell one matrix per region with 方式 set, else a rate per
-      // region.
       rt::TableFile tcb;
       ASSERT_TRUE(tcb.Open(Commission(), Password()));
       ASSERT_TRUE(tcb.First() && tcb.Find(rt::TableFilter().Equals("商品编号", code)));
-      ASSERT_TRUE(tcb.Write({{"提成比例", c.per_region ? "0.1/0.2" : per_cell}, {"方式", !c.per_region}}));
+      ASSERT_TRUE(tcb.Write({{"提成比例", stored}, {"方式", c.per_cell}}));
     }
     const int size_item = c.edit == kDeleteLast ? 3 : 1;
     switch (c.edit) {
@@ -1065,14 +1073,23 @@ TEST_F(GoodsEditorTest, PerCellRatesFollowTheirSizesOrGoBackToEmpty) {
         Editor().综合树型框.SetSelection(8);
         AddHead("M", true);
         break;
+      case kDeleteColour:
+        Editor().综合树型框.SetSelection(4);  // 黄
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+        break;
+      case kAddColour:
+        Editor().综合树型框.SetSelection(8);
+        AddHead("蓝", false);
+        Editor().综合树型框.SetSelection(Editor().综合树型框.Count() - 1);
+        AddHead("S", true);
+        break;
     }
     rt::test::ProcessPendingEvents();
     AnswerBoxes(2);
     PressEditorButton(2);
     ASSERT_EQ(Boxes().back(), "修改成功");
     EXPECT_EQ(FieldOfCode(Goods(), code, "内容"), c.content);
-    const std::string kept = c.per_region ? "0.1/0.2" : per_cell;
-    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? kept : c.rates);
+    EXPECT_EQ(FieldOfCode(Commission(), code, "提成比例"), std::string(c.rates) == "keep" ? stored : c.rates);
   }
 }
 
