@@ -59,6 +59,9 @@ void DocumentWindow::OpenPendingFromHistory() {
   const int index = 历史单据组合框.ListIndex();
   if (index < 0 || CheckoutOpen()) return;
   const std::string number = 历史单据组合框.ItemText(index);
+  // What the window showed before belongs to another document: an order's deposit left in its box
+  // would be taken by checkout as paid, an executed view would keep the draft read-only.
+  ClearDocumentWindow();
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   LoadStoredDocument();
