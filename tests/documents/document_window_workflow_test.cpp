@@ -180,6 +180,35 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderExpiredAtItsLastSaveIsListedAsExpiredW
   EXPECT_EQ(tarvin::OrderDayCount(March(10), March(1).AddDays(0.5)), -8);
 }
 
+// The expiry cell may be left open; such an order has no day to pass, so it stays in term without
+// a day count, whether just taken, refreshed, or left open by a 修改 after it was taken.
+TEST_F(DocumentWindowWorkflowTest, AnOrderWithItsExpiryLeftOpenIsListedInTermWithoutADayCount) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "100");
+  w.SetHeaderCell(1, 5, "");
+  ExpectBox();
+  Click(button::kWorkflow);
+  const std::vector<std::string> row = {"1|XD250301t1|2025年3月1日||100|"};
+  EXPECT_EQ(Rows(w.期内表格), row);
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+  rt::test::Click(w.刷新按钮.Handle());
+  EXPECT_EQ(Rows(w.期内表格), row);
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+
+  const std::string second = TakeOrder("20", 10);
+  rt::test::Click(w.刷新按钮.Handle());
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 2, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), second);
+  w.SetHeaderCell(1, 5, "");
+  ExpectBox();
+  Click(button::kModify);
+  ASSERT_EQ(Boxes().back(), "修改成功/64");
+  rt::test::Click(w.刷新按钮.Handle());
+  EXPECT_EQ(Rows(w.期内表格), (std::vector<std::string>{row[0], "2|" + second + "|2025年3月1日||20|"}));
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubmission) {
   // Purchase area: 交库验收 hands the purchase to the warehouse.
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);

@@ -75,6 +75,12 @@ void DocumentWindow::AppendListRow(rt::GridControl& grid, const std::vector<std:
 }
 
 void DocumentWindow::AppendOrderRow(const PendingDocument& d) {
+  // An expiry left open is stored as the engine's day 0: such an order has no day to pass and
+  // stays in term, rather than expired since 1899.
+  if (d.expiry.IsEmpty()) {
+    AppendListRow(期内表格, {d.number, DateText(d.date), "", rt::NumberToText(d.deposit), ""});
+    return;
+  }
   const int days = OrderDayCount(d.date, d.expiry);
   AppendListRow(days < 0 ? 过期表格 : 期内表格,
                 {d.number, DateText(d.date), DateText(d.expiry), rt::NumberToText(d.deposit),
