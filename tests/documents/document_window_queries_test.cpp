@@ -170,6 +170,18 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStored
   EXPECT_EQ(Column(SalesDrafts(), "单据号").size(), 0u) << "nothing is written";
 }
 
+// The reconciliation hint an executed document was posted with is part of it: the view and what its
+// reprint is handed show that hint, not one made from the party's balance now, which already holds the
+// document and would count it twice.
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentShowsAndReprintsTheHintItWasPostedWith) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ShowExecutedOrder(w);
+  EXPECT_EQ(w.BottomCell(2, 1), "提示");
+  Click(tarvin::doc_button::kPrint);
+  EXPECT_EQ(State().handover.PostingHint(), "提示") << "the report's 对账信息";
+  EXPECT_EQ(calls, (std::vector<std::string>{"print:3"}));
+}
+
 // A pending draft may carry the executed document's number: while the view is shown, neither the
 // discount cell nor 单位按钮, 经手按钮, 关联按钮 or the draft writers touch it.
 TEST_F(DocumentWindowQueriesTest, TheExecutedViewWritesNothingIntoADraftOfTheSameNumber) {
