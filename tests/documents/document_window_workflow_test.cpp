@@ -209,6 +209,37 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderWithItsExpiryLeftOpenIsListedInTermWit
   EXPECT_TRUE(Rows(w.过期表格).empty());
 }
 
+// An order is executed under a number no other record keeps: counted among the year's executed
+// documents alone, the second order of the day would take the first's number, and the sale's
+// reconciliation row would be summed with that order's deposit entry from then on. Its own
+// number, which its draft and deposit entry hold, it may keep; a typed number another order holds
+// is refused.
+TEST_F(DocumentWindowWorkflowTest, AnOrderIsExecutedUnderNoNumberAnotherRecordKeeps) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string first = TakeOrder("100");
+  const std::string second = TakeOrder("50");
+  ASSERT_EQ(first, "XD250301t1");
+  const auto open_second = [&] {
+    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 2, 1));
+    ASSERT_EQ(w.正在编辑单据框.Text(), second);
+  };
+  open_second();
+  Click(button::kExecute);
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:2"}));
+  EXPECT_EQ(w.HeaderCell(0, 3), second);
+  w.CheckoutClosed(false);
+
+  SetSetting("商品单据", "单据编号", "假");
+  OpenRecorded(DocumentMode::kSales);
+  open_second();
+  window->SetHeaderCell(0, 3, first);
+  ExpectBox();
+  Click(button::kExecute);
+  EXPECT_EQ(Boxes().back(), std::string(tarvin::kNumberTaken) + "/32");
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:2"})) << "no second checkout";
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubmission) {
   // Purchase area: 交库验收 hands the purchase to the warehouse.
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);

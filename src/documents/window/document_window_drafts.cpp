@@ -36,8 +36,15 @@ CheckedDocNumber DocumentWindow::CheckDocNumber() {
   // A number typed after the draft was stored takes the type's code as the draft's did: the queries
   // and the executed view know a document's type only by its number's code.
   const std::string typed = HeaderCell(0, 3).empty() ? std::string() : TypedDraftNumber();
-  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), typed,
-                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
+  const SharedContext& context = module_.Context();
+  const NumberCheck check{
+      s.setup.Settings().auto_numbering,
+      DocTypeCode(s.identity.Type()),
+      typed,
+      DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
+      CellDate(0, 5),
+      正在编辑单据框.Text(),
+      [&context](const std::string& number) { return KeyInUse(context, KeyKind::kDocumentNumber, number); }};
   const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
   return tarvin::CheckDocNumber(check, year);
