@@ -306,6 +306,26 @@ TEST_F(DocumentWindowWorkflowTest, APurchaseOpenedInTheStockAreaKeepsItsType) {
   EXPECT_EQ(stock.HeaderCell(0, 3).substr(0, 2), "CG");
 }
 
+// A document is handed on as the window shows it: the freight and a remark typed after line entry
+// stored the draft reach the warehouse's inspection list, whose 开始入库 posts what it shows.
+TEST_F(DocumentWindowWorkflowTest, APurchaseIsHandedToInspectionAsTheWindowShowsIt) {
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);
+  const std::string number = purchase.正在编辑单据框.Text();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(purchase.窗底表.Handle(), 0, 5, "12"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(purchase.窗底表.Handle(), 3, 1, "加急"));
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32"}));
+
+  tarvin::DocumentWindow& stock = OpenRecorded(DocumentMode::kStock);
+  OpenRow(stock, stock.待验表格);
+  ASSERT_EQ(stock.正在编辑单据框.Text(), number);
+  EXPECT_EQ(stock.BottomCell(0, 5), "12");
+  EXPECT_EQ(stock.BottomCell(3, 1), "加急");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraft) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   EnterDocument(2, "10", 10);
@@ -319,19 +339,20 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraf
   EXPECT_EQ(Rows(w.期内表格), rows) << "the stored expiry, not the draft's first one";
 }
 
-TEST_F(DocumentWindowWorkflowTest, TakingAnOrderBooksItsEntryUnderThePartyAndDayTheOrderCarries) {
+// Changed on screen after the last save, the order's party and date are taken with it: its draft
+// and its deposit entry carry what the window showed.
+TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresItAndBooksItsEntryAsTheWindowShowsIt) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   EnterDocument(2, "150", 10);
-  // Changed on screen after the last save: the state write does not store them.
   w.SetHeaderCell(1, 1, "李四");
   w.SetHeaderCell(0, 5, March(5).ToDateText());
   const std::string number = w.正在编辑单据框.Text();
   ExpectBox();
   Click(button::kWorkflow);
-  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"默认"}));
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"李四"}));
   EXPECT_EQ(Texts(SalesLedger()),
             (std::vector<std::vector<std::string>>{
-                {"2025年3月1日", number, "默认", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+                {"2025年3月5日", number, "李四", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
 }
 
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {
@@ -481,17 +502,22 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   Click(button::kWorkflow);
   agree("150");
 
-  // Each action is taken with another deposit typed in the box: the state moves, the deposit not.
+  // Each action is taken with another deposit typed in the box. An action that hands the order on
+  // takes it as shown, its deposit and entry changed together; one that sends it back keeps the
+  // stored deposit.
   struct Step {
     std::string list;  // the list the order is opened from
     tarvin::DocumentMode mode;
     std::string action;
     bool reason;
+    std::string typed;
+    std::string stored;  // the deposit after the action
   };
-  const Step steps[] = {{"期内表格", DocumentMode::kPurchase, "交库验收", false},
-                        {"待验表格", DocumentMode::kPurchase, "申请退回", true},
-                        {"退回表格", DocumentMode::kPurchase, "重新提交", false},
-                        {"待验表格", DocumentMode::kStock, "审验驳回", true}};
+  const Step steps[] = {{"期内表格", DocumentMode::kPurchase, "交库验收", false, "50", "50"},
+                        {"待验表格", DocumentMode::kPurchase, "申请退回", true, "70", "50"},
+                        {"退回表格", DocumentMode::kPurchase, "重新提交", false, "80", "80"},
+                        {"待验表格", DocumentMode::kStock, "审验驳回", true, "90", "80"}};
+  std::string stored = "150";
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
     tarvin::DocumentWindow& at = OpenRecorded(step.mode);
@@ -500,14 +526,15 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
                                                       : at.退回表格;
     OpenRow(at, list);
     ASSERT_EQ(at.正在编辑单据框.Text(), number);
-    EXPECT_EQ(at.定金金额框.Text(), "150");
+    EXPECT_EQ(at.定金金额框.Text(), stored);
     ASSERT_EQ(at.单据工具条.ButtonCaption(button::kWorkflow), step.action);
-    at.定金金额框.SetText("50");
+    at.定金金额框.SetText(step.typed);
     if (step.reason) rt::test::ExpectInputBoxCancel(script);
     ExpectBox();
     Click(button::kWorkflow);
     EXPECT_EQ(Boxes().back(), "处理成功/32");
-    agree("150");
+    stored = step.stored;
+    agree(stored);
   }
 
   // 修改 changes the deposit and the number, and the entry follows both.

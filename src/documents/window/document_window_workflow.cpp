@@ -148,6 +148,14 @@ void DocumentWindow::ApplyWorkflowAction() {
   if (!HasLines()) return;
   const WorkflowStep step = StepOf(单据工具条.ButtonCaption(doc_button::kWorkflow));
   if (step.state < 0 || !ReadTypedHeaderFigures()) return;
+  // A document handed on (taken as an order, given to inspection) goes as the window shows it:
+  // what was typed since the draft was stored (the freight, the remark, the date) would otherwise
+  // be cleared away with the window. One sent back goes as stored.
+  const bool handed_on = step.state == approval::kOrderInForce || step.state == approval::kAwaitingInspection;
+  if (handed_on && 单据工具条.ButtonCaption(doc_button::kModify) == "修改") {
+    SaveDraftFromWindow();
+    if (!s.draft.TableStepOk()) return;
+  }
   std::string reason;
   // Cancel leaves the reason empty and the action goes on.
   if (step.ask_reason)
