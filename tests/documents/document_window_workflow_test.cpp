@@ -502,22 +502,17 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   Click(button::kWorkflow);
   agree("150");
 
-  // Each action is taken with another deposit typed in the box. An action that hands the order on
-  // takes it as shown, its deposit and entry changed together; one that sends it back keeps the
-  // stored deposit.
+  // Each action is taken with another deposit typed in the box: the state moves, the deposit not.
   struct Step {
     std::string list;  // the list the order is opened from
     tarvin::DocumentMode mode;
     std::string action;
     bool reason;
-    std::string typed;
-    std::string stored;  // the deposit after the action
   };
-  const Step steps[] = {{"期内表格", DocumentMode::kPurchase, "交库验收", false, "50", "50"},
-                        {"待验表格", DocumentMode::kPurchase, "申请退回", true, "70", "50"},
-                        {"退回表格", DocumentMode::kPurchase, "重新提交", false, "80", "80"},
-                        {"待验表格", DocumentMode::kStock, "审验驳回", true, "90", "80"}};
-  std::string stored = "150";
+  const Step steps[] = {{"期内表格", DocumentMode::kPurchase, "交库验收", false},
+                        {"待验表格", DocumentMode::kPurchase, "申请退回", true},
+                        {"退回表格", DocumentMode::kPurchase, "重新提交", false},
+                        {"待验表格", DocumentMode::kStock, "审验驳回", true}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
     tarvin::DocumentWindow& at = OpenRecorded(step.mode);
@@ -526,15 +521,14 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
                                                       : at.退回表格;
     OpenRow(at, list);
     ASSERT_EQ(at.正在编辑单据框.Text(), number);
-    EXPECT_EQ(at.定金金额框.Text(), stored);
+    EXPECT_EQ(at.定金金额框.Text(), "150");
     ASSERT_EQ(at.单据工具条.ButtonCaption(button::kWorkflow), step.action);
-    at.定金金额框.SetText(step.typed);
+    at.定金金额框.SetText("50");
     if (step.reason) rt::test::ExpectInputBoxCancel(script);
     ExpectBox();
     Click(button::kWorkflow);
     EXPECT_EQ(Boxes().back(), "处理成功/32");
-    stored = step.stored;
-    agree(stored);
+    agree("150");
   }
 
   // 修改 changes the deposit and the number, and the entry follows both.

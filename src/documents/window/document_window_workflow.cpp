@@ -5,6 +5,7 @@
 
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "documents/drafts.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -151,8 +152,17 @@ void DocumentWindow::ApplyWorkflowAction() {
   // A document handed on (taken as an order, given to inspection) goes as the window shows it:
   // what was typed since the draft was stored (the freight, the remark, the date) would otherwise
   // be cleared away with the window. One sent back goes as stored.
+  // Only taking the order and 修改 change a deposit: any other action keeps the one stored.
   const bool handed_on = step.state == approval::kOrderInForce || step.state == approval::kAwaitingInspection;
   if (handed_on && 单据工具条.ButtonCaption(doc_button::kModify) == "修改") {
+    if (step.state != approval::kOrderInForce && IsOrderType(s.identity.Type())) {
+      std::optional<StoredDraft> stored;
+      {
+        const rt::ScopedSecret password = module_.TablePassword();
+        stored = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
+      }
+      if (stored) 定金金额框.SetText(MoneyText(stored->deposit));
+    }
     SaveDraftFromWindow();
     if (!s.draft.TableStepOk()) return;
   }
