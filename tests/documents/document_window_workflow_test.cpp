@@ -240,6 +240,24 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderIsExecutedUnderNoNumberAnotherRecordKe
   EXPECT_EQ(calls, (std::vector<std::string>{"checkout:2"})) << "no second checkout";
 }
 
+// The history list lists every pending number of a type, orders in force and documents in
+// inspection too. Opened from there, such a document offers no step of the workflow: 执行订货 again
+// would list the order twice, and a purchase order awaiting inspection would leave the warehouse's
+// list. Its own list offers the steps of its state.
+TEST_F(DocumentWindowWorkflowTest, ADocumentPastItsDraftOpenedFromTheHistoryListOffersNoWorkflowStep) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string number = TakeOrder("100");
+  w.查询条件框.SetListIndex(2);
+  w.查询条件框.SetTicked(2, true);
+  ASSERT_EQ(w.历史单据组合框.ItemText(0), number);
+  w.历史单据组合框.SetListIndex(0);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "不可用");
+  Click(button::kWorkflow);
+  EXPECT_EQ(Rows(w.期内表格).size(), 1u);
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubmission) {
   // Purchase area: 交库验收 hands the purchase to the warehouse.
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);

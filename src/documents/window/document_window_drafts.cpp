@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/read_result.h"
 #include "documents/doc_numbering.h"
+#include "documents/doc_workflow.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -235,6 +236,10 @@ void DocumentWindow::LoadStoredDocument() {
       正在编辑单据框.SetText("");
     else
       RestoreStoredHeader(items);
+    // The type's first step is a draft's: a document past it takes its next step from its own
+    // list, whose handler sets the caption after this.
+    if (!HasApprovalState(draft->approval, approval::kDraft))
+      单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
   } else {
     s.draft.SetContent({});  // the lines on screen belong to another document
   }
