@@ -102,6 +102,14 @@ std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes,
 }
 
 CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
+  // Whether another record keeps the number (its own draft's is the document's); a holder that
+  // cannot be read keeps it too, with the reason.
+  const auto taken_elsewhere = [&check](const std::string& number) {
+    if (!check.taken || number == check.own) return KeyUse{};
+    KeyUse use = check.taken(number);
+    if (!use.read) use.held = true;
+    return use;
+  };
   if (check.auto_numbering || check.typed.empty()) {
     std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
     // A number typed under another date may spell the day's next number already: the one after.
@@ -109,7 +117,11 @@ CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& ye
     const bool open = serial && OpenForNumbering(table, year_table);
     while (serial) {
       std::string number = AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial));
-      if (!open || !GoToNumber(table, number)) return {std::move(number), {}};
+      if (!open || !GoToNumber(table, number)) {
+        const KeyUse use = taken_elsewhere(number);
+        if (!use.read) return {{}, use.read.Reason()};
+        if (!use.held) return {std::move(number), {}};
+      }
       serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
     }
     return {{}, std::string(kDayNumbersFull)};
@@ -118,6 +130,8 @@ CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& ye
   rt::TableFile table;
   if (OpenForNumbering(table, year_table) && GoToNumber(table, check.typed))
     return {{}, std::string(kNumberTaken)};
+  const KeyUse use = taken_elsewhere(check.typed);
+  if (use.held) return {{}, use.read ? std::string(kNumberTaken) : use.read.Reason()};
   return {check.typed, {}};
 }
 

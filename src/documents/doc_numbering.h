@@ -4,10 +4,12 @@
 // is one more than the largest found after the "t" of the numbers the table holds for the same
 // date, over every type. Manual numbers are typed by the operator.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/key_change.h"
 #include "core/number_after.h"
 #include "core/text_limits.h"
 #include "runtime/table/table.h"
@@ -67,15 +69,24 @@ std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes,
 
 // The number a document is executed under: with automatic numbering, or when nothing is typed, a
 // new automatic number counted among the year's executed documents; else the typed number. Writes
-// nothing. Refused, with the text the window shows: kDayNumbersFull when the day has no automatic
+// nothing. An automatic number another holder keeps (`taken`) is passed over, as NextDraftNumber
+// passes it: an executed document under a pending order's number would share that order's deposit
+// entry. Refused, with the text the window shows: kDayNumbersFull when the day has no automatic
 // serial left; a typed serial past its bound (TypedSerialRefusal); kNumberTaken when an executed
-// document of the year carries the typed number already.
+// document of the year, or another holder, carries the typed number already; a holder's unread
+// table, said with its reason.
 struct NumberCheck {
   bool auto_numbering = true;
   std::string code;    // the type's code
   std::string typed;   // 基本表 (0,3)
   DocDateBoxes boxes;  // 年编辑框, 月编辑框, 日编辑框
   rt::DateTime date;   // 基本表 (0,5)
+  // The number the document is kept under as a draft: its draft and its deposit entry hold it, so
+  // it may be executed under it.
+  std::string own;
+  // Whether another holder keeps a number (another draft or order, a deposit entry, a handed-over
+  // deposit, an executed document of any year): none asks the year table alone.
+  std::function<KeyUse(const std::string& number)> taken;
 };
 struct CheckedDocNumber {
   std::string number;   // empty when refused

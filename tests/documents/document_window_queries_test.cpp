@@ -110,6 +110,44 @@ TEST_F(DocumentWindowQueriesTest, PendingNumbersAreListedByTypeAndOpenedFromTheL
   EXPECT_TRUE(w.执行图章.HasPicture());
 }
 
+// A pending document chosen from the history list is all the window shows: the deposit of an order
+// shown before would otherwise be handed to a retail sale's checkout as money already taken, and an
+// executed document's view would leave the draft read-only, its 修改 and 删除 unavailable.
+TEST_F(DocumentWindowQueriesTest, APendingDocumentOpenedFromTheHistoryListKeepsNothingOfTheOneBefore) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(0);
+  const std::string retail = w.正在编辑单据框.Text();
+  const auto open_retail = [&] {
+    Tick(w.查询条件框, 0, true);
+    ASSERT_EQ(Items(w.历史单据组合框), (std::vector<std::string>{retail}));
+    w.历史单据组合框.SetListIndex(0);
+    ASSERT_EQ(w.HeaderCell(0, 3), retail);
+    ASSERT_EQ(w.HeaderCell(0, 1), "商品零售");
+    Tick(w.查询条件框, 0, false);
+  };
+
+  EnterDocument(2, "100");
+  ASSERT_EQ(w.定金金额框.Text(), "100");
+  open_retail();
+  EXPECT_EQ(w.定金金额框.Text(), "");
+  EXPECT_EQ(w.BottomCell(1, 1), "");
+  Click(tarvin::doc_button::kExecute);
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:1"}));
+  EXPECT_EQ(w.DepositText(), "") << "checkout and posting read the deposit here";
+  w.CheckoutClosed(false);
+
+  ShowExecutedOrder(w);
+  ASSERT_TRUE(w.ViewingExecuted());
+  open_retail();
+  EXPECT_FALSE(w.ViewingExecuted());
+  EXPECT_EQ(w.定金金额框.Text(), "");
+  EXPECT_EQ(w.挂账金额.Text(), "") << "the view's payments";
+  EXPECT_EQ(w.单据工具条.ButtonCaption(tarvin::doc_button::kModify), "修改");
+  EXPECT_EQ(w.单据工具条.ButtonCaption(tarvin::doc_button::kDelete), "删除");
+  EXPECT_TRUE(w.HasLines());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStoredDiscount) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   ShowExecutedOrder(w);
@@ -130,6 +168,18 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStored
   EXPECT_TRUE(w.执行图章.HasPicture());
   EXPECT_EQ(w.时钟1.Interval(), 0);
   EXPECT_EQ(Column(SalesDrafts(), "单据号").size(), 0u) << "nothing is written";
+}
+
+// The reconciliation hint an executed document was posted with is part of it: the view and what its
+// reprint is handed show that hint, not one made from the party's balance now, which already holds the
+// document and would count it twice.
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentShowsAndReprintsTheHintItWasPostedWith) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ShowExecutedOrder(w);
+  EXPECT_EQ(w.BottomCell(2, 1), "提示");
+  Click(tarvin::doc_button::kPrint);
+  EXPECT_EQ(State().handover.PostingHint(), "提示") << "the report's 对账信息";
+  EXPECT_EQ(calls, (std::vector<std::string>{"print:3"}));
 }
 
 // A pending draft may carry the executed document's number: while the view is shown, neither the

@@ -180,6 +180,84 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderExpiredAtItsLastSaveIsListedAsExpiredW
   EXPECT_EQ(tarvin::OrderDayCount(March(10), March(1).AddDays(0.5)), -8);
 }
 
+// The expiry cell may be left open; such an order has no day to pass, so it stays in term without
+// a day count, whether just taken, refreshed, or left open by a 修改 after it was taken.
+TEST_F(DocumentWindowWorkflowTest, AnOrderWithItsExpiryLeftOpenIsListedInTermWithoutADayCount) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "100");
+  w.SetHeaderCell(1, 5, "");
+  ExpectBox();
+  Click(button::kWorkflow);
+  const std::vector<std::string> row = {"1|XD250301t1|2025年3月1日||100|"};
+  EXPECT_EQ(Rows(w.期内表格), row);
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+  rt::test::Click(w.刷新按钮.Handle());
+  EXPECT_EQ(Rows(w.期内表格), row);
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+
+  const std::string second = TakeOrder("20", 10);
+  rt::test::Click(w.刷新按钮.Handle());
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 2, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), second);
+  w.SetHeaderCell(1, 5, "");
+  ExpectBox();
+  Click(button::kModify);
+  ASSERT_EQ(Boxes().back(), "修改成功/64");
+  rt::test::Click(w.刷新按钮.Handle());
+  EXPECT_EQ(Rows(w.期内表格), (std::vector<std::string>{row[0], "2|" + second + "|2025年3月1日||20|"}));
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+}
+
+// An order is executed under a number no other record keeps: counted among the year's executed
+// documents alone, the second order of the day would take the first's number, and the sale's
+// reconciliation row would be summed with that order's deposit entry from then on. Its own
+// number, which its draft and deposit entry hold, it may keep; a typed number another order holds
+// is refused.
+TEST_F(DocumentWindowWorkflowTest, AnOrderIsExecutedUnderNoNumberAnotherRecordKeeps) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string first = TakeOrder("100");
+  const std::string second = TakeOrder("50");
+  ASSERT_EQ(first, "XD250301t1");
+  const auto open_second = [&] {
+    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 2, 1));
+    ASSERT_EQ(w.正在编辑单据框.Text(), second);
+  };
+  open_second();
+  Click(button::kExecute);
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:2"}));
+  EXPECT_EQ(w.HeaderCell(0, 3), second);
+  w.CheckoutClosed(false);
+
+  SetSetting("商品单据", "单据编号", "假");
+  OpenRecorded(DocumentMode::kSales);
+  open_second();
+  window->SetHeaderCell(0, 3, first);
+  ExpectBox();
+  Click(button::kExecute);
+  EXPECT_EQ(Boxes().back(), std::string(tarvin::kNumberTaken) + "/32");
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:2"})) << "no second checkout";
+}
+
+// The history list lists every pending number of a type, orders in force and documents in
+// inspection too. Opened from there, such a document offers no step of the workflow: 执行订货 again
+// would list the order twice, and a purchase order awaiting inspection would leave the warehouse's
+// list. Its own list offers the steps of its state.
+TEST_F(DocumentWindowWorkflowTest, ADocumentPastItsDraftOpenedFromTheHistoryListOffersNoWorkflowStep) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string number = TakeOrder("100");
+  w.查询条件框.SetListIndex(2);
+  w.查询条件框.SetTicked(2, true);
+  ASSERT_EQ(w.历史单据组合框.ItemText(0), number);
+  w.历史单据组合框.SetListIndex(0);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "不可用");
+  Click(button::kWorkflow);
+  EXPECT_EQ(Rows(w.期内表格).size(), 1u);
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubmission) {
   // Purchase area: 交库验收 hands the purchase to the warehouse.
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
@@ -246,6 +324,26 @@ TEST_F(DocumentWindowWorkflowTest, APurchaseOpenedInTheStockAreaKeepsItsType) {
   EXPECT_EQ(stock.HeaderCell(0, 3).substr(0, 2), "CG");
 }
 
+// A document is handed on as the window shows it: the freight and a remark typed after line entry
+// stored the draft reach the warehouse's inspection list, whose 开始入库 posts what it shows.
+TEST_F(DocumentWindowWorkflowTest, APurchaseIsHandedToInspectionAsTheWindowShowsIt) {
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);
+  const std::string number = purchase.正在编辑单据框.Text();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(purchase.窗底表.Handle(), 0, 5, "12"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(purchase.窗底表.Handle(), 3, 1, "加急"));
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32"}));
+
+  tarvin::DocumentWindow& stock = OpenRecorded(DocumentMode::kStock);
+  OpenRow(stock, stock.待验表格);
+  ASSERT_EQ(stock.正在编辑单据框.Text(), number);
+  EXPECT_EQ(stock.BottomCell(0, 5), "12");
+  EXPECT_EQ(stock.BottomCell(3, 1), "加急");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraft) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   EnterDocument(2, "10", 10);
@@ -259,19 +357,20 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraf
   EXPECT_EQ(Rows(w.期内表格), rows) << "the stored expiry, not the draft's first one";
 }
 
-TEST_F(DocumentWindowWorkflowTest, TakingAnOrderBooksItsEntryUnderThePartyAndDayTheOrderCarries) {
+// Changed on screen after the last save, the order's party and date are taken with it: its draft
+// and its deposit entry carry what the window showed.
+TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresItAndBooksItsEntryAsTheWindowShowsIt) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   EnterDocument(2, "150", 10);
-  // Changed on screen after the last save: the state write does not store them.
   w.SetHeaderCell(1, 1, "李四");
   w.SetHeaderCell(0, 5, March(5).ToDateText());
   const std::string number = w.正在编辑单据框.Text();
   ExpectBox();
   Click(button::kWorkflow);
-  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"默认"}));
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"李四"}));
   EXPECT_EQ(Texts(SalesLedger()),
             (std::vector<std::vector<std::string>>{
-                {"2025年3月1日", number, "默认", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+                {"2025年3月5日", number, "李四", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
 }
 
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {

@@ -209,4 +209,35 @@ TEST_F(PostingWindowTest, ATypedNumberAnExecutedDocumentCarriesIsRefused) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The query results are one year's documents: a document date typed into another year since they
+// were listed (a late document entered) moves the window's tables, not the list's, so a result still
+// opens, and sums, from the year it was listed from. Ticking a type under the other year lists
+// that year's documents alone.
+TEST_F(PostingWindowTest, AQueryResultOpensFromTheYearItWasListedFrom) {
+  ASSERT_TRUE(Post(Document(tarvin::doc_type::kRetail, "LS250301t1")).ok);
+  DocumentWindow& w = Open(DocumentMode::kSales);
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  w.草稿类别选择框.SetListIndex(0);
+  w.草稿类别选择框.SetTicked(0, true);
+  ASSERT_EQ(w.查询结果框.Count(), 1);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(w.基本表.Handle(), 0, 5, "2024年12月30日"));
+  ASSERT_EQ(w.DateBoxes().year, "2024");
+  w.查询结果框.SetTicked(0, true);
+  w.查询结果框.SetListIndex(0);
+  EXPECT_EQ(w.HeaderCell(0, 3), "LS250301t1");
+  EXPECT_EQ(w.HeaderCell(1, 1), "张三服饰");
+  EXPECT_TRUE(w.HasLines());
+  EXPECT_EQ(w.现收金额.Text(), "150");
+
+  ASSERT_EQ(w.DateBoxes().year, "2024");
+  ExpectBox();  // 必须选择同一年, until the second date follows
+  w.日期框1.SetValue(rt::DateTime::FromParts(2024, 12, 1));
+  w.日期框2.SetValue(rt::DateTime::FromParts(2024, 12, 31));
+  w.草稿类别选择框.SetListIndex(1);
+  w.草稿类别选择框.SetTicked(1, true);
+  EXPECT_EQ(w.查询结果框.Count(), 0) << "2024 holds no document";
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -122,7 +122,7 @@ void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
   std::vector<std::optional<DocSummaryRecord>> records;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    records = ReadDocSummaryRecords(module_.State().setup.YearHeaderTable(), password.View(), numbers);
+    records = ReadDocSummaryRecords(owner.QueryResultsTable(), password.View(), numbers);
   }
   FillHistorySummary(历史单据汇总表.Grid(), numbers, records);
   // The summary is printed, never stored: a cell typed over changes only the page.

@@ -325,6 +325,8 @@ class DocumentWindow {
   int LineAreaTop() { return 物流高级表.Top() + 分隔条1.Height(); }
   // The query's period "<from>-<to>" and the ticked numbers of 查询结果框.
   std::string QueryPeriodText() { return 日期框1.Value().ToDateText() + "-" + 日期框2.Value().ToDateText(); }
+  // The year table 查询结果框's numbers were listed from, which opens and sums them.
+  std::string QueryResultsTable() const;
   std::vector<std::string> TickedQueryResults() {
     std::vector<std::string> numbers;
     for (int i = 0; i < 查询结果框.Count(); ++i)
@@ -528,7 +530,8 @@ class DocumentWindow {
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
   bool choosing_by_program_ = false;
   bool viewing_executed_ = false;
-  std::string help_file_;  // <run dir>\软件说明\物流说明.hlp
+  std::string results_table_;  // see QueryResultsTable
+  std::string help_file_;      // <run dir>\软件说明\物流说明.hlp
   int help_context_ = 0;
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};

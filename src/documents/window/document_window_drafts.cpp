@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/read_result.h"
 #include "documents/doc_numbering.h"
+#include "documents/doc_workflow.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -36,8 +37,15 @@ CheckedDocNumber DocumentWindow::CheckDocNumber() {
   // A number typed after the draft was stored takes the type's code as the draft's did: the queries
   // and the executed view know a document's type only by its number's code.
   const std::string typed = HeaderCell(0, 3).empty() ? std::string() : TypedDraftNumber();
-  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), typed,
-                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
+  const SharedContext& context = module_.Context();
+  const NumberCheck check{
+      s.setup.Settings().auto_numbering,
+      DocTypeCode(s.identity.Type()),
+      typed,
+      DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
+      CellDate(0, 5),
+      正在编辑单据框.Text(),
+      [&context](const std::string& number) { return KeyInUse(context, KeyKind::kDocumentNumber, number); }};
   const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
   return tarvin::CheckDocNumber(check, year);
@@ -228,6 +236,10 @@ void DocumentWindow::LoadStoredDocument() {
       正在编辑单据框.SetText("");
     else
       RestoreStoredHeader(items);
+    // The type's first step is a draft's: a document past it takes its next step from its own
+    // list, whose handler sets the caption after this.
+    if (!HasApprovalState(draft->approval, approval::kDraft))
+      单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
   } else {
     s.draft.SetContent({});  // the lines on screen belong to another document
   }

@@ -60,6 +60,9 @@ void DocumentWindow::BuildReconciliationHint() {
     毛利润框.SetText(MoneyText(profit));
     库存成本框.SetText(MoneyText(rt::TextToNumber(BottomCell(0, 3)) - profit));
   }
+  // An executed document keeps the hint it was posted with: the party's balance now already holds
+  // the document, and its reprint would count it twice.
+  if (ViewingExecuted()) return;
   SetBottomCell(
       2, 1,
       ReconciliationHint(s.setup.Mode(), s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),

@@ -41,7 +41,18 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
 }
 
 void DocumentWindow::OnStoredTypeChecked() {
-  QueryDocNumbersByType(State().setup.YearHeaderTable(), 草稿类别选择框, 查询结果框, true);
+  // The list holds one year's numbers: a document date moved into another year since starts it
+  // anew, or it would open and sum numbers from a table that does not hold them.
+  const std::string table = State().setup.YearHeaderTable();
+  if (table != results_table_) {
+    for (int i = 查询结果框.Count() - 1; i >= 0; --i) 查询结果框.RemoveItem(i);
+    results_table_ = table;
+  }
+  QueryDocNumbersByType(table, 草稿类别选择框, 查询结果框, true);
+}
+
+std::string DocumentWindow::QueryResultsTable() const {
+  return results_table_.empty() ? module_.State().setup.YearHeaderTable() : results_table_;
 }
 
 void DocumentWindow::OnPendingTypeChecked() {
@@ -59,6 +70,9 @@ void DocumentWindow::OpenPendingFromHistory() {
   const int index = 历史单据组合框.ListIndex();
   if (index < 0 || CheckoutOpen()) return;
   const std::string number = 历史单据组合框.ItemText(index);
+  // What the window showed before belongs to another document: an order's deposit left in its box
+  // would be taken by checkout as paid, an executed view would keep the draft read-only.
+  ClearDocumentWindow();
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   LoadStoredDocument();
@@ -101,7 +115,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   std::optional<ExecutedDocument> document;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    document = ReadExecutedDocument(s.setup.YearHeaderTable(), password.View(), number);
+    document = ReadExecutedDocument(QueryResultsTable(), password.View(), number);
   }
   if (!document) return {};
   const auto item = [](const std::vector<std::string>& items, std::size_t n) {

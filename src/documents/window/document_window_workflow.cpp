@@ -5,6 +5,7 @@
 
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "documents/drafts.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -75,6 +76,12 @@ void DocumentWindow::AppendListRow(rt::GridControl& grid, const std::vector<std:
 }
 
 void DocumentWindow::AppendOrderRow(const PendingDocument& d) {
+  // An expiry left open is stored as the engine's day 0: such an order has no day to pass and
+  // stays in term, rather than expired since 1899.
+  if (d.expiry.IsEmpty()) {
+    AppendListRow(期内表格, {d.number, DateText(d.date), "", rt::NumberToText(d.deposit), ""});
+    return;
+  }
   const int days = OrderDayCount(d.date, d.expiry);
   AppendListRow(days < 0 ? 过期表格 : 期内表格,
                 {d.number, DateText(d.date), DateText(d.expiry), rt::NumberToText(d.deposit),
@@ -142,6 +149,23 @@ void DocumentWindow::ApplyWorkflowAction() {
   if (!HasLines()) return;
   const WorkflowStep step = StepOf(单据工具条.ButtonCaption(doc_button::kWorkflow));
   if (step.state < 0 || !ReadTypedHeaderFigures()) return;
+  // A document handed on (taken as an order, given to inspection) goes as the window shows it:
+  // what was typed since the draft was stored (the freight, the remark, the date) would otherwise
+  // be cleared away with the window. One sent back goes as stored.
+  // Only taking the order and 修改 change a deposit: any other action keeps the one stored.
+  const bool handed_on = step.state == approval::kOrderInForce || step.state == approval::kAwaitingInspection;
+  if (handed_on && 单据工具条.ButtonCaption(doc_button::kModify) == "修改") {
+    if (step.state != approval::kOrderInForce && IsOrderType(s.identity.Type())) {
+      std::optional<StoredDraft> stored;
+      {
+        const rt::ScopedSecret password = module_.TablePassword();
+        stored = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
+      }
+      if (stored) 定金金额框.SetText(MoneyText(stored->deposit));
+    }
+    SaveDraftFromWindow();
+    if (!s.draft.TableStepOk()) return;
+  }
   std::string reason;
   // Cancel leaves the reason empty and the action goes on.
   if (step.ask_reason)
