@@ -29,6 +29,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/stored_categories.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
 
@@ -104,26 +105,12 @@ class CommissionFixture : public ::testing::Test {
     }
   }
   // Categories in tree order, title and level (1 for the top), the records as the category editor
-  // saves its tree: each with the first free code among its siblings. Its tree file spk\spfl.dat is
-  // left out: each window that lists the tree writes it anew from the table before reading it.
+  // saves its tree: each with the first free code among its siblings (StoreCategoryRows).
   void MakeCategories(const std::vector<std::pair<std::string, int>>& items) {
     MakeTable(folder.File("spk\\spxl.edb"), {}, {});
-    rt::Form holder;
-    rt::TreeBox tree, codes;
-    ASSERT_TRUE(holder.Create("分类", "分类") && tree.Create(holder.Handle(), "分类设置框", 0, 0, 200, 300) &&
-                codes.Create(holder.Handle(), "CategoryCodeTree", 0, 0, 200, 300));
-    std::vector<int> parents = {-1};
-    for (const auto& [title, level] : items) {
-      parents.resize(static_cast<std::size_t>(level));
-      const int parent = parents.back();
-      int siblings = 0;
-      for (int k = 0; k < codes.Count(); ++k) siblings += codes.Parent(k) == parent;
-      codes.AddItem(parent, std::to_string(siblings + 1));
-      parents.push_back(tree.AddItem(parent, title));
-    }
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(folder.File("spk\\spxl.edb"), Password()));
-    ASSERT_TRUE(table.Begin() && tarvin::dialogs::WriteTreeRecords(table, tree, &codes) && table.Commit());
+    std::vector<testing_support::StoredCategory> categories;
+    for (const auto& [title, level] : items) categories.push_back({title, level, {}});
+    testing_support::StoreCategoryRows(folder.File("spk\\spxl.edb"), Password(), categories);
   }
   // Customer levels as the level window's 保存 stores them, each with whether a sale to it takes an
   // attachment (可否附加 "可" or "否"), at full price and without credit.

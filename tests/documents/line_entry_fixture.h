@@ -11,6 +11,7 @@
 #include "documents/line_entry/line_entry_window.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
+#include "support/stored_categories.h"
 #include "support/stored_goods.h"
 #include "window_fixture.h"
 
@@ -28,8 +29,11 @@ class LineEntryFixture : public WindowFixture {
     std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
     EXPECT_TRUE(tarvin::AddStockColumnPairs(fields, {"401", "402", "403"}));
     EXPECT_TRUE(tarvin::CreateGoodsTable(GoodsTable(), "", fields));
-    for (const auto& [title, level] : {std::pair{"服装", 1}, {"男士服装", 2}, {"男士服装2", 2}, {"鞋帽", 1}})
-      AddCategory(title, level);
+    // The categories as the category editor saves its tree, each with the first code free among
+    // its siblings.
+    testing_support::StoreCategoryRows(
+        rt::JoinPath(context.goods_folder, "spxl.edb"), "",
+        {{"服装", 1, {}}, {"男士服装", 2, {}}, {"男士服装2", 2, {}}, {"鞋帽", 1, {}}});
     // The goods as the goods editor saves them.
     tarvin::GoodsModule goods(context);
     goods.GoodsModuleEntry(99, 0);
@@ -52,11 +56,6 @@ class LineEntryFixture : public WindowFixture {
                         "zovo.ini");
   }
 
-  void AddCategory(const std::string& title, int level) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), ""));
-    ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, level}));
-  }
   void AddGoods(const GoodsFields& fields) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(GoodsTable(), ""));

@@ -198,7 +198,8 @@ TEST_F(CategoryTreeTest, ThePickerListsTheCategorysGoodsWithoutKits) {
             {"助记码", "cs"}});
   AddGoods({{"分类", "服装\\男装2"}, {"商品编号", "G02"}, {"扩展方式", "0|0|0|0|0|0|0|0"}});
   AddGoods({{"分类", "服装\\男装"}, {"商品编号", "T01"}, {"扩展方式", "0|0|0|0|0|0|0|1"}});
-  AddGoods({{"分类", "服装\\男装\\衬衫"}, {"商品编号", "G03"}, {"扩展方式", "2|0|0|0|0|0|0|0"}});
+  AddGoods(testing_support::WithHeads(
+      {{"分类", "服装\\男装\\衬衫"}, {"商品编号", "G03"}, {"扩展方式", "2|0|0|0|0|0|0|0"}}, "红&S"));
   ASSERT_TRUE(LoadCategoryTree(tree, categories, TreeFile()));
   const std::string staging_path = rt::JoinPath(folder.path(), "staging.edb");
   {

@@ -343,7 +343,7 @@ TEST_F(GoodsChangesTest, AGoodsItemIsDeletedOnlyWhenNothingHoldsIt) {
       AddGoods({{"商品编号", "401"},
                 {"商品名称", "套装"},
                 {"扩展方式", "0|0|0|0|0|0|0|1"},
-                {"合计数量", "102*1*1*1^101*1*1*2"}});
+                {"合计数量", "102*1*1*1*综合^101*1*1*2*综合"}});
     }
     const goods_test::TableTexts before = Texts(Goods());
     const GoodsWriteResult result = DeleteGoodsItem(goods, "101");
@@ -392,9 +392,14 @@ TEST(GoodsCodes, ACategoryOffersTheCodeAfterItsHighest) {
 }
 
 TEST_F(GoodsChangesTest, StockOnHandReadsTheQuantityTotal) {
-  AddGoods({{"商品编号", "1"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"合计数量", "5"}});
-  AddGoods({{"商品编号", "2"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"合计数量", "1!2!3&1!2!3 "}});
-  AddGoods({{"商品编号", "3"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"合计数量", "4"}});
+  AddGoods({{"商品编号", "1"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"K401数量", "5"}, {"合计数量", "5"}});
+  AddGoods(testing_support::WithHeads({{"商品编号", "2"},
+                                       {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                       {"K401数量", "1!2!3&1!2!3"},
+                                       {"合计数量", "1!2!3&1!2!3"}},
+                                      "红&S!M"));
+  // A kit's 合计数量 holds its components, never stock.
+  AddGoods({{"商品编号", "3"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"合计数量", "1*1*1*4*综合"}});
   goods.GoodsModuleEntry(0, 0);
   rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
   ASSERT_NE(table, nullptr);

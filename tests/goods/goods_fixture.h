@@ -21,6 +21,8 @@
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
 #include "stock/warehouse_changes.h"
+#include "support/stored_categories.h"
+#include "support/stored_goods.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
 
@@ -72,21 +74,58 @@ class GoodsFixture : public ::testing::Test {
     }
   }
 
-  // A category node as the category editor stores it: its title, level and code among its siblings.
+  // A category node after those added before, its title, level and code among its siblings: the
+  // tree saved as the category editor saves it (StoreCategoryRows).
+  // A test that emptied the table starts the tree again.
   void AddCategory(const std::string& title, int level, int code) {
+    const std::string path = rt::JoinPath(context.goods_folder, "spxl.edb");
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(path, Password()));
+      if (table.RecordCount() == 0) categories_.clear();
+    }
+    categories_.push_back({title, level, std::to_string(code)});
+    testing_support::StoreCategoryRows(path, Password(), categories_);
+  }
+  // A category record appended by hand: only for a damaged tree no editor saves (levels that form
+  // no tree), which the test names where it calls this.
+  void AddCraftedCategory(const std::string& title, int level, int code) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), Password()));
     ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, code}));
   }
 
-  // A goods record with these fields (by name), the others blank.
+  // A goods record with these fields (by name) as the goods windows store it: the goods editor's
+  // 保存, then the stock sheet's or the kit window's for its named cell texts (StoreGoodsFields).
+  // A damaged or older record no window writes is written by hand by the test that needs it.
   void AddGoods(const FieldTexts& fields) {
+    tarvin::GoodsModule goods(context);
+    {
+      rt::test::ModalScript setup{[](const std::string& what) { ADD_FAILURE() << what; }};
+      if (Texts(Warehouses()).size() == 1) setup.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      goods.GoodsModuleEntry(99, 0);
+    }
+    testing_support::StoreGoodsFields(goods, fields);
+  }
+
+  // A goods record written by hand, field by field, the others blank: only for a record no window
+  // writes that a test stands for (a damaged or older table, hostile texts a reader must survive),
+  // which the test names where it calls this.
+  void AddCraftedGoods(const FieldTexts& fields) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Goods(), Password()));
     ASSERT_TRUE(table.AppendBlank());
     std::vector<rt::FieldValue> values;
     for (const auto& [name, text] : fields) values.emplace_back(rt::FieldRef(name), rt::Value(text));
     ASSERT_TRUE(table.Write(values)) << rt::TableLastError();
+  }
+
+  // Kits as stock_test::TwoKits gives them: the plain one through the writers, the matrix one by
+  // hand (no editor writes a matrix kit).
+  template <typename Kits>
+  void AddKits(const Kits& kits) {
+    AddGoods(kits[0]);
+    AddCraftedGoods(kits[1]);
   }
 
   void MakeRegions(int count) {
@@ -125,6 +164,9 @@ class GoodsFixture : public ::testing::Test {
   tarvin::SharedContext context;
   std::vector<std::string> surprises;
   rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+
+ private:
+  std::vector<testing_support::StoredCategory> categories_;
 };
 
 // The texts of the message boxes a script saw, in order.

@@ -17,29 +17,33 @@ class GoodsLookupTest : public goods_test::GoodsFixture {
  protected:
   void SetUp() override {
     // 1 plain, its code as 总条码; 2 codes per cell; 3 plain with an article code; 4 codes per cell
-    // again, sharing one code with record 2; 5 the same name as record 1.
+    // again, sharing one code with record 2; 5 the same name as record 1. Article codes are typed
+    // into the stock sheet of the one warehouse.
+    AddWarehouses({{401, "总仓"}});
     AddGoods({{"商品编号", "G01"},
               {"商品名称", "衬衫"},
               {"助记码", "cs"},
               {"扩展方式", kPlain},
               {"总条码", "G01"}});
-    AddGoods({{"商品编号", "G02"},
-              {"商品名称", "长裤"},
-              {"助记码", "ck"},
-              {"扩展方式", kCodesPerCell},
-              {"表头", "红!黄&1!2"},
-              {"总条码", "A11!A12! &A21!A22! &!! "}});
+    AddGoods(testing_support::WithHeads({{"商品编号", "G02"},
+                                         {"商品名称", "长裤"},
+                                         {"助记码", "ck"},
+                                         {"扩展方式", kCodesPerCell},
+                                         {"总条码", "A11!A12!0&A21!A22!0&0!0!0"}},
+                                        "红!黄&1!2"));
     AddGoods({{"商品编号", "G03"},
               {"商品名称", "帽子"},
               {"助记码", "AB"},
               {"扩展方式", kPlain},
               {"总条码", "6901"}});
-    AddGoods({{"商品编号", "G04"},
-              {"商品名称", "袜子"},
-              {"助记码", "abc"},
-              {"扩展方式", kCodesPerCell},
-              {"表头", "红!黄!蓝&1!2"},
-              {"总条码", "X1!A22! &X1!X2! & A31 !! &!! "}});
+    // An older table's record no sheet saves: one article code in two cells, another held by
+    // record 2, and heads without their 内容.
+    AddCraftedGoods({{"商品编号", "G04"},
+                     {"商品名称", "袜子"},
+                     {"助记码", "abc"},
+                     {"扩展方式", kCodesPerCell},
+                     {"表头", "红!黄!蓝&1!2"},
+                     {"总条码", "X1!A22! &X1!X2! & A31 !! &!! "}});
     AddGoods({{"商品编号", "G05"},
               {"商品名称", "衬衫"},
               {"助记码", "ab"},
@@ -151,15 +155,16 @@ TEST_F(GoodsLookupTest, ArticleCodesFollowAddsRenamesDeletesAndRestores) {
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2").record, 4);
   // Added through another handle of the file.
   goods.Close();
-  AddGoods({{"商品编号", "G06"}, {"扩展方式", kCodesPerCell}, {"表头", "红&1!2"}, {"总条码", "N1!N2! &!! "}});
+  AddGoods(testing_support::WithHeads(
+      {{"商品编号", "G06"}, {"扩展方式", kCodesPerCell}, {"总条码", "N1!N2!0&0!0!0"}}, "红&1!2"));
   ASSERT_TRUE(goods.Open(Goods(), Password()));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "N2"), (ArticleCodeHit{6, {1, 2}}));
   // Renamed cells.
-  ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("B11!A12! &A21!A22! &!! ")));
+  ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("B11!A12!0&A21!A22!0&0!0!0")));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "A11").record, 0);
   EXPECT_EQ(FindGoodsByArticleCode(goods, "B11"), (ArticleCodeHit{2, {1, 1}}));
   // An earlier record now holds a code a later one has: the earlier wins.
-  ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("X2!A12! &A21!A22! &!! ")));
+  ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("X2!A12!0&A21!A22!0&0!0!0")));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2"), (ArticleCodeHit{2, {1, 1}}));
   // Deleted: the later holder, renumbered, is found.
   ASSERT_TRUE(goods.Goto(2) && goods.MarkDeleted() && goods.Purge());

@@ -18,12 +18,17 @@ class BasicStockTest : public goods_test::GoodsFixture {
   BasicStockTest() {
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
     Basic("B01", "服装\\衬衫", "2", "20", "10", "100");
-    AddGoods(
-        {{"商品编号", "M01"}, {"分类", "服装\\衬衫"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"合计数量", "1!1"}});
+    AddGoods(testing_support::WithHeads({{"商品编号", "M01"},
+                                         {"分类", "服装\\衬衫"},
+                                         {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                         {"K401数量", "1!1&1!1"},
+                                         {"合计数量", "1!1&1!1"}},
+                                        "红&S"));
     Basic("B02", "服装\\衬衫", "3", "30", "3", "30");
     AddGoods({{"商品编号", "K01"}, {"分类", "服装\\衬衫"}, {"扩展方式", "0|0|0|0|0|0|0|1"}});
     Basic("B03", "鞋帽", "1", "1", "1", "1");
-    AddGoods({{"商品编号", "B04"}, {"分类", "服装\\衬衫"}, {"扩展方式", "0|0"}, {"K401数量", "7"}});
+    // A damaged record no editor writes: two flags of eight.
+    AddCraftedGoods({{"商品编号", "B04"}, {"分类", "服装\\衬衫"}, {"扩展方式", "0|0"}, {"K401数量", "7"}});
     BuildBasicStockHeader(grid);
   }
   ~BasicStockTest() override { rt::DestroyGrid(grid); }
@@ -36,6 +41,7 @@ class BasicStockTest : public goods_test::GoodsFixture {
               {"K401数量", quantity},
               {"K401金额", amount},
               {"K402数量", rt_sub(total, quantity)},
+              {"K402金额", rt_sub(total_amount, amount)},
               {"合计数量", total},
               {"合计金额", total_amount},
               {"价格", "9.9"},
@@ -112,13 +118,13 @@ TEST_F(BasicStockTest, ASaveWritesTheCategoryInPlaceAndKeepsTheOtherGoodsAndThei
 // An older build left 87.67 + 20.64 + 19.94 − 124.93 as 3.31999999999999: the list shows the cent
 // and the next save stores it.
 TEST_F(BasicStockTest, StockStoredWithNoiseShowsAndIsSavedAsItsCent) {
-  AddGoods({{"商品编号", "B05"},
-            {"分类", "服装\\衬衫"},
-            {"扩展方式", "0|0|0|0|0|0|0|0"},
-            {"K401数量", "0.30000000000000004"},
-            {"K401金额", "3.31999999999999"},
-            {"合计数量", "0.30000000000000004"},
-            {"合计金额", "3.31999999999999"}});
+  AddCraftedGoods({{"商品编号", "B05"},
+                   {"分类", "服装\\衬衫"},
+                   {"扩展方式", "0|0|0|0|0|0|0|0"},
+                   {"K401数量", "0.30000000000000004"},
+                   {"K401金额", "3.31999999999999"},
+                   {"合计数量", "0.30000000000000004"},
+                   {"合计金额", "3.31999999999999"}});
   LoadShirts();
   const int row = 5;
   ASSERT_EQ(Cell(row, bc::kCode), "B05");
@@ -135,16 +141,16 @@ TEST_F(BasicStockTest, StockStoredWithNoiseShowsAndIsSavedAsItsCent) {
 // Another warehouse's stock, and a price below the cent, from an older build: the refresh after
 // another 对应仓库 shows the rounded figures as the first fill does, and the save stores them.
 TEST_F(BasicStockTest, TheRefreshOfAnotherWarehouseShowsAndSavesTheRoundedFigures) {
-  AddGoods({{"商品编号", "B05"},
-            {"分类", "服装\\衬衫"},
-            {"扩展方式", "0|0|0|0|0|0|0|0"},
-            {"K401数量", "1"},
-            {"K401金额", "1"},
-            {"K402数量", "0.30000000000000004"},
-            {"K402金额", "3.31999999999999"},
-            {"合计数量", "1.30000000000000004"},
-            {"合计金额", "4.31999999999999"},
-            {"价格", "9.999"}});
+  AddCraftedGoods({{"商品编号", "B05"},
+                   {"分类", "服装\\衬衫"},
+                   {"扩展方式", "0|0|0|0|0|0|0|0"},
+                   {"K401数量", "1"},
+                   {"K401金额", "1"},
+                   {"K402数量", "0.30000000000000004"},
+                   {"K402金额", "3.31999999999999"},
+                   {"合计数量", "1.30000000000000004"},
+                   {"合计金额", "4.31999999999999"},
+                   {"价格", "9.999"}});
   LoadShirts();
   const int row = 5;
   ASSERT_EQ(Cell(row, bc::kCode), "B05");

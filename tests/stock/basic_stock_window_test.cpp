@@ -45,6 +45,7 @@ class BasicStockWindowTest : public goods_test::GoodsFixture {
               {"K401数量", "2"},
               {"K401金额", "20"},
               {"K402数量", "8"},
+              {"K402金额", "80"},
               {"合计数量", "10"},
               {"合计金额", "100"},
               {"图片", "※纯棉※※※※描述1|描述2|描述3  "}});
@@ -172,7 +173,7 @@ TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWr
 // its 库存数量, 库存金额 and 标价 cells are read-only, a typed 9 is not taken, and 保存 leaves it as
 // it was.
 TEST_F(BasicStockWindowTest, ARowWithoutStockValuesTakesNoTypedStock) {
-  AddGoods({{"商品编号", "B03"}, {"商品名称", "套衫"}, {"分类", "服装"}, {"扩展方式", "0|0|0"}});
+  AddCraftedGoods({{"商品编号", "B03"}, {"商品名称", "套衫"}, {"分类", "服装"}, {"扩展方式", "0|0|0"}});
   Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
   rt::test::ProcessPendingEvents();

@@ -46,6 +46,7 @@ TEST_F(GoodsMatrixTest, APlainItemShowsOneRowLabelledComprehensive) {
             {"K401数量", "3"},
             {"K401金额", "30"},
             {"K402数量", "2"},
+            {"K402金额", "21"},
             {"合计数量", "5"},
             {"合计金额", "51"},
             {"价格", "12.5"},
@@ -81,18 +82,20 @@ TEST_F(GoodsMatrixTest, APlainItemShowsOneRowLabelledComprehensive) {
 
 class RedYellowMatrixTest : public GoodsMatrixTest {
  protected:
+  // Written by hand: figures in the untitled cell that pads 黄's row (which no sheet shows, so no
+  // window types into it) and one price text over the cells, as damaged or older tables hold them.
   void AddRedYellow(const char* flags, const char* amount) {
-    AddGoods({{"商品编号", "G02"},
-              {"商品名称", "长裤"},
-              {"扩展方式", flags},
-              {"表头", "红!黄&1!2"},
-              {"内容", "S!M! &M!! &!! "},
-              {"K401数量", "1!2!3&4!5!9&5!7!12"},
-              {"K402数量", "1!1!2&1!1!2&2!2!4"},
-              {"K401金额", amount},
-              {"合计金额", amount},
-              {"价格", "9!8! &7!6! &!! "},
-              {"总条码", "A!B! &C!D! &!! "}});
+    AddCraftedGoods({{"商品编号", "G02"},
+                     {"商品名称", "长裤"},
+                     {"扩展方式", flags},
+                     {"表头", "红!黄&1!2"},
+                     {"内容", "S!M! &M!! &!! "},
+                     {"K401数量", "1!2!3&4!5!9&5!7!12"},
+                     {"K402数量", "1!1!2&1!1!2&2!2!4"},
+                     {"K401金额", amount},
+                     {"合计金额", amount},
+                     {"价格", "9!8! &7!6! &!! "},
+                     {"总条码", "A!B! &C!D! &!! "}});
   }
 };
 
@@ -177,7 +180,8 @@ TEST_F(RedYellowMatrixTest, SwappedAxesExchangeTheLabelColumns) {
 }
 
 TEST_F(GoodsMatrixTest, AMatrixItemWithoutParametersHasOnlyTheTotalsRow) {
-  AddGoods({{"商品编号", "G03"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"表头", "&"}, {"K401数量", "4"}});
+  // A damaged record: 数量 per cell without heads, which the editor refuses.
+  AddCraftedGoods({{"商品编号", "G03"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"表头", "&"}, {"K401数量", "4"}});
   const GoodsMatrixLoad load = Load();
   EXPECT_EQ(load.counts, (MatrixCounts{"0", "0"}));
   ASSERT_EQ(rt::GridRowCount(grid), 3);
@@ -187,10 +191,11 @@ TEST_F(GoodsMatrixTest, AMatrixItemWithoutParametersHasOnlyTheTotalsRow) {
 }
 
 TEST_F(GoodsMatrixTest, FlagOneRecordsTakeTheirCellNamesFromTheHeader) {
-  AddGoods({{"商品编号", "G04"},
-            {"扩展方式", "1|0|0|0|0|0|0|0"},
-            {"表头", "红!黄&S!M"},
-            {"K401数量", "1!2!3&4!5!9&5!7!12"}});
+  // An older record of flag 1 (its cell names in 表头), which no editor writes any more.
+  AddCraftedGoods({{"商品编号", "G04"},
+                   {"扩展方式", "1|0|0|0|0|0|0|0"},
+                   {"表头", "红!黄&S!M"},
+                   {"K401数量", "1!2!3&4!5!9&5!7!12"}});
   Load();
   ASSERT_EQ(rt::GridRowCount(grid), 7);
   const char* names[] = {"S", "M", "S", "M"};
@@ -202,11 +207,12 @@ TEST_F(GoodsMatrixTest, FlagOneRecordsTakeTheirCellNamesFromTheHeader) {
 }
 
 TEST_F(GoodsMatrixTest, LoadingAgainStartsFromAnEmptyGrid) {
-  AddGoods({{"商品编号", "G02"},
-            {"扩展方式", "2|1|0|0|0|0|0|0"},
-            {"表头", "红!黄&1!2"},
-            {"内容", "S!M! &M!! &!! "},
-            {"K401数量", "1!2!3&4!5!9&5!7!12"}});
+  // Stock in the untitled padding cell, as in AddRedYellow.
+  AddCraftedGoods({{"商品编号", "G02"},
+                   {"扩展方式", "2|1|0|0|0|0|0|0"},
+                   {"表头", "红!黄&1!2"},
+                   {"内容", "S!M! &M!! &!! "},
+                   {"K401数量", "1!2!3&4!5!9&5!7!12"}});
   Load();
   ASSERT_TRUE(Hidden(5));
   rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);

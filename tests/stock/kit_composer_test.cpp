@@ -33,14 +33,17 @@ class KitComposerTest : public goods_test::GoodsFixture {
               {"商品名称", "T恤"},
               {"扩展方式", "2|0|0|0|0|0|0|0"},
               {"表头", "红!黄&1!2"},
-              {"内容", "S!M! &M!! & ! "}});
-    AddGoods({{"商品编号", "K02"},
-              {"商品名称", "套装二"},
-              {"扩展方式", kMatrixKitFlags},
-              {"表头", "红!黄&1!2"},
-              {"合计数量", "!! &!! &!! "}});
+              {"内容", "S!M! &M!! &!! "}});
+    // Matrix kits, written by hand: no editor writes one (it clears a kit's 数量 tick), yet the
+    // composer keeps matrix paths for them.
+    AddCraftedGoods({{"商品编号", "K02"},
+                     {"商品名称", "套装二"},
+                     {"扩展方式", kMatrixKitFlags},
+                     {"表头", "红!黄&1!2"},
+                     {"合计数量", "!! &!! &!! "}});
     AddGoods({{"商品编号", "K03"}, {"商品名称", "套装三"}, {"扩展方式", kKitFlags}});
-    AddGoods({{"商品编号", "K04"}, {"商品名称", "套装四"}, {"扩展方式", kMatrixKitFlags}, {"表头", "红&1"}});
+    AddCraftedGoods(
+        {{"商品编号", "K04"}, {"商品名称", "套装四"}, {"扩展方式", kMatrixKitFlags}, {"表头", "红&1"}});
     goods.GoodsModuleEntry(99, 0);
     composer.InitGrids();
     EXPECT_TRUE(composer.LoadKitList());

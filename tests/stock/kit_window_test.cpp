@@ -26,7 +26,7 @@ class KitWindowTest : public goods_test::GoodsFixture {
     goods_ui.Start();
     AddWarehouses({{401, "总仓"}});
     AddGoods({{"商品编号", "A01"}, {"商品名称", "袜子"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
-    for (const goods_test::FieldTexts& kit : stock_test::TwoKits("A01")) AddGoods(kit);
+    AddKits(stock_test::TwoKits("A01"));
   }
   void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
   std::string Edit(int row, int column) { return rt::GridCellText(window.套餐编辑表.Grid(), row, column); }

@@ -22,7 +22,7 @@ namespace {
 using namespace tarvin;
 namespace mc = matrix_column;
 
-constexpr const char* kShirtStock = "1!2!3&4!!4&5!2!7";
+constexpr const char* kShirtStock = "1!2!3&4!0!4&5!2!7";
 
 class OneRecordGoodsWindowsTest : public goods_test::GoodsWindowsFixture {
  protected:
@@ -102,7 +102,7 @@ TEST_F(OneRecordGoodsWindowsTest, AfterANavigatorDeleteTheEditorAndTheSheetShowT
     EXPECT_EQ(FieldOfCode(table, "M01", "K401数量"), kShirtStock) << table;
     EXPECT_EQ(FieldOfCode(table, "P01", "商品名称"), "(none)") << table;
   }
-  EXPECT_EQ(CodesOf(Commission()), std::vector<std::string>{"M01"});
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"M01", "H01"}));
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"M01", "H01"}));
 }
 

@@ -78,7 +78,7 @@ void StockEntriesTest::WalkNavigator() {
 TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) { WalkBasicStock(); }
 
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  AddKits(stock_test::TwoKits("P01"));
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
     WalkNavigator();
     WalkBasicStock();
@@ -87,7 +87,7 @@ TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 }
 
 TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
-  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  AddKits(stock_test::TwoKits("P01"));
   WalkKits();
 }
 

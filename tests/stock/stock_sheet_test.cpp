@@ -70,12 +70,13 @@ class StockSheetTest : public goods_test::GoodsFixture {
   int warehouse = 1;
 };
 
-// 红 with sizes S and M, 黄 with M only (position 2 of 黄 is a hidden row).
+// 红 with sizes S and M, 黄 with M only (position 2 of 黄 is a hidden row). Written by hand: the
+// hidden row holds figures, which no sheet shows to type into.
 const goods_test::FieldTexts kMatrixGoods = {{"商品编号", "M01"},
                                              {"商品名称", "T恤"},
                                              {"扩展方式", "2|1|0|0|0|0|0|0"},
                                              {"表头", "红!黄&1!2"},
-                                             {"内容", "S!M! &M!! & ! "},
+                                             {"内容", "S!M! &M!! &!! "},
                                              {"K401数量", "1!2!3&4!9!13&5!11!16"},
                                              {"K401金额", "10!20!30&40!90!130&50!110!160"},
                                              {"K402数量", "2!0!2&1!0!1&3!0!3"},
@@ -96,7 +97,7 @@ goods_test::FieldTexts MergedAmountGoods() {
 }
 
 TEST_F(StockSheetTest, AMatrixItemSavesEachCellWithTotalsIntoTheViewAndTheGoodsTable) {
-  AddGoods(kMatrixGoods);
+  AddCraftedGoods(kMatrixGoods);
   Open(1);
   Type(3, mc::kQuantity, "7");                  // 红 M: 2 → 7
   EXPECT_EQ(Cell(3, mc::kTotalQuantity), "7");  // the other warehouse holds none of it
@@ -114,7 +115,7 @@ TEST_F(StockSheetTest, AMatrixItemSavesEachCellWithTotalsIntoTheViewAndTheGoodsT
 }
 
 TEST_F(StockSheetTest, AMergedAmountIsSavedOnceForTheItem) {
-  AddGoods(MergedAmountGoods());
+  AddCraftedGoods(MergedAmountGoods());
   Open(1);
   Type(2, mc::kAmount, "35");
   EXPECT_EQ(Cell(2, mc::kTotalAmount), "55");
@@ -154,7 +155,7 @@ TEST_F(StockSheetTest, APlainItemSavesRowTwoAsPlainTexts) {
 }
 
 TEST_F(StockSheetTest, ClearingTheStockThenSavingKeepsTotalsPricesAndDetailsRight) {
-  AddGoods(kMatrixGoods);
+  AddCraftedGoods(kMatrixGoods);
   Open(1);
   ClearSheetStock(sheet, Flags());
   ASSERT_EQ(Save().outcome, SheetSaveOutcome::kSaved);
@@ -170,7 +171,7 @@ TEST_F(StockSheetTest, ClearingTheStockThenSavingKeepsTotalsPricesAndDetailsRigh
 }
 
 TEST_F(StockSheetTest, ClearingAMergedAmountLowersTheMergedTotalOnce) {
-  AddGoods(MergedAmountGoods());
+  AddCraftedGoods(MergedAmountGoods());
   Open(1);
   Type(2, mc::kQuantity, "6");  // formulas armed before the clear
   ClearSheetStock(sheet, Flags());
@@ -181,7 +182,7 @@ TEST_F(StockSheetTest, ClearingAMergedAmountLowersTheMergedTotalOnce) {
 }
 
 TEST_F(StockSheetTest, AnotherWarehouseDiscardsTheEditsOfTheFirst) {
-  AddGoods(kMatrixGoods);
+  AddCraftedGoods(kMatrixGoods);
   Open(1);
   Type(2, mc::kQuantity, "50");
   Load(1, 2);
@@ -193,7 +194,7 @@ TEST_F(StockSheetTest, AnotherWarehouseDiscardsTheEditsOfTheFirst) {
 }
 
 TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
-  AddGoods(kMatrixGoods);
+  AddCraftedGoods(kMatrixGoods);
   Open(1);
   Type(2, mc::kQuantity, "8");
   const SheetSaveResult result = Save("X99");
@@ -207,7 +208,7 @@ TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
 // A kit's 合计数量 holds its components, and a kit keeps no stock: the goods navigator's sheet
 // follows a kit's row too, and its save must not write the sheet's figures over the composition.
 TEST_F(StockSheetTest, AKitIsNotSavedAsStock) {
-  const std::string components = "P01*综合*综合*2*综合^M01*1*2*1*S!M";
+  const std::string components = "P01*综合*综合*2*^M01*1*2*1*";
   AddGoods({{"商品编号", "K01"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"表头", "&"}, {"合计数量", components}});
   Open(1);
   const goods_test::TableTexts before = Texts(Goods());

@@ -187,11 +187,10 @@ std::vector<goods_test::FieldTexts> InsoleAndShoe() {
     colours += (i > 1 ? "!" : "") + ("色" + std::to_string(i));
     sizes += (i > 1 ? "!" : "") + std::to_string(34 + i);
   }
-  return {{{"商品编号", "X11"}, {"商品名称", "鞋垫"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "X11"}},
-          {{"商品编号", "X"},
-           {"商品名称", "跑鞋"},
-           {"扩展方式", "1|0|0|1|0|0|0|0"},
-           {"表头", colours + "&" + sizes}}};
+  return {
+      {{"商品编号", "X11"}, {"商品名称", "鞋垫"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "X11"}},
+      testing_support::WithHeads({{"商品编号", "X"}, {"商品名称", "跑鞋"}, {"扩展方式", "2|0|0|1|0|0|0|0"}},
+                                 colours + "&" + sizes)};
 }
 
 class StockSheetCodesTest : public StockSheetFixture {
@@ -295,15 +294,14 @@ TEST_F(StockSheetCodesTest, ATypedCodeAnotherItemOrCellHoldsIsRefusedAtTheSave) 
 class StockSheetTotalsTest : public StockSheetFixture {
  public:
   StockSheetTotalsTest()
-      : StockSheetFixture({{{"商品编号", "P"},
-                            {"商品名称", "凉帽"},
-                            {"扩展方式", "1|0|0|1|0|0|0|0"},
-                            {"表头", "红&1!2"},
-                            {"总条码", "500!11!511&500!11!511"}},
-                           {{"商品编号", "5"},
-                            {"商品名称", "草帽"},
-                            {"扩展方式", "1|0|0|1|0|0|0|0"},
-                            {"表头", "黑&1!2"}}}) {}
+      : StockSheetFixture(
+            {testing_support::WithHeads({{"商品编号", "P"},
+                                         {"商品名称", "凉帽"},
+                                         {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                         {"总条码", "500!11!511&500!11!511"}},
+                                        "红&1!2"),
+             testing_support::WithHeads(
+                 {{"商品编号", "5"}, {"商品名称", "草帽"}, {"扩展方式", "2|0|0|1|0|0|0|0"}}, "黑&1!2")}) {}
 };
 
 TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigatorsButton) {

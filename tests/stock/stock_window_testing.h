@@ -45,14 +45,15 @@ inline std::vector<goods_test::FieldTexts> SockAndShirt() {
            {"商品名称", "T恤"},
            {"扩展方式", "2|1|0|0|0|0|0|0"},
            {"表头", "红!黄&1!2"},
-           {"内容", "S!M! &M!! & ! "},
-           {"K401数量", "1!2!3&4!!4&5!2!7"},
-           {"合计数量", "1!2!3&4!!4&5!2!7"},
+           {"内容", "S!M! &M!! &!! "},
+           {"K401数量", "1!2!3&4!0!4&5!2!7"},
+           {"合计数量", "1!2!3&4!0!4&5!2!7"},
            {"图片", "※纯棉※※※※描述1|描述2|描述3  "}}};
 }
 
 // Two kits of the goods item `part`: 套装一 (plain, two of the item) and 套装二 (a matrix kit of
-// 红/黄 by 1/2, still empty).
+// 红/黄 by 1/2, still empty). No editor writes a matrix kit (it clears a kit's 数量 tick): the
+// second is written by hand for the composer's matrix paths (AddTwoKits).
 inline std::vector<goods_test::FieldTexts> TwoKits(const std::string& part) {
   return {{{"商品编号", "K01"},
            {"商品名称", "套装一"},

@@ -164,7 +164,9 @@ TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehous
     ASSERT_TRUE(spkc.Open(Goods(), Password()));
     ASSERT_TRUE(spkc.RemoveAll());
     spkc.Close();
-    if (!c.goods.empty()) AddGoods(c.goods);
+    // The balance check reads every shape a goods table may hold, older and damaged ones (flag 1,
+    // 数量 without heads, a kit's composition, noise below the cent) with the rest: written by hand.
+    if (!c.goods.empty()) AddCraftedGoods(c.goods);
     Enter();
     const WarehouseOutcome outcome = DeleteWarehouse(goods, c.code).outcome;
     EXPECT_EQ(outcome, c.outcome) << c.code << " " << (c.goods.empty() ? "no goods" : c.goods[1].second);

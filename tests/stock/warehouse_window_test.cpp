@@ -277,7 +277,14 @@ TEST_P(WarehouseWindowCases, ShowsWhatTheUserExpects) {
     }
     ASSERT_TRUE(CreateGoodsTable(Goods(), Password(), fields));
   }
-  for (const FieldTexts& item : c.goods) AddGoods(item);
+  // A record of flag 1 stands for an older table: no editor writes one, so it is written by hand.
+  for (const FieldTexts& item : c.goods) {
+    if (ExtensionFlags::Parse(testing_support::stored_goods_detail::GivenOr(item, "扩展方式", "")).Flag(1) ==
+        '1')
+      AddCraftedGoods(item);
+    else
+      AddGoods(item);
+  }
   for (std::size_t i = 0; i < c.boxes.size(); ++i) script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Open();
   c.act(*this);
@@ -319,7 +326,8 @@ const std::vector<std::string> kNoTexts = {"", "", ""};
 WindowCase BalanceCase(const char* behaviour, const char* flags) {
   return {behaviour,
           kTwo,
-          {{{"商品编号", "G01"}, {"扩展方式", flags}, {"K402数量", "1!0!1&0!0!0&1!0!1"}}},
+          {testing_support::WithHeads(
+              {{"商品编号", "G01"}, {"扩展方式", flags}, {"K402数量", "1!0!1&0!0!0&1!0!1"}}, "红!黄&S!M")},
           [](T& t) { DeleteRow(t, 2); },
           {{"该仓库尚有余额，只有仓库余额为0时才能删除仓库\n请先将该仓库的商品调出、售出或报损，或在商品录入"
             "中将其在该仓库的库存数量和金额改为0",

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/text_grid.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
@@ -16,6 +19,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "stock/goods_matrix.h"
 #include "stock/kit_composer.h"
@@ -47,6 +51,33 @@ struct StoredGoodsItem {
   std::vector<StoredGoodsCell> cells;  // typed into the stock sheet and saved; none: no sheet save
 };
 
+// The heads the goods editor's tree stores for "rows&columns" ("红!蓝&S!M": each row item takes
+// every column item, at positions 1 … n): 表头 "红!蓝&1!2" and 内容 "S!M! &S!M! &!! ". Empty texts
+// for a header without both halves.
+inline tarvin::HeadTexts EditorHeadTexts(const std::string& rows_and_columns) {
+  const std::vector<std::string> halves = rt::Split(rows_and_columns, "&");
+  if (halves.size() != 2) return {};
+  const std::vector<std::string> columns = rt::Split(halves[1], "!");
+  tarvin::HeadNodes nodes;
+  for (const std::string& row : rt::Split(halves[0], "!")) {
+    nodes.push_back({row, 1, static_cast<int>(nodes.size()) + 1});
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      nodes.push_back({columns[c], 2, static_cast<int>(c) + 1});
+  }
+  std::vector<std::string> positions;
+  for (std::size_t c = 1; c <= columns.size(); ++c) positions.push_back(std::to_string(c));
+  return tarvin::BuildHeadContentText(nodes, positions);
+}
+
+// The fields 表头 and 内容 of EditorHeadTexts added to a goods record's fields.
+inline std::vector<std::pair<std::string, std::string>> WithHeads(
+    std::vector<std::pair<std::string, std::string>> fields, const std::string& rows_and_columns) {
+  const tarvin::HeadTexts texts = EditorHeadTexts(rows_and_columns);
+  fields.emplace_back("表头", texts.row_items + "&" + texts.column_items);
+  fields.emplace_back("内容", texts.content);
+  return fields;
+}
+
 // Adds the item through the goods editor's routine, then types its cells into the stock sheet of the
 // module's first warehouse and saves it. The module is entered (its tables open, a warehouse made).
 inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& item) {
@@ -58,18 +89,8 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
                            .header = "&"};
   tarvin::CellFieldPlan plan{.kit = item.kit, .plain = item.header.empty()};
   if (!item.header.empty()) {
-    const std::vector<std::string> halves = rt::Split(item.header, "&");
-    ASSERT_EQ(halves.size(), 2u) << item.header;
-    const std::vector<std::string> columns = rt::Split(halves[1], "!");
-    tarvin::HeadNodes nodes;
-    for (const std::string& row : rt::Split(halves[0], "!")) {
-      nodes.push_back({row, 1, static_cast<int>(nodes.size()) + 1});
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        nodes.push_back({columns[c], 2, static_cast<int>(c) + 1});
-    }
-    std::vector<std::string> positions;
-    for (std::size_t c = 1; c <= columns.size(); ++c) positions.push_back(std::to_string(c));
-    const tarvin::HeadTexts texts = tarvin::BuildHeadContentText(nodes, positions);
+    const tarvin::HeadTexts texts = EditorHeadTexts(item.header);
+    ASSERT_FALSE(texts.content.empty()) << item.header;
     entry.header = texts.row_items + "&" + texts.column_items;
     entry.content = texts.content;
     plan.ticks = item.ticks;
@@ -150,6 +171,178 @@ inline void ModifyPlainGoodsItem(tarvin::GoodsModule& goods, const std::string& 
   const tarvin::GoodsWriteResult rewritten =
       tarvin::RewriteGoodsItem(goods, code, loaded, entry, {.plain = true});
   ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.table_error);
+}
+
+// A goods record a test names field by field (分类 … 内容, and 合计数量 … 图片 and the warehouses'
+// K<code>数量 and K<code>金额 as stored texts), stored as the windows store one: the goods editor's
+// 保存 (AddGoodsItem) for the record, the stock sheet's 保存 of each warehouse whose figures are
+// named for its cells, the kit window's 保存 for a kit's composition. Omitted, 扩展方式 is a plain
+// item's, 单位 "件" and 表头 a plain item's "&". A test fails when the fields name a shape the
+// editor never stores (flags it does not build, heads that are not its tree) or a text the writers
+// store otherwise (a total that is not the warehouses' sum, a quantity of a warehouse not named):
+// such a record is a damaged or older one, and its test says so by writing it by hand.
+using GoodsFieldTexts = std::vector<std::pair<std::string, std::string>>;
+
+namespace stored_goods_detail {
+
+inline const std::string* Given(const GoodsFieldTexts& fields, std::string_view name) {
+  for (const auto& [field, text] : fields)
+    if (field == name) return &text;
+  return nullptr;
+}
+inline std::string GivenOr(const GoodsFieldTexts& fields, std::string_view name, std::string fallback) {
+  const std::string* text = Given(fields, name);
+  return text != nullptr ? *text : fallback;
+}
+
+// A stored text typed into a column of the loaded sheet: a matrix text cell by cell (cell (i, j) on
+// row 2 + i × Cn + j; its totals are the sheet's own), one figure into the first data row.
+inline void TypeSheetColumn(rt::GridHandle sheet, int column, const std::string& text,
+                            const tarvin::MatrixCounts& counts) {
+  const int rows = static_cast<int>(rt::TextToNumber(counts.row_items));
+  const int columns = static_cast<int>(rt::TextToNumber(counts.column_items));
+  if (text.find('&') == std::string::npos || rows < 1 || columns < 1) {
+    rt::GridSetCellText(sheet, 2, column, text);
+    return;
+  }
+  const tarvin::TextGrid cells = tarvin::SplitText2D(text, "&", "!", rows, columns);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j)
+      rt::GridSetCellText(sheet, 2 + i * columns + j, column,
+                          cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+}
+
+}  // namespace stored_goods_detail
+
+// The stock sheet of warehouse `index` (1-based) loaded for the item, texts typed into its columns
+// (tarvin::matrix_column; a matrix text cell by cell) and saved as its 保存 does.
+inline void SaveStockSheetCells(tarvin::GoodsModule& goods, const std::string& code, int index,
+                                const std::vector<std::pair<int, std::string>>& typed) {
+  rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+  ASSERT_NE(view, nullptr);
+  int record = 0;
+  std::string flags;
+  for (bool more = view->First(); more && record == 0; more = view->Next())
+    if (view->ReadText("商品编号") == code) {
+      record = view->RecordNumber();
+      flags = view->ReadText("扩展方式");
+    }
+  ASSERT_NE(record, 0) << code << " has no view record";
+  const rt::GridHandle sheet = rt::CreateGrid();
+  tarvin::BuildSheetGridHeader(sheet, goods.Context().axis_captions.vertical,
+                               goods.Context().axis_captions.horizontal);
+  const tarvin::GoodsMatrixLoad load = tarvin::LoadGoodsMatrix(goods, *view, record, sheet, false, index);
+  namespace mc = tarvin::matrix_column;
+  tarvin::ArmSheetFormulas(sheet, mc::kQuantity);
+  for (const auto& [column, text] : typed)
+    stored_goods_detail::TypeSheetColumn(sheet, column, text, load.counts);
+  const auto refusal = tarvin::ReadSheetFigures(sheet, tarvin::ExtensionFlags::Parse(flags));
+  const tarvin::SheetSaveResult saved =
+      refusal ? tarvin::SheetSaveResult{} : tarvin::SaveStockSheet(goods, {sheet, index, load.counts, code});
+  rt::DestroyGrid(sheet);
+  ASSERT_FALSE(refusal) << code << ": " << refusal->message;
+  ASSERT_EQ(saved.outcome, tarvin::SheetSaveOutcome::kSaved)
+      << code << ": " << tarvin::SheetSaveMessages(saved).front().text << saved.engine_error;
+}
+
+namespace stored_goods_detail {
+
+// The goods record of the code, every field by name as text.
+inline GoodsFieldTexts StoredGoodsFields(tarvin::GoodsModule& goods, const std::string& code) {
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  GoodsFieldTexts stored;
+  if (table == nullptr) return stored;
+  for (bool more = table->First(); more; more = table->Next()) {
+    if (table->ReadText("商品编号") != code) continue;
+    for (int f = 1; f <= table->FieldCount(); ++f)
+      stored.emplace_back(table->FieldName(f), table->ReadText(rt::FieldRef(f)));
+    break;
+  }
+  return stored;
+}
+
+}  // namespace stored_goods_detail
+
+inline void StoreGoodsFields(tarvin::GoodsModule& goods, const GoodsFieldTexts& fields) {
+  namespace sd = stored_goods_detail;
+  namespace mc = tarvin::matrix_column;
+  const std::string units = sd::GivenOr(fields, "单位", "件");
+  const int unit_rows = static_cast<int>(rt::Split(units, "&").size());
+  const std::string flags =
+      sd::GivenOr(fields, "扩展方式", tarvin::BuildExtensionFlags({}, unit_rows, false, false));
+  const tarvin::ExtensionFlags parsed = tarvin::ExtensionFlags::Parse(flags);
+  const tarvin::RangeTicks ticks = tarvin::LoadRangeTicks(flags);
+  const bool kit = parsed.IsKit();
+  const std::string code = sd::GivenOr(fields, "商品编号", "");
+  ASSERT_EQ(flags, tarvin::BuildExtensionFlags(ticks, unit_rows, parsed.Flag(7) == '1', kit))
+      << code << ": the goods editor stores no 扩展方式 " << flags;
+  ASSERT_FALSE(kit && ticks[0]) << code << ": the goods editor clears a kit's 数量 tick";
+  tarvin::GoodsEntry entry{.category = sd::GivenOr(fields, "分类", ""),
+                           .code = code,
+                           .name = sd::GivenOr(fields, "商品名称", ""),
+                           .quick_code = sd::GivenOr(fields, "助记码", ""),
+                           .upper_limit = sd::GivenOr(fields, "库存上限", ""),
+                           .lower_limit = sd::GivenOr(fields, "库存下限", ""),
+                           .flags = flags,
+                           .units = units,
+                           .header = sd::GivenOr(fields, "表头", "&"),
+                           .content = sd::GivenOr(fields, "内容", "")};
+  const bool heads = entry.header != "&";
+  ASSERT_FALSE(ticks[0] && !heads) << code << ": 数量 without heads is refused by the goods editor";
+  if (heads) {
+    // The heads as the editor's tree builds them over the quantity grid's column positions.
+    const std::vector<std::string> halves = rt::Split(entry.header, "&");
+    ASSERT_EQ(halves.size(), 2u) << code << ": 表头 " << entry.header;
+    const tarvin::HeadTexts texts = tarvin::BuildHeadContentText(
+        tarvin::BuildParameterTree(entry.header, entry.content), rt::Split(halves[1], "!"));
+    ASSERT_EQ(texts.row_items + "&" + texts.column_items + "|" + texts.content,
+              entry.header + "|" + entry.content)
+        << code << ": the goods editor's tree stores no such 表头 and 内容";
+  }
+  const tarvin::CellFieldPlan plan{.ticks = ticks,
+                                   .kit = kit,
+                                   .plain = !heads,
+                                   .blank = heads ? tarvin::EmptyMatrixLike(entry.content) : std::string()};
+  const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
+  ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << code << ": " << added.table_error;
+
+  // The cell texts the editor left otherwise: a kit's composition from the kit window, the rest
+  // from the stock sheet of each warehouse that holds a named figure.
+  const GoodsFieldTexts stored = sd::StoredGoodsFields(goods, code);
+  const auto differs = [&](std::string_view name) {
+    const std::string* text = sd::Given(fields, name);
+    return text != nullptr && *text != sd::GivenOr(stored, name, "");
+  };
+  if (kit) {
+    if (differs("合计数量")) ComposeKit(goods, code, *sd::Given(fields, "合计数量"));
+  } else {
+    std::vector<std::pair<int, std::string>> shared;
+    for (const auto& [name, column] : {std::pair<const char*, int>{"价格", mc::kPrice},
+                                       {"总条码", mc::kArticleCode},
+                                       {"图片", mc::kDetailText}})
+      if (differs(name)) shared.emplace_back(column, *sd::Given(fields, name));
+    const tarvin::WarehouseList& warehouses = goods.Warehouses();
+    bool saved = false;
+    for (std::size_t w = 0; w < warehouses.size(); ++w) {
+      const std::string quantity = "K" + warehouses[w].code + "数量";
+      const std::string amount = "K" + warehouses[w].code + "金额";
+      if (!differs(quantity) && !differs(amount)) continue;
+      std::vector<std::pair<int, std::string>> typed = shared;
+      if (differs(quantity)) typed.emplace_back(mc::kQuantity, *sd::Given(fields, quantity));
+      if (differs(amount)) typed.emplace_back(mc::kAmount, *sd::Given(fields, amount));
+      SaveStockSheetCells(goods, code, static_cast<int>(w) + 1, typed);
+      saved = true;
+    }
+    if (!saved && !shared.empty() && !warehouses.empty() && !warehouses.front().code.empty())
+      SaveStockSheetCells(goods, code, 1, shared);
+  }
+  // Every named text as the writers stored it.
+  const GoodsFieldTexts written = sd::StoredGoodsFields(goods, code);
+  for (const auto& [name, text] : fields) {
+    const std::string* now = sd::Given(written, name);
+    ASSERT_NE(now, nullptr) << code << ": the goods table has no field " << name;
+    EXPECT_EQ(*now, text) << code << ": the windows store " << name << " otherwise";
+  }
 }
 
 }  // namespace testing_support

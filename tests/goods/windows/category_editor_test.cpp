@@ -152,7 +152,7 @@ class CategorySubtreeTest : public CategoryEditorTest {
               {"扩展方式", "0|0|0|0|0|0|0|1"},
               {"单位", "套"},
               {"表头", "&"},
-              {"合计数量", std::string(component) + "*1*1*1"}});
+              {"合计数量", std::string(component) + "*1*1*1*综合"}});
   }
 };
 
@@ -363,11 +363,12 @@ TEST_F(CategorySubtreeTest, NoCategoryGetsAPathLongerThanADocumentLineKeeps) {
 }
 
 TEST_F(CategoryEditorTest, CategoriesWhoseLevelsFormNoTreeAreSaidDamagedAndNeverWrittenOver) {
-  AddCategory("服装", 1, 1);
-  AddCategory("衬衫", 3, 1);  // two levels below its parent
-  AddCategory("外套", 2, 2);
-  AddCategory("鞋", 1, 2);
-  AddCategory("帽", 1, 3);
+  // A damaged table, by hand: the editor never saves a level two below its parent.
+  AddCraftedCategory("服装", 1, 1);
+  AddCraftedCategory("衬衫", 3, 1);  // two levels below its parent
+  AddCraftedCategory("外套", 2, 2);
+  AddCraftedCategory("鞋", 1, 2);
+  AddCraftedCategory("帽", 1, 3);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   OpenEditor();
   EXPECT_EQ(BoxTexts(script), std::vector<std::string>{"分类数据已损坏"});

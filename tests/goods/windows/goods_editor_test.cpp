@@ -380,15 +380,15 @@ TEST_F(GoodsEditorTest, ASizeTitledZeroKeepsItsStockThroughAReloadAndAModify) {
 }
 
 TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "201"},
-            {"商品名称", "毛衣"},
-            {"扩展方式", "1|0|0|1|0|0|0|0"},
-            {"单位", "件"},
-            {"表头", "红!黄&S!M"},
-            {"合计数量", "1!2!3&4!5!9&5!7!12"},
-            {"总条码", "A-01!A 02!&B01!B02!&!!"},
-            {"K401数量", "1!2!3&4!5!9&5!7!12"}});
+  AddGoods(testing_support::WithHeads({{"分类", "服装"},
+                                       {"商品编号", "201"},
+                                       {"商品名称", "毛衣"},
+                                       {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                       {"单位", "件"},
+                                       {"K401数量", "1!2!3&4!5!9&5!7!12"},
+                                       {"合计数量", "1!2!3&4!5!9&5!7!12"},
+                                       {"总条码", "A-01!A 02!0&B01!B02!0&0!0!0"}},
+                                      "红!黄&S!M"));
   Open();
   ASSERT_EQ(Editor().编号框.Text(), "201");
   EXPECT_EQ(Editor().TreeNodes().size(), 6u);
@@ -400,8 +400,8 @@ TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
   EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "S!M! &S!M! &!! ");
   for (const char* field : {"合计数量", "K401数量"})
     EXPECT_EQ(FieldOf(Goods(), 1, field), "1!2!3&4!5!9&5!7!12") << field;
-  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
-  EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "A-01!A 02!0&B01!B02!0&0!0!0");
+  EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!0&B01!B02!0&0!0!0");
 }
 
 // A plain item is sold by its code as its article code; the counter finds an article code in the
@@ -416,7 +416,7 @@ TEST_F(GoodsEditorTest, APlainItemTakesNoCodeAnotherItemHoldsAsAnArticleCode) {
             {"单位", "件"},
             {"表头", "红&1"},
             {"内容", "S! &! "},
-            {"总条码", "10211! &! "}});
+            {"总条码", "10211!10211&10211!10211"}});
   Open();
   const goods_test::TableTexts before = Texts(Goods());
   const char* const refusal = "“10211”已是其他商品的货号，请修改";
@@ -435,7 +435,7 @@ TEST_F(GoodsEditorTest, APlainItemTakesNoCodeAnotherItemHoldsAsAnArticleCode) {
   PressEditorButton(1);
   EXPECT_EQ(Boxes(), std::vector<std::string>{refusal});
   EXPECT_EQ(Texts(Goods()), before);
-  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101"}));
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"101", "102"}));
 }
 
 // The automatic code of a new item passes over one held as an article code, as the save would
@@ -449,7 +449,7 @@ TEST_F(GoodsEditorTest, TheAutomaticCodePassesOverAnArticleCode) {
             {"单位", "件"},
             {"表头", "红&1"},
             {"内容", "S! &! "},
-            {"总条码", "1103! &! "}});
+            {"总条码", "1103!1103&1103!1103"}});
   Open();
   navigator.属性分类框.SetSelection(0);
   rt::test::ProcessPendingEvents();
@@ -582,10 +582,8 @@ TEST_F(GoodsEditorTest, DeletingGoodsWithStockIsRefusedAndADeleteSelectsTheNewLa
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"}));
   EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"}));
 
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Goods(), Password()) && table.Goto(2) && table.Write("合计数量", "0"));
-  }
+  // The stock sheet takes its 5 pieces away.
+  testing_support::SaveStockSheetCells(goods, "102", 1, {{matrix_column::kQuantity, "0"}});
   MarkBoxes();
   AnswerBoxes(2);
   PressEditorButton(3);
@@ -802,11 +800,25 @@ TEST_F(GoodsEditorTest, AKitTickedAfterHeadsStoresTheEmptyHeader) {
 // A stored item loses its row item 红, which holds no stock: the quantity grid and the texts in
 // use lose the row and the surplus position, and the modify stores them.
 TEST_F(GoodsEditorTest, DeletingAStoredRowItemReshapesItsTexts) {
-  AddShirtOfTwoColours({{"合计数量", "0!0!0&4!!4&4!0!4"},
-                        {"价格", "9!9!&9!!&!!"},
-                        {"K401数量", "0!0!0&4!!4&4!0!4"},
-                        {"K401金额", "10!20!30&40!!40&50!20!70"}});
+  // Stored with prices and amounts per cell, then both unticked: their texts stay as stored.
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|1|1|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"K401数量", "0!0!0&4!0!4&4!0!4"},
+            {"合计数量", "0!0!0&4!0!4&4!0!4"},
+            {"价格", "9!9!18&9!!9&18!9!27"},
+            {"K401金额", "10!20!30&40!0!40&50!20!70"}});
   Open();
+  Editor().SetTick(1, false);
+  Editor().SetTick(2, false);
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  ASSERT_EQ(Boxes().back(), "修改成功");
+  ASSERT_EQ(FieldOf(Goods(), 1, "扩展方式"), "2|0|0|0|0|0|0|0");
   ASSERT_EQ(Editor().TreeNodes().size(), 5u);
   Editor().综合树型框.SetSelection(0);
   MarkBoxes();
@@ -823,8 +835,8 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemReshapesItsTexts) {
   EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "4!4&4!4");
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "4!4&4!4");
   // Entries not in use stay as they were: prices (flag 3 "0") and amounts (flag 2 "0").
-  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "9!9!&9!!&!!");
-  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "9!9!18&9!!9&18!9!27");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!0!40&50!20!70");
 }
 
 // A kit takes its component's cell by row and column position: deleting a head of a stored item
@@ -847,7 +859,7 @@ TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
             {"扩展方式", "0|0|0|0|0|0|0|1"},
             {"单位", "套"},
             {"表头", "&"},
-            {"合计数量", "3021*1*1*1*S!M^301*2*1*1*M"}});
+            {"合计数量", "3021*1*1*1*^301*2*1*1*M!! "}});
   Open();
   ClickRow(2);
   Editor().LoadGoodsItem();
@@ -890,7 +902,7 @@ TEST_F(GoodsEditorTest, AKitsComponentIsNotDeletedFromEitherWindow) {
             {"扩展方式", "0|0|0|0|0|0|0|1"},
             {"单位", "套"},
             {"表头", "&"},
-            {"合计数量", "301*1*1*2"}});
+            {"合计数量", "301*1*1*2*综合"}});
   Open();
   const goods_test::TableTexts before = Texts(Goods());
   const std::string refusal = "该商品是套件“套装”的组件，不能删除\n请先从套件中去掉该商品，或删除该套件";
@@ -924,13 +936,13 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemIsRefusedWhenAnyWarehouseHoldsItsStockO
                                        {"单位", "件"},
                                        {"表头", "红!黄&1!2"},
                                        {"内容", "S!M! &M!! &!! "},
-                                       {"合计数量", "0!0!0&0!!0&0!0!0"},
-                                       {"合计金额", "0!0!0&0!!0&0!0!0"}};
+                                       {"合计数量", "0!0!0&0!0!0&0!0!0"},
+                                       {"合计金额", "0!0!0&0!0!0&0!0!0"}};
   const struct {
     const char* code;
     goods_test::FieldTexts stock;
-  } items[] = {{"301", {{"K401数量", "3!0!3&0!!0&3!0!3"}, {"K402数量", "-3!0!-3&0!!0&-3!0!-3"}}},
-               {"302", {{"K401金额", "5!0!5&0!!0&5!0!5"}, {"K402金额", "-5!0!-5&0!!0&-5!0!-5"}}}};
+  } items[] = {{"301", {{"K401数量", "3!0!3&0!0!0&3!0!3"}, {"K402数量", "-3!0!-3&0!0!0&-3!0!-3"}}},
+               {"302", {{"K401金额", "5!0!5&0!0!0&5!0!5"}, {"K402金额", "-5!0!-5&0!0!0&-5!0!-5"}}}};
   for (const auto& it : items) {
     goods_test::FieldTexts fields = item;
     fields.push_back({"商品编号", it.code});
@@ -971,7 +983,7 @@ TEST_F(GoodsEditorTest, DeletingAHeadItemIsRefusedWhenAnyWarehouseHoldsItsStockO
 // modify is refused inside its change, naming the cell, and nothing is written. A colour renamed
 // in its place keeps its cells' pieces and is saved.
 TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsIt) {
-  AddShirtOfTwoColours({{"合计数量", "3!0!3&0!!0&3!0!3"}, {"K401数量", "3!0!3&0!!0&3!0!3"}});
+  AddShirtOfTwoColours({{"合计数量", "3!0!3&0!0!0&3!0!3"}, {"K401数量", "3!0!3&0!0!0&3!0!3"}});
   const goods_test::TableTexts before = Texts(Goods());
   Open();
   ASSERT_EQ(Editor().TreeNodes().size(), 5u);
@@ -997,7 +1009,7 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
   PressEditorButton(2);
   EXPECT_EQ(Boxes().back(), "修改成功");
   EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "粉!黄&1!2");
-  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!!0&3!0!3");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!0!0&3!0!3");
 }
 
 // Commission rates stay with what they are paid on through every head edit of a modify. Rates per
@@ -1174,9 +1186,9 @@ TEST_F(GoodsEditorTest, PricesKeptWhileUntickedStartBlankWhenTickedAgain) {
             {"单位", "件"},
             {"表头", "红!黄&1!2"},
             {"内容", "S!M! &M!! &!! "},
-            {"合计数量", "!! &!! &!! "},
-            {"价格", "9!8! &7!! &!! "},
-            {"K401数量", "!! &!! &!! "}});
+            {"K401数量", "!!0&!!0&0!0!0"},
+            {"合计数量", "0!0!0&0!0!0&0!0!0"},
+            {"价格", "9!8!17&7!!7&16!8!24"}});
   Open();
   const auto modify = [&] {
     AnswerBoxes(2);
@@ -1185,7 +1197,7 @@ TEST_F(GoodsEditorTest, PricesKeptWhileUntickedStartBlankWhenTickedAgain) {
   };
   Editor().SetTick(2, false);
   modify();
-  ASSERT_EQ(FieldOf(Goods(), 1, "价格"), "9!8! &7!! &!! ");
+  ASSERT_EQ(FieldOf(Goods(), 1, "价格"), "9!8!17&7!!7&16!8!24");
   Editor().综合树型框.SetSelection(0);
   ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));  // 红 goes
   rt::test::ProcessPendingEvents();

@@ -43,11 +43,12 @@ class GoodsImportTest : public goods_test::GoodsWindowsFixture {
     AddGoods({{"分类", "鞋"},
               {"商品编号", "M1"},
               {"商品名称", "跑鞋"},
-              {"扩展方式", "2|1|0|0|0|0|0|0"},
+              {"扩展方式", "2|1|0|0|1|0|0|0"},
               {"单位", "双"},
               {"表头", "红!黄&1!2"},
               {"内容", "38!39! &40!! &!! "},
-              {"图片", "a!b! &c!d! &!! "},
+              {"图片", "a!b!0&c!!0&0!0!0"},
+              {"K401数量", "1!1!2&0!0!0&1!1!2"},
               {"合计数量", "1!1!2&0!0!0&1!1!2"}});
   }
   std::string Field(const std::string& code, const std::string& field) const {
@@ -99,7 +100,7 @@ TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndS
   ASSERT_NE(table, nullptr);
   ASSERT_NE(FindGoodsByArticleCode(*table, "T2").record, 0);
   EXPECT_EQ(table->ReadText("商品编号"), "T2");
-  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T2"}));
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T1", "M1", "T2"}));
   EXPECT_EQ(ListCodes().back(), "T2");
   EXPECT_EQ(Editor().编号框.Text(), "T2");
   ExpectListAddressesItsOwnGoods();
@@ -110,7 +111,7 @@ TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndS
   window.ImportSingleGoods();
   EXPECT_EQ(BoxTexts(script).back(), "编号重复，请修改");
   EXPECT_EQ(Texts(Goods()), once);
-  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T2"}));
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T1", "M1", "T2"}));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -135,10 +136,9 @@ TEST_F(GoodsImportTest, AMatrixCopyWithTheAmountFlagGetsBlankAmountMatricesAndNo
   window.编号框.SetText("M1");
   window.新建名称框.SetText("童鞋");
   window.ImportSingleGoods();
-  for (const char* field : {"合计金额", "K401金额", "K402金额"})
+  for (const char* field : {"合计金额", "K401金额", "K402金额", "图片"})
     EXPECT_EQ(Field("M2", field), "!! &!! &!! ") << field;
-  for (const char* field : {"合计数量", "K401数量", "价格", "图片"})
-    EXPECT_EQ(Field("M2", field), "") << field;
+  for (const char* field : {"合计数量", "K401数量", "价格"}) EXPECT_EQ(Field("M2", field), "") << field;
   EXPECT_EQ(Field("M2", "内容"), "38!39! &40!! &!! ");
   EXPECT_TRUE(surprises.empty());
 }
@@ -247,7 +247,7 @@ TEST_F(GoodsImportTest, ABatchMakesOneGoodsPerTickedNameAndNoTickAddsNothingButR
   EXPECT_EQ(Field("3102", "商品名称"), "红上衣");
   EXPECT_EQ(Field("3103", "商品名称"), "红上衣");
   EXPECT_EQ(Field("3103", "分类"), "服装\\上衣");
-  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"3102", "3103"}));
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T1", "M1", "3102", "3103"}));
   EXPECT_EQ(ListCodes(), (std::vector<std::string>{"T1", "3102", "3103"}));
   ExpectListAddressesItsOwnGoods();
   window.RemoveTickedBrands();
@@ -258,13 +258,13 @@ TEST_F(GoodsImportTest, ABatchMakesOneGoodsPerTickedNameAndNoTickAddsNothingButR
 // A plain copy is scanned by its code (its 总条码): a code another item is scanned by would sell
 // that item. Batch codes move past such codes, and a single import's code is refused.
 TEST_F(GoodsImportTest, ImportedCodesNeverTakeAnotherItemsArticleCode) {
-  AddGoods({{"分类", "鞋"},
-            {"商品编号", "M2"},
-            {"商品名称", "凉鞋"},
-            {"扩展方式", "2|0|0|1|0|0|0|0"},
-            {"单位", "双"},
-            {"表头", "红!黄&1!2"},
-            {"总条码", "3102!3103! &!! &!! "}});
+  AddGoods(testing_support::WithHeads({{"分类", "鞋"},
+                                       {"商品编号", "M2"},
+                                       {"商品名称", "凉鞋"},
+                                       {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                       {"单位", "双"},
+                                       {"总条码", "3102!3103!6205&!!0&3102!3103!6205"}},
+                                      "红!黄&1!2"));
   GoodsImportWindow window(goods, navigator);
   ASSERT_NO_FATAL_FAILURE(OpenBatch(window));
   for (const char* name : {"红", "蓝"}) window.品牌框.AddItem(name);
@@ -364,7 +364,7 @@ TEST_F(DetailImportTest, TheBasicEditorTakesTheWholeDescriptionOfTheTemplateShow
   rt::GridMoveCursor(window.导入商品表.Grid(), 1, 2);
   window.PickImportTemplate();
   window.ReturnImportedDetail();
-  EXPECT_EQ(received, "a!b! &c!d! &!! ");
+  EXPECT_EQ(received, "a!b!0&c!!0&0!0!0");
 }
 
 TEST_F(DetailImportTest, AKeyboardSelectionInTheCategoryTreeDoesNotReloadThePicker) {

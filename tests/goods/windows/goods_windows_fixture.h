@@ -86,19 +86,14 @@ class GoodsWindowsFixture : public GoodsFixture {
   std::string View() const { return goods.TableSet().view; }
   std::string Commission() const { return goods.TableSet().commission; }
 
+  // A plain item with `total` pieces in 401 (typed into its stock sheet), and its commission row.
   void AddPlainGoods(const std::string& code, const std::string& name, const std::string& category = "服装",
                      const std::string& total = "") {
-    AddGoods({{"分类", category},
-              {"商品编号", code},
-              {"商品名称", name},
-              {"扩展方式", "0|0|0|0|0|0|0|0"},
-              {"单位", "件"},
-              {"表头", "&"},
-              {"合计数量", total}});
-    rt::TableFile tcb;
-    ASSERT_TRUE(tcb.Open(rt::JoinPath(context.commission_folder, "tcb.edb"), Password()));
-    ASSERT_TRUE(tcb.AppendBlank());
-    ASSERT_TRUE(tcb.Write({{"分类", category}, {"商品编号", code}, {"商品名称", name}}));
+    FieldTexts fields = {{"分类", category}, {"商品编号", code},
+                         {"商品名称", name}, {"扩展方式", "0|0|0|0|0|0|0|0"},
+                         {"单位", "件"},     {"表头", "&"}};
+    if (!total.empty()) fields.insert(fields.end(), {{"K401数量", total}, {"合计数量", total}});
+    AddGoods(fields);
   }
 
   // A 衬衫 in 服装 with red +2 and yellow −2 in 401: its stock totals 0, yet it holds stock.
@@ -110,8 +105,8 @@ class GoodsWindowsFixture : public GoodsFixture {
               {"单位", "件"},
               {"表头", "红!黄&1"},
               {"内容", "S! &S! &! "},
-              {"合计数量", "2!2&-2!-2&0!0"},
-              {"K401数量", "2!2&-2!-2&0!0"}});
+              {"K401数量", "2!2&-2!-2&0!0"},
+              {"合计数量", "2!2&-2!-2&0!0"}});
   }
 
   tarvin::GoodsModule goods{context};

@@ -145,7 +145,14 @@ TEST_F(RecategoriseWindowTest, CheckReportsGoodsUnderANonLeafAndAdjustmentThenWa
 
 TEST_F(RecategoriseWindowTest, RepairMovesTheFirstGoodsOfEachTickedCodeAndIgnoresUnknownCodes) {
   AddPlainGoods("105", "帽子", "服装");
-  AddPlainGoods("105", "帽子二", "服装");
+  // An older table's second record of one code: the editor refuses a code twice.
+  AddCraftedGoods({{"分类", "服装"},
+                   {"商品编号", "105"},
+                   {"商品名称", "帽子二"},
+                   {"扩展方式", "0|0|0|0|0|0|0|0"},
+                   {"单位", "件"},
+                   {"表头", "&"},
+                   {"总条码", "105"}});
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.CheckMisfiledGoods();
   ASSERT_EQ(Listed(), (std::vector<std::string>{"105", "105"}));
