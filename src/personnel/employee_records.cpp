@@ -307,6 +307,9 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
   if (const auto refused = CheckCardValues(card, shown->fields))
     return Refuse(*refused, error, refused_field);
   const std::string new_name = CardName(card, shown->name);
+  // A name the holders keep is never taken away from them: they would hold a blank.
+  if (!rt::Trim(shown->name).empty() && rt::Trim(new_name).empty())
+    return Refuse({std::string(kNameField), std::string(kEmptyNameText)}, error, refused_field);
   const auto work = [&](rt::TableChange& change, OwnerWork& owner) {
     rt::TableFile& roster = change.Table(paths.roster);
     if (const auto refused = CheckCardValues(card, roster.Fields())) {

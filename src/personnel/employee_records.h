@@ -25,6 +25,7 @@ inline constexpr std::string_view kDuplicateNumberText = "编号重复，请修�
 inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，请先保存";
 // A 姓名 another employee has: the name finds her in payroll, commission and the documents.
 inline constexpr std::string_view kDuplicateNameText = "姓名重复，请修改";
+inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
 
 // What a card holds for its record: field name and card text per labelled value cell (dates as
 // card date texts), the photo path and the full department path.
@@ -48,7 +49,8 @@ struct RosterTablePaths {
 // kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
 // (the message in `error` names the character), a text is longer than its field, a number
 // field's text is no figure (the message names the field), a 姓名 another employee has
-// (kDuplicateNameText), or a delete a holder of the name refuses (its refusal and way forward).
+// (kDuplicateNameText) or a name emptied (kEmptyNameText), or a delete a holder of the name refuses
+// (its refusal and way forward).
 enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
 
 // The refusal of a card whose 姓名 or 档案编号 holds a separator; empty when there is none.

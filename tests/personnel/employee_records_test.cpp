@@ -218,8 +218,8 @@ TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheN
 }
 
 // A name finds the employee in payroll, commission and the documents: a second employee of it is
-// refused at 保存 and at 修改 (blanks at the ends not counting), naming the cell; a nameless one takes
-// a free name. A context whose registry holds no roster changes nobody's name.
+// refused at 保存 and at 修改 (blanks at the ends not counting), naming the cell, and so is a name
+// emptied; a nameless one takes a free name. A context whose registry holds no roster changes nobody's name.
 TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
   ASSERT_EQ(New(Card("10001", "张三")), RecordOutcome::kDone);
   ASSERT_EQ(New(Card("10002", "李四")), RecordOutcome::kDone);
@@ -239,6 +239,7 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
       {"the nameless one named 王五", true, "10003", Card("10003", "王五"), RecordOutcome::kDone},
       {"李四 renamed 李四光", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
       {"李四光 saved as he is", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
+      {"张三's name emptied", true, "10001", Card("10001", " "), RecordOutcome::kRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,7 +249,7 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
                                       : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
     EXPECT_EQ(outcome, c.outcome);
     if (c.outcome == RecordOutcome::kRefused) {
-      EXPECT_EQ(error, kDuplicateNameText);
+      EXPECT_EQ(error, c.card.values[1].second == " " ? kEmptyNameText : kDuplicateNameText);
       EXPECT_EQ(field, "姓名");
     }
   }

@@ -204,6 +204,13 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     CloseWindow(w.Handle());
   }
 
+  // Whether the holder at `place` ("gzk\\gzzt.姓名") was among those the sweep took away.
+  static testing::AssertionResult Tried(const Dropped& dropped, const char* place) {
+    if (std::find(dropped.tried.begin(), dropped.tried.end(), U8(place)) != dropped.tried.end())
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << U8(place) << " was not tried:" << Lines(dropped.tried);
+  }
+
   // The employee's path of the roster (花名册编辑's 删除): what it says.
   tarvin::KeyPathResult DeleteThroughTheRoster(const KeyRef& employee) {
     for (const tarvin::KeyPath& path : Registry().Paths())
@@ -397,6 +404,10 @@ TEST_F(MarkerWalks, PayrollMonthOfTheMarkedEmployee) {
   PayTheMonthOf(employee);
   if (HasFatalFailure()) return;
   ASSERT_EQ(Rows("gzk\\gzzt.edb", "姓名", employee), 1);
+  // Without the set's or the month's holder, the sweep fails.
+  const Dropped holders = ExpectEveryDropSeen().holders;
+  EXPECT_TRUE(Tried(holders, "gzk\\gzzt.姓名"));
+  EXPECT_TRUE(Tried(holders, "gzk\\gzjl.表头"));
   ExpectEveryPlaceDeclaredAndFollowed();
   if (HasFatalFailure()) return;
   const KeyRef renamed = RenamedEmployee();
@@ -441,6 +452,7 @@ TEST_F(MarkerWalks, CommissionRunOfTheMarkedEmployee) {
   Associate(customer.name, employee);
   if (HasFatalFailure()) return;
   EXPECT_EQ(CommissionRecordsOf(employee), 1);
+  EXPECT_TRUE(Tried(ExpectEveryDropSeen().holders, "rsk\\tcyg.姓名"));
   ExpectEveryPlaceDeclaredAndFollowed();
   if (HasFatalFailure()) return;
   const KeyRef renamed = RenamedEmployee();
