@@ -1,6 +1,7 @@
 #include "commission/commission_tables.h"
 
 #include "core/document_tables.h"
+#include "core/shared_context.h"
 
 namespace tarvin {
 
@@ -44,6 +45,39 @@ void RegisterCommissionKeyHolders(KeyHolderRegistry& registry) {
   association.table = "tck\\glyg";
   association.field = "附加对象名称";
   registry.Declare(std::move(association));
+
+  // A sale to the customer shares its commission with the associated person by this name; the
+  // commission people are offered and counted by theirs. Both follow a rename; the owner takes them
+  // out before the employee goes, or the share and the person would outlive her.
+  const auto person = [&registry](std::string table, std::string field, std::string phrase,
+                                  std::string_view way_forward) {
+    KeyHolder holder;
+    holder.kind = KeyKind::kEmployee;
+    holder.table = std::move(table);
+    holder.field = std::move(field);
+    holder.any_row_holds = true;
+    holder.phrase = std::move(phrase);
+    holder.way_forward = std::string(way_forward);
+    holder.rows_go = false;
+    registry.Declare(std::move(holder));
+  };
+  person("tck\\glyg", "相关提成人", "是业务附加的相关提成人", kAssociationPersonWayForward);
+  person("rsk\\tcyg", "姓名", "是提成人", kCommissionPersonWayForward);
+
+  // Both windows delete the person's rows and save the rest as they stand: the same as taking her
+  // rows out of the table in one write.
+  const auto take_rows_out = [](const SharedContext& context, const HolderPlace& place) {
+    rt::TableFile table;
+    if (!table.Open(place.path, TablePassword(context).View()) || !table.Begin()) return false;
+    const rt::Selection rows = KeySelection(place, place.key.name);
+    if (table.Count(rows) > 0 && (!table.MarkDeleted(rows) || !table.Purge())) {
+      table.Rollback();
+      return false;
+    }
+    return table.Commit();
+  };
+  registry.DeclareWayForward({std::string(kAssociationPersonWayForward), take_rows_out});
+  registry.DeclareWayForward({std::string(kCommissionPersonWayForward), take_rows_out});
 }
 
 }  // namespace tarvin

@@ -22,7 +22,12 @@ const std::vector<rt::FieldDesc>& CommissionPeopleFields();
 
 void RegisterCommissionTables(TableSchemaRegistry& registry);
 // Declares what the commission tables hold of keys: an association's 附加对象名称 of tck\glyg is its
-// customer's name, carried by a rename and gone with a deleted customer.
+// customer's name, carried by a rename and gone with a deleted customer; its 相关提成人 and the
+// commission people's 姓名 of rsk\tcyg are employees' names, carried by a rename and keeping the
+// employee from a delete until the owner takes them out in 业务附加管理 or 提成人管理 (the ways
+// forward, declared here).
+inline constexpr std::string_view kAssociationPersonWayForward = "请先在业务附加管理中删除其关联";
+inline constexpr std::string_view kCommissionPersonWayForward = "请先在提成人管理中删除此人";
 void RegisterCommissionKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -120,6 +120,8 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "单据";
     case KeyKind::kGoodsCode:
       return "商品";
+    case KeyKind::kEmployee:
+      return "职工";
   }
   return {};
 }

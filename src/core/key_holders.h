@@ -38,8 +38,9 @@ enum class KeyKind {
   kOperator,
   kDocumentNumber,
   kGoodsCode,
+  kEmployee,  // a roster name (花名册 姓名): the name payroll, commission and the documents match on
 };
-// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品".
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`

@@ -171,6 +171,9 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
           PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer));
     }
     registry.Declare(names(KeyKind::kWarehouse, table, "仓库名"));
+    // The 经手人 (提成人) by whom commission and its statistics count the sale: history that
+    // follows a rename, as the party's name does, and keeps no employee from a delete.
+    registry.Declare(names(KeyKind::kEmployee, table, "提成人"));
   }
 }
 
@@ -184,6 +187,7 @@ struct HeaderItem {
 };
 constexpr std::size_t kHeaderPartyItem = 1;
 constexpr std::size_t kHeaderWarehouseItem = 3;
+constexpr std::size_t kHeaderStaffItem = 4;
 
 // The names a pending document's header carries: 结账 and the window's reopening read the party
 // and the warehouse from these items, so a rename carries them as it carries 单位名. A pending
@@ -206,6 +210,7 @@ KeyHolder DraftHeaderNames(KeyKind kind, std::string table, std::vector<HeaderIt
     DocHeader header;
     header.party = items.front().index == kHeaderPartyItem ? key.name : "";
     header.warehouse = items.front().index == kHeaderWarehouseItem ? key.name : "";
+    header.staff = items.front().index == kHeaderStaffItem ? key.name : "";
     return drafts.AppendBlank() && drafts.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"},
                                                  {"基本", BuildDocHeaderText(header)}});
   };
@@ -232,6 +237,9 @@ void DeclarePendingNames(KeyHolderRegistry& registry, std::string_view folder) {
   std::vector<HeaderItem> warehouses = {{kHeaderWarehouseItem, EveryDocument}};
   if (!sales) warehouses.push_back({kHeaderPartyItem, NamesWarehouse});
   registry.Declare(DraftHeaderNames(KeyKind::kWarehouse, table, std::move(warehouses),
+                                    sales ? doc_type::kWholesale : doc_type::kPurchase));
+  // 结账 posts the header's 经手人 as the document's 提成人.
+  registry.Declare(DraftHeaderNames(KeyKind::kEmployee, table, {{kHeaderStaffItem, EveryDocument}},
                                     sales ? doc_type::kWholesale : doc_type::kPurchase));
 }
 
@@ -308,6 +316,13 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     };
     registry.Declare(std::move(lines));
   }
+  // The purchase staff picker's filter lists employees by name: it follows a rename, and a deleted
+  // employee leaves it, as nothing else is kept with the name there.
+  KeyHolder handlers;
+  handlers.kind = KeyKind::kEmployee;
+  handlers.table = "rsk\\jsyg";
+  handlers.field = "姓名";
+  registry.Declare(std::move(handlers));
   // The reconciliation ledgers' rows of business documents name their customer or supplier.
   DeclareLedgerPartyNames(
       registry, KeyKind::kCustomer, [](std::string_view number) { return IsSalesType(TypeOfNumber(number)); },

@@ -92,13 +92,19 @@ int FinanceDocNumber(std::string_view year_table, std::string_view password, con
   return FinanceDocSerialAfter(highest);
 }
 
+namespace {
+// 综合: the items of FinanceDocSummaryText, joined by "$"; the handler is the fourth.
+constexpr std::string_view kSummarySeparator = "$";
+constexpr std::size_t kHandlerItem = 3;
+}  // namespace
+
 std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& d, std::string* refusal) {
   std::vector<std::string> items;
   for (const std::string* item : {&d.accountant, &d.cashier, &d.auditor, &d.handler, &d.maker, &d.purpose,
                                   &d.remark, &d.department, &d.attachments})
     items.push_back(*item);
   items.push_back(std::to_string(d.type_index));
-  return JoinItems(items, "$", FieldSeparators(FinanceDocumentFields(), "综合"), refusal);
+  return JoinItems(items, kSummarySeparator, FieldSeparators(FinanceDocumentFields(), "综合"), refusal);
 }
 
 void RegisterFinanceTables(TableSchemaRegistry& registry) {
@@ -117,6 +123,7 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
        {Names{KeyKind::kCustomer, FinanceNameSource::kCustomers, {}},
         Names{KeyKind::kSupplier, FinanceNameSource::kSuppliers, {}},
         Names{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables, {}},
+        Names{KeyKind::kEmployee, FinanceNameSource::kStaff, {}},
         Names{KeyKind::kDetailAccount, FinanceNameSource::kBankAccounts, "银行存款"}}) {
     // The numbers of the types whose 单位名 is a party of the kind: their code leads them.
     std::vector<std::string> codes;
@@ -149,6 +156,28 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     registry.Declare(std::move(documents));
     DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account);
   }
+  // The handler (经手, an item of 综合) of every finance document: history that follows a rename,
+  // as the name a document is made out to does, and keeps no employee from a delete.
+  KeyHolder handler;
+  handler.kind = KeyKind::kEmployee;
+  handler.scope = HolderScope::kEveryYear;
+  handler.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
+  handler.field = "综合";
+  handler.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+    std::vector<std::string> items = rt::Split(text, kSummarySeparator);
+    if (kHandlerItem < items.size())
+      if (const std::optional<std::string> renamed = rename(items[kHandlerItem]))
+        items[kHandlerItem] = *renamed;
+    return rt::Join(items, kSummarySeparator);
+  };
+  handler.rows_go = false;
+  handler.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
+    FinanceDocument d;
+    d.handler = key.name;
+    const std::optional<std::string> summary = FinanceDocSummaryText(d);
+    return summary && table.AppendBlank() && table.Write({{"单据号", "ST990101t1"}, {"综合", *summary}});
+  };
+  registry.Declare(std::move(handler));
 }
 
 }  // namespace tarvin

@@ -1,5 +1,11 @@
 #include "payroll/payroll_tables.h"
 
+#include <optional>
+#include <string>
+
+#include "core/shared_context.h"
+#include "runtime/text/text.h"
+
 namespace tarvin {
 
 const std::vector<rt::FieldDesc>& PayrollMonthFields() {
@@ -33,6 +39,72 @@ void RegisterPayrollTables(TableSchemaRegistry& registry) {
   registry.Register({"gzk\\gzjl",
                      PayrollMonthFields(),
                      {{"示例帐套", "2009", "3", "", "&基本工资!奖金!扣款", "2", "0", "0"}}});
+}
+
+namespace {
+
+constexpr std::string_view kListSeparator = "!";
+constexpr std::string_view kPartSeparator = "&";
+
+// The month's 表头: the row names joined by "!", then "&" and the set's items.
+std::string RenameMonthRows(std::string_view text, const KeyNameMap& rename) {
+  const std::size_t part = text.find(kPartSeparator);
+  const std::string_view names = text.substr(0, part);
+  std::vector<std::string> rows = rt::Split(names, kListSeparator);
+  for (std::string& row : rows)
+    if (const std::optional<std::string> renamed = rename(row)) row = *renamed;
+  return rt::Join(rows, kListSeparator) +
+         std::string(part == std::string_view::npos ? "" : text.substr(part));
+}
+
+// 帐套设计's 移除 of the employee from each set that lists her, and 保存帐套: her name and her
+// 档案编号 at the same place of the two lists go together.
+bool TakeOutOfSets(const SharedContext& context, const HolderPlace& place) {
+  rt::TableFile sets;
+  if (!sets.Open(place.path, TablePassword(context).View()) || !sets.Begin()) return false;
+  const rt::Selection holding = KeySelection(place, place.key.name);
+  bool ok = true;
+  for (bool found = sets.First() && sets.Find(holding); ok && found;
+       found = sets.Next() && sets.Find(holding)) {
+    std::vector<std::string> names = rt::Split(sets.ReadText("姓名"), kListSeparator);
+    std::vector<std::string> numbers = rt::Split(sets.ReadText("编号"), kListSeparator);
+    for (std::size_t i = names.size(); i-- > 0;) {
+      if (names[i] != place.key.name) continue;
+      names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < numbers.size()) numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    ok = sets.Write({{"姓名", rt::Join(names, kListSeparator)}, {"编号", rt::Join(numbers, kListSeparator)}});
+  }
+  if (!ok || !sets.AtEnd()) {
+    sets.Rollback();
+    return false;
+  }
+  return sets.Commit();
+}
+
+}  // namespace
+
+void RegisterPayrollKeyHolders(KeyHolderRegistry& registry) {
+  KeyHolder set;
+  set.kind = KeyKind::kEmployee;
+  set.table = "gzk\\gzzt";
+  set.field = "姓名";
+  set.separator = std::string(kListSeparator);
+  set.any_row_holds = true;
+  set.phrase_of = [](const rt::TableFile& row) { return "在工资帐套“" + row.ReadText("帐套") + "”中"; };
+  set.way_forward = std::string(kAccountSetWayForward);
+  set.rows_go = false;
+  registry.Declare(std::move(set));
+  KeyHolder month;
+  month.kind = KeyKind::kEmployee;
+  month.table = "gzk\\gzjl";
+  month.field = "表头";
+  month.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+    return RenameMonthRows(text, rename);
+  };
+  month.rows_go = false;
+  registry.Declare(std::move(month));
+  registry.DeclareWayForward({std::string(kAccountSetWayForward), TakeOutOfSets});
 }
 
 }  // namespace tarvin

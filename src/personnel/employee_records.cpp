@@ -1,8 +1,12 @@
 #include "personnel/employee_records.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "core/composed_text.h"
+#include "core/key_change.h"
+#include "core/shared_context.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "personnel/roster_scheme.h"
@@ -14,6 +18,7 @@ namespace tarvin {
 namespace {
 
 constexpr std::string_view kNumberField = "档案编号";
+constexpr std::string_view kNameField = "姓名";
 
 rt::Selection WithNumber(std::string_view number) {
   rt::TableFilter filter;
@@ -66,6 +71,20 @@ std::optional<CardRefusal> SeparatorRefusal(const CardRecord& card) {
       return CardRefusal{field, std::move(refused)};
   }
   return std::nullopt;
+}
+
+// The records whose 姓名 is `name`, blanks at the ends not counting.
+rt::Selection WithName(std::string_view name) {
+  return rt::Selection([name = std::string(name)](const rt::TableFile& row) {
+    return SameKeyName(row.ReadText(kNameField), name);
+  });
+}
+
+// The 姓名 on the card; `otherwise` when the card has no name cell.
+std::string CardName(const CardRecord& card, std::string_view otherwise = {}) {
+  for (const auto& [field, text] : card.values)
+    if (field == kNameField) return text;
+  return std::string(otherwise);
 }
 
 bool HasField(const rt::TableFile& table, std::string_view name) {
@@ -158,6 +177,15 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
     change.Rollback();
     return RecordOutcome::kDuplicateNumber;
   }
+  // A name is a key other tables hold: a second employee of it could not be told apart there.
+  if (const std::string name = CardName(card); !rt::Trim(name).empty()) {
+    const int named = roster.Count(WithName(name));
+    if (named < 0) return Failed(change, error);
+    if (named > 0) {
+      change.Rollback();
+      return Refuse({std::string(kNameField), std::string(kDuplicateNameText)}, error, refused_field);
+    }
+  }
   if (!roster.AppendBlank() || !WriteCardToRecord(roster, card)) return Failed(change, error);
   if (paths.query_mode) {
     rt::TableFile& result = change.Table(paths.query_result);
@@ -166,56 +194,179 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
   return Commit(change, error);
 }
 
-RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
+namespace {
+
+// The record a 修改 or 删除 of `number` takes: the roster's `record` when given outside query mode
+// and holding the number (an older roster may hold a number twice), else the first of the number.
+bool GoToEmployee(rt::TableFile& roster, const RosterTablePaths& paths, std::string_view number, int record) {
+  if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number)
+    return true;
+  return roster.First() && roster.Find(WithNumber(number));
+}
+
+// The 姓名 of that record before the change, and the roster's fields; none when the roster does
+// not open (the engine's reason in `error`) or holds no such record (`error` empty).
+struct ShownEmployee {
+  std::string name;
+  std::vector<rt::FieldDesc> fields;
+};
+std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, std::string_view password,
+                                               std::string_view number, int record, std::string& error) {
+  rt::TableFile roster;
+  if (!roster.Open(paths.roster, password)) {
+    error = rt::TableLastError();
+    return std::nullopt;
+  }
+  if (!GoToEmployee(roster, paths, number, record)) return std::nullopt;
+  return ShownEmployee{roster.ReadText(kNameField), roster.Fields()};
+}
+
+// The owner's work runs inside the key change; what it refused or failed with is its own outcome.
+struct OwnerWork {
+  RecordOutcome outcome = RecordOutcome::kFailed;
+  std::string error;
+  bool Set(RecordOutcome to, std::string text = {}) {
+    outcome = to;
+    error = std::move(text);
+    return false;
+  }
+};
+
+// A change of an employee whose name is a key: the holders follow a new name, or keep the key from
+// a delete. An employee without a name is no key anyone holds: her record changes alone.
+RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePaths& paths,
+                             std::string_view number, const std::string& name,
+                             std::optional<std::string> rename_to,
+                             const std::function<bool(rt::TableChange&, OwnerWork&)>& work,
+                             std::string& error, std::string* refused_field) {
+  OwnerWork owner;
+  const rt::ScopedSecret password = TablePassword(context);
+  if (rt::Trim(name).empty()) {
+    rt::TableChange change;
+    if (!OpenChange(change, paths, password.View(), error)) return RecordOutcome::kFailed;
+    owner.outcome = RecordOutcome::kDone;
+    if (!work(change, owner)) {
+      change.Rollback();
+      error =
+          owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? rt::TableLastError() : owner.error;
+      return owner.outcome;
+    }
+    return Commit(change, error);
+  }
+  KeyChange change;
+  change.kind = KeyKind::kEmployee;
+  change.keys = {KeyRef{std::string(number), name, {}, {}}};
+  change.rename_to = std::move(rename_to);
+  change.own_tables = {paths.roster};
+  if (paths.query_mode) change.own_tables.push_back(paths.query_result);
+  change.work = [&](rt::TableChange& tables) {
+    owner.outcome = RecordOutcome::kDone;
+    return work(tables, owner);
+  };
+  const KeyChangeResult result = ChangeKey(context, change);
+  switch (result.outcome) {
+    case KeyOutcome::kDone:
+      return RecordOutcome::kDone;
+    case KeyOutcome::kMissing:
+      return RecordOutcome::kNotFound;
+    case KeyOutcome::kTaken:
+      if (refused_field != nullptr) *refused_field = std::string(kNameField);
+      error = std::string(kDuplicateNameText);
+      return RecordOutcome::kRefused;
+    case KeyOutcome::kTooLong:
+      if (refused_field != nullptr) *refused_field = std::string(kNameField);
+      error = TooLongMessage(result.too_long);
+      return RecordOutcome::kRefused;
+    case KeyOutcome::kHeld:
+      error = result.refusal;
+      return RecordOutcome::kRefused;
+    case KeyOutcome::kFailed:
+      break;
+  }
+  if (owner.outcome != RecordOutcome::kDone && owner.outcome != RecordOutcome::kFailed) {
+    error = owner.error;
+    return owner.outcome;
+  }
+  error = owner.error.empty() ? result.refusal : owner.error;
+  return RecordOutcome::kFailed;
+}
+
+}  // namespace
+
+RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTablePaths& paths,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
                                   std::string* refused_field, int record) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
-  rt::TableChange change;
-  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
-  rt::TableFile& roster = change.Table(paths.roster);
-  if (const auto refused = CheckCardValues(card, roster.Fields())) {
-    change.Rollback();
+  std::optional<ShownEmployee> shown;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    shown = ReadShownEmployee(paths, password.View(), loaded_number, record, error);
+  }
+  if (!shown) return error.empty() ? RecordOutcome::kNotFound : RecordOutcome::kFailed;
+  // The card's own refusals come before the name's: a name too long for the roster says so there.
+  if (const auto refused = CheckCardValues(card, shown->fields))
     return Refuse(*refused, error, refused_field);
-  }
-  if (const std::string number = card.NumberOver(loaded_number); number != loaded_number) {
-    const int holders = roster.Count(WithNumber(number));
-    if (holders < 0) return Failed(change, error);
-    if (holders > 0) {
-      change.Rollback();
-      return RecordOutcome::kDuplicateNumber;
+  const std::string new_name = CardName(card, shown->name);
+  // A name the holders keep is never taken away from them: they would hold a blank.
+  if (!rt::Trim(shown->name).empty() && rt::Trim(new_name).empty())
+    return Refuse({std::string(kNameField), std::string(kEmptyNameText)}, error, refused_field);
+  const auto work = [&](rt::TableChange& change, OwnerWork& owner) {
+    rt::TableFile& roster = change.Table(paths.roster);
+    if (const auto refused = CheckCardValues(card, roster.Fields())) {
+      if (refused_field != nullptr) *refused_field = refused->field;
+      return owner.Set(RecordOutcome::kRefused, refused->message);
     }
-  }
-  // The record shown when known (an older roster may hold its number twice), else the first of it.
-  const bool shown = record > 0 && !paths.query_mode && roster.Goto(record) &&
-                     roster.ReadText(kNumberField) == loaded_number;
-  if (!shown && (!roster.First() || !roster.Find(WithNumber(loaded_number)))) {
-    change.Rollback();
-    return RecordOutcome::kNotFound;
-  }
-  if (!WriteCardToRecord(roster, card)) return Failed(change, error);
-  if (paths.query_mode) {
-    rt::TableFile& result = change.Table(paths.query_result);
-    if (result.First() && result.Find(WithNumber(loaded_number)) && !WriteCardToRecord(result, card))
-      return Failed(change, error);
-  }
-  return Commit(change, error);
+    if (const std::string number = card.NumberOver(loaded_number); number != loaded_number) {
+      const int holders = roster.Count(WithNumber(number));
+      if (holders < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+      if (holders > 0) return owner.Set(RecordOutcome::kDuplicateNumber);
+    }
+    // A nameless employee is no key: her first name is checked here, as an addition's is.
+    if (rt::Trim(shown->name).empty() && !rt::Trim(new_name).empty()) {
+      const int named = roster.Count(WithName(new_name));
+      if (named < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+      if (named > 0) {
+        if (refused_field != nullptr) *refused_field = std::string(kNameField);
+        return owner.Set(RecordOutcome::kRefused, std::string(kDuplicateNameText));
+      }
+    }
+    if (!GoToEmployee(roster, paths, loaded_number, record)) return owner.Set(RecordOutcome::kNotFound);
+    if (!WriteCardToRecord(roster, card)) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+    if (paths.query_mode) {
+      rt::TableFile& result = change.Table(paths.query_result);
+      if (result.First() && result.Find(WithNumber(loaded_number)) && !WriteCardToRecord(result, card))
+        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+    }
+    return true;
+  };
+  return ChangeEmployee(context, paths, loaded_number, shown->name, new_name, work, error, refused_field);
 }
 
-RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
+RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
                              std::string_view number, std::string& error, int record) {
-  rt::TableChange change;
-  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
-  rt::TableFile& roster = change.Table(paths.roster);
-  if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
-    // The one record shown: a roster kept before numbers were checked may hold a number twice.
-    if (!roster.MarkDeleted() || !roster.Purge()) return Failed(change, error);
-    return Commit(change, error);
+  std::optional<ShownEmployee> shown;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    shown = ReadShownEmployee(paths, password.View(), number, record, error);
   }
-  std::vector<rt::TableFile*> tables = {&roster};
-  if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
-  for (rt::TableFile* table : tables)
-    if (!table->MarkDeleted(WithNumber(number)) || !table->Purge()) return Failed(change, error);
-  return Commit(change, error);
+  if (!shown && !error.empty()) return RecordOutcome::kFailed;
+  const auto work = [&](rt::TableChange& change, OwnerWork& owner) {
+    rt::TableFile& roster = change.Table(paths.roster);
+    if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
+      // The one record shown: a roster kept before numbers were checked may hold a number twice.
+      if (!roster.MarkDeleted() || !roster.Purge())
+        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+      return true;
+    }
+    std::vector<rt::TableFile*> tables = {&roster};
+    if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
+    for (rt::TableFile* table : tables)
+      if (!table->MarkDeleted(WithNumber(number)) || !table->Purge())
+        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+    return true;
+  };
+  return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), std::nullopt, work,
+                        error, nullptr);
 }
 
 }  // namespace tarvin

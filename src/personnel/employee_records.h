@@ -5,7 +5,10 @@
 // 档案编号 of 11 bytes would pass it and then be stored as another's), and so is the text of a
 // number field (应收款) that is no figure; nothing is written then. While the roster shows a query result
 // (mode 2) the result table lssj changes in the same change as hmc.edb, so the two never disagree, deletes
-// included.
+// included. A 姓名 is a key other tables hold (payroll's account sets and months, the commission
+// people, associations, documents): 修改 and 删除 go through ChangeKey, so a new name reaches every
+// holder in the same change, a name another employee has is refused, and a delete is refused while
+// a holder keeps the name, with its way forward.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +19,13 @@
 
 namespace tarvin {
 
+struct SharedContext;
+
 inline constexpr std::string_view kDuplicateNumberText = "编号重复，请修改";
 inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，请先保存";
+// A 姓名 another employee has: the name finds her in payroll, commission and the documents.
+inline constexpr std::string_view kDuplicateNameText = "姓名重复，请修改";
+inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
 
 // What a card holds for its record: field name and card text per labelled value cell (dates as
 // card date texts), the photo path and the full department path.
@@ -39,8 +47,10 @@ struct RosterTablePaths {
 };
 
 // kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
-// (the message in `error` names the character), a text is longer than its field or a number
-// field's text is no figure (the message names the field).
+// (the message in `error` names the character), a text is longer than its field, a number
+// field's text is no figure (the message names the field), a 姓名 another employee has
+// (kDuplicateNameText) or a name emptied (kEmptyNameText), or a delete a holder of the name refuses
+// (its refusal and way forward).
 enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
 
 // The refusal of a card whose 姓名 or 档案编号 holds a separator; empty when there is none.
@@ -71,13 +81,15 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
                                 const CardRecord& card, std::string& error,
                                 std::string* refused_field = nullptr);
 // 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode); outside
-// query mode the roster's `record`, when given and holding that number.
-RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
+// query mode the roster's `record`, when given and holding that number. A changed 姓名 is renamed
+// in every holder of the context's registry in the same change.
+RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTablePaths& paths,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
                                   std::string* refused_field = nullptr, int record = 0);
 // 删除: removes the records of that 档案编号 (from both tables in query mode). Given the roster's
-// `record` number outside query mode, only that record when it holds `number`.
-RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
+// `record` number outside query mode, only that record when it holds `number`. Refused (kRefused)
+// while a holder keeps the employee's name.
+RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
                              std::string_view number, std::string& error, int record = 0);
 
 }  // namespace tarvin

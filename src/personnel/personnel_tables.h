@@ -6,6 +6,7 @@
 // tree (tzrb\ztfl) have the same layout.
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_value.h"
 
@@ -18,6 +19,10 @@ const std::vector<rt::FieldDesc>& OptionNodeFields();
 
 // Declares rsk\hmc, rsk\rsbm and rsk\rssz.
 void RegisterPersonnelTables(TableSchemaRegistry& registry);
+// An employee's 姓名 is a key (KeyKind::kEmployee) whose own record is hmc's, found by its
+// 档案编号; the sample adds one as 花名册编辑's 保存 does, the paths are its 修改 and 删除 (the
+// roster's own 删除 calls the same routine).
+void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry);
 // The roster: what a restore asks of it is the fields every scheme keeps, wherever they stand; the
 // rest the owner designs.
 const std::vector<ShopShapedTable>& ShopShapedPersonnelTables();

@@ -163,9 +163,8 @@ void RecordEditorWindow::SaveCardChanges() {
   const int row = roster_.SelectedRow();
   const CardRecord card = ReadCard();
   std::string error, refused_field;
-  const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome =
-      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field, row + 1);
+  const RecordOutcome outcome = SaveEmployeeChanges(roster_.Module().Context(), Paths(), *loaded_number_,
+                                                    card, error, &refused_field, row + 1);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
   loaded_number_ = card.NumberOver(*loaded_number_);
@@ -182,9 +181,14 @@ void RecordEditorWindow::DeleteCardRecord() {
   if (Say("确定要删除选中的记录吗?", 0, ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
   const int row = roster_.SelectedRow();
   std::string error;
-  const rt::ScopedSecret password = roster_.Module().TablePassword();
   // The card is the selected row's (loading follows the selection): that record alone goes.
-  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error, row + 1);
+  const RecordOutcome outcome =
+      DeleteEmployee(roster_.Module().Context(), Paths(), *loaded_number_, error, row + 1);
+  if (outcome == RecordOutcome::kRefused) {
+    // A holder keeps the name: the card stays the record's, and the box says what to do first.
+    Say(error);
+    return;
+  }
   if (outcome == RecordOutcome::kFailed) Say(error);
   // The card keeps showing what was deleted, and could be saved again as new.
   loaded_number_.reset();

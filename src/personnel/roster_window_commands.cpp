@@ -97,8 +97,9 @@ void RosterWindow::DeleteSelectedRecord() {
     number = source.ReadText("档案编号");
   }
   const RosterTablePaths paths{module_.RosterPath(), QueryResultTable(), mode_ == RosterMode::kQueryResult};
-  const rt::ScopedSecret password = module_.TablePassword();
-  if (DeleteEmployee(paths, password.View(), number, error, row + 1) == RecordOutcome::kFailed) Say(error);
+  if (DeleteEmployee(module_.Context(), paths, number, error, row + 1) != RecordOutcome::kDone &&
+      !error.empty())
+    Say(error);
   RefreshRoster();
   SelectRow(row);
 }

@@ -51,8 +51,10 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterPartyKeyHolders(registry);
   RegisterAccountingKeyHolders(registry);
   RegisterAdminKeyHolders(registry);
+  RegisterPersonnelKeyHolders(registry);
   RegisterCommissionKeyHolders(registry);
   RegisterFinanceKeyHolders(registry);
+  RegisterPayrollKeyHolders(registry);
   // The routines that do the ways forward the holders' refusals name, where the windows do them.
   RegisterOpeningWaysForward(registry);
   RegisterVoucherWaysForward(registry);

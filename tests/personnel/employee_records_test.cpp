@@ -38,7 +38,7 @@ class EmployeeRecordsTest : public personnel_test::PersonnelFixture {
   }
   RecordOutcome Change(const std::string& loaded, const CardRecord& card, bool query_mode = false) {
     std::string error;
-    return SaveEmployeeChanges(Paths(query_mode), Password(), loaded, card, error);
+    return SaveEmployeeChanges(context, Paths(query_mode), loaded, card, error);
   }
 };
 
@@ -106,7 +106,7 @@ TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
   }
   // Deleting 张三丰 takes only his record.
   std::string error;
-  EXPECT_EQ(DeleteEmployee(Paths(), Password(), "10009", error), RecordOutcome::kDone);
+  EXPECT_EQ(DeleteEmployee(context, Paths(), "10009", error), RecordOutcome::kDone);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四光", "王五"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(EmployeeRecordsTest, AQueryResultChangesInStepWithTheRoster) {
   EXPECT_EQ(Column(Result(), "档案编号"), (std::vector<std::string>{"10003"}));
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四光"}));
   std::string error;
-  ASSERT_EQ(DeleteEmployee(Paths(true), Password(), "10003", error), RecordOutcome::kDone);
+  ASSERT_EQ(DeleteEmployee(context, Paths(true), "10003", error), RecordOutcome::kDone);
   EXPECT_TRUE(Column(Result(), "姓名").empty());
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
   // A result table that cannot join the change stops the write in both.
@@ -163,7 +163,7 @@ TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacte
     EXPECT_EQ(c.message.empty() ? std::string() : error, c.message);
   }
   std::string error;
-  EXPECT_EQ(SaveEmployeeChanges(Paths(), Password(), "10001", Card("10001", "亅!"), error),
+  EXPECT_EQ(SaveEmployeeChanges(context, Paths(), "10001", Card("10001", "亅!"), error),
             RecordOutcome::kRefused);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"亅"}));
 }
@@ -202,7 +202,7 @@ TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheN
       if (change && c.field.empty()) continue;
       std::string error, field;
       const RecordOutcome outcome =
-          change ? SaveEmployeeChanges(Paths(), Password(), "2024031501", c.card, error, &field)
+          change ? SaveEmployeeChanges(context, Paths(), "2024031501", c.card, error, &field)
                  : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
       EXPECT_EQ(outcome, c.field.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
       EXPECT_EQ(field, c.field);
@@ -213,8 +213,54 @@ TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheN
   EXPECT_EQ(Column(module.RosterPath(), "应收款"), (std::vector<std::string>{"0", "1200.5"}));
   // One delete, one person.
   std::string error;
-  ASSERT_EQ(DeleteEmployee(Paths(), Password(), "2024031501", error), RecordOutcome::kDone);
+  ASSERT_EQ(DeleteEmployee(context, Paths(), "2024031501", error), RecordOutcome::kDone);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四"}));
+}
+
+// A name finds the employee in payroll, commission and the documents: a second employee of it is
+// refused at 保存 and at 修改 (blanks at the ends not counting), naming the cell, and so is a name
+// emptied; a nameless one takes a free name. A context whose registry holds no roster changes nobody's name.
+TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
+  ASSERT_EQ(New(Card("10001", "张三")), RecordOutcome::kDone);
+  ASSERT_EQ(New(Card("10002", "李四")), RecordOutcome::kDone);
+  ASSERT_EQ(New(Card("10003", "")), RecordOutcome::kDone);
+  struct Case {
+    const char* what;
+    bool change;
+    std::string number;  // the card loaded for 修改
+    CardRecord card;
+    RecordOutcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"a new card of 张三's name", false, "", Card("10004", "张三"), RecordOutcome::kRefused},
+      {"with a blank after it", false, "", Card("10004", "张三 "), RecordOutcome::kRefused},
+      {"李四 renamed 张三", true, "10002", Card("10002", "张三"), RecordOutcome::kRefused},
+      {"the nameless one named 李四", true, "10003", Card("10003", "李四"), RecordOutcome::kRefused},
+      {"the nameless one named 王五", true, "10003", Card("10003", "王五"), RecordOutcome::kDone},
+      {"李四 renamed 李四光", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
+      {"李四光 saved as he is", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
+      {"张三's name emptied", true, "10001", Card("10001", " "), RecordOutcome::kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error, field;
+    const RecordOutcome outcome = c.change
+                                      ? SaveEmployeeChanges(context, Paths(), c.number, c.card, error, &field)
+                                      : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
+    EXPECT_EQ(outcome, c.outcome);
+    if (c.outcome == RecordOutcome::kRefused) {
+      EXPECT_EQ(error, c.card.values[1].second == " " ? kEmptyNameText : kDuplicateNameText);
+      EXPECT_EQ(field, "姓名");
+    }
+  }
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四光", "王五"}));
+
+  context.key_holders = KeyHolderRegistry{};
+  std::string error;
+  EXPECT_EQ(SaveEmployeeChanges(context, Paths(), "10001", Card("10001", "张三丰"), error),
+            RecordOutcome::kRefused);
+  EXPECT_EQ(DeleteEmployee(context, Paths(), "10001", error), RecordOutcome::kRefused);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四光", "王五"}));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ class PersonnelFixture : public ::testing::Test {
     context.key_text = "test-key";
     context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
     tarvin::SetFolderValues(context, folder.path());
+    // The roster's names are keys: its 修改 and 删除 go through the registry's holders.
+    tarvin::RegisterPersonnelKeyHolders(context.key_holders);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterPersonnelTables(registry);
     std::string error;

@@ -223,15 +223,6 @@ class MarkerKindsTest : public MarkerSweep {
     return purchase;
   }
 
-  // 业务附加管理, worked by `steps` and closed.
-  void WithAttachmentWindow(const std::function<void(tarvin::BusinessAttachmentWindow&)>& steps) {
-    tarvin::BusinessAttachmentWindow window(globals->Commission());
-    ASSERT_TRUE(window.Create());
-    window.业务附加管理.Show();
-    steps(window);
-    window.业务附加管理.Destroy();
-  }
-
   // The roster's 花名册编辑: 保存 of a new card, or 修改 of the card numbered `number`.
   void SaveEmployee(const std::string& number, const std::string& name, bool changed) {
     const tarvin::RosterTablePaths paths{rt::JoinPath(Context().personnel_folder, "hmc.edb"), {}, false};
@@ -239,7 +230,7 @@ class MarkerKindsTest : public MarkerSweep {
     std::string error;
     const rt::ScopedSecret password = tarvin::TablePassword(Context());
     const tarvin::RecordOutcome outcome =
-        changed ? tarvin::SaveEmployeeChanges(paths, password.View(), number, card, error)
+        changed ? tarvin::SaveEmployeeChanges(Context(), paths, number, card, error)
                 : tarvin::SaveEmployeeAsNew(paths, password.View(), card, error);
     ASSERT_EQ(outcome, tarvin::RecordOutcome::kDone) << U8(error);
   }
@@ -256,22 +247,7 @@ class MarkerKindsTest : public MarkerSweep {
     employee_ = Text("扫查员工7503", Entry({{"rsk\\hmc", "姓名"}}, "姓名"));
     SaveEmployee("7503", employee_, false);
     if (HasFatalFailure()) return;
-    WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
-      // The shipped examples' objects are longer than a sale's 关联人 holds, so the window saves
-      // nothing while they stand: the shop deletes them first.
-      const rt::GridHandle grid = window.关联表.Grid();
-      while (rt::GridRowCount(grid) > 1) {
-        rt::GridMoveCursor(grid, 1, 0);
-        window.DeleteAssociation();
-      }
-      window.AddAssociation();
-      const int row = rt::GridRowCount(grid) - 1;
-      rt::GridSetCellText(grid, row, 0, customer_.name);
-      rt::GridSetCellText(grid, row, 1, employee_);
-      rt::GridSetCellText(grid, row, 2, "固定比例");
-      AnswerStandardBox();  // 保存成功！
-      window.SaveAssociations();
-    });
+    Associate(customer_.name, employee_);
     if (HasFatalFailure()) return;
 
     tarvin::PostingDocument sale;

@@ -3,9 +3,9 @@
 // by the real first run, every key kind the registry can add gets a key whose name is a marker
 // (the kind's own addition), and the typed texts that go on into documents get markers of their
 // own. A walk stores them as the program does: a purchase from the supplier into the marked
-// warehouse and a wholesale sale to the customer on account, with the marked staff, association,
-// remark, phone and number, posted by the routine 结帐 calls under the marked operator. Then every
-// file of the program folder is read (every table of every unit and year through the engine, the
+// warehouse and a wholesale sale to the customer on account, with the marked employee as its staff,
+// association, remark, phone and number, posted by the routine 结帐 calls under the marked operator. Then
+// every file of the program folder is read (every table of every unit and year through the engine, the
 // settings files deciphered, designs as text) and each place a marker lands is judged: a key's must
 // be a declared holder of its kind (the registry) or a declared flow of its record's field; a
 // text's must be a field or a flow its entry declares. An undeclared place fails, naming the file
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/ledgers/year_end.h"
+#include "commission/settings/business_attachment_window.h"
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "core/key_change.h"
@@ -37,10 +39,12 @@
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
+#include "shell/program_globals.h"
 #include "shell/program_tables.h"
 #include "shop_day_fixture.h"
 #include "support/document_posting.h"
@@ -202,7 +206,9 @@ class MarkerSweep : public shell_test::ShopDayTest {
     const std::optional<KeyRef> operator_name = Key(KeyKind::kOperator, 7306, OperatorEntry());
     Key(KeyKind::kDocumentNumber, 7307);
     const std::optional<KeyRef> goods = Key(KeyKind::kGoodsCode, 7308);
-    ASSERT_TRUE(customer && supplier && warehouse && operator_name && goods);
+    // An employee of the roster, the sale's 经手人 as the header's list offers her.
+    const std::optional<KeyRef> employee = Key(KeyKind::kEmployee, 7324, Entry({{"rsk\\hmc", "姓名"}}));
+    ASSERT_TRUE(customer && supplier && warehouse && operator_name && goods && employee);
     goods_name_ = Text("扫查商品", Entry({{"spk\\spkc", "商品名称"}}));
     colour_ = Text("扫查红7331", Entry({{"spk\\spkc", "表头"}}, "颜色"));
     category_ = Text("扫查大类7332", Entry({{"spk\\spxl", "标题"}, {"spk\\spkc", "分类"}}, "分类名称"));
@@ -234,7 +240,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     sale.party = customer->name;
     sale.party_code = Text(customer->code, Entry({{"khk\\khsz", "单位编号"}}));
     sale.phone = Text("扫查电话7323", Entry({{"khk\\khsz", "联系电话"}}));
-    sale.staff = Text("扫查经手7324", Entry({{"rsk\\hmc", "姓名"}}));
+    sale.staff = employee->name;
     sale.association = Text("扫查关联7325", Entry({{"tck\\glyg", "附加对象名称"}}));
     sale.remark = Text("扫查备注7326", Entry({{"xsk\\lszdt", "基本"}, {header, "综合"}}, "备注"));
     sale.maker = operator_name->name;
@@ -288,6 +294,35 @@ class MarkerSweep : public shell_test::ShopDayTest {
         d, tarvin::FinanceDocMode::kBusiness, paths, password.View(), operator_name);
     ASSERT_TRUE(saved.ok) << (saved.messages.empty() ? U8(rt::TableLastError())
                                                      : U8(saved.messages.front().text));
+  }
+
+  // 业务附加管理, worked by `steps` and closed.
+  void WithAttachmentWindow(const std::function<void(tarvin::BusinessAttachmentWindow&)>& steps) {
+    tarvin::BusinessAttachmentWindow window(globals->Commission());
+    ASSERT_TRUE(window.Create());
+    window.业务附加管理.Show();
+    steps(window);
+    window.业务附加管理.Destroy();
+  }
+  // In 业务附加管理 the customer's association with the person, as 导入 and the person list fill
+  // it, saved.
+  void Associate(const std::string& customer, const std::string& person) {
+    WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
+      // The shipped examples' objects are longer than a sale's 关联人 holds, so the window saves
+      // nothing while they stand: the shop deletes them first.
+      const rt::GridHandle grid = window.关联表.Grid();
+      while (rt::GridRowCount(grid) > 1) {
+        rt::GridMoveCursor(grid, 1, 0);
+        window.DeleteAssociation();
+      }
+      window.AddAssociation();
+      const int row = rt::GridRowCount(grid) - 1;
+      rt::GridSetCellText(grid, row, 0, customer);
+      rt::GridSetCellText(grid, row, 1, person);
+      rt::GridSetCellText(grid, row, 2, "固定比例");
+      AnswerStandardBox();  // 保存成功！
+      window.SaveAssociations();
+    });
   }
 
   // The records of a table below the program folder whose field is `text`.

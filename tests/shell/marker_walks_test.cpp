@@ -11,12 +11,25 @@
 #include <vector>
 
 #include "accounting/chart/account_chart.h"
+#include "commission/commission_tables.h"
+#include "commission/settings/business_attachment_window.h"
+#include "commission/settings/commission_people_window.h"
+#include "commission/statistics/commission_stats_common.h"
 #include "core/reconciliation.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/doc_workflow.h"
 #include "finance_docs/finance_tables.h"
 #include "marker_sweep_fixture.h"
+#include "payroll/account_set_window.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_tables.h"
+#include "payroll/payroll_window.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/program_globals.h"
 #include "statistics/handover/handover_ledgers.h"
 
 namespace {
@@ -38,6 +51,8 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     ADD_FAILURE() << U8(tarvin::KeyKindLabel(kind)) << " has no key";
     return {};
   }
+  // The employee the walk's documents name as their 经手人.
+  std::string Staff() { return KeyOf(KeyKind::kEmployee).name; }
   // A text the walk marked, by its text.
   std::string Marked(const std::string& text) {
     const bool marked =
@@ -68,7 +83,7 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     header.party = party.name;
     header.party_code = party_code;
     header.warehouse = warehouse.name;
-    header.staff = Marked("扫查经手7324");
+    header.staff = Staff();
     header.maker = maker;
     header.remark = Marked("扫查备注7326");
     header.discount = "1";
@@ -116,7 +131,7 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     d.party_code = code;
     d.amount = "12";
     d.fund_type = 0;
-    d.handler = Marked("扫查经手7324");
+    d.handler = Staff();
     d.maker = KeyOf(KeyKind::kOperator).name;
     if (more) more(d);
     SaveFinance(d, d.maker);
@@ -138,7 +153,7 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
       d.counterpart_code = party_code;
     else
       d.party_code = party_code;
-    d.staff = Marked("扫查经手7324");
+    d.staff = Staff();
     d.remark = Marked("扫查备注7326");
     d.maker = KeyOf(KeyKind::kOperator).name;
     d.warehouse = warehouse.name;
@@ -148,6 +163,87 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     d.amounts = {100, 0, 100, 0, 0, 0};
     const tarvin::PostingResult posted = Post(d, d.maker);
     ASSERT_TRUE(posted.ok) << U8(typed) << ": " << Said(posted);
+  }
+
+  // 人事工资 → 工资 → 帐套管理: the shipped set given the employee alone through 职工筛选器 and
+  // saved; then her pay for this month typed into the set's grid and saved, with its voucher.
+  void PayTheMonthOf(const std::string& employee) {
+    ClickGroup(5);
+    ClickCentre(3);  // 工资
+    tarvin::PayrollWindow* window = globals->Payroll().Window();
+    ASSERT_NE(window, nullptr);
+    tarvin::PayrollWindow& w = *window;
+    ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "帐套管理"));
+    ASSERT_NE(w.AccountSets(), nullptr);
+    tarvin::AccountSetWindow& sets = *w.AccountSets();
+    ASSERT_TRUE(rt::test::ChooseListItem(sets.结构列表.Handle(), 0));  // 示例帐套
+    script.Expect(rt::ModalKind::kMessageLoop, [&employee](const rt::ModalLoop& loop) -> std::optional<int> {
+      const rt::HWND roster = rt::test::FindControl(loop.window, "所有名框");
+      const std::vector<std::string> names = rt::test::ItemTexts(roster);
+      const auto at = std::find(names.begin(), names.end(), employee);
+      EXPECT_NE(at, names.end()) << U8(employee);
+      EXPECT_TRUE(rt::test::TickItem(roster, static_cast<int>(at - names.begin())));
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
+      return std::nullopt;
+    });
+    rt::test::Click(sets.按钮1.Handle());  // 编辑
+    ASSERT_EQ(sets.员工列表.Count(), 1);
+    ExpectBox(PayrollUi());
+    rt::test::Click(sets.按钮5.Handle());  // 保存帐套
+    EXPECT_EQ(texts.back(), "保存完成");
+    CloseWindow(sets.form.Handle());
+    ClickRow(w.Handle(), w.帐套列表, 1);
+    const rt::HWND grid = w.工资表.Handle();
+    ASSERT_EQ(rt::GridCellText(grid, 2, 0), employee);
+    EXPECT_TRUE(rt::test::TypeIntoGridCell(grid, 2, 1, "3000"));
+    ExpectBox(PayrollUi(), tarvin::ui::kAnswerConfirm);  // 将要保存…的工资
+    ExpectBox(PayrollUi());
+    EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
+    EXPECT_EQ(texts.back(), "保持成功");
+    CloseWindow(w.Handle());
+  }
+
+  // Whether the holder at `place` ("gzk\\gzzt.姓名") was among those the sweep took away.
+  static testing::AssertionResult Tried(const Dropped& dropped, const char* place) {
+    if (std::find(dropped.tried.begin(), dropped.tried.end(), U8(place)) != dropped.tried.end())
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << U8(place) << " was not tried:" << Lines(dropped.tried);
+  }
+
+  // The employee's path of the roster (花名册编辑's 删除): what it says.
+  tarvin::KeyPathResult DeleteThroughTheRoster(const KeyRef& employee) {
+    for (const tarvin::KeyPath& path : Registry().Paths())
+      if (path.kind == KeyKind::kEmployee && !path.rename) return path.run(Context(), employee, {});
+    ADD_FAILURE() << "no delete of an employee";
+    return {};
+  }
+  // The employee renamed by the sweep, found by her 档案编号.
+  KeyRef RenamedEmployee() {
+    KeyRef employee = KeyOf(KeyKind::kEmployee);
+    employee.name = Renamed(employee.name);
+    return employee;
+  }
+
+  // 提成人管理, worked by `steps` and closed.
+  void WithCommissionPeople(const std::function<void(tarvin::CommissionPeopleWindow&)>& steps) {
+    tarvin::CommissionPeopleWindow window(globals->Commission());
+    ASSERT_TRUE(window.Create());
+    steps(window);
+    window.提成人管理.Destroy();
+  }
+
+  // The sales records commission statistics lists for the person this year (its copy of the period
+  // for one chosen person).
+  int CommissionRecordsOf(const std::string& person) {
+    const tarvin::CommissionStatsPaths paths = tarvin::MakeCommissionStatsPaths(globals->Commission(), 2025);
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    const std::vector<std::string> fields = {"提成人", "金额", "提成金额"};
+    const bool copied = tarvin::CopyPeriodRecords(
+        paths.lines, paths.working, password.View(), rt::DateTime::FromParts(2025, 1, 1),
+        rt::DateTime::FromParts(2025, 12, 31), fields, rt::TableFilter().Equals("提成人", person));
+    return static_cast<int>(
+        tarvin::ListingSource(paths.working, password.View(), copied).Records(fields).size());
   }
 
   // Every landing declared, every key renamed, every landing of the new names declared and no holder
@@ -217,7 +313,7 @@ TEST_F(MarkerWalks, EveryFinanceDocumentType) {
     ASSERT_TRUE(added.done) << U8(added.message);
   }
   namespace fin = tarvin::fin_type;
-  SaveFinanceOf(fin::k其他收入, "ST扫查7352", Marked("扫查经手7324"), {},
+  SaveFinanceOf(fin::k其他收入, "ST扫查7352", Staff(), {},
                 [&](tarvin::FinanceDocument& d) { d.expense_account = expense; });
   SaveFinanceOf(fin::k存款转现金, "ZX扫查7353", bank.name);
   SaveFinanceOf(fin::k付货款, "FH扫查7354", supplier.name, supplier.code, [&](tarvin::FinanceDocument& d) {
@@ -296,6 +392,102 @@ TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
   // Her two receipts, the typed one too, and their ledger rows are hers under her new name.
   EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", Renamed(customer.name)), 2);
   EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", Renamed(customer.name)), 3);
+}
+
+// The marked employee alone in the shipped account set, her month's pay saved through the payroll
+// window with its voucher: the set's list and the month's rows name her. Renamed through 花名册编辑,
+// both follow, and the set keeps her from a delete, saying where she is and what to do.
+TEST_F(MarkerWalks, PayrollMonthOfTheMarkedEmployee) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const std::string employee = Staff();
+  PayTheMonthOf(employee);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Rows("gzk\\gzzt.edb", "姓名", employee), 1);
+  // Without the set's or the month's holder, the sweep fails.
+  const Dropped holders = ExpectEveryDropSeen().holders;
+  EXPECT_TRUE(Tried(holders, "gzk\\gzzt.姓名"));
+  EXPECT_TRUE(Tried(holders, "gzk\\gzjl.表头"));
+  ExpectEveryPlaceDeclaredAndFollowed();
+  if (HasFatalFailure()) return;
+  const KeyRef renamed = RenamedEmployee();
+  EXPECT_EQ(Rows("gzk\\gzzt.edb", "姓名", renamed.name), 1);
+  // The month's rows: her name before the set's items.
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(rt::JoinPath(Context().payroll_folder, "gzjl.edb"),
+                          tarvin::TablePassword(Context()).View()));
+  const auto named = [&](const std::string& name) {
+    return months.Count(rt::Selection(
+        [&name](const rt::TableFile& row) { return row.ReadText("表头").starts_with(name + "&"); }));
+  };
+  EXPECT_EQ(named(renamed.name), 1);
+  EXPECT_EQ(named(employee), 0);
+  months.Close();
+  const tarvin::KeyPathResult refused = DeleteThroughTheRoster(renamed);
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message, "发现职工“" + renamed.name + "”在工资帐套“示例帐套”中，不能删除\n" +
+                                 std::string(tarvin::kAccountSetWayForward))
+      << U8(refused.message);
+}
+
+// The marked employee as a commission person (提成人管理) and as the associated person of the
+// marked customer (业务附加管理), her sale counted by commission statistics. Renamed through
+// 花名册编辑, her rows follow and the statistics find her sale under her new name; a delete is refused
+// while each window keeps her, and goes once the owner has taken her out of both.
+TEST_F(MarkerWalks, CommissionRunOfTheMarkedEmployee) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const std::string employee = Staff();
+  const KeyRef customer = KeyOf(KeyKind::kCustomer);
+  WithCommissionPeople([&](tarvin::CommissionPeopleWindow& window) {
+    const std::vector<std::string> names = rt::test::ItemTexts(window.列表框1.Handle());
+    const auto at = std::find(names.begin(), names.end(), employee);
+    ASSERT_NE(at, names.end());
+    window.列表框1.SetListIndex(static_cast<int>(at - names.begin()));
+    window.AddPerson();
+    AnswerStandardBox();  // 保存成功！
+    window.SaveCommissionPeople();
+  });
+  if (HasFatalFailure()) return;
+  Associate(customer.name, employee);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(CommissionRecordsOf(employee), 1);
+  EXPECT_TRUE(Tried(ExpectEveryDropSeen().holders, "rsk\\tcyg.姓名"));
+  ExpectEveryPlaceDeclaredAndFollowed();
+  if (HasFatalFailure()) return;
+  const KeyRef renamed = RenamedEmployee();
+  EXPECT_EQ(Rows("rsk\\tcyg.edb", "姓名", renamed.name), 1);
+  EXPECT_EQ(Rows("tck\\glyg.edb", "相关提成人", renamed.name), 1);
+  EXPECT_EQ(CommissionRecordsOf(renamed.name), 1);
+  EXPECT_EQ(CommissionRecordsOf(employee), 0);
+
+  // Each window keeps her until the owner takes her out there.
+  tarvin::KeyPathResult deleted = DeleteThroughTheRoster(renamed);
+  EXPECT_EQ(deleted.message, "发现职工“" + renamed.name + "”是业务附加的相关提成人，不能删除\n" +
+                                 std::string(tarvin::kAssociationPersonWayForward))
+      << U8(deleted.message);
+  WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
+    rt::GridMoveCursor(window.关联表.Grid(), 1, 0);
+    window.DeleteAssociation();
+    AnswerStandardBox();  // 保存成功！
+    window.SaveAssociations();
+  });
+  deleted = DeleteThroughTheRoster(renamed);
+  EXPECT_EQ(deleted.message, "发现职工“" + renamed.name + "”是提成人，不能删除\n" +
+                                 std::string(tarvin::kCommissionPersonWayForward))
+      << U8(deleted.message);
+  WithCommissionPeople([&](tarvin::CommissionPeopleWindow& window) {
+    const rt::GridHandle grid = window.提成人表.Grid();
+    for (int row = 1; row < rt::GridRowCount(grid); ++row)
+      if (rt::GridCellText(grid, row, 0) == renamed.name) rt::GridMoveCursor(grid, row, 0);
+    window.DeletePerson();
+    AnswerStandardBox();  // 保存成功！
+    window.SaveCommissionPeople();
+  });
+  deleted = DeleteThroughTheRoster(renamed);
+  EXPECT_TRUE(deleted.done) << U8(deleted.message);
+  // Her sale stays hers in the books: history keeps the name it last had.
+  EXPECT_EQ(CommissionRecordsOf(renamed.name), 1);
 }
 
 }  // namespace

@@ -205,6 +205,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"附加对象不能列出", k::kFailure},
     {"客户不能导入", k::kFailure},
     {"商品分类不能列出", k::kFailure},
+    {"请先在业务附加管理中删除其关联", k::kNotice},
+    {"请先在提成人管理中删除此人", k::kNotice},
     // statistics/
     {"请先选择月", k::kInput},
     {"尚未建立数据", k::kFailure},
@@ -243,6 +245,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"帐套不能列出", k::kFailure},
     {"，不能保存", k::kFailure},
     {"该月工资记录重复，请检查", k::kInput},
+    {"请先在帐套设计中将其移出该帐套", k::kNotice},
     // shell/
     {"无法打开操作员数据表 tzrb\\pswd.edb，程序将退出。", k::kFailure},
     {"您使用的是初始密码，请先设置新的密码再登录。", k::kInput},
@@ -369,6 +372,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法读取", k::kFailure},
     {"栏目名称重复，请修改", k::kInput},
     {"，栏目不能列出", k::kFailure},
+    {"姓名重复，请修改", k::kInput},
     // core/
     {"”中不能有分隔符“", k::kInput},
     {"，不能删除", k::kRefusal, "持有该键的表的记录", "way_forward",
