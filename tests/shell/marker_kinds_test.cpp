@@ -257,13 +257,7 @@ class MarkerKindsTest : public MarkerSweep {
     SaveEmployee("7503", employee_, false);
     if (HasFatalFailure()) return;
     WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
-      // The shipped examples' objects are longer than a sale's 关联人 holds, so the window saves
-      // nothing while they stand: the shop deletes them first.
       const rt::GridHandle grid = window.关联表.Grid();
-      while (rt::GridRowCount(grid) > 1) {
-        rt::GridMoveCursor(grid, 1, 0);
-        window.DeleteAssociation();
-      }
       window.AddAssociation();
       const int row = rt::GridRowCount(grid) - 1;
       rt::GridSetCellText(grid, row, 0, customer_.name);
