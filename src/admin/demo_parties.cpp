@@ -30,6 +30,8 @@ constexpr Level kLevels[] = {
     {"一级会员", "东区", 0.75}, {"二级会员", "南区", 0.8},    {"三级会员", "西区", 0.85},
     {"四级会员", "北区", 0.9},  {"五级会员", "中心区", 0.95},
 };
+// The levels whose sales may take a business attachment (khjb 可否附加), by level.
+constexpr std::string_view kAttach[] = {"否", "否", "否", "可", "可"};
 constexpr std::string_view kCapitals[] = {"壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
 constexpr std::string_view kRates[] = {"0.05", "0.055", "0.06", "0.065", "0.07", "0.075", "0.08", "0.085"};
 
@@ -56,6 +58,18 @@ std::string Address(std::string_view province, std::string_view city, std::strin
          demo::Number(demo::R(1, 200)) + "号";
 }
 std::string Rate() { return std::string(kRates[demo::R(1, 8) - 1]); }
+
+// A customer's name. One of a level whose sales take an attachment may become an attachment object
+// in 业务附加管理, which a sale stores as its 关联人 (20 bytes): such a name leaves out the province
+// and "销售" and fits, the city, brand and trade keeping it unique.
+std::string CustomerName(std::string_view province, std::string_view city, std::string_view brand,
+                         std::string_view industry, bool attachable) {
+  if (attachable)
+    return demo::Squeeze(std::string(city) + std::string(brand) + std::string(industry)) + "公司";
+  return demo::Squeeze(std::string(province) + std::string(city) + std::string(brand) +
+                       std::string(industry)) +
+         "销售公司";
+}
 
 // Items of a list text; a final empty item is dropped, so an empty text has none.
 std::vector<std::string> ListItems(std::string_view text, char separator) {
@@ -165,7 +179,6 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
     constexpr std::string_view kDiscount[] = {"可", "可", "可", "否", "否"};
     constexpr std::string_view kCredit[] = {"可", "可", "可", "可", "否"};
     constexpr double kLimit[] = {20000, 1500, 10000, 5000, 10000};
-    constexpr std::string_view kAttach[] = {"否", "否", "否", "可", "可"};
     constexpr double kAttachRatio[] = {1, 1, 1, 0.8, 0.8};
     constexpr std::string_view kPoints[] = {"可", "可", "否", "否", "否"};
     for (int l = 0; l < 5; ++l) {
@@ -198,7 +211,7 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
             const int amount = demo::R(900, 6880);
             const std::string number =
                 demo::Number(kFirstCustomerNumber + static_cast<int>(customers.size()));
-            Party party{demo::Squeeze(province + city + brand + industry) + "销售公司", amount};
+            Party party{CustomerName(province, city, brand, industry, kAttach[l] == "可"), amount};
             if (!table.Append({number, party.name, Contact(), kLevels[l].name, LastDocument("PF"),
                                "K" + number, Address(province, city, brand), Cents(amount / 6.0),
                                Cents(amount / 2.0), Telephone(), kLevels[l].region,
@@ -249,8 +262,8 @@ bool DemoDataGenerator::GenerateCommissionData() {
   }
   {
     const demo::DemoLists& lists = demo::BuiltInLists();
-    // Customers of the vegetable trade (level 五级会员): province, city index, brand number,
-    // associated person and sharing scheme.
+    // Customers of the vegetable trade (level 五级会员, which takes attachments): province, city
+    // index, brand number, associated person and sharing scheme.
     const struct {
       int province;
       int city;
@@ -265,12 +278,10 @@ bool DemoDataGenerator::GenerateCommissionData() {
     rt::TableFile table;
     if (!OpenForFilling(table, ProgramPath("tck\\glyg.edb"))) return false;
     for (const auto& row : associations) {
-      const std::string name =
-          demo::Squeeze(
-              lists.provinces[static_cast<std::size_t>(row.province)] +
-              lists.city_groups[static_cast<std::size_t>(row.province)][static_cast<std::size_t>(row.city)] +
-              lists.brands[static_cast<std::size_t>(row.brand - 1)]) +
-          "蔬菜销售公司";
+      const std::string name = CustomerName(
+          lists.provinces[static_cast<std::size_t>(row.province)],
+          lists.city_groups[static_cast<std::size_t>(row.province)][static_cast<std::size_t>(row.city)],
+          lists.brands[static_cast<std::size_t>(row.brand - 1)], lists.industries[4], true);
       if (!table.Append({name, row.person, row.scheme})) return Fail();
     }
     if (!Finish(table)) return false;

@@ -385,7 +385,8 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   // Every holder table of every key, and what each held of it before the change.
   for (std::size_t k = 0; k < run.keys.size(); ++k) {
     KeyRef& key = run.keys[k];
-    const std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
+    std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
+    if (!ScopeToUnit(found, context.program_folder, password.View())) return EngineFailure();
     if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
       return Outcome(KeyOutcome::kMissing);
     bool has_record_holder = false;

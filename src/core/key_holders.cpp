@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/data_directory.h"
 #include "core/year_letters.h"
@@ -210,6 +211,26 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
   return places;
 }
 
+bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
+                 std::string_view password) {
+  for (HolderPlace& place : places) {
+    const KeyHolder& h = *place.holder;
+    if (!h.unit_records || place.key.unit.empty()) continue;
+    std::set<std::string> own, others;
+    for (const std::string& folder : UnitFolders(program_folder)) {
+      const std::optional<std::vector<std::string>> named = h.unit_records(folder, password);
+      if (!named) return false;
+      (SameFolder(folder, place.key.unit) ? own : others).insert(named->begin(), named->end());
+    }
+    place.in_unit = [field = h.unit_field, own = std::move(own),
+                     others = std::move(others)](const rt::TableFile& row) {
+      const std::string id = row.ReadText(field);
+      return own.contains(id) || !others.contains(id);
+    };
+  }
+  return true;
+}
+
 bool KeepsHistory(const HolderPlace& place) {
   return !place.through.empty() && place.holder->settled_balance != nullptr;
 }
@@ -227,7 +248,9 @@ rt::TableFilter WhereFilter(const HolderPlace& place) {
   return filter;
 }
 
-rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
+namespace {
+
+rt::Selection NameSelection(const HolderPlace& place, std::string_view name) {
   const KeyHolder& h = *place.holder;
   rt::TableFilter filter = WhereFilter(place);
   if (h.field.empty()) return rt::Selection(filter);
@@ -246,6 +269,17 @@ rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
       filter, [field = h.field, separator = h.separator, name = std::string(name)](const rt::TableFile& row) {
         return ItemsHold(row.ReadText(field), separator, name);
       });
+}
+
+}  // namespace
+
+rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
+  rt::Selection selection = NameSelection(place, name);
+  if (!place.in_unit) return selection;
+  return rt::Selection(selection.filter(),
+                       [named = selection.condition(), in_unit = place.in_unit](const rt::TableFile& row) {
+                         return (!named || named(row)) && in_unit(row);
+                       });
 }
 
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row) {

@@ -179,6 +179,13 @@ struct KeyHolder {
   std::function<std::vector<CellTitles>(const rt::TableFile& row, std::string_view code)> cells;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
+  // A holder below the program folder whose records each belong to one accounting unit, for a key
+  // of one unit's books (KeyRef::unit): the `unit_field` texts of the records that the books in a
+  // unit folder name (a finance document's number, carried by the vouchers it made there). A
+  // record some unit's books name is those units'; one no unit's books name is every unit's.
+  std::string unit_field;
+  std::function<std::optional<std::vector<std::string>>(std::string_view unit, std::string_view password)>
+      unit_records;
 };
 
 // A holder's `names` for a field that holds a whole key name on some records only (a party's name on
@@ -253,12 +260,19 @@ struct HolderPlace {
   std::string through;
   // That `detail_of` declaration; none when direct.
   const KeyHolder* owner = nullptr;
+  // The records of the key's unit (KeyHolder::unit_records, ScopeToUnit); none: every record.
+  std::function<bool(const rt::TableFile& row)> in_unit;
 };
 // Every existing table file of the kind's holders for the key, the detail accounts expanded, in
 // declaration order: a unit scope's in hsk and each unit folder hsk\<digits> (only the key's
 // `unit` when it names one), a year scope's for every year whose table is there.
 std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
                                       KeyKind kind, const KeyRef& key);
+
+// Narrows the places of holders with `unit_records` to the records of their key's unit, read from
+// every unit's books; false when a unit's books cannot be read.
+bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
+                 std::string_view password);
 
 // Whether the place is a detail's history reached through a key (`settled_balance`): its records
 // keep the key from a delete only with a balance, and take the name from a new key.

@@ -114,9 +114,12 @@ std::vector<rt::DeclaredField> LedgerNamePlaces(bool incoming) {
 
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
                              std::function<bool(std::string_view number)> numbers, std::string sample_number,
-                             std::string_view of_account) {
+                             std::string_view of_account, LedgerSide side,
+                             decltype(KeyHolder::unit_records) unit_records) {
   for (std::string_view name :
        {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    const bool incoming = name == kIncomingLedger || name == kIncomingArchiveLedger;
+    if ((side == LedgerSide::kIncoming && !incoming) || (side == LedgerSide::kOutgoing && incoming)) continue;
     KeyHolder party;
     party.kind = kind;
     party.table = std::string(area::kReconciliation) + "\\" + std::string(name);
@@ -126,6 +129,10 @@ void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
     party.names =
         WholeNameWhere([numbers](const rt::TableFile& row) { return numbers(row.ReadText("单据编号")); });
     party.rows_go = false;
+    if (unit_records) {
+      party.unit_field = "单据编号";
+      party.unit_records = unit_records;
+    }
     party.seed = [sample_number](rt::TableFile& ledger, const KeyRef& key, bool) {
       ReconciliationRecord row;
       row.单据编号 = sample_number;

@@ -69,9 +69,14 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
 // `numbers` takes (the numbers of the documents that name a party of that kind): history that
 // follows a rename, so her rows stay hers under her new name, and stays when she goes.
 // `sample_number` is such a number, for the sweep's seeded rows.
-// With `of_account`, the names are details of that account (KeyHolder::of_account).
+// With `of_account`, the names are details of that account (KeyHolder::of_account). `side` keeps
+// the names to the ledgers of money coming in or going out (and their archives), where the kind's
+// documents book only one way. `unit_records` (KeyHolder::unit_records) tells the unit of a row
+// by its 单据编号, for names that are one unit's details.
+enum class LedgerSide { kBoth, kIncoming, kOutgoing };
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
                              std::function<bool(std::string_view number)> numbers, std::string sample_number,
-                             std::string_view of_account = {});
+                             std::string_view of_account = {}, LedgerSide side = LedgerSide::kBoth,
+                             decltype(KeyHolder::unit_records) unit_records = {});
 
 }  // namespace tarvin

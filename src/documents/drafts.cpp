@@ -189,9 +189,22 @@ constexpr std::size_t kHeaderPartyItem = 1;
 constexpr std::size_t kHeaderWarehouseItem = 3;
 constexpr std::size_t kHeaderStaffItem = 4;
 
+// What a pending document says when it keeps a key from a delete: its number.
+std::string InPendingDocument(const rt::TableFile& draft) {
+  return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
+}
+
+// A pending document still needs the party and the warehouse it names: its 结账 books them. It
+// keeps them from a delete until it is deleted or executed; executed documents are history.
+KeyHolder HeldWhilePending(KeyHolder holder) {
+  holder.any_row_holds = true;
+  holder.phrase_of = InPendingDocument;
+  holder.way_forward = std::string(kPendingLinesWayForward);
+  return holder;
+}
+
 // The names a pending document's header carries: 结账 and the window's reopening read the party
-// and the warehouse from these items, so a rename carries them as it carries 单位名. A pending
-// document is no key of theirs: a delete leaves it, as it leaves the executed ones.
+// and the warehouse from these items, so a rename carries them as it carries 单位名.
 KeyHolder DraftHeaderNames(KeyKind kind, std::string table, std::vector<HeaderItem> items, int type) {
   KeyHolder holder;
   holder.kind = kind;
@@ -214,22 +227,22 @@ KeyHolder DraftHeaderNames(KeyKind kind, std::string table, std::vector<HeaderIt
     return drafts.AppendBlank() && drafts.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"},
                                                  {"基本", BuildDocHeaderText(header)}});
   };
-  return holder;
+  return HeldWhilePending(std::move(holder));
 }
 
 // The party and warehouse names of an area's pending documents, in 单位名 and in the header.
 void DeclarePendingNames(KeyHolderRegistry& registry, std::string_view folder) {
   const std::string table = std::string(folder) + "\\lszdt";
   if (folder == area::kSalesDocuments) {
-    registry.Declare(PurchaseAreaUnitNames(KeyKind::kCustomer, table, EveryDocument, doc_type::kWholesale,
-                                           HolderScope::kProgram));
+    registry.Declare(HeldWhilePending(PurchaseAreaUnitNames(KeyKind::kCustomer, table, EveryDocument,
+                                                            doc_type::kWholesale, HolderScope::kProgram)));
     registry.Declare(DraftHeaderNames(KeyKind::kCustomer, table, {{kHeaderPartyItem, EveryDocument}},
                                       doc_type::kWholesale));
   } else {
-    registry.Declare(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier, doc_type::kPurchase,
-                                           HolderScope::kProgram));
-    registry.Declare(PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer,
-                                           HolderScope::kProgram));
+    registry.Declare(HeldWhilePending(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier,
+                                                            doc_type::kPurchase, HolderScope::kProgram)));
+    registry.Declare(HeldWhilePending(PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse,
+                                                            doc_type::kTransfer, HolderScope::kProgram)));
     registry.Declare(DraftHeaderNames(KeyKind::kSupplier, table, {{kHeaderPartyItem, NamesSupplier}},
                                       doc_type::kPurchase));
   }
@@ -302,9 +315,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
       }
       return cells;
     };
-    lines.phrase_of = [](const rt::TableFile& draft) {
-      return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
-    };
+    lines.phrase_of = InPendingDocument;
     lines.way_forward = std::string(kPendingLinesWayForward);
     lines.rows_go = false;
     lines.seed = [](rt::TableFile& drafts, const KeyRef& key, bool) {

@@ -44,6 +44,25 @@ const FinanceDocumentType* StoredFinanceType(const rt::TableFile& row) {
   return FinanceTypeAt(std::stoi(items.back()));
 }
 
+// The finance documents a unit's books name: the document numbers of the vouchers they made there
+// that book `account` (a transfer's bank detail). A finance document keeps no unit of its own; it
+// is the unit's whose voucher table its save wrote to. None when the voucher table cannot be read.
+std::optional<std::vector<std::string>> DocumentsBookedIn(std::string_view unit, std::string_view password,
+                                                          const std::string& account) {
+  const std::string path = rt::JoinPath(unit, "pz.edb");
+  std::vector<std::string> numbers;
+  if (!rt::FileExists(path)) return numbers;
+  rt::TableFile vouchers;
+  if (!vouchers.Open(path, password)) return std::nullopt;
+  const rt::Selection booked(rt::TableFilter().Equals("核算科目", account),
+                             [](const rt::TableFile& row) { return !row.ReadText("单据编号").empty(); });
+  for (bool found = vouchers.First() && vouchers.Find(booked); found;
+       found = vouchers.Next() && vouchers.Find(booked))
+    numbers.push_back(vouchers.ReadText("单据编号"));
+  if (!vouchers.AtEnd()) return std::nullopt;
+  return numbers;
+}
+
 }  // namespace
 
 std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text) {
@@ -114,17 +133,21 @@ void RegisterFinanceTables(TableSchemaRegistry& registry) {
 void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
   // A bank transfer is made out to a detail of 银行存款: a rename in 科目设置 carries it as a party's
   // carries hers, and other accounts' details of that name are not it.
+  // A ledger row keeps no type, but the ledger says which way the money went: a customer's
+  // documents (收货款) book money coming in only, a supplier's (付货款) money going out only, so a
+  // customer and a supplier of one name never share a row.
   struct Names {
     KeyKind kind;
     FinanceNameSource names;
     std::string_view of_account;
+    LedgerSide side;
   };
-  for (const auto& [kind, names, of_account] :
-       {Names{KeyKind::kCustomer, FinanceNameSource::kCustomers, {}},
-        Names{KeyKind::kSupplier, FinanceNameSource::kSuppliers, {}},
-        Names{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables, {}},
-        Names{KeyKind::kEmployee, FinanceNameSource::kStaff, {}},
-        Names{KeyKind::kDetailAccount, FinanceNameSource::kBankAccounts, "银行存款"}}) {
+  for (const auto& [kind, names, of_account, side] :
+       {Names{KeyKind::kCustomer, FinanceNameSource::kCustomers, {}, LedgerSide::kIncoming},
+        Names{KeyKind::kSupplier, FinanceNameSource::kSuppliers, {}, LedgerSide::kOutgoing},
+        Names{KeyKind::kOtherReceivable, FinanceNameSource::kOtherReceivables, {}, LedgerSide::kBoth},
+        Names{KeyKind::kEmployee, FinanceNameSource::kStaff, {}, LedgerSide::kBoth},
+        Names{KeyKind::kDetailAccount, FinanceNameSource::kBankAccounts, "银行存款", LedgerSide::kBoth}}) {
     // The numbers of the types whose 单位名 is a party of the kind: their code leads them.
     std::vector<std::string> codes;
     for (int index = 0; index < fin_type::kItemCount; ++index)
@@ -133,8 +156,8 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     const auto numbered = [codes](std::string_view number) {
       return std::find(codes.begin(), codes.end(), rt::Left(number, 2)) != codes.end();
     };
-    // A ledger row keeps no type: one whose number was typed without a code is taken as any kind's
-    // that carries its name (a customer and a supplier of one name share such rows).
+    // One whose number was typed without a code is taken as any kind's that books money its way and
+    // carries its name.
     const auto ledger_rows = [numbered](std::string_view number) {
       return numbered(number) || (!LedByTypeCode(number) && number != kHandoverNumber);
     };
@@ -150,11 +173,19 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     });
     documents.rows_go = false;
     documents.of_account = std::string(of_account);
+    if (!of_account.empty()) {
+      documents.unit_field = "单据号";
+      documents.unit_records = [account = std::string(of_account)](std::string_view unit,
+                                                                   std::string_view password) {
+        return DocumentsBookedIn(unit, password, account);
+      };
+    }
     documents.seed = [sample](rt::TableFile& table, const KeyRef& key, bool) {
       return table.AppendBlank() && table.Write({{"单据号", sample}, {"单位名", key.name}});
     };
+    const auto unit_records = documents.unit_records;
     registry.Declare(std::move(documents));
-    DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account);
+    DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account, side, unit_records);
   }
   // The handler (经手, an item of 综合) of every finance document: history that follows a rename,
   // as the name a document is made out to does, and keeps no employee from a delete.

@@ -122,8 +122,13 @@ TEST_F(DemoDataTest, PartiesAreNumberedInRangesAndEachHasOneDetailAccountOfItsAm
   ASSERT_EQ(hashes.size(), 1u);
   EXPECT_NE(*hashes.begin(), "111111");
   EXPECT_TRUE(rt::VerifyPassword("111111", *hashes.begin()));
+  std::set<std::string> customer_names;
   for (const auto& row : customers) {
-    if (!rt::EndsWith(row[1], "蔬菜销售公司")) continue;
+    EXPECT_TRUE(customer_names.insert(row[1]).second) << row[1];
+    // A customer of a level that takes attachments may be an attachment object, which a sale
+    // stores as its 关联人 of 20 bytes.
+    if (row[3] == "四级会员" || row[3] == "五级会员") EXPECT_LE(row[1].size(), 20u) << row[1];
+    if (!rt::EndsWith(row[1], "蔬菜公司")) continue;
     EXPECT_EQ(row[3], "五级会员");
     EXPECT_EQ(row[10], "中心区");
     EXPECT_EQ(row[14], "0.95");
@@ -160,8 +165,8 @@ TEST_F(DemoDataTest, CommissionSettingsNameGeneratedCustomersAndRateEveryGoodsRe
   const std::set<std::string> names(customer_names.begin(), customer_names.end());
   const Rows associations = Records("tck\\glyg.edb");
   ASSERT_EQ(associations.size(), 9u);
-  EXPECT_EQ(associations[0][0], "河北省唐山青禾蔬菜销售公司");
-  EXPECT_EQ(associations[8], (std::vector<std::string>{"山西省大同云帆蔬菜销售公司", "胡七", "固定比例"}));
+  EXPECT_EQ(associations[0][0], "唐山青禾蔬菜公司");
+  EXPECT_EQ(associations[8], (std::vector<std::string>{"大同云帆蔬菜公司", "胡七", "固定比例"}));
   for (const auto& row : associations) EXPECT_EQ(names.count(row[0]), 1u) << row[0];
 
   rt::TableFile rates;

@@ -210,7 +210,7 @@ TEST_F(RosterRebuildTest, ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused)
       if (field == "性别") text.clear();
       if (field == "档案编号") number = text;
     }
-    ASSERT_EQ(SaveEmployeeChanges({module.RosterPath()}, Password(), number, CardOf(employee), error),
+    ASSERT_EQ(SaveEmployeeChanges(context, {module.RosterPath()}, number, CardOf(employee), error),
               RecordOutcome::kDone)
         << error;
   }

@@ -308,13 +308,8 @@ class MarkerSweep : public shell_test::ShopDayTest {
   // it, saved.
   void Associate(const std::string& customer, const std::string& person) {
     WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
-      // The shipped examples' objects are longer than a sale's 关联人 holds, so the window saves
-      // nothing while they stand: the shop deletes them first.
+      // Beside the shipped examples, which the window saves as they stand.
       const rt::GridHandle grid = window.关联表.Grid();
-      while (rt::GridRowCount(grid) > 1) {
-        rt::GridMoveCursor(grid, 1, 0);
-        window.DeleteAssociation();
-      }
       window.AddAssociation();
       const int row = rt::GridRowCount(grid) - 1;
       rt::GridSetCellText(grid, row, 0, customer);

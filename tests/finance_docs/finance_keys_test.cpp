@@ -1,0 +1,111 @@
+// The names a finance document carries follow their key as far as the key reaches, and no further:
+// a bank detail renamed in one accounting unit's chart is carried into the transfers that unit's
+// books made, not into another unit's transfers to its own detail of the same name; a customer
+// renamed is carried into her receipts' ledger rows, not into the payments to a supplier of the
+// same name, even where a typed number names neither's type.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart_writers.h"
+#include "core/reconciliation.h"
+#include "finance_fixture.h"
+#include "parties/customer_records.h"
+#include "parties/party_tables.h"
+
+namespace finance_test {
+namespace {
+
+using tarvin::FinanceDocument;
+namespace fin_type = tarvin::fin_type;
+
+class FinanceKeysTest : public FinanceFixture {
+ protected:
+  FinanceKeysTest() { DeclareHolders(context); }
+  static void DeclareHolders(tarvin::SharedContext& c) {
+    tarvin::RegisterReconciliationKeyHolders(c.key_holders);
+    tarvin::RegisterPartyKeyHolders(c.key_holders);
+    tarvin::RegisterAccountingKeyHolders(c.key_holders);
+    tarvin::RegisterFinanceKeyHolders(c.key_holders);
+  }
+  // The 单位名 of the finance document and the 单位名称 of its ledger row.
+  std::vector<std::string> NamesOf(const std::string& number, const std::string& ledger) {
+    std::vector<std::string> names;
+    for (const auto& [path, number_column, name_column] :
+         {std::tuple{paths.year_table, 1, 2}, std::tuple{ledger, 1, 2}})
+      for (const std::vector<std::string>& row : Texts(path))
+        if (row.at(number_column) == number) names.push_back(row.at(name_column));
+    return names;
+  }
+};
+
+TEST_F(FinanceKeysTest, ABankDetailRenamedInOneUnitIsCarriedIntoThatUnitsTransfersOnly) {
+  const tarvin::AccountingModule unit(context);
+  accounting_test::AddAccount(unit, "银行存款", "真", tarvin::kThreeColumnAccount);
+  accounting_test::AddDetail(unit, "银行存款", "工行东街");
+  // A second unit's books as a new unit receives them, with the same chart.
+  const std::string other_books = rt::JoinPath(context.accounting_folder, "1002");
+  ASSERT_TRUE(rt::CreateFolder(other_books));
+  for (const std::string& file : rt::ListFiles(context.accounting_folder))
+    if (file.ends_with(".edb"))
+      ASSERT_TRUE(
+          rt::CopyTableFiles(rt::JoinPath(context.accounting_folder, file), rt::JoinPath(other_books, file)));
+  tarvin::SharedContext other;
+  tarvin::SetFolderValues(other, folder.path());
+  other.accounting_folder = other_books;
+  DeclareHolders(other);
+  const tarvin::AccountingModule other_unit(other);
+
+  // A deposit into each unit's 工行东街, each saved while that unit's books are open.
+  FinanceDocument here = Document(fin_type::k现金转存款, "ZY1", "300");
+  here.name = "工行东街";
+  ASSERT_TRUE(Save(here).ok);
+  FinanceDocument there = Document(fin_type::k现金转存款, "ZY2", "200");
+  there.name = "工行东街";
+  const tarvin::FinanceSavePaths here_paths = paths;
+  paths.accounting = other_books;
+  ASSERT_TRUE(Save(there).ok);
+  paths = here_paths;
+  ASSERT_TRUE(tarvin::RenameThreeColumnDetail(unit, "银行存款", "工行东街", "工商银行东街").done);
+  EXPECT_EQ(NamesOf("ZY1", Outgoing()), (std::vector<std::string>{"工商银行东街", "工商银行东街"}));
+  EXPECT_EQ(NamesOf("ZY2", Outgoing()), (std::vector<std::string>{"工行东街", "工行东街"}));
+
+  // The other unit's rename carries its own transfer.
+  ASSERT_TRUE(tarvin::RenameThreeColumnDetail(other_unit, "银行存款", "工行东街", "工行").done);
+  EXPECT_EQ(NamesOf("ZY2", Outgoing()), (std::vector<std::string>{"工行", "工行"}));
+  EXPECT_EQ(NamesOf("ZY1", Outgoing()), (std::vector<std::string>{"工商银行东街", "工商银行东街"}));
+}
+
+TEST_F(FinanceKeysTest, ACustomerRenamedLeavesTheRowsOfASupplierOfTheSameName) {
+  const tarvin::AccountingModule unit(context);
+  accounting_test::AddAccount(unit, "应收账款", "真", tarvin::kThreeColumnAccount);
+  accounting_test::AddAccount(unit, "应付账款", "假", tarvin::kThreeColumnAccount);
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 0);
+  AddParty(Suppliers(), "G001", "城西商场", "cxsc", 0);
+  // Numbers typed without a type's code: the ledger rows say no type.
+  FinanceDocument receipt = Document(fin_type::k收货款, "0305-1", "120");
+  receipt.name = "城西商场";
+  receipt.party_code = "K001";
+  ASSERT_TRUE(Save(receipt).ok);
+  FinanceDocument payment = Document(fin_type::k付货款, "0305-2", "80");
+  payment.name = "城西商场";
+  payment.party_code = "G001";
+  ASSERT_TRUE(Save(payment).ok);
+
+  const tarvin::CustomerModule parties(context);
+  tarvin::CustomerTexts loaded;
+  ASSERT_TRUE(tarvin::ReadStoredCustomer(parties, "K001", loaded));
+  tarvin::CustomerTexts edited = loaded;
+  edited[tarvin::customer_field::k单位名称 - 1] = "城西购物中心";
+  ASSERT_EQ(tarvin::CustomerModify(parties, loaded, edited, {loaded[tarvin::customer_field::k折扣 - 1], "否"})
+                .outcome,
+            tarvin::CustomerOutcome::kDone);
+  EXPECT_EQ(NamesOf("0305-1", Incoming()), (std::vector<std::string>{"城西购物中心", "城西购物中心"}));
+  EXPECT_EQ(NamesOf("0305-2", Outgoing()), (std::vector<std::string>{"城西商场", "城西商场"}));
+}
+
+}  // namespace
+}  // namespace finance_test
