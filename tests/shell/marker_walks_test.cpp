@@ -31,6 +31,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "ui/core/ui_message_box.h"
 
 namespace {
 
