@@ -67,8 +67,8 @@ TEST_F(GoodsChangesTest, AnAdditionOfATakenCodeIsRefusedInsideItsChange) {
   AddGoods({{"商品编号", "M01"},
             {"扩展方式", "2|0|0|1|0|0|0|0"},
             {"表头", "红&1"},
-            {"内容", "S! & ! "},
-            {"总条码", "C9! &0!0"}});
+            {"内容", "S! &! "},
+            {"总条码", "C9!0&0!0"}});
   goods.CloseAllTables();
   const goods_test::TableTexts goods_before = Texts(Goods()), view_before = Texts(View()),
                                commission_before = Texts(Commission());

@@ -468,7 +468,9 @@ TEST_F(MarkerWalks, CommissionRunOfTheMarkedEmployee) {
                                  std::string(tarvin::kAssociationPersonWayForward))
       << U8(deleted.message);
   WithAttachmentWindow([&](tarvin::BusinessAttachmentWindow& window) {
-    rt::GridMoveCursor(window.关联表.Grid(), 1, 0);
+    const rt::GridHandle grid = window.关联表.Grid();
+    for (int row = 1; row < rt::GridRowCount(grid); ++row)
+      if (rt::GridCellText(grid, row, 1) == renamed.name) rt::GridMoveCursor(grid, row, 0);
     window.DeleteAssociation();
     AnswerStandardBox();  // 保存成功！
     window.SaveAssociations();
