@@ -226,7 +226,7 @@ TEST_F(StockSheetTest, GeneratedArticleCodesSkipACellTheItemDoesNotHave) {
   goods_test::FieldTexts fields = kMatrixGoods;
   fields[2].second = "2|1|0|1|0|0|0|0";
   fields[12].second = "!! &!! &!! ";  // 总条码: a code per cell, none given yet
-  AddCraftedGoods(fields);  // the matrix item's shape, stock in 黄's hidden cell and all
+  AddCraftedGoods(fields);            // the matrix item's shape, stock in 黄's hidden cell and all
   Open(1);
   EXPECT_EQ(GenerateSheetCellCodes(goods, sheet, "M01", false, loaded.counts), "");
   EXPECT_EQ(Cell(4, mc::kArticleCode), "M0121");
