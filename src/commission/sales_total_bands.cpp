@@ -17,10 +17,16 @@ double AsNumberText(double value) { return rt::TextToNumber(rt::NumberToText(val
 
 }  // namespace
 
-SalesTotalBands LoadSalesTotalBands(std::string_view commission_folder, std::string_view password) {
+SalesTotalBands LoadSalesTotalBands(std::string_view commission_folder, std::string_view password,
+                                    ReadResult* read) {
   SalesTotalBands bands;
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(commission_folder, "zetc.edb"), password)) return bands;
+  const std::string path = rt::JoinPath(commission_folder, "zetc.edb");
+  if (!table.Open(path, password)) {
+    if (read) *read = TableUnread(path);
+    return bands;
+  }
+  if (read) *read = ReadResult::Loaded();
   bands.reserve(static_cast<std::size_t>(table.RecordCount()));
   for (bool more = table.First(); more; more = table.Next())
     bands.push_back({AsNumberText(table.ReadNumber(1)), AsNumberText(table.ReadNumber(2)),

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
+
 namespace tarvin {
 
 struct SalesTotalBand {
@@ -18,8 +20,11 @@ struct SalesTotalBand {
 using SalesTotalBands = std::vector<SalesTotalBand>;
 
 // The bands of <commission folder>\zetc.edb in record order, fields taken by position. A missing
-// or empty table gives no bands: what an earlier load held never stays behind.
-SalesTotalBands LoadSalesTotalBands(std::string_view commission_folder, std::string_view password);
+// or empty table gives no bands: what an earlier load held never stays behind. `read`, when given,
+// says whether the table could be read: an unreadable table is no band table, and rating totals by
+// it would show every commission as 0.
+SalesTotalBands LoadSalesTotalBands(std::string_view commission_folder, std::string_view password,
+                                    ReadResult* read = nullptr);
 
 // The rate of the first band covering `total`; 0 when none does.
 double SalesTotalBandRate(const SalesTotalBands& bands, double total);

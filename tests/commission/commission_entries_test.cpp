@@ -47,6 +47,8 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
     MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
               {{"一号店", "张三", "固定比例"}});
     MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
+    // A band, so the bands window shows what it read of zetc.edb.
+    MakeTable(folder.File("tck\\zetc.edb"), {{"起点"}, {"终点"}, {"提成比例"}}, {{"0", "1000", "0.03"}});
   }
   void WalkSettingsWindows();
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
@@ -100,6 +102,8 @@ class CommissionStatisticsEntriesTest : public commission_stats_test::Commission
     AddPeople("tcyg.edb", {"张三"});
     AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
     AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
+    // A band that rates the period's sales, so the summary's commission shows the bands were read.
+    Append(CommissionTable("zetc.edb"), {{{1, 0.0}, {2, 1000.0}, {3, 0.03}}});
   }
   void WalkStatisticsWindows();
 
@@ -138,6 +142,10 @@ void CommissionStatisticsEntriesTest::WalkStatisticsWindows() {
   tarvin::CommissionSummaryWindow window(module);
   OpenForMay(window);
   entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成汇总统计", registry);
+  // By person: each total rated by the bands of zetc.edb.
+  window.方法框.SetListIndex(2);
+  window.CommissionSummaryRun();
+  entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成汇总统计2", registry);
 }
 
 }  // namespace

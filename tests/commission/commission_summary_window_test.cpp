@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -118,6 +119,18 @@ TEST_F(CommissionSummaryWindowTest, APeriodCopyThatCannotBeMadeSaysWhyAndListsNo
   window.日期框1.SetValue(Day(2023, 5, 1));
   window.日期框2.SetValue(Day(2023, 5, 31));
   EXPECT_TRUE(Boxes([&] { Run(2, -1); }, 0).empty());
+}
+
+TEST_F(CommissionSummaryWindowTest, ADamagedScratchIndexIsMadeAgainNotListedAsNobody) {
+  Open();
+  const Rows intact = Run(1, 0);
+  ASSERT_GT(intact.size(), 2u);
+  // A run killed while it wrote the index leaves the file cut short; the next run lists as before.
+  const std::string index = rt::JoinPath(module.ProgramArea("lsk"), "tcsj1.enx");
+  ASSERT_TRUE(rt::FileExists(index));
+  const auto size = std::filesystem::file_size(rt::ToOsPath(index));
+  std::filesystem::resize_file(rt::ToOsPath(index), size / 2);
+  EXPECT_EQ(Run(1, 0), intact);
 }
 
 TEST_F(CommissionSummaryWindowTest, TheRunChecksTheDatesTheMethodAndThePerson) {

@@ -55,8 +55,10 @@ void SalesTotalBandsWindow::LoadGrid() {
   rt::GridSetCellText(grid, 0, 0, "最低销售金额>（元）");
   rt::GridSetCellText(grid, 0, 1, "最高销售金额≤（元）");
   rt::GridSetCellText(grid, 0, 2, "提成比例");
-  for (const SalesTotalBand& band :
-       LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View())) {
+  const SalesTotalBands bands =
+      LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View(), &read_);
+  if (!read_) rt::StandardMessageBox(UnreadText(read_, "提成标准不能列出"), rt::kBoxCritical);
+  for (const SalesTotalBand& band : bands) {
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, MoneyText(band.start));
     rt::GridSetCellText(grid, row, 1, MoneyText(band.end));
@@ -77,6 +79,10 @@ void SalesTotalBandsWindow::DeleteRow() {
 }
 
 void SalesTotalBandsWindow::SaveSalesTotalBands(const AppendProbe& probe) {
+  if (!read_) {
+    rt::StandardMessageBox(UnreadText(read_, "提成标准不能保存"), rt::kBoxCritical);
+    return;
+  }
   const rt::GridHandle grid = 总额提成高级表.Handle();
   // "1,000" is a bound of 1000 and "20%" no rate at all (the label says 0.2): each cell is read as
   // typed, an empty one as 0, before the table is touched.

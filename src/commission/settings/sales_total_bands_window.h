@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commission/settings/table_replace.h"
+#include "core/read_result.h"
 #include "core/sub_application_module.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
@@ -38,6 +39,8 @@ class SalesTotalBandsWindow {
   rt::Button 按钮1;
 
  private:
+  // Whether zetc.edb could be read: a save is refused over bands that were never shown.
+  ReadResult read_ = ReadResult::Loaded();
   std::string TablePath() const;
   void LoadGrid();
 

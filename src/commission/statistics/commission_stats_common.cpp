@@ -95,8 +95,12 @@ PeriodCopyByKey::PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_
   // One index file per key field: the file names the field it indexes.
   const std::string index =
       rt::JoinPath(rt::JoinPath(paths.program, "lsk"), key_ == "提成人" ? "tcsj1.enx" : "tcsj2.enx");
+  // The index file belongs to the copy this run made: one an earlier run left (cut short by a
+  // kill, or naming another copy) is made anew, never taken as a copy without people.
   rt::TableFile copy;
-  open_ = copy.Open(paths_.period, password_) && copy.OpenIndex(index, key_);
+  open_ = copy.Open(paths_.period, password_) && (!rt::FileExists(index) || rt::RemoveFile(index)) &&
+          copy.OpenIndex(index, key_);
+  if (!open_) rt::StandardMessageBox(rt::WithTableReason("不能建立统计用的临时表"), rt::kBoxCritical);
 }
 
 std::vector<std::string> PeriodCopyByKey::Keys() const {

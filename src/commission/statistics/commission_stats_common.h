@@ -79,7 +79,9 @@ class ListingSource {
 
 // The period copy of everybody, indexed on `key` (提成人 or 关联人) once per run: its distinct key
 // values in the order of first occurrence, and each value's records taken through the index, so a
-// listing of every person reads neither the year table nor the whole copy once per person.
+// listing of every person reads neither the year table nor the whole copy once per person. The
+// index file is made anew with the copy; when the copy cannot be indexed the box says why and no
+// key is listed.
 class PeriodCopyByKey {
  public:
   PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_view password, std::string key);

@@ -33,7 +33,9 @@ bool CommissionSummaryWindow::Create() {
   提成人框.AddItem("所有提成人");
   FillCommissionPeopleBox(module_, 提成人框);
   paths_ = MakeCommissionStatsPaths(module_, 日期框1.Value().Year());
-  bands_ = LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View());
+  bands_ =
+      LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View(), &bands_read_);
+  if (!bands_read_) rt::StandardMessageBox(UnreadText(bands_read_, "提成不能计算"), rt::kBoxCritical);
   SetThreeColumns("商品名称", "销售总额", "提成总额");
   LayOutControls(提成综合统计.ClientWidth(), 提成综合统计.ClientHeight());
   return true;
@@ -44,6 +46,11 @@ void CommissionSummaryWindow::CommissionSummaryRun() {
   const int method = 方法框.ListIndex();
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
   if (method != 2 && 提成人框.Text().empty()) return ShowHint("请选择提成人！");
+  // Totals rated by bands that were never read would show every commission as 0.
+  if (!bands_read_) {
+    rt::StandardMessageBox(UnreadText(bands_read_, "提成不能计算"), rt::kBoxCritical);
+    return;
+  }
   NameListedPeriod();
   const rt::BusyCursor busy;
   static const char* const kCaptions[] = {"商品名称", "客户名称", "姓名"};

@@ -41,6 +41,8 @@ class CommissionSummaryWindow : public CommissionStatsControls {
 
   const SubApplicationModule& module_;
   SalesTotalBands bands_;
+  // Whether zetc.edb could be read: bands that were never read rate no total.
+  ReadResult bands_read_ = ReadResult::Loaded();
   std::string print_title_;
 };
 
