@@ -223,8 +223,12 @@ class DocumentWindow {
   void ChooseAssociation();
   void ClearLineCommission();
   // After a staff or association change on a sales document under the scheme by region and goods:
-  // the discount, every line's rate and commission, the totals and the draft.
-  void RecomputeDocumentCommission();
+  // the discount, every line's rate and commission, the totals and the draft. False when it did
+  // not apply (no lines, another scheme, another mode).
+  bool RecomputeDocumentCommission();
+  // After a staff or association choice that re-rated nothing: the lines carry the discount the
+  // window shows, and the totals and the draft follow the lines and the header.
+  void LinesFollowChoice();
   void RestampCommissionRates();
   // A kit line's components and its own rate re-rated from the open rate table; a component without
   // a rate row leaves the line as it was.
