@@ -459,7 +459,8 @@ class DocumentWindow {
   std::string CspzPath() const;
 
   // Load steps (document_window_load.cpp).
-  void LoadDocWarehouses();
+  // False, said with the file, when cksz.edb cannot be read: no list of an earlier read is offered.
+  bool LoadDocWarehouses();
   // cksz.edb as it reads now (a rename in 仓库增减 shows at once); nothing when it does not open.
   std::optional<WarehouseTable> CurrentWarehouses();
   void LoadPartyNames();
