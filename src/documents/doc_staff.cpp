@@ -1,6 +1,7 @@
 #include "documents/doc_staff.h"
 
 #include "core/document_tables.h"
+#include "core/field_texts.h"
 #include "core/table_schema.h"
 #include "documents/doc_types.h"
 #include "runtime/files/files.h"
@@ -15,12 +16,14 @@ std::vector<std::string> PersonnelNames(std::string_view path, std::string_view 
   return names;
 }
 
-std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std::string_view password,
-                                         int type) {
-  const std::string_view table = IsSalesType(type) ? "tcyg.edb" : "jsyg.edb";
-  std::vector<std::string> names = PersonnelNames(rt::JoinPath(personnel_folder, table), password);
-  if (names.empty()) names = PersonnelNames(rt::JoinPath(personnel_folder, "hmc.edb"), password);
-  return names;
+ReadResult StaffCandidates(std::string_view personnel_folder, std::string_view password, int type,
+                           std::vector<std::string>& names) {
+  names.clear();
+  const std::string table = rt::JoinPath(personnel_folder, IsSalesType(type) ? "tcyg.edb" : "jsyg.edb");
+  if (rt::FileExists(table))
+    if (ReadResult read = ReadFieldTexts(table, password, "姓名", names); !read) return read;
+  if (!names.empty()) return ReadResult::Loaded();
+  return ReadFieldTexts(rt::JoinPath(personnel_folder, "hmc.edb"), password, "姓名", names);
 }
 
 const std::vector<rt::FieldDesc>& HandlerFilterFields() {

@@ -7,15 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
 
 // The names the staff list offers for a type: commission persons (tcyg.edb) on sales types 1–4,
 // the handler filter (jsyg.edb) on the others; the whole roster (hmc.edb) when that table has no
-// record. Record order throughout.
-std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std::string_view password,
-                                         int type);
+// record or is not there yet (the staff picker makes it). Record order throughout. Failed, with no
+// names, when a table that is there cannot be read: the roster offered in place of an unread
+// commission list would let anyone be chosen.
+ReadResult StaffCandidates(std::string_view personnel_folder, std::string_view password, int type,
+                           std::vector<std::string>& names);
 
 // 姓名 of every record of a personnel table, in record order; empty when it does not open.
 std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "accounting/chart/accounting_tables.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_tables.h"
@@ -272,6 +274,28 @@ TEST_F(DocumentWindowPartyTest, TheWarehouseListsOfferAWarehouseRenamedSinceTheW
   EXPECT_EQ(State().choice.Counterpart(), "403");
   EXPECT_EQ(rt::test::SeenTexts(script).size(), seen) << "no refusal: the lines keep their warehouse";
   EXPECT_EQ(w.单位变仓库框.Count(), 3);
+}
+
+TEST_F(DocumentWindowPartyTest, AWarehouseTableThatCannotBeReadOffersNoListOfAnEarlierRead) {
+  SetSetting("采购用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);  // 商品调拨
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.goods_folder, "cksz.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  for (rt::Control* button :
+       {static_cast<rt::Control*>(&w.仓库按钮), static_cast<rt::Control*>(&w.单位按钮)}) {
+    const std::size_t seen = rt::test::SeenTexts(script).size();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::Click(button->Handle());
+    const std::vector<std::string> texts = rt::test::SeenTexts(script);
+    ASSERT_EQ(texts.size(), seen + 1);
+    EXPECT_NE(texts.back().find("cksz.edb"), std::string::npos) << texts.back();
+    EXPECT_FALSE(w.变动列表框.Visible());
+    EXPECT_FALSE(w.单位变仓库框.Visible());
+  }
 }
 
 TEST_F(DocumentWindowPartyTest, TheBusinessAssociationRaisesTheLevelDiscount) {

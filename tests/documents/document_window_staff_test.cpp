@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/kit_texts.h"
@@ -91,6 +93,33 @@ TEST_F(DocumentWindowStaffTest, TheStaffListOffersCommissionPersonsOrHandlersEls
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
   rt::test::Click(w.经手按钮.Handle());
   EXPECT_EQ(StaffList(), (std::vector<std::string>{"钱七", "清空本栏"}));
+}
+
+TEST_F(DocumentWindowStaffTest, AStaffTableThatCannotBeReadIsSaidNotReplacedByTheRoster) {
+  SetScheme("1");
+  const auto damage = [this](const std::string& table) {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.personnel_folder, table)),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  };
+  damage("tcyg.edb");
+  tarvin::DocumentWindow& sales = OpenRecorded(DocumentMode::kSales);
+  ExpectBox();
+  rt::test::Click(sales.经手按钮.Handle());
+  EXPECT_NE(Boxes().back().find("tcyg.edb"), std::string::npos) << Boxes().back();
+  EXPECT_FALSE(sales.变动列表框.Visible());
+
+  // A handler filter the picker never saved is no filter: the roster, without a box.
+  rt::RemoveFile(rt::JoinPath(context.personnel_folder, "jsyg.edb"));
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  rt::test::Click(purchase.经手按钮.Handle());
+  EXPECT_EQ(StaffList(), (std::vector<std::string>{"甲", "乙", "清空本栏"}));
+  rt::test::Click(purchase.经手按钮.Handle());
+  damage("hmc.edb");
+  ExpectBox();
+  rt::test::Click(purchase.经手按钮.Handle());
+  EXPECT_NE(Boxes().back().find("hmc.edb"), std::string::npos) << Boxes().back();
+  EXPECT_FALSE(purchase.变动列表框.Visible());
 }
 
 TEST_F(DocumentWindowStaffTest, ASalesStaffListNeedsCommissionOnAndUnderRatesByRegionAParty) {
@@ -253,6 +282,31 @@ TEST_F(DocumentWindowStaffTest, AnAssociationWithTheDocumentsOwnCustomerRaisesTh
   ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
   EXPECT_EQ(w.HeaderCell(2, 3), "");
   EXPECT_EQ(w.BottomCell(1, 3), "0.9");
+}
+
+TEST_F(DocumentWindowStaffTest, EmptyingTheStaffLeavesLinesAndDraftAsTheWindowShows) {
+  WholesaleForZhang();
+  tarvin::DocumentWindow& w = *window;
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  // The document's own customer as association: the re-rating puts the discount back to 1 on
+  // every line.
+  rt::test::Click(w.关联按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  ASSERT_EQ(w.BottomCell(1, 3), "1");
+  ASSERT_EQ(Line(1, col::kAmount), "100");
+
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), w.变动列表框.Count() - 1));
+  ASSERT_EQ(w.BottomCell(1, 3), "0.9") << "the level discount is back";
+  EXPECT_EQ(Line(1, col::kDiscount), "0.9") << "the lines carry the discount the window shows";
+  EXPECT_EQ(Line(1, col::kAmount), "90");
+  EXPECT_EQ(w.BottomCell(0, 3), "270");
+  // Reopened, the pending document has no commission person and no rate either.
+  const std::vector<std::string> headers = Column(SalesDrafts(), "基本");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0].find("王五"), std::string::npos);
+  EXPECT_EQ(Column(SalesDrafts(), "内容").at(0), State().draft.Content());
 }
 
 TEST_F(DocumentWindowStaffTest, ThePickerKeepsTheHandlerFilterInOrder) {

@@ -131,8 +131,13 @@ TEST_F(FirstDayTest, TheHandlersChosenOnANewShopAreThoseItsPurchasesOffer) {
   tarvin::DocumentsModule& documents = globals->Documents();
   documents.PrepareEntry(DocumentMode::kPurchase, tarvin::AllowedDocumentTypes(DocumentMode::kPurchase));
   const std::string personnel = Context().personnel_folder;
-  const std::vector<std::string> roster = tarvin::StaffCandidates(
-      personnel, tarvin::TablePassword(Context()).View(), tarvin::doc_type::kPurchase);
+  const auto candidates = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::StaffCandidates(personnel, tarvin::TablePassword(Context()).View(),
+                                        tarvin::doc_type::kPurchase, names));
+    return names;
+  };
+  const std::vector<std::string> roster = candidates();
   ASSERT_GT(roster.size(), 1u) << "the demo roster";
 
   tarvin::StaffPicker picker(documents);
@@ -143,9 +148,7 @@ TEST_F(FirstDayTest, TheHandlersChosenOnANewShopAreThoseItsPurchasesOffer) {
   rt::test::Click(picker.按钮3.Handle());
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(script.Seen().size(), seen) << "保存 says nothing";
-  EXPECT_EQ(tarvin::StaffCandidates(personnel, tarvin::TablePassword(Context()).View(),
-                                    tarvin::doc_type::kPurchase),
-            std::vector<std::string>{roster[1]});
+  EXPECT_EQ(candidates(), std::vector<std::string>{roster[1]});
 }
 
 // 数据管理 → 清理, 空白数据库: every table of the data is emptied, the starting set with the demo

@@ -433,6 +433,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"单据编号重复或保存错误", k::kInput},
     {"出现问题，系统将不能进行", k::kFailure},
     {"销售区域不能列出", k::kFailure},
+    {"员工不能列出", k::kFailure},
     {"不能开单", k::kFailure},
     {"不能结帐", k::kFailure},
     {"单位不能列出", k::kFailure},

@@ -223,8 +223,12 @@ class DocumentWindow {
   void ChooseAssociation();
   void ClearLineCommission();
   // After a staff or association change on a sales document under the scheme by region and goods:
-  // the discount, every line's rate and commission, the totals and the draft.
-  void RecomputeDocumentCommission();
+  // the discount, every line's rate and commission, the totals and the draft. False when it did
+  // not apply (no lines, another scheme, another mode).
+  bool RecomputeDocumentCommission();
+  // After a staff or association choice that re-rated nothing: the lines carry the discount the
+  // window shows, and the totals and the draft follow the lines and the header.
+  void LinesFollowChoice();
   void RestampCommissionRates();
   // A kit line's components and its own rate re-rated from the open rate table; a component without
   // a rate row leaves the line as it was.
@@ -455,7 +459,8 @@ class DocumentWindow {
   std::string CspzPath() const;
 
   // Load steps (document_window_load.cpp).
-  void LoadDocWarehouses();
+  // False, said with the file, when cksz.edb cannot be read: no list of an earlier read is offered.
+  bool LoadDocWarehouses();
   // cksz.edb as it reads now (a rename in 仓库增减 shows at once); nothing when it does not open.
   std::optional<WarehouseTable> CurrentWarehouses();
   void LoadPartyNames();

@@ -74,7 +74,7 @@ void DocumentWindow::LoadDocumentWindow() {
 void DocumentWindow::ReadDocumentSettings() {
   DocumentState& s = State();
   module_.SetYearPaths(年编辑框.Text());
-  LoadDocWarehouses();
+  (void)LoadDocWarehouses();
   LoadPartyNames();
   const rt::ScopedSecret password = module_.SettingsPassword();
   const SettingsSource settings{module_.SettingsPath(), password.View()};
@@ -98,23 +98,24 @@ std::optional<WarehouseTable> DocumentWindow::CurrentWarehouses() {
   return LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
 }
 
-void DocumentWindow::LoadDocWarehouses() {
+bool DocumentWindow::LoadDocWarehouses() {
   const std::optional<WarehouseTable> rows = CurrentWarehouses();
   if (!rows) {
     // A table that cannot be read is said as such, with its file: no warehouse to create.
     ShowMessage(UnreadText(TableUnread(rt::JoinPath(module_.Context().goods_folder, "cksz.edb")), "不能开单"),
                 0);
-    return;
+    return false;
   }
   if (rows->empty()) {
     State().setup.SetWarehouses(WarehouseTable(2));
     单位变仓库框.SetItems({});
-    return;
+    return true;
   }
   State().setup.SetWarehouses(*rows);
   std::vector<std::string> names;
   for (const WarehouseRow& row : *rows) names.push_back(row[1]);
   单位变仓库框.SetItems(names);
+  return true;
 }
 
 void DocumentWindow::LoadPartyNames() {

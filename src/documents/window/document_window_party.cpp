@@ -77,7 +77,8 @@ void DocumentWindow::TogglePartyList() {
   } else {
     单位列表框.SetVisible(false);
     shown = &单位变仓库框;
-    if (!shown->Visible()) LoadDocWarehouses();  // as they are now, renames included
+    // As they are now, renames included; none of an earlier read when they cannot be read.
+    if (!shown->Visible() && !LoadDocWarehouses()) return;
   }
   shown->SetVisible(!shown->Visible());
   if (!shown->Visible()) return;
@@ -202,7 +203,7 @@ void DocumentWindow::OpenWarehouseList() {
   单位列表框.SetVisible(false);
   单位变仓库框.SetVisible(false);
   // The warehouses as they are now: one renamed since the window opened is chosen under its new name.
-  LoadDocWarehouses();
+  if (!LoadDocWarehouses()) return;
   // As wide as the party column, its right edge at the party button's, just under the warehouse button.
   const int width = rt::GridColumnWidth(基本表.Grid(), 1);
   变动列表框.Move(FormRect(单位按钮).right - width, FormRect(仓库按钮).bottom, width, kPopupListHeight);

@@ -4,10 +4,12 @@
 
 #include "core/commission_mode.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/kit_texts.h"
 #include "documents/line_commission.h"
+#include "documents/party_info.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -49,10 +51,12 @@ void DocumentWindow::OpenStaffList() {
       return ShowMessage("要确保提成准确，必须首先选择销售单位", rt::kBoxQuestion);
   }
   std::vector<std::string> names;
+  ReadResult read;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    names = StaffCandidates(module_.Context().personnel_folder, password.View(), s.identity.Type());
+    read = StaffCandidates(module_.Context().personnel_folder, password.View(), s.identity.Type(), names);
   }
+  if (!read) return ShowMessage(UnreadText(read, "员工不能列出"), rt::kBoxCritical);
   ShowPopupList(经手按钮, 3, names);
   变动列表框.SetVisible(true);
   变动列表框.BringToFront();
@@ -67,7 +71,7 @@ void DocumentWindow::ChooseStaff() {
     SetHeaderCell(1, 3, 变动列表框.ItemText(变动列表框.ListIndex()));
     SetHeaderCell(2, 3, "");
     变动列表框.SetVisible(false);
-    RecomputeDocumentCommission();
+    if (!RecomputeDocumentCommission()) LinesFollowChoice();
     return;
   }
   SetHeaderCell(1, 3, "");
@@ -75,6 +79,7 @@ void DocumentWindow::ChooseStaff() {
   SetBottomCell(1, 3, QueryCell(2, 5));
   变动列表框.SetVisible(false);
   ClearLineCommission();
+  LinesFollowChoice();
 }
 
 void DocumentWindow::ChooseAssociation() {
@@ -98,7 +103,7 @@ void DocumentWindow::ChooseAssociation() {
   } else {
     SetBottomCell(1, 3, QueryCell(2, 5));
   }
-  RecomputeDocumentCommission();
+  if (!RecomputeDocumentCommission()) LinesFollowChoice();
 }
 
 void DocumentWindow::ClearLineCommission() {
@@ -115,17 +120,17 @@ void DocumentWindow::ClearLineCommission() {
   提成总数.SetText(MoneyText(SumLines(grid).commission));
 }
 
-void DocumentWindow::RecomputeDocumentCommission() {
+bool DocumentWindow::RecomputeDocumentCommission() {
   DocumentState& s = State();
-  if (!HasLines() || ViewingExecuted()) return;
+  if (!HasLines() || ViewingExecuted()) return false;
   if (s.setup.Mode() != DocumentMode::kSales ||
       ReadCommissionMode(module_.Context().commission_folder) != "2")
-    return;
+    return false;
   const double discount = rt::TextToNumber(BottomCell(1, 3));
   if (discount - 1 > 1e-7 || discount < -1e-7) SetBottomCell(1, 3, "1");
   if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7 &&
       !ApplyDiscountToLines())
-    return;
+    return true;
   RestampCommissionRates();
   SumDocLines();
   SerializeDocLines();
@@ -133,6 +138,18 @@ void DocumentWindow::RecomputeDocumentCommission() {
   if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
                       s.draft.Content()) != DraftWrite::kWritten)
     ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
+  return true;
+}
+
+void DocumentWindow::LinesFollowChoice() {
+  if (!HasLines() || ViewingExecuted()) return;
+  // A posted document stores both the discount and the lines' amounts: they must agree.
+  if (State().setup.Mode() == DocumentMode::kSales) {
+    SetBottomCell(1, 3, DiscountInRange(BottomCell(1, 3)));
+    if (!LinesCarryDiscount(rt::TextToNumber(BottomCell(1, 3))) && !ApplyDiscountToLines()) return;
+  }
+  SumDocLines();
+  SaveDraftFromWindow();
 }
 
 void DocumentWindow::RestampCommissionRates() {
