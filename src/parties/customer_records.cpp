@@ -124,6 +124,10 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
       refused = CustomerOutcome::kNameTaken;
       return false;
     }
+    if (CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), 0)) {
+      refused = CustomerOutcome::kCardTaken;
+      return false;
+    }
     std::vector<rt::Value> values;
     for (int field = 1; field < cf::kCount; ++field)
       values.emplace_back(field == cf::k储值密码 ? std::string() : Text(edited, field));
@@ -175,6 +179,10 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     }
     if (changed(cf::k单位名称) && HeldByAnother(customers, "单位名称", name, self)) {
       refused = CustomerOutcome::kNameTaken;
+      return false;
+    }
+    if (changed(cf::k储值卡号) && CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), self)) {
+      refused = CustomerOutcome::kCardTaken;
       return false;
     }
     if (!customers.Goto(self)) return false;
@@ -246,6 +254,8 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
       return {"编号重复，请修改", 0};
     case CustomerOutcome::kNameTaken:
       return {"名称重复，请修改", 0};
+    case CustomerOutcome::kCardTaken:
+      return {"卡号重复，请修改", 0};
     case CustomerOutcome::kLevelEmpty:
       return {"请填写客户级别", rt::kBoxCritical};
     case CustomerOutcome::kNumberMissing:

@@ -63,6 +63,7 @@ TEST_F(CustomerRecordsTest, NumberingCountsUpFromTheFirstCandidateToAFreeNumber)
 
 TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing) {
   AddStored();
+  OpenCardOf("800001", "K001", "1", "10");
   const auto before_customers = Texts(Customers());
   const auto before_accounts = Texts(Accounts());
   const tarvin::CustomerLevelTerms credit{"0.8", "可"};
@@ -93,6 +94,9 @@ TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing
        credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
       {"numbered as no customer", CustomerOf({"默认", "王芳", "", "金卡", "", "", "", "", "", "", "城东"}),
        credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
+      // the card window refuses a second holder of one card; the editor writes the same field
+      {"card number taken", CustomerOf({"800003", "王芳", "", "金卡", "", "K001 ", "", "", "", "", "城东"}),
+       credit, CustomerOutcome::kCardTaken, "卡号重复，请修改"},
   };
   for (const auto& c : cases) {
     const tarvin::CustomerResult result = tarvin::CustomerAdd(module, c.edited, c.level);
@@ -245,6 +249,7 @@ TEST_F(CustomerRecordsTest, ARenameTakesTheDetailsLinesBalancesAndContactDataAlo
 TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
   AddStored();
   AddCustomer({"800003", "王芳", "", "普通"});
+  OpenCardOf("800003", "K003", "1", "10");
   const auto before = Texts(Customers());
   tarvin::CustomerTexts edited = Stored();
   edited[0] = "800003";
@@ -266,6 +271,14 @@ TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
   edited[1] = "默认";
   EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
             CustomerOutcome::kReservedName);
+  // 王芳's card, blanks at its ends not counting: two holders of one card at the till.
+  for (const char* card : {"K003", " K003 "}) {
+    edited = Stored();
+    edited[5] = card;
+    EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
+              CustomerOutcome::kCardTaken)
+        << card;
+  }
   EXPECT_EQ(Texts(Customers()), before);
   // Keeping its own number and name is no duplicate.
   edited = Stored();
