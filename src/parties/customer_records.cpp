@@ -35,12 +35,13 @@ int FindCustomer(const CustomerModule& module, rt::TableFile& customers, std::st
   return customers.RecordNumber();
 }
 
-// Another record than `self` holds the text in the indexed field.
+// Another record than `self` (0: none) holds the text in the field, blanks at the ends not
+// counting: "800002 " lists as 800002.
 bool HeldByAnother(rt::TableFile& customers, std::string_view field, std::string_view text, int self) {
-  rt::TableFilter filter;
-  filter.Equals(field, std::string(text));
-  const int holders = customers.Count(
-      rt::Selection(filter, [self](const rt::TableFile& t) { return t.RecordNumber() != self; }));
+  const std::string wanted(field);
+  const int holders = customers.Count(rt::Selection([&](const rt::TableFile& t) {
+    return t.RecordNumber() != self && SameKeyName(t.ReadText(wanted), text);
+  }));
   return holders != 0;
 }
 
@@ -115,7 +116,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   std::string kept;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
-    if (FindCustomer(module, customers, "dwbh.enx", number) != 0) {
+    if (FindCustomer(module, customers, "dwbh.enx", number) != 0 ||
+        HeldByAnother(customers, "单位编号", number, 0)) {
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
