@@ -15,6 +15,7 @@
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -252,7 +253,8 @@ void CardWindow::NewEntry() {
 }
 
 void CardWindow::Open() {
-  const CardOpening card{储值编号框.Text(), 储值卡号框.Text(), 储值卡人框.Text(), 密码框.Text(),
+  // The list shows the card number as it is stored: without blanks at its ends.
+  const CardOpening card{储值编号框.Text(), rt::Trim(储值卡号框.Text()), 储值卡人框.Text(), 密码框.Text(),
                          储值当前余额框.Text()};
   const CardResult result = CardOpen(module_, card, rt::Today());
   if (result.outcome != CardOutcome::kDone) {

@@ -35,12 +35,13 @@ int FindCustomer(const CustomerModule& module, rt::TableFile& customers, std::st
   return customers.RecordNumber();
 }
 
-// Another record than `self` holds the text in the indexed field.
+// Another record than `self` (0: none) holds the text in the field, blanks at the ends not
+// counting: "800002 " lists as 800002.
 bool HeldByAnother(rt::TableFile& customers, std::string_view field, std::string_view text, int self) {
-  rt::TableFilter filter;
-  filter.Equals(field, std::string(text));
-  const int holders = customers.Count(
-      rt::Selection(filter, [self](const rt::TableFile& t) { return t.RecordNumber() != self; }));
+  const std::string wanted(field);
+  const int holders = customers.Count(rt::Selection([&](const rt::TableFile& t) {
+    return t.RecordNumber() != self && SameKeyName(t.ReadText(wanted), text);
+  }));
   return holders != 0;
 }
 
@@ -115,13 +116,18 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   std::string kept;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
-    if (FindCustomer(module, customers, "dwbh.enx", number) != 0) {
+    if (FindCustomer(module, customers, "dwbh.enx", number) != 0 ||
+        HeldByAnother(customers, "单位编号", number, 0)) {
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
     if (FindCustomer(module, customers, "dwmc.enx", name) != 0 ||
         KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name, {}, &kept)) {
       refused = CustomerOutcome::kNameTaken;
+      return false;
+    }
+    if (CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), 0)) {
+      refused = CustomerOutcome::kCardTaken;
       return false;
     }
     std::vector<rt::Value> values;
@@ -175,6 +181,10 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     }
     if (changed(cf::k单位名称) && HeldByAnother(customers, "单位名称", name, self)) {
       refused = CustomerOutcome::kNameTaken;
+      return false;
+    }
+    if (changed(cf::k储值卡号) && CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), self)) {
+      refused = CustomerOutcome::kCardTaken;
       return false;
     }
     if (!customers.Goto(self)) return false;
@@ -246,6 +256,8 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
       return {"编号重复，请修改", 0};
     case CustomerOutcome::kNameTaken:
       return {"名称重复，请修改", 0};
+    case CustomerOutcome::kCardTaken:
+      return {"卡号重复，请修改", 0};
     case CustomerOutcome::kLevelEmpty:
       return {"请填写客户级别", rt::kBoxCritical};
     case CustomerOutcome::kNumberMissing:

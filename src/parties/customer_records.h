@@ -31,6 +31,7 @@ enum class CustomerOutcome {
   kBackupFailed,       // add: "备份失败"; modify: "数据备份失败"; delete: no message
   kNumberTaken,        // "编号重复，请修改"
   kNameTaken,          // "名称重复，请修改"
+  kCardTaken,          // "卡号重复，请修改": another customer holds the stored-value card number
   kLevelEmpty,         // "请填写客户级别"
   kNumberMissing,      // "编号不存在，请修改"
   kWriteFailed,        // add and modify: "添加失败"; delete: "删除失败"

@@ -153,9 +153,10 @@ void LevelWindow::Save() {
   // Two levels of one name would give their customers the discount of one and the terms of the other.
   for (int r = 1; r < rt::GridRowCount(grid); ++r) {
     const std::string name = rt::GridCellText(grid, r, 0);
-    if (name.empty()) continue;
+    if (rt::IsBlank(name)) continue;
+    // Blanks at the ends are no part of a name: "普通 " shows as 普通 in every pick list.
     for (int later = r + 1; later < rt::GridRowCount(grid); ++later) {
-      if (rt::GridCellText(grid, later, 0) != name) continue;
+      if (!SameKeyName(rt::GridCellText(grid, later, 0), name)) continue;
       rt::StandardMessageBox("级别名称重复，请修改", rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
       dialogs::FocusRefusedCell(grid, {r, 0, {}});
       return;

@@ -10,6 +10,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -174,6 +175,14 @@ bool EnsureCardDocumentTable(std::string_view path, std::string_view password) {
   if (password.empty()) return true;
   rt::TableFile table;
   return table.Open(path, "") && table.ChangePassword(password);
+}
+
+bool CardNumberHeldByAnother(const rt::TableFile& customers, std::string_view card_number, int self) {
+  const std::string card = rt::Trim(card_number);
+  if (card.empty()) return false;
+  return customers.Count(rt::Selection([&card, self](const rt::TableFile& t) {
+    return t.RecordNumber() != self && rt::Trim(t.ReadText(customer_field::k储值卡号)) == card;
+  })) != 0;
 }
 
 void RegisterPartyTables(TableSchemaRegistry& registry) {

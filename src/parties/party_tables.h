@@ -56,6 +56,10 @@ std::string CardDocumentTablePath(std::string_view goods_folder, int year);
 // is there. False when it is missing and cannot be made.
 bool EnsureCardDocumentTable(std::string_view path, std::string_view password);
 
+// Whether a customer other than record `self` (0: none) holds the stored-value card number, blanks at
+// the ends not counting, as a card number shows in a list. A blank number is held by no one.
+bool CardNumberHeldByAnother(const rt::TableFile& customers, std::string_view card_number, int self);
+
 // Declares khk\khsz, khk\khjb, khk\jfsz, khk\fqsz, gyk\gysz, gyk\yssz, gyk\gyfl and the current
 // year's card document table in spk.
 void RegisterPartyTables(TableSchemaRegistry& registry);

@@ -19,6 +19,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -178,12 +179,13 @@ CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view pr
 
 CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
                     CardWriteStep fail_at) {
-  if (card.customer_number.empty() || card.card_number.empty() || card.holder.empty() ||
-      card.password.empty())
+  // A card number is what a list shows of it: blanks at its ends are none of it.
+  const std::string card_number = rt::Trim(card.card_number);
+  if (card.customer_number.empty() || card_number.empty() || card.holder.empty() || card.password.empty())
     return {CardOutcome::kEmptyBox, {}, 0, {}, {}};
-  const std::optional<TextLimit> limit = FirstTooLong(
-      CustomerFields(),
-      {{cf::k单位编号, card.customer_number, "编号"}, {cf::k储值卡号, card.card_number, "卡号"}});
+  const std::optional<TextLimit> limit =
+      FirstTooLong(CustomerFields(),
+                   {{cf::k单位编号, card.customer_number, "编号"}, {cf::k储值卡号, card_number, "卡号"}});
   if (limit) return {CardOutcome::kTooLong, {}, 0, {}, *limit};
   // The holder is the card document's 单位名称.
   if (const std::optional<TextLimit> holder =
@@ -198,12 +200,12 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
     // Every card counts, whatever a window lists.
     const int self = FindCardCustomer(customers, card.customer_number);
     const bool holds_card = self != 0 && !customers.ReadText(cf::k储值卡号).empty();
-    const bool card_in_use = customers.Count(rt::TableFilter().Equals(cf::k储值卡号, card.card_number)) != 0;
+    const bool card_in_use = CardNumberHeldByAnother(customers, card_number, 0);
     if (holds_card || card_in_use) return CardOutcome::kCardExists;
-    if (self == 0) return CardOutcome::kNoCustomer;
+    if (self == 0 || !customers.Goto(self)) return CardOutcome::kNoCustomer;
     if (customers.ReadText(cf::k单位名称) != card.holder) return CardOutcome::kOtherHolder;
     if (amount <= kCardTolerance) return CardOutcome::kNotPositive;
-    const bool written = customers.Write({{cf::k储值卡号, rt::Value(card.card_number)},
+    const bool written = customers.Write({{cf::k储值卡号, rt::Value(card_number)},
                                           {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
                                           {cf::k储值金额, rt::Value(amount)}});
     return written ? CardOutcome::kDone : CardOutcome::kWriteFailed;

@@ -43,8 +43,10 @@ using CustomerRecord = std::vector<std::string>;
 inline CustomerRecord Customer(const std::string& code, const std::string& name, const std::string& level,
                                const std::string& region, const std::string& quick, double points = 0,
                                double balance = 0) {
+  // Each customer holds a card of her own: K and the number's last three digits (800001: K001).
+  const std::string card = "K" + code.substr(code.size() > 3 ? code.size() - 3 : 0);
   return {code,         name,          "联系人", level,
-          "PF250301t3", "K001",        "地址",   rt::NumberToText(points),
+          "PF250301t3", card,          "地址",   rt::NumberToText(points),
           "88.5",       "13800000000", region,   rt::NumberToText(balance),
           "",           quick,         "0.9"};
 }

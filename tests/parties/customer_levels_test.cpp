@@ -156,6 +156,9 @@ TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWith
       {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
       // the customers of 普通 would take the discount of one row and the terms of the other
       {0, "普通", "级别名称重复，请修改"},
+      // a blank at an end shows as the same level in every pick list
+      {0, "普通 ", "级别名称重复，请修改"},
+      {0, " 普通", "级别名称重复，请修改"},
       // stored once as the year 999, a points period no sale meets
       {9, "0999-01-01", "积分起始日：日期格式错误，请重新输入"},
       {10, "下月", "积分截止日：日期格式错误，请重新输入"},

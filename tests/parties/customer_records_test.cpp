@@ -63,6 +63,7 @@ TEST_F(CustomerRecordsTest, NumberingCountsUpFromTheFirstCandidateToAFreeNumber)
 
 TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing) {
   AddStored();
+  OpenCardOf("800001", "K001", "1", "10");
   const auto before_customers = Texts(Customers());
   const auto before_accounts = Texts(Accounts());
   const tarvin::CustomerLevelTerms credit{"0.8", "可"};
@@ -88,11 +89,18 @@ TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing
        CustomerOutcome::kNumberTaken, "编号重复，请修改"},
       {"name taken", CustomerOf({"800003", "李明", "", "金卡", "", "", "", "", "", "", "城东"}), credit,
        CustomerOutcome::kNameTaken, "名称重复，请修改"},
+      // a blank at an end lists as the same number
+      {"number taken, a blank after it",
+       CustomerOf({"800001 ", "王芳", "", "金卡", "", "", "", "", "", "", "城东"}), credit,
+       CustomerOutcome::kNumberTaken, "编号重复，请修改"},
       // a document without a customer names "默认": its ledger rows would be this customer's
       {"named as no customer", CustomerOf({"800003", "默认", "", "金卡", "", "", "", "", "", "", "城东"}),
        credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
       {"numbered as no customer", CustomerOf({"默认", "王芳", "", "金卡", "", "", "", "", "", "", "城东"}),
        credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
+      // the card window refuses a second holder of one card; the editor writes the same field
+      {"card number taken", CustomerOf({"800003", "王芳", "", "金卡", "", "K001 ", "", "", "", "", "城东"}),
+       credit, CustomerOutcome::kCardTaken, "卡号重复，请修改"},
   };
   for (const auto& c : cases) {
     const tarvin::CustomerResult result = tarvin::CustomerAdd(module, c.edited, c.level);
@@ -245,27 +253,29 @@ TEST_F(CustomerRecordsTest, ARenameTakesTheDetailsLinesBalancesAndContactDataAlo
 TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
   AddStored();
   AddCustomer({"800003", "王芳", "", "普通"});
+  OpenCardOf("800003", "K003", "1", "10");
   const auto before = Texts(Customers());
-  tarvin::CustomerTexts edited = Stored();
-  edited[0] = "800003";
-  auto result = tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"});
-  EXPECT_EQ(result.outcome, CustomerOutcome::kNumberTaken);
-  edited = Stored();
-  edited[1] = "王芳";
-  result = tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"});
-  EXPECT_EQ(result.outcome, CustomerOutcome::kNameTaken);
+  // Another customer's number, name or card (blanks at the ends not counting: they list alike).
+  const struct {
+    std::size_t field;
+    const char* typed;
+    CustomerOutcome outcome;
+  } taken[] = {
+      {0, "800003", CustomerOutcome::kNumberTaken}, {0, " 800003", CustomerOutcome::kNumberTaken},
+      {1, "王芳", CustomerOutcome::kNameTaken},     {5, "K003", CustomerOutcome::kCardTaken},
+      {5, " K003 ", CustomerOutcome::kCardTaken},   {1, "默认", CustomerOutcome::kReservedName},
+      {3, "", CustomerOutcome::kLevelEmpty},
+  };
+  tarvin::CustomerTexts edited;
+  for (const auto& c : taken) {
+    edited = Stored();
+    edited[c.field] = c.typed;
+    EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome, c.outcome) << c.typed;
+  }
   tarvin::CustomerTexts missing = Stored();
   missing[0] = "800009";
   EXPECT_EQ(tarvin::CustomerModify(module, missing, Stored(), {"0.8", "可"}).outcome,
             CustomerOutcome::kNumberMissing);
-  edited = Stored();
-  edited[3] = "";
-  EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
-            CustomerOutcome::kLevelEmpty);
-  edited = Stored();
-  edited[1] = "默认";
-  EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
-            CustomerOutcome::kReservedName);
   EXPECT_EQ(Texts(Customers()), before);
   // Keeping its own number and name is no duplicate.
   edited = Stored();

@@ -122,6 +122,10 @@ TEST_F(StoredValueCardsTest, RefusedOpeningsWriteNothing) {
       {"no password", {"800001", "K001", "李明", "", "5"}, CardOutcome::kEmptyBox},
       {"holds a card", {"800002", "K009", "王芳", "1", "5"}, CardOutcome::kCardExists},
       {"card in use", {"800001", "K002", "李明", "1", "5"}, CardOutcome::kCardExists},
+      // blanks at the ends are no part of a card number: the list would show one card twice
+      {"card in use, a blank after it", {"800001", "K002 ", "李明", "1", "5"}, CardOutcome::kCardExists},
+      {"card in use, a blank before it", {"800001", " K002", "李明", "1", "5"}, CardOutcome::kCardExists},
+      {"card number of blanks", {"800001", "   ", "李明", "1", "5"}, CardOutcome::kEmptyBox},
       {"no such customer", {"800009", "K009", "某人", "1", "5"}, CardOutcome::kNoCustomer},
       {"another name than the customer's", {"800001", "K009", "王芳", "1", "5"}, CardOutcome::kOtherHolder},
   };

@@ -184,6 +184,7 @@ constexpr RefusalWay kRefusalWays[] = {
      "请管理员在操作员权限设置中为您的分组开通级别设置"},
     {"可否挂账不能为空", k::kInput},
     {"名称重复，请修改", k::kInput},
+    {"卡号重复，请修改", k::kInput},
     {"客户级别不能列出", k::kFailure},
     {"级别名称重复，请修改", k::kInput},
     {"系统自动填列，不能修改", k::kInput},
