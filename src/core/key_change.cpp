@@ -265,6 +265,31 @@ std::string WorkCopyPath(std::string_view path) {
   return copy;
 }
 
+bool Replaced(const KeyChange& change, std::string_view path) {
+  for (const std::string& file : change.replaced_tables)
+    if (SamePath(file, path)) return true;
+  return false;
+}
+
+// The checks of the places in tables the owner's work replaces, on the tables as they stand; they
+// are closed again before the change opens.
+std::optional<KeyChangeResult> CheckReplaced(const KeyRun& run, std::string_view password) {
+  std::vector<std::pair<const KeyPlace*, std::unique_ptr<rt::TableFile>>> opened;
+  for (const KeyPlace& p : run.places) {
+    if (!Replaced(run.change, p.place.path)) continue;
+    if (Writes(run, p)) return Outcome(KeyOutcome::kFailed);
+    opened.emplace_back(&p, std::make_unique<rt::TableFile>());
+    if (!OpenPlace(p.place, password, *opened.back().second)) return EngineFailure();
+  }
+  rt::TableFile closed;
+  const TableOf table_of = [&](const KeyPlace& p) -> rt::TableFile& {
+    for (auto& [place, table] : opened)
+      if (place == &p) return *table;
+    return closed;
+  };
+  return Check(run, table_of);
+}
+
 KeyChangeResult Commit(rt::TableChange& tables) {
   if (!tables.Commit()) return EngineFailure();
   return Outcome(KeyOutcome::kDone);
@@ -272,11 +297,11 @@ KeyChangeResult Commit(rt::TableChange& tables) {
 
 // The change in one rt::TableChange over `files`.
 KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& files,
-                            std::string_view password) {
+                            std::string_view password, std::string_view program_folder) {
   std::vector<rt::TableChange::File> opened;
   for (const std::string& file : files) opened.push_back({file, password});
   rt::TableChange tables;
-  if (!tables.Open(opened)) return EngineFailure();
+  if (!(run.change.moves ? tables.Open(opened, program_folder) : tables.Open(opened))) return EngineFailure();
   const TableOf table_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
@@ -430,11 +455,13 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   for (const std::string& own : change.own_tables) AddFile(files, own);
   if (run.follow)
     for (const KeyPlace& p : run.places)
-      if (p.holds_old || p.takes_new) AddFile(files, p.place.path);
+      if ((p.holds_old || p.takes_new) && !Replaced(change, p.place.path)) AddFile(files, p.place.path);
   if (files.empty()) return Outcome(KeyOutcome::kFailed);
-  if (files.size() > static_cast<std::size_t>(rt::TableChange::kMaxTables))
-    return ChangeInStages(run, context, password.View());
-  return ChangeInOne(run, files, password.View());
+  if (std::optional<KeyChangeResult> refused = CheckReplaced(run, password.View())) return *refused;
+  // A journal of moves takes one of the change's places.
+  const int room = rt::TableChange::kMaxTables - (change.moves ? 1 : 0);
+  if (files.size() > static_cast<std::size_t>(room)) return ChangeInStages(run, context, password.View());
+  return ChangeInOne(run, files, password.View(), context.program_folder);
 }
 
 std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind, const KeyRef& key,

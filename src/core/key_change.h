@@ -45,6 +45,14 @@ struct KeyChange {
   std::function<bool(rt::TableChange& change)> work;
   // Tests: asked before the writes of each holder's table; false fails the change there.
   std::function<bool(std::string_view path)> probe;
+  // The owner's work also moves or builds files below the program folder (rt::TableChange's
+  // MoveTable, Build …): the change then keeps its journal there, so the moves commit with the
+  // holders' tables.
+  bool moves = false;
+  // Holder tables the owner's work replaces whole (set aside and moved, with `moves`): checked
+  // where they stand before the change opens and never held open by it. The change must have
+  // nothing to write in them.
+  std::vector<std::string> replaced_tables;
 };
 
 enum class KeyOutcome {

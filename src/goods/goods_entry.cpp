@@ -76,7 +76,6 @@ void GoodsModule::BuildTableSet() {
   table_set_ = {
       .goods = rt::JoinPath(goods, "spkc.edb"),
       .warehouses = rt::JoinPath(goods, "cksz.edb"),
-      .warehouses_backup = rt::JoinPath(goods, "ckszbk.edb"),
       .categories = rt::JoinPath(goods, "spxl.edb"),
       .common_classes = rt::JoinPath(goods, "flsz.edb"),
       .matrix_classes = rt::JoinPath(goods, "cmfl.edb"),

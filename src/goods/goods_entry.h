@@ -38,17 +38,16 @@ enum class GoodsWindow {
 
 // The tables of the goods windows.
 struct GoodsTableSet {
-  std::string goods;              // spk\spkc.edb, one goods record per goods item
-  std::string warehouses;         // spk\cksz.edb
-  std::string warehouses_backup;  // spk\ckszbk.edb, the warehouses as they were before a deletion
-  std::string categories;         // spk\spxl.edb
-  std::string common_classes;     // spk\flsz.edb
-  std::string matrix_classes;     // spk\cmfl.edb
-  std::string matrix_values;      // spk\spcm.edb
-  std::string entry_copy;         // spk\spkcbak.edb, the goods table as it was at entry
-  std::string rebuild_backup;     // spk\spkcbk.edb, the goods table as it was before a rebuild
-  std::string view;               // lsk\lssjk.edb, the goods a list window shows
-  std::string import_codes;       // lsk\ggylssjk.edb, 商品编号 only
+  std::string goods;           // spk\spkc.edb, one goods record per goods item
+  std::string warehouses;      // spk\cksz.edb
+  std::string categories;      // spk\spxl.edb
+  std::string common_classes;  // spk\flsz.edb
+  std::string matrix_classes;  // spk\cmfl.edb
+  std::string matrix_values;   // spk\spcm.edb
+  std::string entry_copy;      // spk\spkcbak.edb, the goods table as it was at entry
+  std::string rebuild_backup;  // spk\spkcbk.edb, the goods table as it was before a rebuild
+  std::string view;            // lsk\lssjk.edb, the goods a list window shows
+  std::string import_codes;    // lsk\ggylssjk.edb, 商品编号 only
   // lsk\zclssjk.edb, made like lssjk: what the import picker, the import's copy and the
   // re-categorisation list stage, so the list windows' view table stays theirs.
   std::string staging;

@@ -45,18 +45,8 @@ class Rebuild {
         password_(module.TablePassword()) {}
 
   RebuildOutcome Run() {
-    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
-      return GiveUp(RebuildResult::kBackupFailed);
-    std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
-    std::optional<std::vector<std::string>> codes = WarehouseCodes(tables_.warehouses, password_.View());
-    if (codes && options_.write_warehouses) codes->push_back(options_.added_code);
-    if (Fails(RebuildStep::kFieldList) || !codes || !AddStockColumnPairs(fields, *codes))
-      return GiveUp(RebuildResult::kCreateFailed);
-    if (Fails(RebuildStep::kCreate) || !CreateGoodsTable(staged_, password_.View(), fields)) {
-      outcome_.table_error = rt::TableLastError();
-      return GiveUp(RebuildResult::kCreateFailed);
-    }
-    if (!FillStagedTable() || !Replace()) return GiveUp(RebuildResult::kCreateFailed);
+    const RebuildOptions::PutInPlace put = [this](rt::TableChange& change) { return PutInPlace(change); };
+    if (!(options_.in_change ? options_.in_change(put) : InOwnChange())) return GiveUp();
     rt::TableFile goods;
     if (!goods.Open(tables_.goods, password_.View()) || !MakeViewTable(goods, tables_, password_.View())) {
       outcome_.result = RebuildResult::kViewFailed;
@@ -71,6 +61,60 @@ class Rebuild {
 
  private:
   bool Fails(RebuildStep step) const { return options_.fail_at && options_.fail_at(step); }
+
+  // The rebuild's own change: the addition's record, or nothing beside the goods table.
+  bool InOwnChange() {
+    rt::TableChange change;
+    std::vector<rt::TableChange::File> files;
+    if (options_.write_warehouses) files.push_back({tables_.warehouses, password_.View()});
+    if (!change.Open(files, module_.Context().program_folder)) return false;
+    const bool replaced =
+        PutInPlace(change) &&
+        (!options_.write_warehouses || options_.write_warehouses(change.Table(tables_.warehouses))) &&
+        change.Commit();
+    if (!replaced && change.IsOpen()) change.Rollback();
+    return replaced;
+  }
+
+  // The pairs of the warehouse list as it stands once the change commits.
+  std::optional<std::vector<std::string>> Codes() const {
+    std::optional<std::vector<std::string>> codes = WarehouseCodes(tables_.warehouses, password_.View());
+    if (!codes) return codes;
+    if (options_.write_warehouses) codes->push_back(options_.added_code);
+    if (const std::optional<int> removed = WarehouseCodeOf(options_.removed_code))
+      std::erase_if(*codes, [&](const std::string& code) { return WarehouseCodeOf(code) == removed; });
+    return codes;
+  }
+
+  // Backs the goods table up, makes the new table beside it as a file the change builds (gone
+  // unless it commits) and moves it into the old one's place, inside `change`.
+  bool PutInPlace(rt::TableChange& change) {
+    failure_ = RebuildResult::kBackupFailed;
+    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
+      return false;
+    failure_ = RebuildResult::kCreateFailed;
+    std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
+    const std::optional<std::vector<std::string>> codes = Codes();
+    if (Fails(RebuildStep::kFieldList) || !codes || !AddStockColumnPairs(fields, *codes)) return false;
+    // What an earlier failure left is no part of this change.
+    RemoveTableFiles(staged_);
+    bool made = false;
+    const auto make = [&] {
+      made = true;
+      if (Fails(RebuildStep::kCreate) || !CreateGoodsTable(staged_, password_.View(), fields)) {
+        outcome_.table_error = rt::TableLastError();
+        return false;
+      }
+      return FillStagedTable();
+    };
+    if (!change.Build({staged_, rt::MemoCompanionPath(staged_)}, make)) {
+      if (!made) outcome_.table_error = rt::TableLastError();
+      return false;
+    }
+    return !Fails(RebuildStep::kReplaceTable) && change.SetTableAside(tables_.goods, password_.View()) &&
+           !Fails(RebuildStep::kReplaceCompanion) &&
+           change.MoveTable(staged_, tables_.goods, password_.View());
+  }
 
   // Copies every record of the backup into the new table and sets up the new warehouse's pair.
   bool FillStagedTable() {
@@ -91,27 +135,10 @@ class Rebuild {
     return staged.Commit();
   }
 
-  // The new table takes the goods table's place in one journaled change: a failure or a kill at
-  // any step leaves the old table or the new one whole (a kill is finished at the next start).
-  bool Replace() {
-    rt::TableChange change;
-    std::vector<rt::TableChange::File> files;
-    if (options_.write_warehouses) files.push_back({tables_.warehouses, password_.View()});
-    if (!change.Open(files, module_.Context().program_folder)) return false;
-    const bool replaced =
-        (!options_.write_warehouses || options_.write_warehouses(change.Table(tables_.warehouses))) &&
-        !Fails(RebuildStep::kReplaceTable) && change.SetTableAside(tables_.goods, password_.View()) &&
-        !Fails(RebuildStep::kReplaceCompanion) &&
-        change.MoveTable(staged_, tables_.goods, password_.View()) && change.Commit();
-    if (!replaced && change.IsOpen()) change.Rollback();
-    return replaced;
-  }
-
-  RebuildOutcome GiveUp(RebuildResult result) {
+  RebuildOutcome GiveUp() {
     RemoveTableFiles(staged_);
-    if (options_.undo_warehouse_change) options_.undo_warehouse_change();
     module_.OpenGoodsTables();
-    outcome_.result = result;
+    outcome_.result = failure_;
     return outcome_;
   }
 
@@ -121,6 +148,8 @@ class Rebuild {
   const std::string staged_;
   const rt::ScopedSecret password_;
   RebuildOutcome outcome_;
+  // What a change that did not commit reports.
+  RebuildResult failure_ = RebuildResult::kCreateFailed;
 };
 
 }  // namespace

@@ -4,9 +4,11 @@
 //
 // The goods table is never changed in place. It is backed up to spkcbk.edb (with its memo
 // companion), the new table is made beside it from that backup (the table as it is now), the
-// record count is checked and a new warehouse's pair is set up, and only then does the new file
-// replace the old one. Any failure leaves spkc.edb as it was (restoring it from the backup if the
-// replacement was under way) and undoes the warehouse change through the caller's routine.
+// record count is checked and a new warehouse's pair is set up, and then the new file replaces the
+// old one. All of it happens inside one journaled change together with the warehouse change
+// itself, so a failure, or a kill at any step, leaves the warehouse records and the goods table's
+// pairs both as before or both as after: every reader takes warehouse i's figures from the pair at
+// place i, and a list and a table out of step would show one warehouse's stock under another.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,17 +39,22 @@ enum class RebuildResult {
 };
 
 struct RebuildOptions {
-  // The code of the warehouse added (its pair is set up); empty after a deletion.
+  // The code of the warehouse added (its pair is set up); empty otherwise.
   std::string added_code;
-  // Undoes the warehouse change when the rebuild fails; runs while every goods table is closed.
-  std::function<void()> undo_warehouse_change;
+  // The code of the warehouse deleted in `in_change`: its pair goes although the warehouse table
+  // still lists it while the new table is made.
+  std::string removed_code;
   // For tests: answers true to make that step fail.
   std::function<bool(RebuildStep)> fail_at;
   // The addition's own write to the warehouse table (cksz.edb), made in the change that puts the
-  // new goods table in place: the list and the goods table's pairs commit together, so a run
-  // killed between them never leaves a warehouse listed without its pair. The field list then
-  // takes `added_code` after the listed codes. None: the warehouse table is as the list stands.
+  // new goods table in place. The field list then takes `added_code` after the listed codes.
   std::function<bool(rt::TableFile& warehouses)> write_warehouses;
+  // A change of the caller's that the rebuild joins (a delete's, which removes the record and its
+  // holders' records): it opens a change with a journal in the program folder, runs
+  // `put_in_place` in it (false rolls the change back) and says whether the change committed.
+  // None: the rebuild opens its own change, with the warehouse table when `write_warehouses` is set.
+  using PutInPlace = std::function<bool(rt::TableChange& change)>;
+  std::function<bool(const PutInPlace& put_in_place)> in_change;
 };
 
 struct RebuildOutcome {

@@ -130,7 +130,9 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
             {},
             kept.empty() ? std::string() : MessageOf(WarehouseOutcome::kDuplicateName).text + "\n" + kept};
   // The record is appended in the change that puts the rebuilt goods table in place.
-  RebuildOptions options{std::to_string(*code), {}, fail_at, {}};
+  RebuildOptions options;
+  options.added_code = std::to_string(*code);
+  options.fail_at = fail_at;
   options.write_warehouses = [&](rt::TableFile& table) {
     return table.Append({*code, std::string(name), std::string(keeper)});
   };
@@ -180,22 +182,35 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   const std::optional<int> code = WarehouseCodeOf(code_text);
   if (code == kDefaultWarehouse) return Outcome(WarehouseOutcome::kDefaultWarehouse);
   if (!code) return Outcome(WarehouseOutcome::kDeleteFailed);
-  const GoodsTableSet& tables = module.TableSet();
-  // A failed rebuild puts this copy back, so the warehouses keep matching the goods table's pairs.
-  if (module.CurrentTable(tables.warehouses) == nullptr ||
-      !rt::CopyTableFiles(tables.warehouses, tables.warehouses_backup))
+  if (module.CurrentTable(module.TableSet().warehouses) == nullptr)
     return Outcome(WarehouseOutcome::kDeleteFailed);
-  // The record and its detail's records go together; stock or books that hold it keep it.
-  KeyChange change;
-  change.kind = KeyKind::kWarehouse;
-  change.keys = {KeyRef{rt::IntToText(*code), {}, {}}};
-  change.own_tables = {tables.warehouses};
-  const KeyChangeResult deleted = ChangeKey(module.Context(), change);
+  // The record, its detail's records and the goods table without its pair go in one change: every
+  // reader takes a warehouse's figures from the pair at its place in the list, so the list and the
+  // pairs never stand apart, not even after a kill. Stock or books that hold it keep it.
+  KeyChangeResult deleted;
+  std::optional<bool> placed;  // none: the change stopped before the goods table
+  RebuildOptions options;
+  options.removed_code = rt::IntToText(*code);
+  options.fail_at = fail_at;
+  options.in_change = [&](const RebuildOptions::PutInPlace& put_in_place) {
+    KeyChange change;
+    change.kind = KeyKind::kWarehouse;
+    change.keys = {KeyRef{rt::IntToText(*code), {}, {}}};
+    change.own_tables = {module.TableSet().warehouses};
+    change.moves = true;
+    change.replaced_tables = {module.TableSet().goods};
+    change.work = [&](rt::TableChange& tables) {
+      placed = put_in_place(tables);
+      return *placed;
+    };
+    deleted = ChangeKey(module.Context(), change);
+    return deleted.outcome == KeyOutcome::kDone;
+  };
+  const RebuildOutcome rebuilt = RebuildGoodsTable(module, options);
   if (deleted.outcome == KeyOutcome::kHeld) return {WarehouseOutcome::kHasBalance, {}, {}, deleted.refusal};
-  if (deleted.outcome != KeyOutcome::kDone) return Outcome(WarehouseOutcome::kDeleteFailed);
-  const RebuildOptions options{
-      {}, [&tables] { rt::CopyTableFiles(tables.warehouses_backup, tables.warehouses); }, fail_at};
-  return FromRebuild(RebuildGoodsTable(module, options), WarehouseOutcome::kDeleted);
+  if (deleted.outcome != KeyOutcome::kDone && placed != false)
+    return Outcome(WarehouseOutcome::kDeleteFailed);
+  return FromRebuild(rebuilt, WarehouseOutcome::kDeleted);
 }
 
 namespace {

@@ -2,8 +2,9 @@
 // Adding, renaming and deleting warehouses (cksz.edb), each with the goods-table rebuild it needs.
 // These are the commands of the warehouse window without the window: each checks, changes the
 // warehouse table through the module's tables, rebuilds the goods table and says how it went; the
-// window shows the message that goes with the outcome. A rebuild that fails undoes the warehouse
-// change, so the goods table's pairs always match the warehouse records.
+// window shows the message that goes with the outcome. An addition or a delete commits in the
+// change that puts the rebuilt goods table in place, so the goods table's pairs always match the
+// warehouse records.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -83,8 +84,8 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code
 // Deletes the warehouse of that code through the key holders' routine, refused (kHasBalance, with
 // what holds it) while any goods item holds stock in it (a quantity in any cell, cells that cancel
 // out included, or a value without pieces) or its detail 存货\<name> has voucher lines or balances;
-// its record and the detail's records go in one change, then the goods table is rebuilt without its
-// pair. The warehouse table is backed up to ckszbk.edb first and put back when the rebuild fails.
+// its record, the detail's records and the goods table rebuilt without its pair go in one change,
+// so a failed rebuild, or a kill at any step, leaves all of them as they were or all changed.
 // 401 cannot be deleted.
 WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code,
                                       const std::function<bool(RebuildStep)>& fail_at = {});

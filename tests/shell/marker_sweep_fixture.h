@@ -375,15 +375,14 @@ class MarkerSweep : public shell_test::ShopDayTest {
   }
 
   // The whole-file copies of tables the goods windows take beside them (the goods table at entry
-  // and before a rebuild, the warehouses before a delete), as the goods module names them, and the
-  // category tree's item list.
+  // and before a rebuild), as the goods module names them, and the category tree's item list.
   std::vector<std::string> CopyFiles() {
     tarvin::GoodsModule goods(Context());
     goods.GoodsModuleEntry(99, 0);
     goods.CloseAllTables();
     const tarvin::GoodsTableSet& set = goods.TableSet();
     std::vector<std::string> copies;
-    for (const std::string* copy : {&set.entry_copy, &set.rebuild_backup, &set.warehouses_backup})
+    for (const std::string* copy : {&set.entry_copy, &set.rebuild_backup})
       copies.push_back(rt::ToOsPath(*copy));
     // The category tree's item list, written anew from spxl.edb each time a window loads the tree.
     copies.push_back(rt::ToOsPath(rt::JoinPath(Context().program_folder, tarvin::kCategoryTreeFile)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
 #include "goods/goods_fixture.h"
 #include "goods/goods_record.h"
 #include "runtime/controls/busy.h"
@@ -46,19 +48,31 @@ class RebuildTest : public goods_test::GoodsFixture {
               {"商品名称", "套装"},
               {"扩展方式", "0|0|0|0|0|0|0|1"},
               {"合计数量", "G01*1*1*2*综合"}});
+    // The books keep each warehouse's stock under its detail 存货\<name>, which goes with it.
+    TableSchemaRegistry books;
+    RegisterAccountingTables(books);
+    EXPECT_TRUE(MakeMissingTables(books, folder.path(), Password()));
+    const AccountingModule accounting(context);
+    details = accounting.UnitTable("slkm.edb");
+    // No chart command writes 存货's details: they are appended as the books hold them.
+    rt::TableFile chart;
+    EXPECT_TRUE(accounting.OpenAccountingTable(details, chart));
+    for (const char* name : {"总仓", "门店"})
+      EXPECT_TRUE(chart.Append({"", "", "存货", name, rt::Value(), "真"}));
     goods.GoodsModuleEntry(99, 0);
   }
 
   // Runs `work` whole, then killed at every SQLite operation and every change of the files layer,
-  // each time followed by the next start's finish: the goods table, and the warehouse list after
-  // it, must stand all before or all after.
+  // each time followed by the next start's finish: the goods table, and the warehouse list and the
+  // books' details after it, must stand all before or all after.
   void ExpectBeforeOrAfterAtEveryKill(const std::function<bool()>& work) {
     goods.CloseAllTables();
     rt::Tables().CloseAll();
     const std::function<TableTexts()> state = [this] {
       goods.CloseAllTables();
       TableTexts texts = Texts(Goods());
-      for (std::vector<std::string>& row : Texts(Warehouses())) texts.push_back(std::move(row));
+      for (const std::string& path : {Warehouses(), details})
+        for (std::vector<std::string>& row : Texts(path)) texts.push_back(std::move(row));
       rt::Tables().CloseAll();
       return texts;
     };
@@ -92,6 +106,7 @@ class RebuildTest : public goods_test::GoodsFixture {
   }
 
   GoodsModule goods{context};
+  std::string details;  // the unit's chart details, slkm.edb
 };
 
 TEST_F(RebuildTest, AddingAWarehouseAppendsItsPairShapedAfterTheTotals) {
@@ -183,6 +198,7 @@ TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
   };
   const TableTexts goods_before = Texts(Goods());
   const TableTexts warehouses_before = Texts(Warehouses());
+  const TableTexts details_before = Texts(details);
   const WarehouseList list_before = goods.Warehouses();
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step) * 10 + c.on_add);
@@ -196,6 +212,8 @@ TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
     goods.CloseAllTables();
     EXPECT_EQ(Texts(Goods()), goods_before);
     EXPECT_EQ(Texts(Warehouses()), warehouses_before);
+    // A failed delete keeps the warehouse's detail in the chart with it.
+    EXPECT_EQ(Texts(details), details_before);
     EXPECT_FALSE(rt::FileExists(rt::JoinPath(context.goods_folder, "~spkc.edb")));
     EXPECT_EQ(rt::BusyCursorDepth(), 0);
   }
@@ -203,6 +221,7 @@ TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
   ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
   ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
   ExpectPairsMatchTheWarehouses();
+  EXPECT_EQ(Texts(details).size(), details_before.size() - 1);
 }
 
 // Killed at every SQLite operation and every change of the files layer, the rebuild leaves, after
@@ -227,6 +246,16 @@ TEST_F(RebuildTest, AnAdditionKilledAtAnyStepListsTheWarehouseOnlyWithItsPair) {
   ExpectBeforeOrAfterAtEveryKill([this] {
     goods.OpenGoodsTables();
     return AddWarehouse(goods, "403", "三号", "").outcome == WarehouseOutcome::kAdded;
+  });
+}
+
+// A warehouse deleted goes from the list, its pair from the goods table and its detail from the
+// chart in one change: killed at any step, no reader finds the next warehouse's figures at its
+// place, and a failed delete never loses its detail.
+TEST_F(RebuildTest, ADeleteKilledAtAnyStepDropsTheWarehouseOnlyWithItsPairAndDetail) {
+  ExpectBeforeOrAfterAtEveryKill([this] {
+    goods.OpenGoodsTables();
+    return DeleteWarehouse(goods, "402").outcome == WarehouseOutcome::kDeleted;
   });
 }
 
