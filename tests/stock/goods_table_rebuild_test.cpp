@@ -274,6 +274,16 @@ TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) 
   goods.CloseAllTables();
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(goods.Warehouses().size(), 2u);
+
+  // A delete whose new goods table cannot be written keeps the warehouse, its pair and its detail.
+  const TableTexts details_before = Texts(details);
+  const WarehouseChangeResult deleted = DeleteWarehouse(goods, "402");
+  EXPECT_EQ(deleted.outcome, WarehouseOutcome::kCreateFailed);
+  EXPECT_FALSE(deleted.table_error.empty());
+  goods.CloseAllTables();
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(goods.Warehouses().size(), 2u);
+  EXPECT_EQ(Texts(details), details_before);
 }
 
 class KeyedRebuildTest : public RebuildTest {

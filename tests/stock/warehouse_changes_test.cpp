@@ -8,6 +8,13 @@
 #include "core/table_schema.h"
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "stock/basic_stock.h"
+#include "stock/goods_matrix.h"
+#include "stock/stock_list.h"
+#include "stock/stock_sheet.h"
+#include "stock/stock_view.h"
+#include "support/stored_goods.h"
 #include "support/table_texts.h"
 
 namespace {
@@ -220,6 +227,98 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
   EXPECT_EQ(testing_support::ReadTableTexts(accounting.VoucherTablePath(), Password()).size(), 4u);
   EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kDuplicateName);
   EXPECT_EQ(AddWarehouse(goods, "402", "新门店", "").outcome, WarehouseOutcome::kAdded);
+}
+
+// What the stock windows show of the warehouse at `index` (from 1) in the list: each item's stock
+// sheet (every data row's quantity and amount), and its row in the stock navigator's list and in
+// the basic-parameter stock editor's.
+std::vector<std::string> ShownStock(GoodsModule& goods, int index) {
+  std::vector<std::string> shown;
+  goods.GoodsModuleEntry(99, 0);
+  EXPECT_TRUE(FillStockViewTable(goods, StockViewKind::kAll, {}));
+  rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+  if (view == nullptr) return shown;
+  for (int record = 1; record <= view->RecordCount(); ++record) {
+    const rt::GridHandle sheet = rt::CreateGrid();
+    BuildSheetGridHeader(sheet, "颜色", "尺码");
+    const GoodsMatrixLoad load = LoadGoodsMatrix(goods, *view, record, sheet, false, index);
+    for (int row = 2; row < rt::GridRowCount(sheet); ++row)
+      shown.push_back("sheet " + load.code + " " + std::to_string(row) + ": " +
+                      rt::GridCellText(sheet, row, matrix_column::kQuantity) + " / " +
+                      rt::GridCellText(sheet, row, matrix_column::kAmount));
+    rt::DestroyGrid(sheet);
+  }
+  const auto list_rows = [&shown](const char* list, rt::GridHandle grid, int quantity, int amount) {
+    for (int row = 2; row < rt::GridRowCount(grid); ++row)
+      shown.push_back(std::string(list) + " " + rt::GridCellText(grid, row, 0) + ": " +
+                      rt::GridCellText(grid, row, quantity) + " / " + rt::GridCellText(grid, row, amount));
+    rt::DestroyGrid(grid);
+  };
+  rt::GridHandle grid = rt::CreateGrid();
+  BuildNavigatorHeader(grid, "全部商品");
+  FillStockNavigator(goods, grid, "全部商品", index, false);
+  list_rows("navigator", grid, stock_list_column::kQuantity, stock_list_column::kAmount);
+  EXPECT_TRUE(FillStockViewTable(goods, StockViewKind::kBasic, {}));
+  grid = rt::CreateGrid();
+  BuildBasicStockHeader(grid);
+  FillBasicStockGrid(goods, grid, "全部商品", index);
+  list_rows("basic", grid, basic_column::kQuantity, basic_column::kAmount);
+  return shown;
+}
+
+// Three warehouses, each with stock in its own cells, typed and saved in the stock sheet; the
+// middle one is emptied there (清空库存, 保存) and deleted. Every window that reads a warehouse's
+// figures by its place in the list shows the first and the last as before, the last now second.
+TEST_F(WarehouseChangesTest, DeletingTheMiddleWarehouseKeepsEveryOtherWarehousesFigures) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}, {403, "后仓"}});
+  AddGoods(testing_support::WithHeads(
+      {{"商品编号", "M01"}, {"商品名称", "T恤"}, {"扩展方式", "2|1|0|0|0|0|0|0"}}, "红!黄&S!M"));
+  AddGoods({{"商品编号", "P01"}, {"商品名称", "棉袜"}, {"扩展方式", "0|0|0|0|0|0|0|0"}});
+  Enter();
+  ASSERT_TRUE(FillStockViewTable(goods, StockViewKind::kAll, {}));
+  namespace mc = matrix_column;
+  const struct {
+    int index;
+    const char* cells;  // 红 S, 红 M & 黄 S, 黄 M
+    const char* values;
+    const char* pieces;
+    const char* value;
+  } stock[] = {
+      {1, "1!&!", "10!&!", "3", "30"}, {2, "!2&!", "!20&!", "2", "20"}, {3, "!&!4", "!&!40", "5", "50"}};
+  for (const auto& w : stock) {
+    testing_support::SaveStockSheetCells(goods, "M01", w.index,
+                                         {{mc::kQuantity, w.cells}, {mc::kAmount, w.values}});
+    testing_support::SaveStockSheetCells(goods, "P01", w.index,
+                                         {{mc::kQuantity, w.pieces}, {mc::kAmount, w.value}});
+  }
+  const std::vector<std::string> first = ShownStock(goods, 1);
+  const std::vector<std::string> last = ShownStock(goods, 3);
+  EXPECT_NE(first, last);
+  EXPECT_NE(std::find(last.begin(), last.end(), "navigator P01: 5 / 50"), last.end());
+
+  // 门店 emptied through its sheet, as the refusal of its delete says to.
+  Enter();
+  ASSERT_TRUE(FillStockViewTable(goods, StockViewKind::kAll, {}));
+  for (const char* code : {"M01", "P01"}) {
+    rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+    ASSERT_NE(view, nullptr);
+    int record = 0;
+    for (bool more = view->First(); more && record == 0; more = view->Next())
+      if (view->ReadText("商品编号") == code) record = view->RecordNumber();
+    const rt::GridHandle sheet = rt::CreateGrid();
+    BuildSheetGridHeader(sheet, "颜色", "尺码");
+    const GoodsMatrixLoad load = LoadGoodsMatrix(goods, *view, record, sheet, false, 2);
+    ClearSheetStock(sheet, ExtensionFlags::Parse(view->ReadText("扩展方式")));
+    const SheetSaveResult saved = SaveStockSheet(goods, {sheet, 2, load.counts, code});
+    rt::DestroyGrid(sheet);
+    ASSERT_EQ(saved.outcome, SheetSaveOutcome::kSaved) << code;
+  }
+
+  Enter();
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"403", "后仓"}}));
+  EXPECT_EQ(ShownStock(goods, 1), first);
+  EXPECT_EQ(ShownStock(goods, 2), last);
 }
 
 }  // namespace
