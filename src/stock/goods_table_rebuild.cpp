@@ -45,8 +45,12 @@ class Rebuild {
         password_(module.TablePassword()) {}
 
   RebuildOutcome Run() {
+    // The copy is written before any change opens: a change's files move only through its journal.
+    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
+      return GiveUp(RebuildResult::kBackupFailed);
     const RebuildOptions::PutInPlace put = [this](rt::TableChange& change) { return PutInPlace(change); };
-    if (!(options_.in_change ? options_.in_change(put) : InOwnChange())) return GiveUp();
+    if (!(options_.in_change ? options_.in_change(put) : InOwnChange()))
+      return GiveUp(RebuildResult::kCreateFailed);
     rt::TableFile goods;
     if (!goods.Open(tables_.goods, password_.View()) || !MakeViewTable(goods, tables_, password_.View())) {
       outcome_.result = RebuildResult::kViewFailed;
@@ -86,13 +90,9 @@ class Rebuild {
     return codes;
   }
 
-  // Backs the goods table up, makes the new table beside it as a file the change builds (gone
-  // unless it commits) and moves it into the old one's place, inside `change`.
+  // Makes the new table from the backup beside the goods table, as a file the change builds (gone
+  // unless it commits), and moves it into the old one's place, inside `change`.
   bool PutInPlace(rt::TableChange& change) {
-    failure_ = RebuildResult::kBackupFailed;
-    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
-      return false;
-    failure_ = RebuildResult::kCreateFailed;
     std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
     const std::optional<std::vector<std::string>> codes = Codes();
     if (Fails(RebuildStep::kFieldList) || !codes || !AddStockColumnPairs(fields, *codes)) return false;
@@ -135,10 +135,10 @@ class Rebuild {
     return staged.Commit();
   }
 
-  RebuildOutcome GiveUp() {
+  RebuildOutcome GiveUp(RebuildResult result) {
     RemoveTableFiles(staged_);
     module_.OpenGoodsTables();
-    outcome_.result = failure_;
+    outcome_.result = result;
     return outcome_;
   }
 
@@ -148,8 +148,6 @@ class Rebuild {
   const std::string staged_;
   const rt::ScopedSecret password_;
   RebuildOutcome outcome_;
-  // What a change that did not commit reports.
-  RebuildResult failure_ = RebuildResult::kCreateFailed;
 };
 
 }  // namespace

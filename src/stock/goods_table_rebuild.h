@@ -3,12 +3,12 @@
 // pair per warehouse record of cksz.edb, in its record order, and keeps every goods record.
 //
 // The goods table is never changed in place. It is backed up to spkcbk.edb (with its memo
-// companion), the new table is made beside it from that backup (the table as it is now), the
-// record count is checked and a new warehouse's pair is set up, and then the new file replaces the
-// old one. All of it happens inside one journaled change together with the warehouse change
-// itself, so a failure, or a kill at any step, leaves the warehouse records and the goods table's
-// pairs both as before or both as after: every reader takes warehouse i's figures from the pair at
-// place i, and a list and a table out of step would show one warehouse's stock under another.
+// companion); then, inside one journaled change together with the warehouse change itself, the new
+// table is made beside it from that backup (the table as it is now), the record count is checked,
+// a new warehouse's pair is set up, and the new file replaces the old one. A failure, or a kill at
+// any step, leaves the warehouse records and the goods table's pairs both as before or both as
+// after: every reader takes warehouse i's figures from the pair at place i, and a list and a table
+// out of step would show one warehouse's stock under another.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -208,7 +208,9 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   };
   const RebuildOutcome rebuilt = RebuildGoodsTable(module, options);
   if (deleted.outcome == KeyOutcome::kHeld) return {WarehouseOutcome::kHasBalance, {}, {}, deleted.refusal};
-  if (deleted.outcome != KeyOutcome::kDone && placed != false)
+  // The change failed on its own, not on the goods table.
+  if (rebuilt.result == RebuildResult::kCreateFailed && deleted.outcome != KeyOutcome::kDone &&
+      placed != false)
     return Outcome(WarehouseOutcome::kDeleteFailed);
   return FromRebuild(rebuilt, WarehouseOutcome::kDeleted);
 }
