@@ -215,6 +215,50 @@ TEST_F(KeyChangeTest, ADeleteIsRefusedWhileAHolderKeepsTheKeyAndOtherwiseTakesIt
   EXPECT_EQ(tarvin::ChangeKey(context, Delete("800002")).outcome, KeyOutcome::kMissing);
 }
 
+// A holder table the owner's work replaces whole (a table holding keys by its columns, made anew
+// without the key's): checked where it stands before the change, so a figure in it still refuses
+// the delete, and never held open by the change, so the work can move a new one into its place.
+TEST_F(KeyChangeTest, AReplacedHolderTableIsCheckedBeforeAndMovedByTheWork) {
+  const std::vector<rt::FieldDesc> columns = {{"赵六", rt::FieldType::Double},
+                                              {"张三", rt::FieldType::Double}};
+  Make("spk\\stock.edb", columns);
+  Put("spk\\stock.edb", {2.0, 0.0});
+  KeyHolder stock{.kind = KeyKind::kCustomer, .table = "spk\\stock"};
+  stock.holds = [](const rt::TableFile& row, const KeyRef& key) { return row.ReadNumber(key.name) != 0; };
+  stock.refusal = "有库存，不能删除";
+  stock.rows_go = false;
+  context.key_holders.Declare(stock);
+  Put("khk\\khsz.edb", {"800005", "赵六", 0.0});
+
+  const std::string path = folder.File("spk\\stock.edb");
+  const std::string built = folder.File("spk\\~stock.edb");
+  KeyChange change = Delete("800005");
+  change.moves = true;
+  change.replaced_tables = {path};
+  change.work = [&](rt::TableChange& tables) {
+    return tables.Build({built}, [&] { return rt::CreateTable(built, {columns[1]}); }) &&
+           tables.SetTableAside(path, "") && tables.MoveTable(built, path, "");
+  };
+  const auto before = State();
+  EXPECT_EQ(tarvin::ChangeKey(context, change).refusal, "有库存，不能删除");
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(testing_support::ReadTableTexts(path, "").front(), (std::vector<std::string>{"赵六", "张三"}));
+
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, ""));
+    ASSERT_TRUE(table.First() && table.Write("赵六", 0.0));
+  }
+  // Held open by the change, the table could not be set aside.
+  KeyChange holding = change;
+  holding.replaced_tables.clear();
+  EXPECT_EQ(tarvin::ChangeKey(context, holding).outcome, KeyOutcome::kFailed);
+  ASSERT_EQ(tarvin::ChangeKey(context, change).outcome, KeyOutcome::kDone);
+  EXPECT_EQ(Column("khk\\khsz.edb", 0), (std::vector<std::string>{"800001", "800002"}));
+  EXPECT_EQ(testing_support::ReadTableTexts(path, "").front(), (std::vector<std::string>{"张三"}));
+  EXPECT_FALSE(rt::FileExists(built));
+}
+
 TEST_F(KeyChangeTest, AFailedWriteAnywhereLeavesEveryTableAsItWas) {
   const auto before = State();
   for (const char* failing : {"khsz.edb", "slkm.edb", "pz.edb", "bjbdspltt.edb", "lb.edb"}) {
