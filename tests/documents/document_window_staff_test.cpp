@@ -166,6 +166,38 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(w.提成总数.Text(), "0");
 }
 
+// A rate table that cannot be read re-rates nothing: the box names it, and the choice, the lines
+// and the draft stay as they were.
+TEST_F(DocumentWindowStaffTest, ARateTableThatCannotBeReadIsSaidAndTheChoiceIsNotTaken) {
+  WholesaleForZhang();
+  tarvin::DocumentWindow& w = *window;
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.commission_folder, "tcb.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  const std::string lines = State().draft.Content();
+  const std::vector<std::string> drafts = Column(SalesDrafts(), "内容");
+  const std::string staff = w.HeaderCell(1, 3);
+  const std::string discount = w.BottomCell(1, 3);
+  // The staff list, then the association list (whose choice brings its person and discount too):
+  // each choice would re-rate the lines.
+  for (rt::Button* button : {&w.经手按钮, &w.关联按钮}) {
+    ExpectBox();
+    rt::test::Click(button->Handle());
+    ASSERT_TRUE(w.变动列表框.Visible());
+    ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find("无法读取 tck\\tcb.edb"), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("提成不能计算"), std::string::npos) << Boxes().back();
+    EXPECT_EQ(w.HeaderCell(1, 3), staff);
+    EXPECT_EQ(w.HeaderCell(2, 3), "");
+    EXPECT_EQ(w.BottomCell(1, 3), discount);
+    EXPECT_EQ(tarvin::SerializeDocLines(w.物流高级表.Grid()), lines);
+    EXPECT_EQ(Column(SalesDrafts(), "内容"), drafts);
+  }
+}
+
 TEST_F(DocumentWindowStaffTest, AnotherCustomerReratesTheLinesByItsRegion) {
   WholesaleForZhang();
   tarvin::DocumentWindow& w = *window;
