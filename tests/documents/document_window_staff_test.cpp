@@ -362,6 +362,38 @@ TEST_F(DocumentWindowStaffTest, ThePickerKeepsTheHandlerFilterInOrder) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A roster or filter that cannot be read is said when the picker opens, lists nobody, and its 保存
+// is refused: the filter never read is never written over with an empty list.
+TEST_F(DocumentWindowStaffTest, ThePickerSaysAnUnreadRosterOrFilterAndKeepsTheFilter) {
+  OpenRecorded(DocumentMode::kPurchase);
+  MakeNames("jsyg.edb", {"乙"});
+  for (const char* table : {"jsyg.edb", "hmc.edb"}) {
+    SCOPED_TRACE(table);
+    const std::string path = rt::JoinPath(context.personnel_folder, table);
+    std::string intact;
+    ASSERT_TRUE(rt::ReadFileBytes(path, intact));
+    ASSERT_TRUE(rt::WriteFileBytes(path, "not a table"));
+    std::string filter;
+    ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(context.personnel_folder, "jsyg.edb"), filter));
+    tarvin::StaffPicker picker(*documents);
+    ExpectBox();
+    ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find(std::string("无法读取 rsk\\") + table), std::string::npos)
+        << Boxes().back();
+    EXPECT_EQ(picker.列表框1.Count(), 0);
+    EXPECT_EQ(picker.列表框2.Count(), 0);
+    ExpectBox();
+    rt::test::Click(picker.按钮3.Handle());
+    EXPECT_NE(Boxes().back().find("经手人过滤不能保存"), std::string::npos) << Boxes().back();
+    std::string after;
+    ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(context.personnel_folder, "jsyg.edb"), after));
+    EXPECT_EQ(after, filter);
+    ASSERT_TRUE(rt::WriteFileBytes(path, intact));
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A data set made without the filter table gets it at the first save, holding the names chosen.
 TEST_F(DocumentWindowStaffTest, ThePickerMakesAMissingFilterTableWhenItSaves) {
   OpenRecorded(DocumentMode::kPurchase);
