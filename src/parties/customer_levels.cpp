@@ -29,6 +29,12 @@ const LevelRenames::value_type* RenameThatAdopts(rt::TableFile& customers, const
   return nullptr;
 }
 
+std::string LevelRenameRefusal(const std::string& from, const std::string& to) {
+  return WithWayForward(
+      "级别“" + from + "”不能改名为“" + to + "”：有客户的级别已是“" + to + "”，改名会把他们并入此级别",
+      kLevelRenameWayForward);
+}
+
 rt::Value CellValue(const std::vector<std::string>& row, int field) {
   const std::size_t item = static_cast<std::size_t>(field - 1);
   const std::string text = item < row.size() ? row[item] : std::string();
@@ -53,10 +59,7 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
   rt::TableChange change;
   if (!change.Open({{levels_path, password.View()}, {customers_path, password.View()}})) return false;
   if (const LevelRenames::value_type* adopts = RenameThatAdopts(change.Table(customers_path), renames)) {
-    if (refusal != nullptr)
-      *refusal = WithWayForward("级别“" + adopts->first + "”不能改名为“" + adopts->second +
-                                    "”：有客户的级别已是“" + adopts->second + "”，改名会把他们并入此级别",
-                                kLevelRenameWayForward);
+    if (refusal != nullptr) refusal->assign(LevelRenameRefusal(adopts->first, adopts->second));
     return false;
   }
   rt::TableFile& levels = change.Table(levels_path);
