@@ -295,6 +295,7 @@ void CardWindow::PasswordChange() {
   按钮4.SetCaption("修改密码");
   密码框.SetEnabled(false);
   密码框.SetText("");
+  if (const std::string refusal = CardMessageOf(outcome); !refusal.empty()) return Message(refusal);
   if (outcome != CardOutcome::kDone) return Message("密码保存失败", rt::kBoxCritical);
   const rt::GridHandle grid = Grid();
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {

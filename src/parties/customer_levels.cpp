@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/key_holders.h"
 #include "core/settings_file.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
@@ -15,6 +16,25 @@ namespace {
 constexpr int kFirstDateField = 10;
 constexpr int kDiscountField = 4;
 
+// The first rename whose new name customers already hold who are not of the renamed level: the
+// rename would take them into it (a customer finds its level by name), most often the customers of
+// a level deleted in the same save, which keep their 级别.
+const LevelRenames::value_type* RenameThatAdopts(rt::TableFile& customers, const LevelRenames& renames) {
+  for (bool more = customers.First(); more; more = customers.Next()) {
+    const std::string name = customers.ReadText(customer_field::k级别);
+    if (renames.contains(name)) continue;  // its own level's rename takes it
+    for (const LevelRenames::value_type& rename : renames)
+      if (SameKeyName(name, rename.second)) return &rename;
+  }
+  return nullptr;
+}
+
+std::string LevelRenameRefusal(const std::string& from, const std::string& to) {
+  return WithWayForward(
+      "级别“" + from + "”不能改名为“" + to + "”：有客户的级别已是“" + to + "”，改名会把他们并入此级别",
+      kLevelRenameWayForward);
+}
+
 rt::Value CellValue(const std::vector<std::string>& row, int field) {
   const std::size_t item = static_cast<std::size_t>(field - 1);
   const std::string text = item < row.size() ? row[item] : std::string();
@@ -26,7 +46,7 @@ rt::Value CellValue(const std::vector<std::string>& row, int field) {
 }  // namespace
 
 bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults,
-               const LevelRenames& renames) {
+               const LevelRenames& renames, std::string* refusal) {
   const std::string levels_path = module.LevelTable();
   const std::string customers_path = module.CustomerTable();
   const std::string folder = module.TemporaryFolder();
@@ -38,6 +58,10 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
 
   rt::TableChange change;
   if (!change.Open({{levels_path, password.View()}, {customers_path, password.View()}})) return false;
+  if (const LevelRenames::value_type* adopts = RenameThatAdopts(change.Table(customers_path), renames)) {
+    if (refusal != nullptr) refusal->assign(LevelRenameRefusal(adopts->first, adopts->second));
+    return false;
+  }
   rt::TableFile& levels = change.Table(levels_path);
   if (!levels.RemoveAll()) return false;
   const int fields = levels.FieldCount();

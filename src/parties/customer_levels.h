@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parties/parties_entry.h"
@@ -28,11 +29,15 @@ using LevelRenames = std::map<std::string, std::string>;
 // Replaces khjb.edb with the rows (fields 1–9 as the table converts the texts, 10 and 11 as
 // dates; an empty or unreadable date stays empty), gives the customers of a renamed level its new
 // name (a customer finds its level by name) and sets every customer's 折扣 to that of the last row
-// naming its 级别. Customers of no listed level keep theirs. False when the copy to lsjbk.edb
-// fails or anything cannot be written; then nothing has changed. A save notifies "party changed"
-// for many customers.
+// naming its 级别. Customers of no listed level (a deleted level's) keep theirs. False when the
+// copy to lsjbk.edb fails or anything cannot be written; then nothing has changed. A rename to a
+// name customers of another level hold (a level deleted in the same save) is refused, its reason
+// and way forward in `refusal`: it would take them into the renamed level. A save notifies "party
+// changed" for many customers.
 bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults = {},
-               const LevelRenames& renames = {});
+               const LevelRenames& renames = {}, std::string* refusal = nullptr);
+inline constexpr std::string_view kLevelRenameWayForward =
+    "请另选一个名称，或先在客户资料中为这些客户另选级别";
 
 // The first record of jfsz.edb as four texts, or nothing when it has none (or cannot be read).
 std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module);

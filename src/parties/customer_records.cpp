@@ -35,16 +35,6 @@ int FindCustomer(const CustomerModule& module, rt::TableFile& customers, std::st
   return customers.RecordNumber();
 }
 
-// Another record than `self` (0: none) holds the text in the field, blanks at the ends not
-// counting: "800002 " lists as 800002.
-bool HeldByAnother(rt::TableFile& customers, std::string_view field, std::string_view text, int self) {
-  const std::string wanted(field);
-  const int holders = customers.Count(rt::Selection([&](const rt::TableFile& t) {
-    return t.RecordNumber() != self && SameKeyName(t.ReadText(wanted), text);
-  }));
-  return holders != 0;
-}
-
 // The texts of fields 1–14 the editor writes (the card password is never taken from it).
 std::optional<TextLimit> TooLong(const CustomerTexts& edited) {
   std::vector<LimitedText> texts;
@@ -117,7 +107,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
     if (FindCustomer(module, customers, "dwbh.enx", number) != 0 ||
-        HeldByAnother(customers, "单位编号", number, 0)) {
+        KeyTextHeldByAnother(customers, "单位编号", number, 0)) {
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
@@ -175,11 +165,11 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
       refused = CustomerOutcome::kNumberMissing;
       return false;
     }
-    if (changed(cf::k单位编号) && HeldByAnother(customers, "单位编号", number, self)) {
+    if (changed(cf::k单位编号) && KeyTextHeldByAnother(customers, "单位编号", number, self)) {
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
-    if (changed(cf::k单位名称) && HeldByAnother(customers, "单位名称", name, self)) {
+    if (changed(cf::k单位名称) && KeyTextHeldByAnother(customers, "单位名称", name, self)) {
       refused = CustomerOutcome::kNameTaken;
       return false;
     }

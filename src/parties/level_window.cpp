@@ -194,10 +194,13 @@ void LevelWindow::Save() {
         stored_names_[place] != row[0])
       renames[stored_names_[place]] = row[0];
   }
-  if (LevelSave(module_, rows, {}, renames)) {
+  std::string refusal;
+  if (LevelSave(module_, rows, {}, renames, &refusal)) {
     stored_names_.clear();
     for (const std::vector<std::string>& row : rows) stored_names_.push_back(row.empty() ? "" : row[0]);
     rt::StandardMessageBox("保存成功", rt::kBoxOk, {}, form.Handle());
+  } else if (!refusal.empty()) {
+    rt::StandardMessageBox(refusal, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
   } else {
     rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
   }

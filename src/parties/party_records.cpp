@@ -19,14 +19,11 @@ const std::string& Item(const PartyTexts& texts, int field) {
   return item < texts.size() ? texts[item] : empty;
 }
 
-// The first record holding the text in the field, 0 when none; `self` is skipped.
-int FindParty(rt::TableFile& table, int field, std::string_view text, int self = 0) {
+// The record the key finds, as stored, 0 when none.
+int FindParty(rt::TableFile& table, int field, std::string_view text) {
   rt::TableFilter filter;
   filter.Equals(field, std::string(text));
-  for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter)) {
-    if (table.RecordNumber() != self) return table.RecordNumber();
-  }
-  return 0;
+  return table.First() && table.Find(filter) ? table.RecordNumber() : 0;
 }
 
 const std::vector<rt::FieldDesc>& FieldsOf(PartyKind kind) {
@@ -98,11 +95,11 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   PartyOutcome refused = PartyOutcome::kDone;
   std::string kept;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    if (FindParty(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition)) != 0) {
+    if (KeyTextHeldByAnother(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), 0)) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
-    if (FindParty(parties, kNameField, Item(edited, kNameField)) != 0 ||
+    if (KeyTextHeldByAnother(parties, kNameField, Item(edited, kNameField), 0) ||
         KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField), {}, &kept)) {
       refused = PartyOutcome::kNameTaken;
       return false;
@@ -147,11 +144,11 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
       return false;
     }
     if (changed(kNumberFieldPosition) &&
-        FindParty(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), self) != 0) {
+        KeyTextHeldByAnother(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), self)) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
-    if (changed(kNameField) && FindParty(parties, kNameField, Item(edited, kNameField), self) != 0) {
+    if (changed(kNameField) && KeyTextHeldByAnother(parties, kNameField, Item(edited, kNameField), self)) {
       refused = PartyOutcome::kNameTaken;
       return false;
     }

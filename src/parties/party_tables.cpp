@@ -177,6 +177,12 @@ bool EnsureCardDocumentTable(std::string_view path, std::string_view password) {
   return table.Open(path, "") && table.ChangePassword(password);
 }
 
+bool KeyTextHeldByAnother(const rt::TableFile& table, rt::FieldRef field, std::string_view text, int self) {
+  return table.Count(rt::Selection([&](const rt::TableFile& t) {
+    return t.RecordNumber() != self && SameKeyName(t.ReadText(field), text);
+  })) != 0;
+}
+
 bool CardNumberHeldByAnother(const rt::TableFile& customers, std::string_view card_number, int self) {
   const std::string card = rt::Trim(card_number);
   if (card.empty()) return false;

@@ -9,6 +9,7 @@
 
 #include "core/key_holders.h"
 #include "core/table_schema.h"
+#include "runtime/table/table_select.h"
 #include "runtime/table/table_value.h"
 
 namespace tarvin {
@@ -55,6 +56,10 @@ std::string CardDocumentTablePath(std::string_view goods_folder, int year);
 // Makes the card document table at `path` from its layout, keyed with the password, when no file
 // is there. False when it is missing and cannot be made.
 bool EnsureCardDocumentTable(std::string_view path, std::string_view password);
+
+// Whether a record other than `self` (0: none) holds the text in the field, blanks at the ends not
+// counting: "800002 " lists as 800002, so a party's number or name is taken by either spelling.
+bool KeyTextHeldByAnother(const rt::TableFile& table, rt::FieldRef field, std::string_view text, int self);
 
 // Whether a customer other than record `self` (0: none) holds the stored-value card number, blanks at
 // the ends not counting, as a card number shows in a list. A blank number is held by no one.

@@ -9,6 +9,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "core/number_after.h"
 #include "core/reconciliation.h"
@@ -232,6 +233,9 @@ CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view cu
   rt::TableFile customers;
   if (!module.OpenTable(module.CustomerTable(), customers)) return CardOutcome::kWriteFailed;
   if (FindCardCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
+  // A password without a card number is no card: the card list would not show it, and 开户 would
+  // then write its own.
+  if (customers.ReadText(cf::k储值卡号).empty()) return CardOutcome::kNoCard;
   if (!customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))))
     return CardOutcome::kWriteFailed;
   customers.Close();
@@ -251,6 +255,8 @@ std::string CardMessageOf(CardOutcome outcome) {
       return "金额必须大于0";
     case CardOutcome::kOtherHolder:
       return "持卡人与编号不符，请从列表中选择持卡人";
+    case CardOutcome::kNoCard:
+      return WithWayForward(std::string(kNoCardForPassword), kNoCardWayForward);
     case CardOutcome::kDone:
     case CardOutcome::kWriteFailed:
     case CardOutcome::kTooLong:

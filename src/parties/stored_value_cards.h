@@ -35,6 +35,7 @@ enum class CardOutcome {
   kTooLong,      // a box longer than its field: "卡号不能超过30个字节，请修改"
   kBadAmount,    // a balance that does not read as an amount: the refusal in `error`
   kOtherHolder,  // a holder who is not the named customer: "持卡人与编号不符，请从列表中选择持卡人"
+  kNoCard,        // a password for a customer without a card: kNoCardForPassword
   kNoNumberLeft,  // the day's serial, the card document's number or the month's voucher number
                   // would pass its field: the refusal in `error` (kCardSerialsFull,
                   // kCardNumberTooLong, kVoucherNumbersFull); nothing written
@@ -47,6 +48,10 @@ inline constexpr std::string_view kCardSerialsFull = "本日储值卡流水号�
 // What it says when the card document's number (CZ, the customer's 编号, the day and the serial) is
 // longer than the document, ledger or voucher field it goes into whole.
 inline constexpr std::string_view kCardNumberTooLong = "储值单据号太长，请缩短该客户的编号";
+
+// What 保存密码 says for a customer who has no card yet: a password belongs to a card.
+inline constexpr std::string_view kNoCardForPassword = "该客户还没有储值卡，不能设置密码";
+inline constexpr std::string_view kNoCardWayForward = "请先点“开户”为其开卡，开卡时填写密码";
 
 // The steps a test may make fail.
 enum class CardWriteStep { kNone, kCustomer, kDocument, kLedger, kVoucher };

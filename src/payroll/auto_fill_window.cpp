@@ -44,11 +44,14 @@ bool AutoFillWindow::Create(int fill_column, const std::string& caption) {
   编辑框1.SetText(caption);
   const rt::ScopedSecret password = module_.TablePassword();
   if (ReadCommissionMode(module_.Context().commission_folder) == "1")
-    bands_ = LoadSalesTotalBands(module_.Context().commission_folder, password.View());
+    bands_ = LoadSalesTotalBands(module_.Context().commission_folder, password.View(), &commission_read_);
+  const std::string ratios_path = rt::JoinPath(module_.Context().commission_folder, "fcbl.edb");
   rt::TableFile ratios;
-  if (ratios.Open(rt::JoinPath(module_.Context().commission_folder, "fcbl.edb"), password.View()) &&
-      ratios.First())
+  if (!ratios.Open(ratios_path, password.View())) {
+    if (commission_read_) commission_read_ = TableUnread(ratios_path);
+  } else if (ratios.First()) {
     reduction_ = rt::TextToNumber(ratios.ReadText("降低"));
+  }
   form.Show();
   金额编辑框.SetFocus();
   return true;
@@ -112,6 +115,12 @@ void AutoFillWindow::FillCommission() {
     return;
   }
   if (!CommissionSwitchedOn(mode)) return form.Destroy();
+  // Banded commission rated by bands or a reduction never read would fill 0 for everyone; the
+  // column keeps what it holds and the window stays for another try.
+  if (mode == "1" && !commission_read_) {
+    payroll_.Say(UnreadText(commission_read_, "提成不能计算"));
+    return;
+  }
   const rt::GridHandle grid = payroll_.Grid();
   const int column = rt::GridCursorColumn(grid);
   if (!IsPayItemColumn(grid, column)) return;
@@ -123,8 +132,12 @@ void AutoFillWindow::FillCommission() {
   const rt::ScopedSecret password = module_.TablePassword();
   const auto texts =
       EmployeeCommissions(lines, password.View(), {mode, bands_, reduction_}, period, PayrollNames(grid));
-  // A missing year table stops silently; the window stays for another try.
-  if (!texts) return;
+  // A missing year table stops silently (no sales that year); one that is there but cannot be read
+  // is said. The window stays for another try.
+  if (!texts) {
+    if (rt::FileExists(lines)) payroll_.Say(UnreadText(TableUnread(lines), "提成不能计算"));
+    return;
+  }
   for (std::size_t i = 0; i < texts->size(); ++i) {
     const int row = static_cast<int>(i) + 2;
     rt::GridSetCellText(grid, row, column, (*texts)[i]);

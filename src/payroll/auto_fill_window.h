@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commission/sales_total_bands.h"
+#include "core/read_result.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -45,6 +46,8 @@ class AutoFillWindow {
   int fill_column_ = 0;
   SalesTotalBands bands_;
   double reduction_ = 0;
+  // Whether zetc.edb (banded mode) and fcbl.edb could be read at opening.
+  ReadResult commission_read_ = ReadResult::Loaded();
 };
 
 }  // namespace tarvin

@@ -307,7 +307,8 @@ void StockPrintJob::AppendStockCells(const rt::TableFile& goods, const StockColu
     sub_.FieldByName("仓库").SetText(warehouse);
     records.Post();
   };
-  if (ExtensionFlags::Parse(goods.ReadText("扩展方式")).Flag(1) == '0') {
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (flags.Flag(1) == '0') {
     post(kComprehensive, kComprehensive, quantity_text, amount_text);
     return;
   }
@@ -318,7 +319,10 @@ void StockPrintJob::AppendStockCells(const rt::TableFile& goods, const StockColu
   const bool swapped = choices_.axes_swapped;
   for (const PrintCell& cell : cells)
     post(swapped ? cell.name : cell.row_item, swapped ? cell.row_item : cell.name, CellOf(quantities, cell),
-         CellOf(amounts, cell));
+         flags.AmountsPerCell() ? CellOf(amounts, cell) : std::string());
+  // An amount kept once for the whole item is no cell's: printed on the first cell it would give
+  // that cell the item's average price. It stands once, as the item's, so the total still holds it.
+  if (!flags.AmountsPerCell()) post(kComprehensive, kComprehensive, {}, amount_text);
 }
 
 void StockPrintJob::AppendPriceCells(const rt::TableFile& goods) {

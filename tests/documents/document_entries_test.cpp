@@ -5,6 +5,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "doc_preferences_fixture.h"
+#include "documents/doc_staff.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "documents/settings/document_settings.h"
@@ -13,6 +14,8 @@
 #include "goods/goods_tables.h"
 #include "line_entry_fixture.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "workflow_fixture.h"
@@ -89,7 +92,23 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) 
   tarvin::RegisterYearDocumentTables(declared);
   tarvin::RegisterGoodsTables(declared);
   tarvin::RegisterPartyTables(declared);
-  damage_sweep::SweepDamagedFiles({folder.path(), "", &declared}, [this] { WalkSettingsWindows(); });
+  tarvin::RegisterPersonnelTables(declared);
+  // The staff picker lists a roster and a handler filter with names in both, each written as its
+  // window writes it, so a list that comes up empty over a damaged table is seen.
+  tarvin::TableSchemaRegistry roster;
+  tarvin::RegisterPersonnelTables(roster);
+  std::string error;
+  ASSERT_TRUE(tarvin::MakeMissingTables(roster, folder.path(), "", &error)) << error;
+  const std::string personnel = context.personnel_folder;
+  tarvin::CardRecord card;
+  card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
+  ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
+  // A handler filter the picker never saved is no filter: its first save makes it.
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &declared, {"rsk/jsyg.edb"}},
+                                  [this] { WalkSettingsWindows(); });
 }
 
 void DocumentSettingsEntriesTest::WalkSettingsWindows() {

@@ -98,8 +98,7 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   TypeNumber("125");
   ExpectBox();
   open_lines();
-  EXPECT_EQ(rt::test::SeenTexts(script),
-            std::vector<std::string>{"单据编号“PF125”已被其他单据或已交班的定金使用，请换一个编号"});
+  EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"单据编号重复或保存错误"});
   EXPECT_EQ(Numbers(), std::vector<std::string>{"PF125"});
 
   TypeNumber("123");
@@ -126,6 +125,7 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   TypeNumber("125");
   ExpectBox();
   open_lines();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号重复或保存错误");
   EXPECT_EQ(Numbers().back(), "PF777") << "a rename onto another draft's number";
 
   // A window opened again: `w` went with the module it replaces.
@@ -186,8 +186,7 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SaveDraftFromWindow();
   EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script),
-            (std::vector<std::string>{"单据编号“PF2”已被其他单据或已交班的定金使用，请换一个编号",
-                                      "数据保存失败"}));
+            (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 
   // A number typed anew whose serial leaves the day's numbering no room.

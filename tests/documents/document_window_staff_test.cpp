@@ -166,6 +166,38 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(w.提成总数.Text(), "0");
 }
 
+// A rate table that cannot be read re-rates nothing: the box names it, and the choice, the lines
+// and the draft stay as they were.
+TEST_F(DocumentWindowStaffTest, ARateTableThatCannotBeReadIsSaidAndTheChoiceIsNotTaken) {
+  WholesaleForZhang();
+  tarvin::DocumentWindow& w = *window;
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.commission_folder, "tcb.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  const std::string lines = State().draft.Content();
+  const std::vector<std::string> drafts = Column(SalesDrafts(), "内容");
+  const std::string staff = w.HeaderCell(1, 3);
+  const std::string discount = w.BottomCell(1, 3);
+  // The staff list, then the association list (whose choice brings its person and discount too):
+  // each choice would re-rate the lines.
+  for (rt::Button* button : {&w.经手按钮, &w.关联按钮}) {
+    ExpectBox();
+    rt::test::Click(button->Handle());
+    ASSERT_TRUE(w.变动列表框.Visible());
+    ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find("无法读取 tck\\tcb.edb"), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("提成不能计算"), std::string::npos) << Boxes().back();
+    EXPECT_EQ(w.HeaderCell(1, 3), staff);
+    EXPECT_EQ(w.HeaderCell(2, 3), "");
+    EXPECT_EQ(w.BottomCell(1, 3), discount);
+    EXPECT_EQ(tarvin::SerializeDocLines(w.物流高级表.Grid()), lines);
+    EXPECT_EQ(Column(SalesDrafts(), "内容"), drafts);
+  }
+}
+
 TEST_F(DocumentWindowStaffTest, AnotherCustomerReratesTheLinesByItsRegion) {
   WholesaleForZhang();
   tarvin::DocumentWindow& w = *window;
@@ -327,6 +359,38 @@ TEST_F(DocumentWindowStaffTest, ThePickerKeepsTheHandlerFilterInOrder) {
   EXPECT_EQ(Column(rt::JoinPath(context.personnel_folder, "jsyg.edb"), "姓名"),
             (std::vector<std::string>{"乙", "甲", "乙"}));
   EXPECT_EQ(picker.列表框1.Count(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A roster or filter that cannot be read is said when the picker opens, lists nobody, and its 保存
+// is refused: the filter never read is never written over with an empty list.
+TEST_F(DocumentWindowStaffTest, ThePickerSaysAnUnreadRosterOrFilterAndKeepsTheFilter) {
+  OpenRecorded(DocumentMode::kPurchase);
+  MakeNames("jsyg.edb", {"乙"});
+  for (const char* table : {"jsyg.edb", "hmc.edb"}) {
+    SCOPED_TRACE(table);
+    const std::string path = rt::JoinPath(context.personnel_folder, table);
+    std::string intact;
+    ASSERT_TRUE(rt::ReadFileBytes(path, intact));
+    ASSERT_TRUE(rt::WriteFileBytes(path, "not a table"));
+    std::string filter;
+    ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(context.personnel_folder, "jsyg.edb"), filter));
+    tarvin::StaffPicker picker(*documents);
+    ExpectBox();
+    ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find(std::string("无法读取 rsk\\") + table), std::string::npos)
+        << Boxes().back();
+    EXPECT_EQ(picker.列表框1.Count(), 0);
+    EXPECT_EQ(picker.列表框2.Count(), 0);
+    ExpectBox();
+    rt::test::Click(picker.按钮3.Handle());
+    EXPECT_NE(Boxes().back().find("经手人过滤不能保存"), std::string::npos) << Boxes().back();
+    std::string after;
+    ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(context.personnel_folder, "jsyg.edb"), after));
+    EXPECT_EQ(after, filter);
+    ASSERT_TRUE(rt::WriteFileBytes(path, intact));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <variant>
 
+#include "core/key_holders.h"
+#include "parties/stored_value_cards.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -298,6 +300,34 @@ TEST_F(CardWindowsTest, APasswordChangeNeedsTheRightAndANewPassword) {
   Answer();
   window.PasswordChange();
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "你没有操作权限");
+}
+
+// 王芳 has no card: a password saved for her would be a card's password without a card. It is
+// refused with its way forward, and once 开户 has given her a card, her password changes.
+TEST_F(CardWindowsTest, APasswordForACustomerWithoutACardIsRefusedUntilTheCardIsOpened) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  window.NewEntry();
+  window.组合框1.SetListIndex(1);
+  window.HolderPick();
+  ASSERT_EQ(window.储值编号框.Text(), "800002");
+  window.PasswordChange();
+  window.密码框.SetText("2222");
+  Answer();
+  window.PasswordChange();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(),
+            tarvin::WithWayForward(std::string(tarvin::kNoCardForPassword), tarvin::kNoCardWayForward));
+  EXPECT_EQ(FieldOf(Customers(), 2, "储值密码"), "");
+  EXPECT_EQ(FieldOf(Customers(), 2, "储值卡号"), "");
+
+  Answer(rt::kAnswerCancel);
+  OpenCard(window, "50");
+  ASSERT_EQ(FieldOf(Customers(), 2, "储值卡号"), "K002");
+  window.PasswordChange();
+  window.密码框.SetText("3333");
+  window.PasswordChange();
+  EXPECT_TRUE(rt::VerifyPassword("3333", FieldOf(Customers(), 2, "储值密码")));
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

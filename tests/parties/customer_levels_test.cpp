@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/key_holders.h"
 #include "parties/level_window.h"
 #include "parties/points_window.h"
 #include "parties_fixture.h"
@@ -122,6 +123,47 @@ TEST_F(CustomerLevelsTest, ARenamedLevelKeepsItsCustomers) {
   window.Save();
   EXPECT_EQ(Texts(Customers())[2][3], "普通");
   EXPECT_EQ(Texts(Customers())[1][3], "一级会员");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A level deleted leaves its customers their 级别 and 折扣; another level renamed to that name in
+// the same save would take them in. The save is refused with its way forward, and a rename to
+// another name saves.
+TEST_F(CustomerLevelsTest, ARenameToADeletedLevelsNameDoesNotTakeItsCustomers) {
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  const auto levels = Texts(module.LevelTable());
+  const auto customers = Texts(Customers());
+  rt::GridMoveCursor(grid, 1, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.DeleteRow();                           // 一级会员, 李明's
+  rt::GridSetCellText(grid, 1, 0, "一级会员");  // 普通, 王芳's
+  rt::GridSetCellText(grid, 1, 3, "0.5");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(),
+            tarvin::WithWayForward(
+                "级别“普通”不能改名为“一级会员”：有客户的级别已是“一级会员”，改名会把他们并入此级别",
+                tarvin::kLevelRenameWayForward));
+  EXPECT_EQ(Texts(module.LevelTable()), levels);
+  EXPECT_EQ(Texts(Customers()), customers);
+
+  // The way forward: another name.
+  rt::GridSetCellText(grid, 1, 0, "标准");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存成功");
+  const auto saved = Texts(Customers());
+  EXPECT_EQ(saved[1][3], "一级会员") << "a deleted level's customers keep their 级别";
+  EXPECT_EQ(saved[2][3], "标准");
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.9", "0.5", "0.95"}));
+  // A later rename to a name customers of no listed level hold is refused as well.
+  rt::GridSetCellText(grid, 1, 0, "散客");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_NE(parties_test::BoxTexts(script).back().find("不能改名为“散客”"), std::string::npos);
+  EXPECT_EQ(Texts(Customers())[3][3], "散客");
   EXPECT_TRUE(surprises.empty());
 }
 

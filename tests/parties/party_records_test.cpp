@@ -31,11 +31,12 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
     const tarvin::PartyResult added = tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "150.5"));
     ASSERT_EQ(added.outcome, PartyOutcome::kDone);
     EXPECT_EQ(added.stored[1], "华丰");
-    const auto accounts = Texts(Accounts());
     const std::vector<std::string> expected =
         kind == PartyKind::kSuppliers ? std::vector<std::string>{"", "", "应付账款", "华丰", "150.5", "假"}
                                       : std::vector<std::string>{"", "", "其他应收款", "华丰", "0", "真"};
-    EXPECT_EQ(accounts.back(), expected);
+    EXPECT_EQ(Texts(Accounts()).back(), expected);
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "S1", "远东", "0")).outcome, PartyOutcome::kDone);
+    const auto accounts = Texts(Accounts());
     const auto parties = Texts(Table(kind));
     const struct {
       PartyTexts texts;
@@ -43,12 +44,22 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
     } refused[] = {
         {Party(kind, "900002", "", "0"), PartyOutcome::kEmptyName},
         {Party(kind, "900001", "华丰二", "0"), PartyOutcome::kNumberTaken},
+        // a number that is no figure, blanks at its ends: it lists as S1
+        {Party(kind, "S1 ", "远东二", "0"), PartyOutcome::kNumberTaken},
+        {Party(kind, " S1", "远东二", "0"), PartyOutcome::kNumberTaken},
         {Party(kind, "900002", "华丰", "0"), PartyOutcome::kNameTaken},
         // "默认" stands for no party in the documents and their ledger rows
         {Party(kind, "900002", "默认", "0"), PartyOutcome::kReservedName},
         {Party(kind, "默认", "新华", "0"), PartyOutcome::kReservedName},
     };
     for (const auto& c : refused) EXPECT_EQ(tarvin::PartyAdd(module, kind, c.texts).outcome, c.outcome);
+    // A modify to that number, as spelt, is refused too.
+    for (const char* number : {"S1 ", " S1"}) {
+      PartyTexts taken = added.stored;
+      taken[0] = number;
+      EXPECT_EQ(tarvin::PartyModify(module, kind, added.stored, taken).outcome, PartyOutcome::kNumberTaken)
+          << number;
+    }
     for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
       EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900002", "新华", "0"), step).outcome,
                 PartyOutcome::kWriteFailed);

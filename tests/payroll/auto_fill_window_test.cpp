@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "commission/commission_tables.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "documents/doc_types.h"
@@ -13,6 +14,7 @@
 #include "payroll_window_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
+#include "support/damage_sweep.h"
 #include "support/stored_documents.h"
 
 namespace {
@@ -196,6 +198,81 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
   }
   EXPECT_EQ(Cell(window, 3, 1), "0");
   EXPECT_EQ(window.AutoFill(), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) {
+  SetEmployees("张三!李四");
+  TableSchemaRegistry registry;
+  RegisterDocumentTables(registry);
+  RegisterCommissionTables(registry);
+  std::string error;
+  ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  {
+    // One band, as 总额提成标准 saves it.
+    rt::TableFile bands;
+    ASSERT_TRUE(bands.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
+    ASSERT_TRUE(bands.RemoveAll() && bands.Append({0.0, 5000.0, 0.05}));
+  }
+  PostingDocument sale;
+  sale.type = doc_type::kRetail;
+  sale.date = rt::DateTime::FromParts(2025, 2, 10);
+  sale.boxes = DateBoxesOf(sale.date);
+  sale.number = "LS250210001";
+  sale.staff = "张三";
+  sale.warehouse = "总仓";
+  sale.discount = "1";
+  sale.subtotal = "2000";
+  sale.commission = "0";
+  sale.amounts = {2000, 2000, 0, 0, 0, 0};
+  sale.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 2000)};
+  std::vector<PostingDocument> sales;
+  sales.push_back(std::move(sale));
+  testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
+                                          std::move(sales));
+  rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", "1");
+  const std::string sales_table = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
+  PayrollWindow& window = Open();
+
+  // Each table the banded fill reads, unreadable in turn: the box names it, 张三's cell keeps what
+  // it held (never 0 from no bands, no reduction or no sales) and the dialog stays.
+  const struct {
+    const char* what;
+    std::string table;
+    const char* said;
+  } cases[] = {
+      {"bands", rt::JoinPath(context.commission_folder, "zetc.edb"), "无法读取 tck\\zetc.edb"},
+      {"ratios", rt::JoinPath(context.commission_folder, "fcbl.edb"), "无法读取 tck\\fcbl.edb"},
+      {"sales", sales_table, "无法读取 xsk\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = rt::ToOsPath(c.table);
+    const std::string bytes = damage_sweep::ReadAll(file);
+    ASSERT_TRUE(damage_sweep::DamageFile(file, damage_sweep::Damage::kCut, Password()));
+    rt::GridSetCellText(window.Grid(), 2, 1, "300");
+    AutoFillWindow& fill = OpenFill(window);
+    texts.clear();
+    fill.组合框1.SetListIndex(3);
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    fill.按钮1.Click();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].starts_with(c.said)) << texts[1];
+    EXPECT_NE(texts[1].find("提成不能计算"), std::string::npos);
+    EXPECT_EQ(Cell(window, 2, 1), "300");
+    EXPECT_NE(window.AutoFill(), nullptr);
+    window.AutoFill()->form.Destroy();
+    damage_sweep::WriteInPlace(file, bytes);
+  }
+  // Read whole, the fill rates 张三's 2000 by its band.
+  AutoFillWindow& fill = OpenFill(window);
+  texts.clear();
+  fill.组合框1.SetListIndex(3);
+  Answer(ui::kAnswerConfirm);
+  fill.按钮1.Click();
+  EXPECT_EQ(texts.size(), 1u);
+  EXPECT_EQ(Cell(window, 2, 1), "100");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -158,6 +158,31 @@ TEST_F(StockPrintTest, OneWarehouseListsOneRowPerCellInUse) {
   EXPECT_TRUE(Has(texts, "42.00"));
 }
 
+// A matrix item whose amounts are not per cell keeps one amount for the whole item, as the sheet
+// shows it merged over every cell: it is no cell's, so no cell shows it or an average price of it;
+// it stands once as the item's "综合" row, and the total holds it.
+TEST_F(StockPrintTest, AnAmountKeptOnceForTheItemIsPrintedOnceNotOnItsFirstCell) {
+  AddGoods({{"商品编号", "M02"},
+            {"商品名称", "衬衣"},
+            {"分类", "服装\\T恤"},
+            {"扩展方式", "2|0|1|0|0|0|0|0"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"单位", "件"},
+            {"K401数量", "2!1!3&4!0!4&6!1!7"},
+            {"K401金额", "105"},
+            {"合计数量", "2!1!3&4!0!4&6!1!7"},
+            {"合计金额", "105"},
+            {"价格", "99!89!188&79!!79&178!89!267"},
+            {"总条码", "M02"}});
+  const std::vector<std::string> texts = Texts(Print(StockPrintMode::kStock, Choices(1, 1, 0, "M02", "")));
+  EXPECT_FALSE(Has(texts, "52.50")) << "105 over the first cell's 2";
+  EXPECT_EQ(Count(texts, "综合"), 2) << "one row, under both captions";
+  // The item's row, its 综合 row and the cells' 合计: 105 over the item's 7.
+  EXPECT_EQ(Count(texts, "105.00"), 3);
+  EXPECT_EQ(Count(texts, "15.00"), 2);
+}
+
 TEST_F(StockPrintTest, EveryWarehouseGetsItsOwnGroupAndTotal) {
   const print::Document document = Print(StockPrintMode::kStock, Choices(2, 1, -1, "P01", ""));
   Keep(document, "stock_all_warehouses");

@@ -120,6 +120,9 @@ struct Options {
   std::string folder;    // the walk's program folder (GBK path text)
   std::string password;  // the table password, so a table can be keyed with another
   const tarvin::TableSchemaRegistry* registry = nullptr;
+  // Registered tables ("rsk/jsyg.edb") whose absence the program reads as never saved, by design:
+  // each is still damaged in every other way.
+  std::set<std::string> absent_is_unsaved = {};
 };
 
 // The files of a folder and their bytes, by path below it ("spk/spkc.edb").
@@ -421,6 +424,7 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
       // A file the person makes (a statement's design, a window's settings) may be missing yet:
       // only the program's own files, its tables and what it ships, are damaged by their absence.
       if (damage == Damage::kMissing && !table && !Shipped(relative)) continue;
+      if (damage == Damage::kMissing && options.absent_is_unsaved.contains(relative)) continue;
       Restore(root, baseline);
       const std::string field = table ? FieldToRename(*options.registry, relative) : std::string();
       if (!DamageFile(root / relative, damage, options.password, field)) continue;

@@ -223,13 +223,22 @@ class DocumentWindow {
   void ChooseAssociation();
   void ClearLineCommission();
   // After a staff or association change on a sales document under the scheme by region and goods:
-  // the discount, every line's rate and commission, the totals and the draft. False when it did
-  // not apply (no lines, another scheme, another mode).
-  bool RecomputeDocumentCommission();
+  // the discount, every line's rate and commission, the totals and the draft. kNotRated when it
+  // did not apply (no lines, another scheme, another mode); kUnread, said and with nothing changed,
+  // when the rate table cannot be read.
+  enum class Rerating { kNotRated, kRated, kUnread };
+  Rerating RecomputeDocumentCommission();
   // After a staff or association choice that re-rated nothing: the lines carry the discount the
   // window shows, and the totals and the draft follow the lines and the header.
   void LinesFollowChoice();
-  void RestampCommissionRates();
+  // The staff, association and discount cells a choice changes, to put back when its re-rating is
+  // refused.
+  struct StaffChoiceCells {
+    std::string staff, association, discount;
+  };
+  StaffChoiceCells TakeStaffChoiceCells();
+  void FollowStaffChoice(const StaffChoiceCells& before);
+  void RestampCommissionRates(rt::TableFile& rates);
   // A kit line's components and its own rate re-rated from the open rate table; a component without
   // a rate row leaves the line as it was.
   void RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region);

@@ -131,6 +131,11 @@ std::optional<std::string> DocumentWindow::TypedNumberRefusal(const std::string&
   std::optional<std::string> refusal = TypedSerialRefusal(number);
   if (const std::optional<TextLimit> limit = DocNumberTooLong(number)) refusal = TooLongMessage(*limit);
   if (refusal || number == 正在编辑单据框.Text()) return refusal;
+  // Another draft of the area under the number is the duplicate the window has always said so.
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    if (FindDraft(State().setup.DraftTable(), password.View(), number)) return "单据编号重复或保存错误";
+  }
   // A typed number is asked of every holder, as automatic numbering asks: an executed document of
   // any year or a handed-over deposit keeps its number for good, and a draft under it would be
   // executed or booked over theirs.

@@ -64,14 +64,34 @@ void DocumentWindow::OpenStaffList() {
 
 bool DocumentWindow::ChoseLastPopupItem() { return 变动列表框.ListIndex() == 变动列表框.Count() - 1; }
 
+DocumentWindow::StaffChoiceCells DocumentWindow::TakeStaffChoiceCells() {
+  return {HeaderCell(1, 3), HeaderCell(2, 3), BottomCell(1, 3)};
+}
+
+void DocumentWindow::FollowStaffChoice(const StaffChoiceCells& before) {
+  switch (RecomputeDocumentCommission()) {
+    case Rerating::kNotRated:
+      return LinesFollowChoice();
+    case Rerating::kRated:
+      return;
+    case Rerating::kUnread:
+      // Lines rated for the earlier choice stay with it: the choice is not taken.
+      SetHeaderCell(1, 3, before.staff);
+      SetHeaderCell(2, 3, before.association);
+      SetBottomCell(1, 3, before.discount);
+      return;
+  }
+}
+
 void DocumentWindow::ChooseStaff() {
   DocumentState& s = State();
   s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   if (!ChoseLastPopupItem()) {
+    const StaffChoiceCells before = TakeStaffChoiceCells();
     SetHeaderCell(1, 3, 变动列表框.ItemText(变动列表框.ListIndex()));
     SetHeaderCell(2, 3, "");
     变动列表框.SetVisible(false);
-    if (!RecomputeDocumentCommission()) LinesFollowChoice();
+    FollowStaffChoice(before);
     return;
   }
   SetHeaderCell(1, 3, "");
@@ -85,6 +105,7 @@ void DocumentWindow::ChooseStaff() {
 void DocumentWindow::ChooseAssociation() {
   DocumentState& s = State();
   s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
+  const StaffChoiceCells before = TakeStaffChoiceCells();
   const int index = 变动列表框.ListIndex();
   SetHeaderCell(2, 3, 变动列表框.ItemText(index));
   变动列表框.SetVisible(false);
@@ -103,7 +124,7 @@ void DocumentWindow::ChooseAssociation() {
   } else {
     SetBottomCell(1, 3, QueryCell(2, 5));
   }
-  if (!RecomputeDocumentCommission()) LinesFollowChoice();
+  FollowStaffChoice(before);
 }
 
 void DocumentWindow::ClearLineCommission() {
@@ -120,25 +141,33 @@ void DocumentWindow::ClearLineCommission() {
   提成总数.SetText(MoneyText(SumLines(grid).commission));
 }
 
-bool DocumentWindow::RecomputeDocumentCommission() {
+DocumentWindow::Rerating DocumentWindow::RecomputeDocumentCommission() {
   DocumentState& s = State();
-  if (!HasLines() || ViewingExecuted()) return false;
+  if (!HasLines() || ViewingExecuted()) return Rerating::kNotRated;
   if (s.setup.Mode() != DocumentMode::kSales ||
       ReadCommissionMode(module_.Context().commission_folder) != "2")
-    return false;
+    return Rerating::kNotRated;
+  const rt::ScopedSecret password = module_.TablePassword();
+  // Rates never read would leave every line with its old rate under the new staff: the rate table
+  // is read before anything changes.
+  const std::string rates_path = rt::JoinPath(module_.Context().commission_folder, "tcb.edb");
+  rt::TableFile rates;
+  if (!rates.Open(rates_path, password.View())) {
+    ShowMessage(UnreadText(TableUnread(rates_path), "提成不能计算"), rt::kBoxCritical);
+    return Rerating::kUnread;
+  }
   const double discount = rt::TextToNumber(BottomCell(1, 3));
   if (discount - 1 > 1e-7 || discount < -1e-7) SetBottomCell(1, 3, "1");
   if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7 &&
       !ApplyDiscountToLines())
-    return true;
-  RestampCommissionRates();
+    return Rerating::kRated;
+  RestampCommissionRates(rates);
   SumDocLines();
   SerializeDocLines();
-  const rt::ScopedSecret password = module_.TablePassword();
   if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
                       s.draft.Content()) != DraftWrite::kWritten)
     ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
-  return true;
+  return Rerating::kRated;
 }
 
 void DocumentWindow::LinesFollowChoice() {
@@ -152,11 +181,8 @@ void DocumentWindow::LinesFollowChoice() {
   SaveDraftFromWindow();
 }
 
-void DocumentWindow::RestampCommissionRates() {
+void DocumentWindow::RestampCommissionRates(rt::TableFile& rates) {
   const rt::GridHandle grid = 物流高级表.Grid();
-  const rt::ScopedSecret password = module_.TablePassword();
-  rt::TableFile rates;
-  if (!rates.Open(rt::JoinPath(module_.Context().commission_folder, "tcb.edb"), password.View())) return;
   const DocumentState& s = State();
   const CommissionRegion region{&module_.ReloadSalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
                                 s.setup.Associations().reduction};

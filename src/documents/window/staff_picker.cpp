@@ -1,6 +1,7 @@
 #include "documents/window/staff_picker.h"
 
 #include "core/entry_fields.h"
+#include "core/field_texts.h"
 #include "documents/doc_staff.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -45,9 +46,19 @@ void StaffPicker::LoadStaffPicker() {
   按钮4.SetVisible(false);
   经手人过滤.SetCaption(caption_);
   const rt::ScopedSecret password = module_.TablePassword();
-  列表框1.SetItems(
-      PersonnelNames(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View()));
-  列表框2.SetItems(PersonnelNames(HandlerTable(), password.View()));
+  std::vector<std::string> roster, chosen;
+  read_ = ReadFieldTexts(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View(), "姓名",
+                         roster);
+  // A filter the picker never saved is no filter yet: its first save makes it.
+  if (read_ && rt::FileExists(HandlerTable()))
+    read_ = ReadFieldTexts(HandlerTable(), password.View(), "姓名", chosen);
+  if (!read_) {
+    roster.clear();
+    chosen.clear();
+    rt::StandardMessageBox(UnreadText(read_, "员工不能列出"), rt::kBoxCritical, {}, 经手人过滤.Handle());
+  }
+  列表框1.SetItems(roster);
+  列表框2.SetItems(chosen);
 }
 
 void StaffPicker::MoveName(rt::ListBox& from, rt::ListBox& to) {
@@ -62,6 +73,12 @@ void StaffPicker::MoveName(rt::ListBox& from, rt::ListBox& to) {
 }
 
 void StaffPicker::SaveHandlerFilter() {
+  // The filter as it was read is what a save replaces: one never read is never written over.
+  if (!read_) {
+    rt::StandardMessageBox(UnreadText(read_, "经手人过滤不能保存"), rt::kBoxCritical, {},
+                           经手人过滤.Handle());
+    return;
+  }
   std::vector<std::string> names;
   for (int i = 0; i < 列表框2.Count(); ++i) names.push_back(列表框2.ItemText(i));
   const rt::ScopedSecret password = module_.TablePassword();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "documents/documents_entry.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
@@ -26,7 +27,8 @@ class StaffPicker {
   void LoadStaffPicker();
   void MoveToChosen() { MoveName(列表框1, 列表框2); }
   void MoveToRoster() { MoveName(列表框2, 列表框1); }
-  // Replaces jsyg.edb with the chosen names; "保存失败" when the table refused the write.
+  // Replaces jsyg.edb with the chosen names; "保存失败" when the table refused the write, refused
+  // with the unread file's name when the lists could not be read.
   void SaveHandlerFilter();
 
   rt::Form 经手人过滤;
@@ -46,6 +48,8 @@ class StaffPicker {
 
   DocumentsModule& module_;
   std::string caption_;
+  // Whether the roster and the filter could be read; 保存 is refused while they could not.
+  ReadResult read_ = ReadResult::Loaded();
 };
 
 }  // namespace tarvin
