@@ -157,6 +157,31 @@ inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, cons
   EXPECT_EQ(message.text, "保存成功！") << code;
 }
 
+// Composes cell (row, column) of the stored matrix kit `code` in the kit window's composer (the
+// preview's cell chosen, its components `list` as for ComposeKit, 添加 into the cell) and saves the
+// kit (保存).
+inline void ComposeKitCell(tarvin::GoodsModule& goods, const std::string& code, int row, int column,
+                           const std::string& list) {
+  tarvin::KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
+  tarvin::KitComposer composer(goods, grids);
+  composer.InitGrids();
+  ASSERT_TRUE(composer.LoadKitList());
+  int list_row = 0;
+  for (int r = 1; r < rt::GridRowCount(grids.list) && list_row == 0; ++r)
+    if (rt::GridCellText(grids.list, r, 0) == code) list_row = r;
+  ASSERT_NE(list_row, 0) << code << " is no kit of the list";
+  composer.OpenKit(list_row);
+  ASSERT_TRUE(composer.OpenKitIsMatrix()) << code;
+  rt::GridMoveCursor(grids.preview, row, column);
+  composer.LoadKitComponents(list);
+  const tarvin::KitMessage composed = composer.ComposeKitCell(row, column);
+  const tarvin::KitMessage saved = composer.SaveKitMatrix();
+  for (const rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview})
+    rt::DestroyGrid(grid);
+  EXPECT_EQ(composed.text, "") << code;
+  EXPECT_EQ(saved.text, "保存成功") << code;
+}
+
 // 商品录入's 修改 of the stored plain item `code`: what the editor loaded, changed by `change`, is
 // written by the editor's routine and must go through.
 inline void ModifyPlainGoodsItem(tarvin::GoodsModule& goods, const std::string& code,
