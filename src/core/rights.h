@@ -16,4 +16,10 @@ struct RightsList {
 // one without a flag, is no right.
 bool HasRight(const RightsList& rights, std::string_view operation);
 
+// "你没有操作权限" with its way forward on the next line: rights belong to the operator's group, and
+// an operator whose group holds 管理员权 grants `operation` to it in 操作员权限设置.
+inline constexpr std::string_view kMissingRightWayForward =
+    "请拥有管理员权的操作员在操作员权限设置中为您的分组开通“";
+std::string MissingRightRefusal(std::string_view operation);
+
 }  // namespace tarvin

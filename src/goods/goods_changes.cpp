@@ -366,9 +366,10 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     }
     const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
     if (!stored.IsKit() && RecordHoldsStock(goods)) {
-      if (plan.kit)
-        refused = GoodsWriteOutcome::kStockOfKit;
-      else if (stored.IsMatrix() && !plan.ticks[0])
+      if (plan.kit) refused = GoodsWriteOutcome::kStockOfKit;
+      // A record without flag 1 (an older build's, "本商品设置不完整") shows in the editor as
+      // plain: its 修改 completes the flags and hides no cell's stock.
+      else if (stored.IsMatrix() && stored.Flag(1) != '\0' && !plan.ticks[0])
         refused = GoodsWriteOutcome::kStockHidden;
       if (refused != GoodsWriteOutcome::kDone) return false;
     }

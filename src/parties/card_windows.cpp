@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/rights.h"
 #include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
 #include "goods/goods_grid_helpers.h"
@@ -283,7 +284,8 @@ void CardWindow::TopUpOpen() {
 }
 
 void CardWindow::PasswordChange() {
-  if (!module_.HasCustomerRight(kLevelRight)) return Message("你没有操作权限");
+  if (!module_.HasCustomerRight(kLevelRight))
+    return Message(MissingRightRefusal(CustomerRightName(kLevelRight)));
   if (按钮4.Caption() == "修改密码") {
     密码框.SetEnabled(true);
     按钮4.SetCaption("保存密码");

@@ -1,6 +1,7 @@
 #include "parties/customer_editor_window.h"
 
 #include "core/entry_fields.h"
+#include "core/rights.h"
 #include "goods/goods_texts.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_rules.h"
@@ -316,7 +317,8 @@ void CustomerEditorWindow::Modify() {
   if (rt::StandardMessageBox("数据将被替换且不可修复，确认吗？", rt::kBoxConfirmCancel, {}, form.Handle()) !=
       rt::kAnswerOk)
     return;
-  if (!hub_.Module().HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);
+  if (!hub_.Module().HasCustomerRight(kLevelRight))
+    return Message(MissingRightRefusal(CustomerRightName(kLevelRight)), 0);
   // Opened to add and nothing saved yet: there is no customer to rewrite.
   if (key_.empty()) {
     const CustomerMessage message = MessageOf(CustomerOutcome::kNumberMissing, CustomerOperation::kModify);

@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "core/read_result.h"
+#include "core/rights.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -192,7 +193,8 @@ void CustomerHubWindow::OnToolbar(int button) {
     case kModify:
       return Modify();
     case kDelete:
-      if (!module_.HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);
+      if (!module_.HasCustomerRight(kLevelRight))
+        return Message(MissingRightRefusal(CustomerRightName(kLevelRight)), 0);
       return Delete();
     case kPrint:
       return module_.Print().table_print.TablePrintOpen("公司客户信息表", "", "", "", "", 2, form.Handle(),
@@ -245,7 +247,8 @@ void CustomerHubWindow::Delete() {
 
 void CustomerHubWindow::OpenSettings(int button) {
   const int right = button == kLevels ? kLevelRight : button == kPoints ? kPointsRight : kCardRight;
-  if (button != kRegions && !module_.HasCustomerRight(right)) return Message("你没有操作权限", 0);
+  if (button != kRegions && !module_.HasCustomerRight(right))
+    return Message(MissingRightRefusal(CustomerRightName(right)), 0);
   switch (button) {
     case kRegions: {
       RegionWindow regions(module_, form.Handle());

@@ -32,7 +32,9 @@ void CustomerModule::OpenCustomerModule(int mode) {
     return OpenOrActivate(others_, OtherReceivables());
   if (mode != static_cast<int>(PartyKind::kCustomers)) return;
   const RightsList& rights = Context().rights;
-  rights_ = {HasRight(rights, "积分设置"), HasRight(rights, "储值卡充值"), HasRight(rights, "级别设置")};
+  rights_ = {HasRight(rights, CustomerRightName(kPointsRight)),
+             HasRight(rights, CustomerRightName(kCardRight)),
+             HasRight(rights, CustomerRightName(kLevelRight))};
   OpenOrActivate(hub_, Hub());
 }
 

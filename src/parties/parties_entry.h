@@ -33,6 +33,11 @@ using CustomerRights = std::array<bool, 3>;
 inline constexpr int kPointsRight = 0;
 inline constexpr int kCardRight = 1;
 inline constexpr int kLevelRight = 2;
+// The operation name of the right `which` (kPointsRight …), as the rights window lists it.
+constexpr std::string_view CustomerRightName(int which) {
+  constexpr std::string_view names[] = {"积分设置", "储值卡充值", "级别设置"};
+  return names[which];
+}
 
 class CustomerHubWindow;
 class SupplierWindow;

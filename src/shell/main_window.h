@@ -52,7 +52,8 @@ class MainWindow {
   void OpenDocumentGroup(int tile);
   void DispatchExtraButton(int tile);
   void OnLinksBarButton(int button);
-  // HasRight on the operator's rights as they are now; "你没有操作权限" when it fails.
+  // HasRight on the operator's rights as they are now; "你没有操作权限" with the way to the right
+  // (MissingRightRefusal) when it fails.
   bool Allowed(std::string_view operation);
 
   // ---- Menus (main_menus.cpp) ----
@@ -90,7 +91,6 @@ class MainWindow {
   void ChangeSkin();
   bool RunFirstRunIfDue();
   std::string SkinPath(std::string_view number) const;
-  void Refuse();
   void Message(std::string_view text, int icon = 0);
 
   ProgramGlobals& globals_;

@@ -4,6 +4,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "core/operator_table.h"
+#include "core/rights.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/gdiplus/picture_cache.h"
@@ -77,11 +78,9 @@ void MainWindow::PopUpMenu(std::string_view menu) {
 
 bool MainWindow::Allowed(std::string_view operation) {
   if (HasRight(globals_.Context().rights, operation)) return true;
-  Refuse();
+  Message(MissingRightRefusal(operation), ui::kIconError);
   return false;
 }
-
-void MainWindow::Refuse() { Message("你没有操作权限", ui::kIconError); }
 
 void MainWindow::DispatchPanelButton(int group, int tile) {
   // The captions as the settings file holds them now: a restored backup brings its own.

@@ -6,6 +6,7 @@
 #include "dialogs/grid_header_builder.h"
 #include "dialogs/typed_cells.h"
 #include "goods/goods_grid_helpers.h"
+#include "goods/goods_import.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
@@ -102,16 +103,21 @@ void KitComposer::OpenKit(int list_row) {
   rt::GridClear(grids_.preview);
   rt::GridSetRowCount(grids_.preview, 1);
   rt::GridSetColumnCount(grids_.preview, 1);
-  const std::string composition = rt::GridCellText(grids_.list, list_row, lc::kData);
+  std::string composition = rt::GridCellText(grids_.list, list_row, lc::kData);
   if (!open_matrix_) {
     LoadKitComponents(composition);
     return;
   }
-  // An empty composition empties the quantity grid too, so no earlier kit's lists stay in it.
   rt::GridClear(grids_.quantity);
   rt::GridSetRowCount(grids_.quantity, 1);
   rt::GridSetColumnCount(grids_.quantity, 1);
-  if (composition.empty()) return;
+  // A kit never composed opens with its heads' cells empty: line entry refuses it until a cell
+  // here holds a list, so this window must offer them.
+  const std::string heads = rt::GridCellText(grids_.list, list_row, lc::kRowItems) +
+                            std::string(kMatrixRowSeparator) +
+                            rt::GridCellText(grids_.list, list_row, lc::kColumnItems);
+  if (composition.empty()) composition = BlankMatrixFromHeader(heads);
+  if (composition == " ") return;
   dialogs::BuildGridHeader(
       0, grids_.quantity, composition, "套餐组", dialogs::kHeaderPlain, kMatrixRowSeparator,
       kMatrixCellSeparator, rt::GridCellText(grids_.list, list_row, lc::kRowItems),

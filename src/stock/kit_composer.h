@@ -56,7 +56,7 @@ class KitComposer {
 
   // Opens the kit of that list row (none for the header or beyond the list): a plain kit's list
   // into the edit grid, a matrix kit's composition into the quantity grid and its preview (an
-  // empty composition leaves both without cells).
+  // empty composition as its heads' empty cells; heads without rows or columns leave no cells).
   void OpenKit(int list_row);
   bool HasOpenKit() const { return !open_code_.empty(); }
   const std::string& OpenKitCode() const { return open_code_; }

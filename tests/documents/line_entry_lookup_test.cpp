@@ -7,6 +7,7 @@
 #include "documents/doc_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/text/text.h"
 
 namespace {
 
@@ -452,63 +453,100 @@ TEST_F(LineEntryPathsTest, EveryWayInStartsALineAtItsPriceInItsBaseUnitUnderEach
   EXPECT_TRUE(surprises.empty());
 }
 
-// Goods whose setup line entry cannot use: each refusal says where to mend it, and once that is
-// done through the goods windows' routines (套件合成's 保存, 商品录入's 修改) the goods is entered
-// and its quantity typed. 套装 is a kit as 商品录入 leaves it before its contents; the socks are
-// goods as an older build stored them, with stock and prices but without a base unit or units.
+// Goods whose setup line entry cannot use: each refusal comes where line entry meets the gap and
+// says where to mend it, and once that is done through the goods windows' routines (套件合成's 保存
+// or a composed cell, 商品录入's 修改) the goods is entered, its cell chosen and its quantity typed.
+// 套装 is a kit as 商品录入 leaves it before its contents. The rest are goods as older builds stored
+// them, which no goods window of this build stores: socks with stock and prices but without a base
+// unit or units, 旧帽 without 扩展方式, and kits by colour and size never composed. A line waiting for
+// its colour and size is refused at its first edit; the navigator refuses an uncomposed kit at once.
 TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMended) {
   const struct {
     const char* code;
     const char* flags;
     const char* units;
-  } older[] = {{"V001", "0|0|0|0|0|1|0|0", "箱!10&盒!20"}, {"N001", kPlain, ""}};
-  for (const auto& item : older)
+    const char* header;
+  } older[] = {{"V001", "0|0|0|0|0|1|0|0", "箱!10&盒!20", ""},
+               {"N001", kPlain, "", ""},
+               {"E001", "", "顶", ""},
+               {"K002", "1|0|0|0|0|0|0|1", "套", "红&S!M"},
+               {"K003", "1|0|0|0|0|0|0|1", "套", "红&S!M"}};
+  for (const auto& item : older) {
+    const bool kit = *item.header != 0;
     AddGoods({{"分类", "鞋帽"},
               {"商品编号", item.code},
-              {"商品名称", "散装袜"},
+              {"商品名称", kit ? "鞋套装" : "散装袜"},
               {"总条码", item.code},
               {"扩展方式", item.flags},
               {"单位", item.units},
-              {"价格", "5"},
-              {"K401数量", "2"},
-              {"K401金额", "4"},
-              {"合计数量", "2"},
-              {"合计金额", "4"}});
+              {"表头", item.header},
+              {"价格", kit ? "" : "5"},
+              {"K401数量", kit ? "" : "2"},
+              {"K401金额", kit ? "" : "4"},
+              {"合计数量", kit ? "" : "2"},
+              {"合计金额", kit ? "" : "4"}});
+  }
   tarvin::RegisterGoodsKeyHolders(context.key_holders);  // 修改 reaches every holder of a goods code
   tarvin::GoodsModule goods(context);
   goods.GoodsModuleEntry(99, 0);
-  // 商品录入's 修改 of the plain item with these units.
-  const auto new_units = [&goods](const std::string& code, const std::string& units) {
+  // 商品录入's 修改 of the plain item with these units and the flags its controls build.
+  const auto modify = [&goods](const std::string& code, const std::string& units) {
     return [&goods, code, units] {
-      testing_support::ModifyPlainGoodsItem(goods, code,
-                                            [&units](tarvin::GoodsEntry& entry) { entry.units = units; });
+      testing_support::ModifyPlainGoodsItem(goods, code, [&units](tarvin::GoodsEntry& entry) {
+        entry.units = units;
+        entry.flags =
+            tarvin::BuildExtensionFlags({}, static_cast<int>(rt::Split(units, "&").size()), false, false);
+      });
     };
   };
+  const auto compose_cell = [&goods](const std::string& code) {
+    return [&goods, code] { testing_support::ComposeKitCell(goods, code, 1, 2, "A001*1*1*1*"); };
+  };
+  enum class Way { kCode, kNavigator };
   const struct {
     DocumentMode mode;
-    int lookup_mode;
+    Way way_in;
     const char* text;
-    bool at_edit;  // refused when its quantity is typed, not at the lookup
+    bool at_edit;     // refused when its first cell is edited, not at the lookup
+    bool line_stays;  // the refused line stays, its cell unedited
     const char* refusal;
     std::function<void()> way;
   } cases[] = {
-      {DocumentMode::kSales, tarvin::quick_mode::kGoodsCode, "T001", false,
+      {DocumentMode::kSales, Way::kCode, "T001", false, false,
        "套餐尚未构成，不能销售\n请先在套件合成中设置其内容",
        [&goods] { testing_support::ComposeKit(goods, "T001", "A001*1*1*1*"); }},
-      {DocumentMode::kStock, tarvin::quick_mode::kGoodsCode, "V001", false,
-       "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位",
-       new_units("V001", "盒!1&箱!10")},
-      {DocumentMode::kPurchase, tarvin::quick_mode::kGoodsCode, "N001", true,
-       "没有设置计量单位，不能继续操作\n请先在商品录入中设置其计量单位", new_units("N001", "双")},
+      {DocumentMode::kStock, Way::kCode, "V001", false, false,
+       "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位", modify("V001", "盒!1&箱!10")},
+      {DocumentMode::kPurchase, Way::kCode, "N001", true, false,
+       "没有设置计量单位，不能继续操作\n请先在商品录入中设置其计量单位", modify("N001", "双")},
+      {DocumentMode::kSales, Way::kCode, "E001", true, true,
+       "本商品设置不完整，不能填表\n请先在商品录入中补全其设置", modify("E001", "顶")},
+      {DocumentMode::kSales, Way::kCode, "K002", true, false,
+       "未设置套餐内容，不能填表\n请先在套件合成中设置其内容", compose_cell("K002")},
+      {DocumentMode::kSales, Way::kNavigator, "K003", false, false,
+       "没有设置套餐内容，不能销售\n请先在套件合成中设置其内容", compose_cell("K003")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    const bool matrix_kit = c.way_in == Way::kNavigator || std::string_view(c.text).starts_with("K");
     for (const bool mended : {false, true}) {
       tarvin::LineEntryWindow& e = OpenEntry(c.mode);
       const std::size_t seen = rt::test::SeenTexts(script).size();
       if (!mended) ExpectBox();
-      Lookup(e, c.lookup_mode, c.text);
+      if (c.way_in == Way::kNavigator) {
+        ChooseCategory("鞋帽");
+        AddFromNavigator(c.text);
+      } else {
+        Lookup(e, tarvin::quick_mode::kGoodsCode, c.text);
+      }
       ASSERT_EQ(Rows(), mended || c.at_edit ? 2 : 1);
+      if (mended && matrix_kit) {
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kColour, "红"));
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
+        rt::test::ProcessPendingEvents();
+        ASSERT_EQ(Rows(), 2);
+        EXPECT_TRUE(Cell(1, col::kStockQuantity).starts_with("A001*")) << "the cell's own components";
+      }
       if (Rows() == 2) {
         rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kQuantity, "3");
         rt::test::ProcessPendingEvents();
@@ -520,7 +558,10 @@ TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMende
       } else {
         ASSERT_EQ(rt::test::SeenTexts(script).size(), seen + 1);
         EXPECT_EQ(rt::test::SeenTexts(script).back(), c.refusal);
-        EXPECT_EQ(Rows(), 1) << "the line goes";
+        EXPECT_EQ(Rows(), c.line_stays ? 2 : 1) << "whether the line goes";
+        if (c.line_stays) {
+          EXPECT_NE(Cell(1, col::kQuantity), "3") << "the cell is not edited";
+        }
       }
       EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
       CloseEntry();

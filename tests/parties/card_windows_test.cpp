@@ -299,7 +299,8 @@ TEST_F(CardWindowsTest, APasswordChangeNeedsTheRightAndANewPassword) {
   module.OpenCustomerModule(1);
   Answer();
   window.PasswordChange();
-  EXPECT_EQ(parties_test::BoxTexts(script).back(), "你没有操作权限");
+  EXPECT_EQ(parties_test::BoxTexts(script).back(),
+            "你没有操作权限\n请拥有管理员权的操作员在操作员权限设置中为您的分组开通“级别设置”权限");
 }
 
 // 王芳 has no card: a password saved for her would be a card's password without a card. It is

@@ -206,7 +206,13 @@ TEST_F(CustomerHubTest, CommandsWithoutTheirRightAreRefused) {
   for (int i = 0; i < 4; ++i) ExpectBox();
   ASSERT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), 2));
   for (int button : {1, 2, 3}) ASSERT_TRUE(rt::test::ClickToolbarButton(hub.工具条2.Handle(), button));
-  EXPECT_EQ(parties_test::BoxTexts(script), std::vector<std::string>(4, "你没有操作权限"));
+  // Each names its right, which an operator with 管理员权 grants to the group.
+  std::vector<std::string> refusals;
+  for (const char* right : {"级别设置", "级别设置", "积分设置", "储值卡充值"})
+    refusals.push_back(
+        std::string("你没有操作权限\n请拥有管理员权的操作员在操作员权限设置中为您的分组开通“") + right +
+        "”权限");
+  EXPECT_EQ(parties_test::BoxTexts(script), refusals);
   EXPECT_EQ(Texts(Customers()).size(), 4u);
   EXPECT_TRUE(surprises.empty());
 }

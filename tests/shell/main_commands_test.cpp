@@ -187,7 +187,11 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
     ExpectBox(MainUi());
     const std::string before = Requests(Globals());
     command.give(main);
-    EXPECT_EQ(texts, std::vector<std::string>{"你没有操作权限"}) << command.what;
+    EXPECT_EQ(
+        texts,
+        std::vector<std::string>{"你没有操作权限\n请拥有管理员权的操作员在操作员权限设置中为您的分组开通“" +
+                                 std::string(command.right) + "”权限"})
+        << command.what;
     EXPECT_EQ(icons, std::vector<int>{16}) << command.what;
     EXPECT_EQ(Requests(Globals()), before) << command.what;
     // With it: the entry, and no box.
@@ -337,7 +341,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
   Context().rights = {};
   ExpectBox(MainUi());
   main.DispatchPanelButton(6, 1);
-  EXPECT_EQ(texts.back(), "你没有操作权限");
+  EXPECT_EQ(texts.back(),
+            "你没有操作权限\n请拥有管理员权的操作员在操作员权限设置中为您的分组开通“会计凭证”权限");
 }
 
 TEST_F(CommandsTest, TheChartOfAccountsCommandReloadsTheGeneralAccountsWhenItReturns) {

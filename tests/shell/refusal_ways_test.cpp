@@ -15,12 +15,17 @@
 #include "accounting/vouchers/voucher_fixture.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "core/key_holders.h"
+#include "core/rights.h"
 #include "documents/doc_types.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
 #include "round_trip_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/testing/shell_testing.h"
 #include "shop_day_fixture.h"
 #include "support/stored_goods.h"
 
@@ -169,6 +174,70 @@ TEST_F(RefusalWays, APlainItemIsMadePerCellOnceItsStockIsSold) {
   SettleWalkIn(tarvin::DocumentMode::kSales, "商品零售", Line("P902", "帽子", 2, 50), "100");
   EXPECT_EQ(made_per_cell(), "修改成功");
   EXPECT_EQ(GoodsField("P902", "表头"), "红&1");
+}
+
+// An operator refused for a right his group lacks is told which right and who grants it: an operator
+// with 管理员权 ticks it for the group in 操作员权限设置, and at his next login the tile opens.
+TEST_F(RefusalWays, AMissingRightIsGrantedToTheGroupInTheRightsWindowAndTheTileThenOpens) {
+  ASSERT_TRUE(StartFirstTime("店长2025"));
+  AddFirstWarehouse();
+  // 营业员's 保存 in the rights window with 小李 and every right but `withheld` (none: every one).
+  const auto save_group = [this](const std::string& withheld) {
+    ClickGroup(1);
+    ExpectModal("操作员权限设置", [this, withheld](rt::HWND rights) {
+      ASSERT_TRUE(rt::test::ChooseTreeItem(rt::test::FindControl(rights, "一级分类框"), 1));  // 营业员
+      rt::test::ProcessPendingEvents();
+      const rt::HWND names = rt::test::FindControl(rights, "姓名表");
+      if (rt::GridRowCount(names) == 1) {
+        ASSERT_TRUE(Press(SystemUi(), rights, "添加行"));
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(names, 1, 0, "小李"));
+        ASSERT_TRUE(rt::test::TypeIntoGridCell(names, 1, 1, "xl0616"));
+      }
+      ASSERT_TRUE(Press(SystemUi(), rights, "选择全部权限"));
+      const rt::HWND grid = rt::test::FindControl(rights, "权限表");
+      for (int row = 1; row < rt::GridRowCount(grid) && !withheld.empty(); ++row)
+        if (rt::GridCellText(grid, row, 0) == withheld) {
+          ASSERT_TRUE(rt::test::TickGridCell(grid, row, 1));
+          EXPECT_FALSE(rt::GridCellTicked(grid, row, 1));
+        }
+      ExpectBox(SystemUi());
+      ASSERT_TRUE(Press(SystemUi(), rights, "保存"));
+      EXPECT_EQ(texts.back(), "添加成功");
+    });
+    ClickExtra(2);
+  };
+  // The lock's login as that operator.
+  const auto log_in = [this](int group, const std::string& password) {
+    script.Expect(rt::ModalKind::kMessageLoop,
+                  [group, password](const rt::ModalLoop& loop) -> std::optional<int> {
+                    tarvin::testing::LogIn(loop.window, group, 0, password);
+                    return std::nullopt;
+                  });
+    ClickPanel(Main().panel.link_buttons[3]);  // 锁定
+  };
+  save_group("仓库增减");
+  log_in(1, "xl0616");
+  ASSERT_EQ(Context().operator_name, "小李");
+
+  ExpectBox(MainUi());
+  ClickGroup(2);
+  ClickCentre(1);  // 仓库增减
+  EXPECT_EQ(texts.back(),
+            "你没有操作权限\n请拥有管理员权的操作员在操作员权限设置中为您的分组开通“仓库增减”权限");
+  EXPECT_EQ(LastLine(texts.back()).substr(0, tarvin::kMissingRightWayForward.size()),
+            tarvin::kMissingRightWayForward);
+
+  log_in(0, "店长2025");
+  ASSERT_TRUE(tarvin::HasRight(Context().rights, "管理员权"));
+  save_group("");
+  log_in(1, "xl0616");
+  ASSERT_EQ(Context().operator_name, "小李");
+  bool opened = false;
+  ExpectModal("增减仓库", [&opened](rt::HWND) { opened = true; });
+  ClickGroup(2);
+  ClickCentre(1);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {
   EXPECT_EQ(Box([&] { w->CashierDetailOpen(); }), (std::pair<std::string, int>{"请选择姓名", 0}));
   rt::GridMoveCursor(grid, 2, 0);
   EXPECT_EQ(Box([&] { w->CashierDetailOpen(); }),
-            (std::pair<std::string, int>{"你没有操作权限", rt::kBoxCritical}));
+            (std::pair<std::string, int>{"你没有操作权限\n请以“乙”登录后查看其明细", rt::kBoxCritical}));
   rt::GridMoveCursor(grid, 1, 0);
   std::string caption;
   GridTexts detail;

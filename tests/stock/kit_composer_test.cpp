@@ -18,7 +18,7 @@ constexpr char kMatrixKitFlags[] = "2|0|0|0|0|0|0|1";
 
 // Components 袜子 (no heads) and T恤 (红 S/M, 黄 M); kits K01 (plain, one row), K02 (matrix 红
 // and 黄 by positions 1 and 2, nothing composed), K03 (plain, empty) and K04 (matrix, no
-// composition at all).
+// composition at all, as another build's editor saved it).
 class KitComposerTest : public goods_test::GoodsFixture {
  protected:
   KitComposerTest() {
@@ -301,17 +301,27 @@ TEST_F(KitComposerTest, AMatrixKitComposesOneListPerCell) {
   EXPECT_EQ(Stored("K02"), "!! &!! &!! ");
 }
 
-TEST_F(KitComposerTest, AMatrixKitWithoutCompositionKeepsNoEarlierKitsCells) {
+// Never composed, a matrix kit offers its heads' cells empty, none of an earlier kit's lists: line
+// entry refuses it until one of them holds a list.
+TEST_F(KitComposerTest, AMatrixKitWithoutCompositionOpensWithItsHeadsCellsEmpty) {
+  ListComponents();
   composer.OpenKit(ListRowOf("K02"));
-  ASSERT_GT(rt::GridRowCount(grids.quantity), 1);
+  composer.ComposeKitCell(1, 1);
   composer.OpenKit(ListRowOf("K04"));
-  EXPECT_EQ(rt::GridRowCount(grids.preview), 1);
-  EXPECT_EQ(rt::GridRowCount(grids.quantity), 1);
-  EXPECT_EQ(
-      composer.ComposeKitCell(rt::GridCursorRow(grids.preview), rt::GridCursorColumn(grids.preview)).text,
-      "没有选择添加数据的行列");
+  ASSERT_EQ(rt::GridRowCount(grids.preview), 2);
+  ASSERT_EQ(rt::GridColumnCount(grids.preview), 2);
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 0), "红");
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 1), "");
+  EXPECT_EQ(rt::GridRowCount(grids.quantity), 3) << "its row and 累计";
+  for (int r = 1; r < 3; ++r)
+    for (int c = 1; c < 3; ++c) EXPECT_EQ(rt::TrimRight(rt::GridCellText(grids.quantity, r, c)), "");
+  rt::GridMoveCursor(grids.preview, 1, 1);
+  ASSERT_TRUE(composer.AddKitComponent(1).empty());
+  Choose(1, ec::kRowItem, 0);
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "1");
+  EXPECT_TRUE(composer.ComposeKitCell(1, 1).empty());
   EXPECT_EQ(composer.SaveKitMatrix().text, "保存成功");
-  EXPECT_EQ(Stored("K04"), "");
+  EXPECT_EQ(Stored("K04"), "A01*1*1*1! &! ");
 }
 
 TEST_F(KitComposerTest, AShortPieceOrAnUnknownCodeLoadsAsARowWithWhatItHas) {

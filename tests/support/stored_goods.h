@@ -133,28 +133,51 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
       << tarvin::SheetSaveMessages(saved).front().text << saved.engine_error;
 }
 
+// The kit window's composer over its own grids with the stored kit `code` opened, as a click on its
+// row of the kit list does; `work` composes and saves. The grids go with it.
+inline void WithOpenKit(tarvin::GoodsModule& goods, const std::string& code,
+                        const std::function<void(tarvin::KitComposer&, const tarvin::KitGrids&)>& work) {
+  tarvin::KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
+  tarvin::KitComposer composer(goods, grids);
+  composer.InitGrids();
+  int list_row = 0;
+  if (composer.LoadKitList())
+    for (int row = 1; row < rt::GridRowCount(grids.list) && list_row == 0; ++row)
+      if (rt::GridCellText(grids.list, row, tarvin::kit_list_column::kCode) == code) list_row = row;
+  EXPECT_NE(list_row, 0) << code << " is no kit of the list";
+  if (list_row != 0) {
+    composer.OpenKit(list_row);
+    work(composer, grids);
+  }
+  for (const rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview})
+    rt::DestroyGrid(grid);
+}
+
 // Composes the stored kit `code` in the kit window's composer and saves it (保存): `list` its
 // components ("C1*1*1*2*": code, row, column, pieces, titles; pieces joined by "^"), after the
 // components it had when `replace` (each row's 删除行). The goods editor gives a kit no heads, so
 // the list is a plain kit's.
 inline void ComposeKit(tarvin::GoodsModule& goods, const std::string& code, const std::string& list,
                        bool replace = false) {
-  tarvin::KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
-  tarvin::KitComposer composer(goods, grids);
-  composer.InitGrids();
-  ASSERT_TRUE(composer.LoadKitList());
-  int list_row = 0;
-  for (int row = 1; row < rt::GridRowCount(grids.list) && list_row == 0; ++row)
-    for (int column = 0; column < rt::GridColumnCount(grids.list); ++column)
-      if (rt::GridCellText(grids.list, row, column) == code) list_row = row;
-  ASSERT_NE(list_row, 0) << code << " is no kit of the list";
-  composer.OpenKit(list_row);
-  while (replace && rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
-  composer.LoadKitComponents(list);
-  const tarvin::KitMessage message = composer.SaveKitList();
-  for (const rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview})
-    rt::DestroyGrid(grid);
-  EXPECT_EQ(message.text, "保存成功！") << code;
+  WithOpenKit(goods, code, [&](tarvin::KitComposer& composer, const tarvin::KitGrids& grids) {
+    while (replace && rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
+    composer.LoadKitComponents(list);
+    EXPECT_EQ(composer.SaveKitList().text, "保存成功！") << code;
+  });
+}
+
+// Composes cell (row, column) of the stored matrix kit `code` (an older build's: see ComposeKit) in
+// the kit window's composer (the preview's cell chosen, its components `list` as for ComposeKit,
+// 添加 into the cell) and saves the kit (保存).
+inline void ComposeKitCell(tarvin::GoodsModule& goods, const std::string& code, int row, int column,
+                           const std::string& list) {
+  WithOpenKit(goods, code, [&](tarvin::KitComposer& composer, const tarvin::KitGrids& grids) {
+    ASSERT_TRUE(composer.OpenKitIsMatrix()) << code;
+    rt::GridMoveCursor(grids.preview, row, column);
+    composer.LoadKitComponents(list);
+    EXPECT_EQ(composer.ComposeKitCell(row, column).text, "") << code;
+    EXPECT_EQ(composer.SaveKitMatrix().text, "保存成功") << code;
+  });
 }
 
 // 商品录入's 修改 of the stored plain item `code`: what the editor loaded, changed by `change`, is

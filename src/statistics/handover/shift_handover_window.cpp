@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/entry_fields.h"
+#include "core/key_holders.h"
 #include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
@@ -355,7 +356,8 @@ void ShiftHandoverWindow::CashierDetailOpen() {
   const std::string cashier = rt::GridCellText(grid, row, 0);
   // A cashier sees only his own detail.
   if (cashier != module_.Context().operator_name) {
-    rt::StandardMessageBox("你没有操作权限", rt::kBoxCritical);
+    rt::StandardMessageBox(WithWayForward("你没有操作权限", "请以“" + cashier + "”登录后查看其明细"),
+                           rt::kBoxCritical);
     return;
   }
   CashierDetailWindow detail(module_, {ListPath(), 1, cashier, "交班应交款明细表"});

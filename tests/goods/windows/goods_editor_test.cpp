@@ -316,6 +316,44 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
   }
 }
 
+// Line entry refuses goods without a unit ("没有设置计量单位"), so 商品录入 stores none: neither a
+// modified item nor a new one goes without a named unit, and nothing is written.
+TEST_F(GoodsEditorTest, NoItemIsModifiedOrSavedWithoutANamedUnit) {
+  AddPlainGoods("101", "衬衫");
+  Open();
+  const goods_test::TableTexts before = Texts(Goods());
+  const auto no_unit_row = [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); };
+  const auto unnamed_unit = [](GoodsEditor& editor) {
+    rt::GridSetRowCount(editor.计量明细表.Grid(), 2);
+    rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "");
+    rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1");
+  };
+  const struct {
+    int button;  // 2 修改 of the loaded 101, 1 保存 of a new item
+    std::function<void(GoodsEditor&)> prepare;
+    const char* message;
+  } cases[] = {
+      {2, no_unit_row, "请添加计量单位"},
+      {2, unnamed_unit, "没有添加计量单位，修改失败！"},
+      {1, no_unit_row, "请添加计量单位"},
+      {1, unnamed_unit, "必须填写单位！"},
+  };
+  for (const auto& c : cases) {
+    if (c.button == 1) {
+      PressEditorButton(0);
+      FillNewItem("西裤");
+    }
+    c.prepare(Editor());
+    MarkBoxes();
+    const int boxes = c.button == 2 ? 2 : 1;  // 修改 asks first
+    AnswerBoxes(boxes);
+    PressEditorButton(c.button);
+    ASSERT_EQ(Boxes().size(), static_cast<std::size_t>(boxes)) << c.message;
+    EXPECT_EQ(Boxes().back(), c.message);
+    EXPECT_EQ(Texts(Goods()), before) << c.message;
+  }
+}
+
 TEST_F(GoodsEditorTest, TypedLimitsAndFactorsAreStoredAsTheNumbersTheyRead) {
   Open();
   FillNewItem("衬衫");
