@@ -63,26 +63,26 @@ class ArticleCodeCellsTest : public LineEntryFixture {
   ArticleCodeCellsTest() {
     // Cells (1, 1) and (1, 2) coded 1001 and 1002, stored as the stock sheet stores them: the row
     // sum and the totals row hold 2003, and the totals row repeats 1001 and 1002.
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "G1"},
-              {"商品名称", "编码帽"},
-              {"总条码", "1001!1002!2003&1001!1002!2003"},
-              {"扩展方式", "1|0|0|1|0|0|0|0"},
-              {"表头", "红&S!M"},
-              {"单位", "顶"}});
+    AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                         {"商品编号", "G1"},
+                                         {"商品名称", "编码帽"},
+                                         {"总条码", "1001!1002!2003&1001!1002!2003"},
+                                         {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                         {"单位", "顶"}},
+                                        "红&S!M"));
     AddGoods({{"分类", "鞋帽"},
               {"商品编号", "2003"},
               {"商品名称", "草帽"},
               {"总条码", "2003"},
               {"扩展方式", kPlain}});
     // Codes that are no numbers sum to 0.
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "G3"},
-              {"商品名称", "字母帽"},
-              {"总条码", "g11!g12!0&g21!g22!0&0!0!0"},
-              {"扩展方式", "1|0|0|1|0|0|0|0"},
-              {"表头", "黑!白&S!M"},
-              {"单位", "顶"}});
+    AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                         {"商品编号", "G3"},
+                                         {"商品名称", "字母帽"},
+                                         {"总条码", "g11!g12!0&g21!g22!0&0!0!0"},
+                                         {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                         {"单位", "顶"}},
+                                        "黑!白&S!M"));
   }
 };
 

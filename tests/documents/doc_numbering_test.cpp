@@ -7,8 +7,6 @@
 namespace {
 
 using documents_test::Draft;
-using documents_test::Record;
-using documents_test::YearHeaderFields;
 using tarvin::NumberCheck;
 
 rt::DateTime Day(int day) { return rt::DateTime::FromParts(2025, 3, day); }
@@ -18,11 +16,12 @@ class DocNumberingTest : public documents_test::DocumentsFixture {
   std::string YearTable() const { return rt::JoinPath(context.sales_folder, "bjbespltt.edb"); }
   tarvin::SerialSource Year() const { return {YearTable(), Scratch(), "", true}; }
 
+  // The year holding just these executed documents (numbers typed by hand among them).
   void MakeYear(const std::vector<std::pair<int, const char*>>& documents) {
-    std::vector<Record> records;
+    std::vector<tarvin::PostingDocument> stored;
     for (const auto& [day, number] : documents)
-      records.push_back({Day(day).AddDays(0.5), 3, number, "客户", "主仓库", "内容"});
-    MakeTable(YearTable(), YearHeaderFields(), records);
+      stored.push_back(documents_test::Executed(Day(day).AddDays(0.5), number, "客户", "主仓库"));
+    StoreYear(YearTable(), stored);
   }
 };
 

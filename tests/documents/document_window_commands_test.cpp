@@ -46,8 +46,8 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
       {"empty", [](tarvin::DocumentWindow& w) { rt::GridSetRowCount(w.物流高级表.Grid(), 1); }, ""},
       {"number taken",
        [this](tarvin::DocumentWindow& w) {
-         MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
-                   {{documents_test::March(1), 3, "PF250301t9", "", "", ""}});
+         StoreYear(w.State().setup.YearHeaderTable(),
+                   {documents_test::Executed(documents_test::March(1), "PF250301t9")});
          w.SetHeaderCell(0, 3, "PF250301t9");
        },
        "没有单据编号或编号重复。"},
@@ -101,8 +101,7 @@ TEST_F(DocumentWindowCommandsTest, ANumberTypedAfterTheDraftIsExecutedWithTheTyp
   }
   // Taken by an executed document under its code, the typed number is refused.
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-  MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
-            {{documents_test::March(1), 3, "PF557", "", "", ""}});
+  StoreYear(w.State().setup.YearHeaderTable(), {documents_test::Executed(documents_test::March(1), "PF557")});
   EnterDocument(1);
   w.SetHeaderCell(0, 3, "557");
   ExpectBox();

@@ -207,8 +207,7 @@ TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
   EXPECT_EQ(w.HeaderCell(0, 3), "PF250301t9");
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& manual = Open(DocumentMode::kSales);
-  MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
-            {{March(1), 3, "PF88", "客户", "主仓库", ""}});
+  StoreYear(State().setup.YearHeaderTable(), {documents_test::Executed(March(1), "PF88", "客户", "主仓库")});
   manual.SetHeaderCell(0, 3, "PF88");
   EXPECT_EQ(manual.CheckDocNumber().refusal, tarvin::kNumberTaken);
   manual.SetHeaderCell(0, 3, "PF89");
@@ -219,8 +218,8 @@ TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
 // program) gives no next number: line entry and execution say so, and nothing is written.
 TEST_F(DocumentWindowDraftsTest, ADayWithNoSerialLeftRefusesTheNextNumberBeforeWritingAnything) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
-  MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
-            {{March(1), 3, "PF250301t1000000000000001", "客户", "主仓库", ""}});
+  StoreYear(State().setup.YearHeaderTable(),
+            {documents_test::Executed(March(1), "PF250301t1000000000000001", "客户", "主仓库")});
   documents->Hooks().open_line_entry = [](tarvin::DocumentWindow&) { ADD_FAILURE() << "line entry opened"; };
   ChooseType(1);
   EXPECT_EQ(w.CheckDocNumber().refusal, tarvin::kDayNumbersFull);

@@ -7,20 +7,13 @@
 namespace {
 
 using documents_test::March;
-using documents_test::Record;
 using tarvin::DocumentMode;
 namespace col = tarvin::line_col;
 
-// The fields of a year header table the view reads.
-std::vector<rt::FieldDesc> HeaderFields() {
-  return {{"日期", rt::FieldType::DateTime},     {"单据号", rt::FieldType::Text, 30},
-          {"单位名", rt::FieldType::Text, 60},   {"仓库名"},
-          {"综合", rt::FieldType::Memo},         {"结算", rt::FieldType::Memo},
-          {"结束日期", rt::FieldType::DateTime}, {"定金", rt::FieldType::Double},
-          {"内容", rt::FieldType::Memo}};
+// An executed document of 李四商行 from 主仓库.
+tarvin::PostingDocument Header(rt::DateTime date, const std::string& number) {
+  return documents_test::Executed(date, number, "李四商行", "主仓库");
 }
-
-Record Header(rt::DateTime date, const std::string& number) { return {date, number, "李四商行", "主仓库"}; }
 
 class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
  protected:
@@ -37,14 +30,21 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
   // The executed order XD250302t1 of 张三服饰 (discount 0.85, one line, dated `date`) opened from
   // the query results.
   void ShowExecutedOrder(tarvin::DocumentWindow& w, rt::DateTime date = March(2)) {
-    Record order = Header(date, "XD250302t1");
-    order[2] = std::string("张三服饰");
-    order.push_back(std::string("王五$李会计$加急$提示$x$0.85$800001$401$ "));
-    order.push_back(std::string("100$60$40$0$0$0"));
-    order.push_back(March(20));
-    order.push_back(25.0);
-    order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
-    MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {order});
+    tarvin::PostingDocument order = Header(date, "XD250302t1");
+    order.party = "张三服饰";
+    order.staff = "王五";
+    order.maker = "李会计";
+    order.remark = "加急";
+    order.posting_hint = "提示";
+    order.phone = "x";
+    order.discount = "0.85";
+    order.party_code = "800001";
+    order.warehouse_code = "401";
+    order.amounts = {100, 60, 40, 0, 0, 0};
+    order.expiry = March(20);
+    order.deposit = "25";
+    order.lines = {CompleteLine()};
+    StoreYear(State().setup.YearHeaderTable(), {order});
     OpenTheOnlyResult(w, 2, "XD250302t1");
   }
 
@@ -61,7 +61,7 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
 
 TEST_F(DocumentWindowQueriesTest, TickingATypeListsItsNumbersOfThePeriodAndUntickingRemovesOnlyThose) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-  MakeTable(State().setup.YearHeaderTable(), HeaderFields(),
+  StoreYear(State().setup.YearHeaderTable(),
             {Header(March(1), "PF250301t1"), Header(March(5), "LS250305t1"),
              Header(March(31).AddDays(0.7), "PF250331t1"), Header(March(1).AddDays(-1), "PF250228t1"),
              Header(March(31).AddDays(1), "PF250401t1")});
@@ -185,11 +185,12 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentShowsAndReprintsTheHintItWas
 // A pending draft may carry the executed document's number: while the view is shown, neither the
 // discount cell nor 单位按钮, 经手按钮, 关联按钮 or the draft writers touch it.
 TEST_F(DocumentWindowQueriesTest, TheExecutedViewWritesNothingIntoADraftOfTheSameNumber) {
-  ASSERT_TRUE(
-      tarvin::AddDraftRecord(SalesDrafts(), "", "XD250302t1", documents_test::Draft(March(2), "李四商行")));
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   ShowExecutedOrder(w);
   ASSERT_TRUE(w.ViewingExecuted());
+  // Posting took the order's own draft away: the draft of the same number comes after it.
+  ASSERT_TRUE(
+      tarvin::AddDraftRecord(SalesDrafts(), "", "XD250302t1", documents_test::Draft(March(2), "李四商行")));
   const auto drafts = [&] { return Texts(SalesDrafts()); };
   const auto before = drafts();
   const std::string line_discount = rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount);
@@ -270,7 +271,7 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsO
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   ChooseType(1);
   ASSERT_EQ(w.Caption(), "商品批发单");
-  MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {Header(March(4), "LS250304t1")});
+  StoreYear(State().setup.YearHeaderTable(), {Header(March(4), "LS250304t1")});
   OpenTheOnlyResult(w, 0, "LS250304t1");
   EXPECT_EQ(w.HeaderCell(0, 1), "商品零售");
   EXPECT_EQ(w.Caption(), "商品零售单");
@@ -377,9 +378,9 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsI
     ChooseType(c.window_type);
     ASSERT_EQ(w.HeaderCell(1, 0) + "|" + w.HeaderCell(2, 0),
               std::string(c.window.party) + "|" + c.window.warehouse);
-    Record header = Header(March(4), c.number);
-    header[2] = std::string(c.party);
-    MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {header});
+    tarvin::PostingDocument header = Header(March(4), c.number);
+    header.party = c.party;
+    StoreYear(State().setup.YearHeaderTable(), {header});
     OpenTheOnlyResult(w, c.shown_type, c.number);
     EXPECT_EQ(w.HeaderCell(1, 0), c.shown.party);
     EXPECT_EQ(w.HeaderCell(2, 0), c.shown.warehouse);

@@ -14,15 +14,14 @@
 namespace {
 
 using documents_test::March;
-using documents_test::Record;
 using tarvin::DocumentMode;
 
-std::vector<rt::FieldDesc> SummaryHeaderFields() {
-  return {{"日期", rt::FieldType::DateTime},
-          {"单据号", rt::FieldType::Text, 30},
-          {"单位名", rt::FieldType::Text, 60},
-          {"仓库名"},
-          {"结算", rt::FieldType::Memo}};
+// An executed document of March with checkout's amounts (应收+定金, 现收, 挂账, 储卡, 积分, 赠送).
+tarvin::PostingDocument Settled(rt::DateTime date, const std::string& number, const std::string& party,
+                                const std::string& warehouse, const tarvin::CheckoutAmounts& amounts) {
+  tarvin::PostingDocument d = documents_test::Executed(date, number, party, warehouse);
+  d.amounts = amounts;
+  return d;
 }
 
 // The texts of the newest preview's pages, and the title's font.
@@ -56,10 +55,16 @@ class DocumentWindowSummariesTest : public documents_test::WorkflowFixture {
   // Three executed documents of March in the year table, and all three listed by the query.
   tarvin::DocumentWindow& WithResults() {
     tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-    MakeTable(State().setup.YearHeaderTable(), SummaryHeaderFields(),
-              {Record{March(2).AddDays(0.5), "PF250302t1", "张三服饰", "主仓库", "100$60$40$0$0$0"},
-               Record{March(5), "PF250305t1", "李四商行", "二号仓", "250.5$250.5"},
-               Record{March(9), "PF250309t1", "张小", "门店仓", "10$10$0$0$0$0"}});
+    StoreYear(State().setup.YearHeaderTable(),
+              {Settled(March(2).AddDays(0.5), "PF250302t1", "张三服饰", "主仓库", {100, 60, 40, 0, 0, 0}),
+               Settled(March(5), "PF250305t1", "李四商行", "二号仓", {250.5, 250.5, 0, 0, 0, 0}),
+               Settled(March(9), "PF250309t1", "张小", "门店仓", {10, 10, 0, 0, 0, 0})});
+    // PF250305t1 as an older build left it: a 结算 of two amounts, which posting never writes.
+    rt::TableFile headers;
+    EXPECT_TRUE(headers.Open(State().setup.YearHeaderTable(), "") &&
+                headers.Find(rt::TableFilter().Equals("单据号", rt::Value("PF250305t1"))) &&
+                headers.Write("结算", rt::Value("250.5$250.5")))
+        << rt::TableLastError();
     w.日期框1.SetValue(March(1));
     w.日期框2.SetValue(March(31));
     w.草稿类别选择框.SetListIndex(1);

@@ -30,6 +30,7 @@
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/stored_documents.h"
 #include "support/temp_folder.h"
 
 namespace documents_test {
@@ -60,15 +61,24 @@ inline LevelRecord Level(const std::string& name, std::optional<double> discount
           points, "2025-01-01", "2025-12-31"};
 }
 
-// The year header table of a document area: the fields numbering and the lists read, and the
-// lines' text.
-inline std::vector<rt::FieldDesc> YearHeaderFields() {
-  return {{"日期", FieldType::DateTime},
-          {"月", FieldType::Integer},
-          {"单据号", FieldType::Text, 30},
-          {"单位名", FieldType::Text, 60},
-          {"仓库名"},
-          {"内容", FieldType::Memo}};
+// An executed document as the window hands it to posting: its date, number, party and warehouse,
+// one plain line (1 × A001 at 50), and the type its number's code names (a number typed by hand:
+// 商品批发).
+inline tarvin::PostingDocument Executed(rt::DateTime date, std::string number, std::string party = {},
+                                        std::string warehouse = {}) {
+  tarvin::PostingDocument d;
+  const int type = tarvin::DocTypeNumberOf(tarvin::BuildDocTypeTable(), 2, number.substr(0, 2));
+  d.type = type != 0 ? type : tarvin::doc_type::kWholesale;
+  d.mode = d.type <= 4   ? tarvin::DocumentMode::kSales
+           : d.type <= 7 ? tarvin::DocumentMode::kPurchase
+                         : tarvin::DocumentMode::kStock;
+  d.date = date;
+  d.number = std::move(number);
+  d.party = std::move(party);
+  d.warehouse = std::move(warehouse);
+  d.discount = "1";
+  d.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 50)};
+  return d;
 }
 
 // What a draft is written with: its date, party, whether it is an order, and its header text.
@@ -118,6 +128,23 @@ class DocumentsFixture : public ::testing::Test {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(path, ""));
     for (const Record& record : records) ASSERT_TRUE(table.Append(record)) << rt::TableLastError();
+  }
+
+  // The year's tables beside `year_headers` (<area>\<letters>spltt.edb) holding just these executed
+  // documents, stored as posting stores them (StoreExecutedDocuments).
+  static void StoreYear(const std::string& year_headers, std::vector<tarvin::PostingDocument> documents) {
+    const std::string area = rt::FolderPart(year_headers);
+    const std::string name = rt::FileNamePart(year_headers);
+    const std::string letters = name.substr(0, name.size() - std::string_view("spltt.edb").size());
+    ASSERT_EQ(rt::JoinPath(area, letters + "spltt.edb"), year_headers);
+    std::string error;
+    ASSERT_TRUE(tarvin::EnsureYearDocumentTables(area, letters, "", &error)) << error;
+    for (const char* table_name : {"spltt.edb", "spltw.edb"}) {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(rt::JoinPath(area, letters + table_name), "") && table.RemoveAll())
+          << rt::TableLastError();
+    }
+    testing_support::StoreExecutedDocuments(area, letters, "", std::move(documents));
   }
 
   // The party tables of the data set, the books' detail accounts their routines add to, and the

@@ -120,11 +120,10 @@ TEST_F(DraftsTest, ANewDraftNumberIsTheNextFreeOneOfTheDay) {
   // The draft first dated 1 March, then moved to the 2nd, keeps LS250301t1.
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(DraftDay(2))));
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t2");
-  MakeTable(year, documents_test::YearHeaderFields(), {{DraftDay(1), 3, "PF250301t6", "客户", "主仓库", ""}});
+  StoreYear(year, {documents_test::Executed(DraftDay(1), "PF250301t6", "客户", "主仓库")});
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t7") << "executed documents count too";
   // A serial past an int's range, typed by hand, is followed by the next one.
-  MakeTable(year, documents_test::YearHeaderFields(),
-            {{DraftDay(1), 3, "PF250301t3000000000", "客户", "主仓库", ""}});
+  StoreYear(year, {documents_test::Executed(DraftDay(1), "PF250301t3000000000", "客户", "主仓库")});
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t3000000001");
   // A draft holding the day's last serial leaves none: no number rather than one taken.
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t3000000001", Draft(DraftDay(1))));

@@ -164,13 +164,13 @@ TEST(KitTextJoin, RowsEndingInASeparatorGetASpace) {
 TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsChosen) {
   StoreKit("K1", "套装", "C1*1*1*2*");
   // A kit by colour and size is another build's record: the goods editor gives a kit no heads.
-  AddGoods({{"商品编号", "K2"},
-            {"商品名称", "鞋套装"},
-            {"扩展方式", "1|0|0|0|0|0|0|1"},
-            {"表头", "红&S!M"},
-            {"合计数量", "C1*1*1*1*!C1*1*1*3*"},
-            {"单位", "套"},
-            {"总条码", "k2"}});
+  AddCraftedGoods({{"商品编号", "K2"},
+                   {"商品名称", "鞋套装"},
+                   {"扩展方式", "1|0|0|0|0|0|0|1"},
+                   {"表头", "红&S!M"},
+                   {"合计数量", "C1*1*1*1*!C1*1*1*3*"},
+                   {"单位", "套"},
+                   {"总条码", "k2"}});
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   const rt::GridHandle lines = e.单据编辑表.Grid();
   e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
@@ -198,13 +198,13 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
 
 TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
   // Another build's kit by colour and size (the goods editor gives a kit no heads).
-  AddGoods({{"商品编号", "K3"},
-            {"商品名称", "帽套装"},
-            {"扩展方式", "1|0|0|0|0|0|0|1"},
-            {"表头", "红&S!M"},
-            {"合计数量", "C1*1*1*1*!"},
-            {"单位", "套"},
-            {"总条码", "k3"}});
+  AddCraftedGoods({{"商品编号", "K3"},
+                   {"商品名称", "帽套装"},
+                   {"扩展方式", "1|0|0|0|0|0|0|1"},
+                   {"表头", "红&S!M"},
+                   {"合计数量", "C1*1*1*1*!"},
+                   {"单位", "套"},
+                   {"总条码", "k3"}});
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   const rt::GridHandle lines = e.单据编辑表.Grid();
   e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);

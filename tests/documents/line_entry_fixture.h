@@ -56,7 +56,17 @@ class LineEntryFixture : public WindowFixture {
                         "zovo.ini");
   }
 
+  // A goods record with these fields as the goods windows store it: the goods editor's 保存, then
+  // the stock sheet's or the kit window's for its named cell texts (StoreGoodsFields).
   void AddGoods(const GoodsFields& fields) {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsFields(goods, fields);
+  }
+
+  // A goods record written by hand, field by field: only for a record no window writes that a test
+  // stands for (an older build's or a damaged one), which the test names where it calls this.
+  void AddCraftedGoods(const GoodsFields& fields) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(GoodsTable(), ""));
     ASSERT_TRUE(table.AppendBlank());

@@ -30,21 +30,21 @@ class LineEntryLookupTest : public LineEntryFixture {
     // Crafted article codes no stock sheet stores, for the lookup's hostile inputs: M001 in the
     // shape of an older build's record (flag 1, column titles in 表头, no totals) with a code padded
     // by blanks, M002 one code in two rows and a code beyond its row's width.
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "M001"},
-              {"商品名称", "帽衫"},
-              {"总条码", "m11!m12!m13&m21! m22 !m23"},
-              {"扩展方式", "1|0|0|1|0|0|0|0"},
-              {"表头", "红!蓝&S!M!L"},
-              {"单位", "件"}});
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "M002"},
-              {"商品名称", "童鞋"},
-              {"总条码", "x!y&x!z&q!r!e"},
-              {"扩展方式", "2|0|0|1|0|0|0|0"},
-              {"表头", "白!黑!灰&1!2"},
-              {"内容", "31!32&33!34&35!36"},
-              {"单位", "双"}});
+    AddCraftedGoods({{"分类", "鞋帽"},
+                     {"商品编号", "M001"},
+                     {"商品名称", "帽衫"},
+                     {"总条码", "m11!m12!m13&m21! m22 !m23"},
+                     {"扩展方式", "1|0|0|1|0|0|0|0"},
+                     {"表头", "红!蓝&S!M!L"},
+                     {"单位", "件"}});
+    AddCraftedGoods({{"分类", "鞋帽"},
+                     {"商品编号", "M002"},
+                     {"商品名称", "童鞋"},
+                     {"总条码", "x!y&x!z&q!r!e"},
+                     {"扩展方式", "2|0|0|1|0|0|0|0"},
+                     {"表头", "白!黑!灰&1!2"},
+                     {"内容", "31!32&33!34&35!36"},
+                     {"单位", "双"}});
     AddGoods({{"分类", "鞋帽"},
               {"商品编号", "U001"},
               {"商品名称", "箱装袜"},
@@ -56,11 +56,7 @@ class LineEntryLookupTest : public LineEntryFixture {
               {"商品名称", "停售帽"},
               {"总条码", "s1"},
               {"扩展方式", kStopped}});
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "K001"},
-              {"商品名称", "帽套装"},
-              {"总条码", "k1"},
-              {"扩展方式", kKit}});
+    AddGoods({{"分类", "鞋帽"}, {"商品编号", "K001"}, {"商品名称", "帽套装"}, {"扩展方式", kKit}});
   }
 
   void Lookup(tarvin::LineEntryWindow&, int mode, const std::string& text) { LookupInBox(mode, text); }
@@ -171,13 +167,15 @@ TEST_F(LineEntryLookupTest, NameAndCodeLookupsFillAPlainLineOrWaitForAMatrixCell
 
 TEST_F(LineEntryLookupTest, CellsWhoseCodesRunTogetherAreNoDuplicates) {
   // Eleven sizes: size 11 of "X" and the plain goods "X1" both give 实际编号 "X111".
-  AddGoods({{"分类", "鞋帽"},
-            {"商品编号", "X"},
-            {"商品名称", "跑鞋"},
-            {"总条码", "x1!x2!x3!x4!x5!x6!x7!x8!x9!x10!x11&y1!y2!y3!y4!y5!y6!y7!y8!y9!y10!y11"},
-            {"扩展方式", "1|0|0|1|0|0|0|0"},
-            {"表头", "黑!白&35!36!37!38!39!40!41!42!43!44!45"},
-            {"单位", "双"}});
+  AddGoods(testing_support::WithHeads(
+      {{"分类", "鞋帽"},
+       {"商品编号", "X"},
+       {"商品名称", "跑鞋"},
+       {"总条码",
+        "x1!x2!x3!x4!x5!x6!x7!x8!x9!x10!x11!0&y1!y2!y3!y4!y5!y6!y7!y8!y9!y10!y11!0&0!0!0!0!0!0!0!0!0!0!0!0"},
+       {"扩展方式", "2|0|0|1|0|0|0|0"},
+       {"单位", "双"}},
+      "黑!白&35!36!37!38!39!40!41!42!43!44!45"));
   AddGoods({{"分类", "鞋帽"},
             {"商品编号", "X1"},
             {"商品名称", "鞋垫"},
@@ -267,24 +265,23 @@ class LineEntryNavigatorTest : public LineEntryFixture {
               {"单位", "顶"},
               {"K401数量", "4"},
               {"K401金额", "10"}});
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "M001"},
-              {"商品名称", "帽衫"},
-              {"扩展方式", "1|0|0|0|0|0|0|0"},
-              {"表头", "红!蓝& S!M "},
-              {"单位", "件"},
-              {"合计数量", "1!2! &3!4! "}});
+    AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                         {"商品编号", "M001"},
+                                         {"商品名称", "帽衫"},
+                                         {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                         {"单位", "件"}},
+                                        "红!蓝&S!M"));
     AddGoods({{"分类", "鞋帽"},
               {"商品编号", "K001"},
               {"商品名称", "帽套装"},
               {"助记码", "lmtz"},
-              {"扩展方式", kKit},
-              {"合计数量", " "}});
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "K002"},
-              {"商品名称", "帽衫套装"},
-              {"扩展方式", "1|0|0|0|0|0|0|1"},
-              {"表头", "红!蓝& S!M "}});
+              {"扩展方式", kKit}});
+    // A kit by colour and size is another build's record: the goods editor gives a kit no heads.
+    AddCraftedGoods({{"分类", "鞋帽"},
+                     {"商品编号", "K002"},
+                     {"商品名称", "帽衫套装"},
+                     {"扩展方式", "1|0|0|0|0|0|0|1"},
+                     {"表头", "红!蓝& S!M "}});
   }
   using LineEntryFixture::AddFromNavigator;
   void AddFromNavigator(tarvin::LineEntryWindow&, const std::string& code) { AddFromNavigator(code); }
@@ -312,8 +309,10 @@ TEST_F(LineEntryNavigatorTest, PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirC
   ASSERT_EQ(Rows(), 3);
   EXPECT_EQ(Cell(2, col::kColour), "");
   EXPECT_EQ(Cell(2, col::kRowTitles), "红!蓝");
-  EXPECT_EQ(Cell(2, col::kColumnTitles), "S!M");
-  EXPECT_EQ(Cell(2, col::kStockQuantity), "!!! &!!! &!!! &!!! ") << "not stocked in the warehouse yet";
+  // The editor's heads hold the sizes per colour: the line has their positions until a colour is
+  // chosen.
+  EXPECT_EQ(Cell(2, col::kColumnTitles), "1!2");
+  EXPECT_EQ(Cell(2, col::kStockQuantity), "!! &!! &!! ") << "not stocked in the warehouse yet";
 
   ExpectBox();
   AddFromNavigator(e, "K001");
@@ -378,17 +377,17 @@ class LineEntryPathsTest : public LineEntryFixture {
               {"K401金额", "10"},
               {"合计数量", "4"},
               {"合计金额", "10"}});
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", "Q002"},
-              {"商品名称", "草帽衫"},
-              {"扩展方式", "1|0|0|0|0|0|0|0"},
-              {"表头", "红!蓝&S!M"},
-              {"价格", "80"},
-              {"单位", "件"},
-              {"K401数量", "1!1&1!1"},
-              {"K401金额", "10"},
-              {"合计数量", "1!1&1!1"},
-              {"合计金额", "10"}});
+    AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                         {"商品编号", "Q002"},
+                                         {"商品名称", "草帽衫"},
+                                         {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                         {"价格", "80"},
+                                         {"单位", "件"},
+                                         {"K401数量", "1!1!2&1!1!2&2!2!4"},
+                                         {"K401金额", "10"},
+                                         {"合计数量", "1!1!2&1!1!2&2!2!4"},
+                                         {"合计金额", "10"}},
+                                        "红!蓝&S!M"));
   }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int LastRow() { return rt::GridRowCount(entry->单据编辑表.Grid()) - 1; }

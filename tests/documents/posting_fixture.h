@@ -17,6 +17,7 @@
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "runtime/text/number_text.h"
+#include "support/stored_goods.h"
 #include "window_fixture.h"
 
 namespace documents_test {
@@ -100,13 +101,22 @@ class PostingFixture : public WindowFixture {
             context.goods_folder, context.accounting_folder, Area(mode)};
   }
 
-  void AddGoods(const std::vector<std::pair<std::string, std::string>>& fields) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Goods(), ""));
-    ASSERT_TRUE(table.AppendBlank());
-    std::vector<rt::FieldValue> values;
-    for (const auto& [name, text] : fields) values.emplace_back(rt::FieldRef(name), rt::Value(text));
-    ASSERT_TRUE(table.Write(values)) << rt::TableLastError();
+  // A goods record with these fields as the goods windows store it: the goods editor's 保存, then
+  // the stock sheet's of each warehouse named for its figures (StoreGoodsFields).
+  void AddGoods(const testing_support::GoodsFieldTexts& fields) {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsFields(goods, fields);
+  }
+
+  // The plain item's quantities in the first warehouses, typed into each one's stock sheet and
+  // saved as its 保存 does (the amounts as they stand).
+  void SetStockQuantities(const std::string& code, const std::vector<std::string>& quantities) {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    for (std::size_t w = 0; w < quantities.size(); ++w)
+      testing_support::SaveStockSheetCells(goods, code, static_cast<int>(w) + 1,
+                                           {{tarvin::matrix_column::kQuantity, quantities[w]}});
   }
 
   static DocumentMode ModeOf(int type) {

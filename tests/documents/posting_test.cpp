@@ -116,11 +116,7 @@ TEST_F(PostingTest, EachTypeWritesItsLedgerStockVouchersAndStoredRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     // Each case starts from the same stock and an empty voucher table.
-    rt::TableFile goods;
-    ASSERT_TRUE(goods.Open(Goods(), ""));
-    ASSERT_TRUE(goods.Find(rt::TableFilter().Equals("商品编号", rt::Value("A001"))));
-    ASSERT_TRUE(goods.Write({{"K401数量", "10"}, {"K402数量", "1"}, {"合计数量", "11"}}));
-    goods.Close();
+    SetStockQuantities("A001", {"10", "1"});
     rt::TableFile vouchers;
     ASSERT_TRUE(vouchers.Open(Vouchers(), ""));
     ASSERT_TRUE(vouchers.RemoveAll());

@@ -55,8 +55,9 @@ class GoodsFixture : public ::testing::Test {
   std::string Warehouses() const { return rt::JoinPath(context.goods_folder, "cksz.edb"); }
 
   // Warehouses added as the warehouse window adds them (AddWarehouse: the record, and the goods
-  // table rebuilt with its stock pair); goods come after them.
-  void AddWarehouses(std::initializer_list<std::pair<int, const char*>> warehouses) {
+  // table rebuilt with its stock pair), each kept by `keeper`; goods come after them.
+  void AddWarehouses(const std::vector<std::pair<int, const char*>>& warehouses,
+                     const std::string& keeper = "保管员") {
     ASSERT_EQ(Texts(Goods()).size(), 1u) << "warehouses come before goods";
     // The module as the warehouse window enters it: its box about a shop without warehouses
     // answered the first time.
@@ -68,7 +69,7 @@ class GoodsFixture : public ::testing::Test {
     }
     for (const auto& [code, name] : warehouses) {
       const tarvin::WarehouseChangeResult added =
-          tarvin::AddWarehouse(goods, std::to_string(code), name, "保管员");
+          tarvin::AddWarehouse(goods, std::to_string(code), name, keeper);
       ASSERT_EQ(added.outcome, tarvin::WarehouseOutcome::kAdded)
           << name << ": " << tarvin::MessageOf(added).text;
     }

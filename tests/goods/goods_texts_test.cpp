@@ -119,6 +119,9 @@ TEST(GoodsTextsTest, ACodeOrNameIsRefusedForTheSeparatorsOfWhereItGoes) {
       {"A001", "衬衫", ""},
       {"T/01", "衬衫/长袖", ""},  // the statistics finder keeps code and name apart
       {"A*1", "衬衫", "商品编号“A*1”中不能有分隔符“*”，请修改"},
+      // A plain item's code is its 总条码, a text of rows and cells.
+      {"A&1", "衬衫", "商品编号“A&1”中不能有分隔符“&”，请修改"},
+      {"A!1", "衬衫", "商品编号“A!1”中不能有分隔符“!”，请修改"},
       {"A001", "特价$衬衫", "商品名称“特价$衬衫”中不能有分隔符“$”，请修改"},
       {"A001", "特价￥衬衫", "商品名称“特价￥衬衫”中不能有分隔符“￥”，请修改"},
       {"A001", "西裤^长", "商品名称“西裤^长”中不能有分隔符“^”，请修改"},

@@ -20,6 +20,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -30,14 +31,12 @@ class ArticleCodeScanTest : public shell_test::ShopDayTest {
   ArticleCodeScanTest() { rt::SetClockForTest(rt::DateTime::FromParts(2025, 6, 16, 9, 30)); }
   ~ArticleCodeScanTest() override { rt::SetClockForTest(std::nullopt); }
 
-  void AddGoods(const std::vector<std::pair<std::string, std::string>>& fields) {
-    rt::TableFile goods;
-    ASSERT_TRUE(goods.Open(rt::JoinPath(Context().goods_folder, "spkc.edb"),
-                           tarvin::TablePassword(Context()).View()));
-    ASSERT_TRUE(goods.AppendBlank());
-    std::vector<rt::FieldValue> values;
-    for (const auto& [name, text] : fields) values.emplace_back(rt::FieldRef(name), rt::Value(text));
-    ASSERT_TRUE(goods.Write(values)) << rt::TableLastError();
+  // The goods item as the goods editor's 保存 and the stock sheet's store it.
+  void AddGoods(const testing_support::GoodsFieldTexts& fields) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsFields(goods, fields);
+    goods.CloseAllTables();
   }
 
   // A 商品零售 document window, and line entry opened by its toolbar button as the window opens
@@ -83,13 +82,13 @@ TEST_F(ArticleCodeScanTest, ACodeEqualToATotalsCellFindsTheItemThatHoldsItOrNoth
   // One row of two cells coded 1001 and 1002, as the stock sheet saves them: the row sum and the
   // grand total read 2003, the totals row repeats the codes. Then an item whose code is 2003, and
   // one whose codes are no numbers, so its sums read 0.
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "G1"},
-            {"商品名称", "编码帽"},
-            {"单位", "件"},
-            {"扩展方式", "1|0|0|1|0|0|0|0"},
-            {"表头", "红&S!M"},
-            {"总条码", "1001!1002!2003&1001!1002!2003"}});
+  AddGoods(testing_support::WithHeads({{"分类", "服装"},
+                                       {"商品编号", "G1"},
+                                       {"商品名称", "编码帽"},
+                                       {"单位", "件"},
+                                       {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                       {"总条码", "1001!1002!2003&1001!1002!2003"}},
+                                      "红&S!M"));
   AddGoods({{"分类", "服装"},
             {"商品编号", "2003"},
             {"商品名称", "草帽"},
@@ -97,13 +96,13 @@ TEST_F(ArticleCodeScanTest, ACodeEqualToATotalsCellFindsTheItemThatHoldsItOrNoth
             {"扩展方式", "0|0|0|0|0|0|0|0"},
             {"表头", "&"},
             {"总条码", "2003"}});
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "G3"},
-            {"商品名称", "字母帽"},
-            {"单位", "件"},
-            {"扩展方式", "1|0|0|1|0|0|0|0"},
-            {"表头", "黑!白&S!M"},
-            {"总条码", "g11!g12!0&g21!g22!0&0!0!0"}});
+  AddGoods(testing_support::WithHeads({{"分类", "服装"},
+                                       {"商品编号", "G3"},
+                                       {"商品名称", "字母帽"},
+                                       {"单位", "件"},
+                                       {"扩展方式", "2|0|0|1|0|0|0|0"},
+                                       {"总条码", "g11!g12!0&g21!g22!0&0!0!0"}},
+                                      "黑!白&S!M"));
 
   struct Line {
     std::string goods, colour, size, actual;

@@ -157,13 +157,16 @@ class TextFlowsSweep : public PostingFixture {
   void EnsureGoods(const std::string& code) {
     if (made_goods_.count(code) != 0) return;
     made_goods_.insert(code);
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Goods(), ""));
-    if (table.Find(rt::TableFilter().Equals("商品编号", rt::Value(code)))) {
-      ASSERT_TRUE(table.Write({{"K401数量", "100000"}, {"K402数量", "100000"}, {"合计数量", "200000"}}));
+    bool stored = false;
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Goods(), ""));
+      stored = table.Find(rt::TableFilter().Equals("商品编号", rt::Value(code)));
+    }
+    if (stored) {
+      SetStockQuantities(code, {"100000", "100000"});
       return;
     }
-    table.Close();
     AddGoods({{"商品编号", code},
               {"扩展方式", kPlain},
               {"K401数量", "100000"},
@@ -542,10 +545,12 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
     SCOPED_TRACE(text.source->What() + " " + U8(text.value));
     const std::string code = "F" + std::to_string(++found);
     const bool keyed = text.source->field == "商品编号";
-    AddGoods({{"商品编号", keyed ? text.value : code},
-              {"商品名称", text.source->field == "商品名称" ? text.value : "找" + code},
-              {"扩展方式", kPlain},
-              {"总条码", article ? text.value : code}});
+    // A code the sweep sold is stored already: the goods editor takes no second item of it.
+    if (!keyed || made_goods_.insert(text.value).second)
+      AddGoods({{"商品编号", keyed ? text.value : code},
+                {"商品名称", text.source->field == "商品名称" ? text.value : "找" + code},
+                {"扩展方式", kPlain},
+                {"总条码", article ? text.value : code}});
     ASSERT_TRUE(rt::CopyTableFiles(Goods(), lskj));
     const std::string wanted_code = keyed ? text.value : code;
     if (article) {

@@ -64,7 +64,12 @@ class WarehouseWindowTest : public goods_test::GoodsFixture {
   }
 
   // Makes the goods-table rebuild fail: a folder where its backup or its new table goes.
-  void BlockBackup() { rt::CreateFolder(rt::JoinPath(context.goods_folder, "spkcbk.edb")); }
+  // The backup an earlier rebuild left goes first.
+  void BlockBackup() {
+    const std::string backup = rt::JoinPath(context.goods_folder, "spkcbk.edb");
+    if (rt::FileExists(backup)) ASSERT_TRUE(rt::RemoveFile(backup));
+    ASSERT_TRUE(rt::CreateFolder(backup));
+  }
   void BlockNewTable() {
     const std::string staged = rt::JoinPath(context.goods_folder, "~spkc.edb");
     rt::CreateFolder(staged);
@@ -265,18 +270,8 @@ class WarehouseWindowCases : public WarehouseWindowTest, public ::testing::WithP
 
 TEST_P(WarehouseWindowCases, ShowsWhatTheUserExpects) {
   const WindowCase& c = GetParam();
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Warehouses(), Password()));
-    for (const auto& [code, name] : c.warehouses) ASSERT_TRUE(table.Append({code, name, "王五"}));
-    std::vector<std::string> codes;
-    for (bool more = table.First(); more; more = table.Next()) codes.push_back(table.ReadText("编号"));
-    std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
-    if (!codes.empty()) {
-      ASSERT_TRUE(AddStockColumnPairs(fields, codes));
-    }
-    ASSERT_TRUE(CreateGoodsTable(Goods(), Password(), fields));
-  }
+  // The warehouses as the warehouse window adds them, the goods table rebuilt with their stock.
+  if (!c.warehouses.empty()) AddWarehouses(c.warehouses, "王五");
   // A record of flag 1 stands for an older table: no editor writes one, so it is written by hand.
   for (const FieldTexts& item : c.goods) {
     if (ExtensionFlags::Parse(testing_support::stored_goods_detail::GivenOr(item, "扩展方式", "")).Flag(1) ==

@@ -15,6 +15,7 @@
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/matrix_text.h"
+#include "goods/navigator_list.h"
 #include "goods/parameter_heads.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -241,15 +242,32 @@ inline void TypeSheetColumn(rt::GridHandle sheet, int column, const std::string&
 // (tarvin::matrix_column; a matrix text cell by cell) and saved as its 保存 does.
 inline void SaveStockSheetCells(tarvin::GoodsModule& goods, const std::string& code, int index,
                                 const std::vector<std::pair<int, std::string>>& typed) {
-  rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
-  ASSERT_NE(view, nullptr);
   int record = 0;
   std::string flags;
-  for (bool more = view->First(); more && record == 0; more = view->Next())
-    if (view->ReadText("商品编号") == code) {
-      record = view->RecordNumber();
-      flags = view->ReadText("扩展方式");
-    }
+  const auto find = [&](rt::TableFile& view) {
+    for (bool more = view.First(); more && record == 0; more = view.Next())
+      if (view.ReadText("商品编号") == code) {
+        record = view.RecordNumber();
+        flags = view.ReadText("扩展方式");
+      }
+  };
+  rt::TableFile* view = goods.CurrentTable(goods.TableSet().view);
+  ASSERT_NE(view, nullptr);
+  find(*view);
+  if (record == 0) {
+    // Another listing since: the navigator lists the item's category before its sheet opens.
+    std::string category;
+    if (rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods); table != nullptr)
+      for (bool more = table->First(); more; more = table->Next())
+        if (table->ReadText("商品编号") == code) category = table->ReadText("分类");
+    const rt::GridHandle list = rt::CreateGrid();
+    const bool listed = tarvin::ShowGoodsOfCategory(goods, list, category);
+    rt::DestroyGrid(list);
+    ASSERT_TRUE(listed) << code;
+    view = goods.CurrentTable(goods.TableSet().view);
+    ASSERT_NE(view, nullptr);
+    find(*view);
+  }
   ASSERT_NE(record, 0) << code << " has no view record";
   const rt::GridHandle sheet = rt::CreateGrid();
   tarvin::BuildSheetGridHeader(sheet, goods.Context().axis_captions.vertical,

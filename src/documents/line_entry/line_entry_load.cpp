@@ -64,7 +64,7 @@ void LineEntryWindow::LineEntryLoad() {
   明细分类框.SetFocus();
   if (明细分类框.Count() > 0) 明细分类框.SetSelection(0);
   const rt::GridHandle navigator = 明细导航表.Grid();
-  rt::GridSetFontStyle(navigator, 0, 0, 0, kNavigatorColumns - 1, 1);
+  rt::GridSetFontStyle(navigator, 0, 0, 0, kEntryNavigatorColumns - 1, 1);
   rt::GridSetAlignment(navigator, 0, 1, 0, 2, 2);
   help_file_ = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
   help_context_ = 11;
@@ -133,11 +133,11 @@ void LineEntryWindow::InitGoodsNavigator() {
   rt::GridSetFixedRows(g, 1);
   rt::GridSetFixedColumns(g, 0);
   rt::GridSetRowCount(g, 1);
-  rt::GridSetColumnCount(g, kNavigatorColumns);
+  rt::GridSetColumnCount(g, kEntryNavigatorColumns);
   rt::GridSetCellText(g, 0, 1, "编号");
   rt::GridSetCellText(g, 0, 2, "名称");
   const int width = 明细导航表.Width();
-  for (int c = 0; c < kNavigatorColumns; ++c) rt::GridSetColumnWidth(g, c, 0);
+  for (int c = 0; c < kEntryNavigatorColumns; ++c) rt::GridSetColumnWidth(g, c, 0);
   rt::GridSetColumnWidth(g, 1, width * 30 / 100);
   rt::GridSetColumnWidth(g, 2, width * 60 / 100);
   for (int c : {1, 2}) MarkColumnFieldless(明细导航表, c, kShownOnly);
@@ -182,7 +182,7 @@ void LineEntryWindow::ListCategoryGoods() {
     rt::GridSetRowCount(navigator, listed.RecordCount() + 1);
     int row = 1;
     for (bool more = listed.First(); more; more = listed.Next(), ++row)
-      for (int c = 0; c < kNavigatorColumns; ++c)
+      for (int c = 0; c < kEntryNavigatorColumns; ++c)
         rt::GridSetCellText(navigator, row, c, listed.ReadText(c + 1));
   }
   listed.Close();

@@ -44,7 +44,7 @@ inline constexpr int kEntryEditing = 1000;
 
 // The 14 columns of 明细导航表 (GoodsNavigatorRow), by goods field; 10 and 11 are the document
 // warehouse's stock pair, 13 the picture.
-inline constexpr int kNavigatorColumns = 14;
+inline constexpr int kEntryNavigatorColumns = 14;
 
 class LineEntryWindow {
  public:
