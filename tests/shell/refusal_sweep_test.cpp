@@ -392,6 +392,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"尚有余额", k::kRefusal, "明细科目的余额", "请先结清余额后再删除",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
     {"不能使用这个名称；请另选名称", k::kInput},
+    {"无法确认该名称未被占用；请先修复该文件", k::kFailure},
     {"，为保护账目，不能修改或删除", k::kFailure},
     {"本日单据号已达上限，无法再编号", k::kLimit},
     {"尚有未交班的收银", k::kRefusal, "未交班的收银", "请先在收银交班中为其交班",
@@ -442,6 +443,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法确认单据编号是否已被使用", k::kFailure},
     {"”已被其他单据或已交班的定金使用，请换一个编号", k::kInput},
     {"单据编号重复或保存错误", k::kInput},
+    {"，单据编号重复或保存错误", k::kFailure},
     {"出现问题，系统将不能进行", k::kFailure},
     {"销售区域不能列出", k::kFailure},
     {"员工不能列出", k::kFailure},
@@ -493,9 +495,12 @@ std::string ReadText(const std::filesystem::path& path) {
 // after the code is left out.
 std::vector<std::string> LineLiterals(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos || line.substr(first).starts_with("//") ||
-      line.substr(first).starts_with("*") || line.substr(first).starts_with("#include"))
-    return {};
+  if (first == std::string_view::npos) return {};
+  const std::string_view code = line.substr(first);
+  // A block comment's inner line starts with "*" and a blank; "*why = …" is code.
+  const bool comment_line =
+      code.starts_with("//") || code == "*" || code.starts_with("* ") || code.starts_with("*/");
+  if (comment_line || code.starts_with("#include")) return {};
   std::vector<std::string> literals;
   std::string current;
   bool quoted = false;
