@@ -258,7 +258,9 @@ void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
     Report(result);
     return;
   }
-  const int position = 凭证号列表.FindRowByText(std::to_string(key.号));
+  // The list holds its own period's numbers: a voucher saved under another year was never listed,
+  // and the listed one of the same number stays.
+  const int position = ListsPeriodOf(key) ? 凭证号列表.FindRowByText(std::to_string(key.号)) : 0;
   if (position > 0) 凭证号列表.DeleteRow(position);
   ForgetShown();
   Report(result);

@@ -761,6 +761,30 @@ TEST_F(VoucherWindowTest, DeleteTakesTheShownVoucherWhateverNumberIsTyped) {
   EXPECT_EQ(w->BoxText(4), "1");
 }
 
+// A voucher saved under another year was never listed: deleting it leaves the listed voucher of
+// the same number in the list, where it can still be shown.
+TEST_F(VoucherWindowTest, DeletingAVoucherOfAnotherYearKeepsTheListedOneOfItsNumber) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 2, 0), Plain(2, "银行存款", 0, 2)});
+  auto w = Open();
+  w->凭证号列表.CurrentRow(2);
+  w->ShowVoucher(2);
+  w->SetBoxText(1, "2023");
+  Answer(1);
+  w->SaveNewVoucher();
+  ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  Answer(2);
+  w->DeleteVoucher();
+  EXPECT_EQ(BoxTexts().back(), "删除成功！");
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{
+                        {2024, 3, 1, 1}, {2024, 3, 1, 2}, {2024, 3, 2, 1}, {2024, 3, 2, 2}}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+  w->凭证号列表.CurrentRow(2);
+  w->ShowVoucher(2);
+  EXPECT_EQ(Cell(*w, 2, W::kDebit), "2");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherWindowTest, RenumberingAMultiColumnVoucherMovesItsAllocationRows) {
   Store({2024, 3, 3}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});
   auto w = Open();
