@@ -62,9 +62,11 @@ bool VoucherEntryWindow::ListsPeriodOf(const VoucherKey& key) const {
 std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::HeaderKey(bool modify) {
   std::optional<Header> header = ReadHeader(true);
   if (!header) return std::nullopt;
-  // The maker of a stored voucher is the one its lines name, not the editable box.
+  // The maker of a stored voucher is the one its lines name, not the editable box. The box is what
+  // is stored as 制单: another name there would hand the voucher to someone else for good.
+  const std::string& operator_name = module_.Context().operator_name;
   const std::string maker = modify || shown_key_ ? shown_maker_ : 电子制单框.Text();
-  if (maker != module_.Context().operator_name) {
+  if (maker != operator_name || 电子制单框.Text() != operator_name) {
     Say(WithWayForward("不能修改他人制作的凭证", kOwnVoucherWayForward));
     return std::nullopt;
   }

@@ -321,6 +321,21 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.ModifyVoucher();
        },
        {"编号重复，请修改"}},
+      // Stored under another maker, the operator's own voucher would be his no longer: neither he
+      // nor anyone could change or delete it when that name is nobody's.
+      {"maker box of the shown voucher changed, then 修改",
+       [&](W& w) {
+         w.电子制单框.SetText("李出纳");
+         w.ModifyVoucher();
+       },
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
+      {"maker box of the shown voucher changed, then 保存 under a new number",
+       [&](W& w) {
+         w.电子制单框.SetText("李出纳");
+         w.SetBoxText(4, "7");
+         w.SaveNewVoucher();
+       },
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
