@@ -199,8 +199,10 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
   if (!header || !AmountCellsRead()) return false;
   const VoucherKey& key = header->key;
   const rt::GridHandle grid = 凭证表.Grid();
+  bool any_line = false;
   for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
     if (rt::GridCellText(grid, row, kDirection).empty()) continue;
+    any_line = true;
     rt::GridSetCellText(grid, row, 0, std::to_string(key.年));
     rt::GridSetCellText(grid, row, 1, std::to_string(key.月));
     rt::GridSetCellText(grid, row, 2, std::to_string(header->day));
@@ -211,6 +213,12 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
     return false;
   }
   const VoucherDraft draft = ReadDraft(*header);
+  if (!any_line) {
+    // With every line removed, a 修改 would delete the voucher behind 删除's confirmation and
+    // leave its number listed: like 保存, it stores nothing.
+    if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
+    return false;
+  }
   VoucherWriteResult result;
   {
     const rt::BusyGuard busy(form.Handle());

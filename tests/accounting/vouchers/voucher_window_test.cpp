@@ -323,6 +323,13 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
        {"编号重复，请修改"}},
       // Stored under another maker, the operator's own voucher would be his no longer: neither he
       // nor anyone could change or delete it when that name is nobody's.
+      // 删除 asks first; a 修改 with no line left is no delete.
+      {"every line removed, then 修改",
+       [&](W& w) {
+         rt::GridSetRowCount(w.凭证表.Grid(), W::kFirstRow);
+         w.ModifyVoucher();
+       },
+       {}},
       {"maker box of the shown voucher changed, then 修改",
        [&](W& w) {
          w.电子制单框.SetText("李出纳");
