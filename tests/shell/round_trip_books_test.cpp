@@ -1,7 +1,8 @@
 // The books' records opened again by every way their windows offer and saved with nothing changed
-// are what they were: vouchers (typed and made by a posting) from the month and number lists and
-// the number query, saved summaries from the month's list, the opening figures of both pages of
-// 上年初始化, and the statement designs of the report editor, whose files keep their bytes.
+// are what they were: vouchers (typed, split over a multi-column account's columns, and made by a
+// posting) from the month and number lists and the number query, saved summaries from the month's list, the
+// opening figures of both pages of 上年初始化, and the statement designs of the report editor, whose files
+// keep their bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/vouchers/account_summary_window.h"
+#include "accounting/vouchers/allocation_windows.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "round_trip_fixture.h"
 #include "runtime/grid/grid.h"
@@ -62,6 +64,50 @@ class RoundTripBooksTest : public round_trip::RoundTripTest {
     w.SaveNewVoucher();
     ASSERT_FALSE(boxes.texts.empty());
     ASSERT_EQ(boxes.texts.back(), "保存成功") << rt::GbkToUtf8(Joined(boxes.texts));
+    // Two, so that the first one's rows are not the allocation table's last.
+    for (int split = 0; split < 2; ++split) {
+      SplitVoucher(w, boxes);
+      ASSERT_EQ(boxes.texts.back(), "保存成功") << rt::GbkToUtf8(Joined(boxes.texts));
+    }
+  }
+
+  // A voucher of 120 from 现金 to the first run's multi-column 管理费用, split in its allocation
+  // window: 100 on its first column, 20 on its second.
+  void SplitVoucher(VoucherWindow& w, AnswerEveryBox& boxes) {
+    w.NewVoucher();
+    const char* accounts[] = {"管理费用", "现金"};
+    for (const int row : {2, 3}) {
+      while (rt::GridRowCount(w.凭证表.Grid()) <= row) w.AppendVoucherLine();
+      rt::GridMoveCursor(w.凭证表.Grid(), row, VoucherWindow::kAccount);
+      w.OpenGeneralAccountList();
+      w.科目列表框.SetListIndex(w.科目列表框.FindItem(accounts[row - 2]));
+      w.TakePickedAccount();
+      const int column = row == 2 ? VoucherWindow::kDebit : VoucherWindow::kCredit;
+      rt::GridMoveCursor(w.凭证表.Grid(), row, column);
+      rt::GridSetCellText(w.凭证表.Grid(), row, column, "120");
+      w.OnVoucherAmountEdited();
+    }
+    ASSERT_EQ(rt::GridCellText(w.凭证表.Grid(), 2, VoucherWindow::kColour), "真假");
+    // The voucher window prepares the line's working row and opens its split, closed at once here
+    // (every modal window is); the split is then made in the window as the voucher window opens it.
+    rt::GridMoveCursor(w.凭证表.Grid(), 2, VoucherWindow::kAllocation);
+    w.StartLineAllocation();
+    const tarvin::LineAllocationHandOff hand_off{.年 = 2025,
+                                                 .月 = 3,
+                                                 .日 = 12,
+                                                 .号 = std::stoi(w.BoxText(4)),
+                                                 .行次 = 1,
+                                                 .方向 = "真",
+                                                 .借方金额 = 120,
+                                                 .AllocationAccount = "管理费用"};
+    const tarvin::VoucherPaths paths(globals->Accounting());
+    tarvin::AllocationWindow split(Ui(SubApplication::kAccounting), globals->Accounting(), paths, hand_off);
+    ASSERT_TRUE(split.Create());
+    rt::GridSetCellText(split.高级表格1.Grid(), 1, tarvin::AllocationWindow::kFixedColumns, "100");
+    rt::GridSetCellText(split.高级表格1.Grid(), 1, tarvin::AllocationWindow::kFixedColumns + 1, "20");
+    split.SaveAllocationLine();
+    w.SaveNewVoucher();
+    ASSERT_FALSE(boxes.texts.empty());
   }
 
   static std::vector<std::string> Items(rt::ListBox& list) {
@@ -132,7 +178,7 @@ TEST_F(RoundTripBooksTest, VouchersReopenedAndModifiedAreAsStored) {
       }
     }
   }
-  ASSERT_GE(numbers.size(), 2u) << "the sale's voucher and the typed one";
+  ASSERT_GE(numbers.size(), 4u) << "the sale's voucher and the three typed ones";
   EXPECT_NE(std::find(numbers.begin(), numbers.end(), typed_voucher_), numbers.end());
   const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
   std::vector<std::string> faults;
@@ -158,12 +204,18 @@ TEST_F(RoundTripBooksTest, VouchersReopenedAndModifiedAreAsStored) {
     if (!made && first->second != shown)
       faults.push_back(rt::GbkToUtf8(where + " shows other figures than it first showed"));
     NoteChanges(*records, where + ": opening", faults, VoucherListCopy);
+    // A multi-column line is modified once its split has been opened again (closed unchanged).
+    for (int row = VoucherWindow::kFirstRow; row < rt::GridRowCount(w.凭证表.Grid()); ++row) {
+      if (rt::GridCellText(w.凭证表.Grid(), row, VoucherWindow::kColour) != "真假") continue;
+      rt::GridMoveCursor(w.凭证表.Grid(), row, VoucherWindow::kAllocation);
+      w.StartLineAllocation();
+    }
     w.ModifyVoucher();
     if (!boxes.texts.empty() && boxes.texts.back() == "修改成功") ++modified;
     NoteChanges(*records, where + ", then 修改", faults, round_trip::InProgramsOwnAreas);
   }
   EXPECT_EQ(first_shown.size(), numbers.size());
-  EXPECT_GE(modified, 3) << "the typed voucher by its row, its query and the opening";
+  EXPECT_GE(modified, 7) << "the typed vouchers by their rows and queries, and the opening";
   EXPECT_EQ(Joined(faults), "");
 }
 

@@ -129,6 +129,10 @@ rt::Selection InBookOrder(rt::TableFilter filter = {});
 // error, when a read or write fails.
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
+// The same for a table keyed the same way whose records are given whole, every field in stored
+// order: an account's allocation rows.
+bool ReplaceVoucherRecords(rt::TableFile& table, const rt::TableFilter& old_records,
+                           const std::vector<std::vector<rt::Value>>& records);
 
 // <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
 // multi-column account. Empty when the account's name cannot be part of a file name (empty, a

@@ -98,19 +98,25 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
   return RemoveRecords(vouchers, gone);
 }
 
+bool ReplaceVoucherRecords(rt::TableFile& table, const rt::TableFilter& old_records,
+                           const std::vector<std::vector<rt::Value>>& records) {
+  const std::optional<std::vector<rt::FieldRow>> old_rows = table.ReadFields({}, old_records);
+  if (!old_rows) return false;
+  const std::size_t kept = std::min(records.size(), old_rows->size());
+  for (std::size_t i = 0; i < kept; ++i)
+    if (!WriteRecordAt(table, (*old_rows)[i].record, records[i], false)) return false;
+  for (std::size_t i = kept; i < records.size(); ++i)
+    if (!table.Append(records[i])) return false;
+  std::vector<int> gone;
+  for (std::size_t left = kept; left < old_rows->size(); ++left) gone.push_back((*old_rows)[left].record);
+  return RemoveRecords(table, gone);
+}
+
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines) {
-  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
-  if (!old_records) return false;
-  const std::size_t kept = std::min(lines.size(), old_records->size());
-  for (std::size_t i = 0; i < kept; ++i)
-    if (!WriteRecordAt(vouchers, (*old_records)[i].record, VoucherLineValues(lines[i]), false)) return false;
-  for (std::size_t i = kept; i < lines.size(); ++i)
-    if (!WriteVoucherLine(vouchers, lines[i])) return false;
-  std::vector<int> gone;
-  for (std::size_t left = kept; left < old_records->size(); ++left)
-    gone.push_back((*old_records)[left].record);
-  return RemoveRecords(vouchers, gone);
+  std::vector<std::vector<rt::Value>> records;
+  for (const VoucherLineRecord& line : lines) records.push_back(VoucherLineValues(line));
+  return ReplaceVoucherRecords(vouchers, old_lines, records);
 }
 
 }  // namespace tarvin

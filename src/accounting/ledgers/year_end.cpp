@@ -7,6 +7,7 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
+#include "core/key_holders.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -180,7 +181,8 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   if (!undirected.empty()) {
     std::string message(kYearEndNoDirection);
     for (std::size_t i = 0; i < undirected.size(); ++i) message += (i == 0 ? "" : "、") + undirected[i];
-    return {YearEndResult::Outcome::kNoDirection, std::move(message), std::move(undirected)};
+    return {YearEndResult::Outcome::kNoDirection, WithWayForward(std::move(message), kYearEndNoDirectionWay),
+            std::move(undirected)};
   }
   if (!next() || !WriteCarriedRows(prior_general, general, general_sums, year, month, password))
     return CarryFailed();

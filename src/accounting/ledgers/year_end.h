@@ -15,6 +15,9 @@ inline constexpr std::string_view kYearEndDone = "结转完成";
 inline constexpr std::string_view kYearEndBadPeriod = "请填写正确的结转年度和月份";
 inline constexpr std::string_view kYearEndFailed = "结转失败：";
 inline constexpr std::string_view kYearEndNoDirection = "下列科目没有余额方向，未结转：";
+// Said on its own line after the accounts: a detail without a direction takes its account's.
+inline constexpr std::string_view kYearEndNoDirectionWay =
+    "请先在科目设置的一级科目编辑中为其一级科目选择资金类型并修改或保存，再结转";
 
 // One write step, for tests that fail each in turn: false fails the step as a failed write would.
 using YearEndProbe = std::function<bool(int step)>;
@@ -23,7 +26,8 @@ struct YearEndResult {
   enum class Outcome { kDone, kBadPeriod, kNoDirection, kFailed };
   Outcome outcome = Outcome::kFailed;
   // What the window says: kYearEndDone, kYearEndBadPeriod, kYearEndFailed + the engine's error, or
-  // kYearEndNoDirection + the accounts ("总账科目" or "总账科目（明细科目）", joined by "、").
+  // kYearEndNoDirection + the accounts ("总账科目" or "总账科目（明细科目）", joined by "、") and
+  // kYearEndNoDirectionWay on the next line.
   std::string message;
   std::vector<std::string> accounts;  // the accounts without a direction
 };

@@ -6,6 +6,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -69,7 +70,11 @@ bool AllocationSchemeWindow::Create() {
     rt::GridSetCellText(grid, row, 0, table.FieldName(field));
   }
   table.Close();
-  列表框1.SetItems(AllocationSchemeNames(module_, account_));
+  const std::optional<std::vector<std::string>> names = AllocationSchemeNames(module_, account_);
+  if (names)
+    列表框1.SetItems(*names);
+  else
+    Say(UnreadText(TableUnread(module_.UnitTable("fpfa.edb")), "分配方案不能列出"), 16);
   编辑框1.On(rt::Event::kGotFocus, [this] { 编辑框1.SetText(""); });
   列表框1.On(rt::Event::kChosen, [this] {
     if (列表框1.ListIndex() >= 0) OpenAllocationScheme(列表框1.ListIndex());
@@ -79,10 +84,17 @@ bool AllocationSchemeWindow::Create() {
 }
 
 void AllocationSchemeWindow::OpenAllocationScheme(int item) {
-  编辑框1.SetText(列表框1.ItemText(item));
+  const std::string name = 列表框1.ItemText(item);
+  const std::optional<std::vector<std::pair<std::string, double>>> scheme =
+      ReadAllocationScheme(module_, account_, name);
+  if (!scheme) {
+    Say(UnreadText(TableUnread(module_.UnitTable("fpfa.edb")), "分配方案不能打开"), 16);
+    return;
+  }
+  编辑框1.SetText(name);
   const rt::GridHandle grid = 方案表.Grid();
   rt::GridSetRowCount(grid, 1);
-  for (const auto& [detail, percentage] : ReadAllocationScheme(module_, account_, 编辑框1.Text())) {
+  for (const auto& [detail, percentage] : *scheme) {
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, detail);
     rt::GridSetCellText(grid, row, 1, rt::NumberToText(percentage));
@@ -187,8 +199,8 @@ bool AllocationWindow::LoadWorkingRow() {
   return true;
 }
 
-void AllocationWindow::Say(std::string_view text) {
-  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
+void AllocationWindow::Say(std::string_view text, int icon) {
+  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm, .icon = icon});
 }
 
 std::optional<double> AllocationWindow::ReadAmount() {
@@ -229,7 +241,10 @@ void AllocationWindow::SetShares(const std::vector<double>& shares) {
 }
 
 void AllocationWindow::FillSchemeChoice() {
-  组合框1.SetItems(AllocationSchemeNames(module_, hand_off_.AllocationAccount, false));
+  const std::optional<std::vector<std::string>> names =
+      AllocationSchemeNames(module_, hand_off_.AllocationAccount, false);
+  组合框1.SetItems(names.value_or(std::vector<std::string>{}));
+  if (!names) Say(UnreadText(TableUnread(module_.UnitTable("fpfa.edb")), "分配方案不能列出"), 16);
 }
 
 void AllocationWindow::AllocateByScheme() {
@@ -240,14 +255,19 @@ void AllocationWindow::AllocateByScheme() {
   }
   const std::optional<double> amount = ReadAmount();
   if (!amount) return;
-  const std::vector<std::pair<std::string, double>> scheme =
+  const std::optional<std::vector<std::pair<std::string, double>>> scheme =
       ReadAllocationScheme(module_, hand_off_.AllocationAccount, name);
+  // An unread scheme would put the whole amount on the first column: the shares stay as typed.
+  if (!scheme) {
+    Say(UnreadText(TableUnread(module_.UnitTable("fpfa.edb")), "不能分摊"), 16);
+    return;
+  }
   const rt::GridHandle grid = 高级表格1.Grid();
   std::vector<double> percentages;
   for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
     const std::string detail = rt::GridCellText(grid, 0, column);
     double percentage = 0;
-    for (const auto& row : scheme) {
+    for (const auto& row : *scheme) {
       if (row.first == detail) {
         percentage = row.second;
         break;

@@ -77,7 +77,7 @@ class AllocationWindow {
  private:
   bool LoadWorkingRow();
   void SetShares(const std::vector<double>& shares);
-  void Say(std::string_view text);
+  void Say(std::string_view text, int icon = 0);
   // The amount box and the share cells as typed amounts (a blank cell is 0); none after the
   // refused box's message, the focus left there.
   std::optional<double> ReadAmount();

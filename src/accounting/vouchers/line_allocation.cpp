@@ -58,14 +58,14 @@ bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths
   return allocation.CopyTo(working, rows, {}, password.View());
 }
 
-std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, const std::string& account,
-                                               bool ascending) {
+std::optional<std::vector<std::string>> AllocationSchemeNames(const AccountingModule& module,
+                                                              const std::string& account, bool ascending) {
   std::vector<std::string> names;
   rt::TableFile schemes;
-  if (!module.OpenAccountingTable(module.UnitTable("fpfa.edb"), schemes)) return names;
+  if (!module.OpenAccountingTable(module.UnitTable("fpfa.edb"), schemes)) return std::nullopt;
   const std::optional<std::vector<rt::GroupSumRow>> groups =
       schemes.GroupSums({.keys = {"方案名称"}, .sums = {}, .first_fields = {}}, AccountSchemes(account));
-  if (!groups) return names;
+  if (!groups) return std::nullopt;
   for (const rt::GroupSumRow& group : *groups) names.push_back(group.keys[0].ToText());
   if (ascending) {
     const std::set<std::string> sorted(names.begin(), names.end());
@@ -74,16 +74,15 @@ std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, c
   return names;
 }
 
-std::vector<std::pair<std::string, double>> ReadAllocationScheme(const AccountingModule& module,
-                                                                 const std::string& account,
-                                                                 const std::string& name) {
+std::optional<std::vector<std::pair<std::string, double>>> ReadAllocationScheme(
+    const AccountingModule& module, const std::string& account, const std::string& name) {
   std::vector<std::pair<std::string, double>> rows;
   rt::TableFile schemes;
-  if (!module.OpenAccountingTable(module.UnitTable("fpfa.edb"), schemes)) return rows;
+  if (!module.OpenAccountingTable(module.UnitTable("fpfa.edb"), schemes)) return std::nullopt;
   rt::TableFilter filter = AccountSchemes(account);
   filter.Equals("方案名称", name);
   const std::optional<std::vector<rt::FieldRow>> read = schemes.ReadFields({"明细科目", "分配比例"}, filter);
-  if (!read) return rows;
+  if (!read) return std::nullopt;
   for (const rt::FieldRow& row : *read) rows.emplace_back(row.values[0].ToText(), row.values[1].ToNumber());
   return rows;
 }

@@ -45,13 +45,14 @@ std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
                               const LineAllocationHandOff& hand_off, bool stored = true);
 
-// The account's scheme names, each once: ascending in GBK byte order, or in table order.
-std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, const std::string& account,
-                                               bool ascending = true);
-// A scheme's rows (明细科目, 分配比例) in table order.
-std::vector<std::pair<std::string, double>> ReadAllocationScheme(const AccountingModule& module,
-                                                                 const std::string& account,
-                                                                 const std::string& name);
+// The account's scheme names, each once: ascending in GBK byte order, or in table order. None
+// when fpfa.edb cannot be read, the engine's reason kept for TableUnread.
+std::optional<std::vector<std::string>> AllocationSchemeNames(const AccountingModule& module,
+                                                              const std::string& account,
+                                                              bool ascending = true);
+// A scheme's rows (明细科目, 分配比例) in table order; none when fpfa.edb cannot be read.
+std::optional<std::vector<std::pair<std::string, double>>> ReadAllocationScheme(
+    const AccountingModule& module, const std::string& account, const std::string& name);
 // The save's total rule: the sum, cut toward zero to a whole number after every addition, must be
 // exactly 100.
 bool SchemeTotalPasses(const std::vector<double>& percentages);

@@ -297,15 +297,18 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!taken) return failed();
     if (*taken) return {false, "编号重复，请修改", 0};
   }
-  for (const std::string& path : account_paths) {
-    rt::TableFile& allocation = change.Table(path);
-    if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed();
-    if (modify && (!Step(probe, step) || !DeleteVoucherLines(allocation, *old_key))) return failed();
-  }
-  for (std::size_t i = 0; i < working_rows.size(); ++i) {
-    if (!Step(probe, step) || !change.Table(account_paths[working_table[i]]).Append(working_rows[i])) {
-      return failed();
-    }
+  // Each account's rows take the records of the voucher's old rows where they lie, as its lines do
+  // in pz.edb, so a voucher saved again unchanged leaves the table as it was. Rows another key
+  // left under the new one go first.
+  const bool renumbered = modify && !(*old_key == draft.key);
+  const VoucherKey& placed = modify ? *old_key : draft.key;
+  for (std::size_t a = 0; a < account_paths.size(); ++a) {
+    rt::TableFile& allocation = change.Table(account_paths[a]);
+    if (renumbered && (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key))) return failed();
+    std::vector<std::vector<rt::Value>> rows;
+    for (std::size_t i = 0; i < working_rows.size(); ++i)
+      if (working_table[i] == a) rows.push_back(working_rows[i]);
+    if (!Step(probe, step) || !ReplaceVoucherRecords(allocation, LinesOf(placed), rows)) return failed();
   }
   std::vector<VoucherLineRecord> stored;
   for (VoucherLineRecord line : draft.rows) {

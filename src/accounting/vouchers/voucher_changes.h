@@ -87,7 +87,8 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
 
 // Saves the draft as a new voucher (`old_key` empty) or in place of the stored voucher `old_key`.
 // Every line is stamped with the draft's key; the rows of each multi-column line come from its
-// working table (found by 行次) and replace that account's rows of the old and the new key. A
+// working table (found by 行次) and replace that account's rows of the old and the new key, taking
+// the old rows' records where they lie. A
 // modified voucher, under its own key, another number or another month, takes its old lines'
 // records in pz.edb and the copies (ReplaceVoucherLines: further lines appended, a surplus
 // purged); a new voucher is appended. Readers go by the books' order (InBookOrder), so no record is

@@ -62,9 +62,11 @@ bool VoucherEntryWindow::ListsPeriodOf(const VoucherKey& key) const {
 std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::HeaderKey(bool modify) {
   std::optional<Header> header = ReadHeader(true);
   if (!header) return std::nullopt;
-  // The maker of a stored voucher is the one its lines name, not the editable box.
+  // The maker of a stored voucher is the one its lines name, not the editable box. The box is what
+  // is stored as 制单: another name there would hand the voucher to someone else for good.
+  const std::string& operator_name = module_.Context().operator_name;
   const std::string maker = modify || shown_key_ ? shown_maker_ : 电子制单框.Text();
-  if (maker != module_.Context().operator_name) {
+  if (maker != operator_name || 电子制单框.Text() != operator_name) {
     Say(WithWayForward("不能修改他人制作的凭证", kOwnVoucherWayForward));
     return std::nullopt;
   }
@@ -197,8 +199,10 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
   if (!header || !AmountCellsRead()) return false;
   const VoucherKey& key = header->key;
   const rt::GridHandle grid = 凭证表.Grid();
+  bool any_line = false;
   for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
     if (rt::GridCellText(grid, row, kDirection).empty()) continue;
+    any_line = true;
     rt::GridSetCellText(grid, row, 0, std::to_string(key.年));
     rt::GridSetCellText(grid, row, 1, std::to_string(key.月));
     rt::GridSetCellText(grid, row, 2, std::to_string(header->day));
@@ -209,6 +213,12 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
     return false;
   }
   const VoucherDraft draft = ReadDraft(*header);
+  if (!any_line) {
+    // With every line removed, a 修改 would delete the voucher behind 删除's confirmation and
+    // leave its number listed: like 保存, it stores nothing.
+    if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
+    return false;
+  }
   VoucherWriteResult result;
   {
     const rt::BusyGuard busy(form.Handle());
@@ -258,7 +268,9 @@ void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
     Report(result);
     return;
   }
-  const int position = 凭证号列表.FindRowByText(std::to_string(key.号));
+  // The list holds its own period's numbers: a voucher saved under another year was never listed,
+  // and the listed one of the same number stays.
+  const int position = ListsPeriodOf(key) ? 凭证号列表.FindRowByText(std::to_string(key.号)) : 0;
   if (position > 0) 凭证号列表.DeleteRow(position);
   ForgetShown();
   Report(result);

@@ -63,7 +63,8 @@ class ChartFixture : public ::testing::Test {
         {2023, 12, account, detail, debit, credit, balance, side}));
   }
   // A voucher line of this year posting to account \ detail.
-  void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10) {
+  void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10,
+               const std::string& side = "真") {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
     tarvin::VoucherLineRecord line;
@@ -76,7 +77,7 @@ class ChartFixture : public ::testing::Test {
     line.核算科目 = account;
     line.明细科目 = detail;
     line.借方金额 = debit;
-    line.方向 = "真";
+    line.方向 = side;
     ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
   }
   int Kind(const std::string& account) const {

@@ -254,7 +254,9 @@ TEST_F(YearEnd, AKeyWithoutADirectionTakesTheChartsAndOneWithoutAnyIsListed) {
   const std::string general = Bytes("bb.edb"), detail = Bytes("mxbb.edb");
   const tarvin::YearEndResult refused = Carry(2010, 1);
   EXPECT_EQ(refused.outcome, Outcome::kNoDirection);
-  EXPECT_EQ(refused.message, "下列科目没有余额方向，未结转：其他、其他（丙）");
+  EXPECT_EQ(refused.message,
+            "下列科目没有余额方向，未结转：其他、其他（丙）\n"
+            "请先在科目设置的一级科目编辑中为其一级科目选择资金类型并修改或保存，再结转");
   EXPECT_EQ(Bytes("bb.edb"), general);
   EXPECT_EQ(Bytes("mxbb.edb"), detail);
   auto w = OpenOn("2010", "1");

@@ -5,6 +5,7 @@
 #include "accounting/vouchers/allocation_windows.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "voucher_window_fixture.h"
 
@@ -215,6 +216,73 @@ TEST_F(AllocationWindowTest, TypedSharesAreReadAsAmountsAndARefusedOneSavesNothi
   EXPECT_TRUE(surprises.empty());
 }
 
+// fpfa.edb unreadable, as the damaged-file sweep leaves it, after a scheme was chosen: 分摊 says the
+// file and leaves the shares as they were instead of the whole amount on the first column, and the
+// scheme list says it too.
+TEST_F(AllocationWindowTest, AnUnreadableSchemeTableIsSaidWithItsFileAndAllocatesNothing) {
+  const auto w = StartedAndClosed("100");
+  const std::filesystem::path fpfa = rt::ToOsPath(module.UnitTable("fpfa.edb"));
+  const std::string intact = damage_sweep::ReadAll(fpfa);
+  const std::string password(tarvin::TablePassword(context).View());
+  const struct {
+    damage_sweep::Damage damage;
+    bool listed;  // the names are still read (a column only 分摊 reads is gone)
+  } cases[] = {{damage_sweep::Damage::kWrongKey, false},
+               {damage_sweep::Damage::kCut, false},
+               {damage_sweep::Damage::kMissing, false},
+               {damage_sweep::Damage::kFolder, false},
+               {damage_sweep::Damage::kRenamedField, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(damage_sweep::DamageName(c.damage));
+    std::filesystem::remove_all(fpfa);
+    damage_sweep::WriteInPlace(fpfa, intact);
+    const std::vector<double> before = Working();
+    tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
+    ASSERT_TRUE(allocation.Create());
+    allocation.FillSchemeChoice();
+    allocation.组合框1.SetText("六四");
+    ASSERT_EQ(allocation.组合框1.Text(), "六四");
+    ASSERT_TRUE(damage_sweep::DamageFile(fpfa, c.damage, password, "分配比例"));
+    const std::size_t said = BoxTexts().size();
+    Answer(1);
+    allocation.AllocateByScheme();
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    EXPECT_THAT(BoxTexts().back(),
+                ::testing::AllOf(::testing::StartsWith("无法读取 "), ::testing::HasSubstr("fpfa.edb")));
+    EXPECT_THAT(BoxTexts().back(), ::testing::EndsWith("，不能分摊"));
+    EXPECT_THAT(allocation.Shares(), ElementsAre(0, 0));
+    Answer(c.listed ? 0 : 1);
+    allocation.FillSchemeChoice();
+    ASSERT_EQ(BoxTexts().size(), said + (c.listed ? 1 : 2));
+    if (!c.listed)
+      EXPECT_THAT(BoxTexts().back(),
+                  ::testing::AllOf(::testing::StartsWith("无法读取 "), ::testing::HasSubstr("fpfa.edb")));
+    EXPECT_EQ(allocation.组合框1.Count(), c.listed ? 1 : 0);
+    allocation.form.Close();
+    EXPECT_EQ(Working(), before);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The allocation window's reads, each file damaged in turn by the sweep: 分摊 by a scheme never
+// shows shares of a table it could not read without a box naming it.
+TEST_F(AllocationWindowTest, TheAllocationWindowSaysWhichFileItCannotRead) {
+  const auto w = StartedAndClosed("100");
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  damage_sweep::SweepDamagedFiles(
+      {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [&] {
+        tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
+        const bool created = allocation.Create();
+        entry_walk::ExpectReached(created, "多栏账簿费用分摊");
+        if (!created) return;
+        allocation.FillSchemeChoice();
+        allocation.组合框1.SetText("六四");
+        allocation.AllocateByScheme();
+        entry_walk::ExpectEntriesDeclared(allocation.form.Handle(), "多栏账簿费用分摊 (分摊)", registry);
+      });
+}
+
 TEST_F(AllocationWindowTest, EveryBoxOfTheSchemeWindowTakesNoMoreThanItsFieldHolds) {
   tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
   ASSERT_TRUE(schemes.Create());
@@ -238,7 +306,7 @@ TEST_F(AllocationWindowTest, ASchemeIsRefusedForARateThatIsNoFigureOrANameTooLon
   schemes.SaveAllocationScheme();
   EXPECT_THAT(BoxTexts(),
               ElementsAre("工资的分配比例：比率格式错误，请重新输入", "方案名称不能超过40个字节，请修改"));
-  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("六四"));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ::testing::Optional(ElementsAre("六四")));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -258,7 +326,8 @@ TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes
   schemes.SaveAllocationScheme();
   EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
   EXPECT_EQ(schemes.列表框1.Count(), 2);
-  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("对半", "六四"));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"),
+              ::testing::Optional(ElementsAre("对半", "六四")));
 
   // The name keys the scheme: blanks at its ends make no second scheme, and blanks alone no name.
   schemes.form.Show();
@@ -272,10 +341,11 @@ TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes
   schemes.SaveAllocationScheme();
   EXPECT_THAT(BoxTexts(), ElementsAre("完成", "完成", "请填写一个便于识别的方案名称"));
   EXPECT_EQ(schemes.列表框1.Count(), 2);
-  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("对半", "六四"));
-  EXPECT_THAT(
-      tarvin::ReadAllocationScheme(module, "管理费用", "对半"),
-      ElementsAre(std::pair<std::string, double>{"工资", 70}, std::pair<std::string, double>{"房租", 30}));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"),
+              ::testing::Optional(ElementsAre("对半", "六四")));
+  EXPECT_THAT(tarvin::ReadAllocationScheme(module, "管理费用", "对半"),
+              ::testing::Optional(ElementsAre(std::pair<std::string, double>{"工资", 70},
+                                              std::pair<std::string, double>{"房租", 30})));
 
   Answer(1);
   tarvin::AllocationSchemeWindow none(accounting_ui, module, "营业费用");

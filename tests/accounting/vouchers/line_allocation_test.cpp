@@ -104,12 +104,13 @@ TEST_F(SchemeTest, SchemesAreListedOnceInByteOrderAndReplacedByName) {
   EXPECT_EQ(Save("A", 100, 0).message, "完成");
   EXPECT_EQ(tarvin::SaveAllocationScheme(module, "营业费用", "C", {{"x", 100}}).message, "完成");
   EXPECT_EQ(Save("B", 70, 30).message, "完成");
-  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("A", "B"));
-  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用", false), ElementsAre("A", "B"));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ::testing::Optional(ElementsAre("A", "B")));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用", false),
+              ::testing::Optional(ElementsAre("A", "B")));
   EXPECT_THAT(tarvin::ReadAllocationScheme(module, "管理费用", "B"),
-              ElementsAre(Pair("工资", 70), Pair("房租", 30)));
+              ::testing::Optional(ElementsAre(Pair("工资", 70), Pair("房租", 30))));
   EXPECT_THAT(tarvin::ReadAllocationScheme(module, "管理费用", "A"),
-              ElementsAre(Pair("工资", 100), Pair("房租", 0)));
+              ::testing::Optional(ElementsAre(Pair("工资", 100), Pair("房租", 0))));
 
   EXPECT_EQ(Save("", 50, 50).message, "请填写一个便于识别的方案名称");
   EXPECT_EQ(Save("A", 50.5, 49.5).message, "分配比例相加要等于100");
@@ -117,7 +118,7 @@ TEST_F(SchemeTest, SchemesAreListedOnceInByteOrderAndReplacedByName) {
   const tarvin::SchemeSaveResult failed = Save("B", 10, 90, {.fail_append = true});
   EXPECT_EQ(failed.message, "保存失败");
   EXPECT_THAT(tarvin::ReadAllocationScheme(module, "管理费用", "B"),
-              ElementsAre(Pair("工资", 70), Pair("房租", 30)));
+              ::testing::Optional(ElementsAre(Pair("工资", 70), Pair("房租", 30))));
 }
 
 TEST_F(SchemeTest, TheWorkingTableTakesTheVouchersStoredRowsOnce) {

@@ -321,6 +321,28 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.ModifyVoucher();
        },
        {"编号重复，请修改"}},
+      // Stored under another maker, the operator's own voucher would be his no longer: neither he
+      // nor anyone could change or delete it when that name is nobody's.
+      // 删除 asks first; a 修改 with no line left is no delete.
+      {"every line removed, then 修改",
+       [&](W& w) {
+         rt::GridSetRowCount(w.凭证表.Grid(), W::kFirstRow);
+         w.ModifyVoucher();
+       },
+       {}},
+      {"maker box of the shown voucher changed, then 修改",
+       [&](W& w) {
+         w.电子制单框.SetText("李出纳");
+         w.ModifyVoucher();
+       },
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
+      {"maker box of the shown voucher changed, then 保存 under a new number",
+       [&](W& w) {
+         w.电子制单框.SetText("李出纳");
+         w.SetBoxText(4, "7");
+         w.SaveNewVoucher();
+       },
+       {"不能修改他人制作的凭证\n请以制单人登录后修改"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -759,6 +781,30 @@ TEST_F(VoucherWindowTest, DeleteTakesTheShownVoucherWhateverNumberIsTyped) {
   EXPECT_TRUE(Keys().empty());
   EXPECT_TRUE(w->Numbers().empty());
   EXPECT_EQ(w->BoxText(4), "1");
+}
+
+// A voucher saved under another year was never listed: deleting it leaves the listed voucher of
+// the same number in the list, where it can still be shown.
+TEST_F(VoucherWindowTest, DeletingAVoucherOfAnotherYearKeepsTheListedOneOfItsNumber) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 2, 0), Plain(2, "银行存款", 0, 2)});
+  auto w = Open();
+  w->凭证号列表.CurrentRow(2);
+  w->ShowVoucher(2);
+  w->SetBoxText(1, "2023");
+  Answer(1);
+  w->SaveNewVoucher();
+  ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  Answer(2);
+  w->DeleteVoucher();
+  EXPECT_EQ(BoxTexts().back(), "删除成功！");
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{
+                        {2024, 3, 1, 1}, {2024, 3, 1, 2}, {2024, 3, 2, 1}, {2024, 3, 2, 2}}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+  w->凭证号列表.CurrentRow(2);
+  w->ShowVoucher(2);
+  EXPECT_EQ(Cell(*w, 2, W::kDebit), "2");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(VoucherWindowTest, RenumberingAMultiColumnVoucherMovesItsAllocationRows) {

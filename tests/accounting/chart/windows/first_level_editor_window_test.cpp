@@ -5,6 +5,7 @@
 
 #include "../chart_fixture.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/ledgers/year_end.h"
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
 #include "runtime/files/files.h"
@@ -179,6 +180,44 @@ TEST_F(FirstLevelEditorTest, TheAccountListPrintsToPdf) {
   EXPECT_TRUE(report->ExportPdf(pdf));
   EXPECT_TRUE(rt::FileExists(pdf));
   if (const rt::HWND preview = module.Print().table_print.Preview()) rt::DestroyWindow(preview);
+}
+
+// An older chart's account without a fund type stops the year-end carry-forward, which names it and
+// the way forward: its fund type chosen in this editor and 修改. Then the year carries forward.
+TEST_F(FirstLevelEditorTest, AnAccountWithoutAFundTypeIsCarriedForwardOnceTheEditorGivesItOne) {
+  AddUncheckedAccount("其他", "", tarvin::kPlainAccount);
+  AddLine(2024, "其他", "", 40, "");  // its lines took the chart's empty direction
+  const tarvin::YearEndResult refused = tarvin::CarryForwardBalances(module, 2024, 12);
+  ASSERT_EQ(refused.outcome, tarvin::YearEndResult::Outcome::kNoDirection);
+  EXPECT_EQ(refused.message, std::string(tarvin::kYearEndNoDirection) + "其他\n" +
+                                 std::string(tarvin::kYearEndNoDirectionWay));
+
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  tarvin::FirstLevelEditorWindow& editor = *w.FirstLevelEditor();
+  int row = 1;
+  while (row < rt::GridRowCount(w.科目表.Grid()) && rt::GridCellText(w.科目表.Grid(), row, 0) != "其他")
+    ++row;
+  ASSERT_LT(row, rt::GridRowCount(w.科目表.Grid()));
+  Choose(w, row);
+  EXPECT_FALSE(editor.单选框1.Value() || editor.单选框2.Value());
+  editor.单选框1.SetValue(true);
+  editor.快捷框.SetText("qt");  // the editor wants a quick code the older chart lacked
+  editor.ModifyFirstLevelAccount();
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(Row(w, row)[2], "资产类");
+
+  const tarvin::YearEndResult carried = tarvin::CarryForwardBalances(module, 2024, 12);
+  EXPECT_EQ(carried.outcome, tarvin::YearEndResult::Outcome::kDone) << carried.message;
+  bool found = false;
+  for (const auto& texts : Texts("bb.edb"))
+    if (texts[0] == "2024" && texts[1] == "12" && texts[2] == "其他") {
+      found = true;
+      EXPECT_EQ(texts[5], "40");
+      EXPECT_EQ(texts[6], "真");
+    }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
