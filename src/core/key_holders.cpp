@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "core/data_directory.h"
@@ -213,6 +215,22 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
 
 bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
                  std::string_view password) {
+  // Each holder's kind read once, whatever the number of its places.
+  std::map<const KeyHolder*, std::shared_ptr<const std::set<std::string>>> kinds;
+  for (HolderPlace& place : places) {
+    const KeyHolder& h = *place.holder;
+    if (!h.kind_records) continue;
+    std::shared_ptr<const std::set<std::string>>& records = kinds[&h];
+    if (!records) {
+      std::optional<std::set<std::string>> read = h.kind_records(program_folder, password);
+      if (!read) return false;
+      records = std::make_shared<const std::set<std::string>>(std::move(*read));
+    }
+    place.of_kind = [field = h.kind_field, told = h.told_elsewhere, records](const rt::TableFile& row) {
+      const std::string text = row.ReadText(field);
+      return !told(text) || records->contains(text);
+    };
+  }
   for (HolderPlace& place : places) {
     const KeyHolder& h = *place.holder;
     if (!h.unit_records || place.key.unit.empty()) continue;
@@ -275,11 +293,27 @@ rt::Selection NameSelection(const HolderPlace& place, std::string_view name) {
 
 rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
   rt::Selection selection = NameSelection(place, name);
-  if (!place.in_unit) return selection;
-  return rt::Selection(selection.filter(),
-                       [named = selection.condition(), in_unit = place.in_unit](const rt::TableFile& row) {
-                         return (!named || named(row)) && in_unit(row);
-                       });
+  if (!place.in_unit && !place.of_kind) return selection;
+  return rt::Selection(selection.filter(), [named = selection.condition(), in_unit = place.in_unit,
+                                            of_kind = place.of_kind](const rt::TableFile& row) {
+    return (!named || named(row)) && (!in_unit || in_unit(row)) && (!of_kind || of_kind(row));
+  });
+}
+
+std::optional<std::set<std::string>> FieldTextsOf(
+    std::string_view program_folder, std::string_view password, HolderScope scope, const std::string& table,
+    std::string_view field, const std::function<bool(const rt::TableFile& row)>& picks) {
+  KeyHolder holder;
+  holder.scope = scope;
+  holder.table = table;
+  std::set<std::string> texts;
+  for (const std::string& path : ScopePaths(program_folder, holder)) {
+    rt::TableFile records;
+    if (!records.Open(path, password)) return std::nullopt;
+    for (bool more = records.First(); more; more = records.Next())
+      if (!picks || picks(records)) texts.insert(records.ReadText(field));
+  }
+  return texts;
 }
 
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row) {

@@ -18,6 +18,7 @@
 // and whether its rows go with a deleted key.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -186,6 +187,16 @@ struct KeyHolder {
   std::string unit_field;
   std::function<std::optional<std::vector<std::string>>(std::string_view unit, std::string_view password)>
       unit_records;
+  // A holder whose records name keys of several kinds and say whose only through another table (a
+  // ledger row whose number was typed without its type's code: the document of that number says
+  // whose party it names): whether a record's `kind_field` text is one of those (`told_elsewhere`),
+  // and the texts of such records that are this kind's, read below the program folder (none when a
+  // table cannot be read). A record told elsewhere whose text is not among them is another kind's.
+  std::string kind_field;
+  std::function<bool(std::string_view text)> told_elsewhere;
+  std::function<std::optional<std::set<std::string>>(std::string_view program_folder,
+                                                     std::string_view password)>
+      kind_records;
 };
 
 // A holder's `names` for a field that holds a whole key name on some records only (a party's name on
@@ -262,6 +273,8 @@ struct HolderPlace {
   const KeyHolder* owner = nullptr;
   // The records of the key's unit (KeyHolder::unit_records, ScopeToUnit); none: every record.
   std::function<bool(const rt::TableFile& row)> in_unit;
+  // The records of the key's kind (KeyHolder::kind_records, ScopeToUnit); none: every record.
+  std::function<bool(const rt::TableFile& row)> of_kind;
 };
 // Every existing table file of the kind's holders for the key, the detail accounts expanded, in
 // declaration order: a unit scope's in hsk and each unit folder hsk\<digits> (only the key's
@@ -270,9 +283,17 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
                                       KeyKind kind, const KeyRef& key);
 
 // Narrows the places of holders with `unit_records` to the records of their key's unit, read from
-// every unit's books; false when a unit's books cannot be read.
+// every unit's books, and those of holders with `kind_records` to the records of their kind; false
+// when a table they read cannot be read.
 bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
                  std::string_view password);
+
+// For a holder's `kind_records`: the `field` texts of the records of `table` (below the program
+// folder; every year's for HolderScope::kEveryYear) that `picks` takes. None when one cannot be read.
+std::optional<std::set<std::string>> FieldTextsOf(std::string_view program_folder, std::string_view password,
+                                                  HolderScope scope, const std::string& table,
+                                                  std::string_view field,
+                                                  const std::function<bool(const rt::TableFile& row)>& picks);
 
 // Whether the place is a detail's history reached through a key (`settled_balance`): its records
 // keep the key from a delete only with a balance, and take the name from a new key.

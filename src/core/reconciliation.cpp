@@ -115,7 +115,8 @@ std::vector<rt::DeclaredField> LedgerNamePlaces(bool incoming) {
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
                              std::function<bool(std::string_view number)> numbers, std::string sample_number,
                              std::string_view of_account, LedgerSide side,
-                             decltype(KeyHolder::unit_records) unit_records) {
+                             decltype(KeyHolder::unit_records) unit_records,
+                             const LedgerNumbersOfKind& typed) {
   for (std::string_view name :
        {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
     const bool incoming = name == kIncomingLedger || name == kIncomingArchiveLedger;
@@ -132,6 +133,11 @@ void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
     if (unit_records) {
       party.unit_field = "单据编号";
       party.unit_records = unit_records;
+    }
+    if (typed.of_kind) {
+      party.kind_field = "单据编号";
+      party.told_elsewhere = typed.untold;
+      party.kind_records = typed.of_kind;
     }
     party.seed = [sample_number](rt::TableFile& ledger, const KeyRef& key, bool) {
       ReconciliationRecord row;

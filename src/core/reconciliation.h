@@ -72,11 +72,19 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
 // With `of_account`, the names are details of that account (KeyHolder::of_account). `side` keeps
 // the names to the ledgers of money coming in or going out (and their archives), where the kind's
 // documents book only one way. `unit_records` (KeyHolder::unit_records) tells the unit of a row
-// by its 单据编号, for names that are one unit's details.
+// by its 单据编号, for names that are one unit's details. A row keeps no type of its own: `typed`
+// tells the rows whose number says no kind (typed without its type's code) by the documents of
+// those numbers (KeyHolder::told_elsewhere, kind_records), so a customer and an other receivable
+// or a bank detail of one name never share a row.
 enum class LedgerSide { kBoth, kIncoming, kOutgoing };
+struct LedgerNumbersOfKind {
+  std::function<bool(std::string_view number)> untold;
+  decltype(KeyHolder::kind_records) of_kind;
+};
 void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
                              std::function<bool(std::string_view number)> numbers, std::string sample_number,
                              std::string_view of_account = {}, LedgerSide side = LedgerSide::kBoth,
-                             decltype(KeyHolder::unit_records) unit_records = {});
+                             decltype(KeyHolder::unit_records) unit_records = {},
+                             const LedgerNumbersOfKind& typed = {});
 
 }  // namespace tarvin

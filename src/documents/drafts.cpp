@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "core/cell_key.h"
@@ -334,14 +337,38 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
   handlers.table = "rsk\\jsyg";
   handlers.field = "姓名";
   registry.Declare(std::move(handlers));
-  // The reconciliation ledgers' rows of business documents name their customer or supplier.
+  // The reconciliation ledgers' rows of business documents name their customer or supplier. A
+  // number typed without its type's code is the area's when the area's executed documents or
+  // drafts (an order's deposit) hold it: the sales area's name customers, the purchase area's
+  // suppliers.
+  const auto untold = [](std::string_view number) { return TypeOfNumber(number) == 0; };
+  const auto typed_in = [untold](std::string_view folder) {
+    return LedgerNumbersOfKind{
+        untold,
+        [untold, folder = std::string(folder)](std::string_view program_folder, std::string_view password) {
+          const auto typed = [untold](const rt::TableFile& row) {
+            return untold(row.ReadText(kDraftNumberField));
+          };
+          std::optional<std::set<std::string>> numbers =
+              FieldTextsOf(program_folder, password, HolderScope::kEveryYear, folder + "\\spltt",
+                           kDraftNumberField, typed);
+          const std::optional<std::set<std::string>> drafts = FieldTextsOf(
+              program_folder, password, HolderScope::kProgram, folder + "\\lszdt", kDraftNumberField, typed);
+          if (!numbers || !drafts) return std::optional<std::set<std::string>>();
+          numbers->insert(drafts->begin(), drafts->end());
+          return numbers;
+        }};
+  };
   DeclareLedgerPartyNames(
-      registry, KeyKind::kCustomer, [](std::string_view number) { return IsSalesType(TypeOfNumber(number)); },
-      DocTypeCode(doc_type::kWholesale) + "990101t1");
+      registry, KeyKind::kCustomer,
+      [untold](std::string_view number) { return IsSalesType(TypeOfNumber(number)) || untold(number); },
+      DocTypeCode(doc_type::kWholesale) + "990101t1", {}, LedgerSide::kBoth, {},
+      typed_in(area::kSalesDocuments));
   DeclareLedgerPartyNames(
       registry, KeyKind::kSupplier,
-      [](std::string_view number) { return IsSupplierType(TypeOfNumber(number)); },
-      DocTypeCode(doc_type::kPurchase) + "990101t1");
+      [untold](std::string_view number) { return IsSupplierType(TypeOfNumber(number)) || untold(number); },
+      DocTypeCode(doc_type::kPurchase) + "990101t1", {}, LedgerSide::kBoth, {},
+      typed_in(area::kPurchaseDocuments));
   // The sweep's keys are customer orders of the sales area, whose deposits go through spdzd.
   const auto sales_drafts = [](const SharedContext& context) {
     return rt::JoinPath(AreaFolder(context.program_folder, area::kSalesDocuments), "lszdt.edb");

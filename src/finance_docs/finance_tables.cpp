@@ -156,11 +156,23 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     const auto numbered = [codes](std::string_view number) {
       return std::find(codes.begin(), codes.end(), rt::Left(number, 2)) != codes.end();
     };
-    // One whose number was typed without a code is taken as any kind's that books money its way and
-    // carries its name.
-    const auto ledger_rows = [numbered](std::string_view number) {
-      return numbered(number) || (!LedByTypeCode(number) && number != kHandoverNumber);
+    // One whose number was typed without a code is the kind's when the finance document of that
+    // number names a party of the kind (its type kept in 综合).
+    const auto untold = [](std::string_view number) {
+      return !LedByTypeCode(number) && number != kHandoverNumber;
     };
+    const auto ledger_rows = [numbered, untold](std::string_view number) {
+      return numbered(number) || untold(number);
+    };
+    const LedgerNumbersOfKind typed{
+        untold, [names](std::string_view program_folder, std::string_view password) {
+          return FieldTextsOf(program_folder, password, HolderScope::kEveryYear,
+                              std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix),
+                              "单据号", [names](const rt::TableFile& row) {
+                                const FinanceDocumentType* type = StoredFinanceType(row);
+                                return type != nullptr && type->names == names;
+                              });
+        }};
     const std::string sample = codes.front() + "990101t1";
     KeyHolder documents;
     documents.kind = kind;
@@ -185,7 +197,7 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     };
     const auto unit_records = documents.unit_records;
     registry.Declare(std::move(documents));
-    DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account, side, unit_records);
+    DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account, side, unit_records, typed);
   }
   // The handler (经手, an item of 综合) of every finance document: history that follows a rename,
   // as the name a document is made out to does, and keeps no employee from a delete.

@@ -130,20 +130,27 @@ void ApplyCardPrintSetup(rt::GridHandle card) {
   rt::GridSetPrintOption(card, rt::kGridPrintOrientation, 1);
 }
 
+ScratchCards::ScratchCards() : card(rt::CreateGrid()), reference(rt::CreateGrid()) {}
+ScratchCards::~ScratchCards() {
+  rt::DestroyGrid(card);
+  rt::DestroyGrid(reference);
+}
+
 bool WriteDefaultCardsIfMissing(std::string_view folder) {
   const std::string card = rt::JoinPath(folder, kCardFile);
   if (rt::FileExists(card)) return true;
-  const rt::GridHandle grid = rt::CreateGrid();
-  const rt::GridHandle reference = rt::CreateGrid();
-  BuildDefaultCard(reference, true);
-  BuildDefaultCard(grid, false);
-  // Stored as the designer stores a card, so a design saved unchanged keeps its bytes.
-  ApplySavedCardAttributes(grid, reference);
-  bool written = rt::GridSaveFile(reference, rt::JoinPath(folder, kReferenceCardFile));
-  written = rt::GridSaveFile(grid, card) && written;
-  rt::DestroyGrid(reference);
-  rt::DestroyGrid(grid);
+  const ScratchCards grids;
+  BuildStoredDefaultCards(grids);
+  bool written = rt::GridSaveFile(grids.reference, rt::JoinPath(folder, kReferenceCardFile));
+  written = rt::GridSaveFile(grids.card, card) && written;
   return written;
+}
+
+void BuildStoredDefaultCards(const ScratchCards& grids) {
+  BuildDefaultCard(grids.reference, true);
+  BuildDefaultCard(grids.card, false);
+  // Stored as the designer stores a card, so a design saved unchanged keeps its bytes.
+  ApplySavedCardAttributes(grids.card, grids.reference);
 }
 
 std::vector<CardField> CardFields(rt::GridHandle card, rt::GridHandle reference) {

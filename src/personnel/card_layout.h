@@ -19,6 +19,16 @@ inline constexpr std::string_view kCardFile = "drk.grd";
 inline constexpr std::string_view kReferenceCardFile = "czy.grd";
 inline constexpr std::string_view kPhotoLabel = "照片";
 
+// A card and its reference card as scratch grids (no window), destroyed with the pair.
+struct ScratchCards {
+  ScratchCards();
+  ~ScratchCards();
+  ScratchCards(const ScratchCards&) = delete;
+  ScratchCards& operator=(const ScratchCards&) = delete;
+  rt::GridHandle card;
+  rt::GridHandle reference;
+};
+
 // Lays out the built-in default card (42 rows, 7 columns, 26 label-value pairs, the photo area,
 // four clause blocks) in `grid`, the reference form when `reference` is set.
 void BuildDefaultCard(rt::GridHandle grid, bool reference);
@@ -28,6 +38,8 @@ void BuildDefaultCard(rt::GridHandle grid, bool reference);
 void ApplySavedCardAttributes(rt::GridHandle card, rt::GridHandle reference);
 // The card's page set-up for the grid's print and preview: one card shrunk onto one portrait page.
 void ApplyCardPrintSetup(rt::GridHandle card);
+// The default pair as WriteDefaultCardsIfMissing stores it.
+void BuildStoredDefaultCards(const ScratchCards& grids);
 // Writes the default pair into `folder` when drk.grd is missing there (czy.grd is then replaced
 // too). False when a file could not be written.
 bool WriteDefaultCardsIfMissing(std::string_view folder);

@@ -6,10 +6,14 @@
 
 #include "core/composed_text.h"
 #include "core/key_change.h"
+#include "core/money.h"
 #include "core/shared_context.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
+#include "personnel/card_layout.h"
 #include "personnel/roster_scheme.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 
@@ -87,6 +91,19 @@ std::string CardName(const CardRecord& card, std::string_view otherwise = {}) {
   return std::string(otherwise);
 }
 
+// The part of a department path after its last "\" (whole GBK characters).
+std::string OwnDepartmentName(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (static_cast<unsigned char>(path[i]) >= 0x81 && i + 1 < path.size()) {
+      ++i;
+      continue;
+    }
+    if (path[i] == '\\') start = i + 1;
+  }
+  return path.substr(start);
+}
+
 bool HasField(const rt::TableFile& table, std::string_view name) {
   for (const rt::FieldDesc& field : table.Fields())
     if (field.name == name) return true;
@@ -96,6 +113,12 @@ bool HasField(const rt::TableFile& table, std::string_view name) {
 }  // namespace
 
 std::string CardRecord::Number() const { return NumberOver({}); }
+
+std::string NamesakeRefusal(std::string_view name, std::string_view namesake) {
+  return WithWayForward(
+      "职工“" + std::string(name) + "”与档案编号为“" + std::string(namesake) + "”的职工重名，不能删除",
+      kNamesakeWayForward);
+}
 
 std::string CardRecord::NumberOver(std::string_view loaded) const {
   for (const auto& [field, text] : values)
@@ -130,6 +153,38 @@ std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::ve
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> CardCellText(const rt::TableFile& roster, std::string_view name) {
+  for (const rt::FieldDesc& field : roster.Fields()) {
+    if (field.name != name) continue;
+    const std::string stored = roster.ReadText(field.name);
+    if (name == "部门") return OwnDepartmentName(stored);
+    if (field.type == rt::FieldType::DateTime) return CardDateText(roster.ReadDate(field.name));
+    // 应收款 is money, read at the save as an amount.
+    if (field.type == rt::FieldType::Double || field.type == rt::FieldType::Float) return CentsTextOf(stored);
+    return stored;
+  }
+  return std::nullopt;
+}
+
+std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster) {
+  const ScratchCards grids;
+  const std::string design = rt::JoinPath(personnel_folder, kCardFile);
+  if (!rt::FileExists(design)) {
+    // The roster window writes the default card before the editor first opens.
+    BuildStoredDefaultCards(grids);
+  } else if (!rt::GridLoadFile(grids.card, design) ||
+             !rt::GridLoadFile(grids.reference, rt::JoinPath(personnel_folder, kReferenceCardFile))) {
+    return std::nullopt;
+  }
+  CardRecord card;
+  // The cells the editor reads back at its save: those the reference card gives a type.
+  for (const CardField& cell : CardFields(grids.card, grids.reference))
+    if (cell.code != 0) card.values.emplace_back(cell.name, CardCellText(roster, cell.name).value_or(""));
+  card.photo = roster.ReadText("照片");
+  card.department = roster.ReadText("部门");
+  return card;
 }
 
 std::string CardDateText(rt::DateTime date) {
@@ -209,6 +264,9 @@ bool GoToEmployee(rt::TableFile& roster, const RosterTablePaths& paths, std::str
 struct ShownEmployee {
   std::string name;
   std::vector<rt::FieldDesc> fields;
+  // The 档案编号 of another record of the same 姓名: a roster kept before names were checked, or
+  // filled by the demo data, may hold a name twice. None when the name is hers alone.
+  std::optional<std::string> namesake;
 };
 std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, std::string_view password,
                                                std::string_view number, int record, std::string& error) {
@@ -218,7 +276,14 @@ std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, st
     return std::nullopt;
   }
   if (!GoToEmployee(roster, paths, number, record)) return std::nullopt;
-  return ShownEmployee{roster.ReadText(kNameField), roster.Fields()};
+  ShownEmployee shown{roster.ReadText(kNameField), roster.Fields(), std::nullopt};
+  const int own = roster.RecordNumber();
+  if (rt::Trim(shown.name).empty()) return shown;
+  const rt::Selection named = WithName(shown.name);
+  for (bool found = roster.First() && roster.Find(named); found && !shown.namesake;
+       found = roster.Next() && roster.Find(named))
+    if (roster.RecordNumber() != own) shown.namesake = roster.ReadText(kNumberField);
+  return shown;
 }
 
 // The owner's work runs inside the key change; what it refused or failed with is its own outcome.
@@ -233,15 +298,16 @@ struct OwnerWork {
 };
 
 // A change of an employee whose name is a key: the holders follow a new name, or keep the key from
-// a delete. An employee without a name is no key anyone holds: her record changes alone.
+// a delete. An employee without a name is no key anyone holds, and a name another record has too
+// is not hers alone (nothing tells whose its holders' rows are): her record changes alone.
 RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePaths& paths,
-                             std::string_view number, const std::string& name,
+                             std::string_view number, const std::string& name, bool name_shared,
                              std::optional<std::string> rename_to,
                              const std::function<bool(rt::TableChange&, OwnerWork&)>& work,
                              std::string& error, std::string* refused_field) {
   OwnerWork owner;
   const rt::ScopedSecret password = TablePassword(context);
-  if (rt::Trim(name).empty()) {
+  if (rt::Trim(name).empty() || name_shared) {
     rt::TableChange change;
     if (!OpenChange(change, paths, password.View(), error)) return RecordOutcome::kFailed;
     owner.outcome = RecordOutcome::kDone;
@@ -321,8 +387,10 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
       if (holders < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
       if (holders > 0) return owner.Set(RecordOutcome::kDuplicateNumber);
     }
-    // A nameless employee is no key: her first name is checked here, as an addition's is.
-    if (rt::Trim(shown->name).empty() && !rt::Trim(new_name).empty()) {
+    // A nameless employee is no key: her first name is checked here, as an addition's is; so is
+    // a new name of one whose name another record has too, which leaves the holders to the other.
+    if ((rt::Trim(shown->name).empty() || shown->namesake) && !rt::Trim(new_name).empty() &&
+        !SameKeyName(new_name, shown->name)) {
       const int named = roster.Count(WithName(new_name));
       if (named < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
       if (named > 0) {
@@ -339,7 +407,8 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
     }
     return true;
   };
-  return ChangeEmployee(context, paths, loaded_number, shown->name, new_name, work, error, refused_field);
+  return ChangeEmployee(context, paths, loaded_number, shown->name, shown->namesake.has_value(), new_name,
+                        work, error, refused_field);
 }
 
 RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
@@ -350,6 +419,12 @@ RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePath
     shown = ReadShownEmployee(paths, password.View(), number, record, error);
   }
   if (!shown && !error.empty()) return RecordOutcome::kFailed;
+  // Her name's holders may be the namesake's rows: a delete would take them from the other, or be
+  // refused for what the other holds. Once either is renamed, each name is one employee's again.
+  if (shown && shown->namesake) {
+    error = NamesakeRefusal(shown->name, *shown->namesake);
+    return RecordOutcome::kRefused;
+  }
   const auto work = [&](rt::TableChange& change, OwnerWork& owner) {
     rt::TableFile& roster = change.Table(paths.roster);
     if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
@@ -365,8 +440,8 @@ RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePath
         return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
     return true;
   };
-  return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), std::nullopt, work,
-                        error, nullptr);
+  return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), false, std::nullopt,
+                        work, error, nullptr);
 }
 
 }  // namespace tarvin

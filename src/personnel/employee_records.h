@@ -26,6 +26,10 @@ inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，�
 // A 姓名 another employee has: the name finds her in payroll, commission and the documents.
 inline constexpr std::string_view kDuplicateNameText = "姓名重复，请修改";
 inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
+// A delete of an employee whose 姓名 another record has too: the refusal names the other by her
+// 档案编号, and renaming either one parts them.
+inline constexpr std::string_view kNamesakeWayForward = "请先修改重名职工的姓名";
+std::string NamesakeRefusal(std::string_view name, std::string_view namesake);
 
 // What a card holds for its record: field name and card text per labelled value cell (dates as
 // card date texts), the photo path and the full department path.
@@ -71,6 +75,16 @@ std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::ve
 // A date cell's text as the card shows it: empty for the empty date.
 std::string CardDateText(rt::DateTime date);
 
+// The text 花名册编辑 shows in the card cell of the roster field `name` for the record at the
+// cursor (a date as CardDateText, money to the cent, 部门 its own title); none when the roster has
+// no such field.
+std::optional<std::string> CardCellText(const rt::TableFile& roster, std::string_view name);
+// The card 花名册编辑 hands its 修改 for the record at the cursor when nothing is typed: every
+// value cell of the card design in the personnel folder as the editor fills it, the photo and the
+// department path (the default card where the shop has no design yet). None when the design does
+// not load.
+std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster);
+
 // Writes a card into the current record of `table`: each named field that exists (a date-time
 // field from the text read as a date, empty text giving the empty date), then 照片 and 部门.
 bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
@@ -88,7 +102,9 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
                                   std::string* refused_field = nullptr, int record = 0);
 // 删除: removes the records of that 档案编号 (from both tables in query mode). Given the roster's
 // `record` number outside query mode, only that record when it holds `number`. Refused (kRefused)
-// while a holder keeps the employee's name.
+// while a holder keeps the employee's name, or while another record has her name
+// (NamesakeRefusal). 修改 of such an employee changes her record alone: her old name stays with
+// its holders, as the other's.
 RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
                              std::string_view number, std::string& error, int record = 0);
 

@@ -1,6 +1,9 @@
 #include "personnel/personnel_tables.h"
 
+#include <algorithm>
+
 #include "core/shared_context.h"
+#include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
 #include "personnel/roster_scheme.h"
 #include "runtime/files/files.h"
@@ -67,13 +70,30 @@ void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
          return KeyRef{number, name, {}, {}};
        }});
   // 花名册编辑's 修改 of a card whose 姓名 was changed, and its 删除 (the roster's 删除 calls the same).
+  // The card is the record's as the editor shows it, every cell of the design handed back.
   registry.DeclarePath(
       {KeyKind::kEmployee, "花名册编辑 修改", true,
        [roster_paths](const SharedContext& context, const KeyRef& key, const std::string& to) {
+         const RosterTablePaths paths = roster_paths(context);
+         std::optional<CardRecord> card;
+         int record = 0;
+         {
+           const rt::ScopedSecret password = TablePassword(context);
+           rt::TableFile roster;
+           if (!roster.Open(paths.roster, password.View())) return KeyPathResult{false, rt::TableLastError()};
+           const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(key.code)));
+           if (!roster.First() || !roster.Find(own)) return KeyPathResult{false, std::string(kNotSavedText)};
+           record = roster.RecordNumber();
+           card = StoredCard(context.personnel_folder, roster);
+         }
+         if (!card) return KeyPathResult{false, "无法读取" + std::string(kCardFile)};
+         const auto name = std::find_if(card->values.begin(), card->values.end(),
+                                        [](const auto& value) { return value.first == "姓名"; });
+         if (name == card->values.end()) return KeyPathResult{false, "登记卡上没有姓名"};
+         name->second = to;
          std::string error;
          const RecordOutcome outcome =
-             SaveEmployeeChanges(context, roster_paths(context), key.code,
-                                 {{{"档案编号", key.code}, {"姓名", to}}, {}, {}}, error);
+             SaveEmployeeChanges(context, paths, key.code, *card, error, nullptr, record);
          return KeyPathResult{outcome == RecordOutcome::kDone, error};
        }});
   registry.DeclarePath({KeyKind::kEmployee, "花名册编辑 删除", false,

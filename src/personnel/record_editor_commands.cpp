@@ -11,23 +11,6 @@
 
 namespace tarvin {
 
-namespace {
-
-// The part of a department path after its last "\" (whole GBK characters).
-std::string OwnDepartmentName(const std::string& path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (static_cast<unsigned char>(path[i]) >= 0x81 && i + 1 < path.size()) {
-      ++i;
-      continue;
-    }
-    if (path[i] == '\\') start = i + 1;
-  }
-  return path.substr(start);
-}
-
-}  // namespace
-
 void RecordEditorWindow::RunEditorCommand(int tile) {
   switch (tile) {
     case 1:
@@ -74,22 +57,9 @@ void RecordEditorWindow::LoadCardRecord() {
   }
   if (!table.Goto(roster_.SelectedRow() + 1)) return;
   const rt::GridHandle card = 表格1.Grid();
-  const std::vector<rt::FieldDesc> fields = table.Fields();
-  for (const CardField& cell : CardFields(card, 表格2.Grid())) {
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const rt::FieldDesc& f) { return f.name == cell.name; });
-    if (field == fields.end()) continue;
-    std::string text;
-    if (cell.name == "部门")
-      text = OwnDepartmentName(table.ReadText(cell.name));
-    else if (field->type == rt::FieldType::DateTime)
-      text = CardDateText(table.ReadDate(cell.name));
-    else if (field->type == rt::FieldType::Double || field->type == rt::FieldType::Float)
-      text = CentsTextOf(table.ReadText(cell.name));  // 应收款 is money, read at the save as an amount
-    else
-      text = table.ReadText(cell.name);
-    rt::GridSetCellText(card, cell.row, cell.column, text);
-  }
+  for (const CardField& cell : CardFields(card, 表格2.Grid()))
+    if (const std::optional<std::string> text = CardCellText(table, cell.name))
+      rt::GridSetCellText(card, cell.row, cell.column, *text);
   department_path_ = table.ReadText("部门");
   photo_path_ = table.ReadText("照片");
   std::string picture;

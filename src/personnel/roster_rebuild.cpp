@@ -195,14 +195,7 @@ bool FollowCards(rt::TableChange& change, const RosterRebuildPaths& paths,
   const std::string card_path = rt::JoinPath(folder, kCardFile);
   const std::string reference_path = rt::JoinPath(folder, kReferenceCardFile);
   if (!rt::FileExists(card_path)) return true;
-  struct Grids {
-    rt::GridHandle card = rt::CreateGrid();
-    rt::GridHandle reference = rt::CreateGrid();
-    ~Grids() {
-      rt::DestroyGrid(card);
-      rt::DestroyGrid(reference);
-    }
-  } grids;
+  const ScratchCards grids;
   for (const auto& [grid, path] :
        {std::pair{grids.card, card_path}, std::pair{grids.reference, reference_path}}) {
     if (!rt::GridLoadFile(grid, path)) {

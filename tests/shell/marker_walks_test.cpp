@@ -25,12 +25,15 @@
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/payroll_window.h"
+#include "round_trip_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -393,6 +396,53 @@ TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
   // Her two receipts, the typed one too, and their ledger rows are hers under her new name.
   EXPECT_EQ(Rows(tarvin::FinanceYearTablePath("cwk", "2025"), "单位名", Renamed(customer.name)), 2);
   EXPECT_EQ(Rows("dzk\\spdzd.edb", "单位名称", Renamed(customer.name)), 3);
+}
+
+// The marked goods item's stock typed into the stock navigator's sheet, with a marked article code,
+// saved there and saved again by the sheet editor the navigator opens: the article code lands only
+// where the sheet's column declares it, and the goods code's rename finds every place the sheets
+// wrote.
+TEST_F(MarkerWalks, StockSheetOfTheMarkedGoods) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const std::string code = KeyOf(KeyKind::kGoodsCode).name;
+  const std::string article = Text("扫查货号7371", Entry({{"spk\\spkc", "总条码"}}, "货号"));
+  tarvin::GoodsModule& goods = globals->Goods();
+  {
+    round_trip::AnswerEveryBox boxes(*globals);
+    goods.GoodsModuleEntry(99, 0);
+    tarvin::StockNavigatorWindow navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods,
+                                           tarvin::StockViewKind::kAll);
+    ASSERT_TRUE(navigator.Create());
+    navigator.form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::GridHandle list = navigator.库存总表.Grid();
+    int row = 2;
+    while (row < rt::GridRowCount(list) && rt::GridCellText(list, row, 0) != code) ++row;
+    ASSERT_LT(row, rt::GridRowCount(list)) << U8(code);
+    navigator.MoveToRow(row);
+    rt::test::ProcessPendingEvents();
+    const rt::HWND sheet = navigator.明细表.Handle();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 2, "3"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 3, "30"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 5, article));
+    navigator.SaveSheet();
+    rt::test::ProcessPendingEvents();
+    tarvin::StockSheetWindow editor(goods, {list, 1, true});
+    ASSERT_TRUE(editor.Create(navigator.Handle()));
+    editor.form.Show();
+    rt::test::ProcessPendingEvents();
+    editor.Save();
+    rt::test::ProcessPendingEvents();
+    editor.form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"保存成功", "保存成功"}));
+  }
+  EXPECT_EQ(GoodsField(code, "总条码"), article);
+  // Without the column's declared place, the sweep fails.
+  EXPECT_TRUE(Tried(ExpectEveryDropSeen().places, "货号“扫查货号7371” → spk\\spkc.总条码"));
+  ExpectEveryPlaceDeclaredAndFollowed();
 }
 
 // The marked employee alone in the shipped account set, her month's pay saved through the payroll

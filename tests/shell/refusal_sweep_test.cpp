@@ -391,6 +391,9 @@ constexpr RefusalWay kRefusalWays[] = {
     {"栏目名称重复，请修改", k::kInput},
     {"，栏目不能列出", k::kFailure},
     {"姓名重复，请修改", k::kInput},
+    {"请先修改重名职工的姓名", k::kNotice},
+    {"”的职工重名，不能删除", k::kRefusal, "同名的另一职工", "请先修改重名职工的姓名",
+     "NamesakeEmployeesTest.ADeleteIsRefusedNamingTheOtherAndARenameLeavesTheNamesRowsToIt"},
     // core/
     {"”中不能有分隔符“", k::kInput},
     {"，不能删除", k::kRefusal, "持有该键的表的记录", "way_forward",

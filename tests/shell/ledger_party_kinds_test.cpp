@@ -1,0 +1,148 @@
+// A ledger row of money keeps no type: a number typed without its type's code says nothing of whose
+// party the row names. A customer, an other receivable and a bank detail of one name, each with
+// rows of such numbers (made by posting, by the finance documents and moved on by a handover):
+// renamed through its window, each takes its own rows along and leaves the others' alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "accounting/chart/account_chart.h"
+#include "core/key_change.h"
+#include "core/reconciliation.h"
+#include "finance_docs/finance_doc_types.h"
+#include "marker_sweep_fixture.h"
+#include "parties/parties_entry.h"
+#include "parties/party_records.h"
+#include "statistics/handover/handover_ledgers.h"
+
+namespace {
+
+using marker_sweep::U8;
+using tarvin::KeyKind;
+using tarvin::KeyRef;
+
+class LedgerPartyKinds : public marker_sweep::MarkerSweep {
+ protected:
+  // The name each ledger row of money (both ledgers and their archives) was made out to, by its
+  // document number; handover rows left out.
+  std::map<std::string, std::string> LedgerNames() {
+    std::map<std::string, std::string> names;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    for (const std::string_view ledger : {tarvin::kIncomingLedger, tarvin::kOutgoingLedger,
+                                          tarvin::kIncomingArchiveLedger, tarvin::kOutgoingArchiveLedger}) {
+      rt::TableFile rows;
+      EXPECT_TRUE(
+          rows.Open(tarvin::ReconciliationLedgerPath(Context().program_folder, ledger), password.View()));
+      for (bool more = rows.First(); more; more = rows.Next())
+        if (rows.ReadText("单据编号") != tarvin::kHandoverNumber)
+          names[rows.ReadText("单据编号")] = rows.ReadText("单位名称");
+    }
+    return names;
+  }
+  // A finance document of the type made out to `name`, numbered as typed, saved as the window saves it.
+  void SaveTyped(int type, const std::string& number, const std::string& name, const std::string& code,
+                 const std::function<void(tarvin::FinanceDocument&)>& more = {}) {
+    tarvin::FinanceDocument d;
+    d.type_index = type;
+    d.number = number;
+    d.name = name;
+    d.party_code = code;
+    d.amount = "12";
+    d.fund_type = 0;
+    d.maker = maker_;
+    if (more) more(d);
+    SaveFinance(d, maker_);
+  }
+  void Rename(KeyKind kind, const KeyRef& key, const std::string& to) {
+    for (const tarvin::KeyPath& path : Registry().Paths())
+      if (path.kind == kind && path.rename) {
+        const tarvin::KeyPathResult result = path.run(Context(), key, to);
+        ASSERT_TRUE(result.done) << U8(path.name) << ": " << U8(result.message);
+        return;
+      }
+    FAIL() << "no rename";
+  }
+  std::string maker_;
+};
+
+TEST_F(LedgerPartyKinds, ACustomerAnOtherReceivableAndABankDetailOfOneNameKeepTheirOwnRows) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const std::optional<KeyRef> customer = Registry().SampleOf(KeyKind::kCustomer)->add(Context(), 7401);
+  const std::optional<KeyRef> goods = Registry().SampleOf(KeyKind::kGoodsCode)->add(Context(), 7402);
+  const std::optional<KeyRef> cashier = Registry().SampleOf(KeyKind::kOperator)->add(Context(), 7403);
+  ASSERT_TRUE(customer && goods && cashier);
+  maker_ = cashier->name;
+  const std::string name = customer->name;
+  // The other receivable as 其他应收款设置 saves it, and the bank detail as 科目设置 adds it.
+  const tarvin::CustomerModule parties(Context());
+  tarvin::PartyTexts texts(
+      static_cast<std::size_t>(tarvin::LayoutOf(tarvin::PartyKind::kOtherReceivables).field_count));
+  texts[0] = "700741";
+  texts[1] = name;
+  ASSERT_EQ(tarvin::PartyAdd(parties, tarvin::PartyKind::kOtherReceivables, texts).outcome,
+            tarvin::PartyOutcome::kDone);
+  const KeyRef receivable{texts[0], name, {}, {}};
+  {
+    const tarvin::AccountingModule books(Context());
+    ASSERT_TRUE(tarvin::AddThreeColumnDetail(books, "银行存款", name, false).done);
+  }
+  const KeyRef bank{{}, name, "银行存款", {}};
+
+  // Lent 100 and paid back in part, her receipt: then handed over to the archives.
+  namespace fin = tarvin::fin_type;
+  SaveTyped(fin::k职工借款, "手填01", name, receivable.code,
+            [](tarvin::FinanceDocument& d) { d.amount = "100"; });
+  SaveTyped(fin::k借款报销, "手填02", name, receivable.code, [](tarvin::FinanceDocument& d) {
+    d.expense_account = "管理费用";
+    d.expense_amount = "20";
+    d.last_balance = "100";
+    d.balance_choice = 0;  // 退回现金: the rest comes back in cash
+  });
+  SaveTyped(fin::k收货款, "手填03", name, customer->code);
+  if (HasFatalFailure()) return;
+  std::string error;
+  ASSERT_TRUE(
+      tarvin::RunHandover({Context().program_folder, std::string(tarvin::TablePassword(Context()).View()),
+                           maker_, Context().operator_name, rt::Today()},
+                          error))
+      << U8(error);
+  // Cash from the bank, and a sale on account to her.
+  SaveTyped(fin::k存款转现金, "手填04", name, {});
+  tarvin::PostingDocument sale;
+  sale.type = tarvin::doc_type::kWholesale;
+  sale.number = "手填05";
+  sale.party = name;
+  sale.party_code = customer->code;
+  sale.maker = maker_;
+  sale.warehouse = "主仓库";
+  sale.warehouse_code = "401";
+  sale.lines = {Line(goods->name, "扫查商品", 1, 50)};
+  sale.subtotal = "50";
+  sale.amounts = {50, 0, 50, 0, 0, 0};
+  const tarvin::PostingResult posted = Post(sale, maker_);
+  ASSERT_TRUE(posted.ok) << Said(posted);
+  std::map<std::string, std::string> expected = {
+      {"手填01", name}, {"手填02", name}, {"手填03", name}, {"手填04", name}, {"手填05", name}};
+  ASSERT_EQ(LedgerNames(), expected);
+
+  // Each renamed in turn takes its own rows and no other's.
+  struct Step {
+    KeyKind kind;
+    KeyRef key;
+    std::string to;
+    std::vector<std::string> rows;
+  };
+  for (const Step& step : {Step{KeyKind::kCustomer, *customer, name + "客", {"手填03", "手填05"}},
+                           Step{KeyKind::kOtherReceivable, receivable, name + "借", {"手填01", "手填02"}},
+                           Step{KeyKind::kDetailAccount, bank, name + "行", {"手填04"}}}) {
+    SCOPED_TRACE(U8(step.to));
+    Rename(step.kind, step.key, step.to);
+    if (HasFatalFailure()) return;
+    for (const std::string& number : step.rows) expected[number] = step.to;
+    EXPECT_EQ(LedgerNames(), expected);
+  }
+}
+
+}  // namespace
