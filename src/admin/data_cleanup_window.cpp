@@ -200,7 +200,8 @@ void DataCleanupWindow::ClearDocumentsInRange() {
         tarvin::ClearDocumentsInRange(module_.Context().program_folder, password.View(), 日期框3.Value(),
                                       日期框4.Value(), &error, clearing_fault);
     if (outcome == ClearingOutcome::kCleared) Message("清理完毕");
-    if (outcome == ClearingOutcome::kFailed) Message("清理失败", 0, ui::kIconError);
+    if (outcome == ClearingOutcome::kFailed)
+      Message(error.empty() ? "清理失败" : "清理失败：" + error, 0, ui::kIconError);
   });
 }
 

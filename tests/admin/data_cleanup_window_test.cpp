@@ -149,6 +149,29 @@ TEST_F(DataCleanupWindowTest, TheDocumentRangeStaysInOneYearAndItsClearingAsksAn
   EXPECT_EQ(script.Pending(), 0);
 }
 
+// A year table that cannot be opened stops the clearing before anything goes, and the box names it.
+TEST_F(DataCleanupWindowTest, AClearingStoppedByAnUnreadableTableSaysWhichAndClearsNothing) {
+  MakeSalesHeaders({DateTime::FromParts(2024, 3, 5)});
+  ASSERT_TRUE(rt::CreateFolder(folder.File("cgk")));
+  ASSERT_TRUE(rt::CopyTableFiles(folder.File("xsk\\bjbdspltt.edb"), folder.File("cgk\\bjbdspltt.edb")));
+  {
+    rt::TableFile purchases;  // keyed anew by another hand
+    ASSERT_TRUE(Open(purchases, "cgk\\bjbdspltt.edb"));
+    ASSERT_TRUE(purchases.ChangePassword("另一个密码"));
+  }
+  const auto window = Window(11);
+  window->日期框3.SetValue(DateTime::FromParts(2024, 3, 1));
+  window->日期框4.SetValue(DateTime::FromParts(2024, 3, 31));
+  ExpectBox();
+  ExpectBox();
+  window->按钮3.Click();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].rfind("清理失败", 0), 0u) << texts[1];
+  EXPECT_NE(texts[1].find("cgk\\bjbdspltt.edb"), std::string::npos) << texts[1];
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 1u);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
 TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQuestion) {
   {
     const auto window = Window(11);
