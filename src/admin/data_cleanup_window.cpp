@@ -192,6 +192,9 @@ void DataCleanupWindow::KeepRangeInOneYear() {
 }
 
 void DataCleanupWindow::ClearDocumentsInRange() {
+  // The start may have moved to another year after the end was set: only the start's year is
+  // cleared, so the range asked about is first held to it.
+  KeepRangeInOneYear();
   if (Message("即将清理单据，确定吗", ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
   RunClearing([this] {
     const rt::ScopedSecret password = module_.TablePassword();
