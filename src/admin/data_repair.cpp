@@ -68,12 +68,13 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
   const int rows = ItemCount(Item(parts, 0));
   const int columns = ItemCount(Item(parts, 1));
   if (rows == 0 || columns == 0) {
-    const bool was_matrix = !record.header.empty() || flags[0] == "1";
+    // A header of no items ("&", as the goods editor stores a plain item) names no matrix.
+    const bool was_matrix = rows > 0 || columns > 0 || flags[0] == "1";
     if (was_matrix && !record.stock_known)
       return "\r\n表头缺少行或列，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    "
              "商品编号：" +
              record.code + "    商品名称：" + record.name;
-    record.header.clear();
+    if (was_matrix) record.header.clear();
     for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
     if (was_matrix) {
       for (std::string& text : record.stock) text = PlainTotal(text);

@@ -30,7 +30,8 @@ struct GoodsRepairRecord {
 // Mends the record in place and gives its error lines, each beginning with CR LF:
 // - 扩展方式: spaces removed, cut or padded to eight flags; with flag 1 "0" flags 2 to 4 become
 //   "0"; any flag other than "0", "1", "2" becomes "0" with one error line.
-// - 表头 without row or column items: emptied, flags 1 to 5 "0", and every stock text that held a
+// - 表头 without row or column items: emptied (a plain item's "&", no items at all, stays as the
+//   goods editor stores it), flags 1 to 5 "0", and every stock text that held a
 //   matrix keeps its grand total as a plain number, so no quantity is lost. When the record was a
 //   matrix and its stock is not known, 表头 and the flags stay as they are (a plain record would
 //   read its matrix texts as other quantities) and one line reports the record.

@@ -8,6 +8,8 @@
 #include "admin_fixture.h"
 #include "core/table_schema.h"
 #include "core/table_signals.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -221,6 +223,34 @@ TEST_F(RepairOnInstallTest, ARecordWhoseStockCannotBeReadAsItsShapeIsLeftAsItIsA
   const RepairOutcome outcome = RunDataRepair(shop.context);
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   EXPECT_NE(outcome.errors.find("商品编号：M1"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+}
+
+// A plain item as the goods editor stores it (表头 "&": no rows, no columns) is no matrix: a pass
+// leaves its record as it is and never reports it, whatever the warehouses' stock columns.
+TEST_F(RepairOnInstallTest, APlainItemAsTheGoodsEditorStoresItIsLeftAsItIs) {
+  const GoodsEntry entry{.code = "P9",
+                         .name = "袜子",
+                         .quick_code = "wz",
+                         .flags = ExtensionFlags().Text(),
+                         .units = "双",
+                         .header = "&"};
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+  {
+    GoodsModule goods(shop.context);
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(AddGoodsItem(goods, entry, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    goods.CloseAllTables();
+  }
+  const std::vector<std::string> before = shop.Records("spk\\spkc.edb");
+  RepairOutcome outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "409"}, {"仓库名称", "门店"}});  // without stock columns
+  outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
   EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
 }
 
