@@ -125,9 +125,16 @@ void TransferWindow::ExportData() {
       Tell(kWholeDataRunningText);
       return;
     }
-    const rt::BusyGuard busy(form.Handle());
-    made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {}, rt::JoinPath(folder, "zc"),
-                       rt::JoinPath(folder, "out.fg"), &error);
+    if (!rt::CreateFolder(folder)) {
+      error = "无法建立导出目录 " + folder;
+    } else {
+      const rt::BusyGuard busy(form.Handle());
+      // Staged in the program folder: a folder zc in the chosen folder is the shop's, and staging
+      // clears its folder first.
+      made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {},
+                         rt::JoinPath(module_.Context().program_folder, "zc"), rt::JoinPath(folder, "out.fg"),
+                         &error);
+    }
   }
   Tell("数据导出到" + folder + (made ? "成功" : "失败（" + error + "）"));
 }
