@@ -7,6 +7,7 @@
 #include "admin/system_frame.h"
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
+#include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -129,11 +130,11 @@ void TransferWindow::ExportData() {
       error = "无法建立导出目录 " + folder;
     } else {
       const rt::BusyGuard busy(form.Handle());
-      // Staged in the program folder: a folder zc in the chosen folder is the shop's, and staging
-      // clears its folder first.
+      // Staged in the program's own scratch folder: a folder zc in the chosen folder is the shop's,
+      // and staging clears its folder first.
       made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {},
-                         rt::JoinPath(module_.Context().program_folder, "zc"), rt::JoinPath(folder, "out.fg"),
-                         &error);
+                         rt::JoinPath(AreaFolder(module_.Context().program_folder, "lsk"), "zc"),
+                         rt::JoinPath(folder, "out.fg"), &error);
     }
   }
   Tell("数据导出到" + folder + (made ? "成功" : "失败（" + error + "）"));

@@ -63,7 +63,7 @@ TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTh
   target.Write("导出\\out.fg", "an older export");
   // The chosen folder is the shop's: a folder zc of its own there is neither packed nor removed.
   target.Write("导出\\zc\\mine.txt", "the shop's own file");
-  folder.Write("zc\\stale.txt", "left by a killed run");
+  folder.Write("lsk\\zc\\stale.txt", "left by a killed run");
   Export(target.File("导出"));
   EXPECT_EQ(texts.back(), "数据导出到" + target.File("导出") + "成功");
   rt::ZipArchive zip;
@@ -75,7 +75,7 @@ TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTh
   EXPECT_EQ(names.count("tzrb.ini"), 0u);
   EXPECT_EQ(names.count("stale.txt") + names.count("mine.txt") + names.count("zc/mine.txt"), 0u);
   EXPECT_EQ(target.Read("导出\\zc\\mine.txt"), "the shop's own file");
-  EXPECT_FALSE(rt::FileExists(folder.File("zc")));
+  EXPECT_FALSE(rt::FileExists(folder.File("lsk\\zc")));
 }
 
 // A failed export says its reason, as a failed import does: here the folder is a file.

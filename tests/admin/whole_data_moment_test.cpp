@@ -90,7 +90,7 @@ TEST_F(WholeDataMomentTest, NoOtherWindowWritesWhileABackupOrAnExportCopiesTheDa
   } cases[] = {
       {"manual backup", [this] { Backup(shop, elsewhere.File("备份")); }, shop.File("lsk\\bf"),
        elsewhere.File("备份\\main.fg"), "gzk"},
-      {"export", [this] { Export(shop, elsewhere.File("导出")); }, shop.File("zc"),
+      {"export", [this] { Export(shop, elsewhere.File("导出")); }, shop.File("lsk\\zc"),
        elsewhere.File("导出\\out.fg"), "cgk"},
       {"start-up backup",
        [this] {
