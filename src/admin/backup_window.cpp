@@ -237,11 +237,16 @@ void BackupWindow::BackupToFolder() {
     const WholeDataMoment moment(module_);
     if (!moment.Held()) {
       error = kWholeDataRunningText;
+    } else if (!rt::CreateFolder(folder)) {
+      error = "无法建立备份目录 " + folder;
     } else {
       const rt::BusyGuard busy(form.Handle());
       ShowProgress("备份正在运行");
+      // Staged in the program's own scratch folder: a folder bf in the chosen folder is the shop's,
+      // and staging clears its folder first.
       made = PackDataSet(module_.Context(), 备份压缩, kManualBackupFolders, kManualBackupFiles,
-                         rt::JoinPath(folder, "bf"), rt::JoinPath(folder, "main.fg"), &error);
+                         rt::JoinPath(AreaFolder(program, "lsk"), "bf"), rt::JoinPath(folder, "main.fg"),
+                         &error);
       备份时钟.SetInterval(0);
     }
   }

@@ -192,6 +192,9 @@ void DataCleanupWindow::KeepRangeInOneYear() {
 }
 
 void DataCleanupWindow::ClearDocumentsInRange() {
+  // The start may have moved to another year after the end was set: only the start's year is
+  // cleared, so the range asked about is first held to it.
+  KeepRangeInOneYear();
   if (Message("即将清理单据，确定吗", ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
   RunClearing([this] {
     const rt::ScopedSecret password = module_.TablePassword();
@@ -200,7 +203,8 @@ void DataCleanupWindow::ClearDocumentsInRange() {
         tarvin::ClearDocumentsInRange(module_.Context().program_folder, password.View(), 日期框3.Value(),
                                       日期框4.Value(), &error, clearing_fault);
     if (outcome == ClearingOutcome::kCleared) Message("清理完毕");
-    if (outcome == ClearingOutcome::kFailed) Message("清理失败", 0, ui::kIconError);
+    if (outcome == ClearingOutcome::kFailed)
+      Message(error.empty() ? "清理失败" : "清理失败：" + error, 0, ui::kIconError);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "goods/matrix_text.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -19,12 +20,21 @@ namespace {
 
 constexpr std::string_view kRows = "&";
 constexpr std::string_view kCells = "!";
+constexpr std::string_view kMended = "    修复结果：成功";
 
 bool ValidFlag(const std::string& flag) { return flag == "0" || flag == "1" || flag == "2"; }
 
 std::string FlagErrorLine(const GoodsRepairRecord& record) {
   return "\r\n扩展方式错误    商品编号：" + record.code + "    商品名称：" + record.name +
-         "    修复结果：成功";
+         std::string(kMended);
+}
+
+// The error lines without those of mends: what a rolled-back change leaves standing.
+std::string WithoutMends(const std::string& errors) {
+  std::string standing;
+  for (const std::string& line : rt::Split(errors, "\r\n"))
+    if (!line.empty() && !line.ends_with(kMended)) standing += "\r\n" + line;
+  return standing;
 }
 
 int ItemCount(std::string_view part) { return static_cast<int>(rt::Split(part, kCells).size()); }
@@ -68,12 +78,13 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
   const int rows = ItemCount(Item(parts, 0));
   const int columns = ItemCount(Item(parts, 1));
   if (rows == 0 || columns == 0) {
-    const bool was_matrix = !record.header.empty() || flags[0] == "1";
+    // A header of no items ("&", as the goods editor stores a plain item) names no matrix.
+    const bool was_matrix = rows > 0 || columns > 0 || flags[0] == "1";
     if (was_matrix && !record.stock_known)
       return "\r\n表头缺少行或列，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    "
              "商品编号：" +
              record.code + "    商品名称：" + record.name;
-    record.header.clear();
+    if (was_matrix) record.header.clear();
     for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
     if (was_matrix) {
       for (std::string& text : record.stock) text = PlainTotal(text);
@@ -152,17 +163,26 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
     for (bool more = warehouses.First(); more; more = warehouses.Next())
       codes.push_back(warehouses.ReadText("编号"));
   }
-  rt::TableFile goods;
-  if (!goods.Open(rt::JoinPath(context.goods_folder, "spkc.edb"), password.View())) {
+  // The goods editor keeps each item's 扩展方式 and 表头 in its commission row too: both tables
+  // change together, or neither.
+  const std::string goods_path = rt::JoinPath(context.goods_folder, "spkc.edb");
+  const std::string commission_path = rt::JoinPath(context.commission_folder, "tcb.edb");
+  rt::TableChange change;
+  if (!change.Open({{goods_path, password.View()}, {commission_path, password.View()}})) {
     failure = rt::TableLastError();
     return false;
   }
+  rt::TableFile& goods = change.Table(goods_path);
+  rt::TableFile& commission = change.Table(commission_path);
   const std::optional<std::vector<std::string>> stock_fields = StockFields(goods, codes);
   if (!stock_fields) errors += "\r\n库存字段与仓库设置不一致，库存矩阵未修复";
-  if (!goods.Begin()) {
+  std::string found;  // listed once the change stands
+  const auto fail = [&] {
     failure = rt::TableLastError();
+    change.Rollback();
+    errors += WithoutMends(found);
     return false;
-  }
+  };
   std::vector<std::string> repaired;  // the goods written, for the open goods views
   for (bool more = goods.First(); more; more = goods.Next()) {
     GoodsRepairRecord record{goods.ReadText("商品编号"),
@@ -176,7 +196,7 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
     if (stock_fields)
       for (const std::string& field : *stock_fields) record.stock.push_back(goods.ReadText(field));
     const GoodsRepairRecord before = record;
-    errors += RepairGoodsRecord(record);
+    found += RepairGoodsRecord(record);
     if (record == before) continue;
     std::vector<rt::FieldValue> changed;
     const auto note = [&changed](const char* field, const std::string& now, const std::string& was) {
@@ -184,22 +204,27 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
     };
     note("扩展方式", record.flags, before.flags);
     note("表头", record.header, before.header);
+    std::vector<rt::FieldValue> shape = changed;
     note("合计数量", record.total_quantity, before.total_quantity);
     note("合计金额", record.total_amount, before.total_amount);
     for (std::size_t i = 0; i < record.stock.size(); ++i)
       if (record.stock[i] != before.stock[i])
         changed.emplace_back((*stock_fields)[i], rt::Value(record.stock[i]));
-    if (!goods.Write(changed)) {
-      failure = rt::TableLastError();
-      goods.Rollback();
-      return false;
+    if (!goods.Write(changed)) return fail();
+    if (!shape.empty()) {
+      const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", record.code);
+      for (bool row = commission.First() && commission.Find(of_code); row;
+           row = commission.Next() && commission.Find(of_code))
+        if (!commission.Write(shape)) return fail();
     }
     repaired.push_back(before.code);
   }
-  if (!goods.Commit()) {
+  if (!change.Commit()) {
     failure = rt::TableLastError();
+    errors += WithoutMends(found);
     return false;
   }
+  errors += found;
   context.Signals().NotifyWritten(StoredTable::kGoods, repaired);
   return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The data repair pass of 数据修复, without its window: the customer table's three indexes made
 // anew, then every goods record's 扩展方式, 表头 and stock matrices checked and mended, spkc's
-// writes in one write group, and each mended flag listed in the error text and appended to the
-// GBK repair log 数据修复错误记录.txt (CR LF line ends) of the program folder.
+// writes and the item's commission rows in tck\tcb.edb (which keep 扩展方式 and 表头 in step) in
+// one change, and each mended flag listed in the error text and appended to the GBK repair log
+// 数据修复错误记录.txt (CR LF line ends) of the program folder. A change that fails lists no mend.
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ struct GoodsRepairRecord {
 // Mends the record in place and gives its error lines, each beginning with CR LF:
 // - 扩展方式: spaces removed, cut or padded to eight flags; with flag 1 "0" flags 2 to 4 become
 //   "0"; any flag other than "0", "1", "2" becomes "0" with one error line.
-// - 表头 without row or column items: emptied, flags 1 to 5 "0", and every stock text that held a
+// - 表头 without row or column items: emptied (a plain item's "&", no items at all, stays as the
+//   goods editor stores it), flags 1 to 5 "0", and every stock text that held a
 //   matrix keeps its grand total as a plain number, so no quantity is lost. When the record was a
 //   matrix and its stock is not known, 表头 and the flags stay as they are (a plain record would
 //   read its matrix texts as other quantities) and one line reports the record.

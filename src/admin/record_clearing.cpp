@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/read_result.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -31,6 +32,14 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
                                   rt::JoinPath(program_folder, "cwk\\" + letters + "cwltt.edb")}) {
     if (rt::FileExists(path)) files.push_back({path, password});
   }
+  // Each table is tried alone first, so a failure names the one that stops the clearing.
+  for (const rt::TableChange::File& file : files) {
+    rt::TableFile table;
+    if (!table.Open(file.path, password)) {
+      Failed(error, TableUnread(file.path).Reason());
+      return ClearingOutcome::kFailed;
+    }
+  }
   rt::TableChange change;
   if (!change.Open(files)) {
     Failed(error, rt::TableLastError());
@@ -40,7 +49,7 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
   for (const rt::TableChange::File& file : files) {
     rt::TableFile& table = change.Table(file.path);
     if (!table.MarkDeleted(in_range) || !table.Purge()) {
-      Failed(error, rt::TableLastError());
+      Failed(error, TableUnwritten(file.path));
       return ClearingOutcome::kFailed;
     }
   }

@@ -7,6 +7,7 @@
 #include "admin/system_frame.h"
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
+#include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -125,9 +126,16 @@ void TransferWindow::ExportData() {
       Tell(kWholeDataRunningText);
       return;
     }
-    const rt::BusyGuard busy(form.Handle());
-    made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {}, rt::JoinPath(folder, "zc"),
-                       rt::JoinPath(folder, "out.fg"), &error);
+    if (!rt::CreateFolder(folder)) {
+      error = "无法建立导出目录 " + folder;
+    } else {
+      const rt::BusyGuard busy(form.Handle());
+      // Staged in the program's own scratch folder: a folder zc in the chosen folder is the shop's,
+      // and staging clears its folder first.
+      made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {},
+                         rt::JoinPath(AreaFolder(module_.Context().program_folder, "lsk"), "zc"),
+                         rt::JoinPath(folder, "out.fg"), &error);
+    }
   }
   Tell("数据导出到" + folder + (made ? "成功" : "失败（" + error + "）"));
 }

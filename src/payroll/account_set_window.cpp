@@ -12,6 +12,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -313,10 +314,22 @@ void AccountSetWindow::DeleteAccountSet() {
   }
   const bool with_months = Say("要同时删除本帐套的工资记录吗？", ui::kBoxCancelConfirm) == ui::kAnswerConfirm;
   if (with_months) {
-    rt::TableFile months;
-    const bool deleted = months.Open(module_.MonthsPath(), password.View()) &&
-                         months.MarkDeleted(ByName(name)) && months.Purge();
-    months.Close();
+    // The months' vouchers go with them, in one change: the books keep no pay without its month,
+    // and the voucher window deletes no voucher the system made.
+    std::vector<rt::TableChange::File> files = {{module_.MonthsPath(), password.View()}};
+    const bool books = rt::FileExists(module_.VouchersPath());
+    if (books) files.push_back({module_.VouchersPath(), password.View()});
+    rt::TableChange change;
+    bool deleted = change.Open(files);
+    if (deleted) {
+      rt::TableFile& months = change.Table(module_.MonthsPath());
+      deleted = months.MarkDeleted(ByName(name)) && months.Purge();
+      if (deleted && books) {
+        rt::TableFile& vouchers = change.Table(module_.VouchersPath());
+        deleted = vouchers.MarkDeleted(rt::TableFilter().Equals("工资结构", name)) && vouchers.Purge();
+      }
+      deleted = deleted ? change.Commit() : (change.Rollback(), false);
+    }
     if (deleted)
       module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
     else

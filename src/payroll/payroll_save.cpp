@@ -1,10 +1,13 @@
 #include "payroll/payroll_save.h"
 
+#include <algorithm>
+
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/date_time.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -42,7 +45,10 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   VoucherLineRecord debit;
   debit.年 = year;
   debit.月 = month;
-  debit.日 = save.today_day;
+  // The day of saving within the voucher's own month: the 31st posts February on its 28th, as the
+  // voucher window would date it, never on a day that reads as March.
+  const int last_day = rt::DateTime::FromParts(year, month + 1, 1).AddDays(-1).Day();
+  debit.日 = std::clamp(save.today_day, 1, last_day);
   debit.号 = number;
   debit.行次 = 1;
   debit.摘要 = PayrollVoucherSummary(save.帐套);

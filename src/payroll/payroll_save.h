@@ -26,7 +26,7 @@ struct PayrollMonthSave {
   double amount = 0;               // the voucher's amount: the month's grand 合计
   std::string 总账科目, 明细科目;  // the set's accounts; empty 总账科目 means 管理费用/工资
   std::string operator_name;
-  int today_day = 1;  // 日 of the voucher: the day of saving
+  int today_day = 1;  // 日 of the voucher: the day of saving, at most its month's last
 };
 
 enum class PayrollSaveStep {

@@ -526,13 +526,21 @@ void PayrollWindow::ClearPayrollData() {
     for (int c = 1; c < rt::GridColumnCount(grid); ++c) rt::GridSetCellText(grid, r, c, "");
 }
 
-PayrollWindow::PayrollAccounts PayrollWindow::SetAccounts(const std::string& set_name) const {
+std::optional<PayrollWindow::PayrollAccounts> PayrollWindow::SetAccounts(const std::string& set_name,
+                                                                         std::string& unread) const {
   PayrollAccounts accounts;
   rt::TableFile sets;
   rt::TableFilter by_name;
   by_name.Equals("帐套", set_name);
   const rt::ScopedSecret password = module_.TablePassword();
-  if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
+  // An unread set is no set without accounts: its month would be posted to 管理费用/工资.
+  const bool read = sets.Open(module_.AccountSetsPath(), password.View());
+  const bool found = read && sets.Find(by_name);
+  if (!read || (!found && !rt::TableLastError().empty())) {
+    unread = UnreadText(TableUnread(module_.AccountSetsPath()), "工资未保存");
+    return std::nullopt;
+  }
+  if (found) {
     accounts.general = sets.ReadText("总账科目");
     accounts.detail = sets.ReadText("明细科目");
   }
@@ -555,12 +563,12 @@ std::optional<int> PayrollWindow::CheckedSaveInputs() {
     return std::nullopt;
   }
   // A set designed before its account was renamed or deleted would post to no account of the chart.
-  const PayrollAccounts accounts = SetAccounts(ChosenSet());
   std::string refusal;
-  {
+  const std::optional<PayrollAccounts> accounts = SetAccounts(ChosenSet(), refusal);
+  if (accounts) {
     const rt::ScopedSecret password = module_.TablePassword();
-    refusal = PayrollAccountRefusal(module_.Context().accounting_folder, password.View(), accounts.general,
-                                    accounts.detail);
+    refusal = PayrollAccountRefusal(module_.Context().accounting_folder, password.View(), accounts->general,
+                                    accounts->detail);
   }
   if (!refusal.empty()) {
     Say(refusal);
@@ -604,9 +612,13 @@ void PayrollWindow::SavePayrollMonth() {
   save.应扣 = totals.deductions;
   // The voucher books the net as its cent, whatever the grid's sum kept.
   save.amount = Cents(rt::TextToNumber(rt::GridCellText(grid, rows - 1, columns - 1)));
-  const PayrollAccounts accounts = SetAccounts(set_name);
-  save.总账科目 = accounts.general;
-  save.明细科目 = accounts.detail;
+  const std::optional<PayrollAccounts> accounts = SetAccounts(set_name, refusal);
+  if (!accounts) {
+    Say(refusal);
+    return;
+  }
+  save.总账科目 = accounts->general;
+  save.明细科目 = accounts->detail;
   save.operator_name = module_.Context().operator_name;
   save.today_day = rt::Today().Day();
   PayrollSaveOutcome outcome;

@@ -141,11 +141,12 @@ class PayrollWindow {
   // 保存's checks of what was typed (period, set, the set's accounts in the chart, pay cells), each refusal
   // said with the focus left in its box; the year to save, or none.
   std::optional<int> CheckedSaveInputs();
-  // The accounts the set posts to (gzzt's 总账科目 and 明细科目), empty when it has no record.
+  // The accounts the set posts to (gzzt's 总账科目 and 明细科目), empty when it has no record;
+  // nothing when gzzt.edb cannot be read, with the text that says so in `unread`.
   struct PayrollAccounts {
     std::string general, detail;
   };
-  PayrollAccounts SetAccounts(const std::string& set_name) const;
+  std::optional<PayrollAccounts> SetAccounts(const std::string& set_name, std::string& unread) const;
   void PrintPayrollTable();
   std::string ProgramFolder() const;
 

@@ -59,7 +59,9 @@ class BackupWindowTest : public admin_test::WholeDataTest {
 };
 
 TEST_F(BackupWindowTest, TheManualArchiveHoldsTheDataFoldersOperatorTablesSettingsAndKeys) {
-  target.Write("备份\\bf\\stale.txt", "left by a killed run");
+  // The chosen folder is the shop's: a folder bf of its own there is neither packed nor removed.
+  target.Write("备份\\bf\\mine.txt", "the shop's own file");
+  folder.Write("lsk\\bf\\stale.txt", "left by a killed run");
   rt::SetClockForTest(rt::DateTime::FromParts(2025, 4, 2, 10, 30));
   Backup();
   rt::ZipArchive zip;
@@ -70,7 +72,9 @@ TEST_F(BackupWindowTest, TheManualArchiveHoldsTheDataFoldersOperatorTablesSettin
        {"dzk/", "dzk/dz.edb", "hsk/pz.edb", "tzrb/pswd.edb", "tzrb.ini", "keys.ini", "cwk/"})
     EXPECT_EQ(names.count(expected), 1u) << expected;
   EXPECT_EQ(names.count("stale.txt"), 0u) << "a stale staging folder is cleared first";
-  EXPECT_FALSE(rt::FileExists(target.File("备份\\bf")));
+  EXPECT_EQ(names.count("mine.txt") + names.count("bf/mine.txt"), 0u);
+  EXPECT_EQ(target.Read("备份\\bf\\mine.txt"), "the shop's own file");
+  EXPECT_FALSE(rt::FileExists(folder.File("lsk\\bf")));
   const std::string time = rt::DateTime::FromParts(2025, 4, 2, 10, 30).ToText();
   EXPECT_EQ(Setting("备份目录", "备份时间"), time);
   EXPECT_EQ(rt::GridCellText(window->高级表格1.Grid(), 1, 1), time);

@@ -149,6 +149,48 @@ TEST_F(DataCleanupWindowTest, TheDocumentRangeStaysInOneYearAndItsClearingAsksAn
   EXPECT_EQ(script.Pending(), 0);
 }
 
+// A start moved into another year after the end was set is held to the one-year rule at 执行清理, before
+// the question: the box says so and the end comes into the start's year, so the range asked about
+// is the range cleared, never one whose other year is passed over in silence.
+TEST_F(DataCleanupWindowTest, AStartMovedToAnotherYearIsHeldToOneYearBeforeTheQuestion) {
+  MakeSalesHeaders({DateTime::FromParts(2024, 3, 5), DateTime::FromParts(2024, 6, 5)});
+  const auto window = Window(11);
+  window->日期框3.SetValue(DateTime::FromParts(2025, 1, 1));
+  window->日期框4.SetValue(DateTime::FromParts(2025, 3, 31));
+  window->日期框3.SetValue(DateTime::FromParts(2024, 3, 1));
+  ExpectBox();
+  ExpectBox();
+  ExpectBox();
+  window->按钮3.Click();
+  EXPECT_EQ(texts, (Texts{"选择错误，只能选择单年的时间范围。", "即将清理单据，确定吗", "清理完毕"}));
+  EXPECT_EQ(window->日期框4.Value().ToIsoDate(), "2024-03-31");
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 1u) << "June stays: it was never in the range asked about";
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+// A year table that cannot be opened stops the clearing before anything goes, and the box names it.
+TEST_F(DataCleanupWindowTest, AClearingStoppedByAnUnreadableTableSaysWhichAndClearsNothing) {
+  MakeSalesHeaders({DateTime::FromParts(2024, 3, 5)});
+  ASSERT_TRUE(rt::CreateFolder(folder.File("cgk")));
+  ASSERT_TRUE(rt::CopyTableFiles(folder.File("xsk\\bjbdspltt.edb"), folder.File("cgk\\bjbdspltt.edb")));
+  {
+    rt::TableFile purchases;  // keyed anew by another hand
+    ASSERT_TRUE(Open(purchases, "cgk\\bjbdspltt.edb"));
+    ASSERT_TRUE(purchases.ChangePassword("另一个密码"));
+  }
+  const auto window = Window(11);
+  window->日期框3.SetValue(DateTime::FromParts(2024, 3, 1));
+  window->日期框4.SetValue(DateTime::FromParts(2024, 3, 31));
+  ExpectBox();
+  ExpectBox();
+  window->按钮3.Click();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].rfind("清理失败", 0), 0u) << texts[1];
+  EXPECT_NE(texts[1].find("cgk\\bjbdspltt.edb"), std::string::npos) << texts[1];
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 1u);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
 TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQuestion) {
   {
     const auto window = Window(11);

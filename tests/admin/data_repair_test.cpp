@@ -8,6 +8,8 @@
 #include "admin_fixture.h"
 #include "core/table_schema.h"
 #include "core/table_signals.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -15,6 +17,7 @@
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/write_limits.h"
 #include "ui/instances/ui_instances.h"
 
 namespace {
@@ -202,6 +205,31 @@ TEST_F(DataRepairTest, StockColumnsThatDoNotMatchTheWarehousesAreLeftAndSaidSo) 
   EXPECT_EQ(Field("P1", "K401数量"), "1!2!0&3!4!0&0!0!0");
 }
 
+// A pass whose goods change fails keeps every goods record as it was, and lists no mend it undid.
+TEST_F(DataRepairTest, AFailedGoodsWriteListsNoMendItUndid) {
+  AddGoods("P1", "1|0|7", "红&S", "");
+  // A header of many cells: its padded stock matrices outgrow the room the files have.
+  std::string rows, columns;
+  for (int i = 0; i < 300; ++i) {
+    rows += (i ? "!" : "") + std::to_string(i);
+    columns += (i ? "!" : "") + std::to_string(i);
+  }
+  AddGoods("P2", "1|0|0|0|0|0|0|0", rows + "&" + columns, "");
+  const std::string path = rt::JoinPath(context.goods_folder, "spkc.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  RepairOutcome outcome;
+  {
+    const testing_support::FileSizeLimit limit(bytes.size() + 64 * 1024);
+    outcome = RunDataRepair(context);
+  }
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_FALSE(outcome.failure.empty());
+  EXPECT_EQ(outcome.errors.find("修复结果：成功"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(Field("P1", "扩展方式"), "1|0|7");
+  EXPECT_EQ(Field("P2", "K401数量"), "");
+}
+
 // On an installation whose warehouse list is out of step with the stock columns, a matrix record
 // whose 表头 lost its column items keeps its shape: made plain, its matrix texts would read as
 // other quantities (1 for a grand total of 10).
@@ -222,6 +250,81 @@ TEST_F(RepairOnInstallTest, ARecordWhoseStockCannotBeReadAsItsShapeIsLeftAsItIsA
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   EXPECT_NE(outcome.errors.find("商品编号：M1"), std::string::npos) << outcome.errors;
   EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+}
+
+// A plain item as the goods editor stores it (表头 "&": no rows, no columns) is no matrix: a pass
+// leaves its record as it is and never reports it, whatever the warehouses' stock columns.
+TEST_F(RepairOnInstallTest, APlainItemAsTheGoodsEditorStoresItIsLeftAsItIs) {
+  const GoodsEntry entry{.code = "P9",
+                         .name = "袜子",
+                         .quick_code = "wz",
+                         .flags = ExtensionFlags().Text(),
+                         .units = "双",
+                         .header = "&"};
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+  {
+    GoodsModule goods(shop.context);
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(AddGoodsItem(goods, entry, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    goods.CloseAllTables();
+  }
+  const std::vector<std::string> before = shop.Records("spk\\spkc.edb");
+  RepairOutcome outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "409"}, {"仓库名称", "门店"}});  // without stock columns
+  outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+}
+
+// A pass that mends a goods item's 扩展方式 or empties its 表头 mends the copies the goods editor
+// keeps of them in the item's commission row too.
+TEST_F(RepairOnInstallTest, TheCommissionRowFollowsTheMendedFlagsAndHeader) {
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+  const GoodsEntry entries[] = {{.code = "P1",
+                                 .name = "袜子",
+                                 .quick_code = "wz",
+                                 .flags = ExtensionFlags().Text(),
+                                 .units = "双",
+                                 .header = "&"},
+                                {.code = "P2",
+                                 .name = "帽子",
+                                 .quick_code = "mz",
+                                 .flags = ExtensionFlags().Text(),
+                                 .units = "顶",
+                                 .header = "&"}};
+  {
+    GoodsModule goods(shop.context);
+    goods.GoodsModuleEntry(99, 0);
+    for (const GoodsEntry& entry : entries)
+      ASSERT_EQ(AddGoodsItem(goods, entry, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    goods.CloseAllTables();
+  }
+  const rt::ScopedSecret password = TablePassword(shop.context);
+  const auto rewrite = [&](const std::string& code, const char* field, const std::string& value) {
+    rt::TableFile goods;
+    ASSERT_TRUE(goods.Open(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), password.View()));
+    ASSERT_TRUE(goods.First() && goods.Find(rt::TableFilter().Equals("商品编号", code)));
+    ASSERT_TRUE(goods.Write({{field, value}}));
+  };
+  rewrite("P1", "扩展方式", "0|0|0|0|0|0|0|7");  // a flag no build writes now
+  rewrite("P2", "表头", "红");                   // a header of colours without sizes
+  const RepairOutcome outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  rt::TableFile goods, commission;
+  ASSERT_TRUE(goods.Open(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), password.View()));
+  ASSERT_TRUE(commission.Open(rt::JoinPath(shop.context.commission_folder, "tcb.edb"), password.View()));
+  for (const char* code : {"P1", "P2"}) {
+    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
+    ASSERT_TRUE(goods.First() && goods.Find(of_code)) << code;
+    ASSERT_TRUE(commission.First() && commission.Find(of_code)) << code;
+    for (const char* field : {"扩展方式", "表头"})
+      EXPECT_EQ(commission.ReadText(field), goods.ReadText(field)) << code << " " << field;
+  }
+  EXPECT_EQ(goods.ReadText("表头"), "");
 }
 
 // The window shows the pass's result in its box, with no message box, and is opened once.

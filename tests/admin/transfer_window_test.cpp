@@ -61,6 +61,9 @@ TEST_F(TransferWindowTest, OnlyTheChosenPagesStartButtonIsEnabled) {
 
 TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTheKeys) {
   target.Write("导出\\out.fg", "an older export");
+  // The chosen folder is the shop's: a folder zc of its own there is neither packed nor removed.
+  target.Write("导出\\zc\\mine.txt", "the shop's own file");
+  folder.Write("lsk\\zc\\stale.txt", "left by a killed run");
   Export(target.File("导出"));
   EXPECT_EQ(texts.back(), "数据导出到" + target.File("导出") + "成功");
   rt::ZipArchive zip;
@@ -70,7 +73,9 @@ TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTh
   for (const char* expected : {"tzrb/pswd.edb", "dzk/dz.edb", "jgk/", "hsk/pz.edb", "keys.ini"})
     EXPECT_EQ(names.count(expected), 1u) << expected;
   EXPECT_EQ(names.count("tzrb.ini"), 0u);
-  EXPECT_FALSE(rt::FileExists(target.File("导出\\zc")));
+  EXPECT_EQ(names.count("stale.txt") + names.count("mine.txt") + names.count("zc/mine.txt"), 0u);
+  EXPECT_EQ(target.Read("导出\\zc\\mine.txt"), "the shop's own file");
+  EXPECT_FALSE(rt::FileExists(folder.File("lsk\\zc")));
 }
 
 // A failed export says its reason, as a failed import does: here the folder is a file.

@@ -88,9 +88,9 @@ TEST_F(WholeDataMomentTest, NoOtherWindowWritesWhileABackupOrAnExportCopiesTheDa
     // Copied before the other window's click, and after it: the two tables land on either side.
     const char* copied_before;
   } cases[] = {
-      {"manual backup", [this] { Backup(shop, elsewhere.File("备份")); }, elsewhere.File("备份\\bf"),
+      {"manual backup", [this] { Backup(shop, elsewhere.File("备份")); }, shop.File("lsk\\bf"),
        elsewhere.File("备份\\main.fg"), "gzk"},
-      {"export", [this] { Export(shop, elsewhere.File("导出")); }, elsewhere.File("导出\\zc"),
+      {"export", [this] { Export(shop, elsewhere.File("导出")); }, shop.File("lsk\\zc"),
        elsewhere.File("导出\\out.fg"), "cgk"},
       {"start-up backup",
        [this] {

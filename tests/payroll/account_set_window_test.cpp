@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "payroll_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 
@@ -172,6 +174,33 @@ TEST_F(AccountSetWindowTest, DeletingASetAsksWhetherItsMonthsGoToo) {
     // 取消 keeps the months (one per round so far); 确认 takes them all.
     EXPECT_EQ(months.Count(of_set), answer == ui::kAnswerConfirm ? 0 : 1);
     months.Close();
+    module.ClosePayroll();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The months a set's deletion takes go with their vouchers: a payroll voucher is the books' copy of
+// its month, made by the system, and the voucher window deletes none such, so one left behind would
+// keep the month's pay in the books with no record and no way to take it out. Kept months keep theirs.
+TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
+  for (int answer : {ui::kAnswerCancel, ui::kAnswerConfirm}) {
+    SCOPED_TRACE(answer);
+    AddSet({"乙", "李四", "基本工资", "", "002", "", ""});
+    AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
+    AddMonth("示例帐套", 2025, 2, "500!500&500!500", "张三&基本工资", "500", "0", 1);
+    PayrollWindow& window = Open();
+    AccountSetWindow& sets = OpenSets(window);
+    sets.结构列表.SetListIndex(1);
+    Answer(ui::kAnswerConfirm);
+    Answer(answer);
+    sets.DeleteAccountSet();
+    std::map<std::string, int> lines;
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(module.VouchersPath(), Password()));
+    for (bool more = vouchers.First(); more; more = vouchers.Next()) ++lines[vouchers.ReadText("工资结构")];
+    vouchers.Close();
+    EXPECT_EQ(lines, (answer == ui::kAnswerConfirm ? std::map<std::string, int>{{"示例帐套", 2}}
+                                                   : std::map<std::string, int>{{"乙", 2}, {"示例帐套", 2}}));
     module.ClosePayroll();
   }
   EXPECT_TRUE(surprises.empty());

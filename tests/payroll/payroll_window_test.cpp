@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 #include "accounting/chart_writers.h"
+#include "admin/record_clearing.h"
+#include "core/typed_figure.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
@@ -21,7 +25,26 @@ namespace {
 
 using namespace tarvin;
 
-class PayrollWindowTest : public payroll_test::PayrollWindowFixture {};
+class PayrollWindowTest : public payroll_test::PayrollWindowFixture {
+ protected:
+  // A unit's chart (zzkm.edb and slkm.edb, as a unit always has both) holding 应付工资, and the
+  // template's set of 张三 posting to it.
+  void PostTheSetTo应付工资(const AccountingModule& books) {
+    const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
+    const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
+    ASSERT_TRUE(rt::CreateTable(chart, GeneralAccountFields()));
+    ASSERT_TRUE(rt::CreateTable(details, DetailAccountFields()));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(chart, "") && table.ChangePassword(Password()));
+    ASSERT_TRUE(table.Open(details, "") && table.ChangePassword(Password()));
+    table.Close();
+    accounting_test::AddAccount(books, "应付工资", "假", kPlainAccount, "yfgz");
+    ASSERT_TRUE(table.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(table.First() && table.Write({{"姓名", std::string("张三")},
+                                              {"总账科目", std::string("应付工资")},
+                                              {"明细科目", std::string()}}));
+  }
+};
 
 TEST_F(PayrollWindowTest, OpensOnTheFirstSetAndThisMonthAndASecondOpenActivatesIt) {
   PayrollWindow& window = Open();
@@ -383,24 +406,53 @@ TEST_F(PayrollWindowTest, NoisyPaySumsAreSavedAndBookedAsTheirCents) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The voucher is dated the day of saving within its own month: a month shorter than that day (or
+// one still to come) takes its last day, a date the voucher window itself would store, so the
+// cleanup's date range of that month finds the voucher and no other month's range takes it.
+TEST_F(PayrollWindowTest, AVoucherSavedOnADayItsMonthLacksIsDatedItsMonthsLastDay) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();  // the clock stands on 31 March 2025
+  const struct {
+    int month;
+    int day;
+  } cases[] = {{2, 28}, {3, 31}, {4, 30}};
+  for (const auto& c : cases) {
+    window.月份列表.CurrentRow(c.month);
+    window.LoadSelectedPayrollMonth();
+    ASSERT_EQ(window.ChosenMonth(), c.month);
+    rt::GridMoveCursor(window.Grid(), 2, 1);
+    rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+    window.RefreshPayrollTotals();
+    SaveConfirmed(window);
+    ASSERT_EQ(LastText(), "保持成功") << c.month;
+  }
+  const auto days = [&] {
+    std::map<int, std::set<int>> by_month;
+    rt::TableFile lines;
+    EXPECT_TRUE(lines.Open(module.VouchersPath(), Password()));
+    for (bool more = lines.First(); more; more = lines.Next()) {
+      const int month = static_cast<int>(lines.ReadNumber("月"));
+      const int day = static_cast<int>(lines.ReadNumber("日"));
+      EXPECT_TRUE(ReadTypedDay(std::to_string(day), 2025, month)) << month << "月" << day << "日";
+      by_month[month].insert(day);
+    }
+    return by_month;
+  };
+  EXPECT_EQ(days(), (std::map<int, std::set<int>>{{2, {28}}, {3, {31}}, {4, {30}}}));
+  // March's range keeps February's voucher; February's range clears it alone.
+  using rt::DateTime;
+  ASSERT_TRUE(ClearVoucherLines(context.program_folder, Password(), false, DateTime::FromParts(2025, 3, 1),
+                                DateTime::FromParts(2025, 3, 31)));
+  EXPECT_EQ(days(), (std::map<int, std::set<int>>{{2, {28}}, {4, {30}}}));
+  ASSERT_TRUE(ClearVoucherLines(context.program_folder, Password(), false, DateTime::FromParts(2025, 2, 1),
+                                DateTime::FromParts(2025, 2, 28)));
+  EXPECT_EQ(days(), (std::map<int, std::set<int>>{{4, {30}}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWithNothingWritten) {
   const AccountingModule books(context);
-  const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
-  ASSERT_TRUE(rt::CreateTable(chart, GeneralAccountFields()));
-  {
-    // A unit's chart: zzkm.edb and slkm.edb, as a unit always has both.
-    const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
-    ASSERT_TRUE(rt::CreateTable(details, DetailAccountFields()));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(chart, "") && table.ChangePassword(Password()));
-    ASSERT_TRUE(table.Open(details, "") && table.ChangePassword(Password()));
-    table.Close();
-    accounting_test::AddAccount(books, "应付工资", "假", kPlainAccount, "yfgz");
-    ASSERT_TRUE(table.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(table.First() && table.Write({{"姓名", std::string("张三")},
-                                              {"总账科目", std::string("应付工资")},
-                                              {"明细科目", std::string()}}));
-  }
+  ASSERT_NO_FATAL_FAILURE(PostTheSetTo应付工资(books));
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   rt::GridSetCellText(grid, 2, 1, "3000");
@@ -445,6 +497,35 @@ TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWit
       ASSERT_TRUE(rt::ReadFileBytes(files[i], after));
       EXPECT_EQ(after, before[i]) << files[i];
     }
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The set's accounts are read again at 保存: when gzzt.edb cannot be read then, the save stops and
+// says why, never posting the month to 管理费用/工资 as a set that names no account would.
+TEST_F(PayrollWindowTest, ASaveWhoseSetCannotBeReadIsRefusedWithNothingWritten) {
+  const AccountingModule books(context);
+  ASSERT_NO_FATAL_FAILURE(PostTheSetTo应付工资(books));
+  PayrollWindow& window = Open();
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+  window.RefreshPayrollTotals();
+  {
+    rt::TableFile sets;  // keyed anew by another hand: the payroll's password opens it no more
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()) && sets.ChangePassword("另一个密码"));
+  }
+  const std::vector<std::string> files = {module.MonthsPath(), module.VouchersPath()};
+  std::vector<std::string> before(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  ASSERT_EQ(texts.size(), 1u) << "refused before the question: " << LastText();
+  EXPECT_EQ(texts[0].rfind("无法读取 ", 0), 0u) << texts[0];
+  EXPECT_NE(texts[0].find("gzzt.edb"), std::string::npos) << texts[0];
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string after;
+    ASSERT_TRUE(rt::ReadFileBytes(files[i], after));
+    EXPECT_TRUE(after == before[i]) << files[i] << " was written";
   }
   EXPECT_TRUE(surprises.empty());
 }

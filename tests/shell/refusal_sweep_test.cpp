@@ -60,6 +60,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法去除 ", k::kFailure},
     {"自动备份已完成，但无法记录备份时间。", k::kFailure},
     {"备份路径不能位于要备份的数据文件夹之中，请另选路径", k::kInput},
+    {"无法建立备份目录 ", k::kFailure},
+    {"无法建立导出目录 ", k::kFailure},
     {"备份文件已写入，但备份目录和时间未能保存，无法从本窗口恢复：", k::kFailure},
     {"恢复不能进行,请在表中选择一个恢复选项", k::kInput},
     {"备份文件位于要恢复的数据文件夹之中，请先将它移到别处", k::kInput},
