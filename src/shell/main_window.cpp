@@ -179,8 +179,7 @@ void MainWindow::MaximiseToWorkArea() {
 bool MainWindow::ConfirmClose() {
   const int answer = ui::ShowMessageBox(globals_.UiInstance(ui::SubApplication::kMainWindow).Ui(),
                                         form.Handle(), "是否关闭程序?", {.kind = ui::kBoxNoYes});
-  // The box answers 取消 to Esc and its close button: only 是 closes.
-  if (answer != ui::kAnswerYes) return false;
+  if (answer == ui::kAnswerNo) return false;
   ShutDownBackupIfOn();
   return true;
 }

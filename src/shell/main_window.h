@@ -69,8 +69,8 @@ class MainWindow {
   void LoadMatrixAxisCaptions();
   void LoadGeneralAccountList();
   void MaximiseToWorkArea();
-  // The may-close event: "是否关闭程序?"; only 是 closes (否, Esc and the box's close button keep
-  // the program), after the shut-down backup when it is switched on.
+  // The may-close event: "是否关闭程序?"; 否 keeps the program; otherwise the shut-down backup
+  // when it is switched on.
   bool ConfirmClose();
   // The shut-down backup when [是否关机备份] 1 is "0": every way the operator closes the program
   // after working in it.
