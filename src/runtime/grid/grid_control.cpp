@@ -77,4 +77,9 @@ bool GridControl::Create(HWND parent, std::string_view name, int x, int y, int w
   return TakeWindow(MakeGridControl(parent, name, QRect(x, y, width, height), std::make_unique<GridModel>()));
 }
 
+bool GridControl::FinishEdit() const {
+  GridView* view = Exists() ? grid::ViewOf(Handle()) : nullptr;
+  return view == nullptr || !view->IsEditing() || view->EndEdit(true);
+}
+
 }  // namespace rt
