@@ -8,14 +8,6 @@
 
 namespace tarvin {
 
-std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password) {
-  std::vector<std::string> names;
-  rt::TableFile table;
-  if (!table.Open(path, password)) return names;
-  for (bool more = table.First(); more; more = table.Next()) names.push_back(table.ReadText("姓名"));
-  return names;
-}
-
 ReadResult StaffCandidates(std::string_view personnel_folder, std::string_view password, int type,
                            std::vector<std::string>& names) {
   names.clear();

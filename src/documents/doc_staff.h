@@ -20,9 +20,6 @@ namespace tarvin {
 ReadResult StaffCandidates(std::string_view personnel_folder, std::string_view password, int type,
                            std::vector<std::string>& names);
 
-// 姓名 of every record of a personnel table, in record order; empty when it does not open.
-std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password);
-
 // 姓名 of the handler filter rsk\jsyg, as wide as the roster's.
 const std::vector<rt::FieldDesc>& HandlerFilterFields();
 // Replaces the records of jsyg.edb with the names, in order, in one write group; false (the

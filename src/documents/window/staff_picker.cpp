@@ -1,6 +1,8 @@
 #include "documents/window/staff_picker.h"
 
 #include "core/entry_fields.h"
+#include "core/field_texts.h"
+#include "core/read_result.h"
 #include "documents/doc_staff.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -44,10 +46,25 @@ void StaffPicker::LoadStaffPicker() {
   编辑框1.SetVisible(false);
   按钮4.SetVisible(false);
   经手人过滤.SetCaption(caption_);
-  const rt::ScopedSecret password = module_.TablePassword();
-  列表框1.SetItems(
-      PersonnelNames(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View()));
-  列表框2.SetItems(PersonnelNames(HandlerTable(), password.View()));
+  std::vector<std::string> roster;
+  std::vector<std::string> chosen;
+  ReadResult read;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    read = ReadFieldTexts(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View(),
+                          "姓名", roster);
+    // A filter never saved is an empty one; the first 保存 makes the table.
+    if (read && rt::FileExists(HandlerTable()))
+      read = ReadFieldTexts(HandlerTable(), password.View(), "姓名", chosen);
+  }
+  列表框1.SetItems(roster);
+  列表框2.SetItems(chosen);
+  // Lists that could not be read are not shown empty, and 保存 could only replace the filter with
+  // names the operator never saw.
+  按钮3.SetEnabled(static_cast<bool>(read));
+  if (!read)
+    rt::StandardMessageBox(UnreadText(read, "员工不能列出"), rt::kBoxOk | rt::kBoxCritical, {},
+                           经手人过滤.Handle());
 }
 
 void StaffPicker::MoveName(rt::ListBox& from, rt::ListBox& to) {
