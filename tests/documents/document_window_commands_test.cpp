@@ -267,10 +267,6 @@ TEST_F(DocumentWindowCommandsTest, ThePrintButtonsArrowDropsThePrintMenuDown) {
   EXPECT_TRUE(surprises.empty());
 }
 
-}  // namespace
-
-namespace {
-
 // A tool button takes no focus, so a cell still being typed into is open when it is clicked: the
 // command takes what the cell shows, and a refused text stops it.
 TEST_F(DocumentWindowCommandsTest, ACellStillBeingTypedIntoIsTakenByTheCommand) {
@@ -314,6 +310,16 @@ TEST_F(DocumentWindowCommandsTest, ACellStillBeingTypedIntoIsTakenByTheCommand) 
   Click(button::kExecute);
   EXPECT_EQ(posts, 2);
   EXPECT_FALSE(State().checkout.Open());
+
+  // 预定 of the menu takes the order with the remark being typed.
+  EnterDocument(2, "50");  // 客户订货
+  type_without_enter(w, 3, 1, "订货备注");
+  ExpectBox();
+  ASSERT_TRUE(w.商品单据.Menu().Choose("预定"));
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  const std::vector<std::string> orders = Column(SalesDrafts(), "基本");
+  EXPECT_TRUE(std::any_of(orders.begin(), orders.end(),
+                          [](const std::string& h) { return h.find("订货备注") != std::string::npos; }));
 }
 
 }  // namespace

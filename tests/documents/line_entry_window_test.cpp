@@ -360,10 +360,6 @@ TEST_F(LineEntryWindowTest, ADocumentsWarehouseChangesOnceLineEntryHasDeletedIts
   EXPECT_TRUE(surprises.empty());
 }
 
-}  // namespace
-
-namespace {
-
 // 保存 by its hot key or its button moves no focus out of the grid's editor: the quantity still
 // being typed is taken and its line recomputed before the lines go to the draft.
 TEST_F(LineEntryWindowTest, SavingTakesTheQuantityStillBeingTyped) {
