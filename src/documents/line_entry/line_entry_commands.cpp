@@ -70,8 +70,9 @@ void LineEntryWindow::ShowQuickSearch(int mode) {
 bool LineEntryWindow::SaveEntryLines() {
   DocumentState& s = module_.State();
   合计标签.SetFocus();
-  // The focus move does not end a cell's edit at once (a hot key moves none): the typed text is
-  // taken and its line recomputed before the lines are read; a refused one keeps the window.
+  // The focus move does not end a cell's edit at once (its button and Enter in another box reach
+  // here too): the typed text is taken and its line recomputed before the lines are read; a
+  // refused one keeps the window.
   if (!单据编辑表.FinishEdit()) return false;
   const std::string stored = s.draft.Content();
   s.draft.SetContent(SerializeDocLines(单据编辑表.Grid()));

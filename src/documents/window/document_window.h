@@ -174,10 +174,6 @@ class DocumentWindow {
   // ---- toolbar and execution ----
   // The toolbar's click (button index); the line grid's double click; the drop-down of button 4.
   void DocToolbarCommand(int index);
-  // A cell still being typed into is taken, as Enter takes it, before a command reads the
-  // document: tool buttons and hot keys leave the editor open. False when a cell refused its text
-  // (it said why), and the command stops.
-  bool EndCellEdits();
   void DocToolbarDropDown(int index);
   void OnLineGridDoubleClick();
   // Checks the document and hands it to checkout (types 1, 2, 4, 5, 8, 9; orders as 2 and 5) or to

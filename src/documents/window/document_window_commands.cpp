@@ -26,19 +26,12 @@ bool GoesThroughCheckout(int type) {
 }  // namespace
 
 void DocumentWindow::PrintDocument() {
-  if (!EndCellEdits()) return;
   State().handover.SetPostingHint(BottomCell(2, 1));
   CallHook(module_.Hooks().print_document);
 }
 
-bool DocumentWindow::EndCellEdits() {
-  for (const rt::GridControl* grid : {&基本表, &窗底表, &查询表, &物流高级表})
-    if (!grid->FinishEdit()) return false;
-  return true;
-}
-
 void DocumentWindow::DocToolbarCommand(int index) {
-  if (CheckoutOpen() || !EndCellEdits()) return;
+  if (CheckoutOpen()) return;
   const DocumentHooks& hooks = module_.Hooks();
   const bool usable = 单据工具条.ButtonCaption(index) != kUnavailable;
   switch (index) {
@@ -128,7 +121,7 @@ std::string DocumentWindow::HeaderTextsRefusal() {
 
 void DocumentWindow::ExecuteDocument() {
   DocumentState& s = State();
-  if (CheckoutOpen() || !EndCellEdits() || !HasLines()) return;
+  if (CheckoutOpen() || !HasLines()) return;
   const auto stop = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   // The number is checked here but written only when the document is handed over, so a stop
   // leaves the number cell as it was.

@@ -155,7 +155,7 @@ std::string DocumentWindow::TypedDraftNumber() {
 
 void DocumentWindow::OpenLineEntry() {
   DocumentState& s = State();
-  if (单据工具条.ButtonCaption(doc_button::kLines) == kUnavailable || !EndCellEdits()) return;
+  if (单据工具条.ButtonCaption(doc_button::kLines) == kUnavailable) return;
   const int t = s.identity.Type();
   const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   if (t == doc_type::kOverflow) {

@@ -144,7 +144,7 @@ std::optional<DepositSync> DocumentWindow::OrderDepositSync(const std::string& n
 
 void DocumentWindow::ApplyWorkflowAction() {
   DocumentState& s = State();
-  if (CheckoutOpen() || !EndCellEdits()) return;
+  if (CheckoutOpen()) return;
   if (HeaderCell(0, 1).empty()) return ShowMessage("请选择单据类型", rt::kBoxQuestion);
   if (!HasLines()) return;
   const WorkflowStep step = StepOf(单据工具条.ButtonCaption(doc_button::kWorkflow));
