@@ -61,6 +61,27 @@ TEST_F(BusinessAttachmentWindowTest, AnEmptyRatioTableShowsTheFixedRowAndOneBand
                                                           {"分段比例1", "", "", "", ""}}));
 }
 
+// 保存 on the toolbar takes no focus from the cell being typed into: the ratio on screen is saved.
+TEST_F(BusinessAttachmentWindowTest, SaveOnTheToolbarStoresTheRatioStillBeingTyped) {
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.业务附加管理.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.比例表.Handle(), 2, 4));
+  rt::test::Type(window.比例表.Handle(), "0.05");
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::GridIsEditing(window.比例表.Handle()));
+  const auto save = [&] {
+    ASSERT_TRUE(rt::test::ClickToolbarButton(window.工具条33.Handle(),
+                                             tarvin::BusinessAttachmentWindow::kSaveButton));
+  };
+  EXPECT_EQ(Box(save).first, "保存成功！");
+  EXPECT_FALSE(rt::test::GridIsEditing(window.比例表.Handle()));
+  EXPECT_EQ(Texts(Ratios()), (commission_test::TableTexts{{"类别", "起点", "最高", "降低", "比例"},
+                                                          {"固定比例", "", "", "", "0.05"},
+                                                          {"分段比例1", "", "", "", ""}}));
+}
+
 TEST_F(BusinessAttachmentWindowTest, StoredRatiosAndAssociationsLoadWithTheirMarks) {
   StoreRatios({{"固定比例", "", "", "0.8", "0.01"},
                {"分段比例1", "0", "5000", "", "0.02"},

@@ -266,4 +266,59 @@ TEST_F(DocumentWindowCommandsTest, ThePrintButtonsArrowDropsThePrintMenuDown) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A tool button takes no focus, so a cell still being typed into is open when it is clicked: the
+// command takes what the cell shows, and a refused text stops it.
+TEST_F(DocumentWindowCommandsTest, ACellStillBeingTypedIntoIsTakenByTheCommand) {
+  tarvin::PostingDocument posted;
+  int posts = 0;
+  const auto type_without_enter = [&](tarvin::DocumentWindow& w, int row, int column,
+                                      const std::string& text) {
+    ASSERT_TRUE(rt::test::ClickGridCell(w.窗底表.Handle(), row, column));
+    rt::test::TypeText(w.窗底表.Handle(), text);
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::GridIsEditing(w.窗底表.Handle()));
+  };
+  for (const auto& [row, column, text] : {std::tuple{3, 1, "abc"}, std::tuple{0, 5, "12"}}) {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+    EnterDocument(3);  // 商品报损, posted without checkout
+    documents->Hooks().post_document = [&](tarvin::DocumentWindow&) {
+      ++posts;
+      tarvin::PostingView view(*documents);
+      posted = tarvin::ReadPostingDocument(view);
+    };
+    type_without_enter(w, row, column, text);
+    Click(button::kExecute);
+    EXPECT_EQ(row == 3 ? posted.remark : posted.freight, text);
+  }
+  EXPECT_EQ(posts, 2);
+
+  // 修改 saves the remark being typed into the draft.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(1);
+  type_without_enter(w, 3, 1, "改后备注");
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "修改成功/64");
+  const std::vector<std::string> headers = Column(SalesDrafts(), "基本");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_NE(headers[0].find("改后备注"), std::string::npos);
+
+  // A freight that is no amount is refused in its cell, and execution stops there.
+  type_without_enter(w, 0, 5, "x");
+  ExpectBox();
+  Click(button::kExecute);
+  EXPECT_EQ(posts, 2);
+  EXPECT_FALSE(State().checkout.Open());
+
+  // 预定 of the menu takes the order with the remark being typed.
+  EnterDocument(2, "50");  // 客户订货
+  type_without_enter(w, 3, 1, "订货备注");
+  ExpectBox();
+  ASSERT_TRUE(w.商品单据.Menu().Choose("预定"));
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  const std::vector<std::string> orders = Column(SalesDrafts(), "基本");
+  EXPECT_TRUE(std::any_of(orders.begin(), orders.end(),
+                          [](const std::string& h) { return h.find("订货备注") != std::string::npos; }));
+}
+
 }  // namespace

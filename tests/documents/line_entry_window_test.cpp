@@ -127,6 +127,12 @@ TEST_F(LineEntryWindowTest, AFailedSaveKeepsTheWindowAndItsLines) {
   EXPECT_TRUE(e.明细窗体.Exists());
   EXPECT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 2);
   EXPECT_EQ(DraftContent(), before);
+  // Quitting then shows the document's lines as they were, not the lines that were never saved.
+  rt::test::Click(e.CommandButton(5).Handle());  // 退出
+  rt::test::ProcessPendingEvents();
+  EXPECT_FALSE(entry->明细窗体.Exists());
+  EXPECT_EQ(rt::GridRowCount(window->物流高级表.Grid()), 1);
+  EXPECT_EQ(State().draft.Content(), before);
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -351,6 +357,58 @@ TEST_F(LineEntryWindowTest, ADocumentsWarehouseChangesOnceLineEntryHasDeletedIts
   choose_third_warehouse();
   EXPECT_EQ(rt::test::SeenTexts(script).size(), seen);
   EXPECT_EQ(State().choice.Warehouse(), "403");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 保存 by its hot key or its button moves no focus out of the grid's editor: the quantity still
+// being typed is taken and its line recomputed before the lines go to the draft.
+TEST_F(LineEntryWindowTest, SavingTakesTheQuantityStillBeingTyped) {
+  {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(
+        goods, {.category = "鞋帽", .code = "D001", .name = "凉鞋", .cells = {{"5", "50", "100", ""}}});
+  }
+  // The window opens again on the document's draft, its line already there.
+  const auto open_with_line = [this]() -> tarvin::LineEntryWindow& {
+    tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+    if (rt::GridRowCount(e.单据编辑表.Grid()) == 1) {
+      ChooseCategory("鞋帽");
+      AddFromNavigator("D001");
+    }
+    EXPECT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 2);
+    return e;
+  };
+  for (const auto& [by_key, quantity, amount] :
+       {std::tuple{true, "3", "300"}, std::tuple{false, "4", "400"}}) {
+    SCOPED_TRACE(by_key);
+    tarvin::LineEntryWindow& e = open_with_line();
+    ASSERT_TRUE(rt::test::ClickGridCell(e.单据编辑表.Handle(), 1, 5));
+    rt::test::TypeText(e.单据编辑表.Handle(), quantity);
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::GridIsEditing(e.单据编辑表.Handle()));
+    if (by_key)
+      Press(e.单据编辑表.Handle(), 119);  // F8
+    else
+      rt::test::Click(e.CommandButton(2).Handle());
+    rt::test::ProcessPendingEvents();
+    const std::vector<tarvin::DocLine> saved = tarvin::ParseDocContent(DraftContent());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0][tarvin::line_col::kQuantity], quantity);
+    EXPECT_EQ(saved[0][tarvin::line_col::kAmount], amount);
+    EXPECT_EQ(rt::GridCellText(window->物流高级表.Grid(), 1, tarvin::line_col::kAmount), amount);
+  }
+
+  // A quantity the cell refuses keeps the window and the draft as they were.
+  tarvin::LineEntryWindow& e = open_with_line();
+  const std::string before = DraftContent();
+  ASSERT_TRUE(rt::test::ClickGridCell(e.单据编辑表.Handle(), 1, 5));
+  rt::test::TypeText(e.单据编辑表.Handle(), "x");
+  rt::test::ProcessPendingEvents();
+  ExpectBox();
+  EXPECT_FALSE(e.SaveEntryLines());
+  EXPECT_TRUE(e.明细窗体.Exists());
+  EXPECT_EQ(DraftContent(), before);
   EXPECT_TRUE(surprises.empty());
 }
 

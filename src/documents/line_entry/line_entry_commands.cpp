@@ -70,6 +70,11 @@ void LineEntryWindow::ShowQuickSearch(int mode) {
 bool LineEntryWindow::SaveEntryLines() {
   DocumentState& s = module_.State();
   合计标签.SetFocus();
+  // The focus move does not end a cell's edit at once (its button and Enter in another box reach
+  // here too): the typed text is taken and its line recomputed before the lines are read; a
+  // refused one keeps the window.
+  if (!单据编辑表.FinishEdit()) return false;
+  const std::string stored = s.draft.Content();
   s.draft.SetContent(SerializeDocLines(单据编辑表.Grid()));
   bool written = false;
   {
@@ -78,7 +83,9 @@ bool LineEntryWindow::SaveEntryLines() {
                                 s.draft.Content()) == DraftWrite::kWritten;
   }
   if (!written) {
-    // The lines live only in this window and the content text until they reach the draft.
+    // The lines live only in this window until they reach the draft: 退出 then gives the document
+    // window back the lines it had, as after any quit.
+    s.draft.SetContent(stored);
     rt::StandardMessageBox(rt::WithTableReason("数据保存失败"), rt::kBoxOk | rt::kBoxCritical, {},
                            明细窗体.Handle());
     return false;

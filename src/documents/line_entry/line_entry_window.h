@@ -70,7 +70,8 @@ class LineEntryWindow {
   void OnEntryHotKey(int id);
   void ShowQuickSearch(int mode);
   // Writes the lines into the draft under edit and closes the window; false (window open, lines
-  // kept) when the write failed or no draft carries the number.
+  // kept) when the write failed, no draft carries the number or the cell being typed into refused
+  // its text.
   bool SaveEntryLines();
   void RunEntryCommand(int command);
   void DeleteEntryLine();

@@ -11,6 +11,7 @@
 
 #include "runtime/controls/containers.h"
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/open_edits.h"
 
 namespace rt {
 
@@ -164,6 +165,7 @@ int Toolbar::AddButton(std::string_view caption, std::string_view picture_bytes,
   row->buttons.push_back(button);
   const HWND hwnd = hwnd_;
   QObject::connect(button, &QToolButton::clicked, [hwnd, index] {
+    if (!controls::EndOpenEdits(hwnd)) return;
     ControlEvent record;
     record.item = index;
     controls::Fire(hwnd, Event::kClick, record);

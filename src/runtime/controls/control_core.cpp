@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "runtime/app/app.h"
+#include "runtime/controls/open_edits.h"
 #include "runtime/controls/text_entry.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "runtime/gdiplus/gdiplus_objects.h"
@@ -55,6 +56,13 @@ ControlCore* CoreOf(HWND hwnd) {
 }
 
 void ForgetCore(HWND hwnd) { Cores().erase(hwnd); }
+
+HWND FormOfMenu(const FormMenu* menu) {
+  if (menu == nullptr) return 0;
+  for (const auto& [hwnd, core] : Cores())
+    if (core->form_state && core->form_state->menu == menu && IsWindow(hwnd)) return hwnd;
+  return 0;
+}
 
 void EnsureControls() {
   static bool ready = false;

@@ -5,6 +5,7 @@
 
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/form_menu.h"
+#include "runtime/controls/open_edits.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 
@@ -229,6 +230,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       const UINT modifiers = lparam & 0xFFFF;
       record.shift = ((modifiers & MOD_SHIFT) ? kShiftMask : 0) |
                      ((modifiers & MOD_CONTROL) ? kCtrlMask : 0) | ((modifiers & MOD_ALT) ? kAltMask : 0);
+      if (!EndOpenEdits(hwnd)) return 0;
       Fire(hwnd, Event::kHotKey, record);
       return 0;
     }

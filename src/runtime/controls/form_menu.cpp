@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "runtime/controls/control.h"
+#include "runtime/controls/open_edits.h"
 #include "runtime/win/menu.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"
@@ -161,8 +162,11 @@ std::string FormMenu::PopUp(std::string_view name, int screen_x, int screen_y, H
       TrackPopupMenu(menu, TPM_RETURNCMD, screen_x, screen_y, 0, IsWindow(owner) ? owner : 0, nullptr));
   DestroyMenu(menu);
   if (command < kFirstCommand || command - kFirstCommand >= items_.size()) return std::string();
-  const std::string chosen = items_[command - kFirstCommand].name;
-  Choose(chosen);
+  const Item& item = items_[command - kFirstCommand];
+  const std::string chosen = item.name;
+  // As Choose, but a menu of no form ends the edits of its owner's window.
+  const std::function<void()> handler = item.handler;
+  if (item.visible && item.enabled && handler && controls::EndOpenEditsForMenu(this, owner)) handler();
   return chosen;
 }
 
@@ -178,7 +182,7 @@ bool FormMenu::RunShortcut(int virtual_key, int shift) {
     if (item.key == 0 || item.key != virtual_key || item.shift != shift) continue;
     if (!item.visible || !item.enabled || !item.handler) continue;
     const std::function<void()> handler = item.handler;
-    handler();
+    if (controls::EndOpenEditsForMenu(this)) handler();
     return true;
   }
   return false;
@@ -195,7 +199,7 @@ bool FormMenu::Choose(std::string_view name) {
   const Item& item = items_[static_cast<std::size_t>(i)];
   if (!item.visible || !item.enabled) return false;
   const std::function<void()> handler = item.handler;
-  if (handler) handler();
+  if (handler && controls::EndOpenEditsForMenu(this)) handler();
   return true;
 }
 

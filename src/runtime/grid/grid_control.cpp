@@ -2,7 +2,11 @@
 // the window's handle, and copies (invisible twins) that take the original's grid whole.
 #include "runtime/grid/grid_control.h"
 
+#include <QPointer>
+#include <vector>
+
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/open_edits.h"
 #include "runtime/grid/egd_format.h"
 #include "runtime/grid/grid_registry.h"
 #include "runtime/grid/grid_view.h"
@@ -28,8 +32,21 @@ WNDPROC GridProcHandle() {
   return handle;
 }
 
+// Before a tool button's, hot key's or menu's command: every cell being typed into in the window
+// is taken as Enter takes it; a refused text (its handler said why) stops the command.
+bool EndGridEditsIn(QWidget* window) {
+  // The view has no meta-object of its own: a cast by Qt would take any scroll area for it.
+  std::vector<QPointer<GridView>> open;
+  for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>())
+    if (auto* view = dynamic_cast<GridView*>(area); view && view->IsEditing()) open.emplace_back(view);
+  for (const QPointer<GridView>& view : open)
+    if (view && view->IsEditing() && !view->EndEdit(true)) return false;
+  return true;
+}
+
 HWND MakeGridControl(HWND parent, std::string_view name, const QRect& place,
                      std::unique_ptr<GridModel> model) {
+  controls::SetOpenEditEnder(&EndGridEditsIn);
   const GridHandle grid = grid::AddGrid(std::move(model));
   auto* view = new GridView(grid);
   const HWND hwnd = controls::AdoptControl(view, parent, name, controls::Kind::kComponent, place.x(),
@@ -75,6 +92,11 @@ HWND MakeGridControl(HWND parent, std::string_view name, const QRect& place,
 bool GridControl::Create(HWND parent, std::string_view name, int x, int y, int width, int height) {
   Destroy();
   return TakeWindow(MakeGridControl(parent, name, QRect(x, y, width, height), std::make_unique<GridModel>()));
+}
+
+bool GridControl::FinishEdit() const {
+  GridView* view = Exists() ? grid::ViewOf(Handle()) : nullptr;
+  return view == nullptr || !view->IsEditing() || view->EndEdit(true);
 }
 
 }  // namespace rt

@@ -80,6 +80,11 @@ class GridControl : public Control {
   bool SetCellFieldBinding(int row, int column, const FieldDeclaration& binding) const {
     return GridSetCellFieldBinding(Grid(), row, column, binding);
   }
+  // Ends an edit in progress as Enter ends it (8, then 2). A command run from a tool button or a
+  // hot key takes no focus from the editor, so it calls this before it reads the cells. False only
+  // when the cell refused the typed text (its handler said why); true when it was written or no
+  // edit was open.
+  bool FinishEdit() const;
 };
 
 }  // namespace rt

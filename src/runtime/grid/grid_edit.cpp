@@ -148,8 +148,8 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
   });
 }
 
-void GridView::EndEdit(bool commit) {
-  if (!editor_ || ending_edit_) return;
+bool GridView::EndEdit(bool commit) {
+  if (!editor_ || ending_edit_) return false;
   ending_edit_ = true;
   std::unique_ptr<GridEditor> editor = std::move(editor_);
   QString text = editor->Text();
@@ -159,7 +159,7 @@ void GridView::EndEdit(bool commit) {
   ending_edit_ = false;
   const int row = edit_row_;
   const int column = edit_column_;
-  if (detached_) return;
+  if (detached_) return false;
   if (focus_on_editor) setFocus(Qt::OtherFocusReason);
   viewport()->update();
 
@@ -182,7 +182,7 @@ void GridView::EndEdit(bool commit) {
     change.text = controls::FromQt(text);
     change.value = controls::ToQt(change.text) == text ? 0 : 1;
     controls::Fire(hwnd, GridEvent(kGridTextChanging), change);
-    if (!self || !IsWindow(hwnd) || detached_) return;
+    if (!self || !IsWindow(hwnd) || detached_) return false;
     model = Model();
     if (!change.cancel && still()) {
       model->SetCellText(row, column, controls::FromQt(text));
@@ -194,6 +194,7 @@ void GridView::EndEdit(bool commit) {
   end.column = column;
   end.cancel = !written;
   controls::Fire(hwnd, GridEvent(kGridEditEnded), end);
+  return written;
 }
 
 void GridView::ListItemChosen(int index) {

@@ -78,8 +78,9 @@ class GridView : public QAbstractScrollArea {
   // The user asks to edit the cursor cell: raises 7, checks the switches, raises 1 and opens the
   // cell's editor (or toggles its tick box).
   void RequestEdit(EditStart start, const QString& typed = QString());
-  // Ends the edit: writes the editor's text (after 8) when `commit`, then raises 2.
-  void EndEdit(bool commit);
+  // Ends the edit: writes the editor's text (after 8) when `commit`, then raises 2. True when the
+  // text was written.
+  bool EndEdit(bool commit);
   // A list editor's item was chosen (raises 13 and takes the item).
   void ListItemChosen(int index);
 

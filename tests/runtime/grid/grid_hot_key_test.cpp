@@ -1,6 +1,10 @@
 // A hot key of the grid's form, pressed while a cell is being edited (the line-entry window).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "grid_form_fixture.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/win/hot_keys.h"
@@ -23,17 +27,28 @@ TEST_F(GridHotKeys, AKeyTheFormHoldsNeverReachesTheCellEditor) {
   const int f8 = RegisterHotKey(Window(), label.Handle(), 0, VK_F1 + 7);
   Log({kGridEditEnded, kGridKeyDown, kGridCharacter});
 
+  // Each key runs its command; the editor never sees it (Esc does not drop the text): the cell's
+  // text is taken first, as before any command.
+  const std::vector<std::pair<UINT, int>> keys = {{VK_RETURN, enter}, {VK_ESCAPE, escape}, {VK_F1 + 7, f8}};
+  for (const auto& [vk, id] : keys) {
+    SCOPED_TRACE(vk);
+    const std::string text = "改" + std::to_string(vk);
+    ASSERT_TRUE(test::ClickGridCell(g, 1, 1));
+    test::Type(g, text);
+    ASSERT_TRUE(test::GridIsEditing(g));
+    events.clear();
+    fired.clear();
+    test::KeyPress(g, vk);
+    test::ProcessPendingEvents();
+    EXPECT_EQ(fired, std::vector<int>{id});
+    EXPECT_EQ(events, std::vector<std::string>{"2 (1,1)"});
+    EXPECT_FALSE(test::GridIsEditing(g));
+    EXPECT_EQ(GridCellText(g, 1, 1), text);
+  }
+
   ASSERT_TRUE(test::ClickGridCell(g, 1, 1));
   test::Type(g, "改");
   ASSERT_TRUE(test::GridIsEditing(g));
-  events.clear();
-  for (UINT vk : {VK_RETURN, VK_ESCAPE, VK_F1 + 7}) test::KeyPress(g, vk);
-  test::ProcessPendingEvents();
-  EXPECT_EQ(fired, (std::vector<int>{enter, escape, f8}));
-  EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(test::GridIsEditing(g));
-  EXPECT_EQ(test::GridEditorText(g), "改");
-
   EXPECT_TRUE(UnregisterHotKey(Window(), enter));
   test::KeyPress(g, VK_RETURN);  // the editor's own Enter again
   EXPECT_FALSE(test::GridIsEditing(g));
