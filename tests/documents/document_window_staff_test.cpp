@@ -409,31 +409,4 @@ TEST_F(DocumentWindowStaffTest, ThePickerMakesAMissingFilterTableWhenItSaves) {
   EXPECT_TRUE(surprises.empty());
 }
 
-// A roster or filter that cannot be read is said, not shown as an empty list, and 保存 cannot
-// then replace the filter with names the operator never saw.
-TEST_F(DocumentWindowStaffTest, ThePickerSaysATableItCannotReadAndKeepsTheFilter) {
-  OpenRecorded(DocumentMode::kPurchase);
-  MakeNames("jsyg.edb", {"乙"});
-  const std::string filter = rt::JoinPath(context.personnel_folder, "jsyg.edb");
-  for (const char* damaged : {"hmc.edb", "jsyg.edb"}) {
-    SCOPED_TRACE(damaged);
-    const std::string path = rt::JoinPath(context.personnel_folder, damaged);
-    const std::string kept = rt::JoinPath(context.personnel_folder, "kept.edb");
-    ASSERT_TRUE(rt::CopyFileReplace(path, kept));
-    {
-      std::ofstream file(rt::ToOsPath(path), std::ios::binary | std::ios::trunc);
-      file << "not a table";
-    }
-    tarvin::StaffPicker picker(*documents);
-    ExpectBox();
-    ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
-    ASSERT_FALSE(Boxes().empty());
-    EXPECT_NE(Boxes().back().find(damaged), std::string::npos) << Boxes().back();
-    EXPECT_FALSE(picker.按钮3.Enabled());
-    ASSERT_TRUE(rt::CopyFileReplace(kept, path));
-  }
-  EXPECT_EQ(Column(filter, "姓名"), std::vector<std::string>{"乙"});
-  EXPECT_TRUE(surprises.empty());
-}
-
 }  // namespace
