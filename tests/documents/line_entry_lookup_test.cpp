@@ -472,18 +472,18 @@ TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMende
                {"K003", "1|0|0|0|0|0|0|1", "套", "红&S!M"}};
   for (const auto& item : older) {
     const bool kit = *item.header != 0;
-    AddGoods({{"分类", "鞋帽"},
-              {"商品编号", item.code},
-              {"商品名称", kit ? "鞋套装" : "散装袜"},
-              {"总条码", item.code},
-              {"扩展方式", item.flags},
-              {"单位", item.units},
-              {"表头", item.header},
-              {"价格", kit ? "" : "5"},
-              {"K401数量", kit ? "" : "2"},
-              {"K401金额", kit ? "" : "4"},
-              {"合计数量", kit ? "" : "2"},
-              {"合计金额", kit ? "" : "4"}});
+    AddCraftedGoods({{"分类", "鞋帽"},
+                     {"商品编号", item.code},
+                     {"商品名称", kit ? "鞋套装" : "散装袜"},
+                     {"总条码", item.code},
+                     {"扩展方式", item.flags},
+                     {"单位", item.units},
+                     {"表头", item.header},
+                     {"价格", kit ? "" : "5"},
+                     {"K401数量", kit ? "" : "2"},
+                     {"K401金额", kit ? "" : "4"},
+                     {"合计数量", kit ? "" : "2"},
+                     {"合计金额", kit ? "" : "4"}});
   }
   tarvin::RegisterGoodsKeyHolders(context.key_holders);  // 修改 reaches every holder of a goods code
   tarvin::GoodsModule goods(context);
