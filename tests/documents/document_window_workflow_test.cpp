@@ -219,10 +219,11 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderIsExecutedUnderNoNumberAnotherRecordKe
   const std::string first = TakeOrder("100");
   const std::string second = TakeOrder("50");
   ASSERT_EQ(first, "XD250301t1");
+  // The window open now: OpenRecorded below replaces the one `w` names.
   const auto open_second = [&] {
-    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
-    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 2, 1));
-    ASSERT_EQ(w.正在编辑单据框.Text(), second);
+    window->综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window->期内表格.Handle(), 2, 1));
+    ASSERT_EQ(window->正在编辑单据框.Text(), second);
   };
   open_second();
   Click(button::kExecute);
