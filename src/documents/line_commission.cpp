@@ -19,20 +19,20 @@ int CustomerRegionIndex(const CommissionRegion& region) {
   return 0;
 }
 
-std::optional<LineCommission> LookupLineCommission(std::string_view commission_folder,
-                                                   std::string_view password, std::string_view goods_code,
-                                                   std::string_view salesperson,
-                                                   const CommissionRegion& region) {
-  if (salesperson.empty()) return std::nullopt;
-  if (rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa") != "2") return std::nullopt;
+LineCommissionLookup LookupLineCommission(std::string_view commission_folder, std::string_view password,
+                                          std::string_view goods_code, std::string_view salesperson,
+                                          const CommissionRegion& region) {
+  if (salesperson.empty()) return {};
+  if (rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa") != "2") return {};
+  const std::string path = rt::JoinPath(commission_folder, "tcb.edb");
   rt::TableFile rates;
-  if (!rates.Open(rt::JoinPath(commission_folder, "tcb.edb"), password)) return std::nullopt;
+  if (!rates.Open(path, password)) return {TableUnread(path), std::nullopt};
   if (!rates.First() ||
       !rates.Find(rt::Selection(rt::TableFilter().Equals("商品编号", rt::Value(std::string(goods_code))))))
-    return std::nullopt;
+    return {};
   const std::string text = rates.ReadText("提成比例");
-  if (rates.ReadLogical("方式")) return LineCommission{{}, text};
-  return LineCommission{SplitCommission(text, region), {}};
+  if (rates.ReadLogical("方式")) return {ReadResult::Loaded(), LineCommission{{}, text}};
+  return {ReadResult::Loaded(), LineCommission{SplitCommission(text, region), {}}};
 }
 
 std::optional<std::string> PickMatrixCommissionRate(std::string_view rate_text, int x, int y,

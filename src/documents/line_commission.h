@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "documents/doc_texts.h"
 
 namespace tarvin {
@@ -20,11 +21,16 @@ struct LineCommission {
   std::string rate_text;
   friend bool operator==(const LineCommission&, const LineCommission&) = default;
 };
-// Nothing without a salesperson, under another scheme, or for goods without a rate row.
-std::optional<LineCommission> LookupLineCommission(std::string_view commission_folder,
-                                                   std::string_view password, std::string_view goods_code,
-                                                   std::string_view salesperson,
-                                                   const CommissionRegion& region);
+// What the lookup came to: `read` fails when tcb.edb applies but cannot be opened, and the line
+// then takes nothing.
+struct LineCommissionLookup {
+  ReadResult read = ReadResult::Loaded();
+  std::optional<LineCommission> commission;
+};
+// No commission without a salesperson, under another scheme, or for goods without a rate row.
+LineCommissionLookup LookupLineCommission(std::string_view commission_folder, std::string_view password,
+                                          std::string_view goods_code, std::string_view salesperson,
+                                          const CommissionRegion& region);
 
 // The rate of cell (x, y) in the customer's region's matrix of a "/"-joined list, taken by
 // position whatever the number of matrices; with an association multiplied by the reduction and

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "goods/goods_texts.h"
@@ -67,7 +69,10 @@ class KitExpandTest : public LineEntryFixture {
             tarvin::CommissionRegion{&regions, "南区", std::move(association), "0.5"}};
   }
   std::optional<KitExpansion> Expand(std::string_view components, const tarvin::KitSources& sources) {
-    return tarvin::ExpandKitComponents(components, sources, "");
+    tarvin::ReadResult rates_read = tarvin::ReadResult::Loaded();
+    std::optional<KitExpansion> kit = tarvin::ExpandKitComponents(components, sources, "", rates_read);
+    EXPECT_TRUE(rates_read) << rates_read.Reason();
+    return kit;
   }
 
   std::vector<std::string> regions{"东区", "南区"};
@@ -218,6 +223,47 @@ TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
   EXPECT_EQ(rt::GridRowCount(lines), 1) << "size M has no contents";
   EXPECT_EQ(rt::test::SeenTexts(script),
             std::vector<std::string>{"套餐尚未构成，不能销售\n请先在套件合成中设置其内容"});
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An unreadable rate table gives a sales line no rate and a kit no expansion, and says so: a
+// line rated from nothing would post a commission of nothing as if it were the rate.
+TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
+  StoreKit("K1", "套装", "C1*1*1*2*");
+  tarvin::ReadResult rates_read = tarvin::ReadResult::Loaded();
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.commission_folder, "tcb.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  EXPECT_EQ(tarvin::ExpandKitComponents("C1*1*1*2*", Sources(), "", rates_read), std::nullopt);
+  EXPECT_NE(rates_read.Reason().find("tcb.edb"), std::string::npos) << rates_read.Reason();
+  EXPECT_TRUE(tarvin::ExpandKitComponents("C1*1*1*2*", Sources(""), "", rates_read)) << "no staff, no rates";
+  EXPECT_TRUE(rates_read);
+
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  const auto said = [&](std::size_t boxes) {
+    const std::vector<std::string> texts = rt::test::SeenTexts(script);
+    ASSERT_EQ(texts.size(), boxes);
+    EXPECT_NE(texts.back().find("无法读取 tck\\tcb.edb"), std::string::npos) << texts.back();
+    EXPECT_NE(texts.back().find("提成不能计算"), std::string::npos) << texts.back();
+  };
+  ExpectBox();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C1");
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  said(1);
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "");
+  // The kit's own rate row and its components' rates are each read from the table.
+  ExpectBox();
+  ExpectBox();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "K1");
+  ASSERT_EQ(rt::GridRowCount(lines), 3);
+  said(3);
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockAmount), "") << "the components are not expanded";
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kRate), "");
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
   EXPECT_TRUE(surprises.empty());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "runtime/files/files.h"
@@ -34,7 +35,10 @@ class LineCommissionTest : public testing::Test {
   }
   std::optional<LineCommission> Lookup(const char* code, const CommissionRegion& region,
                                        const char* salesperson = "王五") {
-    return tarvin::LookupLineCommission(folder.path(), "", code, salesperson, region);
+    const tarvin::LineCommissionLookup lookup =
+        tarvin::LookupLineCommission(folder.path(), "", code, salesperson, region);
+    EXPECT_TRUE(lookup.read) << lookup.read.Reason();
+    return lookup.commission;
   }
 
   testing_support::TempFolder folder;
@@ -55,8 +59,25 @@ TEST_F(LineCommissionTest, OneRatePerRegionNeedsExactlyOneRateForEachRegion) {
     EXPECT_EQ(Lookup("A001", south), std::nullopt) << scheme;
   }
   testing_support::TempFolder no_settings;
-  EXPECT_EQ(tarvin::LookupLineCommission(no_settings.path(), "", "A001", "王五", south), std::nullopt)
+  EXPECT_EQ(tarvin::LookupLineCommission(no_settings.path(), "", "A001", "王五", south).commission,
+            std::nullopt)
       << "xzfa has no default";
+}
+
+TEST_F(LineCommissionTest, AnUnreadableRateTableIsSaidOnlyWhereTheRatesApply) {
+  const CommissionRegion south{&regions, "南区", "", "0.5"};
+  {
+    std::ofstream file(rt::ToOsPath(Rates()), std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  const tarvin::LineCommissionLookup lookup =
+      tarvin::LookupLineCommission(folder.path(), "", "A001", "王五", south);
+  EXPECT_FALSE(lookup.read);
+  EXPECT_NE(lookup.read.Reason().find("tcb.edb"), std::string::npos) << lookup.read.Reason();
+  EXPECT_EQ(lookup.commission, std::nullopt);
+  EXPECT_EQ(Lookup("A001", south, ""), std::nullopt) << "no salesperson: the table is not read";
+  Scheme("1");
+  EXPECT_EQ(Lookup("A001", south), std::nullopt) << "another scheme: the table is not read";
 }
 
 TEST_F(LineCommissionTest, MatrixRatesArePickedByRegionPositionAndCell) {

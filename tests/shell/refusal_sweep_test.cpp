@@ -316,6 +316,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"的分摊表无法准备，不能分摊", k::kFailure},
     {"分配方案不能列出", k::kFailure},
     {"分配方案不能打开", k::kFailure},
+    {"分配方案不能编辑", k::kFailure},
     {"不能分摊", k::kFailure},
     {"凭证号不存在，请先保存", k::kInput},
     {"开始行不能大于结束行", k::kInput},

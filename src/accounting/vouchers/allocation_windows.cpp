@@ -39,8 +39,13 @@ void AllocationSchemeWindow::Say(std::string_view text, int icon) {
 bool AllocationSchemeWindow::Create() {
   const std::string structure = AllocationTablePath(module_.UnitFolder(), account_, "fzpzmb");
   rt::TableFile table;
-  if (structure.empty() || !rt::FileExists(structure) || !module_.OpenAccountingTable(structure, table)) {
+  if (structure.empty() || !rt::FileExists(structure)) {
     Say("尚未创建多栏账户明细科目或该科目不是多栏科目");
+    return false;
+  }
+  // A structure that is there but cannot be read is no missing one: the file is named.
+  if (!module_.OpenAccountingTable(structure, table)) {
+    Say(UnreadText(TableUnread(structure), "分配方案不能编辑"), 16);
     return false;
   }
   if (!form.Create(kSchemeTitle, kSchemeTitle,

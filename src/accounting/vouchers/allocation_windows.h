@@ -23,7 +23,8 @@ class AllocationSchemeWindow {
   AllocationSchemeWindow(const AllocationSchemeWindow&) = delete;
   AllocationSchemeWindow& operator=(const AllocationSchemeWindow&) = delete;
 
-  // False, after "尚未创建多栏账户明细科目或该科目不是多栏科目", when the account has no structure.
+  // False, after "尚未创建多栏账户明细科目或该科目不是多栏科目", when the account has no structure,
+  // or after naming the structure's file when it cannot be read.
   bool Create();
   void ShowModal() { form.ShowModal(); }
   void OpenAllocationScheme(int item);  // an item of 列表框1

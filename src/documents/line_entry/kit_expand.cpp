@@ -95,7 +95,8 @@ std::string JoinText2DPadded(const std::vector<std::vector<std::string>>& rows,
 }
 
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
-                                                std::string_view password) {
+                                                std::string_view password, ReadResult& rates_read) {
+  rates_read = ReadResult::Loaded();
   const std::vector<std::string> items = rt::Split(components, kKitItemSeparator);
   std::vector<Component> parts(items.size());
   // An empty list keeps the arrays' first shape: one row of 10 and one of 16 empty slots.
@@ -123,9 +124,13 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
       !sources.staff.empty() &&
       rt::ReadIniItem(rt::JoinPath(sources.commission_folder, "tc.ini"), "tcfa", "xzfa") == "2";
   if (applies && !items.empty()) {
+    const std::string path = rt::JoinPath(sources.commission_folder, "tcb.edb");
     rt::TableFile rates;
-    const bool open = rates.Open(rt::JoinPath(sources.commission_folder, "tcb.edb"), password);
-    for (std::size_t i = 0; i < items.size() && open; ++i) {
+    if (!rates.Open(path, password)) {
+      rates_read = TableUnread(path);
+      return std::nullopt;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
       const std::optional<GoodsRate> found = FindGoodsRate(rates, stock[i][0]);
       if (!found) continue;  // no rate record: no commission on this component
       const double rate = KitComponentRate(*found, parts[i].row, parts[i].column, sources.region);

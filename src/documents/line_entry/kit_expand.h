@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "documents/doc_texts.h"
 
 namespace tarvin {
@@ -39,9 +40,10 @@ struct KitExpansion {
 // scheme by region and goods (tc.ini [tcfa] xzfa "2") with a staff member, each component takes
 // its own rate from tcb.edb; one without a rate record gets no rate, as a plain goods item does,
 // and the kit is still worked out. An empty list gives "0", "0", "0" and one empty row in each
-// text (10 slots in the stock text, 16 in the line text).
+// text (10 slots in the stock text, 16 in the line text). Nothing either when the rates apply
+// and tcb.edb cannot be opened: `rates_read` then says it, and the line is left as it was.
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
-                                                std::string_view password);
+                                                std::string_view password, ReadResult& rates_read);
 
 // JoinText2DPadded: each row's cells joined by `cell_separator` (a space after a row that ends in
 // the separator), the rows by `row_separator` (a space after a text that ends in it); a single

@@ -170,18 +170,28 @@ void LineEntryWindow::StampCommissionRate(int row) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
-  std::optional<LineCommission> commission;
+  LineCommissionLookup lookup;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    commission = LookupLineCommission(module_.Context().commission_folder, password.View(),
-                                      rt::GridCellText(lines, row, line_col::kGoodsCode),
-                                      document_.HeaderCell(1, 3), region);
+    lookup = LookupLineCommission(module_.Context().commission_folder, password.View(),
+                                  rt::GridCellText(lines, row, line_col::kGoodsCode),
+                                  document_.HeaderCell(1, 3), region);
   }
-  if (!commission) return;
-  if (commission->rate_text.empty())
-    rt::GridSetCellText(lines, row, line_col::kRate, commission->rate);
+  if (!lookup.read) {
+    SayRatesUnread(lookup.read);
+    return;
+  }
+  if (!lookup.commission) return;
+  const LineCommission& commission = *lookup.commission;
+  if (commission.rate_text.empty())
+    rt::GridSetCellText(lines, row, line_col::kRate, commission.rate);
   else
-    rt::GridSetCellText(lines, row, line_col::kRateText, commission->rate_text);
+    rt::GridSetCellText(lines, row, line_col::kRateText, commission.rate_text);
+}
+
+void LineEntryWindow::SayRatesUnread(const ReadResult& read) {
+  rt::StandardMessageBox(UnreadText(read, "提成不能计算"), rt::kBoxOk | rt::kBoxCritical, {},
+                         明细窗体.Handle());
 }
 
 void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
@@ -204,10 +214,15 @@ void LineEntryWindow::ExpandKitLine(int row) {
                            {&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                             document_.HeaderCell(2, 3), s.setup.Associations().reduction}};
   std::optional<KitExpansion> kit;
+  ReadResult rates_read = ReadResult::Loaded();
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    kit =
-        ExpandKitComponents(rt::GridCellText(lines, row, line_col::kStockQuantity), sources, password.View());
+    kit = ExpandKitComponents(rt::GridCellText(lines, row, line_col::kStockQuantity), sources,
+                              password.View(), rates_read);
+  }
+  if (!rates_read) {
+    SayRatesUnread(rates_read);
+    return;
   }
   const KitExpansion k = kit.value_or(KitExpansion{});
   const std::pair<int, const std::string*> cells[] = {{line_col::kStockAmount, &k.stock_text},

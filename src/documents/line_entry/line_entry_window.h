@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "documents/doc_texts.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
@@ -87,7 +88,9 @@ class LineEntryWindow {
 
   // ---- commission of a sales line ----
   // Column 30 (one rate per region) or 32 (rate matrices) of the line from the goods' rate row.
+  // An unreadable tcb.edb leaves the line as it was, and says so.
   void StampCommissionRate(int row);
+  void SayRatesUnread(const ReadResult& read);
   // Column 30 from column 32 for the line's cell (x, y).
   void PickMatrixCommissionRate(int row, int x, int y);
   // A kit line's components from its component list in column 16: columns 17, 27, 28, 30 and 21,

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/allocation_windows.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -270,8 +272,13 @@ TEST_F(AllocationWindowTest, TheAllocationWindowSaysWhichFileItCannotRead) {
   const auto w = StartedAndClosed("100");
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterAccountingTables(registry);
+  // An account without a structure is no multi-column account: the scheme window says so.
   damage_sweep::SweepDamagedFiles(
-      {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [&] {
+      {program.path(),
+       std::string(tarvin::TablePassword(context).View()),
+       &registry,
+       {rt::GbkToUtf8("hsk/管理费用fzpzmb.edb")}},
+      [&] {
         tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
         const bool created = allocation.Create();
         entry_walk::ExpectReached(created, "多栏账簿费用分摊");
@@ -280,6 +287,12 @@ TEST_F(AllocationWindowTest, TheAllocationWindowSaysWhichFileItCannotRead) {
         allocation.组合框1.SetText("六四");
         allocation.AllocateByScheme();
         entry_walk::ExpectEntriesDeclared(allocation.form.Handle(), "多栏账簿费用分摊 (分摊)", registry);
+        tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+        const bool listed = schemes.Create();
+        entry_walk::ExpectReached(listed, "编辑分配方案");
+        if (!listed) return;
+        schemes.列表框1.SetListIndex(0);
+        entry_walk::ExpectEntriesDeclared(schemes.form.Handle(), "编辑分配方案 (打开)", registry);
       });
 }
 
@@ -351,6 +364,20 @@ TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes
   tarvin::AllocationSchemeWindow none(accounting_ui, module, "营业费用");
   EXPECT_FALSE(none.Create());
   EXPECT_EQ(BoxTexts().back(), "尚未创建多栏账户明细科目或该科目不是多栏科目");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, ASchemeWindowOverAStructureThatCannotBeReadNamesItsFile) {
+  {
+    std::ofstream file(rt::ToOsPath(tarvin::AllocationTablePath(paths.unit, "管理费用", "fzpzmb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  Answer(1);
+  tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+  EXPECT_FALSE(schemes.Create());
+  EXPECT_NE(BoxTexts().back().find("管理费用fzpzmb.edb"), std::string::npos) << BoxTexts().back();
+  EXPECT_NE(BoxTexts().back().find("分配方案不能编辑"), std::string::npos) << BoxTexts().back();
   EXPECT_TRUE(surprises.empty());
 }
 
