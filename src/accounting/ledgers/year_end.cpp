@@ -111,6 +111,12 @@ bool WriteCarriedRows(const std::string& layout, const std::string& to, BalanceG
   return table.Commit();
 }
 
+std::vector<std::string> KeyTexts(const BalanceSums& sums) {
+  std::vector<std::string> texts;
+  for (const rt::Value& value : sums.key) texts.push_back(value.ToText());
+  return texts;
+}
+
 YearEndResult CarryFailed() {
   return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + rt::TableLastError(), {}};
 }
@@ -143,7 +149,7 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   // Last December's rows are copied as they are; the year's lines are summed where they lie (one
   // grouped read for both kinds) and only the sums are stored: copying 300,000 lines into lsbyzz and
   // lsbymx first tripled the time.
-  BalanceGathering general_sums, detail_sums;
+  BalanceGathering general_sums, detail_sums, prior_general_sums, prior_detail_sums;
   {
     rt::TableFile table;
     const rt::TableFilter prior = CarryPeriodRecords(year - 1, 12);
@@ -160,8 +166,21 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
             InBookOrder(CarriedLines(year, month))))
       return CarryFailed();
     if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
-        !table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}))
+        !prior_general_sums.Add(table, {"总账科目"}) || !table.Open(prior_detail, password) ||
+        !detail_sums.Add(table, {"总账科目", "明细科目"}) ||
+        !prior_detail_sums.Add(table, {"总账科目", "明细科目"}))
       return CarryFailed();
+  }
+  // A key whose first line of the year has no direction takes last December's row's.
+  for (auto [sums, prior] :
+       {std::pair{&general_sums, &prior_general_sums}, std::pair{&detail_sums, &prior_detail_sums}}) {
+    std::map<std::vector<std::string>, std::string> sides;
+    for (const BalanceSums& row : prior->Sums())
+      if (IsCarrySide(row.side)) sides.emplace(KeyTexts(row), row.side);
+    for (BalanceSums& row : sums->Sums()) {
+      if (IsCarrySide(row.side)) continue;
+      if (const auto found = sides.find(KeyTexts(row)); found != sides.end()) row.side = found->second;
+    }
   }
 
   CarryChartDirections chart(module, password);
