@@ -245,6 +245,8 @@ void FinanceDocWindow::ReportInit() {
 void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }
 
 void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
+  // A loan settled since the party was chosen: the fund-balance check weighs what is left of it.
+  RefreshPartyFigures();
   const FinanceDocument doc = Read();
   const FinanceSavePaths paths = module_.SavePaths(doc.year);
   FinanceSaveResult result;

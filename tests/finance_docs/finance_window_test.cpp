@@ -541,5 +541,28 @@ TEST_F(FinanceWindowTest, APartyRenamedSinceTheLoadIsBookedUnderItsNewName) {
   EXPECT_EQ(FieldOf(paths.year_table, 1, "单位名"), "红星鞋业");
 }
 
+// Two settlements of one loan entered one after the other, the second without choosing the staff
+// member again: the check weighs the loan as stored now, not the one shown when he was chosen.
+TEST_F(FinanceWindowTest, ASecondSettlementIsCheckedAgainstTheLoanLeftByTheFirst) {
+  AddParty(Receivables(), "Y001", "王五", "ww", 100);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k借款报销);
+  ASSERT_GT(w.费用明细科目框.Count(), 0);
+  w.费用明细科目框.SetListIndex(0);
+  w.单位名称框.SetListIndex(0);
+  EXPECT_EQ(w.上次金额框.Text(), "100");
+  w.资金平衡框.SetListIndex(0);
+  w.实际发生金额.SetText("40");
+  w.费用金额框.SetText("60");
+  for (const char* number : {"TJ1", "TJ2"}) {
+    w.单据编号框.SetText(number);
+    AnswerBox();
+    w.FinanceSaveDispatch();
+  }
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"资金平衡选择错误", 0}}));
+  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
+  EXPECT_EQ(Count(paths.year_table), 1);
+}
+
 }  // namespace
 }  // namespace finance_test
