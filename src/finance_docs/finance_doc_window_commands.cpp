@@ -102,6 +102,8 @@ void FinanceDocWindow::ChooseParty(int row) {
   // never make the window take another party's balance.
   const rt::ScopedSecret password = module_.TablePassword();
   const FinancePartyFields fields = LoadPartyFields(PartyTable(), password.View(), chosen.code);
+  // The list was read at the load; a party renamed since is booked, and checked, under its name now.
+  if (fields.found) 单位名称框.SetText(fields.name);
   单位编号框.SetText(fields.code);
   上次单据框.SetText(fields.last_number);
   上次金额框.SetText(fields.balance);
@@ -243,6 +245,8 @@ void FinanceDocWindow::ReportInit() {
 void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }
 
 void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
+  // A loan settled since the party was chosen: the fund-balance check weighs what is left of it.
+  RefreshPartyFigures();
   const FinanceDocument doc = Read();
   const FinanceSavePaths paths = module_.SavePaths(doc.year);
   FinanceSaveResult result;

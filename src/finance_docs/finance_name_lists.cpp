@@ -77,6 +77,7 @@ FinancePartyFields LoadPartyFields(std::string_view path, std::string_view passw
     return fields;
   fields.found = true;
   fields.code = table.ReadText("单位编号");
+  fields.name = table.ReadText("单位名称");
   fields.last_number = table.ReadText("上次单据号");
   // A balance an older build stored with noise is shown and carried on as its cent.
   fields.balance = CentsTextOf(table.ReadText("挂账金额"));

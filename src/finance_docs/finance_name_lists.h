@@ -42,6 +42,7 @@ std::vector<std::string> FilterPartySearchList(const FinanceNameList& list, std:
 struct FinancePartyFields {
   bool found = false;
   std::string code;
+  std::string name;  // as stored now: a rename since the lists were read shows here
   std::string last_number;
   std::string balance;
 };

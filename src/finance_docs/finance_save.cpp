@@ -201,7 +201,9 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
     return {{TooLongMessage(*limit), rt::kBoxQuestion}};
   std::string refusal;
   if (!FinanceDocSummaryText(doc, &refusal)) return {{refusal, rt::kBoxQuestion}};
-  if (FinanceNumberStored(paths.year_table, password, doc.number))
+  // Every handover row of the ledgers carries that number: a document's row under it would be
+  // taken for a handover and its cash left out of the cashier's takings.
+  if (doc.number == kHandoverNumber || FinanceNumberStored(paths.year_table, password, doc.number))
     return {{"编号重复，不能保存", rt::kBoxCritical}};
   if (doc.type_index == fin_type::k借款报销 && doc.balance_choice < 0) return {{"请确定一种资金平衡情况"}};
   if (FinanceBankAccountMissing(doc)) return {{std::string(kBankAccountMissing)}};

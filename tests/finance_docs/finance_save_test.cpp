@@ -359,6 +359,15 @@ TEST_F(FinanceSaveTest, ADocumentNumberIsStoredOnce) {
   EXPECT_EQ(Texts(Vouchers()), pz);
   EXPECT_EQ(Texts(Suppliers()), suppliers);
   EXPECT_EQ(Texts(Outgoing()), outgoing);
+  // The number every handover row of the ledgers carries: a receipt under it would be taken for a
+  // handover, and its cash left out of the cashier's takings.
+  FinanceDocument income = Document(fin_type::k其他收入, std::string(tarvin::kHandoverNumber), "80");
+  income.name = "李四";
+  income.party_code = "610";
+  const TableTexts incoming = Texts(Incoming());
+  EXPECT_EQ(MessageTexts(Save(income).messages), std::vector<std::string>{"编号重复，不能保存"});
+  EXPECT_EQ(Texts(Incoming()), incoming);
+  EXPECT_EQ(Texts(paths.year_table), year);
 }
 
 TEST_F(FinanceSaveTest, RefusalsWriteNothing) {

@@ -505,5 +505,64 @@ TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {
   EXPECT_TRUE(surprises.empty()) << surprises.front();
 }
 
+// A supplier renamed in its own window while this one stays open: choosing it from the list loads
+// it by its code, so the document carries the name it is stored under and the save goes through.
+TEST_F(FinanceWindowTest, APartyRenamedSinceTheLoadIsBookedUnderItsNewName) {
+  tarvin::RegisterReconciliationKeyHolders(context.key_holders);
+  tarvin::RegisterPartyKeyHolders(context.key_holders);
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  tarvin::RegisterFinanceKeyHolders(context.key_holders);
+  AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
+  FinanceDocWindow& w = Open();
+  tarvin::PartyTexts loaded;
+  std::size_t name = 0;
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Suppliers(), ""));
+    ASSERT_TRUE(table.Goto(1));
+    loaded = tarvin::ReadPartyTexts(table);
+    while (table.Fields()[name].name != "单位名称") ++name;
+  }
+  tarvin::PartyTexts edited = loaded;
+  edited[name] = "红星鞋业";
+  const tarvin::PartyResult renamed =
+      tarvin::PartyModify(tarvin::CustomerModule(context), tarvin::PartyKind::kSuppliers, loaded, edited);
+  ASSERT_EQ(renamed.outcome, tarvin::PartyOutcome::kDone);
+  ChooseType(w, fin_type::k付货款);
+  w.单位名称框.SetListIndex(0);
+  EXPECT_EQ(w.单位编号框.Text(), "G001");
+  EXPECT_EQ(w.单位名称框.Text(), "红星鞋业");
+  w.实际发生金额.SetText("500");
+  w.单据编号框.SetText("FH080305t1");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}}));
+  EXPECT_EQ(FieldOf(Suppliers(), 1, "挂账金额"), "700");
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "单位名"), "红星鞋业");
+}
+
+// Two settlements of one loan entered one after the other, the second without choosing the staff
+// member again: the check weighs the loan as stored now, not the one shown when he was chosen.
+TEST_F(FinanceWindowTest, ASecondSettlementIsCheckedAgainstTheLoanLeftByTheFirst) {
+  AddParty(Receivables(), "Y001", "王五", "ww", 100);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k借款报销);
+  ASSERT_GT(w.费用明细科目框.Count(), 0);
+  w.费用明细科目框.SetListIndex(0);
+  w.单位名称框.SetListIndex(0);
+  EXPECT_EQ(w.上次金额框.Text(), "100");
+  w.资金平衡框.SetListIndex(0);
+  w.实际发生金额.SetText("40");
+  w.费用金额框.SetText("60");
+  for (const char* number : {"TJ1", "TJ2"}) {
+    w.单据编号框.SetText(number);
+    AnswerBox();
+    w.FinanceSaveDispatch();
+  }
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"资金平衡选择错误", 0}}));
+  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
+  EXPECT_EQ(Count(paths.year_table), 1);
+}
+
 }  // namespace
 }  // namespace finance_test
