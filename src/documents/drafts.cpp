@@ -127,6 +127,11 @@ int TypeOfNumber(std::string_view number) {
 bool NamesSupplier(const rt::TableFile& row) {
   return IsSupplierType(TypeOfNumber(row.ReadText(kDraftNumberField)));
 }
+// An executed purchase-area document under a number typed without its type's code: the area tells
+// its 单位名 a supplier's, as it tells the ledger row of that number.
+bool NamesSupplierOrTyped(const rt::TableFile& row) {
+  return NamesSupplier(row) || TypeOfNumber(row.ReadText(kDraftNumberField)) == 0;
+}
 bool NamesWarehouse(const rt::TableFile& row) {
   return HasCounterpartWarehouse(TypeOfNumber(row.ReadText(kDraftNumberField)));
 }
@@ -169,7 +174,8 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
     if (folder == area::kSalesDocuments) {
       registry.Declare(names(KeyKind::kCustomer, table, "单位名"));
     } else {
-      registry.Declare(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier, doc_type::kPurchase));
+      registry.Declare(
+          PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplierOrTyped, doc_type::kPurchase));
       registry.Declare(
           PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer));
     }

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "accounting/chart/account_chart.h"
+#include "core/data_directory.h"
 #include "core/key_change.h"
 #include "core/reconciliation.h"
+#include "core/year_letters.h"
 #include "finance_docs/finance_doc_types.h"
 #include "marker_sweep_fixture.h"
 #include "parties/parties_entry.h"
@@ -63,27 +65,53 @@ class LedgerPartyKinds : public marker_sweep::MarkerSweep {
       }
     FAIL() << "no rename";
   }
+  // The 单位名 of every executed header and line of both areas this year, by area and number: the
+  // header's, then its line's, each closed by ";".
+  std::map<std::string, std::string> ExecutedNames() {
+    std::map<std::string, std::string> names;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    for (const std::string_view folder : {tarvin::area::kSalesDocuments, tarvin::area::kPurchaseDocuments})
+      for (const std::string_view base : {"spltt", "spltw"}) {
+        rt::TableFile rows;
+        EXPECT_TRUE(rows.Open(rt::JoinPath(tarvin::AreaFolder(Context().program_folder, folder),
+                                           tarvin::YearLetters() + std::string(base) + ".edb"),
+                              password.View()));
+        for (bool more = rows.First(); more; more = rows.Next())
+          names[std::string(folder) + " " + rows.ReadText("单据号")] += rows.ReadText("单位名") + ";";
+      }
+    return names;
+  }
+  // A first run with a customer, a goods item and the cashier who makes the documents, sampled from `n`.
+  void StartWithCustomer(int n) {
+    ASSERT_TRUE(StartFirstTime("店长的密码"));
+    AddFirstWarehouse();
+    customer_ = Registry().SampleOf(KeyKind::kCustomer)->add(Context(), n);
+    goods_ = Registry().SampleOf(KeyKind::kGoodsCode)->add(Context(), n + 1);
+    const std::optional<KeyRef> cashier = Registry().SampleOf(KeyKind::kOperator)->add(Context(), n + 2);
+    ASSERT_TRUE(customer_ && goods_ && cashier);
+    maker_ = cashier->name;
+  }
+  // A party of the kind named as the customer, as its window (其他应收款设置, 供应商设置) saves it.
+  KeyRef AddNamesake(tarvin::PartyKind kind) {
+    const tarvin::CustomerModule parties(Context());
+    tarvin::PartyTexts texts(static_cast<std::size_t>(tarvin::LayoutOf(kind).field_count));
+    texts[0] = "700741";
+    texts[1] = customer_->name;
+    EXPECT_EQ(tarvin::PartyAdd(parties, kind, texts).outcome, tarvin::PartyOutcome::kDone);
+    return KeyRef{texts[0], texts[1], {}, {}};
+  }
+  std::optional<KeyRef> customer_;
+  std::optional<KeyRef> goods_;
   std::string maker_;
 };
 
 TEST_F(LedgerPartyKinds, ACustomerAnOtherReceivableAndABankDetailOfOneNameKeepTheirOwnRows) {
-  ASSERT_TRUE(StartFirstTime("店长的密码"));
-  AddFirstWarehouse();
-  const std::optional<KeyRef> customer = Registry().SampleOf(KeyKind::kCustomer)->add(Context(), 7401);
-  const std::optional<KeyRef> goods = Registry().SampleOf(KeyKind::kGoodsCode)->add(Context(), 7402);
-  const std::optional<KeyRef> cashier = Registry().SampleOf(KeyKind::kOperator)->add(Context(), 7403);
-  ASSERT_TRUE(customer && goods && cashier);
-  maker_ = cashier->name;
+  StartWithCustomer(7401);
+  if (HasFatalFailure()) return;
+  const std::optional<KeyRef>& customer = customer_;
   const std::string name = customer->name;
   // The other receivable as 其他应收款设置 saves it, and the bank detail as 科目设置 adds it.
-  const tarvin::CustomerModule parties(Context());
-  tarvin::PartyTexts texts(
-      static_cast<std::size_t>(tarvin::LayoutOf(tarvin::PartyKind::kOtherReceivables).field_count));
-  texts[0] = "700741";
-  texts[1] = name;
-  ASSERT_EQ(tarvin::PartyAdd(parties, tarvin::PartyKind::kOtherReceivables, texts).outcome,
-            tarvin::PartyOutcome::kDone);
-  const KeyRef receivable{texts[0], name, {}, {}};
+  const KeyRef receivable = AddNamesake(tarvin::PartyKind::kOtherReceivables);
   {
     const tarvin::AccountingModule books(Context());
     ASSERT_TRUE(tarvin::AddThreeColumnDetail(books, "银行存款", name, false).done);
@@ -118,7 +146,7 @@ TEST_F(LedgerPartyKinds, ACustomerAnOtherReceivableAndABankDetailOfOneNameKeepTh
   sale.maker = maker_;
   sale.warehouse = "主仓库";
   sale.warehouse_code = "401";
-  sale.lines = {Line(goods->name, "扫查商品", 1, 50)};
+  sale.lines = {Line(goods_->name, "扫查商品", 1, 50)};
   sale.subtotal = "50";
   sale.amounts = {50, 0, 50, 0, 0, 0};
   const tarvin::PostingResult posted = Post(sale, maker_);
@@ -142,6 +170,61 @@ TEST_F(LedgerPartyKinds, ACustomerAnOtherReceivableAndABankDetailOfOneNameKeepTh
     if (HasFatalFailure()) return;
     for (const std::string& number : step.rows) expected[number] = step.to;
     EXPECT_EQ(LedgerNames(), expected);
+  }
+}
+
+// A document posted under a typed number names a supplier in the purchase area and a customer in
+// the sales area: each rename takes its own area's headers and lines, and its own ledger row.
+TEST_F(LedgerPartyKinds, ASupplierAndACustomerOfOneNameKeepTheirOwnTypedDocuments) {
+  StartWithCustomer(7411);
+  if (HasFatalFailure()) return;
+  const std::optional<KeyRef>& customer = customer_;
+  const std::string name = customer->name;
+  const KeyRef supplier = AddNamesake(tarvin::PartyKind::kSuppliers);
+
+  // Bought from her on account, and sold to her on account, both numbered by hand.
+  const auto post = [&](int type, const std::string& number, const std::string& code) {
+    tarvin::PostingDocument d;
+    d.type = type;
+    d.number = number;
+    d.party = name;
+    d.party_code = code;
+    d.maker = maker_;
+    d.warehouse = "主仓库";
+    d.warehouse_code = "401";
+    d.lines = {Line(goods_->name, "扫查商品", 1, 50)};
+    d.subtotal = "50";
+    d.amounts = {50, 0, 50, 0, 0, 0};
+    const tarvin::PostingResult posted = Post(d, maker_);
+    ASSERT_TRUE(posted.ok) << Said(posted);
+  };
+  post(tarvin::doc_type::kPurchase, "手填11", supplier.code);
+  post(tarvin::doc_type::kWholesale, "手填12", customer->code);
+  if (HasFatalFailure()) return;
+  const std::string bought = std::string(tarvin::area::kPurchaseDocuments) + " 手填11";
+  const std::string sold = std::string(tarvin::area::kSalesDocuments) + " 手填12";
+  const auto both = [](const std::string& party) { return party + ";" + party + ";"; };
+  std::map<std::string, std::string> executed = {{bought, both(name)}, {sold, both(name)}};
+  std::map<std::string, std::string> ledger = {{"手填11", name}, {"手填12", name}};
+  ASSERT_EQ(ExecutedNames(), executed);
+  ASSERT_EQ(LedgerNames(), ledger);
+
+  struct Step {
+    KeyKind kind;
+    KeyRef key;
+    std::string to;
+    std::string document;
+    std::string row;
+  };
+  for (const Step& step : {Step{KeyKind::kSupplier, supplier, name + "供", bought, "手填11"},
+                           Step{KeyKind::kCustomer, *customer, name + "客", sold, "手填12"}}) {
+    SCOPED_TRACE(U8(step.to));
+    Rename(step.kind, step.key, step.to);
+    if (HasFatalFailure()) return;
+    executed[step.document] = both(step.to);
+    ledger[step.row] = step.to;
+    EXPECT_EQ(ExecutedNames(), executed);
+    EXPECT_EQ(LedgerNames(), ledger);
   }
 }
 
