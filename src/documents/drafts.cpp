@@ -122,18 +122,31 @@ int TypeOfNumber(std::string_view number) {
   return 0;
 }
 
+constexpr std::string_view kLineTypeField = "单据类别";
+
+// The type of a purchase-area record: its number's code, else (a number typed without one) the
+// 单据类别 an executed line keeps; 0 for a header or a draft of a typed number.
+int TypeOfRecord(const rt::TableFile& row) {
+  if (const int by_number = TypeOfNumber(row.ReadText(kDraftNumberField)); by_number != 0) return by_number;
+  const std::vector<rt::FieldDesc>& fields = row.Fields();
+  const bool lines = std::any_of(fields.begin(), fields.end(),
+                                 [](const rt::FieldDesc& f) { return f.name == kLineTypeField; });
+  return lines ? static_cast<int>(row.ReadInt(kLineTypeField)) : 0;
+}
+
 // A purchase-area document whose 单位名 is its supplier's; a transfer's or an overflow's is its other
 // warehouse's, a loss's none.
-bool NamesSupplier(const rt::TableFile& row) {
-  return IsSupplierType(TypeOfNumber(row.ReadText(kDraftNumberField)));
-}
-// An executed purchase-area document under a number typed without its type's code: the area tells
-// its 单位名 a supplier's, as it tells the ledger row of that number.
+bool NamesSupplier(const rt::TableFile& row) { return IsSupplierType(TypeOfRecord(row)); }
+bool NamesWarehouse(const rt::TableFile& row) { return HasCounterpartWarehouse(TypeOfRecord(row)); }
+// An executed header under a number typed without its type's code keeps no type: its lines say it
+// (PurchaseAreaTypedKind narrows these to the numbers whose lines are of the kind).
 bool NamesSupplierOrTyped(const rt::TableFile& row) {
-  return NamesSupplier(row) || TypeOfNumber(row.ReadText(kDraftNumberField)) == 0;
+  const int type = TypeOfRecord(row);
+  return type == 0 || IsSupplierType(type);
 }
-bool NamesWarehouse(const rt::TableFile& row) {
-  return HasCounterpartWarehouse(TypeOfNumber(row.ReadText(kDraftNumberField)));
+bool NamesWarehouseOrTyped(const rt::TableFile& row) {
+  const int type = TypeOfRecord(row);
+  return type == 0 || HasCounterpartWarehouse(type);
 }
 
 // The holder of the names in a purchase-area document's 单位名 that `names_kind` says are the
@@ -150,6 +163,22 @@ KeyHolder PurchaseAreaUnitNames(KeyKind kind, std::string table, bool (*names_ki
   holder.seed = [type](rt::TableFile& table, const KeyRef& key, bool) {
     return table.AppendBlank() &&
            table.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"}, {"单位名", key.name}});
+  };
+  return holder;
+}
+
+// An executed purchase-area holder whose typed numbers are the kind's only where the document's
+// lines (every year's, which keep their type) are of a type `of_kind` takes.
+KeyHolder PurchaseAreaTypedKind(KeyHolder holder, std::string_view folder, bool (*of_kind)(int type)) {
+  holder.kind_field = std::string(kDraftNumberField);
+  holder.told_elsewhere = [](std::string_view number) { return TypeOfNumber(number) == 0; };
+  holder.kind_records = [lines = std::string(folder) + "\\spltw", of_kind](std::string_view program_folder,
+                                                                           std::string_view password) {
+    return FieldTextsOf(program_folder, password, HolderScope::kEveryYear, lines, kDraftNumberField,
+                        [of_kind](const rt::TableFile& row) {
+                          return TypeOfNumber(row.ReadText(kDraftNumberField)) == 0 &&
+                                 of_kind(static_cast<int>(row.ReadInt(kLineTypeField)));
+                        });
   };
   return holder;
 }
@@ -174,10 +203,12 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
     if (folder == area::kSalesDocuments) {
       registry.Declare(names(KeyKind::kCustomer, table, "单位名"));
     } else {
-      registry.Declare(
-          PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplierOrTyped, doc_type::kPurchase));
-      registry.Declare(
-          PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouse, doc_type::kTransfer));
+      registry.Declare(PurchaseAreaTypedKind(
+          PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplierOrTyped, doc_type::kPurchase), folder,
+          IsSupplierType));
+      registry.Declare(PurchaseAreaTypedKind(
+          PurchaseAreaUnitNames(KeyKind::kWarehouse, table, NamesWarehouseOrTyped, doc_type::kTransfer),
+          folder, HasCounterpartWarehouse));
     }
     registry.Declare(names(KeyKind::kWarehouse, table, "仓库名"));
     // The 经手人 (提成人) by whom commission and its statistics count the sale: history that

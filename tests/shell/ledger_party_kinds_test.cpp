@@ -92,11 +92,11 @@ class LedgerPartyKinds : public marker_sweep::MarkerSweep {
     maker_ = cashier->name;
   }
   // A party of the kind named as the customer, as its window (其他应收款设置, 供应商设置) saves it.
-  KeyRef AddNamesake(tarvin::PartyKind kind) {
+  KeyRef AddNamesake(tarvin::PartyKind kind, const std::string& name = {}) {
     const tarvin::CustomerModule parties(Context());
     tarvin::PartyTexts texts(static_cast<std::size_t>(tarvin::LayoutOf(kind).field_count));
     texts[0] = "700741";
-    texts[1] = customer_->name;
+    texts[1] = name.empty() ? customer_->name : name;
     EXPECT_EQ(tarvin::PartyAdd(parties, kind, texts).outcome, tarvin::PartyOutcome::kDone);
     return KeyRef{texts[0], texts[1], {}, {}};
   }
@@ -226,6 +226,41 @@ TEST_F(LedgerPartyKinds, ASupplierAndACustomerOfOneNameKeepTheirOwnTypedDocument
     EXPECT_EQ(ExecutedNames(), executed);
     EXPECT_EQ(LedgerNames(), ledger);
   }
+}
+
+// A transfer posted under a typed number names its receiving warehouse as its unit: a rename of
+// that warehouse takes the transfer's header and lines along, and a supplier of the same name
+// leaves them alone.
+TEST_F(LedgerPartyKinds, ATypedTransferNamesItsWarehouseNotASupplierOfThatName) {
+  StartWithCustomer(7421);
+  if (HasFatalFailure()) return;
+  const std::optional<KeyRef> other = Registry().SampleOf(KeyKind::kWarehouse)->add(Context(), 7424);
+  ASSERT_TRUE(other);
+  const KeyRef supplier = AddNamesake(tarvin::PartyKind::kSuppliers, other->name);
+
+  tarvin::PostingDocument d;
+  d.type = tarvin::doc_type::kTransfer;
+  d.number = "手填21";
+  d.party = other->name;
+  d.party_code = other->code;
+  d.counterpart_code = other->code;
+  d.maker = maker_;
+  d.warehouse = "主仓库";
+  d.warehouse_code = "401";
+  d.lines = {Line(goods_->name, "扫查商品", 1, 50)};
+  d.subtotal = "50";
+  const tarvin::PostingResult posted = Post(d, maker_);
+  ASSERT_TRUE(posted.ok) << Said(posted);
+  const std::string moved = std::string(tarvin::area::kPurchaseDocuments) + " 手填21";
+  const auto both = [](const std::string& unit) { return unit + ";" + unit + ";"; };
+  ASSERT_EQ(ExecutedNames()[moved], both(other->name));
+
+  Rename(KeyKind::kSupplier, supplier, other->name + "供");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ExecutedNames()[moved], both(other->name)) << "the supplier's rename took the transfer";
+  Rename(KeyKind::kWarehouse, *other, other->name + "库");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ExecutedNames()[moved], both(other->name + "库")) << "the transfer kept the old warehouse";
 }
 
 }  // namespace
