@@ -134,10 +134,30 @@ int TypeOfRecord(const rt::TableFile& row) {
   return lines ? static_cast<int>(row.ReadInt(kLineTypeField)) : 0;
 }
 
+// A pending purchase-area document under a typed number keeps its type only as its place in its
+// window's type list (header item 1). The purchase and the stock windows share the drafts and number
+// their lists apart: places 0 and 1 are a supplier's in both, 2 a supplier's (智能补货) or a transfer,
+// 3 a loss, 4 an overflow. A place of both kinds names either: its name is held and followed as both.
+std::optional<std::string> TypedDraftPlace(const rt::TableFile& row) {
+  if (TypeOfNumber(row.ReadText(kDraftNumberField)) != 0) return std::nullopt;
+  const std::vector<rt::FieldDesc>& fields = row.Fields();
+  if (std::none_of(fields.begin(), fields.end(), [](const rt::FieldDesc& f) { return f.name == "基本"; }))
+    return std::nullopt;
+  const std::vector<std::string> items = SplitDocHeaderText(row.ReadText("基本"));
+  return items.empty() ? std::string() : rt::Trim(items[0]);
+}
+
 // A purchase-area document whose 单位名 is its supplier's; a transfer's or an overflow's is its other
 // warehouse's, a loss's none.
-bool NamesSupplier(const rt::TableFile& row) { return IsSupplierType(TypeOfRecord(row)); }
-bool NamesWarehouse(const rt::TableFile& row) { return HasCounterpartWarehouse(TypeOfRecord(row)); }
+bool NamesSupplier(const rt::TableFile& row) {
+  if (const std::optional<std::string> place = TypedDraftPlace(row))
+    return *place == "0" || *place == "1" || *place == "2";
+  return IsSupplierType(TypeOfRecord(row));
+}
+bool NamesWarehouse(const rt::TableFile& row) {
+  if (const std::optional<std::string> place = TypedDraftPlace(row)) return *place == "2" || *place == "4";
+  return HasCounterpartWarehouse(TypeOfRecord(row));
+}
 // An executed header under a number typed without its type's code keeps no type: its lines say it
 // (PurchaseAreaTypedKind narrows these to the numbers whose lines are of the kind).
 bool NamesSupplierOrTyped(const rt::TableFile& row) {

@@ -12,6 +12,8 @@
 #include "core/key_change.h"
 #include "core/reconciliation.h"
 #include "core/year_letters.h"
+#include "documents/doc_texts.h"
+#include "documents/drafts.h"
 #include "finance_docs/finance_doc_types.h"
 #include "marker_sweep_fixture.h"
 #include "parties/parties_entry.h"
@@ -261,6 +263,33 @@ TEST_F(LedgerPartyKinds, ATypedTransferNamesItsWarehouseNotASupplierOfThatName) 
   Rename(KeyKind::kWarehouse, *other, other->name + "库");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ExecutedNames()[moved], both(other->name + "库")) << "the transfer kept the old warehouse";
+}
+
+// A purchase left pending under a typed number, stored as line entry stores a draft: the supplier
+// it names is not deleted while it waits, and the refusal names it.
+TEST_F(LedgerPartyKinds, ASupplierOfATypedPendingPurchaseIsNotDeleted) {
+  StartWithCustomer(7431);
+  if (HasFatalFailure()) return;
+  const KeyRef supplier = AddNamesake(tarvin::PartyKind::kSuppliers, "扫查供应商7433");
+  tarvin::DocHeader header;
+  header.type_index = "0";  // 商品采购, the purchase window's first type
+  header.party = supplier.name;
+  header.party_code = supplier.code;
+  header.warehouse = "主仓库";
+  header.warehouse_code = "401";
+  tarvin::DraftValues values;
+  values.date = rt::Today();
+  values.header = tarvin::BuildDocHeaderText(header);
+  values.party = supplier.name;
+  const rt::ScopedSecret password = tarvin::TablePassword(Context());
+  ASSERT_TRUE(tarvin::AddDraftRecord(rt::JoinPath(Context().purchase_folder, "lszdt.edb"), password.View(),
+                                     "手填31", values));
+  for (const tarvin::KeyPath& path : Registry().Paths())
+    if (path.kind == KeyKind::kSupplier && !path.rename) {
+      const tarvin::KeyPathResult result = path.run(Context(), supplier, {});
+      EXPECT_FALSE(result.done) << U8(path.name);
+      EXPECT_NE(result.message.find("手填31"), std::string::npos) << U8(result.message);
+    }
 }
 
 }  // namespace

@@ -383,7 +383,8 @@ TEST_F(MarkerWalks, TransferAndReturns) {
 }
 
 // Numbers typed without a type's code: a receipt and a payment whose numbers say nothing of their
-// party's kind, booked into the ledgers. The renames still reach their party names.
+// party's kind, booked into the ledgers, and pending purchase-area documents. The renames still
+// reach their party names.
 TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
   Walk();
   if (HasFatalFailure()) return;
@@ -391,6 +392,11 @@ TEST_F(MarkerWalks, TypedNumbersWithoutATypeCode) {
   const KeyRef supplier = KeyOf(KeyKind::kSupplier);
   SaveFinanceOf(tarvin::fin_type::k收货款, "扫查9001", customer.name, customer.code);
   SaveFinanceOf(tarvin::fin_type::k付货款, "扫查9002", supplier.name, supplier.code);
+  // Pending in the purchase area: a purchase, and a transfer into the marked warehouse (the stock
+  // window's third type, the purchase window's third being a supplier's), typed alike.
+  const KeyRef warehouse = KeyOf(KeyKind::kWarehouse);
+  SavePending(tarvin::doc_type::kPurchase, "扫查9003", supplier, supplier.code);
+  SavePending(tarvin::doc_type::kTransfer, "扫查9004", warehouse, warehouse.code);
   if (HasFatalFailure()) return;
   ExpectEveryPlaceDeclaredAndFollowed();
   // Her two receipts, the typed one too, and their ledger rows are hers under her new name.
