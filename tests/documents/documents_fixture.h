@@ -220,11 +220,9 @@ class DocumentsFixture : public ::testing::Test {
       ASSERT_TRUE(table.Write("上次单据号", rt::Value(record[5])));
     }
   }
+  // The warehouse list in its own layout: code, name and keeper, as 仓库增减 stores them.
   void MakeWarehouses(const std::vector<Record>& records) {
-    MakeTable(
-        Warehouses(),
-        {{"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}},
-        records);
+    MakeTable(Warehouses(), tarvin::WarehouseFields(), records);
   }
   void MakeAssociations(const std::string& reduction, const std::vector<Record>& pairs) {
     MakeTable(rt::JoinPath(context.commission_folder, "fcbl.edb"), {{"降低"}}, {{reduction}});

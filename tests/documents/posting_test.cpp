@@ -42,8 +42,10 @@ class PostingTest : public documents_test::PostingFixture {
     line[c::kColumn] = column;
     line[c::kBaseQuantity] = quantity;
   }
-  // 红 deleted from M001, as the goods editor's 修改 then stores it: 蓝 and 绿 move up a row.
-  void DeleteRedFromM001() {
+  // 红 deleted from M001 while lines held it, as an older build's goods editor stored it (the editor
+  // now refuses a head that a pending line or stock holds): 蓝 and 绿 move up a row. Posting still
+  // meets such items in a shop's data.
+  void RedDeletedByAnOlderBuild() {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Goods(), ""));
     ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("商品编号", "M001")));
@@ -665,7 +667,7 @@ TEST_F(PostingTest, ALineEnteredBeforeItsGoodsGainedAColourOrSizePostsOnItsCellA
 // refused, naming the line and the title it no longer finds.
 TEST_F(PostingTest, ALineNeverPostsOnAnotherColourThanItsOwn) {
   MakeYearTables();
-  DeleteRedFromM001();
+  RedDeletedByAnOlderBuild();
   const auto sale = [&](const char* colour, const char* size, const char* row, const char* column) {
     PostingDocument d = Document(doc_type::kRetail);
     SetMatrixLine(d.lines[0], colour, size, "红!蓝!绿", "S!M!L!XL", row, column, "1");
@@ -700,7 +702,7 @@ TEST_F(PostingTest, ALineNeverPostsOnAnotherColourThanItsOwn) {
 // kit line and the title it no longer finds.
 TEST_F(PostingTest, AKitComponentNeverPostsOnAnotherColourThanItsOwn) {
   MakeYearTables();
-  DeleteRedFromM001();
+  RedDeletedByAnOlderBuild();
   // One kit of one M001 in the cell entered at (row, column) while 红 was the first colour.
   const auto kit = [&](int type, const std::string& colour, const char* row) {
     PostingDocument d =
