@@ -21,11 +21,15 @@
 #include "goods/windows/goods_navigator.h"
 #include "marker_sweep_fixture.h"
 #include "personnel/employee_records.h"
+#include "round_trip_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 
 namespace {
 
@@ -437,6 +441,61 @@ TEST_F(MarkerKindsTest, ClassValuesLandOnlyWhereDeclaredAndLeaveTheirClassOnARen
     if (marker->renamed && TableKind(place.file) == "spk\\spcm")
       kept.push_back(marker->What() + " → " + place.What());
   EXPECT_TRUE(kept.empty()) << "classes that kept an old value:" << Lines(kept);
+}
+
+// The marked item's first colour's stock and a marked article code typed into the stock navigator's
+// sheet (a row per colour and size), saved there and again by the sheet editor: the heads and the
+// code land only where declared, and after the heads' renames the code stays its cell's.
+TEST_F(MarkerKindsTest, HeadsThroughTheStockSheetLandOnlyWhereDeclaredAndKeepTheirCells) {
+  WalkGoodsKeys();
+  if (HasFatalFailure()) return;
+  const std::string article = Text("扫查货号7431", Entry({{"spk\\spkc", "总条码"}}, "货号"));
+  tarvin::GoodsModule& goods = globals->Goods();
+  {
+    round_trip::AnswerEveryBox boxes(*globals);
+    goods.GoodsModuleEntry(99, 0);
+    tarvin::StockNavigatorWindow navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods,
+                                           tarvin::StockViewKind::kAll);
+    ASSERT_TRUE(navigator.Create());
+    navigator.form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::GridHandle list = navigator.库存总表.Grid();
+    int row = 2;
+    while (row < rt::GridRowCount(list) && rt::GridCellText(list, row, 0) != code_) ++row;
+    ASSERT_LT(row, rt::GridRowCount(list)) << U8(code_);
+    navigator.MoveToRow(row);
+    rt::test::ProcessPendingEvents();
+    const rt::HWND sheet = navigator.明细表.Handle();
+    ASSERT_EQ(rt::GridCellText(navigator.明细表.Grid(), 2, 0), colour_);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 2, "4"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 3, "80"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 5, article));
+    navigator.SaveSheet();
+    rt::test::ProcessPendingEvents();
+    tarvin::StockSheetWindow editor(goods, {list, row - 1, true});
+    ASSERT_TRUE(editor.Create(navigator.Handle()));
+    editor.form.Show();
+    rt::test::ProcessPendingEvents();
+    editor.Save();
+    rt::test::ProcessPendingEvents();
+    editor.form.Destroy();
+    navigator.form.Destroy();
+    goods.CloseAllTables();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"保存成功", "保存成功"}));
+  }
+  const std::string stored = GoodsField(code_, "总条码");
+  ASSERT_NE(stored.find(article), std::string::npos) << U8(stored);
+  std::vector<std::string> undeclared = Undeclared(Registry(), Landings());
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names:" << Lines(undeclared);
+
+  RenameGoodsKeys();
+  if (HasFatalFailure()) return;
+  undeclared = Undeclared(Registry(), Landings());
+  EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the renames:" << Lines(undeclared);
+  // The second colour, which held nothing, is gone: the first colour's cell keeps its code and stock.
+  EXPECT_EQ(GoodsField(code_, "表头"), Renamed(colour_) + "&1");
+  EXPECT_NE(GoodsField(code_, "总条码").find(article), std::string::npos) << U8(GoodsField(code_, "总条码"));
+  EXPECT_EQ(GoodsField(code_, "合计数量").substr(0, 1), "4") << U8(GoodsField(code_, "合计数量"));
 }
 
 }  // namespace
