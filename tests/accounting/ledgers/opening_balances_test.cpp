@@ -583,6 +583,60 @@ TEST_F(OpeningDetails, ATotalTypedBeforeTheAccountHadDetailsGivesWayToThem) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A table that cannot be read is said, with the engine's reason, and lists nothing: never accounts
+// without their figures, or no accounts, as if nothing were stored.
+TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
+  Balance(2023, 12, "现金", 500, 0);
+  DetailBalance(2023, 12, "应收账款", "城北商场", 80, 0);
+  struct Case {
+    const char* table;
+    const char* words;
+    std::function<int(OW&)> run;  // what the command listed
+  } cases[] = {
+      {"bb.edb", "余额读取失败",
+       [](OW& w) {
+         w.上总单选框.SetValue(true);
+         w.ChooseGlPeriod();
+         w.OpenOpeningGrid();
+         return rt::GridRowCount(w.上年借方表.Grid()) - 1;
+       }},
+      {"zzkm.edb", "科目读取失败",
+       [](OW& w) {
+         w.上总单选框.SetValue(true);
+         w.ChooseGlPeriod();
+         w.OpenOpeningGrid();
+         return rt::GridRowCount(w.上年借方表.Grid()) - 1;
+       }},
+      {"slkm.edb", "明细科目读取失败",
+       [](OW& w) {
+         w.上明单选框.SetValue(true);
+         w.ChooseDetailPeriod();
+         w.ListOpeningGlAccounts();
+         return w.总账列表框.Count();
+       }},
+      {"mxbb.edb", "余额读取失败",
+       [](OW& w) {
+         w.ListOpeningGlAccounts();
+         w.总账列表框.SetListIndex(w.总账列表框.FindItem("应收账款"));  // chosen: the lists follow
+         return w.明细列表框.Count();
+       }},
+  };
+  auto w = OpenDetails(&OW::上明单选框);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(Table(c.table), bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), "no table"));
+    said.clear();
+    Reply();
+    EXPECT_EQ(c.run(*w), 0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with(c.words)) << said[0];
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), bytes));
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(OpeningDetails, TheAddMovesOnAndStopsOnTheLastLine) {
   auto w = OpenDetails(&OW::上明单选框);
   Choose(*w, "应收账款");
