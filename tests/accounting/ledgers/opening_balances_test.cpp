@@ -588,25 +588,19 @@ TEST_F(OpeningDetails, ATotalTypedBeforeTheAccountHadDetailsGivesWayToThem) {
 TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
   Balance(2023, 12, "现金", 500, 0);
   DetailBalance(2023, 12, "应收账款", "城北商场", 80, 0);
+  const auto open_grid = [](OW& w) {
+    w.上总单选框.SetValue(true);
+    w.ChooseGlPeriod();
+    w.OpenOpeningGrid();
+    return rt::GridRowCount(w.上年借方表.Grid()) - 1;
+  };
   struct Case {
     const char* table;
     const char* words;
     std::function<int(OW&)> run;  // what the command listed
   } cases[] = {
-      {"bb.edb", "余额读取失败",
-       [](OW& w) {
-         w.上总单选框.SetValue(true);
-         w.ChooseGlPeriod();
-         w.OpenOpeningGrid();
-         return rt::GridRowCount(w.上年借方表.Grid()) - 1;
-       }},
-      {"zzkm.edb", "科目读取失败",
-       [](OW& w) {
-         w.上总单选框.SetValue(true);
-         w.ChooseGlPeriod();
-         w.OpenOpeningGrid();
-         return rt::GridRowCount(w.上年借方表.Grid()) - 1;
-       }},
+      {"bb.edb", "余额读取失败", open_grid},
+      {"zzkm.edb", "科目读取失败", open_grid},
       {"slkm.edb", "明细科目读取失败",
        [](OW& w) {
          w.上明单选框.SetValue(true);
