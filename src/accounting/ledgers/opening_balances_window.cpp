@@ -328,7 +328,10 @@ bool OpeningBalancesWindow::StoreFigures(OpeningPeriodKind kind, const std::stri
   const bool prior = kind == OpeningPeriodKind::kPriorYear;
   const OpeningForm form_kind = detail_page ? (prior ? OpeningForm::kDetailBalance : OpeningForm::kDetailLine)
                                             : (prior ? OpeningForm::kGlBalance : OpeningForm::kGlLine);
-  if (StoreOpeningFigures(module_, table, form_kind, figures, probe)) return true;
+  const bool stored = form_kind == OpeningForm::kDetailLine
+                          ? StoreDetailOpeningLine(module_, figures, probe)
+                          : StoreOpeningFigures(module_, table, form_kind, figures, probe);
+  if (stored) return true;
   Say(rt::WithTableReason("保存失败"), ui::kIconError);
   return false;
 }

@@ -17,7 +17,10 @@ void OpeningBalancesWindow::ListOpeningGlAccounts() {
   }
   ClearDetailLists();
   const auto accounts = AccountsWithDetails(module_);
-  if (!accounts) return;
+  if (!accounts) {
+    Say(rt::WithTableReason("明细科目读取失败"));
+    return;
+  }
   for (const OpeningAccount& a : *accounts) {
     总账列表框.AddItem(a.account);
     gl_account_directions_.push_back(a.direction);
@@ -46,7 +49,10 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   const auto [year, month] = *period;
   const std::string account = 总账列表框.ItemText(index);
   const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
-  if (!stored) return;
+  if (!stored) {
+    Say(rt::WithTableReason("余额读取失败"));
+    return;
+  }
   // A figure an older build stored below the cent shows, and adds, as its cent.
   for (const OpeningAmounts& a : *stored) {
     明细列表框.AddItem(a.detail);

@@ -35,8 +35,21 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   if (gl_kind_ == OpeningPeriodKind::kNone) return;
   const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框4, 编辑框5);
   if (!period) return;
+  // A table that cannot be read is said and lists nothing, never accounts without their figures.
   const auto accounts = OpeningGridAccounts(module_, gl_kind_);
-  if (!accounts) return;
+  if (!accounts) {
+    Say(rt::WithTableReason("科目读取失败"));
+    return;
+  }
+  const std::string figures_table =
+      gl_kind_ == OpeningPeriodKind::kPriorYear ? module_.UnitTable("bb.edb") : module_.VoucherTablePath();
+  std::optional<std::vector<OpeningAmounts>> amounts(std::in_place);
+  if (rt::FileExists(figures_table))
+    amounts = ReadGlOpenings(module_, gl_kind_, period->first, period->second);
+  if (!amounts) {
+    Say(rt::WithTableReason("余额读取失败"));
+    return;
+  }
   const rt::GridHandle grid = 上年借方表.Grid();
   std::vector<const OpeningAccount*> sides[2];
   for (const OpeningAccount& a : *accounts) sides[a.direction == "真" ? 0 : 1].push_back(&a);
@@ -50,8 +63,7 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   rt::GridSetCellText(grid, last, 5, "负债权益合计");
 
   std::map<std::string, OpeningAmounts> stored;
-  if (const auto amounts = ReadGlOpenings(module_, gl_kind_, period->first, period->second))
-    for (const OpeningAmounts& a : *amounts) stored.emplace(a.account, a);  // the first record counts
+  for (const OpeningAmounts& a : *amounts) stored.emplace(a.account, a);  // the first record counts
   double sums[2][3] = {};
   for (int r = 1; r < last; ++r) {
     for (int s = 0; s < 2; ++s) {

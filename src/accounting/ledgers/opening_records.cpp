@@ -161,20 +161,42 @@ std::vector<rt::Value> OpeningVoucherLineValues(const OpeningFigures& figures, b
   return values;
 }
 
-bool StoreOpeningFigures(const AccountingModule& module, const std::string& path, OpeningForm form,
-                         const OpeningFigures& figures, const OpeningStoreProbe& probe) {
+namespace {
+
+// The store of StoreOpeningFigures; `also` writes more in the same group.
+bool StoreIn(const AccountingModule& module, const std::string& path, OpeningForm form,
+             const OpeningFigures& figures, const OpeningStoreProbe& probe,
+             const std::function<bool(rt::TableFile&)>& also = {}) {
   rt::TableFile table;
   if (!Passes(probe, OpeningStoreStep::kOpen) || !module.OpenAccountingTable(path, table)) return false;
   if (!table.Begin()) return false;
   const bool found = table.First() && table.Find(MatchOf(form, figures));
   const bool written =
-      found ? table.Write(GivenFields(form, figures)) : table.Append(RecordOf(form, figures));
+      (found ? table.Write(GivenFields(form, figures)) : table.Append(RecordOf(form, figures))) &&
+      (!also || also(table));
   if (!written || !Passes(probe, OpeningStoreStep::kWrite) || !Passes(probe, OpeningStoreStep::kCommit) ||
       !table.Commit()) {
     table.Rollback();
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool StoreOpeningFigures(const AccountingModule& module, const std::string& path, OpeningForm form,
+                         const OpeningFigures& figures, const OpeningStoreProbe& probe) {
+  return StoreIn(module, path, form, figures, probe);
+}
+
+bool StoreDetailOpeningLine(const AccountingModule& module, const OpeningFigures& figures,
+                            const OpeningStoreProbe& probe) {
+  return StoreIn(module, module.VoucherTablePath(), OpeningForm::kDetailLine, figures, probe,
+                 [&figures](rt::TableFile& table) {
+                   rt::TableFilter general = GlOpeningLinesOfPeriod(figures.year, figures.month);
+                   general.Equals("总账科目", figures.account);
+                   return table.MarkDeleted(general) && table.Purge();
+                 });
 }
 
 bool AddZeroDetailRecords(const AccountingModule& module, const std::string& path, OpeningPeriodKind kind,

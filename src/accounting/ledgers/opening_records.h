@@ -75,6 +75,13 @@ using OpeningStoreProbe = std::function<bool(OpeningStoreStep)>;
 bool StoreOpeningFigures(const AccountingModule& module, const std::string& path, OpeningForm form,
                          const OpeningFigures& figures, const OpeningStoreProbe& probe = {});
 
+// The detail page's store of this year's figures (kDetailLine in pz.edb). An account's opening
+// of this year is the sum of its details once it has any (page 0 no longer lists it), so the
+// general-ledger opening line of the account and period, typed while it had none, goes in the same
+// write group: the books would count it beside its details.
+bool StoreDetailOpeningLine(const AccountingModule& module, const OpeningFigures& figures,
+                            const OpeningStoreProbe& probe = {});
+
 // Appends, without searching, one zero record per detail account of `account` (a
 // DetailBalanceRecord for the prior-year kind, an OpeningVoucherLine without 余额 for this year),
 // all in one write group. False, adding none, on any failure.

@@ -62,12 +62,17 @@ void ThreeColumnLedgerWindow::FillDetailAccountList() {
   明细列表.Clear();
   const std::optional<GeneralAccountRow> general = ChosenGeneral();
   if (!general) return;
+  // A chart that cannot be read is said: an empty list would pass for an account without details.
   rt::TableFile details;
-  if (!Module().OpenAccountingTable(Module().UnitTable("slkm.edb"), details)) return;
   rt::TableFilter of_account;
   of_account.Equals("总账科目", (*general)[0]);
-  const auto rows = details.ReadFields({"明细科目"}, of_account);
-  if (!rows) return;
+  const auto rows = Module().OpenAccountingTable(Module().UnitTable("slkm.edb"), details)
+                        ? details.ReadFields({"明细科目"}, of_account)
+                        : std::nullopt;
+  if (!rows) {
+    Refuse(rt::WithTableReason("明细科目读取失败"));
+    return;
+  }
   for (const rt::FieldRow& row : *rows) 明细列表.InsertRow(row.values[0].ToText());
 }
 

@@ -6,6 +6,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_books.h"
 #include "accounting/ledgers/counterparty_info.h"
+#include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
@@ -539,6 +540,94 @@ TEST_F(OpeningDetails, AnAccountListedOnThisYearLeavesItsUnusedDetailDeletable) 
   const tarvin::ChartOutcome booked = tarvin::DeleteThreeColumnDetail(module, "银行存款", "农业银行");
   EXPECT_FALSE(booked.done);
   EXPECT_EQ(booked.message, "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An account's opening of this year is the sum of its details once it has any: the total typed
+// for it while it had none gives way to the first figure stored for a detail, so the books count
+// 300, not the old total beside it.
+TEST_F(OpeningDetails, ATotalTypedBeforeTheAccountHadDetailsGivesWayToThem) {
+  auto gl = OpenGrid(&OW::本总单选框);
+  ASSERT_EQ(GridRows(gl->上年借方表.Grid())[2][0], "银行存款");
+  Enter(*gl, 2, Side::kAsset, "300", "0");
+  gl->AddGlOpening(Side::kAsset);
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(module, "银行存款", "工商银行", false).done);
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(module, "银行存款", "建设银行", false).done);
+
+  auto w = OpenDetails(&OW::本明单选框);
+  Choose(*w, "银行存款");
+  EXPECT_EQ(ItemsOf(w->明细列表框), (Strings{"工商银行", "建设银行"}));
+  // Until a detail takes a figure the account's total stands.
+  auto year = tarvin::ComputeTrialBalance(module, tarvin::TrialBalanceKind::kYearToDate, 2024, 3);
+  ASSERT_TRUE(year);
+  ASSERT_EQ(year->asset.rows.size(), 1u);
+  EXPECT_EQ(year->asset.rows[0].debit, 300);
+  Pick(*w, 0, "100", "0");
+  w->AddDetailOpening();
+  Pick(*w, 1, "200", "0");
+  w->AddDetailOpening();
+  w->SumDetailBalances();
+  EXPECT_EQ(w->合计编辑框.Text(), "300");
+
+  year = tarvin::ComputeTrialBalance(module, tarvin::TrialBalanceKind::kYearToDate, 2024, 3);
+  ASSERT_TRUE(year);
+  ASSERT_EQ(year->asset.rows.size(), 1u);
+  EXPECT_EQ(year->asset.rows[0].account, "银行存款");
+  EXPECT_EQ(year->asset.rows[0].debit, 300);
+  const auto opening = tarvin::ComputeOpeningSums(module, tarvin::LedgerSource::kVoucherLines,
+                                                  {"2024", "3", "3"}, {"银行存款", "", "真"});
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->balance, 300);
+  EXPECT_EQ(Rows("pz.edb", {"明细科目"}).size(), 2u);
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A table that cannot be read is said, with the engine's reason, and lists nothing: never accounts
+// without their figures, or no accounts, as if nothing were stored.
+TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
+  Balance(2023, 12, "现金", 500, 0);
+  DetailBalance(2023, 12, "应收账款", "城北商场", 80, 0);
+  const auto open_grid = [](OW& w) {
+    w.上总单选框.SetValue(true);
+    w.ChooseGlPeriod();
+    w.OpenOpeningGrid();
+    return rt::GridRowCount(w.上年借方表.Grid()) - 1;
+  };
+  struct Case {
+    const char* table;
+    const char* words;
+    std::function<int(OW&)> run;  // what the command listed
+  } cases[] = {
+      {"bb.edb", "余额读取失败", open_grid},
+      {"zzkm.edb", "科目读取失败", open_grid},
+      {"slkm.edb", "明细科目读取失败",
+       [](OW& w) {
+         w.上明单选框.SetValue(true);
+         w.ChooseDetailPeriod();
+         w.ListOpeningGlAccounts();
+         return w.总账列表框.Count();
+       }},
+      {"mxbb.edb", "余额读取失败",
+       [](OW& w) {
+         w.ListOpeningGlAccounts();
+         w.总账列表框.SetListIndex(w.总账列表框.FindItem("应收账款"));  // chosen: the lists follow
+         return w.明细列表框.Count();
+       }},
+  };
+  auto w = OpenDetails(&OW::上明单选框);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(Table(c.table), bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), "no table"));
+    said.clear();
+    Reply();
+    EXPECT_EQ(c.run(*w), 0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with(c.words)) << said[0];
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), bytes));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -83,6 +83,19 @@ TEST_F(ThreeColumnLedger, AnAccountsLedgerTakesItsOwnLinesAndTheBalanceTable) {
   EXPECT_NE(report_test::FindText(document.pages[0], "应付账款"), nullptr);  // 账名 above the title
 }
 
+// A chart of details that cannot be read is said with its reason, never an account without details.
+TEST_F(ThreeColumnLedger, AnUnreadableDetailChartIsSaid) {
+  auto w = OpenOn("3", "3");
+  ChooseGeneral(*w, "应收账款");
+  ASSERT_EQ(Details(*w), (Strings{"甲", "乙"}));
+  ASSERT_TRUE(rt::WriteFileBytes(Table("slkm.edb"), "no table"));
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  ChooseGeneral(*w, "应收账款");
+  EXPECT_EQ(Details(*w), Strings{});
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_TRUE(script.Seen()[0].text.ends_with("明细科目读取失败")) << script.Seen()[0].text;
+}
+
 TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
   auto w = OpenOn("", "3");
   Answer(1);
