@@ -362,6 +362,7 @@ void ReportEditorWindow::FollowFormulaCell(FormulaDialog::GridChange change, int
     }
   }
   if (formula_ && !formula_->FollowGridChange(change, at)) CloseFormulaDialog();
+  if (formula_) formula_->ShiftPanel(shift, at);
 }
 
 void ReportEditorWindow::RenumberRows() {

@@ -179,8 +179,13 @@ TEST_F(ReportEditorTest, FormulasFollowTheRowsAndColumnsTheyName) {
   };
   EXPECT_EQ(statement()[4][1], "60");
 
+  // The formula dialog open on the total follows too: its 保存 keeps the moved rows.
+  rt::GridMoveCursor(grid, 4, 1);
+  w->RunButtonCommand(4);
+  ASSERT_NE(w->Formula(), nullptr);
   rt::GridMoveCursor(grid, 1, 1);
   w->RunButtonCommand(6);  // 添加行 after row 1
+  w->Formula()->SaveCellFormula();
   rt::GridSetCellText(grid, 2, 1, "5");
   EXPECT_EQ(rt::GridCellText(grid, 5, 1), "4|1*+*4* ");
   EXPECT_EQ(rt::GridCellText(grid, 1, 2), "3|1*5**1*+*1*2");
