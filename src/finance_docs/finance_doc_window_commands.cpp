@@ -247,7 +247,7 @@ void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build
 void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
   // A loan settled since the party was chosen: the fund-balance check weighs what is left of it.
   RefreshPartyFigures();
-  const FinanceDocument doc = Read();
+  FinanceDocument doc = Read();
   const FinanceSavePaths paths = module_.SavePaths(doc.year);
   FinanceSaveResult result;
   {
@@ -258,6 +258,14 @@ void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
       if (const std::optional<FinanceFigureRefusal> figure = FinanceFigureRefused(doc))
         FocusFigureBox(figure->box);
       return;
+    }
+    // The text 开单 made says the amount and balances of that moment: stored as it was after a
+    // change, the record would contradict what it books.
+    if (!doc.reconciliation.empty()) {
+      if (std::optional<std::string> text = ReconciliationTextNow(doc); text && *text != doc.reconciliation) {
+        对账信息框.SetText(*text);
+        doc.reconciliation = std::move(*text);
+      }
     }
     const rt::BusyCursor wait;
     result = SaveFinanceDocumentTables(doc, module_.Mode(), paths, password.View(),

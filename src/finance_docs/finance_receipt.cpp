@@ -121,4 +121,11 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
   return result;
 }
 
+std::optional<std::string> ReconciliationTextNow(const FinanceDocument& doc) {
+  if (doc.type_index == fin_type::k借款报销) return ExpenseClaimReportText(doc);
+  ReceiptTextResult made = FinanceReceiptText(doc);
+  if (made.stopped) return std::nullopt;
+  return std::move(made.text);
+}
+
 }  // namespace tarvin

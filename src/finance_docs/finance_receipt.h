@@ -34,4 +34,9 @@ ExpenseClaimBalance ExpenseClaimBalanceOf(const FinanceDocument& doc);
 // The shorter 借款报销 text the report's initialisation writes into 对账信息框.
 std::string ExpenseClaimReportText(const FinanceDocument& doc);
 
+// The text 对账信息框 holds once 开单 and the report have run on the entries as they are now (借款报销:
+// the report's shorter text); none when 开单 writes none for them. A save stores this in place of a
+// text made before the amount, the party or its stored balance changed.
+std::optional<std::string> ReconciliationTextNow(const FinanceDocument& doc);
+
 }  // namespace tarvin

@@ -80,6 +80,12 @@ TEST_F(FinancePrintTest, APaymentPrintsOneFormAndAClaimItsShorterText) {
   texts = report_test::AllTexts(document.pages[0]);
   EXPECT_NE(texts.find("费 用 报 销 单"), std::string::npos);
   EXPECT_NE(texts.find("壹佰叁拾元整"), std::string::npos);
+  // The claim's footer: 会计, 出纳, 审核, 经办 and 领款人, in that order.
+  w.会计框.SetText("钱会计");
+  w.审核框.SetText("孙审核");
+  w.经手框.SetText("周经办");
+  texts = report_test::AllTexts(Preview(w).pages.at(0));
+  EXPECT_NE(texts.find("会计：钱会计|出纳：|审核：孙审核|经办：周经办|领款人："), std::string::npos) << texts;
   // The initialisation writes its shorter text into 对账信息框, which a save stores.
   EXPECT_EQ(w.对账信息框.Text(),
             "共借款￥：100元，本次报销人民币(小写)：￥130元。退给现金30元。上次单据编号为：。尚有余额：0。");

@@ -564,5 +564,44 @@ TEST_F(FinanceWindowTest, ASecondSettlementIsCheckedAgainstTheLoanLeftByTheFirst
   EXPECT_EQ(Count(paths.year_table), 1);
 }
 
+// 开单 made its text for the amount and balance of that moment; the save stores what it books.
+TEST_F(FinanceWindowTest, TheStoredTextSaysTheAmountAndBalanceBooked) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  AddParty(Receivables(), "Y001", "王五", "ww", 100);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.单位名称框.SetListIndex(0);
+  w.组合框6.SetListIndex(0);
+  w.单据编号框.SetText("SH080305t1");
+  w.实际发生金额.SetText("1200");
+  w.FinanceReceiptText();
+  w.实际发生金额.SetText("1000");  // corrected after 开单
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "500");
+  const std::string receipt = FieldOf(paths.year_table, 1, "内容");
+  EXPECT_NE(receipt.find("(小写)：￥1000元。"), std::string::npos) << receipt;
+  EXPECT_NE(receipt.find("累计对账余额：500元。"), std::string::npos) << receipt;
+  EXPECT_EQ(receipt, w.对账信息框.Text());
+
+  ChooseType(w, fin_type::k借款报销);
+  w.费用明细科目框.SetListIndex(0);
+  w.单位名称框.SetListIndex(0);
+  w.资金平衡框.SetListIndex(0);
+  w.单据编号框.SetText("TJ080305t2");
+  w.实际发生金额.SetText("40");
+  w.费用金额框.SetText("50");
+  w.FinanceReceiptText();
+  w.费用金额框.SetText("60");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
+  const std::string claim = FieldOf(paths.year_table, 2, "内容");
+  EXPECT_NE(claim.find("￥60元。归还现金40元。"), std::string::npos) << claim;
+  EXPECT_NE(claim.find("尚有余额：0。"), std::string::npos) << claim;
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
 }  // namespace finance_test

@@ -89,7 +89,15 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
           Cents(row.sums[1])};
     }
   }
-  // The chart's details, so a term whose detail was renamed or deleted says so.
+  // The chart's accounts and details, so a term whose account or detail was renamed or deleted
+  // says so.
+  if (const std::string path = module.UnitTable("zzkm.edb"); rt::FileExists(path)) {
+    if (!module.OpenAccountingTable(path, table)) return failed(path);
+    const std::optional<std::vector<rt::FieldRow>> rows = table.ReadFields({"总账科目"});
+    if (!rows) return failed(path);
+    figures.accounts_.emplace();
+    for (const rt::FieldRow& row : *rows) figures.accounts_->insert(row.values[0].ToText());
+  }
   for (const char* name : {"slkm.edb", "dlkm.edb"}) {
     const std::string path = module.UnitTable(name);
     if (!rt::FileExists(path)) continue;
@@ -131,6 +139,8 @@ std::string AccountFigures::ComputeAccountTerm(std::string_view body) const {
   if (terms.front().size() != 6) return {};
   double total = 0;
   for (const std::vector<std::string>& term : terms) {
+    if (accounts_ && !term[0].empty() && accounts_->count(term[0]) == 0)
+      return std::string(kMissingAccountText) + "“" + term[0] + "”";
     if (details_ && !term[1].empty() && details_->count({term[0], term[1]}) == 0)
       return std::string(kMissingDetailText) + "“" + term[0] + "\\" + term[1] + "”";
     const double value = TermValue({term[0], term[1]}, term[3], term[4], term[5] == "1");

@@ -24,6 +24,9 @@ struct ReportPeriod {
 // What a statement cell shows for a term whose detail the chart no longer has: the account and
 // the detail after it, "找不到明细科目“银行存款\工商银行”".
 inline constexpr std::string_view kMissingDetailText = "找不到明细科目";
+// The same for a term whose first-level account the unit's chart (zzkm.edb) no longer has:
+// "找不到总账科目“门店押金”".
+inline constexpr std::string_view kMissingAccountText = "找不到总账科目";
 
 class AccountFigures {
  public:
@@ -38,8 +41,9 @@ class AccountFigures {
   // decimal text, or the empty text when the terms have not exactly six cells or the total is
   // not a finite number (a division by zero). A term naming a detail the unit's chart (slkm.edb,
   // dlkm.edb) no longer has, such as one renamed or deleted in 科目设置 since the design was made,
-  // gives the text that says so (kMissingDetailText): the designs are shared by every unit, so a
-  // unit's rename cannot rewrite them, and a blank or 0 would read as a figure of the books.
+  // gives the text that says so (kMissingDetailText), and one naming a first-level account the chart
+  // (zzkm.edb) no longer has kMissingAccountText: the designs are shared by every unit, so a unit's
+  // rename cannot rewrite them, and a blank or 0 would read as a figure of the books.
   std::string ComputeAccountTerm(std::string_view body) const;
 
  private:
@@ -60,6 +64,8 @@ class AccountFigures {
   std::map<Key, CarriedForward> carried_;
   // The chart's details; none read (no slkm.edb in the unit) checks no term.
   std::optional<std::set<Key>> details_;
+  // The chart's first-level accounts; none read (no zzkm.edb in the unit) checks no term.
+  std::optional<std::set<std::string>> accounts_;
 };
 
 }  // namespace tarvin

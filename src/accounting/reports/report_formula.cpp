@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
@@ -164,6 +166,97 @@ std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view bod
     terms.push_back({rt::TextToInt(cells[0]), cells[1], rt::TextToInt(cells[2]), ExcludedRows(cells[3])});
   }
   return terms;
+}
+
+namespace {
+
+// A stored row or column number: digits alone, blanks around them aside.
+std::optional<int> WholeNumberCell(std::string_view text) {
+  const std::string cell = rt::Trim(text);
+  if (cell.empty() || cell.size() > 9 || cell.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return static_cast<int>(rt::TextToInt(cell));
+}
+
+struct Shifter {
+  GridShift shift;
+  int at;
+
+  bool Inserted() const { return shift == GridShift::kRowInserted || shift == GridShift::kColumnInserted; }
+  // One number naming a row or column; none when the one it names was deleted.
+  std::optional<int> Moved(int n) const {
+    if (Inserted()) return n >= at ? n + 1 : n;
+    if (n == at) return std::nullopt;
+    return n > at ? n - 1 : n;
+  }
+  // A cell holding a single number; a deleted one leaves the cell empty.
+  void Single(std::string& cell) const {
+    if (const std::optional<int> n = WholeNumberCell(cell)) {
+      const std::optional<int> moved = Moved(*n);
+      cell = moved ? std::to_string(*moved) : std::string();
+    }
+  }
+  // The first and last row of a range: a deleted first row leaves the next as first, a deleted last
+  // row the one before as last.
+  void First(std::string& cell) const {
+    if (const std::optional<int> n = WholeNumberCell(cell)) cell = std::to_string(Moved(*n).value_or(*n));
+  }
+  void Last(std::string& cell) const {
+    if (const std::optional<int> n = WholeNumberCell(cell)) cell = std::to_string(Moved(*n).value_or(*n - 1));
+  }
+  // An exclusion list: each whole number moved, a deleted row dropped, any other item kept.
+  void Exclusions(std::string& cell) const {
+    if (cell.empty()) return;
+    std::vector<std::string> kept;
+    for (std::string& item : rt::Split(cell, "/")) {
+      if (const std::optional<int> n = WholeNumberCell(item)) {
+        const std::optional<int> moved = Moved(*n);
+        if (!moved) continue;
+        item = std::to_string(*moved);
+      }
+      kept.push_back(std::move(item));
+    }
+    cell = rt::Join(kept, "/");
+  }
+};
+
+}  // namespace
+
+std::string ShiftFormulaReferences(std::string_view text, GridShift shift, int at) {
+  const CellFormula formula = ClassifyCellText(text);
+  const bool rows = shift == GridShift::kRowInserted || shift == GridShift::kRowDeleted;
+  const Shifter shifter{shift, at};
+  if (formula.kind == CellFormulaKind::kRowArithmetic) {
+    // 开始行, 结束行, 排除行, 运算列, 符号, 被运算列, 结果列.
+    std::vector<std::string> cells = rt::Split(formula.body, "*");
+    if (cells.empty()) return std::string(text);
+    const auto at_cell = [&cells](std::size_t i) -> std::string* {
+      return i < cells.size() ? &cells[i] : nullptr;
+    };
+    if (rows) {
+      if (std::string* c = at_cell(0)) shifter.First(*c);
+      if (std::string* c = at_cell(1)) shifter.Last(*c);
+      if (std::string* c = at_cell(2)) shifter.Exclusions(*c);
+    } else {
+      for (const std::size_t i : {3, 5, 6})
+        if (std::string* c = at_cell(i)) shifter.Single(*c);
+    }
+    return "3|" + rt::Join(cells, "*");
+  }
+  if (formula.kind == CellFormulaKind::kColumnArithmetic && rows) {
+    // Terms of 开始行, 符号, 结束行, 排除行; the column is the formula cell's own.
+    std::vector<std::string> terms = rt::Split(formula.body, "#");
+    if (terms.empty()) return std::string(text);
+    for (std::string& term : terms) {
+      std::vector<std::string> cells = rt::Split(term, "*");
+      if (!cells.empty()) shifter.First(cells[0]);
+      if (cells.size() > 2) shifter.Last(cells[2]);
+      if (cells.size() > 3) shifter.Exclusions(cells[3]);
+      term = rt::Join(cells, "*");
+    }
+    return "4|" + rt::Join(terms, "#");
+  }
+  return std::string(text);
 }
 
 }  // namespace tarvin

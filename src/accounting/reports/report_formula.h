@@ -103,6 +103,16 @@ struct ColumnArithmeticTerm {
 };
 std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body);
 
+// A row or column of a design inserted before `at` or deleted at `at` (grid numbering).
+enum class GridShift { kRowInserted, kRowDeleted, kColumnInserted, kColumnDeleted };
+// A cell text with the row and column numbers its "3|" rule or "4|" terms name moved with the rows
+// and columns they name, as a spreadsheet moves its references: a number at or past an inserted
+// place grows by one, past a deleted one shrinks by one; a range whose first or last row was
+// deleted keeps the rows left, an excluded row that was deleted leaves the list, and a column a
+// rule names that was deleted is named no more (empty). Every other text, and every cell that is
+// no whole number, comes back as it was.
+std::string ShiftFormulaReferences(std::string_view text, GridShift shift, int at);
+
 // The multiplication sign "×" (GBK A1 C1).
 inline constexpr std::string_view kTimesSign = "\xA1\xC1";
 

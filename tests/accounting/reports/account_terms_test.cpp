@@ -168,6 +168,35 @@ TEST_F(AccountTerms, ACellNamingARenamedDetailSaysWhichTermItNoLongerFinds) {
   EXPECT_EQ(shown("工商银行"), "70");
 }
 
+// A first-level account renamed in 科目设置 (its voucher lines follow it) after a design named it:
+// the old name finds no movement, and its cell says so rather than showing a figure of 0.
+TEST_F(AccountTerms, ACellNamingARenamedAccountSaysWhichAccountItNoLongerFinds) {
+  MakeTable(module.UnitTable("zzkm.edb"), tarvin::GeneralAccountFields());
+  MakeTable(module.UnitTable("slkm.edb"), tarvin::DetailAccountFields());
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  ASSERT_TRUE(tarvin::AddFirstLevelAccount(module, {"银行存款", "真", "yhck", "1002"}).done);
+  ASSERT_TRUE(tarvin::AddFirstLevelAccount(module, {"门店押金", "真", "mdyj", "1221"}).done);
+  Line(2024, 3, "门店押金", "门店押金", "", 80, 0);
+  const auto shown = [&](const std::string& account) {
+    const rt::GridHandle design = rt::CreateGrid();
+    rt::GridSetRowCount(design, 2);
+    rt::GridSetColumnCount(design, 3);
+    rt::GridSetCellText(design, 1, 1, "2|" + account + "**+*本月合计*借方*1");
+    rt::GridSetCellText(design, 1, 2, "2|银行存款**+*本月合计*借方*1");
+    EXPECT_TRUE(rt::GridSaveFile(design, rt::JoinPath(module.ProgramArea("grf"), "资产负债表.egd")));
+    EXPECT_TRUE(tarvin::EvaluateReport(module, design, "资产负债表", ReportSource::kVouchers, kMarch2024));
+    const std::string cell = rt::GridCellText(design, 1, 1) + "|" + rt::GridCellText(design, 1, 2);
+    rt::DestroyGrid(design);
+    return cell;
+  };
+  EXPECT_EQ(shown("门店押金"), "80|50");
+  const tarvin::ChartOutcome renamed =
+      tarvin::ModifyFirstLevelAccount(module, "门店押金", {"店面押金", "真", "dmyj", "1221"});
+  ASSERT_TRUE(renamed.done) << renamed.message;
+  EXPECT_EQ(shown("门店押金"), "找不到总账科目“门店押金”|50");
+  EXPECT_EQ(shown("店面押金"), "80|50");
+}
+
 // Movements and carried rows whose sums and differences carry binary noise give terms of their
 // cent; a December row an earlier build stored with its noise reads as its cent too.
 TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {

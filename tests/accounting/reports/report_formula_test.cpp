@@ -177,4 +177,39 @@ TEST(ReportFormula, StoredRulesAndTermsKeepThePlainReadingTheyWereSavedUnder) {
   EXPECT_TRUE(excluded.Contains(0)) << "\"abc\" is 0, a row no rule reaches";
 }
 
+// Row and column numbers name rows and columns by place: an insert or a delete moves them as it
+// moves the rows and columns they name.
+TEST(ReportFormula, ReferencesMoveWithInsertedAndDeletedRowsAndColumns) {
+  using tarvin::GridShift;
+  const struct {
+    const char* text;
+    GridShift shift;
+    int at;
+    const char* shifted;
+  } cases[] = {
+      // A row inserted inside a range widens it; before it, moves it; after it, leaves it.
+      {"4|5*+*9*7/8#12*-*14*13", GridShift::kRowInserted, 8, "4|5*+*10*7/9#13*-*15*14"},
+      {"4|5*+*9* ", GridShift::kRowInserted, 5, "4|6*+*10* "},
+      {"4|5*+*9* ", GridShift::kRowInserted, 10, "4|5*+*9* "},
+      // A deleted row leaves the range and the exclusions; its first or last row gives way.
+      {"4|5*+*9*7/8", GridShift::kRowDeleted, 7, "4|5*+*8*7"},
+      {"4|5*+*9* ", GridShift::kRowDeleted, 5, "4|5*+*8* "},
+      {"4|5*+*9* ", GridShift::kRowDeleted, 9, "4|5*+*8* "},
+      {"4|5*+*5*", GridShift::kRowDeleted, 5, "4|5*+*4*"},
+      {"4|5*+*9* ", GridShift::kColumnDeleted, 1, "4|5*+*9* "},
+      // A rule's rows and its three columns.
+      {"3|1*9*2/6*1*+*2*3", GridShift::kRowInserted, 2, "3|1*10*3/7*1*+*2*3"},
+      {"3|1*9*2/6*1*+*2*3", GridShift::kColumnInserted, 2, "3|1*9*2/6*1*+*3*4"},
+      {"3|1*9*2/6*1*+*2*3", GridShift::kColumnDeleted, 2, "3|1*9*2/6*1*+**2"},
+      {"3|1*9*2/6*1*\xA1\xC1*2*3", GridShift::kRowDeleted, 6, "3|1*8*2*1*\xA1\xC1*2*3"},
+      // Labels, account terms and what no number reads stay as they are.
+      {"1|5*+*9", GridShift::kRowInserted, 1, "1|5*+*9"},
+      {"2|银行存款**+*本月合计*借方*1", GridShift::kRowInserted, 1, "2|银行存款**+*本月合计*借方*1"},
+      {"合计", GridShift::kRowDeleted, 1, "合计"},
+      {"4|x*+*9*a/3", GridShift::kRowInserted, 1, "4|x*+*10*a/4"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tarvin::ShiftFormulaReferences(c.text, c.shift, c.at), c.shifted) << c.text << " at " << c.at;
+}
+
 }  // namespace

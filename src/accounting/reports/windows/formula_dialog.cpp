@@ -460,6 +460,14 @@ bool FormulaDialog::FollowGridChange(GridChange change, int at) {
   return true;
 }
 
+void FormulaDialog::ShiftPanel(GridShift shift, int at) {
+  const int kind = CurrentKind();
+  if (kind != 3 && kind != 4) return;
+  const std::string text = WriteCellFormula(kind, GridBodyRows(PanelGrid()));
+  const std::string shifted = ShiftFormulaReferences(text, shift, at);
+  if (shifted != text) FillFormulaPanel(kind, shifted.substr(2));
+}
+
 void FormulaDialog::MoveFormulaCursor(Move move) {
   ResetFormulaDialog();
   int row = rt::GridCursorRow(target_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "accounting/reports/report_formula.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -47,6 +48,9 @@ class FormulaDialog {
   // False when its own row or column was deleted (the dialog then has no cell to save into).
   enum class GridChange { kRowInserted, kRowDeleted, kColumnInserted, kColumnDeleted };
   bool FollowGridChange(GridChange change, int at);
+  // The rows and columns the panel of 表内横向计算 or 表内纵向计算 names, moved as the editor moved
+  // its cells' (ShiftFormulaReferences), so 保存 does not put the old numbers back.
+  void ShiftPanel(GridShift shift, int at);
   // The grid of the current kind (表2, 表3 or 表4); 0 for 固定文本 or no kind.
   rt::GridHandle PanelGrid() const;
   // The user entered a cell of 表2, 表3 or 表4 (明细框 shows over a 明细科目 cell of an account row;

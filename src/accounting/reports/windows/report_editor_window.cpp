@@ -346,7 +346,23 @@ void ReportEditorWindow::OpenFormulaDialog() {
 }
 
 void ReportEditorWindow::FollowFormulaCell(FormulaDialog::GridChange change, int at) {
+  using Change = FormulaDialog::GridChange;
+  const GridShift shift = change == Change::kRowInserted      ? GridShift::kRowInserted
+                          : change == Change::kRowDeleted     ? GridShift::kRowDeleted
+                          : change == Change::kColumnInserted ? GridShift::kColumnInserted
+                                                              : GridShift::kColumnDeleted;
+  // Row and column numbers name rows and columns by place: a totals row keeps adding the rows it
+  // added before.
+  const rt::GridHandle grid = 会计设置表.Grid();
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    for (int column = 1; column < rt::GridColumnCount(grid); ++column) {
+      const std::string text = rt::GridCellText(grid, row, column);
+      const std::string shifted = ShiftFormulaReferences(text, shift, at);
+      if (shifted != text) rt::GridSetCellText(grid, row, column, shifted);
+    }
+  }
   if (formula_ && !formula_->FollowGridChange(change, at)) CloseFormulaDialog();
+  if (formula_) formula_->ShiftPanel(shift, at);
 }
 
 void ReportEditorWindow::RenumberRows() {

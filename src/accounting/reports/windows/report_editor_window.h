@@ -95,8 +95,10 @@ class ReportEditorWindow {
   void PrintSelectedTemplate();
   void WriteHeaderText();
   void OpenFormulaDialog();
-  // The formula dialog's cell follows an inserted or deleted row or column; a dialog whose cell
-  // went, or whose grid was replaced (another template, a file, a table), is closed with it.
+  // After a row or column is inserted or deleted: the rows and columns the design's "3|" and "4|"
+  // cells name move with it (ShiftFormulaReferences), and the formula dialog's cell follows it; a
+  // dialog whose cell went, or whose grid was replaced (another template, a file, a table), is
+  // closed with it.
   void FollowFormulaCell(FormulaDialog::GridChange change, int at);
   // The grid is replaced too whenever the dialog closes with it: an edit begun goes with it.
   void CloseFormulaDialog() {

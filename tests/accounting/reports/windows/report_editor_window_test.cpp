@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/reports/report_evaluation.h"
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/editor_fixture.h"
 #include "accounting/reports/windows/report_centre_window.h"
@@ -155,6 +156,52 @@ TEST_F(ReportEditorTest, RowAndColumnButtonsRenumberAndClearKeepsTheFirstRow) {
   Answer();
   w->RunButtonCommand(4);
   EXPECT_EQ(said, (std::vector<std::string>{"请将光标放置对应单元格中"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A totals row names the rows it adds by number: a row added among them, or one deleted, moves
+// the numbers with the rows, so the statement still adds what it added.
+TEST_F(ReportEditorTest, FormulasFollowTheRowsAndColumnsTheyName) {
+  auto w = Open();
+  const rt::GridHandle grid = w->会计设置表.Grid();
+  rt::GridSetRowCount(grid, 5);
+  rt::GridSetColumnCount(grid, 3);
+  w->RenumberRows();
+  for (int row = 1; row <= 3; ++row) rt::GridSetCellText(grid, row, 1, std::to_string(row * 10));
+  rt::GridSetCellText(grid, 4, 1, "4|1*+*3* ");
+  rt::GridSetCellText(grid, 1, 2, "3|1*4**1*+*1*2");  // column 2 doubles column 1
+  const auto statement = [&] {
+    tarvin::ReportCells cells(rt::GridRowCount(grid), std::vector<std::string>(rt::GridColumnCount(grid)));
+    for (int r = 0; r < rt::GridRowCount(grid); ++r)
+      for (int c = 0; c < rt::GridColumnCount(grid); ++c) cells[r][c] = rt::GridCellText(grid, r, c);
+    tarvin::EvaluateReportCells(cells, [](std::string_view) { return std::string(); });
+    return cells;
+  };
+  EXPECT_EQ(statement()[4][1], "60");
+
+  // The formula dialog open on the total follows too: its 保存 keeps the moved rows.
+  rt::GridMoveCursor(grid, 4, 1);
+  w->RunButtonCommand(4);
+  ASSERT_NE(w->Formula(), nullptr);
+  rt::GridMoveCursor(grid, 1, 1);
+  w->RunButtonCommand(6);  // 添加行 after row 1
+  w->Formula()->SaveCellFormula();
+  rt::GridSetCellText(grid, 2, 1, "5");
+  EXPECT_EQ(rt::GridCellText(grid, 5, 1), "4|1*+*4* ");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 2), "3|1*5**1*+*1*2");
+  EXPECT_EQ(statement()[5][1], "65");
+  EXPECT_EQ(statement()[2][2], "10");
+
+  rt::GridMoveCursor(grid, 3, 1);
+  w->RunButtonCommand(8);  // 删除行: the row of 20
+  EXPECT_EQ(rt::GridCellText(grid, 4, 1), "4|1*+*3* ");
+  EXPECT_EQ(statement()[4][1], "45");
+
+  rt::GridMoveCursor(grid, 1, 1);
+  rt::test::ExpectMenuChoice(script, w->form.Menu(), "插入列");  // before column 1
+  w->RunButtonCommand(3);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 3), "3|1*4**2*+*2*3");
+  EXPECT_EQ(statement()[1][3], "20");
   EXPECT_TRUE(surprises.empty());
 }
 
