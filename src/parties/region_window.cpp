@@ -1,6 +1,7 @@
 #include "parties/region_window.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/goods_grid_helpers.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
@@ -62,7 +63,9 @@ void RegionWindow::Load() {
   rt::GridSetColumnWidth(grid, 1, width * 50 / 100);
   module_.Tables().CloseAll();
   rt::TableFile regions;
-  if (!module_.OpenTable(module_.RegionTable(), regions)) return;
+  // An empty list would stand for no region: 新建 would propose 10001 again.
+  if (!module_.OpenTable(module_.RegionTable(), regions))
+    return Message(UnreadText(TableUnread(module_.RegionTable()), "销售区域不能列出"), rt::kBoxCritical);
   for (bool more = regions.First(); more; more = regions.Next()) {
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, regions.ReadText(1));

@@ -6,6 +6,7 @@
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
 #include "parties_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 
@@ -69,6 +70,31 @@ TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
   query.分类组合框.SetListIndex(4);
   query.客户区域组合框.SetListIndex(0);
   EXPECT_EQ(rt::GridRowCount(hub->Grid()), 1);
+}
+
+// A table a filter reads that cannot be read is said, naming it, and the hub keeps what it showed:
+// an empty list would say that no customer qualifies.
+TEST_F(CustomerQueryTest, AFilterOverATableItCannotReadSaysWhichAndKeepsTheList) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.分类组合框.SetListIndex(0);
+  query.客户区域组合框.SetListIndex(0);
+  ASSERT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  const std::string levels = module.LevelTable();
+  ASSERT_TRUE(rt::RemoveFile(levels));
+  ASSERT_TRUE(rt::CreateFolder(levels));
+  query.分类组合框.SetListIndex(2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  query.客户区域组合框.SetListIndex(1);
+  const std::vector<std::string> boxes = parties_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("khjb.edb"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  // The level list of the 级别 filter says so too, rather than offering no level.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  query.分类组合框.SetListIndex(1);
+  EXPECT_EQ(parties_test::BoxTexts(script).size(), 2u);
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(CustomerQueryTest, QueriesStageInTheirOwnTableAndLeaveTheGoodsNavigatorsViewAlone) {

@@ -181,6 +181,8 @@ constexpr RefusalWay kRefusalWays[] = {
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
+    {"销售区域不能列出", k::kFailure},
+    {"客户不能查询", k::kFailure},
     {"客户编号名称不能为空", k::kInput},
     {"你没有操作权限", k::kRefusal, "操作员分组的权限",
      "请拥有管理员权的操作员在操作员权限设置中为您的分组开通“",
