@@ -181,7 +181,6 @@ constexpr RefusalWay kRefusalWays[] = {
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
-    {"销售区域不能列出", k::kFailure},
     {"客户不能查询", k::kFailure},
     {"客户编号名称不能为空", k::kInput},
     {"你没有操作权限", k::kRefusal, "操作员分组的权限",
