@@ -106,6 +106,7 @@ void RegionWindow::Add() {
     case RegionOutcome::kNameTaken:
       return Message("名称重复，请修改", 0);
     case RegionOutcome::kNotFound:
+    case RegionOutcome::kHeld:
     case RegionOutcome::kWriteFailed:
       return Message("添加失败", rt::kBoxCritical);
   }
@@ -142,8 +143,14 @@ void RegionWindow::Modify() {
 void RegionWindow::Delete() {
   const int row = rt::GridCursorRow(Grid());
   if (row < 1) return Message("请选择删除对象", 0);
-  if (RegionDelete(module_, rt::GridCellText(Grid(), row, 0)) != RegionOutcome::kDone)
-    return Message("删除失败", rt::kBoxCritical);
+  switch (RegionDelete(module_, rt::GridCellText(Grid(), row, 0))) {
+    case RegionOutcome::kDone:
+      break;
+    case RegionOutcome::kHeld:
+      return Message(RegionHeldRefusal(rt::GridCellText(Grid(), row, 1)), rt::kBoxExclamation);
+    default:
+      return Message("删除失败", rt::kBoxCritical);
+  }
   rt::GridDeleteRow(Grid(), row);
   编号框.SetText("");
   名称框.SetText("");

@@ -208,6 +208,9 @@ constexpr RefusalWay kRefusalWays[] = {
      "CardWindowsTest.APasswordForACustomerWithoutACardIsRefusedUntilTheCardIsOpened"},
     {"请先点“开户”为其开卡，开卡时填写密码", k::kNotice},
     {"供应商不能列出", k::kFailure},
+    {"”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域", k::kRefusal, "所属区域为该区域的客户",
+     "请先在客户资料中为这些客户改选所属区域",
+     "SalesRegionsTest.ARegionWithCustomersIsDeletedOnceTheyAreMoved"},
     // commission/
     {"提成已经关闭，请在提成方案中打开", k::kNotice},
     {"不能建立统计用的临时表", k::kFailure},
