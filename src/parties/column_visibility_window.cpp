@@ -7,6 +7,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -18,6 +19,10 @@ WidthList FittedEntries(std::string_view text, int columns) {
   entries.resize(static_cast<std::size_t>(std::max(columns, 0)));
   return entries;
 }
+
+// An entry the grid shows as width 0: "0", or blank (a list shorter than the grid, padded), which
+// the caller's grid applies as 0 too.
+bool HiddenEntry(std::string_view entry) { return entry == "0" || rt::Trim(entry).empty(); }
 
 }  // namespace
 
@@ -50,7 +55,7 @@ bool ColumnVisibilityWindow::Create() {
 void ColumnVisibilityWindow::TickFrom(std::string_view text) {
   const WidthList entries = FittedEntries(text, 选择列表框.Count());
   for (std::size_t i = 0; i < entries.size(); ++i)
-    选择列表框.SetTicked(static_cast<int>(i), entries[i] != "0");
+    选择列表框.SetTicked(static_cast<int>(i), !HiddenEntry(entries[i]));
 }
 
 void ColumnVisibilityWindow::AllClicked() {
@@ -75,7 +80,7 @@ void ColumnVisibilityWindow::Save() {
       rt::GridSetColumnWidth(request_.grid, c, 0);
       continue;
     }
-    if (entry != "0") continue;
+    if (!HiddenEntry(entry)) continue;
     const std::size_t k = static_cast<std::size_t>(c);
     entry = k < request_.restore_widths.size() ? request_.restore_widths[k] : std::string();
     rt::GridSetColumnWidth(request_.grid, c, rt::TextToInt(entry));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
@@ -93,7 +94,8 @@ void CustomerQueryWindow::QuickSearch() {
   const std::string prefix = 客户查询编辑框.Text();
   if (prefix.empty()) return;
   rt::TableFile customers;
-  if (!hub_.Module().OpenTable(hub_.Module().CustomerTable(), customers)) return;
+  if (!hub_.Module().OpenTable(hub_.Module().CustomerTable(), customers))
+    return Unread(hub_.Module().CustomerTable());
   rt::TableFilter filter;
   filter.StartsWith(cf::k快捷方式, prefix);
   for (bool found = customers.First() && customers.Find(filter); found;
@@ -110,7 +112,7 @@ void CustomerQueryWindow::Pick() {
   if (row < 1) return;
   CustomerModule& module = hub_.Module();
   rt::TableFile customers;
-  if (!module.OpenTable(module.CustomerTable(), customers)) return;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return Unread(module.CustomerTable());
   rt::TableFilter filter;
   filter.Equals(cf::k单位编号, rt::GridCellText(grid, row, 0))
       .Equals(cf::k单位名称, rt::GridCellText(grid, row, 1));
@@ -133,7 +135,8 @@ void CustomerQueryWindow::FilterValues() {
   }
   CustomerModule& module = hub_.Module();
   rt::TableFile table;
-  if (!module.OpenTable(kind == 0 ? module.RegionTable() : module.LevelTable(), table)) return;
+  const std::string path = kind == 0 ? module.RegionTable() : module.LevelTable();
+  if (!module.OpenTable(path, table)) return Unread(path);
   for (bool more = table.First(); more; more = table.Next())
     客户区域组合框.AddItem(table.ReadText(kind == 0 ? "区域名称" : "级别名称"));
 }
@@ -148,7 +151,7 @@ void CustomerQueryWindow::FilterApply() {
   if (kind != 1) return;
   CustomerModule& module = hub_.Module();
   rt::TableFile customers;
-  if (!module.OpenTable(module.CustomerTable(), customers)) return;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return Unread(module.CustomerTable());
   const rt::ScopedSecret password = module.TablePassword();
   const bool copied =
       customers.CopyTo(ScratchTable(), rt::TableFilter().Equals(cf::k级别, value), {}, password.View());
@@ -160,11 +163,12 @@ void CustomerQueryWindow::FilterApply() {
 void CustomerQueryWindow::RegionFilter(const std::string& region) {
   const rt::BusyCursor busy;
   const rt::GridHandle grid = hub_.Grid();
-  rt::GridSetRowCount(grid, 1);
   CustomerModule& module = hub_.Module();
   rt::TableFile customers;
   const std::string index = module.CustomerIndex("qy.enx");
-  if (!module.OpenTable(module.CustomerTable(), customers) || !customers.OpenIndex(index, "所属区域")) return;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return Unread(module.CustomerTable());
+  if (!customers.OpenIndex(index, "所属区域")) return Unread(index);
+  rt::GridSetRowCount(grid, 1);
   rt::TableFilter filter;
   filter.Equals(cf::k所属区域, region);
   for (bool found = customers.SeekIndex(index, rt::Value(region)); found;
@@ -179,6 +183,10 @@ void CustomerQueryWindow::RegionFilter(const std::string& region) {
   }
 }
 
+void CustomerQueryWindow::Unread(std::string_view path) {
+  rt::StandardMessageBox(UnreadText(TableUnread(path), "客户不能查询"), rt::kBoxCritical, {}, form.Handle());
+}
+
 void CustomerQueryWindow::Refuse() {
   rt::StandardMessageBox(rt::WithTableReason(kScratchFailed), rt::kBoxCritical, {}, form.Handle());
 }
@@ -187,29 +195,25 @@ void CustomerQueryWindow::LevelFlagFilter(std::string_view flag, bool allowed) {
   CustomerModule& module = hub_.Module();
   std::vector<std::string> levels;
   rt::TableFile table;
-  if (module.OpenTable(module.LevelTable(), table)) {
-    for (bool more = table.First(); more; more = table.Next()) {
-      const std::string value = table.ReadText(flag);
-      if (allowed ? value == "可" : (value == "否" || value.empty())) levels.push_back(table.ReadText(1));
-    }
-  }
-  const rt::ScopedSecret password = module.TablePassword();
-  if (module.OpenTable(module.CustomerTable(), table)) {
-    // An empty result still replaces the scratch table.
-    bool copied = table.CreateEmptyCopy(ScratchTable(), password.View());
-    rt::TableFile scratch;
-    copied = copied && module.OpenTable(ScratchTable(), scratch);
-    for (const std::string& level : levels) {
-      copied = copied && scratch.AppendFrom(module.CustomerTable(), password.View(),
-                                            rt::TableFilter().Equals(cf::k级别, level));
-    }
-    if (!copied) {
-      scratch.Close();
-      table.Close();
-      return Refuse();
-    }
+  if (!module.OpenTable(module.LevelTable(), table)) return Unread(module.LevelTable());
+  for (bool more = table.First(); more; more = table.Next()) {
+    const std::string value = table.ReadText(flag);
+    if (allowed ? value == "可" : (value == "否" || value.empty())) levels.push_back(table.ReadText(1));
   }
   table.Close();
+  const rt::ScopedSecret password = module.TablePassword();
+  if (!module.OpenTable(module.CustomerTable(), table)) return Unread(module.CustomerTable());
+  // An empty result still replaces the scratch table.
+  bool copied = table.CreateEmptyCopy(ScratchTable(), password.View());
+  rt::TableFile scratch;
+  copied = copied && module.OpenTable(ScratchTable(), scratch);
+  for (const std::string& level : levels) {
+    copied = copied && scratch.AppendFrom(module.CustomerTable(), password.View(),
+                                          rt::TableFilter().Equals(cf::k级别, level));
+  }
+  scratch.Close();
+  table.Close();
+  if (!copied) return Refuse();
   hub_.CustomerGridRefill(ScratchTable());
 }
 

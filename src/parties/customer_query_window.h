@@ -53,6 +53,8 @@ class CustomerQueryWindow {
   void RegionFilter(const std::string& region);
   // The scratch table could not be made: says why; the hub keeps the list it shows.
   void Refuse();
+  // A table the query reads could not be read: says which, never an empty result.
+  void Unread(std::string_view path);
   void LevelFlagFilter(std::string_view flag, bool allowed);
   std::string ScratchTable() const;
 

@@ -240,8 +240,8 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
     case CustomerOutcome::kNoRegion:
       return {"请选择区域", 0};
     case CustomerOutcome::kBackupFailed:
-      if (operation == CustomerOperation::kDelete) return {};
-      return {operation == CustomerOperation::kAdd ? "备份失败" : "数据备份失败", 0};
+      // A delete that did nothing says so too: a click without a word would read as done.
+      return {operation == CustomerOperation::kModify ? "数据备份失败" : "备份失败", 0};
     case CustomerOutcome::kNumberTaken:
       return {"编号重复，请修改", 0};
     case CustomerOutcome::kNameTaken:

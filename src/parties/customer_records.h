@@ -28,7 +28,7 @@ enum class CustomerOutcome {
   kEmptyNumberOrName,  // "客户编号名称不能为空"
   kNoLevelShown,       // "可否挂账不能为空"
   kNoRegion,           // "请选择区域"
-  kBackupFailed,       // add: "备份失败"; modify: "数据备份失败"; delete: no message
+  kBackupFailed,       // add and delete: "备份失败"; modify: "数据备份失败"
   kNumberTaken,        // "编号重复，请修改"
   kNameTaken,          // "名称重复，请修改"
   kCardTaken,          // "卡号重复，请修改": another customer holds the stored-value card number

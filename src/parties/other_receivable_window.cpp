@@ -34,16 +34,22 @@ constexpr PartyKind kReceivableKind = PartyKind::kOtherReceivables;
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> RosterPickList(const CustomerModule& module) {
+std::vector<std::pair<std::string, std::string>> RosterPickList(const CustomerModule& module,
+                                                                ReadResult* read) {
   std::vector<std::pair<std::string, std::string>> roster;
   const std::string sorted = rt::JoinPath(module.TemporaryFolder(), "lsrsk.edb");
+  const std::string path = rt::JoinPath(module.ProgramArea(area::kPersonnel), "hmc.edb");
   rt::TableFile table;
-  if (module.OpenTable(rt::JoinPath(module.ProgramArea(area::kPersonnel), "hmc.edb"), table)) {
+  if (module.OpenTable(path, table)) {
     const rt::ScopedSecret password = module.TablePassword();
     if (table.SortTo(sorted, "姓名", {}, {}, password.View()) && module.OpenTable(sorted, table)) {
       for (bool more = table.First(); more; more = table.Next())
         roster.emplace_back(table.ReadText("姓名"), table.ReadText("档案编号"));
+    } else if (read != nullptr) {
+      *read = TableUnread(sorted);
     }
+  } else if (read != nullptr && rt::FileExists(path)) {
+    *read = TableUnread(path);
   }
   if (roster.empty()) roster.assign(2, {});
   return roster;
@@ -189,7 +195,11 @@ void OtherReceivableWindow::Load() {
     rt::GridSetCellText(grid, 0, 1, "单位或个人名");
   }
   parties.Close();
-  roster_ = RosterPickList(module_);
+  ReadResult roster_read = ReadResult::Loaded();
+  roster_ = RosterPickList(module_, &roster_read);
+  // Empty pick lists would read as a roster with nobody on it.
+  if (!roster_read)
+    rt::StandardMessageBox(UnreadText(roster_read, "花名册不能列出"), rt::kBoxCritical, {}, form.Handle());
   Refill();
   ColumnWidthLists lists = ColumnWidthLoad(module_.SupplierSettingsFile(), kOtherReceivableTitle, "设置列宽",
                                            kOtherReceivableDefaultWidths, grid);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_result.h"
 #include "parties/parties_entry.h"
 #include "parties/party_records.h"
 #include "parties/party_windows.h"
@@ -25,8 +26,10 @@ inline constexpr std::string_view kOtherReceivableTitle = "其他应收款设置
 inline constexpr std::string_view kOtherReceivableDefaultWidths = "84,143,92,97,82,90";
 
 // The personnel roster's (姓名, 档案编号) pairs in ascending 姓名 order, through the sorted copy
-// lsk\lsrsk.edb; two pairs of empty texts when the roster has no record (or cannot be read).
-std::vector<std::pair<std::string, std::string>> RosterPickList(const CustomerModule& module);
+// lsk\lsrsk.edb; two pairs of empty texts when the roster has no record (or cannot be read, which
+// `read` then says; a roster not made yet is none).
+std::vector<std::pair<std::string, std::string>> RosterPickList(const CustomerModule& module,
+                                                                ReadResult* read = nullptr);
 
 class OtherReceivableWindow {
  public:

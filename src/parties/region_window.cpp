@@ -1,6 +1,7 @@
 #include "parties/region_window.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/goods_grid_helpers.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
@@ -62,7 +63,9 @@ void RegionWindow::Load() {
   rt::GridSetColumnWidth(grid, 1, width * 50 / 100);
   module_.Tables().CloseAll();
   rt::TableFile regions;
-  if (!module_.OpenTable(module_.RegionTable(), regions)) return;
+  // An empty list would stand for no region: 新建 would propose 10001 again.
+  if (!module_.OpenTable(module_.RegionTable(), regions))
+    return Message(UnreadText(TableUnread(module_.RegionTable()), "销售区域不能列出"), rt::kBoxCritical);
   for (bool more = regions.First(); more; more = regions.Next()) {
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, regions.ReadText(1));
@@ -103,6 +106,7 @@ void RegionWindow::Add() {
     case RegionOutcome::kNameTaken:
       return Message("名称重复，请修改", 0);
     case RegionOutcome::kNotFound:
+    case RegionOutcome::kHeld:
     case RegionOutcome::kWriteFailed:
       return Message("添加失败", rt::kBoxCritical);
   }
@@ -139,8 +143,14 @@ void RegionWindow::Modify() {
 void RegionWindow::Delete() {
   const int row = rt::GridCursorRow(Grid());
   if (row < 1) return Message("请选择删除对象", 0);
-  if (RegionDelete(module_, rt::GridCellText(Grid(), row, 0)) != RegionOutcome::kDone)
-    return Message("删除失败", rt::kBoxCritical);
+  switch (RegionDelete(module_, rt::GridCellText(Grid(), row, 0))) {
+    case RegionOutcome::kDone:
+      break;
+    case RegionOutcome::kHeld:
+      return Message(RegionHeldRefusal(rt::GridCellText(Grid(), row, 1)), rt::kBoxExclamation);
+    default:
+      return Message("删除失败", rt::kBoxCritical);
+  }
   rt::GridDeleteRow(Grid(), row);
   编号框.SetText("");
   名称框.SetText("");

@@ -176,12 +176,21 @@ RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_nu
   return RegionOutcome::kDone;
 }
 
+std::string RegionHeldRefusal(std::string_view name) {
+  return "区域“" + std::string(name) + "”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域";
+}
+
 RegionOutcome RegionDelete(const CustomerModule& module, std::string_view number, RegionFault fault) {
   return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) {
     const int record = FindRegionNumber(regions, rt::TextToNumber(number));
     if (record == 0) return RegionOutcome::kNotFound;
-    if (!regions.Goto(record) || !regions.MarkDeleted() || !regions.Purge())
-      return RegionOutcome::kWriteFailed;
+    if (!regions.Goto(record)) return RegionOutcome::kWriteFailed;
+    rt::TableFile customers;
+    if (!module.OpenTable(module.CustomerTable(), customers)) return RegionOutcome::kWriteFailed;
+    if (customers.Count(rt::TableFilter().Equals("所属区域", regions.ReadText(2))) != 0)
+      return RegionOutcome::kHeld;
+    customers.Close();
+    if (!regions.MarkDeleted() || !regions.Purge()) return RegionOutcome::kWriteFailed;
     // The rates belong to the region's place in the table.
     rates = [record](std::string_view list) { return RateListRemoveItem(list, record); };
     return RegionOutcome::kDone;

@@ -33,6 +33,7 @@ enum class RegionOutcome {
   kNumberTaken,  // "编号重复，请修改"
   kNameTaken,    // "名称重复，请修改"
   kNotFound,     // modify "修改失败", delete "删除失败"
+  kHeld,         // delete: customers are in the region (RegionHeldRefusal)
   kWriteFailed,  // add "添加失败", modify "修改失败", delete "删除失败"
 };
 
@@ -57,9 +58,13 @@ RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, s
 RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
                            std::string_view name);
 // Deletes the first region numbered `number` and, from every rate list, the item at that region's
-// place in the table.
+// place in the table. Refused (kHeld, nothing changed) while a customer's 所属区域 names it: the
+// customer would keep a region no list offers, and its sales no rate.
 RegionOutcome RegionDelete(const CustomerModule& module, std::string_view number,
                            RegionFault fault = RegionFault::kNone);
+
+// What a delete of the region named `name` says while customers are in it, with its way forward.
+std::string RegionHeldRefusal(std::string_view name);
 
 // The commission table: <program folder>\tck\tcb.edb.
 std::string CommissionTablePath(const CustomerModule& module);

@@ -72,6 +72,7 @@ bool SupplierCategoryWindow::Create() {
     LoadCategoryTree(供应分类树型框, categories,
                      rt::JoinPath(module.Context().program_folder, kCategoryTreeFile));
   }
+  loaded_ = LoadedPathsOf(供应分类树型框);
   return true;
 }
 
@@ -119,7 +120,11 @@ void SupplierCategoryWindow::Rename() {
 void SupplierCategoryWindow::Delete() {
   const int selected = 供应分类树型框.Selection();
   if (selected < 0) return;
-  if (CategoryInUse(suppliers_.Module(), CategoryPathOf(供应分类树型框, selected))) {
+  // The suppliers name the category by the path it is stored under, whatever it reads now.
+  const auto stored = loaded_.find(供应分类树型框.Value(selected));
+  const std::string path =
+      stored != loaded_.end() ? stored->second : CategoryPathOf(供应分类树型框, selected);
+  if (CategoryInUse(suppliers_.Module(), path)) {
     rt::StandardMessageBox("分类中有数据，请先删除型号数据", rt::kBoxOk | rt::kBoxCritical, {},
                            form.Handle());
     return;
@@ -128,10 +133,15 @@ void SupplierCategoryWindow::Delete() {
 }
 
 void SupplierCategoryWindow::Save() {
-  if (!SaveSupplierCategories(suppliers_.Module(), 供应分类树型框)) {
+  const std::vector<CategoryMove> moves = CategoryMoves(供应分类树型框, loaded_);
+  if (!SaveSupplierCategories(suppliers_.Module(), 供应分类树型框, loaded_)) {
     rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
     return;
   }
+  // What is stored now is what the next save moves from.
+  for (int k = 0; k < 供应分类树型框.Count(); ++k) 供应分类树型框.SetValue(k, k + 1);
+  loaded_ = LoadedPathsOf(供应分类树型框);
+  suppliers_.FollowCategoryMoves(moves);
   suppliers_.ReloadCategoryTrees();
 }
 

@@ -3,6 +3,7 @@
 // 供应分类树型框 with the buttons 加同级, 加下级, 修改, 删除 and 保存 under it and the popup menu
 // "分类修改". Edits stay in the tree until 保存, which stores it and reloads the supplier window's
 // two trees.
+#include "parties/supplier_categories.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/tree_box.h"
@@ -26,8 +27,9 @@ class SupplierCategoryWindow {
   void AddSibling();
   void AddChild();
   void Rename();
-  // Removes the selected item unless a supplier is filed exactly under its path.
+  // Removes the selected item unless a supplier is filed under its path as stored, or below it.
   void Delete();
+  // Stores the tree; the suppliers of a category renamed since the load take its new path.
   void Save();
 
   rt::Form form;
@@ -43,6 +45,8 @@ class SupplierCategoryWindow {
   void Added(int item);
 
   SupplierWindow& suppliers_;
+  // The stored path of each item loaded or saved, by its value.
+  LoadedCategoryPaths loaded_;
 };
 
 }  // namespace tarvin

@@ -181,6 +181,10 @@ void SupplierWindow::ReloadCategoryTrees() {
   }
 }
 
+void SupplierWindow::FollowCategoryMoves(const std::vector<CategoryMove>& moves) {
+  current_category_ = MovedCategory(current_category_, moves);
+}
+
 void SupplierWindow::Layout() {
   const int width = form.ClientWidth();
   const int height = form.ClientHeight();

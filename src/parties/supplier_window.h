@@ -12,6 +12,7 @@
 #include "parties/party_grid.h"
 #include "parties/party_records.h"
 #include "parties/party_windows.h"
+#include "parties/supplier_categories.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -53,6 +54,8 @@ class SupplierWindow {
   void OpenQueried();
   // Reloads both category trees from gyfl.edb (the category window's save), or empties them.
   void ReloadCategoryTrees();
+  // The current category follows a category renamed by the category window's save.
+  void FollowCategoryMoves(const std::vector<CategoryMove>& moves);
 
   void ShowPanel(Page page);
   void HidePanel();

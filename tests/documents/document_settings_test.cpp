@@ -170,6 +170,24 @@ TEST_F(SettingsWindowTest, DocumentPageWritesTheFirstTickedTypeOrZero) {
   EXPECT_EQ(Stored("金额控制", "抹尾限额"), "10000000");
 }
 
+// The shell reads the captions at its start: opened again before that, the window shows the ones
+// saved, and a later save of the page (another setting changed) keeps them.
+TEST_F(SettingsWindowTest, SavedAxisCaptionsShowWhenOpenedAgainAndALaterSaveKeepsThem) {
+  SetSetting("其他", "键", "值");
+  DocumentSettingsWindow& first = OpenSettings();
+  first.横向编辑框.SetText("尺寸");
+  first.纵向编辑框.SetText("花色");
+  ExpectNote();
+  first.其他设置按钮.Click();
+  DocumentSettingsWindow& again = OpenSettings();
+  EXPECT_EQ(again.横向编辑框.Text() + again.纵向编辑框.Text(), "尺寸花色");
+  again.抹尾框.SetText("20");
+  ExpectNote();
+  again.其他设置按钮.Click();
+  EXPECT_EQ(Stored("标题控制", "横向") + Stored("标题控制", "纵向"), "尺寸花色");
+  EXPECT_EQ(Stored("金额控制", "抹尾限额"), "20");
+}
+
 // The page is one change of tzrb.ini: an axis caption pasted with its line end keeps every item of
 // the page out, and the window shows the writer's reason.
 TEST_F(SettingsWindowTest, ADocumentPageWithAnItemTheFileCannotHoldWritesNothingAndSaysWhy) {

@@ -17,6 +17,7 @@
 #include "parties_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -175,6 +176,23 @@ TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
   EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
   EXPECT_EQ(Texts(Customers()), customers);
   EXPECT_EQ(Texts(Accounts()), accounts);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A delete whose backup copy cannot be made deletes nothing and says so, as the supplier and
+// other-receivable windows do: a click that does nothing would read as a delete that went.
+TEST_F(CustomerHubTest, ADeleteWhoseBackupCannotBeMadeSaysSoAndKeepsTheCustomer) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  const std::string backup = rt::JoinPath(module.TemporaryFolder(), "bf1.edb");
+  rt::RemoveFile(backup);
+  ASSERT_TRUE(rt::CreateFolder(backup));
+  rt::GridMoveCursor(hub.Grid(), 3, 0);
+  ExpectBox();
+  hub.Delete();
+  EXPECT_EQ(parties_test::BoxTexts(script), std::vector<std::string>{"备份失败"});
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
+  EXPECT_EQ(Texts(Customers()).size(), 4u);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
 #include "parties_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 
@@ -31,6 +32,14 @@ class CustomerQueryTest : public parties_test::PartiesFixture {
     for (int r = 1; r < rt::GridRowCount(grid); ++r) names.push_back(rt::GridCellText(grid, r, 1));
     return names;
   }
+  // What the hub's 列调整 hands the column settings, with the widths given back to a shown column.
+  tarvin::ColumnVisibilityRequest HubColumns(tarvin::WidthList restore) const {
+    return {hub->form.Handle(), hub->Grid(), module.CustomerSettingsFile(),
+            "公司客户设置",     "设置列宽",  std::string(tarvin::kCustomerDefaultWidths),
+            std::move(restore)};
+  }
+  const tarvin::WidthList kRestoreWidths = {"60", "203", "45", "67", "85", "65", "186", "59",
+                                            "67", "91",  "55", "66", "69", "68", "33"};
   tarvin::CustomerHubWindow* hub = nullptr;
 };
 
@@ -71,6 +80,31 @@ TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
   EXPECT_EQ(rt::GridRowCount(hub->Grid()), 1);
 }
 
+// A table a filter reads that cannot be read is said, naming it, and the hub keeps what it showed:
+// an empty list would say that no customer qualifies.
+TEST_F(CustomerQueryTest, AFilterOverATableItCannotReadSaysWhichAndKeepsTheList) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.分类组合框.SetListIndex(0);
+  query.客户区域组合框.SetListIndex(0);
+  ASSERT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  const std::string levels = module.LevelTable();
+  ASSERT_TRUE(rt::RemoveFile(levels));
+  ASSERT_TRUE(rt::CreateFolder(levels));
+  query.分类组合框.SetListIndex(2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  query.客户区域组合框.SetListIndex(1);
+  const std::vector<std::string> boxes = parties_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("khjb.edb"), std::string::npos) << boxes[0];
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  // The level list of the 级别 filter says so too, rather than offering no level.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  query.分类组合框.SetListIndex(1);
+  EXPECT_EQ(parties_test::BoxTexts(script).size(), 2u);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerQueryTest, QueriesStageInTheirOwnTableAndLeaveTheGoodsNavigatorsViewAlone) {
   // The goods navigator's view table as it shows two goods.
   const std::string view = rt::JoinPath(module.TemporaryFolder(), "lssjk.edb");
@@ -101,15 +135,7 @@ TEST_F(CustomerQueryTest, QueriesStageInTheirOwnTableAndLeaveTheGoodsNavigatorsV
 
 TEST_F(CustomerQueryTest, TheColumnSettingsShowAndHideColumnsAndStoreTheWidths) {
   tarvin::WidthList widths = hub->CurrentWidths();
-  tarvin::ColumnVisibilityWindow window(
-      {hub->form.Handle(),
-       hub->Grid(),
-       module.CustomerSettingsFile(),
-       "公司客户设置",
-       "设置列宽",
-       std::string(tarvin::kCustomerDefaultWidths),
-       {"60", "203", "45", "67", "85", "65", "186", "59", "67", "91", "55", "66", "69", "68", "33"}},
-      widths);
+  tarvin::ColumnVisibilityWindow window(HubColumns(kRestoreWidths), widths);
   ASSERT_TRUE(window.Create());
   for (int column : {5, 7, 8, 12}) EXPECT_FALSE(window.选择列表框.Ticked(column)) << column;
   EXPECT_TRUE(window.选择列表框.Ticked(0));
@@ -123,14 +149,7 @@ TEST_F(CustomerQueryTest, TheColumnSettingsShowAndHideColumnsAndStoreTheWidths) 
   EXPECT_EQ(rt::ReadIniItem(module.CustomerSettingsFile(), "公司客户设置", "设置列宽", ""),
             tarvin::JoinTextArray(widths, ","));
   // 全选, then 默认.
-  tarvin::ColumnVisibilityWindow again({hub->form.Handle(),
-                                        hub->Grid(),
-                                        module.CustomerSettingsFile(),
-                                        "公司客户设置",
-                                        "设置列宽",
-                                        std::string(tarvin::kCustomerDefaultWidths),
-                                        {}},
-                                       widths);
+  tarvin::ColumnVisibilityWindow again(HubColumns({}), widths);
   ASSERT_TRUE(again.Create());
   EXPECT_FALSE(again.选择列表框.Ticked(1));
   again.全部选择框.SetValue(1);
@@ -138,6 +157,26 @@ TEST_F(CustomerQueryTest, TheColumnSettingsShowAndHideColumnsAndStoreTheWidths) 
   again.默认选择框.SetValue(1);
   EXPECT_FALSE(again.选择列表框.Ticked(5));
   EXPECT_EQ(again.全部选择框.Value(), 0);
+}
+
+// A stored width list shorter than the grid (an older data set) leaves the missing columns hidden
+// when the hub opens: the settings show them unticked, and ticking one shows it with its width.
+TEST_F(CustomerQueryTest, AColumnTheStoredListLacksShowsHiddenAndTickingItShowsIt) {
+  ASSERT_TRUE(rt::WriteIniItem(module.CustomerSettingsFile(), "公司客户设置", "设置列宽",
+                               "75,207,70,71,85,0,187,0,0,95,55,67,0,60"));
+  hub->form.Destroy();
+  module.OpenCustomerModule(1);
+  hub = module.Hub();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(rt::GridColumnWidth(hub->Grid(), 14), 0);
+  tarvin::WidthList widths = hub->CurrentWidths();
+  tarvin::ColumnVisibilityWindow window(HubColumns(kRestoreWidths), widths);
+  ASSERT_TRUE(window.Create());
+  EXPECT_FALSE(window.选择列表框.Ticked(14));
+  window.选择列表框.SetTicked(14, true);
+  window.Save();
+  EXPECT_EQ(widths[14], "33");
+  EXPECT_EQ(rt::GridColumnWidth(hub->Grid(), 14), 33);
 }
 
 }  // namespace

@@ -49,6 +49,23 @@ TEST_F(OtherReceivableWindowTest, TheRosterIsPickedByNumberOrNameInNameOrder) {
   EXPECT_EQ(Texts(Accounts()).back(), (std::vector<std::string>{"", "", "其他应收款", "李四", "0", "真"}));
 }
 
+// A roster that cannot be read is said, naming it, when the window opens: empty pick lists would
+// read as a roster with nobody on it. A roster not made yet is none, and says nothing.
+TEST_F(OtherReceivableWindowTest, ARosterThatCannotBeReadIsSaidWhenTheWindowOpens) {
+  MakeRoster({{"王五", "12"}});
+  const std::string roster = rt::JoinPath(rt::JoinPath(folder.path(), "rsk"), "hmc.edb");
+  ASSERT_TRUE(rt::RemoveFile(roster));
+  ASSERT_TRUE(rt::CreateFolder(roster));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  tarvin::OtherReceivableWindow& window = Open();
+  const std::vector<std::string> boxes = parties_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("hmc.edb"), std::string::npos) << boxes[0];
+  window.RosterPicked(0);
+  EXPECT_EQ(window.名称编辑框11.Text(), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(OtherReceivableWindowTest, TheQuickSearchKeepsLetterCaseAndAModifySaysDone) {
   for (const auto& [number, name, quick] :
        {std::tuple{"700001", "借款甲", "jk"}, std::tuple{"700002", "借款乙", "JK"},

@@ -49,7 +49,8 @@ TEST_F(PartyEntriesTest, EveryBoxOfThePartySettingWindowsTakesNoMoreThanItsField
 }
 
 TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  AddCustomer({"800001", "李明"});
+  AddRegion(10001, "城东");
+  AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
     WalkPartyWindows();
     WalkSettingWindows();
@@ -98,6 +99,16 @@ void PartyEntriesTest::WalkSettingWindows() {
   module.OpenCustomerModule(tarvin::PartyKind::kCustomers);
   tarvin::CustomerQueryWindow query(*module.Hub());
   check(query, "客户查询");
+  // Each filter of the query: the values it offers, then the customers it puts in the hub.
+  for (const int kind : {0, 1, 2}) {
+    ASSERT_TRUE(rt::test::ChooseComboItem(query.分类组合框.Handle(), kind));
+    rt::test::ProcessPendingEvents();
+    Check(query.form.Handle(), "客户查询(" + query.分类组合框.Text() + ")");
+    if (query.客户区域组合框.Count() == 0) continue;
+    ASSERT_TRUE(rt::test::ChooseComboItem(query.客户区域组合框.Handle(), kind == 2 ? 1 : 0));
+    rt::test::ProcessPendingEvents();
+    Check(module.Hub()->form.Handle(), "客户(" + query.分类组合框.Text() + ")");
+  }
   module.OpenCustomerModule(tarvin::PartyKind::kSuppliers);
   tarvin::SupplierCategoryWindow categories(*module.Suppliers());
   check(categories, "供应商分类");

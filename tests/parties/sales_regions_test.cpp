@@ -154,6 +154,32 @@ TEST_F(SalesRegionsTest, ARenamedRegionKeepsItsCustomersAndAnEmptyNameIsRefused)
   EXPECT_TRUE(surprises.empty());
 }
 
+// A customer names its region: deleting a region with customers in it would leave them in a region
+// no list offers, their sales at no rate. Refused, saying the way; once they are moved, it goes.
+TEST_F(SalesRegionsTest, ARegionWithCustomersIsDeletedOnceTheyAreMoved) {
+  Regions({10001, 10002});
+  AddRates({"0.1/0.2"});
+  AddCustomer({"800001", "李明", "", "金卡", "", "", "", "", "", "", "区10001"});
+  tarvin::RegionWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  const auto regions = Texts(module.RegionTable());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Delete();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(),
+            "区域“区10001”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域");
+  EXPECT_EQ(Texts(module.RegionTable()), regions);
+  EXPECT_EQ(Rates(), std::vector<std::string>{"0.1/0.2"});
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 3);
+  ModifyCustomer("800001", {{tarvin::customer_field::k所属区域 - 1, "区10002"}});
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  window.Delete();
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
+  EXPECT_EQ(Texts(module.RegionTable()).size(), 2u);
+  EXPECT_EQ(Rates(), std::vector<std::string>{"0.2"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SalesRegionsTest, ATypedNumberThatIsNoNumberIsRefusedBeforeAnythingChanges) {
   Regions({10001, 10002});
   AddRates({"0.1/0.2"});

@@ -440,4 +440,62 @@ TEST_F(SupplierWindowTest, TheCategoryWindowDeletesTheSelectedItemAndSavesTableA
   EXPECT_TRUE(surprises.empty());
 }
 
+// A supplier names its category by path: a category renamed and saved takes its suppliers, those of
+// its sub-categories too, and the supplier window's list and current category follow, so a later
+// modify keeps the new path. A category is not removed while a supplier is filed under its stored
+// path or below it, even renamed in the window since the load.
+TEST_F(SupplierWindowTest, ARenamedCategoryTakesItsSuppliersAndOneHoldingSuppliersBelowStays) {
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "汇星"}));
+  {
+    tarvin::SupplierCategoryWindow categories(window);
+    ASSERT_TRUE(categories.Create());
+    categories.form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::HWND tree = categories.供应分类树型框.Handle();
+    ASSERT_TRUE(rt::test::ChooseTreeItem(tree, 0));
+    rt::test::ExpectInputBox(script, "甲");
+    categories.Rename();
+    // XY renamed in the window, then removed before a save: 新宇 is still filed under XY.
+    ASSERT_TRUE(rt::test::ChooseTreeItem(tree, 2));
+    rt::test::ExpectInputBox(script, "乙");
+    categories.Rename();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    categories.Delete();
+    EXPECT_EQ(categories.供应分类树型框.Count(), 3);
+    categories.Save();
+  }
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "分类中有数据，请先删除型号数据");
+  std::vector<std::string> filed;
+  for (int record = 1; record <= 4; ++record)
+    filed.push_back(FieldOf(module.SupplierTable(), record, "分类"));
+  EXPECT_EQ(filed, (std::vector<std::string>{"甲", "甲\\B", "乙", ""}));
+  EXPECT_EQ(window.CurrentCategory(), "甲");
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 8), "甲\\B");
+  ASSERT_TRUE(rt::test::ClickGridCell(window.供应高级表.Handle(), 2, 0));
+  rt::test::ProcessPendingEvents();
+  window.电话编辑框11.SetText("6001");
+  window.Modify();
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 2, "联系电话"), "6001");
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 2, "分类"), "甲\\B");
+  // 甲 holds no supplier of its own now that 华丰 is moved to 乙, but 汇星 lies below it.
+  ASSERT_TRUE(rt::test::ClickGridCell(window.供应高级表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  window.ShowPanel(tarvin::SupplierWindow::kRecordPage);
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.显示分类框.Handle(), 2));
+  rt::test::ProcessPendingEvents();
+  window.Modify();
+  ASSERT_EQ(FieldOf(module.SupplierTable(), 1, "分类"), "乙");
+  tarvin::SupplierCategoryWindow again(window);
+  ASSERT_TRUE(again.Create());
+  again.供应分类树型框.SetSelection(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  again.Delete();
+  EXPECT_EQ(again.供应分类树型框.Count(), 3);
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "分类中有数据，请先删除型号数据");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -181,6 +181,7 @@ constexpr RefusalWay kRefusalWays[] = {
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
+    {"客户不能查询", k::kFailure},
     {"客户编号名称不能为空", k::kInput},
     {"你没有操作权限", k::kRefusal, "操作员分组的权限",
      "请拥有管理员权的操作员在操作员权限设置中为您的分组开通“",
@@ -207,6 +208,9 @@ constexpr RefusalWay kRefusalWays[] = {
      "CardWindowsTest.APasswordForACustomerWithoutACardIsRefusedUntilTheCardIsOpened"},
     {"请先点“开户”为其开卡，开卡时填写密码", k::kNotice},
     {"供应商不能列出", k::kFailure},
+    {"”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域", k::kRefusal, "所属区域为该区域的客户",
+     "请先在客户资料中为这些客户改选所属区域",
+     "SalesRegionsTest.ARegionWithCustomersIsDeletedOnceTheyAreMoved"},
     // commission/
     {"提成已经关闭，请在提成方案中打开", k::kNotice},
     {"不能建立统计用的临时表", k::kFailure},

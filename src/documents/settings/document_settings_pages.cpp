@@ -70,8 +70,10 @@ void DocumentSettingsWindow::LoadDocumentSettings() {
   FillPairGrid(货币表格.Grid(), "货币名称", "兑换比例",
                rt::Split(file.Read("金额控制", "货币名称", "元"), "|"),
                rt::Split(file.Read("金额控制", "货币比例", "1"), "|"));
-  横向编辑框.SetText(module_.Context().axis_captions.horizontal);
-  纵向编辑框.SetText(module_.Context().axis_captions.vertical);
+  // The shell takes the captions at its start only: the ones saved since show here, or saving the
+  // page again would put back the captions the shell started with.
+  横向编辑框.SetText(file.Read("标题控制", "横向", module_.Context().axis_captions.horizontal));
+  纵向编辑框.SetText(file.Read("标题控制", "纵向", module_.Context().axis_captions.vertical));
   确定仓库选择框.SetToolTip(
       "本项选择，在零售窗口开单时，将不能任意选择出货仓库，本项选择后，必须在其后选择一个仓库名称，以便所有的"
       "零售单据从本仓库出货。");
