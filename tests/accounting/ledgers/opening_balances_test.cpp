@@ -941,6 +941,30 @@ TEST_F(Counterparties, AFailedDeleteSaysSoAndKeepsTheLists) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// dwxx.edb that cannot be read is said with its reason by the page's load, by choosing a name and
+// by a lookup, never shown as a table without counterparties ("信息不存在", empty boxes).
+TEST_F(Counterparties, AnUnreadableTableIsSaidNotShownAsNoData) {
+  ASSERT_TRUE(rt::WriteFileBytes(Table("dwxx.edb"), "no table"));
+  Reply();
+  auto w = Open<OW>();
+  EXPECT_TRUE(ItemsOf(w->往来列表).empty());
+  w->往来列表.AddItem("应收账款");
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  Reply();
+  w->往来明细表框.SetListIndex(0);  // chosen: the page shows its data
+  w->组合框1.SetListIndex(2);
+  w->编辑框26.SetText("张三");
+  Reply();
+  w->LookUpCounterpartyInfo();
+  ASSERT_EQ(said.size(), 3u);
+  for (const std::string& text : said) {
+    EXPECT_TRUE(text.ends_with("单位信息读取失败")) << text;
+    EXPECT_GT(text.size(), std::string("单位信息读取失败").size()) << "the reason goes with it";
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Opening, ThePrintHeadersFollowTheRadioButtons) {
   rt::SetClockForTest(rt::DateTime::FromParts(2026, 3, 2, 9, 0));
   struct Case {
