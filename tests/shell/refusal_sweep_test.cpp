@@ -294,6 +294,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"请先在科目设置的一级科目编辑中为其一级科目选择资金类型并修改或保存，再结转", k::kRefusal,
      "没有余额方向（资金类型）的科目", "请先在科目设置的一级科目编辑中为其一级科目选择资金类型并修改或保存",
      "FirstLevelEditorTest.AnAccountWithoutAFundTypeIsCarriedForwardOnceTheEditorGivesItOne"},
+    {"下列科目已有本期余额，本次结转没有其数据，将被删除：", k::kNotice},
     {"年月起始号码不能空", k::kInput},
     {"汇总表无法建立", k::kFailure},
     {"号重叠，同一凭证不能汇总两次，请修改起止号", k::kInput},

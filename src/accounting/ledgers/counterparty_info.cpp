@@ -22,49 +22,57 @@ rt::TableFilter Match(const std::string& account, const std::string& name) {
   return filter;
 }
 
-std::optional<CounterpartyInfo> FirstOf(const AccountingModule& module, const rt::TableFilter& filter) {
+std::optional<CounterpartyInfo> FirstOf(const AccountingModule& module, const rt::TableFilter& filter,
+                                        bool* unread) {
   rt::TableFile table;
-  if (!module.OpenAccountingTable(Table(module), table)) return std::nullopt;
   std::optional<CounterpartyInfo> found;
-  table.VisitFields(FieldNames(), filter, [&found](const rt::FieldRow& row) {
-    found.emplace();
-    for (std::size_t i = 0; i < found->size() && i < row.values.size(); ++i)
-      (*found)[i] = row.values[i].ToText();
-    return false;
-  });
-  return found;
+  const bool read = module.OpenAccountingTable(Table(module), table) &&
+                    table.VisitFields(FieldNames(), filter, [&found](const rt::FieldRow& row) {
+                      found.emplace();
+                      for (std::size_t i = 0; i < found->size() && i < row.values.size(); ++i)
+                        (*found)[i] = row.values[i].ToText();
+                      return false;
+                    });
+  if (unread != nullptr) *unread = !read;
+  return read ? found : std::nullopt;
 }
 
 }  // namespace
 
-std::vector<std::string> DistinctGeneralAccounts(const AccountingModule& module, const std::string& path) {
-  std::vector<std::string> accounts;
+std::optional<std::vector<std::string>> DistinctGeneralAccounts(const AccountingModule& module,
+                                                                const std::string& path) {
   rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return accounts;
-  if (const auto rows = table.GroupSums({{"总账科目"}, {}, {}}))
-    for (const rt::GroupSumRow& row : *rows) accounts.push_back(row.keys[0].ToText());
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  const auto rows = table.GroupSums({{"总账科目"}, {}, {}});
+  if (!rows) return std::nullopt;
+  std::vector<std::string> accounts;
+  for (const rt::GroupSumRow& row : *rows) accounts.push_back(row.keys[0].ToText());
   return accounts;
 }
 
-std::vector<std::string> CounterpartyNames(const AccountingModule& module, const std::string& account) {
-  std::vector<std::string> names;
+std::optional<std::vector<std::string>> CounterpartyNames(const AccountingModule& module,
+                                                          const std::string& account) {
   rt::TableFile chart;
-  if (!module.OpenAccountingTable(module.UnitTable("slkm.edb"), chart)) return names;
+  if (!module.OpenAccountingTable(module.UnitTable("slkm.edb"), chart)) return std::nullopt;
   rt::TableFilter filter;
   filter.Equals("总账科目", account);
-  if (const auto rows = chart.ReadFields({"明细科目"}, filter))
-    for (const rt::FieldRow& row : *rows) names.push_back(row.values[0].ToText());
+  const auto rows = chart.ReadFields({"明细科目"}, filter);
+  if (!rows) return std::nullopt;
+  std::vector<std::string> names;
+  for (const rt::FieldRow& row : *rows) names.push_back(row.values[0].ToText());
   return names;
 }
 
 std::optional<CounterpartyInfo> FindCounterpartyByName(const AccountingModule& module,
-                                                       const std::string& account, const std::string& name) {
+                                                       const std::string& account, const std::string& name,
+                                                       bool* unread) {
   // A party kept under two accounts (a customer who also supplies) shows the data saved under the
   // chosen one; another account's record only stands in while this one has none.
-  if (std::optional<CounterpartyInfo> own = FirstOf(module, Match(account, name))) return own;
+  if (std::optional<CounterpartyInfo> own = FirstOf(module, Match(account, name), unread)) return own;
+  if (unread != nullptr && *unread) return std::nullopt;
   rt::TableFilter filter;
   filter.Equals("单位名称", name);
-  return FirstOf(module, filter);
+  return FirstOf(module, filter, unread);
 }
 
 std::optional<bool> CounterpartyExists(const AccountingModule& module, const std::string& account,
@@ -110,7 +118,8 @@ bool DeleteCounterparties(const AccountingModule& module, const std::string& acc
 }
 
 std::optional<CounterpartyInfo> LookUpCounterparty(const AccountingModule& module,
-                                                   const std::vector<CounterpartyTerm>& terms) {
+                                                   const std::vector<CounterpartyTerm>& terms, bool* unread) {
+  if (unread != nullptr) *unread = false;
   rt::TableFilter filter;
   for (const CounterpartyTerm& term : terms) {
     // Only a listed field may be named: the text never picks another column.
@@ -119,7 +128,7 @@ std::optional<CounterpartyInfo> LookUpCounterparty(const AccountingModule& modul
       return std::nullopt;
     filter.Equals(term.field, term.text);
   }
-  return FirstOf(module, filter);
+  return FirstOf(module, filter, unread);
 }
 
 }  // namespace tarvin

@@ -12,6 +12,10 @@
 
 namespace tarvin {
 
+// Said, after the engine's reason, when dwxx.edb or slkm.edb cannot be read.
+inline constexpr std::string_view kCounterpartiesUnread = "单位信息读取失败";
+inline constexpr std::string_view kChartUnread = "明细科目读取失败";
+
 // The twelve fields in stored order.
 using CounterpartyInfo = std::array<std::string, 12>;
 
@@ -19,16 +23,20 @@ using CounterpartyInfo = std::array<std::string, 12>;
 inline constexpr std::array<std::string_view, 6> kCounterpartyLookupFields = {
     "单位编码", "单位地址", "联系人", "联系人手机号码", "开户账号1", "开户账号2"};
 
-// Each 总账科目 of a table (slkm.edb, dwxx.edb) once, in first-appearance order; empty when the
-// table cannot be read.
-std::vector<std::string> DistinctGeneralAccounts(const AccountingModule& module, const std::string& path);
-// The 明细科目 of slkm.edb under `account`, in table order.
-std::vector<std::string> CounterpartyNames(const AccountingModule& module, const std::string& account);
+// Each 总账科目 of a table (slkm.edb, dwxx.edb) once, in first-appearance order; nullopt, with the
+// engine's error, when the table cannot be read.
+std::optional<std::vector<std::string>> DistinctGeneralAccounts(const AccountingModule& module,
+                                                                const std::string& path);
+// The 明细科目 of slkm.edb under `account`, in table order; nullopt when slkm.edb cannot be read.
+std::optional<std::vector<std::string>> CounterpartyNames(const AccountingModule& module,
+                                                          const std::string& account);
 
 // The record of `account` and `name`; without one, the first record whose 单位名称 is `name`,
-// whatever its account; nullopt when there is none.
+// whatever its account; nullopt when there is none. `unread`, when given, is set when dwxx.edb
+// could not be read (the engine's error says why), which is no answer at all.
 std::optional<CounterpartyInfo> FindCounterpartyByName(const AccountingModule& module,
-                                                       const std::string& account, const std::string& name);
+                                                       const std::string& account, const std::string& name,
+                                                       bool* unread = nullptr);
 // Whether a record of this account and name exists; nullopt when dwxx.edb cannot be read.
 std::optional<bool> CounterpartyExists(const AccountingModule& module, const std::string& account,
                                        const std::string& name);
@@ -45,8 +53,9 @@ struct CounterpartyTerm {
   std::string text;
 };
 // The first record, in table order, that meets every term; nullopt when none does or a term names
-// another field.
+// another field. `unread` as for FindCounterpartyByName.
 std::optional<CounterpartyInfo> LookUpCounterparty(const AccountingModule& module,
-                                                   const std::vector<CounterpartyTerm>& terms);
+                                                   const std::vector<CounterpartyTerm>& terms,
+                                                   bool* unread = nullptr);
 
 }  // namespace tarvin

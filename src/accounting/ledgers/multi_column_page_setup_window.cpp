@@ -157,7 +157,8 @@ void MultiColumnPageSetupWindow::Save() {
     return;
   }
   const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey, *page);
-  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? std::string("完成") : rt::IniLastError(),
+  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(),
+                     saved ? std::string("完成") : rt::IniLastError() + "，保存失败",
                      {.kind = ui::kBoxConfirm});
 }
 

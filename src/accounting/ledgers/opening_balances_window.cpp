@@ -236,10 +236,25 @@ void OpeningBalancesWindow::Load() {
   }
   rt::GridSetAlignment(grid, 0, 0, 0, kGridColumns - 1, 2);
   // Page 2's lists: the accounts that keep counterparties, and those that have data.
-  for (const std::string& account : DistinctGeneralAccounts(module_, module_.UnitTable("slkm.edb")))
-    组合框3.AddItem(account);
-  for (const std::string& account : DistinctGeneralAccounts(module_, module_.UnitTable("dwxx.edb")))
-    往来列表.AddItem(account);
+  // A table that cannot be read is said, not listed as one without accounts.
+  const struct {
+    const char* table;
+    rt::ComboBox* combo;
+    rt::ListBox* list;
+    std::string_view unread;
+  } lists[] = {{"slkm.edb", &组合框3, nullptr, kChartUnread},
+               {"dwxx.edb", nullptr, &往来列表, kCounterpartiesUnread}};
+  for (const auto& list : lists) {
+    const auto accounts = DistinctGeneralAccounts(module_, module_.UnitTable(list.table));
+    if (!accounts) {
+      Say(rt::WithTableReason(list.unread), ui::kIconError);
+      continue;
+    }
+    for (const std::string& account : *accounts) {
+      if (list.combo != nullptr) list.combo->AddItem(account);
+      if (list.list != nullptr) list.list->AddItem(account);
+    }
+  }
   会计设置选择夹.SetCurrentTab(0);
 }
 

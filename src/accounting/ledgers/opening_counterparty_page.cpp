@@ -17,8 +17,12 @@ void OpeningBalancesWindow::ListCounterparties() {
   往来明细表框.Clear();
   const int index = 往来列表.ListIndex();
   if (index < 0) return;
-  for (const std::string& name : CounterpartyNames(module_, 往来列表.ItemText(index)))
-    往来明细表框.AddItem(name);
+  const auto names = CounterpartyNames(module_, 往来列表.ItemText(index));
+  if (!names) {
+    Say(rt::WithTableReason(kChartUnread), ui::kIconError);
+    return;
+  }
+  for (const std::string& name : *names) 往来明细表框.AddItem(name);
 }
 
 // The boxes hold fields 2 and 4 to 12; field 3 is the chosen name.
@@ -27,8 +31,10 @@ void OpeningBalancesWindow::ShowCounterparty() {
   const int index = 往来明细表框.ListIndex();
   if (index < 0) return;
   const int account_index = 往来列表.ListIndex();
+  bool unread = false;
   const auto info = FindCounterpartyByName(module_, account_index < 0 ? "" : 往来列表.ItemText(account_index),
-                                           往来明细表框.ItemText(index));
+                                           往来明细表框.ItemText(index), &unread);
+  if (unread) Say(rt::WithTableReason(kCounterpartiesUnread), ui::kIconError);
   if (!info) return;
   InfoBox(0)->SetText((*info)[1]);
   for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
@@ -118,7 +124,12 @@ void OpeningBalancesWindow::LookUpCounterpartyInfo() {
     }
     terms.push_back({组合框2.Text(), 编辑框27.Text()});
   }
-  const auto info = LookUpCounterparty(module_, terms);
+  bool unread = false;
+  const auto info = LookUpCounterparty(module_, terms, &unread);
+  if (unread) {
+    Say(rt::WithTableReason(kCounterpartiesUnread), ui::kIconError);
+    return;
+  }
   if (!info) {
     Say("信息不存在");
     return;

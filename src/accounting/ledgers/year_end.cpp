@@ -1,8 +1,10 @@
 #include "accounting/ledgers/year_end.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "accounting/chart/voucher_line.h"
@@ -117,6 +119,32 @@ std::vector<std::string> KeyTexts(const BalanceSums& sums) {
   return texts;
 }
 
+std::string KeyWords(const std::vector<std::string>& key) {
+  return key.size() == 1 ? key[0] : key[0] + "（" + key[1] + "）";
+}
+
+// The stored rows of the period whose key `sums` has no figures for, as KeyWords; nullopt when a
+// table cannot be read.
+std::optional<std::vector<std::string>> RowsTheRunDrops(const std::string& path, std::string_view password,
+                                                        const std::vector<std::string>& key_fields,
+                                                        BalanceGathering& sums, double year, double month) {
+  std::set<std::vector<std::string>> carried;
+  for (const BalanceSums& row : sums.Sums()) carried.insert(KeyTexts(row));
+  rt::TableFile table;
+  if (!table.Open(path, password)) return std::nullopt;
+  const auto rows = table.ReadFields(key_fields, CarryPeriodRecords(year, month));
+  if (!rows) return std::nullopt;
+  std::vector<std::string> dropped;
+  for (const rt::FieldRow& row : *rows) {
+    std::vector<std::string> key;
+    for (const rt::Value& value : row.values) key.push_back(value.ToText());
+    if (carried.contains(key)) continue;
+    const std::string words = KeyWords(key);
+    if (std::find(dropped.begin(), dropped.end(), words) == dropped.end()) dropped.push_back(words);
+  }
+  return dropped;
+}
+
 YearEndResult CarryFailed() {
   return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + rt::TableLastError(), {}};
 }
@@ -129,7 +157,7 @@ bool ValidCarryPeriod(double year, double month) {
 }
 
 YearEndResult CarryForwardBalances(const AccountingModule& module, double year, double month,
-                                   const YearEndProbe& probe) {
+                                   const YearEndProbe& probe, YearEndDrops drops) {
   if (!ValidCarryPeriod(year, month))
     return {YearEndResult::Outcome::kBadPeriod, std::string(kYearEndBadPeriod), {}};
   int step = 0;
@@ -193,8 +221,7 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   for (BalanceSums& sums : detail_sums.Sums()) {
     if (IsCarrySide(sums.side)) continue;
     sums.side = chart.Detail(sums.key[0].ToText(), sums.key[1].ToText());
-    if (!IsCarrySide(sums.side))
-      undirected.push_back(sums.key[0].ToText() + "（" + sums.key[1].ToText() + "）");
+    if (!IsCarrySide(sums.side)) undirected.push_back(KeyWords(KeyTexts(sums)));
   }
   if (chart.Failed()) return CarryFailed();
   if (!undirected.empty()) {
@@ -202,6 +229,23 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
     for (std::size_t i = 0; i < undirected.size(); ++i) message += (i == 0 ? "" : "、") + undirected[i];
     return {YearEndResult::Outcome::kNoDirection, WithWayForward(std::move(message), kYearEndNoDirectionWay),
             std::move(undirected)};
+  }
+  // A run for the wrong period (last December, whose rows 上年初始化 typed) would replace stored
+  // balances by nothing: say which before any goes.
+  if (drops == YearEndDrops::kAsk) {
+    const auto general_drops = RowsTheRunDrops(balances, password, {"总账科目"}, general_sums, year, month);
+    const auto detail_drops =
+        RowsTheRunDrops(detail_balances, password, {"总账科目", "明细科目"}, detail_sums, year, month);
+    if (!general_drops || !detail_drops) return CarryFailed();
+    std::vector<std::string> dropped = *general_drops;
+    dropped.insert(dropped.end(), detail_drops->begin(), detail_drops->end());
+    if (!dropped.empty()) {
+      std::string message(kYearEndDrops);
+      for (std::size_t i = 0; i < dropped.size(); ++i) message += (i == 0 ? "" : "、") + dropped[i];
+      message += "\n";
+      message += kYearEndDropsQuestion;
+      return {YearEndResult::Outcome::kWouldDrop, std::move(message), std::move(dropped)};
+    }
   }
   if (!next() || !WriteCarriedRows(prior_general, general, general_sums, year, month, password))
     return CarryFailed();

@@ -70,14 +70,24 @@ void YearEndWindow::CarryForward(const YearEndProbe& probe) {
     return;
   }
   if (时钟1.Interval() != 0) return;
-  时钟1.SetInterval(kYearEndBusyInterval);
-  module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
-  YearEndResult result;
-  {
-    const rt::BusyGuard busy(form.Handle());
-    result = CarryForwardBalances(module_, *year, *month, probe);
+  auto run = [&](YearEndDrops drops) {
+    时钟1.SetInterval(kYearEndBusyInterval);
+    module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
+    YearEndResult result;
+    {
+      const rt::BusyGuard busy(form.Handle());
+      result = CarryForwardBalances(module_, *year, *month, probe, drops);
+    }
+    时钟1.SetInterval(0);
+    return result;
+  };
+  YearEndResult result = run(YearEndDrops::kAsk);
+  if (result.outcome == YearEndResult::Outcome::kWouldDrop) {
+    if (ui::ShowMessageBox(ui_.Ui(), form.Handle(), result.message, {.kind = ui::kBoxCancelConfirm}) !=
+        ui::kAnswerConfirm)
+      return;
+    result = run(YearEndDrops::kReplace);
   }
-  时钟1.SetInterval(0);
   if (result.outcome == YearEndResult::Outcome::kDone) {
     rt::StandardMessageBox(result.message, rt::kBoxOk, {}, form.Handle());
     return;

@@ -273,7 +273,7 @@ void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
   }
   change.Set(kVoucherPrintSection, "边距文本", *page);
   const bool saved = change.Commit();
-  Say(saved ? std::string("完成") : change.Reason(), saved ? 0 : 16);
+  Say(saved ? std::string("完成") : change.Reason() + "，保存失败", saved ? 0 : 16);
 }
 
 VoucherPrintWindow::VoucherPrintWindow(ui::UiInstance& accounting_ui, const AccountingModule& module)

@@ -311,6 +311,20 @@ TEST_F(PageSetup, AMarginOrCustomSizeThatIsNoFigureIsRefusedAndNothingWritten) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A page setup that cannot be written says "保存失败" with the reason, and the window stays open.
+TEST_F(PageSetup, AFailedWriteSaysSaveFailedWithItsReason) {
+  auto w = Window();
+  ASSERT_TRUE(rt::RemoveFile(Ini()) || !rt::FileExists(Ini()));
+  ASSERT_TRUE(rt::CreateFolder(Ini()));  // a folder where the file should be
+  Answer(1);
+  w->Save();
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts()[0].ends_with("保存失败")) << BoxTexts()[0];
+  EXPECT_GT(BoxTexts()[0].size(), std::string("，保存失败").size()) << "the reason goes with it";
+  EXPECT_TRUE(w->打印设置.Exists());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PageSetup, RestoringTheDefaultsWritesNothing) {
   rt::WriteIniItem(Ini(), "多栏格式", "边距文本", "10,10,10,10,1,1,0,B5,17.6,25.0");
   auto w = Window();

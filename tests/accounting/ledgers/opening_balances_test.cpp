@@ -8,6 +8,8 @@
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/opening_balances_window.h"
+#include "accounting/ledgers/year_end.h"
+#include "accounting/ledgers/year_end_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
 #include "runtime/print/preview.h"
@@ -304,6 +306,37 @@ TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
     EXPECT_EQ(Records("bb.edb"), 1);
     EXPECT_EQ(GridRows(w->上年借方表.Grid())[2][1], "");
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 年末余额结转 run by mistake for the December 上年初始化 typed has no figures of its own for it:
+// it names the accounts and asks before their figures go; 取消 keeps them.
+TEST_F(Opening, AYearEndForTheTypedDecemberAsksBeforeItsFiguresGo) {
+  {
+    auto w = OpenGrid(&OW::上总单选框);
+    Enter(*w, 1, Side::kAsset, "100", "30");
+    w->AddGlOpening(Side::kAsset);
+  }
+  const auto typed = Rows("bb.edb", {"年", "月", "总账科目", "借方金额", "贷方金额"});
+  ASSERT_EQ(typed.size(), 1u);
+  ASSERT_EQ(typed[0].values, (std::vector<rt::Value>{2023.0, 12.0, "现金", 100.0, 30.0}));
+  auto year_end = Open<tarvin::YearEndWindow>();
+  year_end->编辑框1.SetText("2023");
+  year_end->编辑框2.SetText("12");
+  Reply(false);
+  year_end->CarryForward();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            std::string(tarvin::kYearEndDrops) + "现金\n" + std::string(tarvin::kYearEndDropsQuestion));
+  EXPECT_EQ(Rows("bb.edb", {"年", "月", "总账科目", "借方金额", "贷方金额"}).size(), 1u);
+  EXPECT_EQ(year_end->时钟1.Interval(), 0);
+  // 确认 carries as asked: the month holds what its sources give, here nothing.
+  Reply();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  year_end->CarryForward();
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_EQ(script.Seen().back().text, "结转完成");
+  EXPECT_TRUE(Rows("bb.edb", {"总账科目"}).empty());
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -905,6 +938,30 @@ TEST_F(Counterparties, AFailedDeleteSaysSoAndKeepsTheLists) {
   }
   EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城北商场", "城南商场"}));
   EXPECT_EQ(ItemsOf(w->往来列表), (Strings{"应收账款", "应付账款"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// dwxx.edb that cannot be read is said with its reason by the page's load, by choosing a name and
+// by a lookup, never shown as a table without counterparties ("信息不存在", empty boxes).
+TEST_F(Counterparties, AnUnreadableTableIsSaidNotShownAsNoData) {
+  ASSERT_TRUE(rt::WriteFileBytes(Table("dwxx.edb"), "no table"));
+  Reply();
+  auto w = Open<OW>();
+  EXPECT_TRUE(ItemsOf(w->往来列表).empty());
+  w->往来列表.AddItem("应收账款");
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  Reply();
+  w->往来明细表框.SetListIndex(0);  // chosen: the page shows its data
+  w->组合框1.SetListIndex(2);
+  w->编辑框26.SetText("张三");
+  Reply();
+  w->LookUpCounterpartyInfo();
+  ASSERT_EQ(said.size(), 3u);
+  for (const std::string& text : said) {
+    EXPECT_TRUE(text.ends_with("单位信息读取失败")) << text;
+    EXPECT_GT(text.size(), std::string("单位信息读取失败").size()) << "the reason goes with it";
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -58,15 +58,22 @@ TEST_F(YearEndOpenings, ARunKilledMidWayChangesNothingAndTheNextOneCarries) {
   DetailBalance(2010, 12, "应付账款", "甲", 0, 9, "假");
   Line(2010, 3, 1, 1, "现金", "", 300, 0);
   const CarriedRows general = Carried("bb.edb", 2010, 12), detail = Carried("mxbb.edb", 2010, 12);
+  // 甲's row has no figures behind it: the run stops to ask unless told to replace it.
+  EXPECT_EQ(tarvin::CarryForwardBalances(module, 2010, 12).accounts,
+            (std::vector<std::string>{"应付账款（甲）"}));
+  const auto replace = tarvin::YearEndDrops::kReplace;
   for (const int killed_at : {9, 13, 14}) {
     SCOPED_TRACE(killed_at);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-      tarvin::CarryForwardBalances(module, 2010, 12, [killed_at](int step) {
-        if (step == killed_at) raise(SIGKILL);
-        return true;
-      });
+      tarvin::CarryForwardBalances(
+          module, 2010, 12,
+          [killed_at](int step) {
+            if (step == killed_at) raise(SIGKILL);
+            return true;
+          },
+          replace);
       _exit(0);
     }
     int status = 0;
@@ -76,7 +83,8 @@ TEST_F(YearEndOpenings, ARunKilledMidWayChangesNothingAndTheNextOneCarries) {
     EXPECT_EQ(Carried("mxbb.edb", 2010, 12), detail);
     EXPECT_EQ(Carried("bb.edb", 2009, 12).size(), 1u);
   }
-  ASSERT_EQ(tarvin::CarryForwardBalances(module, 2010, 12).outcome, tarvin::YearEndResult::Outcome::kDone);
+  ASSERT_EQ(tarvin::CarryForwardBalances(module, 2010, 12, {}, replace).outcome,
+            tarvin::YearEndResult::Outcome::kDone);
   EXPECT_EQ(Carried("bb.edb", 2010, 12), (CarriedRows{{"现金", "1300", "200", "1100", "真"}}));
   EXPECT_TRUE(Carried("mxbb.edb", 2010, 12).empty());
 }

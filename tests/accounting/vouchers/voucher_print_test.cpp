@@ -5,6 +5,7 @@
 
 #include "accounting/vouchers/voucher_print_windows.h"
 #include "accounting/vouchers/voucher_report.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/preview.h"
@@ -380,6 +381,21 @@ TEST_F(VoucherPrintTest, APrintWhoseTemplateCannotBeWrittenSaysWhyAndShowsNothin
 // The fixed names go onto every new voucher: a name its voucher field cannot hold, kept from an
 // older settings file, is refused at the save, which writes nothing, instead of refusing every
 // voucher saved after it.
+// Settings that cannot be written say "保存失败" with the reason; the window stays open.
+TEST_F(VoucherPrintTest, AFailedSettingsWriteSaysSaveFailedWithItsReason) {
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  ASSERT_TRUE(rt::RemoveFile(settings) || !rt::FileExists(settings));
+  ASSERT_TRUE(rt::CreateFolder(settings));  // a folder where the file should be
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts()[0].ends_with("保存失败")) << BoxTexts()[0];
+  EXPECT_GT(BoxTexts()[0].size(), std::string("，保存失败").size()) << "the reason goes with it";
+  EXPECT_TRUE(s.form.Exists());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherPrintTest, AFixedNameLongerThanItsVoucherFieldIsRefusedAndNothingIsWritten) {
   const std::string too_long(22, 'a');
   struct Case {
