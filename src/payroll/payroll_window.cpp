@@ -417,7 +417,10 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
     } else if (!rt::TableLastError().empty()) {
       return ShowUnreadMonth(TableUnread(module_.AccountSetsPath()));
     }
-    const std::string items = deductions.empty() ? additions : additions + "!" + deductions;
+    // Either list may be empty; joined as they stand, a set of deductions only had a nameless item.
+    const std::string items = deductions.empty()  ? additions
+                              : additions.empty() ? deductions
+                                                  : additions + "!" + deductions;
     layout_ =
         LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
   }

@@ -851,3 +851,29 @@ TEST_F(PayrollWindowTest, SaveClickedWhileACellIsTypedIntoSavesTheTypedAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A set designed with deduction items only lays out its deductions and 合计, with no nameless
+// item before them.
+TEST_F(PayrollWindowTest, ASetWithoutAdditionItemsHasNoNamelessColumn) {
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(
+        sets.First() &&
+        sets.Write({{"姓名", std::string("张三")}, {"加方", std::string()}, {"减方", std::string("扣款")}}));
+  }
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridColumnCount(grid), 3);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "扣款");
+  EXPECT_EQ(rt::GridCellText(grid, 0, 1), "应扣项目");
+  rt::GridMoveCursor(grid, 2, 1);
+  rt::GridSetCellText(grid, 2, 1, "100");
+  window.RefreshPayrollTotals();
+  EXPECT_EQ(rt::GridCellText(grid, 2, 2), "-100");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
