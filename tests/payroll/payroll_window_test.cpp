@@ -877,3 +877,32 @@ TEST_F(PayrollWindowTest, ASetWithoutAdditionItemsHasNoNamelessColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month saved after every employee was deleted from it opens again as saved, without employees,
+// and saved again unchanged keeps both tables as they were. (Only a stored month that holds no
+// data at all, first run's, is laid out from the set.)
+TEST_F(PayrollWindowTest, AMonthSavedWithoutEmployeesOpensAgainAsSaved) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  rt::GridMoveCursor(grid, 2, 1);
+  Answer(ui::kAnswerYes);
+  window.RunPayrollCommand(7);
+  ASSERT_EQ(rt::GridRowCount(grid), 3);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
+  window.LoadSelectedPayrollMonth();
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
