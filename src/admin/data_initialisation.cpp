@@ -159,7 +159,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
         for (const std::string& sub : rt::ListFolders(current)) {
           const std::string staged = rt::JoinPath(replacement.Staged(name), sub);
           if (!rt::IsDirectoryPath(staged) && !CopyFolderTree(rt::JoinPath(current, sub), staged))
-            failure = "无法复制 " + std::string(name) + "\\" + sub;
+            failure = "无法复制数据文件夹 " + std::string(name) + "\\" + sub;
         }
       }
     }
