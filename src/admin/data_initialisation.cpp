@@ -148,8 +148,19 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
     } else {
       for (const std::string_view name : folders) {
         const std::string source = rt::JoinPath(templates, name);
-        if (rt::IsDirectoryPath(source) && !CopyFolderTree(source, replacement.Staged(name)))
+        if (!rt::IsDirectoryPath(source)) continue;
+        if (!CopyFolderTree(source, replacement.Staged(name))) {
           failure = "无法复制模板数据 ys\\" + std::string(name);
+          continue;
+        }
+        // A sub-folder the template lacks stays: the books of an accounting unit made by 新建
+        // (hsk\<code>), which the unit list in tzrb, untouched by the load, goes on naming.
+        const std::string current = rt::JoinPath(program, name);
+        for (const std::string& sub : rt::ListFolders(current)) {
+          const std::string staged = rt::JoinPath(replacement.Staged(name), sub);
+          if (!rt::IsDirectoryPath(staged) && !CopyFolderTree(rt::JoinPath(current, sub), staged))
+            failure = "无法复制数据文件夹 " + std::string(name) + "\\" + sub;
+        }
       }
     }
     if (failure.empty()) CheckTablesOpen(Context(), replacement.Staging(), &failure);
@@ -158,7 +169,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
     if (failure.empty() && ModeDigitIs(mode, '1') && !BuildAccountChartFromConfig())
       failure = "从 cspz.ini 建立会计科目";
     if (failure.empty())
-      OpenDemoDataWindow(AreaFolder(program, area::kSuppliers), Context().accounting_folder,
+      OpenDemoDataWindow(AreaFolder(program, area::kSuppliers), AreaFolder(program, area::kAccounting),
                          Context().customer_folder, Context().goods_folder, mode, &failure);
     if (failure.empty() && !replacement.Commit()) failure = replacement.Error();
     // Leaving the scope puts the old folders back when anything failed.

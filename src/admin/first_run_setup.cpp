@@ -82,9 +82,9 @@ bool AdminModule::CreateUnitTables(int operating_mode) {
   const double year = today.Year();
   const double month = today.Month();
   const double day = today.Day();
-  const std::string unit = operating_mode == 21
-                               ? rt::JoinPath(Context().accounting_folder, std::to_string(kTemplateUnitCode))
-                               : Context().accounting_folder;
+  // Mode 21's sample unit 1001, whichever unit the operator logged in to.
+  const std::string unit =
+      operating_mode == 21 ? UnitFolderPath(Context(), kTemplateUnitCode) : Context().accounting_folder;
   const std::string management(kManagementExpenseAccount);
   // Balances become those of December last year, vouchers, summaries and allocations today's.
   const struct {

@@ -44,8 +44,11 @@ void PayrollEmployeeAdder::FilterEmployeesByDepartment() {
 }
 
 void PayrollEmployeeAdder::AddEmployeeRow() {
+  // A row without a name would be booked by 保存 and lost from the month opened again: 表头's
+  // last name empty is no name when read back.
   const int index = 所有名框.ListIndex();
-  const std::string name = index >= 0 ? 所有名框.ItemText(index) : std::string();
+  if (index < 0) return;
+  const std::string name = 所有名框.ItemText(index);
   const rt::GridHandle grid = payroll_.Grid();
   if (rt::GridRowCount(grid) < 3) return;
   for (const std::string& present : PayrollNames(grid)) {

@@ -386,7 +386,7 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   rt::TableFile months;
   rt::TableFilter key;
   key.Equals("年", year).Equals("月", month).Equals("帐套", set_name);
-  std::string heading, stored_names;
+  std::string heading, stored_names, data;
   if (!months.Open(module_.MonthsPath(), password.View()))
     return ShowUnreadMonth(TableUnread(module_.MonthsPath()));
   const bool stored = months.Find(key);
@@ -394,14 +394,16 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   if (stored) {
     heading = months.ReadText("表头");
     stored_names = heading.substr(0, heading.find('&'));
+    data = months.ReadText("数据");
   }
-  // A stored month without employee rows (the shipped set's first month) is laid out from the set,
-  // as a month not yet stored: its staff appear, and a save updates the stored record.
-  if (stored && !SplitPayrollList(stored_names, "!").empty()) {
+  // A stored month without employee rows and without data (the shipped set's first month) is laid
+  // out from the set, as a month not yet stored: its staff appear, and a save updates the stored
+  // record. A month saved without employees holds its 累计 row and opens as saved.
+  if (stored && (!SplitPayrollList(stored_names, "!").empty() || !rt::Trim(data).empty())) {
     const std::size_t amp = heading.find('&');
     const std::string items = amp == std::string::npos ? std::string() : heading.substr(amp + 1);
-    layout_ = LayoutSavedPayrollGrid(grid, stored_names, items, months.ReadText("数据"),
-                                     rt::TextToInt(months.ReadText("分割号")));
+    layout_ =
+        LayoutSavedPayrollGrid(grid, stored_names, items, data, rt::TextToInt(months.ReadText("分割号")));
   } else {
     months.Close();
     rt::TableFile sets;
@@ -417,7 +419,10 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
     } else if (!rt::TableLastError().empty()) {
       return ShowUnreadMonth(TableUnread(module_.AccountSetsPath()));
     }
-    const std::string items = deductions.empty() ? additions : additions + "!" + deductions;
+    // Either list may be empty; joined as they stand, a set of deductions only had a nameless item.
+    const std::string items = deductions.empty()  ? additions
+                              : additions.empty() ? deductions
+                                                  : additions + "!" + deductions;
     layout_ =
         LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
   }

@@ -2,6 +2,7 @@
 // leaves the data as it was when anything fails; qlk swaps the states back and forth.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_units.h"
 #include "core/settings_file.h"
 #include "real_install_fixture.h"
 #include "runtime/files/files.h"
@@ -142,6 +143,43 @@ TEST_F(InitialisationOnInstallTest, ALoadThatFailsKeepsTheWayBackToTheDataBefore
   shop.admin.RestoreBeforeCleanup(0, {});
   EXPECT_EQ(texts.back(), "恢复成功！");
   EXPECT_EQ(shop.State(restored), shop_data);
+}
+
+}  // namespace
+
+namespace {
+
+// A shop of mode 21 logged in to its unit 1001, with a second unit 1002 made by 新建.
+class UnitInitialisationTest : public admin_test::RealInstallTest {
+ protected:
+  UnitInitialisationTest() { operating_mode = 21; }
+  void SetUp() override {
+    RealInstallTest::SetUp();
+    ASSERT_TRUE(tarvin::CreateUnit(shop.admin, {"1002", "分店", "", "", ""}).done);
+    shop.context.accounting_folder = shop.File("hsk\\1001");
+    shop.admin.OpenCleanupWindow(21, "1001");
+  }
+};
+
+// The demo load dates and fills the sample unit 1001 whichever unit is logged in, and the books of a
+// unit made by 新建, still listed in tzrb, stay beside the template's.
+TEST_F(UnitInitialisationTest, ADemoLoadLoggedInToAUnitLoadsAndKeepsTheBooksOfEveryListedUnit) {
+  shop.AddRecord("hsk\\1002\\pz.edb", {{"摘要", "分店的凭证"}});
+  const std::vector<std::string> branch_books = shop.Records("hsk\\1002\\pz.edb");
+  for (const char* unit : {"hsk\\1001", "hsk\\1002"}) {
+    SCOPED_TRACE(unit);
+    shop.context.accounting_folder = shop.File(unit);
+    ExpectBox(kAnswerYes);
+    ExpectBox();
+    shop.admin.LoadDemoData(0, {});
+    EXPECT_EQ(texts.back(), "加载完成");
+    EXPECT_EQ(shop.Records("hsk\\1002\\pz.edb"), branch_books);
+    EXPECT_EQ(shop.Records("rsk\\rsbm.edb").size(), 175u);
+  }
+  std::vector<tarvin::AccountingUnit> units;
+  ASSERT_TRUE(tarvin::LoadAccountingUnits(shop.admin, units));
+  for (const tarvin::AccountingUnit& unit : units)
+    EXPECT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\" + unit.code))) << unit.code;
 }
 
 }  // namespace

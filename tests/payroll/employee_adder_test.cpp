@@ -66,3 +66,38 @@ TEST_F(EmployeeAdderTest, AddingPutsTheEmployeeAboveTheTotalsAndAsksBeforeATwin)
 }
 
 }  // namespace
+
+namespace {
+
+// 添加 with no employee highlighted adds no row: a row without a name was booked by 保存 and,
+// its name the last of 表头 and dropped as an empty final item, lost when the month was opened
+// again. Saved and opened again, the month shows every row it booked.
+TEST_F(EmployeeAdderTest, AddingWithNoEmployeeHighlightedAddsNoRowSoTheSavedMonthOpensAsBooked) {
+  SetEmployees("李四");
+  AddEmployee("张三", "001", "门店");
+  PayrollWindow& window = Open();
+  window.RunPayrollCommand(6);
+  PayrollEmployeeAdder& adder = *window.Adder();
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(adder.所有名框.ListIndex(), -1);
+  adder.按钮1.Click();
+  for (int row = 2; row < rt::GridRowCount(grid) - 1; ++row) {
+    rt::GridMoveCursor(grid, row, 1);
+    rt::GridSetCellText(grid, row, 1, "1000");
+    window.RefreshPayrollTotals();
+  }
+  const int rows = rt::GridRowCount(grid);
+  const std::string total = rt::GridCellText(grid, rows - 1, 4);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  window.LoadSelectedPayrollMonth();
+  EXPECT_EQ(rt::GridRowCount(grid), rows);
+  EXPECT_EQ(rt::GridCellText(grid, rt::GridRowCount(grid) - 1, 4), total);
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(module.VouchersPath(), Password()) && vouchers.First());
+  EXPECT_EQ(MoneyText(vouchers.ReadNumber("借方金额")), total);
+  EXPECT_EQ(rows, 4);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -806,3 +806,103 @@ TEST_F(PayrollWindowTest, TabOnTheSurfaceNeverTypesIntoTheYearBoxHiddenUnder编�
 }
 
 }  // namespace
+
+namespace {
+
+// An amount still being typed into a pay cell when 保存 is clicked on the surface is what is saved:
+// the click ends the cell's edit before the command reads the grid, as a tool button's does. A
+// typed text the cell refuses stops the command, and nothing is written.
+TEST_F(PayrollWindowTest, SaveClickedWhileACellIsTypedIntoSavesTheTypedAmount) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::HWND grid = window.Grid();
+  const auto type_and_click_save = [&](const char* typed) {
+    ASSERT_TRUE(rt::test::ClickGridCell(grid, 2, 1));
+    rt::test::Type(grid, typed);
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::GridIsEditing(grid));
+    // Its left end: on a narrow window 添加行 lies over its right end.
+    const rt::RectF r = window.保存.GetRect();
+    rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, static_cast<int>(r.x + 5),
+                    static_cast<int>(r.y + r.height / 2));
+    rt::test::ProcessPendingEvents();
+  };
+  Answer(ui::kAnswerConfirm);
+  type_and_click_save("x");
+  EXPECT_EQ(texts, std::vector<std::string>{"张三的基本工资：金额格式错误，请重新输入"});
+  EXPECT_EQ(Records(module.MonthsPath()), 1);
+  EXPECT_EQ(Records(module.VouchersPath()), 0);
+  rt::test::KeyPress(grid, rt::VK_ESCAPE);
+
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  type_and_click_save("3000");
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  rt::TableFilter march;
+  march.Equals("年", "2025").Equals("月", "3");
+  ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("数据"), "3000!!!3000&3000!0!0!3000");
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(module.VouchersPath(), Password()) && vouchers.First());
+  EXPECT_EQ(vouchers.ReadNumber("借方金额"), 3000);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A set designed with deduction items only lays out its deductions and 合计, with no nameless
+// item before them.
+TEST_F(PayrollWindowTest, ASetWithoutAdditionItemsHasNoNamelessColumn) {
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(
+        sets.First() &&
+        sets.Write({{"姓名", std::string("张三")}, {"加方", std::string()}, {"减方", std::string("扣款")}}));
+  }
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridColumnCount(grid), 3);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "扣款");
+  EXPECT_EQ(rt::GridCellText(grid, 0, 1), "应扣项目");
+  rt::GridMoveCursor(grid, 2, 1);
+  rt::GridSetCellText(grid, 2, 1, "100");
+  window.RefreshPayrollTotals();
+  EXPECT_EQ(rt::GridCellText(grid, 2, 2), "-100");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A month saved after every employee was deleted from it opens again as saved, without employees,
+// and saved again unchanged keeps both tables as they were. (Only a stored month that holds no
+// data at all, first run's, is laid out from the set.)
+TEST_F(PayrollWindowTest, AMonthSavedWithoutEmployeesOpensAgainAsSaved) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  rt::GridMoveCursor(grid, 2, 1);
+  Answer(ui::kAnswerYes);
+  window.RunPayrollCommand(7);
+  ASSERT_EQ(rt::GridRowCount(grid), 3);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
+  window.LoadSelectedPayrollMonth();
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 // (the card designer saved unchanged keeps them too), and a customer's points with the points rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,12 +129,13 @@ class RoundTripPeopleTest : public round_trip::RoundTripTest {
   }
 };
 
-// The month's pay saved for two employees, then opened from every row of the set list and the
-// month list whose grid shows it, and saved again: nothing of the folder changes.
+// The month's pay saved for two employees, and the next month saved with both deleted by 删除行,
+// then each opened from every row of the set list and the month list whose grid shows it, and
+// saved again: nothing of the folder changes.
 TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
   OpenShop();
   std::vector<std::string> staff;
-  std::vector<std::vector<std::string>> stored;
+  std::vector<std::vector<std::vector<std::string>>> stored;
   {
     tarvin::PayrollWindow& w = OpenPayrollWithStaff(staff);
     AnswerEveryBox boxes(*globals);
@@ -143,7 +145,16 @@ TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
     ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
     ASSERT_FALSE(boxes.texts.empty());
     ASSERT_EQ(boxes.texts.back(), "保持成功") << rt::GbkToUtf8(Joined(boxes.texts));
-    stored = PayrollRows(w.Grid());
+    stored.push_back(PayrollRows(w.Grid()));
+    ClickRow(w.Handle(), w.月份列表, w.ChosenMonth() % 12 + 1);
+    for (int deleted = 0; deleted < 2; ++deleted) {
+      rt::GridMoveCursor(w.Grid(), 2, 1);
+      ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "删除行"));
+    }
+    ASSERT_EQ(rt::GridRowCount(w.Grid()), 3);
+    ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
+    ASSERT_EQ(boxes.texts.back(), "保持成功") << rt::GbkToUtf8(Joined(boxes.texts));
+    stored.push_back(PayrollRows(w.Grid()));
     CloseWindow(w.Handle());
   }
   const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
@@ -164,7 +175,7 @@ TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
       w.月份列表.CurrentRow(month);
       w.LoadSelectedPayrollMonth();
       const std::string where = "set row " + std::to_string(set) + ", month row " + std::to_string(month);
-      if (PayrollRows(w.Grid()) == stored) {
+      if (std::find(stored.begin(), stored.end(), PayrollRows(w.Grid())) != stored.end()) {
         ++opened;
         NoteChanges(*records, where + ": opening", faults, round_trip::InProgramsOwnAreas);
         ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
@@ -174,7 +185,7 @@ TEST_F(RoundTripPeopleTest, APayrollMonthReopenedAndSavedIsAsStored) {
       }
       CloseWindow(w.Handle());
     }
-  EXPECT_GE(opened, 1);
+  EXPECT_GE(opened, 2);
   EXPECT_EQ(Joined(faults), "");
 }
 

@@ -32,3 +32,9 @@ bool EndOpenEditsForMenu(const FormMenu* menu, HWND owner) {
 }
 
 }  // namespace rt::controls
+
+namespace rt {
+
+bool EndOpenEdits(HWND source) { return controls::EndOpenEdits(source); }
+
+}  // namespace rt

@@ -3,6 +3,7 @@
 // drags it, WM_PAINT is answered from the composition buffer and the fade-in runs on a timer.
 #include <cctype>
 
+#include "runtime/controls/control.h"
 #include "runtime/gdi/gdi.h"
 #include "runtime/win/menu.h"
 #include "runtime/win/system.h"
@@ -138,6 +139,7 @@ void WindowHost::TakeFocusFromOtherWindow(rt::HWND window) {
 }
 
 void WindowHost::ClickElement(rt::HWND window, std::int32_t element_index) {
+  if (!rt::EndOpenEdits(window) || !ElementAt(element_index)) return;
   SendElement(ElementAt(element_index), kMsgClick, 0, 0);
   FireElementEvent(on_click, window, ElementAt(element_index));
   // The click routine may have changed the list; the element is looked up again.
@@ -335,7 +337,8 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
     rt::ReleaseCapture();
     std::int32_t key = 0;
     idx = HitTestElements(lparam, &key);
-    if (idx == pressed && idx != 0) {
+    // A cell still being typed into takes its text before the command reads the grid.
+    if (idx == pressed && idx != 0 && rt::EndOpenEdits(window) && ElementAt(idx)) {
       SendElement(ElementAt(idx), kMsgClick, 0, 0);
       if (icon_picture->Key() != 0 && key == icon_picture->Key()) ShowSystemMenu(window, lparam);
       FireElementEvent(on_click, window, ElementAt(idx));
