@@ -286,6 +286,22 @@ TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {
   EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).size(), 2u);
 }
 
+// The window stays open at the till all day: the 交班人 picked at the shift's end shows his takings
+// as they are then, on the sheet that is printed and signed, not as they were when it opened.
+TEST_F(ShiftHandoverWindowTest, PickingTheGiverShowsHisTakingsAsTheyAreNow) {
+  Add(kIncomingLedger, {Record("甲", 70)});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("甲", 50, 2, "LS0002"), Record("丙", 30, 2, "LS0003")});
+  FillSheet(*w, "甲", "乙");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "120");
+  EXPECT_EQ(Takings(*w)[1], (std::vector<std::string>{"甲", "0", "120", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Takings(*w).size(), 3u);
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(),
+            (BookRow{"2024-05-09", "交班移交", "甲", "乙", 0, 120, true}));
+}
+
 TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheEnginesText) {
   Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
   Add(kOutgoingLedger, {Record("甲", 30)});

@@ -216,6 +216,9 @@ std::string ShiftHandoverWindow::SheetText(int column) const {
 }
 
 void ShiftHandoverWindow::HandoverCashierPicked() {
+  // The window may have stood open since the shift began: the sheet that is printed and signed
+  // shows the takings as they are now.
+  RefillTakings();
   const rt::GridHandle takings = 收银表.Grid();
   const rt::GridHandle sheet = 交班表.Grid();
   const std::string giver = SheetText(1);
