@@ -359,6 +359,25 @@ TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {
   EXPECT_EQ(detail[4][5], "75");
 }
 
+// 查询所有单 lists the handover list, 查询收入单 the live ledger: both show the takings as they are
+// when 明细 is pressed, however long the window stood open.
+TEST_F(ShiftHandoverWindowTest, DetailListsTheTakingsAsTheyAreNow) {
+  Add(kIncomingLedger, {Record("甲", 100)});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("甲", 20, 2, "LS0002")});
+  rt::GridMoveCursor(w->收银表.Grid(), 1, 0);
+  GridTexts detail;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+    detail = GridRows(rt::test::FindControl(rt::test::FindForm("收银明细"), "收银明细统计表"));
+    return 0;
+  });
+  w->CashierDetailOpen();
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(detail.size(), 4u);
+  EXPECT_EQ(detail[3][5], "120");
+  EXPECT_EQ(Takings(*w)[1][2], "120");
+}
+
 TEST_F(ShiftHandoverWindowTest, TheSheetPrintsWithSignaturesThenWithoutAndKeepsItsTwoRows) {
   Add(kIncomingLedger, {Record("甲", 100)});
   auto w = Open();

@@ -363,6 +363,8 @@ void ShiftHandoverWindow::CashierDetailOpen() {
                            rt::kBoxCritical);
     return;
   }
+  // The handover list the detail lists is made again, beside the live ledgers its other lists read.
+  RefillTakings();
   CashierDetailWindow detail(module_, {ListPath(), 1, cashier, "交班应交款明细表"});
   if (detail.Create()) detail.ShowModal();
 }
