@@ -286,6 +286,19 @@ TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {
   EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).size(), 2u);
 }
 
+// A cashier who took his first money after the window opened is offered as 交班人 all the same: the
+// list is the ledgers' cashiers when it drops down.
+TEST_F(ShiftHandoverWindowTest, ACashierWhoStartedAfterTheWindowOpenedIsOffered) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001")});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("丙", 30, 2, "LS0002")});
+  FillSheet(*w, "", "甲");
+  ASSERT_TRUE(rt::test::ChooseGridListItem(w->交班表.Grid(), 1, 1, 1));
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1],
+            (std::vector<std::string>{"2024-05-09", "丙", "0", "30", "0", "0", "0", "0", "甲"}));
+  EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "丙"}));
+}
+
 // The window stays open at the till all day: the 交班人 picked at the shift's end shows his takings
 // as they are then, on the sheet that is printed and signed, not as they were when it opened.
 TEST_F(ShiftHandoverWindowTest, PickingTheGiverShowsHisTakingsAsTheyAreNow) {

@@ -136,6 +136,12 @@ void ShiftHandoverWindow::SetUpGrids() {
 }
 
 void ShiftHandoverWindow::HandoverNameListsFill() {
+  CashierListFill();
+  operators_ =
+      tarvin::OperatorNameList(module_.Context().operator_table_path, module_.TablePassword().View());
+}
+
+void ShiftHandoverWindow::CashierListFill() {
   cashiers_.clear();
   // A cashier who only paid out (returns) has takings to hand over too: the incoming ledger's
   // cashiers first, then those met only in the outgoing one.
@@ -152,8 +158,6 @@ void ShiftHandoverWindow::HandoverNameListsFill() {
       }
     }
   }
-  operators_ =
-      tarvin::OperatorNameList(module_.Context().operator_table_path, module_.TablePassword().View());
 }
 
 void ShiftHandoverWindow::RefillTakings() {
@@ -206,6 +210,8 @@ void ShiftHandoverWindow::Layout() {
 
 void ShiftHandoverWindow::HandoverEditorPrepare(int column) {
   if (column != 1 && column != 8) return;
+  // The window may stand open all shift: a cashier who took his first money since is offered too.
+  if (column == 1) CashierListFill();
   const rt::GridHandle sheet = 交班表.Grid();
   rt::GridClearList(sheet);
   for (const std::string& name : column == 1 ? cashiers_ : operators_) rt::GridAddListItem(sheet, name);

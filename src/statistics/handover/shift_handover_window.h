@@ -75,6 +75,8 @@ class ShiftHandoverWindow {
   void CreateControls();
   void SetUpGrids();
   void HandoverNameListsFill();
+  // HandoverCashierList: every 收款人 of spdzd, then those only gjdzd names.
+  void CashierListFill();
   void RefillTakings();
   void Layout();
   void HandoverEditorPrepare(int column);
