@@ -66,7 +66,8 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
   EXPECT_FALSE(w->图片框1.Visible());
   EXPECT_EQ(w->标签1.Caption(), "收银查询表");
   EXPECT_TRUE(w->收银交班.IsMaximised());
-  // Picking a 交班人 copies his amounts; one without a row clears them.
+  // Picking a 交班人 copies his amounts; one without a row (乙 took no cash) shows his takings from
+  // the list all the same; a name without records clears them.
   FillSheet(*w, "甲", "乙");
   EXPECT_EQ(GridRows(w->交班表.Grid())[1],
             (std::vector<std::string>{"2024-05-09", "甲", "0", "70", "0", "0", "0", "0", "乙"}));
@@ -74,6 +75,11 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
   rt::GridSetCellText(w->交班表.Grid(), 1, 1, "乙");
   w->HandoverCashierPicked();
   EXPECT_EQ(w->PickedCashierRow(), 0);
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 2), "80");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "0");
+  rt::GridSetCellText(w->交班表.Grid(), 1, 1, "庚");
+  w->HandoverCashierPicked();
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 2), "");
   EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "");
   // 退出 hides the panel and clears the sheet and the opening amount.
   w->编辑框1.SetText("5");
@@ -84,7 +90,9 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
 }
 
 TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
+  // 戊's sale was returned: his takings net to nothing.
   Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40), Record("戊", 0, 1, "LS0003", 9)});
+  Add(kOutgoingLedger, {Record("戊", 0, 1, "XT0003", 9)});
   struct Case {
     const char* name;
     std::string giver, receiver, amount;
@@ -284,6 +292,24 @@ TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {
   EXPECT_EQ(LedgerRows(kIncomingLedger),
             (std::vector<BookRow>{{"2024-05-09", "交班移交", "甲", "乙", 0, 120, true}}));
   EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).size(), 2u);
+}
+
+// 乙 sold on credit only: no cash, so no 收银表 row, yet his sale is open takings that keep him in
+// the ledger (and keep his operator record from a delete until he hands over). Picked as 交班人, the
+// sheet shows what he took and the handover moves it, rather than saying there is nothing.
+TEST_F(ShiftHandoverWindowTest, ACashierWhoTookNoCashHandsOverWhatHeTook) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001"), Record("乙", 0, 2, "PF0002", 80)});
+  auto w = Open();
+  ASSERT_EQ(Takings(*w).size(), 2u);
+  FillSheet(*w, "乙", "甲");
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1],
+            (std::vector<std::string>{"2024-05-09", "乙", "80", "0", "0", "0", "0", "0", "甲"}));
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(LedgerRows(kIncomingArchiveLedger),
+            (std::vector<BookRow>{{"2024-05-02", "PF0002", "散客", "乙", 80, 0, false}}));
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(), (BookRow{"2024-05-09", "交班移交", "乙", "甲", 80, 0, true}));
 }
 
 // A cashier who took his first money after the window opened is offered as 交班人 all the same: the

@@ -235,8 +235,20 @@ void ShiftHandoverWindow::HandoverCashierPicked() {
       break;
     }
   }
-  for (int c = 2; c <= 7; ++c)
-    rt::GridSetCellText(sheet, 1, c, picked_row_ ? rt::GridCellText(takings, picked_row_, c - 1) : "");
+  if (picked_row_) {
+    for (int c = 2; c <= 7; ++c)
+      rt::GridSetCellText(sheet, 1, c, rt::GridCellText(takings, picked_row_, c - 1));
+    return;
+  }
+  // No cash, so no 收银表 row: what he took on credit, by card or points is his to hand over all
+  // the same, or his records would stay in the ledger for good.
+  std::optional<CashierTakings> open;
+  rt::TableFile list;
+  if (!giver.empty() && list.Open(ListPath(), module_.TablePassword().View()))
+    open = CashierTakingsOf(list, giver);
+  const double values[] = {open ? open->应收 : 0, open ? open->cash : 0, open ? open->挂账 : 0,
+                           open ? open->卡抵 : 0, open ? open->分抵 : 0, open ? open->赠送 : 0};
+  for (int c = 2; c <= 7; ++c) rt::GridSetCellText(sheet, 1, c, open ? rt::NumberToText(values[c - 2]) : "");
 }
 
 void ShiftHandoverWindow::HandoverPanelClear() {
