@@ -222,6 +222,8 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
     const std::string table = std::string(folder) + "\\" + std::string(base);
     if (folder == area::kSalesDocuments) {
       registry.Declare(names(KeyKind::kCustomer, table, "单位名"));
+      // The attachment object (a customer in 业务附加管理) by which 业务附加统计 finds the sale.
+      registry.Declare(names(KeyKind::kCustomer, table, "关联人"));
     } else {
       registry.Declare(PurchaseAreaTypedKind(
           PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplierOrTyped, doc_type::kPurchase), folder,

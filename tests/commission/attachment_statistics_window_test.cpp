@@ -130,6 +130,32 @@ TEST_F(AttachmentStatisticsWindowTest, ReloadingEmptiedSettingsLeavesNoStaleObje
                              {"累计", "1200", "0"}}));
 }
 
+TEST_F(AttachmentStatisticsWindowTest, SettingsThatCannotBeReadAreSaidAndGiveNoShares) {
+  // An unread fcbl would rate every object at 0, an unread glyg list no object at all: both as
+  // if the shop had set them so.
+  for (const char* table : {"fcbl.edb", "glyg.edb"}) {
+    SCOPED_TRACE(table);
+    const std::string path = CommissionTable(table);
+    ASSERT_TRUE(rt::RenamePath(path, path + ".away"));
+    tarvin::AttachmentStatisticsWindow unread{module, print};
+    const std::vector<Box> opened = Boxes([&] { OpenForMay(unread); });
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].first.find(table), std::string::npos) << opened[0].first;
+    EXPECT_EQ(opened[0].second, rt::kBoxCritical);
+    unread.方法框.SetListIndex(0);
+    unread.提成人框.SetListIndex(0);
+    EXPECT_EQ(Boxes([&] { unread.AttachmentStatisticsRun(); }), opened);
+    EXPECT_EQ(GridRows(unread.提成统计表.Grid()).size(), 1u);
+    ASSERT_TRUE(rt::RenamePath(path + ".away", path));
+    // Read again, the same window lists and rates.
+    unread.LoadAttachmentObjects();
+    unread.LoadAttachmentRatios();
+    unread.提成人框.SetListIndex(0);
+    unread.AttachmentStatisticsRun();
+    EXPECT_EQ(rt::GridCellText(unread.提成统计表.Grid(), 3, 2), "30");
+  }
+}
+
 TEST_F(AttachmentStatisticsWindowTest, ChecksAndPrinting) {
   Open();
   EXPECT_EQ(Boxes([&] { window.AttachmentStatisticsRun(); }),

@@ -404,6 +404,11 @@ TEST_F(MarkerKindsTest, AnAssociationsObjectAndPersonLandOnlyWhereDeclaredAndFol
   const std::vector<std::string> undeclared = Undeclared(Registry(), renamed);
   EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the renames:" << Lines(undeclared);
   EXPECT_EQ(Rows("tck\\glyg.edb", "附加对象名称", Renamed(customer_.name)), 1);
+  // 业务附加统计 finds the object's sales by the name the sale stored: it follows the rename, as
+  // the sale's unit does, or the object's earlier sales and their share are gone from it.
+  const std::string year = tarvin::YearLetters(rt::Today().Year());
+  for (const char* table : {"spltt", "spltw"})
+    EXPECT_EQ(Rows("xsk\\" + year + table + ".edb", "关联人", Renamed(customer_.name)), 1) << table;
   const std::vector<std::string> kept = Unfollowed(renamed);
   EXPECT_TRUE(kept.empty()) << "holders that kept a renamed key's old name:" << Lines(kept);
 }

@@ -221,6 +221,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"花名册不能列出", k::kFailure},
     {"分成比例不能列出", k::kFailure},
     {"附加对象不能列出", k::kFailure},
+    {"业务附加统计不能进行", k::kFailure},
     {"客户不能导入", k::kFailure},
     {"商品分类不能列出", k::kFailure},
     {"请先在业务附加管理中删除其关联", k::kNotice},

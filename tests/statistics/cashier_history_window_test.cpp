@@ -114,13 +114,33 @@ TEST_F(CashierHistoryWindowTest, DetailOpensAfterATakingsQueryOnly) {
   EXPECT_EQ(GridRows(detail->收银明细统计表.Grid())[1][5], "30");
   detail->ReceiptsList();
   EXPECT_EQ(GridRows(detail->收银明细统计表.Grid()).size(), 4u);
-  // After a 交班 query the detail does nothing.
+  // After a 交班 query (which closed the detail) the detail does nothing.
   Query(1, 5, true);
   rt::GridMoveCursor(window->历史表.Grid(), 1, 0);
-  detail->收银明细.Close();
   window->CashierHistoryDetail();
   EXPECT_EQ(window->Detail(), nullptr);
   EXPECT_TRUE(script.Seen().size() == 1u);
+}
+
+// An open detail lists the extracts of the query it was opened from, under that query's period: a
+// new query replaces the extracts, so the detail goes with them rather than read the new period's
+// records under the old period's title (and print them so).
+TEST_F(CashierHistoryWindowTest, ANewQueryClosesTheDetailOfTheQueryBefore) {
+  for (const bool handed_over : {false, true}) {
+    SCOPED_TRACE(handed_over);
+    Query(1, 5, false);
+    rt::GridMoveCursor(window->历史表.Grid(), 1, 0);
+    window->CashierHistoryDetail();
+    ASSERT_NE(window->Detail(), nullptr);
+    Query(1, 1, handed_over);
+    EXPECT_EQ(window->Detail(), nullptr);
+  }
+  Query(1, 1, false);
+  rt::GridMoveCursor(window->历史表.Grid(), 1, 0);
+  window->CashierHistoryDetail();
+  ASSERT_NE(window->Detail(), nullptr);
+  EXPECT_EQ(window->Detail()->收银明细.Caption(), "甲收款统计表（2024年5月1日-2024年5月1日）");
+  EXPECT_EQ(GridRows(window->Detail()->收银明细统计表.Grid()).size(), 3u);
 }
 
 // The grid holds the rows of the period queried: a date changed in the boxes since heads neither

@@ -66,7 +66,8 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
   EXPECT_FALSE(w->图片框1.Visible());
   EXPECT_EQ(w->标签1.Caption(), "收银查询表");
   EXPECT_TRUE(w->收银交班.IsMaximised());
-  // Picking a 交班人 copies his amounts; one without a row clears them.
+  // Picking a 交班人 copies his amounts; one without a row (乙 took no cash) shows his takings from
+  // the list all the same; a name without records clears them.
   FillSheet(*w, "甲", "乙");
   EXPECT_EQ(GridRows(w->交班表.Grid())[1],
             (std::vector<std::string>{"2024-05-09", "甲", "0", "70", "0", "0", "0", "0", "乙"}));
@@ -74,6 +75,11 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
   rt::GridSetCellText(w->交班表.Grid(), 1, 1, "乙");
   w->HandoverCashierPicked();
   EXPECT_EQ(w->PickedCashierRow(), 0);
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 2), "80");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "0");
+  rt::GridSetCellText(w->交班表.Grid(), 1, 1, "庚");
+  w->HandoverCashierPicked();
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 2), "");
   EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "");
   // 退出 hides the panel and clears the sheet and the opening amount.
   w->编辑框1.SetText("5");
@@ -84,7 +90,9 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
 }
 
 TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
+  // 戊's sale was returned: his takings net to nothing.
   Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40), Record("戊", 0, 1, "LS0003", 9)});
+  Add(kOutgoingLedger, {Record("戊", 0, 1, "XT0003", 9)});
   struct Case {
     const char* name;
     std::string giver, receiver, amount;
@@ -286,6 +294,53 @@ TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {
   EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).size(), 2u);
 }
 
+// 乙 sold on credit only: no cash, so no 收银表 row, yet his sale is open takings that keep him in
+// the ledger (and keep his operator record from a delete until he hands over). Picked as 交班人, the
+// sheet shows what he took and the handover moves it, rather than saying there is nothing.
+TEST_F(ShiftHandoverWindowTest, ACashierWhoTookNoCashHandsOverWhatHeTook) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001"), Record("乙", 0, 2, "PF0002", 80)});
+  auto w = Open();
+  ASSERT_EQ(Takings(*w).size(), 2u);
+  FillSheet(*w, "乙", "甲");
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1],
+            (std::vector<std::string>{"2024-05-09", "乙", "80", "0", "0", "0", "0", "0", "甲"}));
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(LedgerRows(kIncomingArchiveLedger),
+            (std::vector<BookRow>{{"2024-05-02", "PF0002", "散客", "乙", 80, 0, false}}));
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(), (BookRow{"2024-05-09", "交班移交", "乙", "甲", 80, 0, true}));
+}
+
+// A cashier who took his first money after the window opened is offered as 交班人 all the same: the
+// list is the ledgers' cashiers when it drops down.
+TEST_F(ShiftHandoverWindowTest, ACashierWhoStartedAfterTheWindowOpenedIsOffered) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001")});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("丙", 30, 2, "LS0002")});
+  FillSheet(*w, "", "甲");
+  ASSERT_TRUE(rt::test::ChooseGridListItem(w->交班表.Grid(), 1, 1, 1));
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1],
+            (std::vector<std::string>{"2024-05-09", "丙", "0", "30", "0", "0", "0", "0", "甲"}));
+  EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "丙"}));
+}
+
+// The window stays open at the till all day: the 交班人 picked at the shift's end shows his takings
+// as they are then, on the sheet that is printed and signed, not as they were when it opened.
+TEST_F(ShiftHandoverWindowTest, PickingTheGiverShowsHisTakingsAsTheyAreNow) {
+  Add(kIncomingLedger, {Record("甲", 70)});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("甲", 50, 2, "LS0002"), Record("丙", 30, 2, "LS0003")});
+  FillSheet(*w, "甲", "乙");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "120");
+  EXPECT_EQ(Takings(*w)[1], (std::vector<std::string>{"甲", "0", "120", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Takings(*w).size(), 3u);
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(),
+            (BookRow{"2024-05-09", "交班移交", "甲", "乙", 0, 120, true}));
+}
+
 TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheEnginesText) {
   Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
   Add(kOutgoingLedger, {Record("甲", 30)});
@@ -341,6 +396,25 @@ TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {
   EXPECT_EQ(detail[1][5], "-30");
   EXPECT_EQ(detail[4][0], "合计");
   EXPECT_EQ(detail[4][5], "75");
+}
+
+// 查询所有单 lists the handover list, 查询收入单 the live ledger: both show the takings as they are
+// when 明细 is pressed, however long the window stood open.
+TEST_F(ShiftHandoverWindowTest, DetailListsTheTakingsAsTheyAreNow) {
+  Add(kIncomingLedger, {Record("甲", 100)});
+  auto w = Open();
+  Add(kIncomingLedger, {Record("甲", 20, 2, "LS0002")});
+  rt::GridMoveCursor(w->收银表.Grid(), 1, 0);
+  GridTexts detail;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+    detail = GridRows(rt::test::FindControl(rt::test::FindForm("收银明细"), "收银明细统计表"));
+    return 0;
+  });
+  w->CashierDetailOpen();
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(detail.size(), 4u);
+  EXPECT_EQ(detail[3][5], "120");
+  EXPECT_EQ(Takings(*w)[1][2], "120");
 }
 
 TEST_F(ShiftHandoverWindowTest, TheSheetPrintsWithSignaturesThenWithoutAndKeepsItsTwoRows) {

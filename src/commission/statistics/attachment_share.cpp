@@ -9,19 +9,26 @@
 namespace tarvin {
 
 std::vector<AttachmentObject> LoadAttachmentObjects(std::string_view commission_folder,
-                                                    std::string_view password) {
+                                                    std::string_view password, ReadResult* read) {
   std::vector<AttachmentObject> objects;
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(commission_folder, "glyg.edb"), password)) return objects;
+  const std::string path = rt::JoinPath(commission_folder, "glyg.edb");
+  const bool opened = table.Open(path, password);
+  if (read) *read = opened ? ReadResult::Loaded() : TableUnread(path);
+  if (!opened) return objects;
   for (bool more = table.First(); more; more = table.Next())
     objects.push_back({table.ReadText(1), table.ReadText(3)});
   return objects;
 }
 
-AttachmentRatios LoadAttachmentRatios(std::string_view commission_folder, std::string_view password) {
+AttachmentRatios LoadAttachmentRatios(std::string_view commission_folder, std::string_view password,
+                                      ReadResult* read) {
   AttachmentRatios ratios;
   rt::TableFile table;
-  if (!table.Open(rt::JoinPath(commission_folder, "fcbl.edb"), password) || !table.First()) return ratios;
+  const std::string path = rt::JoinPath(commission_folder, "fcbl.edb");
+  const bool opened = table.Open(path, password);
+  if (read) *read = opened ? ReadResult::Loaded() : TableUnread(path);
+  if (!opened || !table.First()) return ratios;
   ratios.fixed_ratio = table.ReadText("比例");
   while (table.Next()) {
     ratios.bands.push_back({rt::TextToNumber(table.ReadText(2)), rt::TextToNumber(table.ReadText(3)),

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
+
 namespace tarvin {
 
 struct AttachmentObject {
@@ -25,12 +27,15 @@ struct AttachmentRatios {
   std::vector<ShareBand> bands;
 };
 
-// <commission folder>\glyg.edb in record order; none when the table is missing or empty.
+// <commission folder>\glyg.edb in record order; none when the table is empty or cannot be read,
+// which `read` then says.
 std::vector<AttachmentObject> LoadAttachmentObjects(std::string_view commission_folder,
-                                                    std::string_view password);
+                                                    std::string_view password, ReadResult* read = nullptr);
 
-// <commission folder>\fcbl.edb; an empty ratio and no bands when the table is missing or empty.
-AttachmentRatios LoadAttachmentRatios(std::string_view commission_folder, std::string_view password);
+// <commission folder>\fcbl.edb; an empty ratio and no bands when the table is empty or cannot be
+// read, which `read` then says.
+AttachmentRatios LoadAttachmentRatios(std::string_view commission_folder, std::string_view password,
+                                      ReadResult* read = nullptr);
 
 // The share of a sales total as its money text (total × rate to the cent): "固定比例" rates by
 // the fixed ratio, "分段比例" by the first band with total − 起点 > 1e-7 and total − 最高 ≤ 1e-7 (0

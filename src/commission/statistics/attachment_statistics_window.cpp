@@ -32,20 +32,30 @@ bool AttachmentStatisticsWindow::Create() {
   LoadAttachmentObjects();
   SetThreeColumns("关联人名称", "销售总额", "分成总额");
   LoadAttachmentRatios();
+  SettingsUnread();
   业务附加统计.Maximise();
   LayOut();
   return true;
 }
 
 void AttachmentStatisticsWindow::LoadAttachmentObjects() {
-  objects_ =
-      tarvin::LoadAttachmentObjects(module_.Context().commission_folder, module_.TablePassword().View());
+  objects_ = tarvin::LoadAttachmentObjects(module_.Context().commission_folder,
+                                           module_.TablePassword().View(), &objects_read_);
   while (提成人框.Count() > 1) 提成人框.RemoveItem(1);
   for (const AttachmentObject& object : objects_) 提成人框.AddItem(object.name);
 }
 
 void AttachmentStatisticsWindow::LoadAttachmentRatios() {
-  ratios_ = tarvin::LoadAttachmentRatios(module_.Context().commission_folder, module_.TablePassword().View());
+  ratios_ = tarvin::LoadAttachmentRatios(module_.Context().commission_folder, module_.TablePassword().View(),
+                                         &ratios_read_);
+}
+
+bool AttachmentStatisticsWindow::SettingsUnread() const {
+  // Unread objects would list nothing and unread ratios rate every share 0, as if so set.
+  const ReadResult& unread = !objects_read_ ? objects_read_ : ratios_read_;
+  if (unread) return false;
+  rt::StandardMessageBox(UnreadText(unread, "业务附加统计不能进行"), rt::kBoxCritical);
+  return true;
 }
 
 void AttachmentStatisticsWindow::LayOut() {
@@ -62,6 +72,10 @@ void AttachmentStatisticsWindow::ApplyObjectSelection() {
 void AttachmentStatisticsWindow::AttachmentStatisticsRun() {
   if (!TakePeriod(module_)) return;
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
+  if (SettingsUnread()) {
+    rt::GridSetRowCount(提成统计表.Grid(), 1);
+    return;
+  }
   NameListedPeriod();
   const rt::BusyCursor busy;
   rt::GridSetRowCount(提成统计表.Grid(), 1);

@@ -28,7 +28,8 @@ class AttachmentStatisticsWindow : public CommissionStatsControls {
   // 打印: the grid through the table printing, section 提成统计表 of tck\zovo.ini.
   void PrintAttachmentStatistics();
 
-  // Fresh from glyg.edb: the box's objects after "所有关联人" and the object list.
+  // Fresh from glyg.edb: the box's objects after "所有关联人" and the object list. Either table
+  // unread is said, and 统计 is refused until both are read.
   void LoadAttachmentObjects();
   void LoadAttachmentRatios();
 
@@ -43,11 +44,15 @@ class AttachmentStatisticsWindow : public CommissionStatsControls {
   void AttachmentStatsBuild(int method);
   void ListObjectGroups(const ListingSource& source, int heading_row);
   void ListObjectShare(const std::string& name, const ListingSource& source);
+  // The settings' first unread table said in a box; false when both were read.
+  bool SettingsUnread() const;
 
   const SubApplicationModule& module_;
   dialogs::PrintServices& print_;
   std::vector<AttachmentObject> objects_;
   AttachmentRatios ratios_;
+  ReadResult objects_read_;
+  ReadResult ratios_read_;
   std::string share_mode_;
   std::string print_title_;
 };

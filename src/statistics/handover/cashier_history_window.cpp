@@ -119,6 +119,9 @@ void CashierHistoryWindow::Layout() {
 }
 
 void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
+  // The extracts an open detail lists are about to be replaced: it would list the new ones under
+  // its own period's title.
+  detail_.reset();
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
   const std::string& folder = module_.Context().program_folder;

@@ -139,6 +139,12 @@ std::optional<std::vector<CashierTakings>> CashierTakingsSums(const rt::TableFil
   return rows;
 }
 
+std::optional<CashierTakings> CashierTakingsOf(const rt::TableFile& list, const std::string& name) {
+  auto rows = TakingsPerCashier(list, OfCashier(name));
+  if (!rows || rows->empty()) return std::nullopt;
+  return rows->front();
+}
+
 std::optional<std::vector<CashierTakings>> ArchiveTakingsSums(const rt::TableFile& list, bool handover_rows) {
   rt::GroupSumSpec spec;
   spec.keys = {"收款人"};

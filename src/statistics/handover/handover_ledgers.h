@@ -45,6 +45,11 @@ struct CashierTakings {
 // nullopt when the list cannot be read.
 std::optional<std::vector<CashierTakings>> CashierTakingsSums(const rt::TableFile& list);
 
+// One cashier's takings in the list as CashierTakingsSums counts them, whatever his cash (a cashier
+// who sold on credit only has takings too); nullopt when the list holds none of his records or
+// cannot be read.
+std::optional<CashierTakings> CashierTakingsOf(const rt::TableFile& list, const std::string& name);
+
 // The takings of the archives' history, per cashier in first appearance over a list built from
 // archive extracts. Not handed over (handover rows false): the six amounts of the open takings, a
 // row when |Σ现收| > 1e-7, received 0. Handed over: per receiving cashier the six amounts of the

@@ -136,6 +136,12 @@ void ShiftHandoverWindow::SetUpGrids() {
 }
 
 void ShiftHandoverWindow::HandoverNameListsFill() {
+  CashierListFill();
+  operators_ =
+      tarvin::OperatorNameList(module_.Context().operator_table_path, module_.TablePassword().View());
+}
+
+void ShiftHandoverWindow::CashierListFill() {
   cashiers_.clear();
   // A cashier who only paid out (returns) has takings to hand over too: the incoming ledger's
   // cashiers first, then those met only in the outgoing one.
@@ -152,8 +158,6 @@ void ShiftHandoverWindow::HandoverNameListsFill() {
       }
     }
   }
-  operators_ =
-      tarvin::OperatorNameList(module_.Context().operator_table_path, module_.TablePassword().View());
 }
 
 void ShiftHandoverWindow::RefillTakings() {
@@ -206,6 +210,8 @@ void ShiftHandoverWindow::Layout() {
 
 void ShiftHandoverWindow::HandoverEditorPrepare(int column) {
   if (column != 1 && column != 8) return;
+  // The window may stand open all shift: a cashier who took his first money since is offered too.
+  if (column == 1) CashierListFill();
   const rt::GridHandle sheet = 交班表.Grid();
   rt::GridClearList(sheet);
   for (const std::string& name : column == 1 ? cashiers_ : operators_) rt::GridAddListItem(sheet, name);
@@ -216,6 +222,9 @@ std::string ShiftHandoverWindow::SheetText(int column) const {
 }
 
 void ShiftHandoverWindow::HandoverCashierPicked() {
+  // The window may have stood open since the shift began: the sheet that is printed and signed
+  // shows the takings as they are now.
+  RefillTakings();
   const rt::GridHandle takings = 收银表.Grid();
   const rt::GridHandle sheet = 交班表.Grid();
   const std::string giver = SheetText(1);
@@ -226,8 +235,20 @@ void ShiftHandoverWindow::HandoverCashierPicked() {
       break;
     }
   }
-  for (int c = 2; c <= 7; ++c)
-    rt::GridSetCellText(sheet, 1, c, picked_row_ ? rt::GridCellText(takings, picked_row_, c - 1) : "");
+  if (picked_row_) {
+    for (int c = 2; c <= 7; ++c)
+      rt::GridSetCellText(sheet, 1, c, rt::GridCellText(takings, picked_row_, c - 1));
+    return;
+  }
+  // No cash, so no 收银表 row: what he took on credit, by card or points is his to hand over all
+  // the same, or his records would stay in the ledger for good.
+  std::optional<CashierTakings> open;
+  rt::TableFile list;
+  if (!giver.empty() && list.Open(ListPath(), module_.TablePassword().View()))
+    open = CashierTakingsOf(list, giver);
+  const double values[] = {open ? open->应收 : 0, open ? open->cash : 0, open ? open->挂账 : 0,
+                           open ? open->卡抵 : 0, open ? open->分抵 : 0, open ? open->赠送 : 0};
+  for (int c = 2; c <= 7; ++c) rt::GridSetCellText(sheet, 1, c, open ? rt::NumberToText(values[c - 2]) : "");
 }
 
 void ShiftHandoverWindow::HandoverPanelClear() {
@@ -360,6 +381,8 @@ void ShiftHandoverWindow::CashierDetailOpen() {
                            rt::kBoxCritical);
     return;
   }
+  // The handover list the detail lists is made again, beside the live ledgers its other lists read.
+  RefillTakings();
   CashierDetailWindow detail(module_, {ListPath(), 1, cashier, "交班应交款明细表"});
   if (detail.Create()) detail.ShowModal();
 }

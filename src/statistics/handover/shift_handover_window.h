@@ -44,7 +44,8 @@ class ShiftHandoverWindow {
   void HandoverSheetPrint();   // 按钮4
   void CashierTakingsPrint();  // 按钮1
   void CashierDetailOpen();    // 按钮3, or a double click on 收银表
-  // The sheet's 交班人 was picked: his 收银表 amounts are copied into the sheet.
+  // The sheet's 交班人 was picked: 收银表 is filled again from the ledgers and his amounts are
+  // copied into the sheet.
   void HandoverCashierPicked();
 
   const std::vector<std::string>& HandoverCashierList() const { return cashiers_; }
@@ -74,6 +75,8 @@ class ShiftHandoverWindow {
   void CreateControls();
   void SetUpGrids();
   void HandoverNameListsFill();
+  // HandoverCashierList: every 收款人 of spdzd, then those only gjdzd names.
+  void CashierListFill();
   void RefillTakings();
   void Layout();
   void HandoverEditorPrepare(int column);
