@@ -138,6 +138,7 @@ void LineEntryWindow::DeleteEntryLine() {
   if (row >= 1) rt::GridDeleteRow(lines, row);
   rt::GridMoveCursor(lines, -1, -1);
   document_.SumDocLines();
+  ShowLinesTotal();
 }
 
 int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
