@@ -241,6 +241,11 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   EXPECT_NE(rates_read.Reason().find("tcb.edb"), std::string::npos) << rates_read.Reason();
   EXPECT_TRUE(tarvin::ExpandKitComponents("C1*1*1*2*", Sources(""), "", rates_read)) << "no staff, no rates";
   EXPECT_TRUE(rates_read);
+  // Components read from no goods table would price and cost the kit at 0.
+  tarvin::KitSources unread_goods = Sources("");
+  unread_goods.goods_table = rt::JoinPath(context.commission_folder, "tcb.edb");
+  EXPECT_EQ(tarvin::ExpandKitComponents("C1*1*1*2*", unread_goods, "", rates_read), std::nullopt);
+  EXPECT_NE(rates_read.Reason().find("tcb.edb"), std::string::npos) << rates_read.Reason();
 
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   window->SetHeaderCell(1, 3, "王五");

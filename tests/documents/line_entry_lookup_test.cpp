@@ -2,11 +2,13 @@
 // the filled line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "documents/doc_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/text/text.h"
 
 namespace {
@@ -567,6 +569,48 @@ TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMende
       if (!mended) c.way();
     }
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A goods table that cannot be read is said with its name by every lookup, the quick-code listing,
+// the barcode table and a category listing: never "not found", an empty list or a line of nothing.
+TEST_F(LineEntryLookupTest, AnUnreadableGoodsTableIsNamedByEveryLookupAndListing) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  ASSERT_FALSE(Navigator().empty());
+  {
+    std::ofstream file(rt::ToOsPath(GoodsTable()), std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  std::size_t boxes = rt::test::SeenTexts(script).size();
+  const auto said = [&](const std::string& what) {
+    const std::vector<std::string> texts = rt::test::SeenTexts(script);
+    ASSERT_EQ(texts.size(), ++boxes) << what;
+    EXPECT_NE(texts.back().find("无法读取 spk\\spkc.edb"), std::string::npos) << what << ": " << texts.back();
+  };
+  for (const auto& [mode, text] :
+       {std::pair{tarvin::quick_mode::kArticleCode, "690001"}, std::pair{tarvin::quick_mode::kName, "凉帽"},
+        std::pair{tarvin::quick_mode::kGoodsCode, "P001"}}) {
+    ExpectBox();
+    Lookup(e, mode, text);
+    said(text);
+    EXPECT_EQ(Rows(), 1) << text;
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle) << text;
+  }
+  ExpectBox();
+  e.编辑框1.SetText("凉帽");
+  e.组合框1.SetText("商品名称");
+  e.ShowBarcodeTable();
+  said("barcode table");
+  ExpectBox();
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("");
+  rt::test::Type(e.综合框.Handle(), "l");
+  rt::test::ProcessPendingEvents();
+  said("quick code");
+  ExpectBox();
+  ChooseCategory("鞋帽");
+  said("category");
+  EXPECT_TRUE(Navigator().empty());
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -95,8 +95,8 @@ std::string JoinText2DPadded(const std::vector<std::vector<std::string>>& rows,
 }
 
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
-                                                std::string_view password, ReadResult& rates_read) {
-  rates_read = ReadResult::Loaded();
+                                                std::string_view password, ReadResult& read) {
+  read = ReadResult::Loaded();
   const std::vector<std::string> items = rt::Split(components, kKitItemSeparator);
   std::vector<Component> parts(items.size());
   // An empty list keeps the arrays' first shape: one row of 10 and one of 16 empty slots.
@@ -108,14 +108,17 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
   double price_total = 0;
   {
     rt::TableFile goods;
-    const bool open = !items.empty() && goods.Open(sources.goods_table, password);
+    if (!items.empty() && !goods.Open(sources.goods_table, password)) {
+      read = TableUnread(sources.goods_table);
+      return std::nullopt;
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
       Component& c = parts[i];
       c.fields = rt::Split(items[i], kKitFieldSeparator);
       if (c.fields.size() < 5) return std::nullopt;
       c.row = rt::TextToInt(c.fields[1]);
       c.column = rt::TextToInt(c.fields[2]);
-      if (open && FindGoodsByCode(goods, c.fields[0]) != 0)
+      if (FindGoodsByCode(goods, c.fields[0]) != 0)
         ExpandComponent(goods, sources, c, stock[i], lines[i], cost_total, price_total);
     }
   }
@@ -127,7 +130,7 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     const std::string path = rt::JoinPath(sources.commission_folder, "tcb.edb");
     rt::TableFile rates;
     if (!rates.Open(path, password)) {
-      rates_read = TableUnread(path);
+      read = TableUnread(path);
       return std::nullopt;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -222,7 +222,12 @@ void LineEntryWindow::ExpandKitLine(int row) {
                               password.View(), rates_read);
   }
   if (!rates_read) {
-    SayRatesUnread(rates_read);
+    // The goods table unread leaves the components unknown; tcb.edb unread, their rates.
+    if (rates_read.Reason().find(ShownFileName(sources.goods_table)) != std::string::npos)
+      rt::StandardMessageBox(UnreadText(rates_read, "套件不能计算"), rt::kBoxOk | rt::kBoxCritical, {},
+                             明细窗体.Handle());
+    else
+      SayRatesUnread(rates_read);
     return;
   }
   const KitExpansion k = kit.value_or(KitExpansion{});

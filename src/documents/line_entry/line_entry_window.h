@@ -211,6 +211,9 @@ class LineEntryWindow {
   // the lookups, the navigator and a matrix cell's choice use for price, cost, rate, a kit's
   // components and a sales line's starting 单价 round2(基本单价 × 换算).
   bool BeginLookup();
+  // Opens spkc.edb for a lookup or the barcode table; false, the busy flag cleared and the table
+  // named in a box, when it cannot be read.
+  bool OpenGoodsForLookup(rt::TableFile& goods);
   bool RefusedForDocument(std::string_view flags, bool focus_box);
   void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
   bool ApplyLineUnits(int row);
