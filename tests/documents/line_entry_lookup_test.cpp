@@ -141,6 +141,27 @@ TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The navigator is one more way in: goods of several units without a base unit are refused there
+// as by the lookups, not entered in no unit at all.
+TEST_F(LineEntryLookupTest, TheNavigatorRefusesGoodsWithoutABaseUnitAsTheLookupsDo) {
+  for (const DocumentMode mode : {DocumentMode::kSales, DocumentMode::kStock}) {
+    tarvin::LineEntryWindow& e = OpenEntry(mode);
+    ChooseCategory("鞋帽");
+    ExpectBox();
+    AddFromNavigator("U001");
+    EXPECT_EQ(Rows(), 1) << static_cast<int>(mode);
+    EXPECT_EQ(rt::test::SeenTexts(script).back(),
+              "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位");
+    AddFromNavigator("P001");
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(1, col::kUnit), "顶");
+    EXPECT_EQ(Cell(1, col::kBaseUnit), "顶");
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+    CloseEntry();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryLookupTest, NameAndCodeLookupsFillAPlainLineOrWaitForAMatrixCell) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   window->SetBottomCell(1, 3, "0.9");
