@@ -273,4 +273,55 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// Lines saved by line entry come back as stored: reopened and saved unchanged, the draft's 内容
+// and every line are byte-identical (a plain item, a cell of a matrix item, a kit, a discount).
+TEST_F(KitExpandTest, LinesSavedReopenAndSaveAgainUnchanged) {
+  StoreKit("K1", "套装", "C1*1*1*2*^C2*2*1*1*S!M");
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  window->SetBottomCell(1, 3, "0.85");
+  const auto add = [&](const std::string& code) {
+    e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+    e.综合框.SetText(code);
+    e.DispatchQuickLookup(13);
+  };
+  add("C1");
+  add("C2");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "蓝"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kQuantity, "3"));
+  add("K1");
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 4);
+  std::vector<tarvin::DocLine> entered = tarvin::GridLines(e.单据编辑表.Grid());
+  // The content text keeps an empty last cell as a space, which reads back as the cell's text.
+  for (tarvin::DocLine& line : entered)
+    if (line.size() > col::kCellDetail && line[col::kCellDetail].empty()) line[col::kCellDetail] = " ";
+  ASSERT_TRUE(e.SaveEntryLines());
+  rt::test::ProcessPendingEvents();
+  const std::string stored = State().draft.Content();
+  const auto same_lines = [&](const std::vector<tarvin::DocLine>& lines, const std::string& where) {
+    ASSERT_EQ(lines.size(), entered.size()) << where;
+    for (std::size_t r = 0; r < lines.size(); ++r)
+      for (std::size_t c = 0; c < std::max(lines[r].size(), entered[r].size()); ++c) {
+        const std::string got = c < lines[r].size() ? lines[r][c] : "(none)";
+        const std::string want = c < entered[r].size() ? entered[r][c] : "(none)";
+        EXPECT_EQ(got, want) << where << " line " << r + 1 << " column " << c;
+      }
+  };
+  same_lines(tarvin::GridLines(window->物流高级表.Grid()), "document window");
+  const std::string total = window->BottomCell(0, 3);
+  for (int again = 0; again < 2; ++again) {
+    window->OpenLineEntry();
+    ASSERT_NE(entry, nullptr);
+    same_lines(tarvin::GridLines(entry->单据编辑表.Grid()), "reopened " + std::to_string(again));
+    EXPECT_EQ(entry->合计标签.Caption(), total) << again;
+    ASSERT_TRUE(entry->SaveEntryLines());
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(State().draft.Content(), stored) << again;
+    EXPECT_EQ(window->BottomCell(0, 3), total) << again;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
