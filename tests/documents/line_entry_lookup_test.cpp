@@ -222,6 +222,33 @@ TEST_F(LineEntryLookupTest, CellsWhoseCodesRunTogetherAreNoDuplicates) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A colour × size item found by its name or code waits for its cell with a quantity of 1, as from
+// the navigator: a line completed without one would be stored as sold for nothing.
+TEST_F(LineEntryLookupTest, AMatrixLineFoundByNameOrCodeStartsAtOnePiece) {
+  AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                       {"商品编号", "W001"},
+                                       {"商品名称", "风衣"},
+                                       {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                       {"价格", "50"},
+                                       {"单位", "件"}},
+                                      "红!蓝&S!M"));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  Lookup(e, tarvin::quick_mode::kName, "风衣");
+  ChooseCategory("鞋帽");
+  AddFromNavigator("W001");
+  ASSERT_EQ(Rows(), 3);
+  ExpectBox();  // the item has no stock yet: warned once
+  for (int r : {1, 2}) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), r, col::kColour, r == 1 ? "红" : "蓝"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), r, col::kSize, "M"));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(r, col::kQuantity), "1") << r;
+    EXPECT_EQ(Cell(r, col::kAmount), "50") << r;
+  }
+  EXPECT_EQ(e.合计标签.Caption(), "100");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryLookupTest, EnterInTheBoxLooksUpAndTheBoxFollowsTheLines) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock);
   e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);

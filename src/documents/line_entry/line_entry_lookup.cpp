@@ -190,6 +190,9 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
     goods.Close();
     if (!ApplyLineUnits(r)) return;  // every new line takes the goods' base unit
     if (sales) StampCommissionRate(r);
+    // One piece, as every way in starts a line: a cell chosen without a quantity typed would
+    // store the line as sold for nothing.
+    rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
     单据编辑表.SetFocus();
     rt::GridMoveCursor(lines, r, line_col::kColour);
   } else {
