@@ -324,4 +324,34 @@ TEST_F(KitExpandTest, LinesSavedReopenAndSaveAgainUnchanged) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A kit's components leave the document's warehouse: each is costed at that warehouse's average, as
+// a line of the item alone is, or posting would take another warehouse's value out of this one.
+TEST_F(KitExpandTest, AComponentIsCostedAtTheDocumentWarehousesAverage) {
+  AddGoods({{"商品编号", "C9"},
+            {"商品名称", "棉袜"},
+            {"扩展方式", kPlain},
+            {"价格", "10"},
+            {"单位", "双"},
+            {"K401数量", "4"},
+            {"K401金额", "10"},
+            {"K402数量", "4"},
+            {"K402金额", "30"}});
+  StoreKit("K9", "袜套装", "C9*1*1*2*");
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+  e.综合框.SetText("C9");
+  e.DispatchQuickLookup(13);
+  e.综合框.SetText("K9");
+  e.DispatchQuickLookup(13);
+  ASSERT_EQ(rt::GridRowCount(lines), 3);
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "2.5") << "the item alone, from 主仓库";
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kBaseCost), "5") << "two of it in the kit";
+  const std::vector<tarvin::KitStockComponent> components =
+      tarvin::ParseKitStockText(rt::GridCellText(lines, 2, col::kStockAmount));
+  ASSERT_EQ(components.size(), 1u);
+  EXPECT_EQ(components[0].cost_amount, 5);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

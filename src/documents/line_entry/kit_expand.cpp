@@ -57,11 +57,11 @@ void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Comp
   line[2] = goods.ReadText("商品名称");
   line[6] = BaseUnitOf(goods.ReadText("单位"), "&", "!");
   const std::string kind = FlagAt(flags, 1);
-  const bool per_cell = kind != "0" && FlagAt(flags, 3) == "1";
+  // The components leave the document's warehouse: each is costed at that warehouse's average, as
+  // a line of the item alone is, so posting takes out of it the value it holds.
   const std::string k = "K" + sources.warehouse_code;
-  const std::string unit_cost =
-      BaseCostText(kind, FlagAt(flags, 3), goods.ReadText(per_cell ? k + "数量" : "合计数量"),
-                   goods.ReadText(per_cell ? k + "金额" : "合计金额"), c.row, c.column);
+  const std::string unit_cost = BaseCostText(kind, FlagAt(flags, 3), goods.ReadText(k + "数量"),
+                                             goods.ReadText(k + "金额"), c.row, c.column);
   if (kind != "0") {
     stock[4] = line[3] = TitleAt(SplitTextItem(goods.ReadText("表头"), 1, "&"), c.row);
     stock[5] = line[4] = TitleAt(f[4], c.column);

@@ -24,8 +24,9 @@ struct KitSources {
 };
 
 // What a kit line takes: 27 := price, 28 := cost, 30 := rate, 17 := stock_text, 21 := line_text.
-// Price and cost are Σ of the components' amounts rounded to cents, the rate Σ(price amount ×
-// component rate) ÷ price rounded to 2 places; component amounts are not rounded.
+// Price and cost are Σ of the components' amounts, each to the cent (a component's cost from the
+// average of the document warehouse's stock), the rate Σ(price amount × component rate) ÷ price
+// rounded to 2 places.
 struct KitExpansion {
   std::string price;
   std::string cost;
