@@ -662,4 +662,24 @@ TEST_F(LineEntryLookupTest, AnUnreadableGoodsTableIsNamedByEveryLookupAndListing
   EXPECT_TRUE(surprises.empty());
 }
 
+// The scratch table a category is listed through cannot be made: the listing says so, never an
+// empty category.
+TEST_F(LineEntryLookupTest, ACategoryListingThatCannotMakeItsScratchTableSaysSo) {
+  OpenEntry(DocumentMode::kSales);
+  ASSERT_FALSE(Navigator().empty());
+  const std::string scratch = rt::JoinPath(documents->ScratchFolder(), "lsmxxzk.edb");
+  rt::Tables().CloseAll();
+  rt::RemoveFile(scratch);
+  ASSERT_TRUE(rt::CreateFolder(scratch));
+  ExpectBox();
+  ChooseCategory("鞋帽");
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("lsk\\lsmxxzk.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("商品不能列出"), std::string::npos) << texts.back();
+  EXPECT_TRUE(Navigator().empty());
+  EXPECT_EQ(entry->EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
