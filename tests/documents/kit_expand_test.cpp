@@ -354,4 +354,31 @@ TEST_F(KitExpandTest, AComponentIsCostedAtTheDocumentWarehousesAverage) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The customer's rate is found by her region's place in the region list: a list that cannot be
+// read when a line is rated is said, never taken for a customer of no region (a line without rate).
+TEST_F(KitExpandTest, AnUnreadableRegionListIsSaidWhenALineIsRated) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.customer_folder, "fqsz.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  ExpectBox();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C1");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("无法读取 khk\\fqsz.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("提成不能计算"), std::string::npos) << texts.back();
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "");
+  // Without a staff member no line is rated: nothing to say.
+  window->SetHeaderCell(1, 3, "");
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C3");
+  EXPECT_EQ(rt::GridRowCount(lines), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), 1u);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -91,6 +91,9 @@ class LineEntryWindow {
   // An unreadable tcb.edb leaves the line as it was, and says so.
   void StampCommissionRate(int row);
   void SayRatesUnread(const ReadResult& read);
+  // True, said in a box, when the rates apply (a staff member, the scheme by region and goods)
+  // and the sales regions could not be read: the line is then left unrated.
+  bool RegionsUnreadForRates();
   // Column 30 from column 32 for the line's cell (x, y).
   void PickMatrixCommissionRate(int row, int x, int y);
   // A kit line's components from its component list in column 16: columns 17, 27, 28, 30 and 21,
