@@ -16,6 +16,7 @@
 #include "parties/party_tables.h"
 #include "personnel/employee_records.h"
 #include "personnel/personnel_tables.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "workflow_fixture.h"
@@ -68,6 +69,16 @@ void DocumentEntriesTest::WalkLineEntry() {
     SCOPED_TRACE(static_cast<int>(mode));
     // A document window that cannot open its lines (its warehouses unread) opens none.
     ASSERT_NE(TryOpenEntry(mode), nullptr);
+    // The goods table read by each way of finding goods: a lookup, the quick-code listing and
+    // the barcode table.
+    LookupInBox(tarvin::quick_mode::kGoodsCode, "B001");
+    entry->ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+    entry->综合框.SetText("");
+    rt::test::Type(entry->综合框.Handle(), "x");
+    entry->编辑框1.SetText("B001");
+    entry->组合框1.SetText("商品编号");
+    entry->ShowBarcodeTable();
+    rt::test::ProcessPendingEvents();
     entry_walk::ExpectEntriesDeclared(entry->明细窗体.Handle(), "明细", registry);
     entry.reset();
     documents.reset();

@@ -742,4 +742,27 @@ TEST_F(DocumentWindowWorkflowTest, AnOrderWhoseDepositWasHandedOverIsDeletedWith
   EXPECT_TRUE(surprises.empty());
 }
 
+// The deposit box shows an order's deposit in the currency chosen; the deposit received stays as
+// booked: a later save of the order (a discount typed) keeps the draft's 定金 and the ledger entry.
+TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositShownInAnotherCurrencyStaysAsBooked) {
+  SetSetting("金额控制", "货币名称", "元|美元");
+  SetSetting("金额控制", "货币比例", "1|0.5");
+  OpenRecorded(DocumentMode::kSales);
+  const std::string number = TakeOrder("150");
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  State().setup.SettingsForTest().discount_editable = true;
+  OpenRow(w, w.期内表格);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  ASSERT_EQ(w.定金金额框.Text(), "150");
+  ASSERT_TRUE(rt::test::ChooseComboItem(w.货币单位框.Handle(), 1));
+  EXPECT_EQ(w.定金金额框.Text(), "75");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(w.窗底表.Handle(), 1, 3, "0.9"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"150"}));
+  const auto ledger = Texts(SalesLedger());
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0][5], "150");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

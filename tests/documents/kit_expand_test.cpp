@@ -241,6 +241,11 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   EXPECT_NE(rates_read.Reason().find("tcb.edb"), std::string::npos) << rates_read.Reason();
   EXPECT_TRUE(tarvin::ExpandKitComponents("C1*1*1*2*", Sources(""), "", rates_read)) << "no staff, no rates";
   EXPECT_TRUE(rates_read);
+  // Components read from no goods table would price and cost the kit at 0.
+  tarvin::KitSources unread_goods = Sources("");
+  unread_goods.goods_table = rt::JoinPath(context.commission_folder, "tcb.edb");
+  EXPECT_EQ(tarvin::ExpandKitComponents("C1*1*1*2*", unread_goods, "", rates_read), std::nullopt);
+  EXPECT_NE(rates_read.Reason().find("tcb.edb"), std::string::npos) << rates_read.Reason();
 
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   window->SetHeaderCell(1, 3, "王五");
@@ -265,6 +270,114 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockAmount), "") << "the components are not expanded";
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kRate), "");
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Lines saved by line entry come back as stored: reopened and saved unchanged, the draft's 内容
+// and every line are byte-identical (a plain item, a cell of a matrix item, a kit, a discount).
+TEST_F(KitExpandTest, LinesSavedReopenAndSaveAgainUnchanged) {
+  StoreKit("K1", "套装", "C1*1*1*2*^C2*2*1*1*S!M");
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  window->SetBottomCell(1, 3, "0.85");
+  const auto add = [&](const std::string& code) {
+    e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+    e.综合框.SetText(code);
+    e.DispatchQuickLookup(13);
+  };
+  add("C1");
+  add("C2");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "蓝"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kQuantity, "3"));
+  add("K1");
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 4);
+  std::vector<tarvin::DocLine> entered = tarvin::GridLines(e.单据编辑表.Grid());
+  // The content text keeps an empty last cell as a space, which reads back as the cell's text.
+  for (tarvin::DocLine& line : entered)
+    if (line.size() > col::kCellDetail && line[col::kCellDetail].empty()) line[col::kCellDetail] = " ";
+  ASSERT_TRUE(e.SaveEntryLines());
+  rt::test::ProcessPendingEvents();
+  const std::string stored = State().draft.Content();
+  const auto same_lines = [&](const std::vector<tarvin::DocLine>& lines, const std::string& where) {
+    ASSERT_EQ(lines.size(), entered.size()) << where;
+    for (std::size_t r = 0; r < lines.size(); ++r)
+      for (std::size_t c = 0; c < std::max(lines[r].size(), entered[r].size()); ++c) {
+        const std::string got = c < lines[r].size() ? lines[r][c] : "(none)";
+        const std::string want = c < entered[r].size() ? entered[r][c] : "(none)";
+        EXPECT_EQ(got, want) << where << " line " << r + 1 << " column " << c;
+      }
+  };
+  same_lines(tarvin::GridLines(window->物流高级表.Grid()), "document window");
+  const std::string total = window->BottomCell(0, 3);
+  for (int again = 0; again < 2; ++again) {
+    window->OpenLineEntry();
+    ASSERT_NE(entry, nullptr);
+    same_lines(tarvin::GridLines(entry->单据编辑表.Grid()), "reopened " + std::to_string(again));
+    EXPECT_EQ(entry->合计标签.Caption(), total) << again;
+    ASSERT_TRUE(entry->SaveEntryLines());
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(State().draft.Content(), stored) << again;
+    EXPECT_EQ(window->BottomCell(0, 3), total) << again;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A kit's components leave the document's warehouse: each is costed at that warehouse's average, as
+// a line of the item alone is, or posting would take another warehouse's value out of this one.
+TEST_F(KitExpandTest, AComponentIsCostedAtTheDocumentWarehousesAverage) {
+  AddGoods({{"商品编号", "C9"},
+            {"商品名称", "棉袜"},
+            {"扩展方式", kPlain},
+            {"价格", "10"},
+            {"单位", "双"},
+            {"K401数量", "4"},
+            {"K401金额", "10"},
+            {"K402数量", "4"},
+            {"K402金额", "30"}});
+  StoreKit("K9", "袜套装", "C9*1*1*2*");
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+  e.综合框.SetText("C9");
+  e.DispatchQuickLookup(13);
+  e.综合框.SetText("K9");
+  e.DispatchQuickLookup(13);
+  ASSERT_EQ(rt::GridRowCount(lines), 3);
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "2.5") << "the item alone, from 主仓库";
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kBaseCost), "5") << "two of it in the kit";
+  const std::vector<tarvin::KitStockComponent> components =
+      tarvin::ParseKitStockText(rt::GridCellText(lines, 2, col::kStockAmount));
+  ASSERT_EQ(components.size(), 1u);
+  EXPECT_EQ(components[0].cost_amount, 5);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The customer's rate is found by her region's place in the region list: a list that cannot be
+// read when a line is rated is said, never taken for a customer of no region (a line without rate).
+TEST_F(KitExpandTest, AnUnreadableRegionListIsSaidWhenALineIsRated) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.customer_folder, "fqsz.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  ExpectBox();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C1");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("无法读取 khk\\fqsz.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("提成不能计算"), std::string::npos) << texts.back();
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "");
+  // Without a staff member no line is rated: nothing to say.
+  window->SetHeaderCell(1, 3, "");
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C3");
+  EXPECT_EQ(rt::GridRowCount(lines), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script).size(), 1u);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -268,11 +268,11 @@ TEST_F(LineEntryEditTest, ColourThenSizeCompleteAMatrixLine) {
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据存在，需要重复添加吗");
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
 
-  // A line without a matrix writes "综合" back and clears its code.
+  // A line without a matrix writes "综合" back and keeps its code.
   const int plain = AddEntryLine(kPlainLine, {{col::kArticleCode, "690001"}});
   ASSERT_TRUE(Type(plain, col::kColour, "红"));
   EXPECT_EQ(Cell(plain, col::kColour), "综合");
-  EXPECT_EQ(Cell(plain, col::kArticleCode), "");
+  EXPECT_EQ(Cell(plain, col::kArticleCode), "690001");
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -468,6 +468,58 @@ TEST_F(LineEntryEditTest, ACancelledEditReleasesTheBusyFlagAndLookupsStayAlive) 
   e.综合框.SetText("690002");
   e.DispatchQuickLookup(13);
   EXPECT_EQ(Rows(), r + 2) << "the lookup ran";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryEditTest, AColourOrSizeTypedOnAPlainLineKeepsTheLineAndDeletingShowsTheTotalLeft) {
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "P002"},
+            {"商品名称", "草帽"},
+            {"总条码", "690002"},
+            {"扩展方式", kPlain},
+            {"价格", "100"},
+            {"单位", "顶"},
+            {"K401数量", "4"},
+            {"K401金额", "150"},
+            {"合计数量", "4"},
+            {"合计金额", "150"}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "P003"},
+            {"商品名称", "布帽"},
+            {"总条码", "690003"},
+            {"扩展方式", kPlain},
+            {"价格", "30.5"},
+            {"单位", "顶"},
+            {"K401数量", "2"},
+            {"K401金额", "40"},
+            {"合计数量", "2"},
+            {"合计金额", "40"}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  LookupInBox(tarvin::quick_mode::kArticleCode, "690002");
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "P003");
+  ASSERT_EQ(Rows(), 3);
+  const std::vector<std::string> before = tarvin::GridLine(e.单据编辑表.Grid(), 1);
+  // A plain item has no colour or size to choose: what is typed there goes back to "综合", and
+  // the line keeps its code, its cell and its price.
+  for (const auto& [column, text] : {std::pair{col::kColour, "红"}, std::pair{col::kSize, "XL"}}) {
+    ASSERT_TRUE(Type(1, column, text));
+    EXPECT_EQ(tarvin::GridLine(e.单据编辑表.Grid(), 1), before) << text;
+  }
+  EXPECT_EQ(Cell(1, col::kArticleCode), "690002");
+  EXPECT_EQ(e.合计标签.Caption(), "130.5");
+
+  // Deleting a line, by its button or the Delete key, shows the total of the lines left.
+  rt::GridMoveCursor(e.单据编辑表.Grid(), 1, col::kQuantity);
+  e.CommandButton(1).Click();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(e.合计标签.Caption(), "30.5");
+  rt::GridMoveCursor(e.单据编辑表.Grid(), 1, col::kQuantity);
+  e.单据编辑表.SetFocus();
+  rt::test::KeyPress(e.单据编辑表.Handle(), 46);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(e.合计标签.Caption(), "0");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -2,11 +2,13 @@
 // the filled line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "documents/doc_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/text/text.h"
 
 namespace {
@@ -139,6 +141,27 @@ TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The navigator is one more way in: goods of several units without a base unit are refused there
+// as by the lookups, not entered in no unit at all.
+TEST_F(LineEntryLookupTest, TheNavigatorRefusesGoodsWithoutABaseUnitAsTheLookupsDo) {
+  for (const DocumentMode mode : {DocumentMode::kSales, DocumentMode::kStock}) {
+    tarvin::LineEntryWindow& e = OpenEntry(mode);
+    ChooseCategory("鞋帽");
+    ExpectBox();
+    AddFromNavigator("U001");
+    EXPECT_EQ(Rows(), 1) << static_cast<int>(mode);
+    EXPECT_EQ(rt::test::SeenTexts(script).back(),
+              "基本计量单位设置错误，不能继续操作！\n请先在商品录入中设置其计量单位");
+    AddFromNavigator("P001");
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(1, col::kUnit), "顶");
+    EXPECT_EQ(Cell(1, col::kBaseUnit), "顶");
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+    CloseEntry();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryLookupTest, NameAndCodeLookupsFillAPlainLineOrWaitForAMatrixCell) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   window->SetBottomCell(1, 3, "0.9");
@@ -196,6 +219,33 @@ TEST_F(LineEntryLookupTest, CellsWhoseCodesRunTogetherAreNoDuplicates) {
   Lookup(e, tarvin::quick_mode::kArticleCode, "x11");
   EXPECT_EQ(Rows(), 3);
   EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>{"单据存在，需要重复添加吗"});
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A colour × size item found by its name or code waits for its cell with a quantity of 1, as from
+// the navigator: a line completed without one would be stored as sold for nothing.
+TEST_F(LineEntryLookupTest, AMatrixLineFoundByNameOrCodeStartsAtOnePiece) {
+  AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                       {"商品编号", "W001"},
+                                       {"商品名称", "风衣"},
+                                       {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                       {"价格", "50"},
+                                       {"单位", "件"}},
+                                      "红!蓝&S!M"));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  Lookup(e, tarvin::quick_mode::kName, "风衣");
+  ChooseCategory("鞋帽");
+  AddFromNavigator("W001");
+  ASSERT_EQ(Rows(), 3);
+  ExpectBox();  // the item has no stock yet: warned once
+  for (int r : {1, 2}) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), r, col::kColour, r == 1 ? "红" : "蓝"));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), r, col::kSize, "M"));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(r, col::kQuantity), "1") << r;
+    EXPECT_EQ(Cell(r, col::kAmount), "50") << r;
+  }
+  EXPECT_EQ(e.合计标签.Caption(), "100");
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -567,6 +617,68 @@ TEST_F(LineEntryLookupTest, GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMende
       if (!mended) c.way();
     }
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A goods table that cannot be read is said with its name by every lookup, the quick-code listing,
+// the barcode table and a category listing: never "not found", an empty list or a line of nothing.
+TEST_F(LineEntryLookupTest, AnUnreadableGoodsTableIsNamedByEveryLookupAndListing) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  ASSERT_FALSE(Navigator().empty());
+  {
+    std::ofstream file(rt::ToOsPath(GoodsTable()), std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  std::size_t boxes = rt::test::SeenTexts(script).size();
+  const auto said = [&](const std::string& what) {
+    const std::vector<std::string> texts = rt::test::SeenTexts(script);
+    ASSERT_EQ(texts.size(), ++boxes) << what;
+    EXPECT_NE(texts.back().find("无法读取 spk\\spkc.edb"), std::string::npos) << what << ": " << texts.back();
+  };
+  for (const auto& [mode, text] :
+       {std::pair{tarvin::quick_mode::kArticleCode, "690001"}, std::pair{tarvin::quick_mode::kName, "凉帽"},
+        std::pair{tarvin::quick_mode::kGoodsCode, "P001"}}) {
+    ExpectBox();
+    Lookup(e, mode, text);
+    said(text);
+    EXPECT_EQ(Rows(), 1) << text;
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle) << text;
+  }
+  ExpectBox();
+  e.编辑框1.SetText("凉帽");
+  e.组合框1.SetText("商品名称");
+  e.ShowBarcodeTable();
+  said("barcode table");
+  ExpectBox();
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("");
+  rt::test::Type(e.综合框.Handle(), "l");
+  rt::test::ProcessPendingEvents();
+  said("quick code");
+  ExpectBox();
+  ChooseCategory("鞋帽");
+  said("category");
+  EXPECT_TRUE(Navigator().empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The scratch table a category is listed through cannot be made: the listing says so, never an
+// empty category.
+TEST_F(LineEntryLookupTest, ACategoryListingThatCannotMakeItsScratchTableSaysSo) {
+  OpenEntry(DocumentMode::kSales);
+  ASSERT_FALSE(Navigator().empty());
+  const std::string scratch = rt::JoinPath(documents->ScratchFolder(), "lsmxxzk.edb");
+  rt::Tables().CloseAll();
+  rt::RemoveFile(scratch);
+  ASSERT_TRUE(rt::CreateFolder(scratch));
+  ExpectBox();
+  ChooseCategory("鞋帽");
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("lsk\\lsmxxzk.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("商品不能列出"), std::string::npos) << texts.back();
+  EXPECT_TRUE(Navigator().empty());
+  EXPECT_EQ(entry->EntryBusyFlag(), tarvin::kEntryIdle);
   EXPECT_TRUE(surprises.empty());
 }
 

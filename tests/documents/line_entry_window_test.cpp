@@ -277,6 +277,24 @@ TEST_F(LineEntryWindowTest, SettingsChooseQuickSearchDetailLayoutAndKeyNames) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The goods panel folded and the picture layout chosen are what the next opening shows.
+TEST_F(LineEntryWindowTest, TheFoldedPanelAndTheDetailLayoutAreWhatTheNextOpeningShows) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  ASSERT_EQ(e.明细收啦.Caption(), "》");
+  ASSERT_EQ(e.按钮4.Caption(), "<=");
+  rt::test::Click(e.明细收啦.Handle());
+  rt::test::Click(e.按钮4.Handle());
+  rt::test::ProcessPendingEvents();
+  CloseEntry();
+  tarvin::LineEntryWindow& again = OpenEntry(DocumentMode::kSales);
+  again.LayoutLineEntry();
+  EXPECT_EQ(again.明细收啦.Caption(), "《");
+  EXPECT_EQ(again.处理图片框.Left(), again.明细窗体.ClientWidth());
+  EXPECT_EQ(again.按钮4.Caption(), "=>");
+  EXPECT_EQ(again.详情框.Width(), 138);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, TheInputBoxesKeysMoveBetweenTheQuickSearchTheBarcodeAreaAndTheLists) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);

@@ -57,11 +57,11 @@ void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Comp
   line[2] = goods.ReadText("商品名称");
   line[6] = BaseUnitOf(goods.ReadText("单位"), "&", "!");
   const std::string kind = FlagAt(flags, 1);
-  const bool per_cell = kind != "0" && FlagAt(flags, 3) == "1";
+  // The components leave the document's warehouse: each is costed at that warehouse's average, as
+  // a line of the item alone is, so posting takes out of it the value it holds.
   const std::string k = "K" + sources.warehouse_code;
-  const std::string unit_cost =
-      BaseCostText(kind, FlagAt(flags, 3), goods.ReadText(per_cell ? k + "数量" : "合计数量"),
-                   goods.ReadText(per_cell ? k + "金额" : "合计金额"), c.row, c.column);
+  const std::string unit_cost = BaseCostText(kind, FlagAt(flags, 3), goods.ReadText(k + "数量"),
+                                             goods.ReadText(k + "金额"), c.row, c.column);
   if (kind != "0") {
     stock[4] = line[3] = TitleAt(SplitTextItem(goods.ReadText("表头"), 1, "&"), c.row);
     stock[5] = line[4] = TitleAt(f[4], c.column);
@@ -95,8 +95,8 @@ std::string JoinText2DPadded(const std::vector<std::vector<std::string>>& rows,
 }
 
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
-                                                std::string_view password, ReadResult& rates_read) {
-  rates_read = ReadResult::Loaded();
+                                                std::string_view password, ReadResult& read) {
+  read = ReadResult::Loaded();
   const std::vector<std::string> items = rt::Split(components, kKitItemSeparator);
   std::vector<Component> parts(items.size());
   // An empty list keeps the arrays' first shape: one row of 10 and one of 16 empty slots.
@@ -108,14 +108,17 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
   double price_total = 0;
   {
     rt::TableFile goods;
-    const bool open = !items.empty() && goods.Open(sources.goods_table, password);
+    if (!items.empty() && !goods.Open(sources.goods_table, password)) {
+      read = TableUnread(sources.goods_table);
+      return std::nullopt;
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
       Component& c = parts[i];
       c.fields = rt::Split(items[i], kKitFieldSeparator);
       if (c.fields.size() < 5) return std::nullopt;
       c.row = rt::TextToInt(c.fields[1]);
       c.column = rt::TextToInt(c.fields[2]);
-      if (open && FindGoodsByCode(goods, c.fields[0]) != 0)
+      if (FindGoodsByCode(goods, c.fields[0]) != 0)
         ExpandComponent(goods, sources, c, stock[i], lines[i], cost_total, price_total);
     }
   }
@@ -127,7 +130,7 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     const std::string path = rt::JoinPath(sources.commission_folder, "tcb.edb");
     rt::TableFile rates;
     if (!rates.Open(path, password)) {
-      rates_read = TableUnread(path);
+      read = TableUnread(path);
       return std::nullopt;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {

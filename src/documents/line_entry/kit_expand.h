@@ -24,8 +24,9 @@ struct KitSources {
 };
 
 // What a kit line takes: 27 := price, 28 := cost, 30 := rate, 17 := stock_text, 21 := line_text.
-// Price and cost are Σ of the components' amounts rounded to cents, the rate Σ(price amount ×
-// component rate) ÷ price rounded to 2 places; component amounts are not rounded.
+// Price and cost are Σ of the components' amounts, each to the cent (a component's cost from the
+// average of the document warehouse's stock), the rate Σ(price amount × component rate) ÷ price
+// rounded to 2 places.
 struct KitExpansion {
   std::string price;
   std::string cost;
@@ -40,10 +41,11 @@ struct KitExpansion {
 // scheme by region and goods (tc.ini [tcfa] xzfa "2") with a staff member, each component takes
 // its own rate from tcb.edb; one without a rate record gets no rate, as a plain goods item does,
 // and the kit is still worked out. An empty list gives "0", "0", "0" and one empty row in each
-// text (10 slots in the stock text, 16 in the line text). Nothing either when the rates apply
-// and tcb.edb cannot be opened: `rates_read` then says it, and the line is left as it was.
+// text (10 slots in the stock text, 16 in the line text). Nothing either when the goods table, or
+// tcb.edb while the rates apply, cannot be opened: `read` then says which, and the line is left as
+// it was (a kit read from no components would sell at a price and cost of 0).
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
-                                                std::string_view password, ReadResult& rates_read);
+                                                std::string_view password, ReadResult& read);
 
 // JoinText2DPadded: each row's cells joined by `cell_separator` (a space after a row that ends in
 // the separator), the rows by `row_separator` (a space after a text that ends in it); a single

@@ -20,13 +20,12 @@ void LineEntryWindow::ShowBarcodeTable() {
     return;
   }
   rt::TableFile goods;
-  bool found = false;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    found = goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View()) &&
-            goods.First() &&
-            goods.Find(rt::Selection(rt::TableFilter().Equals(组合框1.Text(), rt::Value(value))));
+  if (!OpenGoodsForLookup(goods)) {
+    编辑框1.SetFocus();
+    return;
   }
+  const bool found =
+      goods.First() && goods.Find(rt::Selection(rt::TableFilter().Equals(组合框1.Text(), rt::Value(value))));
   if (!found) {
     goods.Close();
     rt::StandardMessageBox("对象不存在", rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());

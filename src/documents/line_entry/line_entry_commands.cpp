@@ -12,6 +12,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/rtf_text.h"
@@ -138,6 +139,7 @@ void LineEntryWindow::DeleteEntryLine() {
   if (row >= 1) rt::GridDeleteRow(lines, row);
   rt::GridMoveCursor(lines, -1, -1);
   document_.SumDocLines();
+  ShowLinesTotal();
 }
 
 int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
@@ -181,12 +183,22 @@ void LineEntryWindow::StampCommissionRate(int row) {
     SayRatesUnread(lookup.read);
     return;
   }
-  if (!lookup.commission) return;
+  if (!lookup.commission || RegionsUnreadForRates()) return;
   const LineCommission& commission = *lookup.commission;
   if (commission.rate_text.empty())
     rt::GridSetCellText(lines, row, line_col::kRate, commission.rate);
   else
     rt::GridSetCellText(lines, row, line_col::kRateText, commission.rate_text);
+}
+
+bool LineEntryWindow::RegionsUnreadForRates() {
+  if (module_.SalesRegionsRead()) return false;
+  if (document_.HeaderCell(1, 3).empty() ||
+      rt::ReadIniItem(rt::JoinPath(module_.Context().commission_folder, "tc.ini"), "tcfa", "xzfa") != "2")
+    return false;
+  // The customer's region is found in the region list: without it a rate would be none, silently.
+  SayRatesUnread(module_.SalesRegionsRead());
+  return true;
 }
 
 void LineEntryWindow::SayRatesUnread(const ReadResult& read) {
@@ -199,6 +211,8 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
+  // Only a line holding rates by cell is rated here.
+  if (rt::GridCellText(lines, row, line_col::kRateText).empty() || RegionsUnreadForRates()) return;
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
@@ -213,6 +227,7 @@ void LineEntryWindow::ExpandKitLine(int row) {
                            document_.HeaderCell(1, 3),
                            {&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                             document_.HeaderCell(2, 3), s.setup.Associations().reduction}};
+  if (RegionsUnreadForRates()) return;
   std::optional<KitExpansion> kit;
   ReadResult rates_read = ReadResult::Loaded();
   {
@@ -221,7 +236,12 @@ void LineEntryWindow::ExpandKitLine(int row) {
                               password.View(), rates_read);
   }
   if (!rates_read) {
-    SayRatesUnread(rates_read);
+    // The goods table unread leaves the components unknown; tcb.edb unread, their rates.
+    if (rates_read.Reason().find(ShownFileName(sources.goods_table)) != std::string::npos)
+      rt::StandardMessageBox(UnreadText(rates_read, "套件不能计算"), rt::kBoxOk | rt::kBoxCritical, {},
+                             明细窗体.Handle());
+    else
+      SayRatesUnread(rates_read);
     return;
   }
   const KitExpansion k = kit.value_or(KitExpansion{});

@@ -240,7 +240,10 @@ void LineEntryWindow::OnLineColourChanged(std::string_view text) {
   const int r = rt::GridCursorRow(lines);
   if (r < 1 || rt::GridCursorColumn(lines) != line_col::kColour) return;
   if (rt::GridCellText(lines, r, line_col::kColour) == text) return;
-  for (int c : {line_col::kSize, line_col::kColumn, line_col::kBasePrice})
+  // A line without a matrix has no other cell to choose: it keeps its size, code and price.
+  if (AxisTitles(rt::GridCellText(lines, r, line_col::kRowTitles)).empty()) return;
+  // The code and price of the cell the line stood on no longer hold until a size is chosen again.
+  for (int c : {line_col::kSize, line_col::kColumn, line_col::kBasePrice, line_col::kArticleCode})
     rt::GridSetCellText(lines, r, c, "");
 }
 
@@ -250,6 +253,7 @@ void LineEntryWindow::OnLineKeyDown(int key) {
   const int r = rt::GridCursorRow(lines);
   if (r >= 1) rt::GridDeleteRow(lines, r);
   rt::GridMoveCursor(lines, -1, -1);
+  ShowLinesTotal();
 }
 
 void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
@@ -278,14 +282,21 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
   bool line_kept = true;
   switch (c) {
     case line_col::kColour:
-      rt::GridSetCellText(lines, r, line_col::kArticleCode, "");
-      line_kept = ApplyMatrixAxisEdit(c, r, line_col::kRow, line_col::kColumn,
-                                      AxisTitles(cell(line_col::kRowTitles)));
+    case line_col::kSize: {
+      const bool colour = c == line_col::kColour;
+      const std::vector<std::string> titles =
+          AxisTitles(cell(colour ? line_col::kRowTitles : line_col::kColumnTitles));
+      if (titles.empty()) {
+        // A line without a matrix stands for its one cell: the typed text goes back to "综合" and
+        // the line stays as it was.
+        rt::GridSetCellText(lines, r, c, "综合");
+        ShowLinesTotal();
+        return finish();
+      }
+      line_kept = colour ? ApplyMatrixAxisEdit(c, r, line_col::kRow, line_col::kColumn, titles)
+                         : ApplyMatrixAxisEdit(c, r, line_col::kColumn, line_col::kRow, titles);
       break;
-    case line_col::kSize:
-      line_kept = ApplyMatrixAxisEdit(c, r, line_col::kColumn, line_col::kRow,
-                                      AxisTitles(cell(line_col::kColumnTitles)));
-      break;
+    }
     case line_col::kUnit:
       if (const std::optional<std::string> factor =
               UnitFactorOf(cell(line_col::kUnitsText), cell(line_col::kUnit)))

@@ -73,10 +73,7 @@ void LineEntryWindow::ListGoodsByQuickCode() {
     if (prefix.empty()) break;
     rt::GridSetRowCount(navigator, 1);
     rt::TableFile goods;
-    {
-      const rt::ScopedSecret password = module_.TablePassword();
-      if (!goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View())) break;
-    }
+    if (!OpenGoodsForLookup(goods)) break;
     // 扩展方式, then columns 0 to 12 that the table has (a warehouse without its columns lists
     // empty cells); the picture column stays empty here.
     const std::vector<std::string> navigator_fields = NavigatorFields(module_.State().choice.Warehouse());

@@ -174,11 +174,20 @@ void LineEntryWindow::ListCategoryGoods() {
                            rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
     return;
   }
-  const bool copied = listing == CategoryListing::kCopied;
   const rt::GridHandle navigator = 明细导航表.Grid();
   rt::GridSetRowCount(navigator, 1);
   rt::TableFile listed;
-  if (copied && listed.Open(scratch, password.View())) {
+  if (listing != CategoryListing::kCopied || !listed.Open(scratch, password.View())) {
+    // The scratch table the listing goes through could not be made or read: an empty list would
+    // say the category holds no goods.
+    SetEntryBusyFlag(kEntryIdle);
+    rt::StandardMessageBox(listing != CategoryListing::kCopied
+                               ? TableUnwritten(scratch) + "，商品不能列出"
+                               : UnreadText(TableUnread(scratch), "商品不能列出"),
+                           rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
+    return;
+  }
+  {
     rt::GridSetRowCount(navigator, listed.RecordCount() + 1);
     int row = 1;
     for (bool more = listed.First(); more; more = listed.Next(), ++row)

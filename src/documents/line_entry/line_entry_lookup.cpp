@@ -7,6 +7,7 @@
 #include "core/cell_key.h"
 #include "core/key_holders.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -68,6 +69,21 @@ bool LineEntryWindow::BeginLookup() {
   return true;
 }
 
+bool LineEntryWindow::OpenGoodsForLookup(rt::TableFile& goods) {
+  const std::string path = rt::JoinPath(module_.Context().goods_folder, "spkc.edb");
+  bool open = false;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    open = goods.Open(path, password.View());
+  }
+  if (open) return true;
+  // A table that cannot be read is not a goods item that does not exist.
+  if (EntryBusyFlag() == kEntryListing) SetEntryBusyFlag(kEntryIdle);
+  rt::StandardMessageBox(UnreadText(TableUnread(path), "商品不能查询"), rt::kBoxOk | rt::kBoxCritical, {},
+                         明细窗体.Handle());
+  return false;
+}
+
 bool LineEntryWindow::RefusedForDocument(std::string_view flags, bool focus_box) {
   const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   const char* refusal = nullptr;
@@ -89,12 +105,11 @@ void LineEntryWindow::LookupByArticleNumber() {
   }
   if (!BeginLookup()) return;
   rt::TableFile goods;
-  ArticleCodeHit hit;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    if (goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View()))
-      hit = FindGoodsByArticleCode(goods, code);
+  if (!OpenGoodsForLookup(goods)) {
+    综合框.SetFocus();
+    return;
   }
+  const ArticleCodeHit hit = FindGoodsByArticleCode(goods, code);
   if (hit.record == 0) {
     SetEntryBusyFlag(kEntryIdle);
     rt::StandardMessageBox("指定的查询对象不存在", rt::kBoxOk | rt::kBoxQuestion, {}, 明细窗体.Handle());
@@ -153,12 +168,8 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   if (!BeginLookup()) return;
   const rt::GridHandle lines = 单据编辑表.Grid();
   rt::TableFile goods;
-  int record = 0;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    if (goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View()))
-      record = field == "商品名称" ? FindGoodsByName(goods, value) : FindGoodsByCode(goods, value);
-  }
+  if (!OpenGoodsForLookup(goods)) return;
+  const int record = field == "商品名称" ? FindGoodsByName(goods, value) : FindGoodsByCode(goods, value);
   if (record == 0) {
     SetEntryBusyFlag(kEntryIdle);
     rt::StandardMessageBox("指定的查询对象不存在", rt::kBoxOk | rt::kBoxQuestion, {}, 明细窗体.Handle());
@@ -179,6 +190,9 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
     goods.Close();
     if (!ApplyLineUnits(r)) return;  // every new line takes the goods' base unit
     if (sales) StampCommissionRate(r);
+    // One piece, as every way in starts a line: a cell chosen without a quantity typed would
+    // store the line as sold for nothing.
+    rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
     单据编辑表.SetFocus();
     rt::GridMoveCursor(lines, r, line_col::kColour);
   } else {

@@ -63,9 +63,8 @@ void LineEntryWindow::AddLineFromNavigator() {
   set(line_col::kQuantity, "1");
   set(line_col::kWarehouse, s.choice.Warehouse());
   set(line_col::kDocNumber, document_.EditingNumber());
-  set(line_col::kBaseUnit, BaseUnitOf(nav(3), "&", "!"));
-  set(line_col::kFactor, "1");
-  set(line_col::kUnit, cell(line_col::kBaseUnit));
+  // The base unit as every way in takes it: goods of several units without one are refused.
+  if (!ApplyLineUnits(r)) return;
   const auto discount_and_commission = [&] {
     const std::string discount = document_.BottomCell(1, 3);
     set(line_col::kDiscount, discount.empty() ? "1" : discount);

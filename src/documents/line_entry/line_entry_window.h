@@ -91,6 +91,9 @@ class LineEntryWindow {
   // An unreadable tcb.edb leaves the line as it was, and says so.
   void StampCommissionRate(int row);
   void SayRatesUnread(const ReadResult& read);
+  // True, said in a box, when the rates apply (a staff member, the scheme by region and goods)
+  // and the sales regions could not be read: the line is then left unrated.
+  bool RegionsUnreadForRates();
   // Column 30 from column 32 for the line's cell (x, y).
   void PickMatrixCommissionRate(int row, int x, int y);
   // A kit line's components from its component list in column 16: columns 17, 27, 28, 30 and 21,
@@ -211,6 +214,9 @@ class LineEntryWindow {
   // the lookups, the navigator and a matrix cell's choice use for price, cost, rate, a kit's
   // components and a sales line's starting 单价 round2(基本单价 × 换算).
   bool BeginLookup();
+  // Opens spkc.edb for a lookup or the barcode table; false, the busy flag cleared and the table
+  // named in a box, when it cannot be read.
+  bool OpenGoodsForLookup(rt::TableFile& goods);
   bool RefusedForDocument(std::string_view flags, bool focus_box);
   void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
   bool ApplyLineUnits(int row);

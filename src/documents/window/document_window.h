@@ -353,7 +353,9 @@ class DocumentWindow {
   DocDateBoxes DocumentDateBoxes();
   std::string EditingNumber() { return 正在编辑单据框.Text(); }
   std::string CurrencyUnit() { return 货币单位框.Text(); }
-  std::string DepositText() { return 定金金额框.Text(); }
+  // The deposit the draft, its ledger entry, checkout and posting take: the deposit as booked
+  // (窗底表 1,1) while 定金金额框 still shows it converted into another currency, else the box.
+  std::string DepositText();
   std::string ProfitText() { return 毛利润框.Text(); }
   std::string CommissionText() { return 提成总数.Text(); }
   std::string StockCostText() { return 库存成本框.Text(); }
@@ -544,8 +546,9 @@ class DocumentWindow {
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
   bool choosing_by_program_ = false;
   bool viewing_executed_ = false;
-  std::string results_table_;  // see QueryResultsTable
-  std::string help_file_;      // <run dir>\软件说明\物流说明.hlp
+  std::string converted_deposit_;  // what OnCurrencyChanged last put into 定金金额框
+  std::string results_table_;      // see QueryResultsTable
+  std::string help_file_;          // <run dir>\软件说明\物流说明.hlp
   int help_context_ = 0;
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};

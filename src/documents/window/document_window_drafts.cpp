@@ -27,7 +27,7 @@ DraftValues DocumentWindow::WindowDraftValues() {
   values.party = HeaderCell(1, 1);
   values.order = IsOrderType(State().identity.Type());
   values.expiry = CellDate(1, 5);
-  values.deposit = rt::TextToNumber(定金金额框.Text());
+  values.deposit = rt::TextToNumber(DepositText());
   return values;
 }
 

@@ -87,7 +87,17 @@ void DocumentWindow::OnCurrencyChanged() {
   const int index = 货币单位框.ListIndex();
   if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
   const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
-  定金金额框.SetText(MoneyText(rt::TextToNumber(BottomCell(1, 1)) * ratio));
+  converted_deposit_ = MoneyText(rt::TextToNumber(BottomCell(1, 1)) * ratio);
+  定金金额框.SetText(converted_deposit_);
+}
+
+std::string DocumentWindow::DepositText() {
+  // A conversion is shown, not booked: saving or executing the order after choosing another
+  // currency would otherwise rewrite the deposit received, and its ledger entry, by the ratio.
+  const std::string shown = 定金金额框.Text();
+  if (!converted_deposit_.empty() && shown == converted_deposit_ && !BottomCell(1, 1).empty())
+    return BottomCell(1, 1);
+  return shown;
 }
 
 void DocumentWindow::SaveDraftFromWindow() {

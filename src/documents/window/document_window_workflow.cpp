@@ -131,7 +131,7 @@ std::string DocumentWindow::LedgerOf(int type) const {
 std::optional<DepositSync> DocumentWindow::OrderDepositSync(const std::string& number, bool may_add) {
   const int type = State().identity.Type();
   if (!IsOrderType(type)) return std::nullopt;
-  const double deposit = rt::TextToNumber(定金金额框.Text());
+  const double deposit = rt::TextToNumber(DepositText());
   const DocumentSetup& setup = State().setup;
   DepositSync sync{LedgerOf(type),
                    type == doc_type::kCustomerOrder ? setup.SalesArchivePath() : setup.PurchaseArchivePath(),
