@@ -83,6 +83,15 @@ bool IsAllocationLineField(std::string_view name) {
   return false;
 }
 
+// The account has details in `table` (slkm or dlkm, when the change holds it): an account's details
+// are of one kind, whatever its list or 属性 shows.
+bool HoldsDetails(rt::TableChange& change, const std::string& path, std::string_view account) {
+  if (!rt::FileExists(path)) return false;
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  return change.Table(path).Count(filter) != 0;
+}
+
 // Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
 bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
   rt::TableFilter filter;
@@ -191,10 +200,14 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
-  const bool written =
-      RunChartChange(module, {kThreeColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+  const bool written = RunChartChange(
+      module, {kThreeColumnTable, kGeneralTable}, {kMultiColumnTable}, [&](rt::TableChange& change) {
         rt::TableFile& general = change.Table(module.UnitTable(kGeneralTable));
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        if (HoldsDetails(change, module.UnitTable(kMultiColumnTable), account)) {
+          refusal = WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward);
+          return false;
+        }
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
@@ -323,9 +336,13 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
-  const bool written =
-      RunChartChange(module, {kMultiColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+  const bool written = RunChartChange(
+      module, {kMultiColumnTable, kGeneralTable}, {kThreeColumnTable}, [&](rt::TableChange& change) {
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
+        if (HoldsDetails(change, module.UnitTable(kThreeColumnTable), account)) {
+          refusal = WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward);
+          return false;
+        }
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
