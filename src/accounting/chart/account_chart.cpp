@@ -362,8 +362,20 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
                                      std::string_view name) {
   const std::string allocation = std::string(account) + "fzpz.edb";
   bool allocated = false;
+  bool booked = false;
   const bool written =
-      RunChartChange(module, {kMultiColumnTable}, {allocation}, [&](rt::TableChange& change) {
+      RunChartChange(module, {kMultiColumnTable, "pz.edb"}, {allocation}, [&](rt::TableChange& change) {
+        // A line books the detail by name, allocated or not (a payroll's 管理费用\工资): it keeps the
+        // detail as a line keeps a 三栏 one; the zero opening lines 上年初始化 lists details with do not.
+        const rt::Condition books = [](const rt::TableFile& line) {
+          return line.ReadNumber("号") != 0 || std::fabs(line.ReadNumber("借方金额")) > 1e-7 ||
+                 std::fabs(line.ReadNumber("贷方金额")) > 1e-7 || std::fabs(line.ReadNumber("余额")) > 1e-7;
+        };
+        const int lines = change.Table(module.VoucherTablePath())
+                              .Count(rt::Selection(DetailFilter("核算科目", account, name), books));
+        if (lines < 0) return false;
+        booked = lines > 0;
+        if (booked) return false;
         const std::string allocation_path = module.UnitTable(allocation);
         if (rt::FileExists(allocation_path)) {
           const rt::TableFile& lines = change.Table(allocation_path);
@@ -385,6 +397,7 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
         return details.MarkDeleted(DetailFilter("总账科目", account, name)) && details.Purge();
       });
+  if (booked) return Refused(WithWayForward(std::string(kBookedDetailRefusal), kVoucherLinesWayForward));
   if (allocated)
     return Refused(WithWayForward(std::string(kAllocatedColumnRefusal), kVoucherLinesWayForward));
   if (!written) return Failed("删除失败");
