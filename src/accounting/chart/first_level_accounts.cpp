@@ -227,7 +227,7 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   vouchers.Close();
   if (used < 0 || booked < 0) return WriteFailure("删除失败");
   if (used > 0)
-    return Refusal(WithWayForward("发现该科目已制作凭证且借贷方金额不为0，不能删除",
+    return Refusal(WithWayForward(std::string(kBookedAccountRefusal),
                                   booked > 0 ? kVoucherLinesWayForward : kOpeningBalanceWayForward));
   const int balances = BalanceRowsWithAmounts(module, name);
   if (balances < 0) return WriteFailure("删除失败");

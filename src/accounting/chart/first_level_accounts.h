@@ -66,6 +66,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
 // ("删除失败", icon 16), and its allocation tables <account>fzpz.edb and <account>fzpzmb.edb are
 // removed with them, so a later account of the name starts without a structure. The copies in lsk
 // are still written before.
+inline constexpr std::string_view kBookedAccountRefusal = "发现该科目已制作凭证且借贷方金额不为0，不能删除";
 ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::string& name,
                                      FirstLevelStep fail_at = FirstLevelStep::kNone);
 
