@@ -429,19 +429,7 @@ TEST_F(UnitsTest, AnImportThatWouldDropAnAccountItsVouchersBookIsRefused) {
   ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1001"), "zzkm.edb"), password));
   ASSERT_TRUE(general.Append({"研发支出", "真", "yfzc", "5301", 1}));
   general.Close();
-  rt::TableFile lines;
-  ASSERT_TRUE(lines.Open(rt::JoinPath(Folder("1001"), "pz.edb"), password));
-  tarvin::VoucherLineRecord line;
-  line.年 = 2024;
-  line.月 = 3;
-  line.日 = 1;
-  line.号 = 1;
-  line.行次 = 1;
-  line.总账科目 = line.核算科目 = "研发支出";
-  line.借方金额 = 50;
-  line.方向 = "真";
-  ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
-  lines.Close();
+  AddLine(2024, "研发支出", "", 50, "真", rt::JoinPath(Folder("1001"), "pz.edb"));
   const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password);
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
             Says("导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
