@@ -10,6 +10,7 @@
 #include "core/data_directory.h"
 #include "core/key_change.h"
 #include "core/operator_table.h"
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
@@ -291,6 +292,10 @@ bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<Account
     units.push_back({UnitCodeText(list.ReadNumber("单位代码")), list.ReadText("单位名称"),
                      list.ReadText("单位地址"), list.ReadText("法人代表"), list.ReadText("单位税号")});
   return true;
+}
+
+std::string UnitListUnreadText(const SharedContext& context) {
+  return UnreadText(TableUnread(UnitListPath(context)), "核算单位不能列出");
 }
 
 std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit) {
