@@ -5,7 +5,6 @@
 #include "admin/system_frame.h"
 #include "admin/unit_windows.h"
 #include "core/entry_fields.h"
-#include "core/read_result.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/window_routines.h"
 #include "runtime/grid/grid.h"
@@ -126,7 +125,7 @@ void AccountingUnitsWindow::FillUnitRows() {
   std::vector<AccountingUnit> units;
   if (!LoadAccountingUnits(module_, units)) {
     // An empty list would read as a shop without units.
-    Show(UnreadText(TableUnread(UnitListPath(module_.Context())), "核算单位不能列出"), 16);
+    Show(UnitListUnreadText(module_.Context()), 16);
     return;
   }
   const rt::GridHandle grid = 核算单位表格.Grid();

@@ -5,6 +5,8 @@
 #include "accounting/chart/accounting_units.h"
 #include "admin/unit_windows.h"
 #include "dialogs/window_routines.h"
+#include "runtime/controls/dialogs.h"
+#include "ui/core/ui_message_box.h"
 
 namespace tarvin {
 
@@ -17,7 +19,7 @@ constexpr int kListMargin = 12;
 
 UnitImportWindow::UnitImportWindow(ui::UiInstance& system, const SubApplicationModule& module,
                                    AccountableUnitsTarget& target)
-    : host(system.Ui()), module_(module), target_(target) {}
+    : host(system.Ui()), system_(system), module_(module), target_(target) {}
 
 UnitImportWindow::~UnitImportWindow() { form.Destroy(); }
 
@@ -39,6 +41,10 @@ bool UnitImportWindow::Create(rt::HWND owner) {
       选择列表框1.AddItem(unit.name);
       列表框1.AddItem(unit.code);
     }
+  } else {
+    // An empty list would read as a shop without units.
+    ui::ShowMessageBox(system_.Ui(), window, UnitListUnreadText(module_.Context()),
+                       {.icon = rt::kBoxCritical});
   }
   host.RedrawElement();
   return true;

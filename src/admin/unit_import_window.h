@@ -26,8 +26,9 @@ class UnitImportWindow {
   UnitImportWindow(const UnitImportWindow&) = delete;
   UnitImportWindow& operator=(const UnitImportWindow&) = delete;
 
-  // Creates the window hidden and centred, owned by `owner`, with one item per unit. False when
-  // the form cannot be made.
+  // Creates the window hidden and centred, owned by `owner`, with one item per unit; a unit list
+  // that cannot be read is said with its file, never shown as no units. False when the form cannot
+  // be made.
   bool Create(rt::HWND owner = 0);
   void ShowModal() { form.ShowModal(); }
   rt::HWND Handle() const { return form.Handle(); }
@@ -43,6 +44,7 @@ class UnitImportWindow {
   rt::Button 添加钮;
 
  private:
+  ui::UiInstance& system_;
   const SubApplicationModule& module_;
   AccountableUnitsTarget& target_;
 };

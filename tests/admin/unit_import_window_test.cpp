@@ -48,11 +48,17 @@ TEST_F(UnitImportWindowTest, NoTickStillCollectsAndClosesThroughTheEntry) {
   EXPECT_EQ(rows.collections, 1);
 }
 
-TEST_F(UnitImportWindowTest, AnEmptyUnitListKeepsTheWindowOpenAndCollectsNothing) {
+// A unit list that cannot be read is no shop without units: the window says which file, and its
+// empty list keeps it open and collects nothing.
+TEST_F(UnitImportWindowTest, AnUnreadUnitListIsSaidAndKeepsTheWindowOpenCollectingNothing) {
   ASSERT_TRUE(rt::RemoveFile(folder.File("tzrb\\hsdw.edb")));
   moves->TakeFaults();  // the test's own doing, not a command's
   tarvin::UnitImportWindow window(system, admin, rows);
+  ExpectBox();
   ASSERT_TRUE(window.Create());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("hsdw.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("核算单位不能列出"), std::string::npos) << texts.back();
   window.添加钮.Click();
   EXPECT_TRUE(rt::IsWindow(window.Handle()));
   EXPECT_EQ(rows.collections, 0);

@@ -83,6 +83,15 @@ bool IsAllocationLineField(std::string_view name) {
   return false;
 }
 
+// The account has details in `table` (slkm or dlkm, when the change holds it): an account's details
+// are of one kind, whatever its list or 属性 shows.
+bool HoldsDetails(rt::TableChange& change, const std::string& path, std::string_view account) {
+  if (!rt::FileExists(path)) return false;
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  return change.Table(path).Count(filter) != 0;
+}
+
 // Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
 bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
   rt::TableFilter filter;
@@ -191,10 +200,14 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
-  const bool written =
-      RunChartChange(module, {kThreeColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+  const bool written = RunChartChange(
+      module, {kThreeColumnTable, kGeneralTable}, {kMultiColumnTable}, [&](rt::TableChange& change) {
         rt::TableFile& general = change.Table(module.UnitTable(kGeneralTable));
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        if (HoldsDetails(change, module.UnitTable(kMultiColumnTable), account)) {
+          refusal = WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward);
+          return false;
+        }
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
@@ -323,9 +336,13 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
-  const bool written =
-      RunChartChange(module, {kMultiColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+  const bool written = RunChartChange(
+      module, {kMultiColumnTable, kGeneralTable}, {kThreeColumnTable}, [&](rt::TableChange& change) {
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
+        if (HoldsDetails(change, module.UnitTable(kThreeColumnTable), account)) {
+          refusal = WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward);
+          return false;
+        }
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
@@ -345,8 +362,20 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
                                      std::string_view name) {
   const std::string allocation = std::string(account) + "fzpz.edb";
   bool allocated = false;
+  bool booked = false;
   const bool written =
-      RunChartChange(module, {kMultiColumnTable}, {allocation}, [&](rt::TableChange& change) {
+      RunChartChange(module, {kMultiColumnTable, "pz.edb"}, {allocation}, [&](rt::TableChange& change) {
+        // A line books the detail by name, allocated or not (a payroll's 管理费用\工资): it keeps the
+        // detail as a line keeps a 三栏 one; the zero opening lines 上年初始化 lists details with do not.
+        const rt::Condition books = [](const rt::TableFile& line) {
+          return line.ReadNumber("号") != 0 || std::fabs(line.ReadNumber("借方金额")) > 1e-7 ||
+                 std::fabs(line.ReadNumber("贷方金额")) > 1e-7 || std::fabs(line.ReadNumber("余额")) > 1e-7;
+        };
+        const int lines = change.Table(module.VoucherTablePath())
+                              .Count(rt::Selection(DetailFilter("核算科目", account, name), books));
+        if (lines < 0) return false;
+        booked = lines > 0;
+        if (booked) return false;
         const std::string allocation_path = module.UnitTable(allocation);
         if (rt::FileExists(allocation_path)) {
           const rt::TableFile& lines = change.Table(allocation_path);
@@ -368,6 +397,7 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
         return details.MarkDeleted(DetailFilter("总账科目", account, name)) && details.Purge();
       });
+  if (booked) return Refused(WithWayForward(std::string(kBookedDetailRefusal), kVoucherLinesWayForward));
   if (allocated)
     return Refused(WithWayForward(std::string(kAllocatedColumnRefusal), kVoucherLinesWayForward));
   if (!written) return Failed("删除失败");

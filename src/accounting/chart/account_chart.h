@@ -121,9 +121,11 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
 
 // 超级按钮3 ("-删除"): deletes the 多栏 detail `name` of `account` from dlkm.edb; like an added one,
-// the structure tables follow only with the next build. Refused with kAllocatedColumnRefusal and
-// kVoucherLinesWayForward while an allocated line of the account holds an amount in its column
-// (the build would drop it); a failed write "删除失败".
+// the structure tables follow only with the next build. Refused with kBookedDetailRefusal while a
+// voucher line of any year books the detail by name, and with kAllocatedColumnRefusal while an
+// allocated line of the account holds an amount in its column (the build would drop it), both with
+// kVoucherLinesWayForward; a failed write "删除失败".
+inline constexpr std::string_view kBookedDetailRefusal = "发现该科目已制作凭证，不能删除";
 inline constexpr std::string_view kAllocatedColumnRefusal = "该多栏明细科目已有分摊金额，不能删除";
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name);

@@ -5,10 +5,12 @@
 #include <set>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/key_change.h"
 #include "core/operator_table.h"
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
@@ -60,6 +62,43 @@ std::optional<std::string> DetailDroppedWhileHeld(const SharedContext& context, 
     if (std::optional<std::string> held =
             KeyHeldIn(context, KeyKind::kDetailAccount, KeyRef{{}, name, account}, target_folder))
       return "导入后将没有明细科目" + account + "\\" + name + "：" + *held;
+  }
+  return std::nullopt;
+}
+
+// The first general account of the target unit's chart that the imported one lacks while the
+// unit's books give it an amount (voucher lines, balance rows), which a delete in 一级科目编辑 would
+// refuse: the import would leave that money under no account of the chart.
+std::optional<std::string> AccountDroppedWhileHeld(const std::string& imported,
+                                                   const std::string& target_folder,
+                                                   std::string_view password) {
+  std::set<std::string> kept;
+  rt::TableFile chart;
+  if (chart.Open(imported, password))
+    for (bool more = chart.First(); more; more = chart.Next()) kept.insert(chart.ReadText("总账科目"));
+  chart.Close();
+  // As the delete counts them: a line's debit or credit, a balance row's balance too.
+  const auto amounts_of = [&](std::string_view table, std::string_view field, std::string_view account) {
+    const std::string path = rt::JoinPath(target_folder, table);
+    rt::TableFile rows;
+    if (!rt::FileExists(path) || !rows.Open(path, password)) return 0;
+    rt::TableFilter filter;
+    filter.Equals(field, std::string(account));
+    const bool balances = table != "pz.edb";
+    return rows.Count(rt::Selection(filter, [balances](const rt::TableFile& row) {
+      return std::abs(row.ReadNumber("借方金额")) > 1e-7 || std::abs(row.ReadNumber("贷方金额")) > 1e-7 ||
+             (balances && std::abs(row.ReadNumber("余额")) > 1e-7);
+    }));
+  };
+  if (!chart.Open(rt::JoinPath(target_folder, "zzkm.edb"), password)) return std::nullopt;
+  for (bool more = chart.First(); more; more = chart.Next()) {
+    const std::string account = chart.ReadText("总账科目");
+    if (account.empty() || kept.count(account) != 0) continue;
+    const std::string lost = "导入后将没有一级科目" + account + "：";
+    if (amounts_of("pz.edb", "核算科目", account) != 0)
+      return lost + WithWayForward(std::string(kBookedAccountRefusal), kVoucherLinesWayForward);
+    if (amounts_of("bb.edb", "总账科目", account) != 0 || amounts_of("mxbb.edb", "总账科目", account) != 0)
+      return lost + WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward);
   }
   return std::nullopt;
 }
@@ -255,6 +294,10 @@ bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<Account
   return true;
 }
 
+std::string UnitListUnreadText(const SharedContext& context) {
+  return UnreadText(TableUnread(UnitListPath(context)), "核算单位不能列出");
+}
+
 std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit) {
   if (std::string refusal = UnitInputRefusal(unit); !refusal.empty()) return refusal;
   if (!UnitsMatching(list, kCodeField, *ParseUnitCode(unit.code)).empty() ||
@@ -424,10 +467,14 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
   for (const std::string_view table : tables)
     ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
   // The target's details the import does not bring are deleted with it: not while its books hold one.
-  if (ok)
+  if (ok) {
+    if (std::optional<std::string> held =
+            AccountDroppedWhileHeld(rt::JoinPath(snapshots, tables[0]), target_folder, password.View()))
+      return UnitRefused(*held);
     if (std::optional<std::string> held = DetailDroppedWhileHeld(context, rt::JoinPath(snapshots, tables[1]),
                                                                  target_folder, password.View()))
       return UnitRefused(*held);
+  }
   rt::TableChange change;
   ok = ok && change.Open({{rt::JoinPath(target_folder, tables[0]), password.View()},
                           {rt::JoinPath(target_folder, tables[1]), password.View()}});

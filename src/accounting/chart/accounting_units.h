@@ -76,8 +76,9 @@ std::string UnitCodeText(double code);
 std::string UnitFolderPath(const SharedContext& context, double code);
 
 // The units of hsdw.edb in stored order, read by field name, the code as UnitCodeText. False when
-// the table does not open.
+// the table does not open; UnitListUnreadText then says so with the file and the reason.
 bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<AccountingUnit>& units);
+std::string UnitListUnreadText(const SharedContext& context);
 
 struct UnitMessage {
   std::string text;

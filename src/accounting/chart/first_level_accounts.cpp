@@ -97,6 +97,33 @@ bool RenameIn(rt::TableFile& table, std::string_view field, const std::string& f
   return true;
 }
 
+// The tables that carry an account's 方向 beside zzkm, with the field naming the account.
+constexpr std::pair<std::string_view, std::string_view> kDirectionCopies[] = {
+    {"slkm.edb", "总账科目"}, {"dlkm.edb", "总账科目"}, {"pz.edb", "核算科目"},
+    {"bb.edb", "总账科目"},   {"mxbb.edb", "总账科目"}, {"zzk.edb", "总账科目"}};
+
+// The account's records of `table` take the new fund type: a row of the other type also turns its
+// 余额, which is debit − credit for "真" and credit − debit for "假". The books group and place an
+// account by the 方向 of its rows, so a type changed in zzkm alone would never reach them.
+bool FollowDirection(rt::TableFile& table, std::string_view field, const std::string& account,
+                     const std::string& direction) {
+  const bool has_balance = std::any_of(table.Fields().begin(), table.Fields().end(),
+                                       [](const rt::FieldDesc& f) { return f.name == "余额"; });
+  std::vector<std::string> fields = {"方向"};
+  if (has_balance) fields.push_back("余额");
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      table.ReadFields(fields, NamedAccount(field, account));
+  if (!rows) return false;
+  for (const rt::FieldRow& row : *rows) {
+    const std::string side = row.values[0].ToText();
+    if (side == direction || (side != "真" && side != "假")) continue;
+    std::vector<rt::FieldValue> values = {{"方向", direction}};
+    if (has_balance) values.push_back({"余额", -row.values[1].ToNumber()});
+    if (!table.Goto(row.record) || !table.Write(values)) return false;
+  }
+  return true;
+}
+
 // The account's allocation tables: <account>fzpz.edb and <account>fzpzmb.edb.
 constexpr std::string_view kAllocationSuffixes[] = {"fzpz", "fzpzmb"};
 
@@ -178,6 +205,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
     if (ok && from != to && !from.empty() && rt::FileExists(from))
       ok = !to.empty() && change.MoveTable(from, to, password.View());
   }
+  const std::string old_direction = general.Goto(own->front().record) ? general.ReadText("方向") : "";
   ok = ok && general.Goto(own->front().record) &&
        general.Write({{"总账科目", account.name},
                       {"方向", account.direction},
@@ -190,6 +218,9 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
     if (ok && file.IsOpen() && old_name != account.name) {
       for (std::string_view field : table.fields) ok = ok && RenameIn(file, field, old_name, account.name);
     }
+    for (const auto& [copy, field] : kDirectionCopies)
+      if (ok && file.IsOpen() && copy == table.name && old_direction != account.direction)
+        ok = FollowDirection(file, field, account.name, account.direction);
     if (static_cast<int>(fail_at) == step++) ok = false;
   }
   if (!ok || !change.Commit()) {
@@ -227,7 +258,7 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   vouchers.Close();
   if (used < 0 || booked < 0) return WriteFailure("删除失败");
   if (used > 0)
-    return Refusal(WithWayForward("发现该科目已制作凭证且借贷方金额不为0，不能删除",
+    return Refusal(WithWayForward(std::string(kBookedAccountRefusal),
                                   booked > 0 ? kVoucherLinesWayForward : kOpeningBalanceWayForward));
   const int balances = BalanceRowsWithAmounts(module, name);
   if (balances < 0) return WriteFailure("删除失败");

@@ -54,7 +54,9 @@ enum class FirstLevelStep {
 ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLevelAccount& account);
 // 修改 of the account named `old_name`: the checks of 保存, then "系统内置项目不能修改" for a built-in
 // account, "名称重复" / "编号重复" when another account holds the new name or number; any failure,
-// a missing record of the old name included, "修改失败" (icon 16).
+// a missing record of the old name included, "修改失败" (icon 16). A changed fund type reaches the
+// account's rows in slkm, dlkm, pz (核算科目), bb, mxbb and zzk in the same change, each row of the
+// other type with its 余额 turned.
 ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::string& old_name,
                                      const FirstLevelAccount& account,
                                      FirstLevelStep fail_at = FirstLevelStep::kNone);
@@ -66,6 +68,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
 // ("删除失败", icon 16), and its allocation tables <account>fzpz.edb and <account>fzpzmb.edb are
 // removed with them, so a later account of the name starts without a structure. The copies in lsk
 // are still written before.
+inline constexpr std::string_view kBookedAccountRefusal = "发现该科目已制作凭证且借贷方金额不为0，不能删除";
 ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::string& name,
                                      FirstLevelStep fail_at = FirstLevelStep::kNone);
 

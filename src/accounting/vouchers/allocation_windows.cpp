@@ -75,6 +75,7 @@ bool AllocationSchemeWindow::Create() {
     rt::GridSetCellText(grid, row, 0, table.FieldName(field));
   }
   table.Close();
+  LockDetailNames();
   const std::optional<std::vector<std::string>> names = AllocationSchemeNames(module_, account_);
   if (names)
     列表框1.SetItems(*names);
@@ -104,6 +105,14 @@ void AllocationSchemeWindow::OpenAllocationScheme(int item) {
     rt::GridSetCellText(grid, row, 0, detail);
     rt::GridSetCellText(grid, row, 1, rt::NumberToText(percentage));
   }
+  LockDetailNames();
+}
+
+void AllocationSchemeWindow::LockDetailNames() {
+  // A row is a detail column of the structure: a name typed over it would store a percentage no
+  // column takes when the scheme allocates.
+  const rt::GridHandle grid = 方案表.Grid();
+  if (rt::GridRowCount(grid) > 1) rt::GridSetReadOnly(grid, 1, 0, rt::GridRowCount(grid) - 1, 0, true);
 }
 
 void AllocationSchemeWindow::SaveAllocationScheme(const SchemeSaveProbe& probe) {

@@ -39,6 +39,8 @@ class AllocationSchemeWindow {
 
  private:
   void Say(std::string_view text, int icon = 0);
+  // The detail names of 方案表's rows are the structure's; only the percentages take typing.
+  void LockDetailNames();
   ui::UiInstance& ui_;
   const AccountingModule& module_;
   std::string account_;

@@ -47,6 +47,11 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
   } cases[] = {
       {"三栏 beside 多栏", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "建设银行", true); },
        "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目"},
+      // The stored details decide, not the window's list: 多栏 ones wait in dlkm with 属性 1 until 创建.
+      {"三栏 beside stored 多栏", [](auto& m) { return AddThreeColumnDetail(m, "管理费用", "邮费", false); },
+       "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目"},
+      {"多栏 beside stored 三栏", [](auto& m) { return AddMultiColumnDetail(m, "银行存款", "利息", false); },
+       "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
       {"no account", [](auto& m) { return AddThreeColumnDetail(m, "", "建设银行", false); },
        "请选择总账科目名称"},
       {"no fund type", [](auto& m) { return AddThreeColumnDetail(m, "待定科目", "乙", false); },
@@ -88,8 +93,13 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        [](auto& m) { return RenameThreeColumnDetail(m, "存货", "主仓库", "总仓"); }, kWarehouseDetailMessage},
       {"a warehouse's detail deleted", [](auto& m) { return DeleteThreeColumnDetail(m, "存货", "主仓库"); },
        kWarehouseDetailMessage},
+      // 存货 holds 三栏 details, which refuse a 多栏 one first, as the window's order has it.
       {"a warehouse's detail as a 多栏 column",
-       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); }, kWarehouseDetailMessage},
+       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); },
+       "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
+      {"a card holder's detail as a 多栏 column",
+       [](auto& m) { return AddMultiColumnDetail(m, "储值金", "顾客乙", false); },
+       std::string(tarvin::kPartyDetailMessage)},
       {"a card holder's detail added",
        [](auto& m) { return AddThreeColumnDetail(m, "储值金", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},

@@ -422,6 +422,21 @@ TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));
 }
 
+// So is an import that would drop a general account this unit's vouchers give an amount: its
+// lines would book money to no account of the chart.
+TEST_F(UnitsTest, AnImportThatWouldDropAnAccountItsVouchersBookIsRefused) {
+  rt::TableFile general;
+  ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1001"), "zzkm.edb"), password));
+  ASSERT_TRUE(general.Append({"研发支出", "真", "yfzc", "5301", 1}));
+  general.Close();
+  AddLine(2024, "研发支出", "", 50, "真", rt::JoinPath(Folder("1001"), "pz.edb"));
+  const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password);
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
+            Says("导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
+                 "请先删除或修改用到该科目的凭证"));
+  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password), chart);
+}
+
 TEST(UnitPairs, PairsOfACodeAreReplacedOrRemovedInEveryOperatorsText) {
   const struct {
     const char* text;

@@ -62,11 +62,11 @@ class ChartFixture : public ::testing::Test {
         detail.empty() ? tarvin::OpeningForm::kGlBalance : tarvin::OpeningForm::kDetailBalance,
         {2023, 12, account, detail, debit, credit, balance, side}));
   }
-  // A voucher line of this year posting to account \ detail.
+  // A voucher line of this year posting to account \ detail, in this unit's pz.edb or `vouchers`.
   void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10,
-               const std::string& side = "真") {
+               const std::string& side = "真", const std::string& vouchers = {}) {
     rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
+    ASSERT_TRUE(table.Open(vouchers.empty() ? module.VoucherTablePath() : vouchers, password));
     tarvin::VoucherLineRecord line;
     line.年 = year;
     line.月 = 3;

@@ -103,6 +103,40 @@ TEST_F(FirstLevelTest, ARenameReachesEveryTableAndBothAllocationFiles) {
   EXPECT_EQ(Kind("办公费用"), 3);
 }
 
+// The books group and place an account by the 方向 its rows carry: a fund type changed in zzkm alone
+// would split the account over both sides. Every row of it follows, its 余额 turned; changed back,
+// every table is as it was.
+TEST_F(FirstLevelTest, AChangedFundTypeReachesEveryRowOfTheAccount) {
+  const auto tables = {"dlkm.edb", "pz.edb", "bb.edb", "mxbb.edb", "zzk.edb"};
+  std::vector<testing_support::TableTexts> before;
+  for (const char* table : tables) before.push_back(Texts(table));
+  FirstLevelAccount liability = Account("管理费用", "", "假");
+  liability.kind = tarvin::kMultiColumnAccount;
+  ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "管理费用", liability).done);
+  for (const char* table : tables) {
+    const testing_support::TableTexts rows = Texts(table);
+    const auto& head = rows.front();
+    const auto at = [&head](const char* field) {
+      return static_cast<std::size_t>(std::find(head.begin(), head.end(), field) - head.begin());
+    };
+    const std::size_t account = at(std::string_view(table) == "pz.edb" ? "核算科目" : "总账科目");
+    int seen = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      if (rows[r][account] != "管理费用") continue;
+      ++seen;
+      EXPECT_EQ(rows[r][at("方向")], "假") << table;
+      if (std::string_view(table) == "bb.edb" || std::string_view(table) == "mxbb.edb")
+        EXPECT_EQ(rows[r][at("余额")], "-10") << table << ": debit 10 is a liability's −10";
+    }
+    EXPECT_GT(seen, 0) << table;
+  }
+  liability.direction = "真";
+  ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "管理费用", liability).done);
+  std::vector<testing_support::TableTexts> after;
+  for (const char* table : tables) after.push_back(Texts(table));
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameChangesNothing) {
   const auto before = Unit();
   const auto files = Files();

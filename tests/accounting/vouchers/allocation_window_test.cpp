@@ -7,6 +7,7 @@
 #include "accounting/vouchers/allocation_windows.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "voucher_window_fixture.h"
@@ -364,6 +365,21 @@ TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes
   tarvin::AllocationSchemeWindow none(accounting_ui, module, "营业费用");
   EXPECT_FALSE(none.Create());
   EXPECT_EQ(BoxTexts().back(), "尚未创建多栏账户明细科目或该科目不是多栏科目");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The scheme's rows are the structure's detail columns; only their percentages are typed. A name
+// typed over one would store a scheme whose percentage no column takes, and allocating by it would
+// put the whole amount on the first column.
+TEST_F(AllocationWindowTest, TheSchemeGridTakesPercentagesNotDetailNames) {
+  tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+  ASSERT_TRUE(schemes.Create());
+  schemes.form.Show();
+  const rt::GridHandle grid = schemes.方案表.Grid();
+  rt::test::TypeIntoGridCell(schemes.方案表.Handle(), 1, 0, "不存在");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), "工资");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(schemes.方案表.Handle(), 1, 1, "100"));
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "100");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -181,6 +181,26 @@ TEST_F(VoucherChangesTest, AnAllocatedMultiColumnDetailIsDeletedOnceItsVoucherIs
   EXPECT_EQ(details(), (std::vector<std::string>{"办公费", "差旅费", "其他"}));
 }
 
+// A line may book a 多栏 detail by name without allocating it (a payroll's 管理费用\工资, a detail
+// picked in the voucher window): the chart keeps that detail as it keeps a 三栏 one a line uses.
+TEST_F(VoucherChangesTest, AMultiColumnDetailALineBooksIsDeletedOnceItsVoucherIs) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);  // dlkm with the shipped details of 管理费用
+  ASSERT_TRUE(tarvin::MakeMissingTables(registry, program.path(), tarvin::TablePassword(context).View()));
+  tarvin::VoucherLineRecord booked = Plain(1, "管理费用", 30, 0);
+  booked.明细科目 = "水电费";
+  Store({2024, 4, 1}, {booked, Plain(2, "现金", 0, 30)});
+  const tarvin::ChartOutcome refused = tarvin::DeleteMultiColumnDetail(module, "管理费用", "水电费");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message, "发现该科目已制作凭证，不能删除\n请先删除或修改用到该科目的凭证");
+  ASSERT_TRUE(tarvin::DeleteStoredVoucher(module, paths, {2024, 4, 1}).ok);
+  const tarvin::ChartOutcome deleted = tarvin::DeleteMultiColumnDetail(module, "管理费用", "水电费");
+  EXPECT_TRUE(deleted.done) << deleted.message;
+  std::vector<std::string> names;
+  ASSERT_TRUE(tarvin::ReadDetailNames(module, "dlkm.edb", "管理费用", names));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "水电费"), 0);
+}
+
 TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {
   Prepare("管理费用", {2024, 3, 3}, 1, 70, 50);
   const VoucherWriteResult result = tarvin::WriteVoucher(

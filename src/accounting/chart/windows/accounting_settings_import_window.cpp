@@ -4,6 +4,7 @@
 
 #include "accounting/chart/accounting_units.h"
 #include "dialogs/window_routines.h"
+#include "runtime/controls/dialogs.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -31,6 +32,10 @@ bool AccountingSettingsImportWindow::Create(rt::HWND owner) {
       核算单位列表.AddItem(unit.name);
       列表框2.AddItem(unit.code);
     }
+  } else {
+    // An empty list would read as a shop without units.
+    ui::ShowMessageBox(accounting_ui_.Ui(), window, UnitListUnreadText(module_.Context()),
+                       {.icon = rt::kBoxCritical});
   }
   return true;
 }

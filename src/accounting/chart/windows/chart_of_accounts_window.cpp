@@ -236,9 +236,11 @@ void ChartOfAccountsWindow::AccountRowChosen() {
   const int row = rt::GridCursorRow(grid);
   if (row < 1 || row >= rt::GridRowCount(grid)) return;
   if (editor_ && editor_->IsOpen()) editor_->ShowRow(row);
-  const std::string kind = rt::GridCellText(grid, row, kKindColumn);
-  if (kind == "2") FillDetailList(三栏框, "slkm.edb");
-  if (kind == "3") FillDetailList(多栏列表框, "dlkm.edb");
+  // Each list shows what its table holds whatever 属性 says: 多栏 details added wait in dlkm with 属性
+  // still 1 until 创建, which replaces them by the list, and an unlisted detail of the other kind
+  // could neither hold back an addition nor be deleted.
+  FillDetailList(三栏框, "slkm.edb");
+  FillDetailList(多栏列表框, "dlkm.edb");
 }
 
 void ChartOfAccountsWindow::FillDetailList(rt::ListBox& list, std::string_view table) {

@@ -97,6 +97,18 @@ TEST_F(SettingsImportTest, StartWithoutAChosenUnitAsksForOneThenBothTablesAreRep
   EXPECT_TRUE(rt::IsWindow(window.Handle())) << "the window stays open";
 }
 
+TEST_F(SettingsImportTest, AnUnreadUnitListIsSaidWithItsFile) {
+  ASSERT_TRUE(rt::RemoveFile(program.File("tzrb\\hsdw.edb")));
+  moves.TakeFaults();  // the test's own doing
+  AccountingSettingsImportWindow window(accounting_ui, module);
+  AnswerBox();
+  ASSERT_TRUE(window.Create());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.back().find("hsdw.edb"), std::string::npos) << boxes.back();
+  EXPECT_NE(boxes.back().find("核算单位不能列出"), std::string::npos) << boxes.back();
+  EXPECT_EQ(window.核算单位列表.Count(), 0);
+}
+
 TEST_F(SettingsImportTest, AUnitWithoutTablesFailsAndLeavesTheChart) {
   AccountingSettingsImportWindow window(accounting_ui, module);
   ASSERT_TRUE(window.Create());

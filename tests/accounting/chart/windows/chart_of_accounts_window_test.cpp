@@ -218,6 +218,36 @@ TEST_F(ChartWindowTest, TheRowADeleteLeavesChosenShowsItsDetails) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// 多栏 details added to a plain account wait in dlkm for 创建, which leaves 属性 at 1: chosen again,
+// the account still lists them, so 创建 keeps them and no 三栏 detail joins them.
+TEST_F(ChartWindowTest, DetailsWaitingForTheBuildAreListedWhenTheAccountIsChosenAgain) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  w.form.Show();
+  Choose(w, 4);  // 短期借款, a plain account
+  w.编辑框2.SetText("利息");
+  rt::test::Click(w.按钮2.Handle());
+  ASSERT_EQ(Cell(w, 4, 4), "1");
+  Choose(w, 1);
+  Choose(w, 4);
+  EXPECT_EQ(Items(w.多栏列表框), std::vector<std::string>{"利息"});
+  AnswerBox();
+  w.编辑框8.SetText("工行借款");
+  rt::test::Click(w.按钮10.Handle());
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts().back(), "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目");
+  for (const auto& row : Texts("slkm.edb"))
+    EXPECT_NE(row[2], "短期借款") << "no 三栏 detail beside a 多栏 one";
+  w.编辑框2.SetText("手续费");
+  rt::test::Click(w.按钮2.Handle());
+  AnswerBox();
+  rt::test::Click(w.按钮3.Handle());
+  const std::vector<std::string> columns = Texts("短期借款fzpzmb.edb").front();
+  EXPECT_EQ(std::vector<std::string>(columns.end() - 2, columns.end()),
+            (std::vector<std::string>{"利息", "手续费"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ChartWindowTest, ADetailRenameListsTheTemplatesWhoseFormulasStillNameTheOldDetail) {
   ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
   rt::CreateFolder(module.ProgramArea("grf"));
