@@ -179,5 +179,9 @@ class Control {
 HWND FindControl(HWND form, std::string_view name);
 // The form (top-level window of the run time's forms) a control sits on; the form itself.
 HWND FormOf(HWND control);
+// Before a command the window draws itself (a custom-drawn tile or button): the grid cells being
+// typed into in the window `source` lies in are taken as Enter takes them, as a tool button's click
+// does. False when a cell refused its text (it said why): the command must not run.
+bool EndOpenEdits(HWND source);
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"
@@ -32,3 +33,9 @@ bool EndOpenEditsForMenu(const FormMenu* menu, HWND owner) {
 }
 
 }  // namespace rt::controls
+
+namespace rt {
+
+bool EndOpenEdits(HWND source) { return controls::EndOpenEdits(source); }
+
+}  // namespace rt

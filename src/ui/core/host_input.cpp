@@ -3,6 +3,7 @@
 // drags it, WM_PAINT is answered from the composition buffer and the fade-in runs on a timer.
 #include <cctype>
 
+#include "runtime/controls/control.h"
 #include "runtime/gdi/gdi.h"
 #include "runtime/win/menu.h"
 #include "runtime/win/system.h"
@@ -63,6 +64,12 @@ rt::RECT GetWorkArea() {
   rt::RECT area{0, 0, 0, 0};
   rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0);
   return rt::RECT{area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1};
+}
+
+// An element takes no focus from a cell being typed into, so before its command the cell is taken
+// as Enter takes it; a text the cell refuses stops the command. The caption buttons are the frame's.
+bool EndsOpenEdits(rt::HWND window, const ElementPlace& element) {
+  return !element || element->kind == kKindCaptionButton || rt::EndOpenEdits(window);
 }
 
 }  // namespace
@@ -138,6 +145,7 @@ void WindowHost::TakeFocusFromOtherWindow(rt::HWND window) {
 }
 
 void WindowHost::ClickElement(rt::HWND window, std::int32_t element_index) {
+  if (!EndsOpenEdits(window, ElementAt(element_index))) return;
   SendElement(ElementAt(element_index), kMsgClick, 0, 0);
   FireElementEvent(on_click, window, ElementAt(element_index));
   // The click routine may have changed the list; the element is looked up again.
@@ -335,7 +343,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
     rt::ReleaseCapture();
     std::int32_t key = 0;
     idx = HitTestElements(lparam, &key);
-    if (idx == pressed && idx != 0) {
+    if (idx == pressed && idx != 0 && EndsOpenEdits(window, ElementAt(idx))) {
       SendElement(ElementAt(idx), kMsgClick, 0, 0);
       if (icon_picture->Key() != 0 && key == icon_picture->Key()) ShowSystemMenu(window, lparam);
       FireElementEvent(on_click, window, ElementAt(idx));
