@@ -15,6 +15,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "summary_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "ui/core/ui_message_box.h"
 
@@ -111,6 +112,37 @@ TEST_F(AccountSummaryWindowTest, EveryBoxTakesNoMoreThanItsFieldHolds) {
   tarvin::RegisterAccountingTables(registry);
   const auto w = Open();
   entry_walk::ExpectEntriesDeclared(w->form.Handle(), "科目汇总表", registry);
+}
+
+// The window opened on a month with a saved summary, a computation and the saved summary chosen:
+// a journal or voucher table that cannot be read is said with its file, never shown as a month
+// without vouchers or summaries.
+TEST_F(AccountSummaryWindowTest, EveryStepSaysWhichFileItCannotRead) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  {
+    const auto w = Open();
+    SaveSummary(*w, "1", "2", "1");
+  }
+  damage_sweep::SweepDamagedFiles(
+      {program.path(),
+       std::string(tarvin::TablePassword(context).View()),
+       &registry,
+       // Without pz.edb the window says there are no vouchers yet and closes; without zzk.edb it
+       // makes an empty journal.
+       {"hsk/pz.edb", "hsk/zzk.edb"}},
+      [&] {
+        SummaryWindow w(accounting_ui, module);
+        ASSERT_TRUE(w.Create());
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表", registry);
+        w.SetBoxText(3, "5");
+        w.SetBoxText(4, "5");
+        w.SetBoxText(5, "2");
+        w.RunSummaryCommand(6);
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表 (汇总)", registry);
+        w.列表框2.SetListIndex(2);
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表 (汇1号)", registry);
+      });
 }
 
 TEST_F(AccountSummaryWindowTest, WithoutAVoucherTableTheWindowSaysSoAndCloses) {
