@@ -80,6 +80,7 @@ bool AccountSummaryWindow::Create() {
                               .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton |
                                             ui::kFrameMaximiseButton | dialogs::kSkinCaptionButton,
                               .skin_stretch = 1});
+  host.ConfigureCaptionButton(dialogs::kSkinCaptionButton, 2, 0, "点我可以换肤哟");
   host.OnClick(
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   host.OnResized([this] { LayoutAccountSummaryWindow(); });

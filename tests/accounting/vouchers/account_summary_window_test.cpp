@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_windows.h"
+#include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -17,6 +18,7 @@
 #include "summary_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
 namespace vouchers_test {
@@ -93,6 +95,11 @@ TEST_F(AccountSummaryWindowTest, OpensFromTheMenuOnTheMonthsVouchers) {
 
   const auto w = Open();
   EXPECT_EQ(w->VoucherCountLabel.SetText(), "2024年3月共有凭证5张");
+  // The skin button says what it does.
+  std::vector<std::string> tips;
+  for (const auto& button : w->host.caption_buttons)
+    if (button->Code() == tarvin::dialogs::kSkinCaptionButton) tips.push_back(button->text());
+  EXPECT_THAT(tips, ElementsAre("点我可以换肤哟"));
   EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", ""));
   EXPECT_EQ(w->BoxText(1), "2024");
   EXPECT_EQ(w->BoxText(2), "3");
