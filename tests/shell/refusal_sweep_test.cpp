@@ -307,7 +307,6 @@ constexpr RefusalWay kRefusalWays[] = {
     {"尚未创建多栏科目", k::kInput},
     {"凭证中多栏科目太多，不能保存", k::kLimit},
     {"该凭证为系统自动生成，不能修改", k::kKeptByDesign},
-    {"明细科目不能列出", k::kFailure},
     {"科目不能选用", k::kFailure},
     {"本张凭证的行次已达上限，无法再编号", k::kLimit},
     {"凭证号不能列出", k::kFailure},
