@@ -154,6 +154,8 @@ inline bool Scratch(const std::string& relative) {
   const std::string lower = rt::ToLower(relative);
   const std::string name = fs::path(relative).filename().string();
   if (lower.starts_with("lsk/") || lower.starts_with("skin/") || name.starts_with(".")) return true;
+  // The report component's template, written by the program before each load (core/report_template.h).
+  if (lower == "grf/bb.grf") return true;
   for (const char* ending : {".jpg", ".jpeg", ".png", ".gif", ".bmp", ".ico", ".edt", ".ttf", ".ttc"})
     if (lower.ends_with(ending)) return true;
   return false;

@@ -9,6 +9,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/composed_text.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -268,7 +269,7 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   summary.key = {figures[0], figures[1], figures[4]};
   rt::TableFile vouchers;
   if (!module.OpenAccountingTable(module.VoucherTablePath(), vouchers)) {
-    outcome.message = "凭证表打不开";
+    outcome.message = UnreadText(TableUnread(module.VoucherTablePath()), "不能汇总");
     return outcome;
   }
   rt::TableFilter selected = KeyFilter(summary.key, false);
@@ -276,7 +277,7 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   // Detail lines carry no general account; their header line already holds their sum.
   const std::optional<MonthLines> lines = ReadMonthLines(vouchers, selected);
   if (!lines) {
-    outcome.message = "凭证表打不开";
+    outcome.message = UnreadText(TableUnread(module.VoucherTablePath()), "不能汇总");
     return outcome;
   }
   if (to - lines->top > kTolerance) {

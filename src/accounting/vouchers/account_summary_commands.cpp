@@ -136,7 +136,10 @@ void AccountSummaryWindow::ShowSavedSummary(int line) {
   if (!number) return;
   // The line names a summary of the period listed, not of whatever the boxes say now.
   const SummaryKey key{listed_period_.year, listed_period_.month, *number};
-  if (!FetchSavedSummary(module_, key, view_path_)) return;
+  if (!FetchSavedSummary(module_, key, view_path_)) {
+    Say(rt::WithTableReason("汇总记录不能显示"), 16);
+    return;
+  }
   // Showing a saved summary is a view: nothing computed is left to save over it.
   computed_.reset();
   chosen_key_ = key;

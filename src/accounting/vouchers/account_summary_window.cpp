@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_templates.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/report_template.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -79,6 +80,7 @@ bool AccountSummaryWindow::Create() {
                               .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton |
                                             ui::kFrameMaximiseButton | dialogs::kSkinCaptionButton,
                               .skin_stretch = 1});
+  host.ConfigureCaptionButton(dialogs::kSkinCaptionButton, 2, 0, "点我可以换肤哟");
   host.OnClick(
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   host.OnResized([this] { LayoutAccountSummaryWindow(); });
@@ -292,11 +294,16 @@ void AccountSummaryWindow::OnMonthChosen(int index) {
 void AccountSummaryWindow::CountVouchers(double year, double month) {
   voucher_count_ = 0;
   rt::TableFile vouchers;
-  if (module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) {
-    rt::TableFilter period;
-    period.NumberEquals("年", year).NumberEquals("月", month);
-    voucher_count_ = static_cast<int>(vouchers.Max("号", period).value_or(0));
-  }
+  rt::TableFilter period;
+  period.NumberEquals("年", year).NumberEquals("月", month);
+  const std::optional<double> highest = module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)
+                                            ? vouchers.Max("号", period)
+                                            : std::nullopt;
+  // An unreadable voucher table is said, never counted as a month without vouchers.
+  if (highest)
+    voucher_count_ = static_cast<int>(*highest);
+  else
+    Say(UnreadText(TableUnread(module_.VoucherTablePath()), "凭证张数不能统计"), 16);
   VoucherCountLabel.SetText(BoxText(1) + "年" + BoxText(2) + "月共有凭证" + std::to_string(voucher_count_) +
                             "张");
 }
@@ -305,6 +312,8 @@ void AccountSummaryWindow::ListSummaries(double year, double month) {
   listed_period_ = {year, month, 0};
   const std::optional<std::vector<std::string>> lines = ListSavedSummaries(module_, year, month);
   列表框2.SetItems(lines.value_or(std::vector<std::string>{"    双击查看汇总记录", ""}));
+  // The month's saved summaries are unknown, not none.
+  if (!lines) Say(UnreadText(TableUnread(journal_path_), "汇总记录不能列出"), 16);
 }
 
 void AccountSummaryWindow::Say(std::string_view text, int icon) {

@@ -9,6 +9,7 @@
 #include "accounting/vouchers/voucher_constants.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "core/number_after.h"
+#include "core/read_result.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -84,11 +85,18 @@ void VoucherEntryWindow::FillDetailAccountList() {
   }
   EventPacer pacer;
   for (const char* table_name : {"slkm.edb", "dlkm.edb"}) {
+    const std::string path = rt::JoinPath(paths_.unit, table_name);
     rt::TableFile details;
-    if (!module_.OpenAccountingTable(rt::JoinPath(paths_.unit, table_name), details)) continue;
     rt::TableFilter filter;
     filter.Equals("总账科目", account);
-    if (details.Count(filter) <= 0) continue;
+    const int count = module_.OpenAccountingTable(path, details) ? details.Count(filter) : -1;
+    if (count < 0) {
+      // Unread, the account's details are unknown, not none.
+      科目列表框.SetVisible(false);
+      Say(UnreadText(TableUnread(path), "明细科目不能列出"), 16);
+      return;
+    }
+    if (count == 0) continue;
     科目列表框.Clear();
     方向列表框.Clear();
     科目列表框.SetVisible(true);
@@ -138,6 +146,22 @@ void VoucherEntryWindow::TakePickedAccount() {
   }
   const std::string row_text = std::to_string(row_number);
   const int column = rt::GridCursorColumn(grid);
+  // The chart gives the line its kind; unread, the line is left as it was rather than stored as a
+  // plain line of what may be a three-column or multi-column account.
+  std::int64_t kind = 0;
+  if (column == kAccount) {
+    const std::string chart_path = rt::JoinPath(paths_.unit, "zzkm.edb");
+    rt::TableFile chart;
+    rt::TableFilter filter;
+    filter.Equals("总账科目", item);
+    const int found = module_.OpenAccountingTable(chart_path, chart) ? chart.Count(filter) : -1;
+    if (found < 0) {
+      Say(UnreadText(TableUnread(chart_path), "科目不能选用"), 16);
+      凭证表.SetFocus();
+      return;
+    }
+    if (found > 0 && chart.First() && chart.Find(filter)) kind = chart.ReadInt("属性");
+  }
   if (column == kAccount) {
     for (int cleared : {kColour, kDirection, kAccount, kDetail}) rt::GridSetCellText(grid, row, cleared, "");
     rt::GridSetCellText(grid, row, kAccount, item);
@@ -147,28 +171,20 @@ void VoucherEntryWindow::TakePickedAccount() {
     rt::GridSetCellLogical(grid, row, kSystemMade, false);
     跟随框.SetText("");
     rt::GridSetCellText(grid, row, kAllocation, "");
-    rt::TableFile chart;
-    if (module_.OpenAccountingTable(rt::JoinPath(paths_.unit, "zzkm.edb"), chart)) {
-      rt::TableFilter filter;
-      filter.Equals("总账科目", item);
-      if (chart.First() && chart.Find(filter)) {
-        const std::int64_t kind = chart.ReadInt("属性");
-        if (kind == 1 || kind == 2 || kind == 3) {
-          const std::string colour = kind == 1 ? "假" : kind == 2 ? "真" : "真假";
-          rt::GridSetCellText(grid, row, kColour, colour);
-          ColourRow(row, colour);
-          rt::GridSetReadOnly(grid, row, kAllocation, row, kAllocation, kind != 3);
-        }
-        if (kind == 3) {
-          // A new pick starts the line's allocation afresh.
-          const std::string working = paths_.WorkingAllocation(item);
-          rt::TableFile rows;
-          if (!working.empty() && rt::FileExists(working) && module_.OpenAccountingTable(working, rows)) {
-            rt::TableFilter line;
-            line.NumberEquals("行次", row_number);
-            if (rows.MarkDeleted(line)) rows.Purge();
-          }
-        }
+    if (kind == 1 || kind == 2 || kind == 3) {
+      const std::string colour = kind == 1 ? "假" : kind == 2 ? "真" : "真假";
+      rt::GridSetCellText(grid, row, kColour, colour);
+      ColourRow(row, colour);
+      rt::GridSetReadOnly(grid, row, kAllocation, row, kAllocation, kind != 3);
+    }
+    if (kind == 3) {
+      // A new pick starts the line's allocation afresh.
+      const std::string working = paths_.WorkingAllocation(item);
+      rt::TableFile rows;
+      if (!working.empty() && rt::FileExists(working) && module_.OpenAccountingTable(working, rows)) {
+        rt::TableFilter line;
+        line.NumberEquals("行次", row_number);
+        if (rows.MarkDeleted(line)) rows.Purge();
       }
     }
   } else if (column == kDetail) {

@@ -179,9 +179,9 @@ class Control {
 HWND FindControl(HWND form, std::string_view name);
 // The form (top-level window of the run time's forms) a control sits on; the form itself.
 HWND FormOf(HWND control);
-// Ends the edits still open in the window `source` sits in (a grid cell being typed into) as Enter
-// ends them, for a command drawn on the window's own surface, which takes no focus from the editor;
-// false when one refused its text (it said why) and the command must not run.
+// Before a command the window draws itself (a custom-drawn tile or button): the grid cells being
+// typed into in the window `source` lies in are taken as Enter takes them, as a tool button's click
+// does. False when a cell refused its text (it said why): the command must not run.
 bool EndOpenEdits(HWND source);
 
 }  // namespace rt

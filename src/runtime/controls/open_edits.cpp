@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"

@@ -66,6 +66,12 @@ rt::RECT GetWorkArea() {
   return rt::RECT{area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1};
 }
 
+// An element takes no focus from a cell being typed into, so before its command the cell is taken
+// as Enter takes it; a text the cell refuses stops the command. The caption buttons are the frame's.
+bool EndsOpenEdits(rt::HWND window, const ElementPlace& element) {
+  return !element || element->kind == kKindCaptionButton || rt::EndOpenEdits(window);
+}
+
 }  // namespace
 
 ElementPlace WindowHost::ElementAt(std::int32_t element_index) const {
@@ -139,7 +145,7 @@ void WindowHost::TakeFocusFromOtherWindow(rt::HWND window) {
 }
 
 void WindowHost::ClickElement(rt::HWND window, std::int32_t element_index) {
-  if (!rt::EndOpenEdits(window) || !ElementAt(element_index)) return;
+  if (!EndsOpenEdits(window, ElementAt(element_index))) return;
   SendElement(ElementAt(element_index), kMsgClick, 0, 0);
   FireElementEvent(on_click, window, ElementAt(element_index));
   // The click routine may have changed the list; the element is looked up again.
@@ -337,8 +343,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
     rt::ReleaseCapture();
     std::int32_t key = 0;
     idx = HitTestElements(lparam, &key);
-    // A cell still being typed into takes its text before the command reads the grid.
-    if (idx == pressed && idx != 0 && rt::EndOpenEdits(window) && ElementAt(idx)) {
+    if (idx == pressed && idx != 0 && EndsOpenEdits(window, ElementAt(idx))) {
       SendElement(ElementAt(idx), kMsgClick, 0, 0);
       if (icon_picture->Key() != 0 && key == icon_picture->Key()) ShowSystemMenu(window, lparam);
       FireElementEvent(on_click, window, ElementAt(idx));

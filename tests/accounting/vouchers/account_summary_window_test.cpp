@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_windows.h"
+#include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -15,7 +16,9 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "summary_fixture.h"
+#include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
 namespace vouchers_test {
@@ -92,6 +95,11 @@ TEST_F(AccountSummaryWindowTest, OpensFromTheMenuOnTheMonthsVouchers) {
 
   const auto w = Open();
   EXPECT_EQ(w->VoucherCountLabel.SetText(), "2024年3月共有凭证5张");
+  // The skin button says what it does.
+  std::vector<std::string> tips;
+  for (const auto& button : w->host.caption_buttons)
+    if (button->Code() == tarvin::dialogs::kSkinCaptionButton) tips.push_back(button->text());
+  EXPECT_THAT(tips, ElementsAre("点我可以换肤哟"));
   EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", ""));
   EXPECT_EQ(w->BoxText(1), "2024");
   EXPECT_EQ(w->BoxText(2), "3");
@@ -111,6 +119,37 @@ TEST_F(AccountSummaryWindowTest, EveryBoxTakesNoMoreThanItsFieldHolds) {
   tarvin::RegisterAccountingTables(registry);
   const auto w = Open();
   entry_walk::ExpectEntriesDeclared(w->form.Handle(), "科目汇总表", registry);
+}
+
+// The window opened on a month with a saved summary, a computation and the saved summary chosen:
+// a journal or voucher table that cannot be read is said with its file, never shown as a month
+// without vouchers or summaries.
+TEST_F(AccountSummaryWindowTest, EveryStepSaysWhichFileItCannotRead) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  {
+    const auto w = Open();
+    SaveSummary(*w, "1", "2", "1");
+  }
+  damage_sweep::SweepDamagedFiles(
+      {program.path(),
+       std::string(tarvin::TablePassword(context).View()),
+       &registry,
+       // Without pz.edb the window says there are no vouchers yet and closes; without zzk.edb it
+       // makes an empty journal.
+       {"hsk/pz.edb", "hsk/zzk.edb"}},
+      [&] {
+        SummaryWindow w(accounting_ui, module);
+        ASSERT_TRUE(w.Create());
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表", registry);
+        w.SetBoxText(3, "5");
+        w.SetBoxText(4, "5");
+        w.SetBoxText(5, "2");
+        w.RunSummaryCommand(6);
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表 (汇总)", registry);
+        w.列表框2.SetListIndex(2);
+        entry_walk::ExpectEntriesDeclared(w.form.Handle(), "科目汇总表 (汇1号)", registry);
+      });
 }
 
 TEST_F(AccountSummaryWindowTest, WithoutAVoucherTableTheWindowSaysSoAndCloses) {

@@ -18,6 +18,12 @@ class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
   void WalkVoucherWindow() {
     const std::unique_ptr<vouchers_test::W> window = Open();
     entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证", registry);
+    // A line's kind comes from the chart, a detail account from the detail tables.
+    window->NewVoucher();
+    PickAccount(*window, 2, "管理费用");
+    PickAccount(*window, 3, "应付账款");
+    PickDetail(*window, 4, "甲公司");
+    entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证 (新建)", registry);
   }
 
   // The print windows, with 查询 and 全部连打 of March 2024.

@@ -848,3 +848,46 @@ TEST_F(VoucherWindowTest, TabNeverReachesTheBoxTheOverlayLiesOver) {
 
 }  // namespace
 }  // namespace vouchers_test
+
+namespace {
+
+// The tiles are drawn by the window and take no focus from a cell still being typed into: 保存 and
+// 修改 store what the cell shows, as the toolbar commands of other windows do.
+TEST_F(VoucherWindowTest, TheTilesTakeTheTextStillBeingTypedIntoACell) {
+  auto w = Open();
+  w->form.Show();
+  const rt::HWND grid = w->凭证表.Handle();
+  const auto type_without_enter = [&](int row, int column, const std::string& text) {
+    ASSERT_TRUE(rt::test::ClickGridCell(grid, row, column));
+    rt::test::TypeText(grid, text);
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::test::GridIsEditing(grid));
+  };
+  const auto click = [&](tarvin::ui::IconTile& tile) {
+    rt::test::Mouse(w->form.Handle(), rt::test::MouseAction::kClick, static_cast<int>(tile.Left() + 10),
+                    static_cast<int>(tile.Top() + 10));
+    rt::test::ProcessPendingEvents();
+  };
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  Amount(*w, 2, W::kDebit, "9");
+  PickAccount(*w, 3, "银行存款");
+  type_without_enter(3, W::kCredit, "9");
+  Answer(1);
+  click(w->保存);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"保存成功"});
+  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{9, 0}, {0, 9}}));
+  // A summary typed into the stored voucher is what 修改 stores, not the one before it.
+  type_without_enter(2, W::kSummary, "abc");
+  Answer(1);
+  click(w->修改);
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+  rt::TableFile vouchers;
+  ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+  ASSERT_TRUE(vouchers.First());
+  EXPECT_EQ(vouchers.ReadText("摘要"), "abc");
+  EXPECT_FALSE(rt::test::GridIsEditing(grid));
+}
+
+}  // namespace
