@@ -141,11 +141,16 @@ bool FundDocQueryWindow::CopyDay(std::string_view password) {
   day_copy_.reset();
   if (!MonthCopyHeld() && !CopyMonth(password)) return false;
   rt::TableFile month;
-  if (!month.Open(Scratch("anyt.edb"), password)) return false;
   rt::TableFilter filter;
   filter.DayOfMonth("日期", 日列表框.ListIndex() + 1);
   AddTypeTerm(filter);
-  if (!month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) return false;
+  if (!month.Open(Scratch("anyt.edb"), password) ||
+      !month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) {
+    // Neither an empty list nor the rows shown before stand for the day.
+    ClearList();
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    return false;
+  }
   day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1, type_filter_};
   return true;
 }

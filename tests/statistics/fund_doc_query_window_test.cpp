@@ -236,3 +236,29 @@ TEST_F(FundDocQueryWindowTest, TheChosenRowShowsItsHintAndSummaryItems) {
 }
 
 }  // namespace
+
+// A day's copy that cannot be made says why and lists nothing: neither an empty list nor the rows
+// of the day or type shown before stand for the day chosen.
+TEST_F(FundDocQueryWindowTest, ADayCopyThatFailsSaysWhyAndListsNothing) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  w->日列表框.SetListIndex(2);
+  ASSERT_EQ(Numbers(*w), (NumberList{"SH0001", "FH0001", "ZY0001"}));
+  // Another handle holds the day's copy, so the next one cannot replace it.
+  rt::TableFile held;
+  ASSERT_TRUE(held.Open(folder.File("lsk\\anrt.edb"), Password()));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {{"another day", [&] { w->日列表框.SetListIndex(3); }},
+               {"a type on the day", [&] { w->组合框2.SetListIndex(6); }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::pair<std::string, int> box = Box(step.act);
+    EXPECT_FALSE(box.first.empty());
+    EXPECT_EQ(box.second, rt::kBoxCritical);
+    EXPECT_TRUE(Numbers(*w).empty());
+    EXPECT_EQ(w->单据列表框.Count(), 0);
+    EXPECT_EQ(w->时钟1.Interval(), 0);
+  }
+}
