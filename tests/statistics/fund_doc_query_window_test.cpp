@@ -5,6 +5,7 @@
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "handover_shop.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -261,4 +262,20 @@ TEST_F(FundDocQueryWindowTest, ADayCopyThatFailsSaysWhyAndListsNothing) {
     EXPECT_EQ(w->单据列表框.Count(), 0);
     EXPECT_EQ(w->时钟1.Interval(), 0);
   }
+}
+
+// A party table that is there but cannot be read is said with its file when the window opens;
+// the other party's list is still offered.
+TEST_F(FundDocQueryWindowTest, AnUnreadablePartyTableSaysItsFile) {
+  const std::string path = folder.File("khk\\khsz.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  std::unique_ptr<tarvin::FundDocQueryWindow> w;
+  const std::pair<std::string, int> box = Box([&] { w = Open(); });
+  EXPECT_NE(box.first.find("khk\\khsz.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  w->单选框9.SetValue(true);
+  w->FillPartyNames();
+  EXPECT_EQ(w->组合框1.Count(), 1);
 }
