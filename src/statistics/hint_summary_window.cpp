@@ -171,8 +171,12 @@ void HintSummaryWindow::ReconHintSummary() {
     rt::StandardMessageBox(kNoHintData);
     return;
   }
-  if (!source.Open(source_path, password) ||
-      !source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
+  if (!source.Open(source_path, password)) {
+    // There but unreadable: said with its file, never as a year without documents.
+    rt::StandardMessageBox(UnreadText(TableUnread(source_path), "统计没有完成"), rt::kBoxCritical);
+    return;
+  }
+  if (!source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
     rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical);
     return;
   }

@@ -279,3 +279,35 @@ TEST_F(FundDocQueryWindowTest, AnUnreadablePartyTableSaysItsFile) {
   w->FillPartyNames();
   EXPECT_EQ(w->组合框1.Count(), 1);
 }
+
+// A year table that is there but cannot be read is said with its file by every query that reads
+// it, never as a year without documents, and nothing of an earlier query stays listed.
+TEST_F(FundDocQueryWindowTest, AnUnreadableYearTableSaysItsFile) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  ASSERT_FALSE(Numbers(*w).empty());
+  const std::string path = folder.File("cwk\\bjbdcwltt.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } queries[] = {{"month", [&] { w->月列表框.SetListIndex(3); }},
+                 {"number",
+                  [&] {
+                    w->指定编号框.SetText("SH0001");
+                    w->NumberQuery();
+                  }},
+                 {"party", [&] {
+                    w->组合框1.SetText("客户甲");
+                    w->PartyQuery();
+                  }}};
+  for (const auto& query : queries) {
+    SCOPED_TRACE(query.name);
+    const std::pair<std::string, int> box = Box(query.act);
+    EXPECT_NE(box.first.find("cwk\\bjbdcwltt.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+    EXPECT_EQ(box.second, rt::kBoxCritical);
+    EXPECT_TRUE(Numbers(*w).empty());
+  }
+}
