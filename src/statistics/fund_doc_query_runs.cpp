@@ -2,6 +2,7 @@
 // over the year's table or the month's scratch copy. A scratch copy is used only for the year and
 // month (and day) it was made for; a query of a year without a table empties its copy and says so.
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/table_schema.h"
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
@@ -48,11 +49,21 @@ bool FundDocQueryWindow::ReadYear() {
   return false;
 }
 
-bool FundDocQueryWindow::YearTableOpens(rt::TableFile& year, std::string_view password) const {
-  return !year_table_.empty() && rt::FileExists(year_table_) && year.Open(year_table_, password);
+bool FundDocQueryWindow::OpenYearTable(rt::TableFile& year, std::string_view password,
+                                       std::string_view scratch) {
+  if (!year_table_.empty() && rt::FileExists(year_table_)) {
+    if (year.Open(year_table_, password)) return true;
+    // There but unreadable: said with its file, never taken for a year without documents.
+    const ReadResult unread = TableUnread(year_table_);
+    NoYearTable(scratch, password, UnreadText(unread, "查询没有完成"));
+    return false;
+  }
+  NoYearTable(scratch, password, kNoYearData);
+  return false;
 }
 
-void FundDocQueryWindow::NoYearTable(std::string_view scratch, std::string_view password) {
+void FundDocQueryWindow::NoYearTable(std::string_view scratch, std::string_view password,
+                                     std::string_view why) {
   // No copy of an earlier query may stand for this year.
   if (!scratch.empty()) {
     rt::TableFile empty;
@@ -63,7 +74,8 @@ void FundDocQueryWindow::NoYearTable(std::string_view scratch, std::string_view 
     }
   }
   ClearList();
-  rt::StandardMessageBox(kNoYearData, rt::kBoxInformation, {}, 资金单据查询.Handle());
+  rt::StandardMessageBox(why, why == kNoYearData ? rt::kBoxInformation : rt::kBoxCritical, {},
+                         资金单据查询.Handle());
 }
 
 void FundDocQueryWindow::SetBusy() {
@@ -116,10 +128,7 @@ bool FundDocQueryWindow::CopyMonth(std::string_view password) {
   day_copy_.reset();
   const std::string scratch = Scratch("anyt.edb");
   rt::TableFile year;
-  if (!YearTableOpens(year, password)) {
-    NoYearTable(scratch, password);
-    return false;
-  }
+  if (!OpenYearTable(year, password, scratch)) return false;
   rt::TableFilter filter;
   filter.MonthOfYear("日期", ChosenMonth());
   AddTypeTerm(filter);
@@ -141,11 +150,16 @@ bool FundDocQueryWindow::CopyDay(std::string_view password) {
   day_copy_.reset();
   if (!MonthCopyHeld() && !CopyMonth(password)) return false;
   rt::TableFile month;
-  if (!month.Open(Scratch("anyt.edb"), password)) return false;
   rt::TableFilter filter;
   filter.DayOfMonth("日期", 日列表框.ListIndex() + 1);
   AddTypeTerm(filter);
-  if (!month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) return false;
+  if (!month.Open(Scratch("anyt.edb"), password) ||
+      !month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) {
+    // Neither an empty list nor the rows shown before stand for the day.
+    ClearList();
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    return false;
+  }
   day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1, type_filter_};
   return true;
 }
@@ -215,10 +229,7 @@ void FundDocQueryWindow::NumberQuery() {
   if (!ReadYear()) return;
   const rt::ScopedSecret secret = module_.TablePassword();
   rt::TableFile year;
-  if (!YearTableOpens(year, secret.View())) {
-    NoYearTable({}, secret.View());
-    return;
-  }
+  if (!OpenYearTable(year, secret.View(), {})) return;
   rt::TableFilter filter;
   filter.Equals("单据号", 指定编号框.Text());
   const auto rows = year.ReadFields(FundDocFields(), filter);
@@ -237,10 +248,7 @@ void FundDocQueryWindow::PartyQuery() {
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
   rt::TableFile year;
-  if (!YearTableOpens(year, password)) {
-    NoYearTable(Scratch("lsdh.edb"), password);
-    return;
-  }
+  if (!OpenYearTable(year, password, Scratch("lsdh.edb"))) return;
   rt::TableFilter filter;
   filter.Equals("单位名", 组合框1.Text()).MonthOfYear("日期", ChosenMonth());
   const bool copied = year.CopyTo(Scratch("lsdh.edb"), filter, FundDocFields(), password);

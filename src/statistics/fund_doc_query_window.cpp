@@ -4,10 +4,12 @@
 #include <unordered_set>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_control.h"
+#include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/text.h"
 #include "statistics/statistics_entry.h"
@@ -19,18 +21,21 @@ constexpr const char* kFundTypeItems[] = {"全部单据", "收货款",   "付货
                                           "日常报销", "借款报销", "银行单"};
 
 // Each 单位名称 once, in record order; empty when the table does not open.
-std::vector<std::string> PartyNames(const std::string& path, std::string_view password) {
-  std::vector<std::string> names;
+// Each 单位名称 once, in record order; none without a table. One that is there but cannot be read
+// is said, never offered as a shop without parties.
+ReadResult PartyNames(const std::string& path, std::string_view password, std::vector<std::string>& names) {
+  names.clear();
+  if (!rt::FileExists(path)) return ReadResult::Loaded();
   rt::TableFile table;
-  if (!table.Open(path, password)) return names;
+  std::optional<std::vector<rt::FieldRow>> rows;
+  if (table.Open(path, password)) rows = table.ReadFields({"单位名称"});
+  if (!rows) return TableUnread(path);
   std::unordered_set<std::string> met;
-  if (auto rows = table.ReadFields({"单位名称"})) {
-    for (const rt::FieldRow& row : *rows) {
-      std::string name = row.values[0].ToText();
-      if (met.insert(name).second) names.push_back(std::move(name));
-    }
+  for (const rt::FieldRow& row : *rows) {
+    std::string name = row.values[0].ToText();
+    if (met.insert(name).second) names.push_back(std::move(name));
   }
-  return names;
+  return ReadResult::Loaded();
 }
 
 }  // namespace
@@ -159,8 +164,12 @@ bool FundDocQueryWindow::Create() {
   }
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
-  customers_ = PartyNames(module_.ProgramArea("khk") + "\\khsz.edb", password);
-  suppliers_ = PartyNames(module_.ProgramArea("gyk") + "\\gysz.edb", password);
+  for (const auto& [path, names] : {std::pair{module_.ProgramArea("khk") + "\\khsz.edb", &customers_},
+                                    std::pair{module_.ProgramArea("gyk") + "\\gysz.edb", &suppliers_}}) {
+    const ReadResult read = PartyNames(path, password, *names);
+    if (!read)
+      rt::StandardMessageBox(UnreadText(read, "不能列出单位"), rt::kBoxCritical, {}, 资金单据查询.Handle());
+  }
   组合框2.SetListIndex(0);
   Layout();
   return true;

@@ -98,9 +98,11 @@ class FundDocQueryWindow {
   int ChosenMonth() const { return 月列表框.ListIndex() + 1; }
   // True when 年编辑框 holds a year; otherwise says what it wants and puts the focus there.
   bool ReadYear();
-  bool YearTableOpens(rt::TableFile& year, std::string_view password) const;
-  // The year has no table: `scratch` (when given) left empty, the list emptied, "该年度没有数据".
-  void NoYearTable(std::string_view scratch, std::string_view password);
+  // The year table open in `year`; otherwise, as NoYearTable, "该年度没有数据" when the year has no
+  // table, the table's file and the engine's reason when it cannot be read.
+  bool OpenYearTable(rt::TableFile& year, std::string_view password, std::string_view scratch);
+  // No year table to query: `scratch` (when given) left empty, the list emptied, `why` said.
+  void NoYearTable(std::string_view scratch, std::string_view password, std::string_view why);
   // anyt.edb for the year and month on screen (anrt.edb for the day); false, with the grid empty,
   // when there is no such copy.
   bool CopyMonth(std::string_view password);

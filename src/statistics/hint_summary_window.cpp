@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -65,13 +66,19 @@ bool HintSummaryWindow::Create() {
   const SharedContext& context = module_.Context();
   scratch_ = module_.ProgramArea("lsk") + "\\zztj.edb";
   if (!rt::FileExists(SourceOf(日期框1.Value().Year()))) rt::StandardMessageBox(kNoHintData);
-  rt::TableFile customers;
-  if (customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), module_.TablePassword().View())) {
-    if (auto names = customers.ReadFields({"单位名称"})) {
+  // No customer table leaves the list empty; one that cannot be read is said.
+  const std::string customer_table = rt::JoinPath(context.customer_folder, "khsz.edb");
+  if (rt::FileExists(customer_table)) {
+    rt::TableFile customers;
+    std::optional<std::vector<rt::FieldRow>> names;
+    if (customers.Open(customer_table, module_.TablePassword().View()))
+      names = customers.ReadFields({"单位名称"});
+    if (!names) {
+      rt::StandardMessageBox(UnreadText(TableUnread(customer_table), "不能列出单位"), rt::kBoxCritical);
+    } else {
       for (const rt::FieldRow& row : *names) 客户名称框.AddItem(row.values[0].ToText());
     }
   }
-  customers.Close();
   SetUpGrid();
   日期框1.SetEnabled(false);
   日期框2.SetEnabled(false);
@@ -164,8 +171,12 @@ void HintSummaryWindow::ReconHintSummary() {
     rt::StandardMessageBox(kNoHintData);
     return;
   }
-  if (!source.Open(source_path, password) ||
-      !source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
+  if (!source.Open(source_path, password)) {
+    // There but unreadable: said with its file, never as a year without documents.
+    rt::StandardMessageBox(UnreadText(TableUnread(source_path), "统计没有完成"), rt::kBoxCritical);
+    return;
+  }
+  if (!source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
     rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "core/category_path.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -145,11 +146,16 @@ void StatsNavigator::Load() {
   if (!rt::FileExists(paths_.lines)) Show("尚未建立数据2", kStop);
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile goods;
-  if (rt::FileExists(paths_.goods) && goods.Open(paths_.goods, password.View())) {
-    if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View()))
-      Show(rt::WithTableReason("不能建立商品查找表"), kStop);
-  } else {
+  // Each load makes the goods lookup anew: no copy of an earlier load stands for goods it cannot read.
+  rt::RemoveFile(paths_.lskj);
+  rt::RemoveFile(rt::MemoCompanionPath(paths_.lskj));
+  if (!rt::FileExists(paths_.goods)) {
     Show("尚未建立仓库数据库", kStop);
+  } else if (!goods.Open(paths_.goods, password.View())) {
+    // There but unreadable: not a shop without goods.
+    Show(UnreadText(TableUnread(paths_.goods), "不能建立商品查找表"), kStop);
+  } else if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View())) {
+    Show(rt::WithTableReason("不能建立商品查找表"), kStop);
   }
   单据来源列表框.Clear();
   for (const DocumentSource& source : state_.sources) 单据来源列表框.AddItem(source.name + "单");

@@ -103,8 +103,10 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
         const std::string party_table = state_.mode == StatisticsMode::kSales
                                             ? rt::JoinPath(context.customer_folder, "khsz.edb")
                                             : rt::JoinPath(module_.ProgramArea("gyk"), "gysz.edb");
-        for (const std::string& unit : UnitTreeItems(party_table, password.View()))
-          单位树形框.AddItem(-1, unit);
+        std::vector<std::string> units;
+        const ReadResult read = UnitTreeItems(party_table, password.View(), units);
+        if (!read) Show(UnreadText(read, "不能列出单位"), kStop);
+        for (const std::string& unit : units) 单位树形框.AddItem(-1, unit);
       }
     }
   }

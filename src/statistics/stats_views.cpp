@@ -91,14 +91,17 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vec
   rt::GridSetFontStyle(grid, 0, 0, 0, columns - 1, 1);
 }
 
-std::vector<std::string> UnitTreeItems(std::string_view party_table, std::string_view password) {
-  std::vector<std::string> items;
-  if (!rt::FileExists(party_table)) return items;
+ReadResult UnitTreeItems(std::string_view party_table, std::string_view password,
+                         std::vector<std::string>& items) {
+  items.clear();
+  if (!rt::FileExists(party_table)) return ReadResult::Loaded();
   rt::TableFile table;
-  if (!table.Open(party_table, password)) return items;
+  std::optional<std::vector<rt::FieldRow>> names;
+  if (table.Open(party_table, password)) names = table.ReadFields({"单位名称"});
+  if (!names) return TableUnread(party_table);
   items.push_back("默认");
-  for (bool more = table.First(); more; more = table.Next()) items.push_back(table.ReadText("单位名称"));
-  return items;
+  for (const rt::FieldRow& name : *names) items.push_back(name.values[0].ToText());
+  return ReadResult::Loaded();
 }
 
 std::vector<std::string> AxisItems(std::string_view header, int axis) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/table/table_group.h"
 #include "runtime/table/table_select.h"
@@ -34,9 +35,10 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines
 void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vector<rt::GroupSumRow>> units,
                      StatisticsMode mode);
 
-// "默认", then 单位名称 of every record of the party table in record order; empty when the table
-// does not open.
-std::vector<std::string> UnitTreeItems(std::string_view party_table, std::string_view password);
+// "默认", then 单位名称 of every record of the party table in record order; none when there is no
+// party table. A table that is there but cannot be read gives no items and says why.
+ReadResult UnitTreeItems(std::string_view party_table, std::string_view password,
+                         std::vector<std::string>& items);
 
 // Axis 1 or 2 of a matrix header (the items at "&"), spaces removed, split at "!"; "综合" alone
 // when it has none.

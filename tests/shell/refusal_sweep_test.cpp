@@ -234,6 +234,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"尚未建立数据1", k::kFailure},
     {"尚未建立数据2", k::kFailure},
     {"不能建立商品查找表", k::kFailure},
+    {"不能列出单位", k::kFailure},
     {"尚未建立仓库数据库", k::kFailure},
     {"不能打开单据明细表", k::kFailure},
     {"不能汇总单据明细", k::kFailure},

@@ -5,6 +5,7 @@
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "handover_shop.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -236,3 +237,77 @@ TEST_F(FundDocQueryWindowTest, TheChosenRowShowsItsHintAndSummaryItems) {
 }
 
 }  // namespace
+
+// A day's copy that cannot be made says why and lists nothing: neither an empty list nor the rows
+// of the day or type shown before stand for the day chosen.
+TEST_F(FundDocQueryWindowTest, ADayCopyThatFailsSaysWhyAndListsNothing) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  w->日列表框.SetListIndex(2);
+  ASSERT_EQ(Numbers(*w), (NumberList{"SH0001", "FH0001", "ZY0001"}));
+  // Another handle holds the day's copy, so the next one cannot replace it.
+  rt::TableFile held;
+  ASSERT_TRUE(held.Open(folder.File("lsk\\anrt.edb"), Password()));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {{"another day", [&] { w->日列表框.SetListIndex(3); }},
+               {"a type on the day", [&] { w->组合框2.SetListIndex(6); }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::pair<std::string, int> box = Box(step.act);
+    EXPECT_FALSE(box.first.empty());
+    EXPECT_EQ(box.second, rt::kBoxCritical);
+    EXPECT_TRUE(Numbers(*w).empty());
+    EXPECT_EQ(w->单据列表框.Count(), 0);
+    EXPECT_EQ(w->时钟1.Interval(), 0);
+  }
+}
+
+// A party table that is there but cannot be read is said with its file when the window opens;
+// the other party's list is still offered.
+TEST_F(FundDocQueryWindowTest, AnUnreadablePartyTableSaysItsFile) {
+  const std::string path = folder.File("khk\\khsz.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  std::unique_ptr<tarvin::FundDocQueryWindow> w;
+  const std::pair<std::string, int> box = Box([&] { w = Open(); });
+  EXPECT_NE(box.first.find("khk\\khsz.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  w->单选框9.SetValue(true);
+  w->FillPartyNames();
+  EXPECT_EQ(w->组合框1.Count(), 1);
+}
+
+// A year table that is there but cannot be read is said with its file by every query that reads
+// it, never as a year without documents, and nothing of an earlier query stays listed.
+TEST_F(FundDocQueryWindowTest, AnUnreadableYearTableSaysItsFile) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  ASSERT_FALSE(Numbers(*w).empty());
+  const std::string path = folder.File("cwk\\bjbdcwltt.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } queries[] = {{"month", [&] { w->月列表框.SetListIndex(3); }},
+                 {"number",
+                  [&] {
+                    w->指定编号框.SetText("SH0001");
+                    w->NumberQuery();
+                  }},
+                 {"party", [&] {
+                    w->组合框1.SetText("客户甲");
+                    w->PartyQuery();
+                  }}};
+  for (const auto& query : queries) {
+    SCOPED_TRACE(query.name);
+    const std::pair<std::string, int> box = Box(query.act);
+    EXPECT_NE(box.first.find("cwk\\bjbdcwltt.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+    EXPECT_EQ(box.second, rt::kBoxCritical);
+    EXPECT_TRUE(Numbers(*w).empty());
+  }
+}

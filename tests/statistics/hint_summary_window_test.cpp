@@ -8,6 +8,7 @@
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "handover_shop.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "support/stored_documents.h"
 
@@ -224,3 +225,39 @@ TEST_F(HintSummaryWindowTest, EachRunReadsThePeriodsYear) {
 }
 
 }  // namespace
+
+// A customer table that is there but cannot be read is said with its file, never offered as a
+// shop without customers.
+TEST_F(HintSummaryWindowTest, AnUnreadableCustomerTableSaysItsFile) {
+  AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
+  Customers({"客户甲", "客户乙"});
+  const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  tarvin::HintSummaryWindow window(module);
+  const std::pair<std::string, int> box = Box([&] { ASSERT_TRUE(window.Create()); });
+  EXPECT_NE(box.first.find("khk\\khsz.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  EXPECT_EQ(window.客户名称框.Count(), 0);
+}
+
+// The year's header table that is there but cannot be read is said with its file by a run, and
+// the run lists nothing of the one before.
+TEST_F(HintSummaryWindowTest, AnUnreadableYearTableSaysItsFile) {
+  AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
+  tarvin::HintSummaryWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.选择框1.SetValue(1);
+  window.日期框1.SetValue(handover_test::DayOf(1));
+  window.ReconHintSummary();
+  ASSERT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 4);
+  const std::string path = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
+  std::string bytes;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+  ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  const std::pair<std::string, int> box = Box([&] { window.ReconHintSummary(); });
+  EXPECT_NE(box.first.find("spltt.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  EXPECT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 2);
+}

@@ -91,7 +91,9 @@ TEST_F(HandoverEntriesTest, EveryBoxOfTheHandoverAndQueryWindowsTakesNoMoreThanI
 
 TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddTakingsAndHints();
-  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkHandoverWindows(); });
+  // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"xsk/bjbdspltt.edb"}},
+                                  [this] { WalkHandoverWindows(); });
 }
 
 void HandoverEntriesTest::WalkHandoverWindows() {
@@ -121,9 +123,12 @@ void HandoverEntriesTest::WalkHandoverWindows() {
     ASSERT_TRUE(window.Create());
     entry_walk::ExpectEntriesDeclared(window.资金单据查询.Handle(), "资金单据查询", registry);
   }
-  // 对账提示汇总 opens on the sales documents of the year.
+  // 对账提示汇总 opens on the sales documents of the year and lists the month's hints.
   tarvin::HintSummaryWindow window(module);
   ASSERT_TRUE(window.Create());
+  window.选择框1.SetValue(1);
+  window.日期框1.SetValue(handover_test::DayOf(1));
+  window.ReconHintSummary();
   entry_walk::ExpectEntriesDeclared(window.对账提示汇总.Handle(), "对账提示汇总", registry);
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/gbk.h"
 #include "stats_window_fixture.h"
 
 namespace {
@@ -64,6 +66,47 @@ TEST_F(StatsNavigatorTest, MissingTablesAreReportedAndThePanelStillLoads) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"尚未建立数据2", "尚未建立仓库数据库"}));
   EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
   EXPECT_TRUE(Navigator().Loaded());
+}
+
+// A goods or party table that is there but cannot be read is said with its file, never taken for
+// one not made yet nor for a shop without units.
+TEST_F(StatsNavigatorTest, UnreadableGoodsAndPartyTablesSayTheirFile) {
+  const auto cut = [](const std::string& path) {
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+  };
+  AddGoods("B", "裤子", "B1");
+  Open();
+  module.CloseWindow();
+  cut(rt::JoinPath(context.goods_folder, "spkc.edb"));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Open();
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("spkc.edb"), std::string::npos) << rt::GbkToUtf8(BoxTexts()[0]);
+  EXPECT_TRUE(Navigator().Loaded());
+  // The lookup the earlier load made does not stand for the goods now unread.
+  Navigator().组合框1.SetListIndex(1);
+  Navigator().快捷编辑框.SetText("裤子");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Navigator().FindGoods();
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  EXPECT_NE(BoxTexts()[1].find("lskj.edb"), std::string::npos) << rt::GbkToUtf8(BoxTexts()[1]);
+  EXPECT_EQ(Navigator().名称标签.Caption(), "");
+
+  rt::CreateFolder(context.customer_folder);
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  ASSERT_TRUE(rt::CreateTable(customers, {{"单位名称", rt::FieldType::Text, 40}}));
+  cut(customers);
+  tarvin::StatsNavigator& n = Navigator();
+  n.统计方式列表框.SetListIndex(2);
+  n.ChooseWay(2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  n.分类目录树型框.SetSelection(1);
+  n.OnCategoryDirectoryChosen();
+  ASSERT_EQ(BoxTexts().size(), 3u);
+  EXPECT_NE(BoxTexts()[2].find("khsz.edb"), std::string::npos) << rt::GbkToUtf8(BoxTexts()[2]);
+  EXPECT_EQ(n.单位树形框.Count(), 0);
 }
 
 TEST_F(StatsNavigatorTest, RunWithoutSourcesSaysSoAndDetailNeedsAFilledGoodsGrid) {
