@@ -988,6 +988,17 @@ TEST_F(Opening, ThePrintHeadersFollowTheRadioButtons) {
     EXPECT_NE(report_test::FindText(page, "负债权益合计"), nullptr);
     rt::DestroyWindow(preview);
   }
+  // Before a period kind is chosen the grid prints with no title and no left header.
+  auto w = Open<OW>();
+  w->PrintOpeningGrid();
+  const rt::HWND preview = module.Print().table_print.Preview();
+  ASSERT_NE(preview, 0u);
+  const rt::print::Page& page = rt::print::PreviewDocument(preview)->pages.at(0);
+  EXPECT_EQ(report_test::AllTexts(page).find("结转"), std::string::npos) << report_test::AllTexts(page);
+  EXPECT_EQ(report_test::FindText(page, "本年上月总账科目实际发生额累计表"), nullptr);
+  EXPECT_NE(report_test::FindText(page, "核算单位：总店"), nullptr) << report_test::AllTexts(page);
+  rt::DestroyWindow(preview);
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(Opening, F1AsksForTopic75) {

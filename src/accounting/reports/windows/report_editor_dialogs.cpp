@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
@@ -316,6 +317,11 @@ std::optional<rt::GridBlock> RangeBoxes::Read(rt::HWND owner, rt::GridHandle gri
     const auto number = ReadWholeBox(owner, *boxes[i], labels[i], 1, i % 2 == 0 ? rows : columns);
     if (!number) return std::nullopt;
     corners[i] = *number - 1;
+  }
+  // A range typed from its far end is the same cells; the grid would pass it over without a word.
+  for (int i = 0; i < 2; ++i) {
+    if (corners[i] >= 0 && corners[i + 2] >= 0 && corners[i] > corners[i + 2])
+      std::swap(corners[i], corners[i + 2]);
   }
   return rt::GridBlock{corners[0], corners[1], corners[2], corners[3]};
 }

@@ -1,5 +1,8 @@
 #include "accounting/reports/windows/table_file_viewer.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -27,6 +30,20 @@ int ColumnKindOf(rt::FieldType type) {
   }
 }
 
+// A number field's value as decimal text, with the digits its type holds: a long integer beyond
+// a double's 15 digits keeps them all, and a float shows the decimal it was typed as, not the
+// binary noise that widening it to a double brings.
+std::string NumberFieldText(rt::FieldType type, const rt::Value& value) {
+  if (type == rt::FieldType::Float) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value.ToNumber()),
+                                   std::chars_format::fixed);
+    if (end.ec == std::errc()) return std::string(buffer, end.ptr);
+  }
+  if (type != rt::FieldType::Float && type != rt::FieldType::Double) return rt::IntToText(value.ToInt());
+  return rt::NumberToText(value.ToNumber());
+}
+
 }  // namespace
 
 void FillGridFromTable(rt::GridHandle grid, rt::TableFile& table) {
@@ -51,7 +68,7 @@ void FillGridFromTable(rt::GridHandle grid, rt::TableFile& table) {
       const rt::Value value = table.Read(field);
       switch (ColumnKindOf(table.Field(field).type)) {
         case 2:
-          rt::GridSetCellText(grid, row, field - 1, rt::NumberToText(value.ToNumber()));
+          rt::GridSetCellText(grid, row, field - 1, NumberFieldText(table.Field(field).type, value));
           break;
         case 1:
           rt::GridSetCellText(grid, row, field - 1, value.ToText());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -208,15 +209,21 @@ TEST_F(EditorDialogsTest, CellColoursStartFromTheBlockCountingFromOne) {
 TEST_F(EditorDialogsTest, TheSelectWindowSelectsTheTypedBlock) {
   rt::GridSetRowCount(grid, 6);
   rt::GridSetColumnCount(grid, 5);
-  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
-    const char* values[][2] = {
-        {"起始行编辑框", "2"}, {"起始列编辑框", "2"}, {"终止行编辑框", "4"}, {"终止列编辑框", "3"}};
-    for (const auto& [name, value] : values) rt::test::Type(rt::test::FindControl(loop.window, name), value);
-    rt::test::Click(rt::test::FindControl(loop.window, "确定按钮"));
-    return std::nullopt;
-  });
-  ASSERT_TRUE(w->form.Menu().Choose("选择"));
-  EXPECT_EQ(rt::GridSelection(grid), (rt::GridBlock{1, 1, 3, 2}));
+  // Typed from either end, the block is the same.
+  for (const std::array<const char*, 4> typed :
+       {std::array{"2", "2", "4", "3"}, std::array{"4", "3", "2", "2"}}) {
+    SCOPED_TRACE(typed[0]);
+    rt::GridSelectAll(grid);
+    script.Expect(rt::ModalKind::kMessageLoop, [typed](const rt::ModalLoop& loop) -> std::optional<int> {
+      const char* names[] = {"起始行编辑框", "起始列编辑框", "终止行编辑框", "终止列编辑框"};
+      for (int i = 0; i < 4; ++i) rt::test::Type(rt::test::FindControl(loop.window, names[i]), typed[i]);
+      rt::test::Click(rt::test::FindControl(loop.window, "确定按钮"));
+      return std::nullopt;
+    });
+    ASSERT_TRUE(w->form.Menu().Choose("选择"));
+    EXPECT_EQ(rt::GridSelection(grid), (rt::GridBlock{1, 1, 3, 2}));
+  }
+  EXPECT_TRUE(said.empty());
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -271,6 +278,27 @@ TEST_F(EditorDialogsTest, ATypedTemplateNameIsTheNameWithoutBlanksAtItsEnds) {
   dialog.按钮1.Click();
   EXPECT_EQ(added, std::vector<std::string>{"现金日报"});
   EXPECT_EQ(tarvin::ReadReportTemplateNames(module)->back(), "现金日报");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A range typed from its far end is the same cells: colouring it from row 5 back to row 3 colours
+// rows 3 to 5, never nothing without a word.
+TEST_F(EditorDialogsTest, ARangeTypedFromItsFarEndIsTheSameCells) {
+  rt::GridSetRowCount(grid, 6);
+  rt::GridSetColumnCount(grid, 5);
+  rt::GridSelectBlock(grid, 2, 1, 4, 3);
+  ASSERT_TRUE(w->form.Menu().Choose("表格颜色"));
+  tarvin::CellColourDialog& d = w->单元格颜色窗口;
+  d.单元格背景颜色选择器.SetValue(0x00FFFF);
+  d.range.起始行编辑框.SetText("5");
+  d.range.终止行编辑框.SetText("3");
+  d.range.起始列编辑框.SetText("4");
+  d.range.终止列编辑框.SetText("2");
+  d.确定按钮.Click();
+  for (const auto& [row, column] : {std::pair{2, 1}, std::pair{4, 3}, std::pair{3, 2}})
+    EXPECT_EQ(rt::GridCellBackColour(grid, row, column), 0x00FFFFu) << row << "," << column;
+  EXPECT_NE(rt::GridCellBackColour(grid, 1, 1), 0x00FFFFu);
+  EXPECT_TRUE(said.empty());
   EXPECT_TRUE(surprises.empty());
 }
 

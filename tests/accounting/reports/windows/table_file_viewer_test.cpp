@@ -106,4 +106,34 @@ TEST_F(TableFileViewer, PasswordIsAskedAndAFailureLeavesTheGrid) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// Each number shows the value its field holds: every digit of a long integer, and a float as the
+// decimal typed into it; the other types keep their own values.
+TEST_F(TableFileViewer, NumbersShowTheDigitsTheirFieldHolds) {
+  const std::string path = rt::JoinPath(program.path(), "杂项.edb");
+  ASSERT_TRUE(rt::CreateTable(path, {{"长整数", rt::FieldType::Long, 8},
+                                     {"单精度", rt::FieldType::Float, 4},
+                                     {"整数", rt::FieldType::Integer, 4},
+                                     {"逻辑", rt::FieldType::Logical, 1},
+                                     {"图片", rt::FieldType::Bytes, 10}}));
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(path, ""));
+  const std::string picture("a\0b", 3);
+  ASSERT_TRUE(table.Append({1234567890123456789LL, 0.1, -7, true, rt::Value::FromBytes(picture)}));
+  ASSERT_TRUE(table.Append({-9007199254740993LL, 1234.5, 0, false, rt::Value::FromBytes("")}));
+  table.Close();
+  rt::test::ExpectFileChoice(script, path);
+  ASSERT_TRUE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  const std::vector<std::string> numbers[] = {{"1234567890123456789", "0.1", "-7"},
+                                              {"-9007199254740993", "1234.5", "0"}};
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string> texts = Row(row);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3), numbers[row - 1]);
+    EXPECT_EQ(rt::GridColumnKind(grid, 1), 2);
+  }
+  EXPECT_EQ(rt::GridCellValueKind(grid, 1, 3), 5);
+  EXPECT_EQ(rt::GridCellPicture(grid, 1, 4), picture);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
