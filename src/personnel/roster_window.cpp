@@ -217,8 +217,10 @@ void RosterWindow::OpenPersonnelSubWindow(int link) {
   if (link >= 1 && link <= 4) {
     if (!*slots[link - 1]) return;
     (*slots[link - 1])(form.Handle());
-    // A designer save rebuilt hmc.edb, a department save moved 部门 paths: show them.
+    // A designer save rebuilt hmc.edb, a department save moved 部门 paths: show them, in the open
+    // card too.
     RefreshRoster();
+    if (RecordEditorWindow* editor = Editor()) editor->FollowSettings();
     return;
   }
   if (link == 5) OpenBirthdayReminder();

@@ -315,6 +315,39 @@ TEST_F(RecordEditorTest, ACardOfAQueryShownBeforeADepartmentRenameKeepsTheRename
   EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
 }
 
+// The editor stays open beside the roster while the departments window (modal, from the roster's
+// link) renames a department: the card shown must not write the old path back at the next 修改,
+// and the card's tree offers the new name.
+TEST_F(RecordEditorTest, ACardOpenWhileADepartmentIsRenamedKeepsTheRenamedDepartment) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  ASSERT_EQ(editor.DepartmentPath(), "总部\\销售\\一组");
+  rt::Form holder;
+  rt::TreeBox tree;
+  ASSERT_TRUE(holder.Create("测试", "测试"));
+  ASSERT_TRUE(tree.Create(holder.Handle(), "树型框1", 0, 0, 200, 300));
+  tree.AddItem(tree.AddItem(tree.AddItem(-1, "总部"), "市场"), "一组");
+  module.Openers().departments = [&](rt::HWND) {
+    std::string error;
+    EXPECT_TRUE(module.SaveDepartmentTree(tree, {{"总部\\销售", "总部\\市场"}}, error)) << error;
+  };
+  Type(editor, "身高", "175");
+  roster.OpenPersonnelSubWindow(3);
+  EXPECT_EQ(editor.DepartmentPath(), "总部\\市场\\一组");
+  EXPECT_EQ(Shown(editor, "身高"), "175");  // what was typed stays on the card
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "部门"), (std::vector<std::string>{"总部\\市场\\一组", "总部"}));
+  EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+  std::vector<std::string> titles;
+  for (int k = 0; k < editor.颜色分类树型框.Count(); ++k) titles.push_back(editor.颜色分类树型框.Title(k));
+  EXPECT_EQ(titles, (std::vector<std::string>{"总部", "市场", "一组"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RecordEditorTest, OverlayCoversTheWholeJoinedBlockAndLeavesWithTheCell) {
   RosterWindow& roster = OpenRoster();
   RecordEditorWindow& editor = OpenEditor(roster);
