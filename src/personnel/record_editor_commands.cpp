@@ -71,6 +71,8 @@ void RecordEditorWindow::LoadCardRecord() {
 void RecordEditorWindow::FollowSettings() {
   ReadRosterFields();
   DeclareCardCells();
+  // A tree saved empty leaves none to choose from (the tree load keeps what a box has then).
+  颜色分类树型框.Clear();
   LoadDepartments();
   if (!loaded_number_ || department_path_ != loaded_department_) return;
   rt::TableFile table;
