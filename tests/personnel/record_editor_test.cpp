@@ -198,6 +198,56 @@ TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The designer's field chooser offers every field at every cell, so a card may name one field
+// twice. A change typed into one of the two cells must never be overwritten by the other's old
+// text while the editor says 修改完成: two texts for one field are refused until they agree.
+TEST_F(RecordEditorTest, AFieldTwiceOnTheCardIsNeverOverwrittenByItsOtherCell) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"籍贯", "杭州"}});
+  const std::string folder = module.Context().personnel_folder;
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+  {
+    const rt::GridHandle card = rt::CreateGrid();
+    const rt::GridHandle reference = rt::CreateGrid();
+    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
+    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
+    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
+      if (label.name != "民族") continue;
+      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
+      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "籍贯");
+    }
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
+    rt::DestroyGrid(card);
+    rt::DestroyGrid(reference);
+  }
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  std::vector<tarvin::CardField> cells;
+  for (const tarvin::CardField& cell : tarvin::CardFields(editor.表格1.Grid(), editor.表格2.Grid()))
+    if (cell.name == "籍贯") cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 2u);
+  for (const tarvin::CardField& cell : cells)
+    EXPECT_EQ(rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column), "杭州");
+  for (const tarvin::CardField& typed : cells) {
+    rt::GridSetCellText(editor.表格1.Grid(), typed.row, typed.column, "苏州");
+    Answer();
+    editor.SaveCardChanges();
+    EXPECT_EQ(BoxTexts().back(),
+              "登记卡上的栏目“籍贯”有两处且内容不同，不能保存\n请先使两处内容一致，或在人事登记卡设计中删去其"
+              "中一处");
+    EXPECT_EQ(Column(module.RosterPath(), "籍贯"), std::vector<std::string>{"杭州"});
+    rt::GridSetCellText(editor.表格1.Grid(), typed.row, typed.column, "杭州");
+  }
+  // Both cells alike: the change is taken.
+  for (const tarvin::CardField& cell : cells)
+    rt::GridSetCellText(editor.表格1.Grid(), cell.row, cell.column, "苏州");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "籍贯"), std::vector<std::string>{"苏州"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RecordEditorTest, AnOverlongNumberIsRefusedWithTheCursorOnItsCell) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
