@@ -38,6 +38,23 @@ class RecordEditorTest : public personnel_test::RosterWindowFixture {
     ASSERT_GE(cell.row, 0) << field;
     rt::GridSetCellText(editor.表格1.Grid(), cell.row, cell.column, text);
   }
+  // The default card with the label `from` turned into `to`, saved as the designer saves it.
+  void RelabelCard(const std::string& from, const std::string& to) {
+    const std::string folder = module.Context().personnel_folder;
+    ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+    const rt::GridHandle card = rt::CreateGrid();
+    const rt::GridHandle reference = rt::CreateGrid();
+    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
+    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
+    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
+      if (label.name != from) continue;
+      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
+      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, to);
+    }
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
+    rt::DestroyGrid(card);
+    rt::DestroyGrid(reference);
+  }
   static std::string Shown(RecordEditorWindow& editor, const std::string& field) {
     const tarvin::CardField cell = editor.FieldCell(field);
     return rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column);
@@ -162,22 +179,7 @@ TEST_F(RecordEditorTest, ARenamedRosterFieldShowsOnTheCardAndKeepsItsText) {
 // typed under it is refused, naming the label, never dropped while the editor says 修改完成.
 TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
   AddStaff();
-  const std::string folder = module.Context().personnel_folder;
-  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
-  {
-    const rt::GridHandle card = rt::CreateGrid();
-    const rt::GridHandle reference = rt::CreateGrid();
-    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
-    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
-    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
-      if (label.name != "民族") continue;
-      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
-      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "爱好");
-    }
-    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
-    rt::DestroyGrid(card);
-    rt::DestroyGrid(reference);
-  }
+  RelabelCard("民族", "爱好");
   RosterWindow& roster = OpenRoster();
   RecordEditorWindow& editor = OpenEditor(roster);
   roster.SelectRow(0);
@@ -203,22 +205,7 @@ TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
 // text while the editor says 修改完成: two texts for one field are refused until they agree.
 TEST_F(RecordEditorTest, AFieldTwiceOnTheCardIsNeverOverwrittenByItsOtherCell) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"籍贯", "杭州"}});
-  const std::string folder = module.Context().personnel_folder;
-  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
-  {
-    const rt::GridHandle card = rt::CreateGrid();
-    const rt::GridHandle reference = rt::CreateGrid();
-    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
-    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
-    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
-      if (label.name != "民族") continue;
-      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
-      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "籍贯");
-    }
-    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
-    rt::DestroyGrid(card);
-    rt::DestroyGrid(reference);
-  }
+  RelabelCard("民族", "籍贯");
   RosterWindow& roster = OpenRoster();
   roster.SelectRow(0);
   RecordEditorWindow& editor = OpenEditor(roster, false);
