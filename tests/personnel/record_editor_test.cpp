@@ -385,6 +385,33 @@ TEST_F(RecordEditorTest, ACardOpenWhileADepartmentIsRenamedKeepsTheRenamedDepart
   EXPECT_TRUE(surprises.empty());
 }
 
+// A designer save rebuilds hmc.edb while the roster shows a query result made before it: the result
+// keeps the old fields, so a card loaded from it shows a renamed field empty and its 修改 would
+// write that emptiness into hmc.edb. The roster goes back to the whole roster instead.
+TEST_F(RecordEditorTest, ARosterRedesignedWhileAQueryShowsLeavesTheCardsValuesWhole) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}, {"籍贯", "杭州"}});
+  AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}, {"性别", "女"}, {"籍贯", "宁波"}});
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(module.Context().personnel_folder));
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "男");
+  module.Openers().field_designer = [&](rt::HWND) {
+    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+    for (tarvin::RosterTableField& field : scheme.fields)
+      if (field.name == "籍贯") field.name = "出生地";
+    std::string error;
+    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
+  };
+  roster.OpenPersonnelSubWindow(1);
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  EXPECT_EQ(Shown(editor, "姓名"), "张三");
+  EXPECT_EQ(Shown(editor, "出生地"), "杭州");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "出生地"), (std::vector<std::string>{"杭州", "宁波"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RecordEditorTest, OverlayCoversTheWholeJoinedBlockAndLeavesWithTheCell) {
   RosterWindow& roster = OpenRoster();
   RecordEditorWindow& editor = OpenEditor(roster);
