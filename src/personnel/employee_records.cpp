@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "core/composed_text.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::string_view kNumberField = "档案编号";
 constexpr std::string_view kNameField = "姓名";
+constexpr std::string_view kTwoCellsWayForward = "请先使两处内容一致，或在人事登记卡设计中删去其中一处";
 
 rt::Selection WithNumber(std::string_view number) {
   rt::TableFilter filter;
@@ -132,6 +134,13 @@ std::string CardSeparatorMessage(const CardRecord& card) {
 }
 
 std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::vector<rt::FieldDesc>& fields) {
+  // A field the card names twice: the later cell's text would be written over the earlier's.
+  for (auto one = card.values.begin(); one != card.values.end(); ++one)
+    for (auto other = std::next(one); other != card.values.end(); ++other)
+      if (one->first == other->first && one->second != other->second)
+        return CardRefusal{one->first,
+                           WithWayForward("登记卡上的栏目“" + one->first + "”有两处且内容不同，不能保存",
+                                          kTwoCellsWayForward)};
   for (const auto& [name, text] : card.values) {
     // A label no roster field takes would drop what was typed under it.
     if (!rt::Trim(text).empty() && std::none_of(fields.begin(), fields.end(),

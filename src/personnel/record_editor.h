@@ -55,6 +55,10 @@ class RecordEditorWindow {
   void NewCard();
   // Shows the record under the roster viewer's current row.
   void LoadCardRecord();
+  // A setting window of the roster closed while the card is open: the card takes the roster's
+  // fields and departments as they stand now, and a department the card still shows as loaded
+  // follows a rename (its 修改 would write the old path back), the typed cells staying.
+  void FollowSettings();
   void SaveCardAsNew();
   void SaveCardChanges();
   void DeleteCardRecord();
@@ -117,6 +121,7 @@ class RecordEditorWindow {
   std::optional<std::string> loaded_number_;
   std::string photo_path_;
   std::string department_path_;
+  std::string loaded_department_;  // 部门 as the shown record had it when loaded
   std::vector<rt::FieldDesc> roster_fields_;
   CardField photo_cell_;
   int clause_row_ = -1;  // -1: the whole card is clause area

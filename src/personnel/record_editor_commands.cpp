@@ -60,12 +60,30 @@ void RecordEditorWindow::LoadCardRecord() {
   for (const CardField& cell : CardFields(card, 表格2.Grid()))
     if (const std::optional<std::string> text = CardCellText(table, cell.name))
       rt::GridSetCellText(card, cell.row, cell.column, *text);
-  department_path_ = table.ReadText("部门");
+  department_path_ = loaded_department_ = table.ReadText("部门");
   photo_path_ = table.ReadText("照片");
   std::string picture;
   if (photo_cell_.row >= 0 && !photo_path_.empty() && rt::ReadFileBytes(photo_path_, picture))
     rt::GridSetCellPicture(card, photo_cell_.row, photo_cell_.column, picture);
   loaded_number_ = table.ReadText("档案编号");
+}
+
+void RecordEditorWindow::FollowSettings() {
+  ReadRosterFields();
+  DeclareCardCells();
+  // A tree saved empty leaves none to choose from (the tree load keeps what a box has then).
+  颜色分类树型框.Clear();
+  LoadDepartments();
+  if (!loaded_number_ || department_path_ != loaded_department_) return;
+  rt::TableFile table;
+  if (!roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table)) return;
+  rt::TableFilter filter;
+  filter.Equals("档案编号", rt::Value(*loaded_number_));
+  if (!table.First() || !table.Find(rt::Selection(filter))) return;
+  department_path_ = loaded_department_ = table.ReadText("部门");
+  const CardField cell = FieldCell("部门");
+  const std::optional<std::string> text = CardCellText(table, "部门");
+  if (cell.row >= 0 && text) rt::GridSetCellText(表格1.Grid(), cell.row, cell.column, *text);
 }
 
 void RecordEditorWindow::FocusCardField(const std::string& field) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/key_holders.h"
 #include "core/typed_figure.h"
 #include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kInjectedTableFault = "写入表文件失败";
 constexpr std::string_view kInjectedSettingsFault = "写入设置文件失败";
+constexpr std::string_view kNarrowRowWayForward = "请先修改该栏目的内容或加大栏目长度";
 
 bool Passes(const RebuildProbe& probe, RosterRebuildStep step) { return !probe || probe(step); }
 
@@ -121,6 +123,26 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
     }
   }
 
+  // A text row narrower than a value it is to hold: refused by name here, as the engine would
+  // refuse it under the field's passing name.
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (fields[k].type != rt::FieldType::Text || sources[k].empty() || old_names.count(sources[k]) == 0)
+      continue;
+    const auto turned = std::find_if(converted.begin(), converted.end(), [k](const Converted& c) {
+      return c.position == static_cast<int>(k + 1);
+    });
+    std::size_t record = 0;
+    for (bool more = roster.First(); more; more = roster.Next(), ++record) {
+      const std::string text =
+          turned != converted.end() ? turned->values[record].ToText() : roster.ReadText(sources[k]);
+      if (text.size() <= static_cast<std::size_t>(fields[k].length)) continue;
+      const std::string length = std::to_string(fields[k].length);
+      error = WithWayForward("栏目“" + fields[k].name + "”中的“" + text + "”长于" + length +
+                                 "个字节，不能把栏目长度改为" + length,
+                             kNarrowRowWayForward);
+      return false;
+    }
+  }
   roster.Close();
 
   rt::CreateFolder(rt::FolderPart(paths.scratch));

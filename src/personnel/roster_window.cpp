@@ -1,5 +1,7 @@
 #include "personnel/roster_window.h"
 
+#include <algorithm>
+
 #include "dialogs/window_routines.h"
 #include "personnel/birthday_window.h"
 #include "personnel/card_layout.h"
@@ -217,11 +219,30 @@ void RosterWindow::OpenPersonnelSubWindow(int link) {
   if (link >= 1 && link <= 4) {
     if (!*slots[link - 1]) return;
     (*slots[link - 1])(form.Handle());
-    // A designer save rebuilt hmc.edb, a department save moved 部门 paths: show them.
+    if (link == 1) LeaveStaleQueryResult();
+    // A designer save rebuilt hmc.edb, a department save moved 部门 paths: show them, in the open
+    // card too.
     RefreshRoster();
+    if (RecordEditorWindow* editor = Editor()) editor->FollowSettings();
     return;
   }
   if (link == 5) OpenBirthdayReminder();
+}
+
+void RosterWindow::LeaveStaleQueryResult() {
+  if (mode_ != RosterMode::kQueryResult) return;
+  rt::TableFile roster, result;
+  if (module_.OpenPersonnelTable(module_.RosterPath(), roster) &&
+      module_.OpenPersonnelTable(QueryResultTable(), result)) {
+    const std::vector<rt::FieldDesc> want = roster.Fields(), have = result.Fields();
+    if (std::equal(want.begin(), want.end(), have.begin(), have.end(),
+                   [](const rt::FieldDesc& a, const rt::FieldDesc& b) {
+                     return a.name == b.name && a.type == b.type;
+                   }))
+      return;
+  }
+  mode_ = RosterMode::kWholeRoster;
+  SetQueryDescription({});
 }
 
 std::string RosterWindow::SourceTable() const {

@@ -70,6 +70,9 @@ class RosterWindow {
   std::string QueryResultTable() const;
   std::string QueryDescription() { return description.SetText(); }
   void SetQueryDescription(std::string_view text);
+  // After a designer save: a query result made before it keeps the old fields, and a card loaded
+  // from it would write a renamed field back empty; the whole roster shows instead.
+  void LeaveStaleQueryResult();
   std::string CountText() { return count.SetText(); }
   std::string TitleText() { return title.SetText(); }
   bool EditsNewRecord() const { return new_record_; }

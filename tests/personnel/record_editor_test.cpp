@@ -38,6 +38,23 @@ class RecordEditorTest : public personnel_test::RosterWindowFixture {
     ASSERT_GE(cell.row, 0) << field;
     rt::GridSetCellText(editor.表格1.Grid(), cell.row, cell.column, text);
   }
+  // The default card with the label `from` turned into `to`, saved as the designer saves it.
+  void RelabelCard(const std::string& from, const std::string& to) {
+    const std::string folder = module.Context().personnel_folder;
+    ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+    const rt::GridHandle card = rt::CreateGrid();
+    const rt::GridHandle reference = rt::CreateGrid();
+    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
+    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
+    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
+      if (label.name != from) continue;
+      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
+      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, to);
+    }
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
+    rt::DestroyGrid(card);
+    rt::DestroyGrid(reference);
+  }
   static std::string Shown(RecordEditorWindow& editor, const std::string& field) {
     const tarvin::CardField cell = editor.FieldCell(field);
     return rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column);
@@ -162,22 +179,7 @@ TEST_F(RecordEditorTest, ARenamedRosterFieldShowsOnTheCardAndKeepsItsText) {
 // typed under it is refused, naming the label, never dropped while the editor says 修改完成.
 TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
   AddStaff();
-  const std::string folder = module.Context().personnel_folder;
-  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
-  {
-    const rt::GridHandle card = rt::CreateGrid();
-    const rt::GridHandle reference = rt::CreateGrid();
-    ASSERT_TRUE(rt::GridLoadFile(card, rt::JoinPath(folder, tarvin::kCardFile)));
-    ASSERT_TRUE(rt::GridLoadFile(reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
-    for (const tarvin::CardField& label : tarvin::CardFields(card, reference)) {
-      if (label.name != "民族") continue;
-      const int at = rt::GridMergedRange(card, label.row, label.column - 1).left;
-      for (const rt::GridHandle grid : {card, reference}) rt::GridSetCellText(grid, label.row, at, "爱好");
-    }
-    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
-    rt::DestroyGrid(card);
-    rt::DestroyGrid(reference);
-  }
+  RelabelCard("民族", "爱好");
   RosterWindow& roster = OpenRoster();
   RecordEditorWindow& editor = OpenEditor(roster);
   roster.SelectRow(0);
@@ -195,6 +197,41 @@ TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
   Answer();
   editor.SaveCardChanges();
   EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The designer's field chooser offers every field at every cell, so a card may name one field
+// twice. A change typed into one of the two cells must never be overwritten by the other's old
+// text while the editor says 修改完成: two texts for one field are refused until they agree.
+TEST_F(RecordEditorTest, AFieldTwiceOnTheCardIsNeverOverwrittenByItsOtherCell) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"籍贯", "杭州"}});
+  RelabelCard("民族", "籍贯");
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  std::vector<tarvin::CardField> cells;
+  for (const tarvin::CardField& cell : tarvin::CardFields(editor.表格1.Grid(), editor.表格2.Grid()))
+    if (cell.name == "籍贯") cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 2u);
+  for (const tarvin::CardField& cell : cells)
+    EXPECT_EQ(rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column), "杭州");
+  for (const tarvin::CardField& typed : cells) {
+    rt::GridSetCellText(editor.表格1.Grid(), typed.row, typed.column, "苏州");
+    Answer();
+    editor.SaveCardChanges();
+    EXPECT_EQ(BoxTexts().back(),
+              "登记卡上的栏目“籍贯”有两处且内容不同，不能保存\n请先使两处内容一致，或在人事登记卡设计中删去其"
+              "中一处");
+    EXPECT_EQ(Column(module.RosterPath(), "籍贯"), std::vector<std::string>{"杭州"});
+    rt::GridSetCellText(editor.表格1.Grid(), typed.row, typed.column, "杭州");
+  }
+  // Both cells alike: the change is taken.
+  for (const tarvin::CardField& cell : cells)
+    rt::GridSetCellText(editor.表格1.Grid(), cell.row, cell.column, "苏州");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "籍贯"), std::vector<std::string>{"苏州"});
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -313,6 +350,66 @@ TEST_F(RecordEditorTest, ACardOfAQueryShownBeforeADepartmentRenameKeepsTheRename
   EXPECT_EQ(Column(module.RosterPath(), "部门"), (std::vector<std::string>{"总部\\市场\\一组", "总部"}));
   EXPECT_EQ(Column(roster.QueryResultTable(), "部门"), (std::vector<std::string>{"总部\\市场\\一组"}));
   EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+}
+
+// The editor stays open beside the roster while the departments window (modal, from the roster's
+// link) renames a department: the card shown must not write the old path back at the next 修改,
+// and the card's tree offers the new name.
+TEST_F(RecordEditorTest, ACardOpenWhileADepartmentIsRenamedKeepsTheRenamedDepartment) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  ASSERT_EQ(editor.DepartmentPath(), "总部\\销售\\一组");
+  rt::Form holder;
+  rt::TreeBox tree;
+  ASSERT_TRUE(holder.Create("测试", "测试"));
+  ASSERT_TRUE(tree.Create(holder.Handle(), "树型框1", 0, 0, 200, 300));
+  tree.AddItem(tree.AddItem(tree.AddItem(-1, "总部"), "市场"), "一组");
+  module.Openers().departments = [&](rt::HWND) {
+    std::string error;
+    EXPECT_TRUE(module.SaveDepartmentTree(tree, {{"总部\\销售", "总部\\市场"}}, error)) << error;
+  };
+  Type(editor, "身高", "175");
+  roster.OpenPersonnelSubWindow(3);
+  EXPECT_EQ(editor.DepartmentPath(), "总部\\市场\\一组");
+  EXPECT_EQ(Shown(editor, "身高"), "175");  // what was typed stays on the card
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "部门"), (std::vector<std::string>{"总部\\市场\\一组", "总部"}));
+  EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+  std::vector<std::string> titles;
+  for (int k = 0; k < editor.颜色分类树型框.Count(); ++k) titles.push_back(editor.颜色分类树型框.Title(k));
+  EXPECT_EQ(titles, (std::vector<std::string>{"总部", "市场", "一组"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A designer save rebuilds hmc.edb while the roster shows a query result made before it: the result
+// keeps the old fields, so a card loaded from it shows a renamed field empty and its 修改 would
+// write that emptiness into hmc.edb. The roster goes back to the whole roster instead.
+TEST_F(RecordEditorTest, ARosterRedesignedWhileAQueryShowsLeavesTheCardsValuesWhole) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}, {"籍贯", "杭州"}});
+  AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}, {"性别", "女"}, {"籍贯", "宁波"}});
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(module.Context().personnel_folder));
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "男");
+  module.Openers().field_designer = [&](rt::HWND) {
+    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+    for (tarvin::RosterTableField& field : scheme.fields)
+      if (field.name == "籍贯") field.name = "出生地";
+    std::string error;
+    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
+  };
+  roster.OpenPersonnelSubWindow(1);
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  EXPECT_EQ(Shown(editor, "姓名"), "张三");
+  EXPECT_EQ(Shown(editor, "出生地"), "杭州");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "出生地"), (std::vector<std::string>{"杭州", "宁波"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(RecordEditorTest, OverlayCoversTheWholeJoinedBlockAndLeavesWithTheCell) {

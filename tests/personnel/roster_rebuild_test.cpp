@@ -221,4 +221,39 @@ TEST_F(RosterRebuildTest, ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused)
   EXPECT_NE(Key(kTableFieldsKey), fields_key);
 }
 
+// A text row made narrower than a value it holds would cut that value (a GBK character halved at
+// its end): refused, naming the field and the value, until the value is shortened by 修改 or the
+// row kept wide enough. A date turned into a text too narrow for its date text is the same.
+TEST_F(RosterRebuildTest, ARowNarrowerThanAValueItHoldsIsRefusedUntilTheValueFits) {
+  const std::string fields_key = Key(kTableFieldsKey);
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  Find(scheme, "籍贯")->length = "3";
+  std::string columns, error;
+  EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error));
+  EXPECT_EQ(error,
+            "栏目“籍贯”中的“杭州”长于3个字节，不能把栏目长度改为3\n请先修改该栏目的内容或加大栏目长度");
+  EXPECT_EQ(Column(module.RosterPath(), "籍贯"), (std::vector<std::string>{"杭州", "宁波"}));
+  EXPECT_EQ(Key(kTableFieldsKey), fields_key);
+  EXPECT_FALSE(LeftOvers());
+
+  scheme = ReadRosterScheme(module.SettingsFile());
+  Find(scheme, "出生年月")->is_date = false;
+  Find(scheme, "出生年月")->length = "6";
+  EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error));
+  EXPECT_EQ(error.substr(0, error.find('\n')),
+            "栏目“出生年月”中的“1980年2月29日”长于6个字节，不能把栏目长度改为6");
+
+  // The way forward: 张三's 籍贯 shortened on his card, then the narrower row is taken.
+  personnel_test::Employee zhang = Employees().front();
+  for (auto& [field, text] : zhang)
+    if (field == "籍贯") text = "杭";
+  ASSERT_EQ(SaveEmployeeChanges(context, {module.RosterPath()}, "10001", CardOf(zhang), error),
+            RecordOutcome::kDone)
+      << error;
+  scheme = ReadRosterScheme(module.SettingsFile());
+  Find(scheme, "籍贯")->length = "4";
+  ASSERT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+  EXPECT_EQ(Column(module.RosterPath(), "籍贯"), (std::vector<std::string>{"杭", "宁波"}));
+}
+
 }  // namespace
