@@ -171,6 +171,11 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
                                   [&name](const OperatorRow& row) { return row.name == name; });
     if (!name.empty() && !kept && other_names.count(name) == 0) dropped.push_back(KeyRef{{}, name, {}});
   }
+  // The one logged in keeps working under his name: what he takes in would have no cashier.
+  if (std::any_of(dropped.begin(), dropped.end(),
+                  [&context](const KeyRef& key) { return key.name == context.operator_name; }))
+    return {GroupSaveOutcome::kRefused,
+            "不能删除或改名当前登录的操作员，请用“重新登陆”以其他操作员登录后再保存"};
   if (dropped.empty()) {
     const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
                        AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();

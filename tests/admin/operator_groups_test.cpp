@@ -175,6 +175,34 @@ TEST_F(OperatorGroupsTest, ASaveThatLeavesNoOperatorWithAdministrationIsRefused)
   EXPECT_TRUE(VerifyOperatorPassword(Stored().back(), "yyy", "123")) << "the untouched password kept";
 }
 
+TEST_F(OperatorGroupsTest, TheOperatorLoggedInIsNeitherDeletedNorRenamedUntilAnotherLogsIn) {
+  context.operator_name = "yyy";
+  std::vector<OperatorRow> both = OperatorRowsOf(Stored()[0]);
+  both.push_back({"zzz", "456", "", ""});
+  ASSERT_EQ(Save("管理员", both, Granting({"管理员权"})).outcome, GroupSaveOutcome::kSaved);
+  const std::vector<OperatorGroupRecord> before = Stored();
+  const std::vector<OperatorRow> kept = OperatorRowsOf(before[0]);
+  ASSERT_EQ(kept.size(), 2u);
+  std::vector<OperatorRow> renamed = kept;
+  renamed[0].name = "yyy2";
+  // Deleted or renamed: either way the session would go on selling under a name no group holds.
+  for (const std::vector<OperatorRow>& rows : {std::vector<OperatorRow>{kept[1]}, renamed}) {
+    const GroupSaveResult result = Save("管理员", rows, Granting({"管理员权"}));
+    EXPECT_EQ(result.outcome, GroupSaveOutcome::kRefused);
+    EXPECT_NE(result.message.find("请用“重新登陆”以其他操作员登录后再保存"), std::string::npos)
+        << result.message;
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].names, before[0].names);
+    EXPECT_EQ(Stored()[0].passwords, before[0].passwords);
+  }
+  // Logged in again as zzz, yyy goes.
+  context.operator_name = "zzz";
+  const GroupSaveResult result = Save("管理员", {kept[1]}, Granting({"管理员权"}));
+  ASSERT_EQ(result.outcome, GroupSaveOutcome::kSaved) << result.message;
+  EXPECT_EQ(Stored()[0].names, "zzz");
+  EXPECT_TRUE(VerifyOperatorPassword(Stored()[0], "zzz", "456"));
+}
+
 TEST_F(OperatorGroupsTest, FlagsAreAppliedByNameSoAnotherVocabularyGrantsTheSameOperations) {
   // Written under another order, with an operation this vocabulary lacks.
   const OperatorGroupRecord record{"营业员",    "", "", "核心权限|级别设置|旧操作|商品销售|营业管理",
