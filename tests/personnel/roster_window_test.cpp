@@ -302,6 +302,20 @@ TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
   EXPECT_TRUE(sorted.form.IsMaximised());
 }
 
+TEST_F(RosterWindowTest, TheSortedReportSaysWhyItsTableCannotBeRead) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  ASSERT_TRUE(rt::WriteFileBytes(roster.QueryResultTable(), "not a table"));
+  Answer();
+  tarvin::RosterReportWindow sorted(roster);
+  ASSERT_TRUE(sorted.Create());
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_FALSE(Boxes()[0].text.empty());
+  EXPECT_EQ(sorted.查询显示器1.RowCount(), 0);
+}
+
 }  // namespace
 
 namespace {
