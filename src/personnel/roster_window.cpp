@@ -218,10 +218,28 @@ void RosterWindow::OpenPersonnelSubWindow(int link) {
     if (!*slots[link - 1]) return;
     (*slots[link - 1])(form.Handle());
     // A designer save rebuilt hmc.edb, a department save moved 部门 paths: show them.
+    LeaveStaleQueryResult();
     RefreshRoster();
     return;
   }
   if (link == 5) OpenBirthdayReminder();
+}
+
+void RosterWindow::LeaveStaleQueryResult() {
+  if (mode_ != RosterMode::kQueryResult) return;
+  rt::TableFile roster, result;
+  // A table that cannot be opened is said by the refresh that follows.
+  if (!module_.OpenPersonnelTable(module_.RosterPath(), roster) ||
+      !module_.OpenPersonnelTable(QueryResultTable(), result))
+    return;
+  const auto names = [](const rt::TableFile& table) {
+    std::vector<std::string> out;
+    for (const rt::FieldDesc& field : table.Fields()) out.push_back(field.name);
+    return out;
+  };
+  if (names(roster) == names(result)) return;
+  SetQueryDescription("");
+  mode_ = RosterMode::kWholeRoster;
 }
 
 std::string RosterWindow::SourceTable() const {

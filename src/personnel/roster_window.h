@@ -101,6 +101,9 @@ class RosterWindow {
   rt::report::Report roster_report;
 
  private:
+  // A query result whose fields are no longer the roster's (a designer save rebuilt hmc.edb) is
+  // left for the whole roster: the report fills its columns by position.
+  void LeaveStaleQueryResult();
   void CreateElements(const std::string& skin);
   void CreateMenus();
   void BuildReport();

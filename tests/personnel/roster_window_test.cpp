@@ -302,6 +302,30 @@ TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
   EXPECT_TRUE(sorted.form.IsMaximised());
 }
 
+// The report fills its columns by position: a query result of the old fields would put each
+// value under its neighbour's title.
+TEST_F(RosterWindowTest, ADesignerSaveDoesNotShowAnOldQueryResultUnderTheNewColumns) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  module.Openers().field_designer = [this](rt::HWND) {
+    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+    scheme.fields.erase(scheme.fields.begin());
+    std::string error;
+    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
+  };
+  roster.OpenPersonnelSubWindow(1);
+  const rt::report::Recordset& records = roster.roster_report.Grid()->Recordset;
+  const int field = records.FindField("部门");
+  ASSERT_GE(field, 0);
+  std::vector<std::string> shown;
+  for (const rt::report::Record& record : records.Records())
+    shown.push_back(rt::report::PlainText(record.values[static_cast<std::size_t>(field)]));
+  EXPECT_EQ(shown, (std::vector<std::string>{"总部\\销售", "总部\\销售部", "总部"}));
+  EXPECT_EQ(roster.Mode(), tarvin::RosterMode::kWholeRoster);
+  EXPECT_EQ(roster.QueryDescription(), "");
+}
+
 TEST_F(RosterWindowTest, TheSortedReportSaysWhyItsTableCannotBeRead) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
