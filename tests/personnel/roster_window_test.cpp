@@ -26,6 +26,15 @@ class RosterWindowTest : public personnel_test::RosterWindowFixture {
     AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}, {"性别", "女"}, {"部门", "总部\\销售部"}});
     AddEmployee({{"档案编号", "10003"}, {"姓名", "王五"}, {"性别", "女"}, {"部门", "总部"}});
   }
+  // The field designer's opener as a save that drops the scheme's first field would leave it.
+  void DesignerDropsTheFirstField() {
+    module.Openers().field_designer = [this](rt::HWND) {
+      tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+      scheme.fields.erase(scheme.fields.begin());
+      std::string error;
+      EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
+    };
+  }
   std::string Setting(const std::string& file, const std::string& section, const std::string& key) {
     return rt::ReadIniItem(file, section, key);
   }
@@ -178,12 +187,7 @@ TEST_F(RosterWindowTest, ReportColumnsFollowTheVisibleFlagsAndADesignerSave) {
   EXPECT_FALSE(grid->Columns[2].ContentCell.Font.Bold);
 
   // A designer save drops a field: the opener returns and the roster shows the new columns.
-  module.Openers().field_designer = [this](rt::HWND) {
-    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
-    scheme.fields.erase(scheme.fields.begin());
-    std::string error;
-    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
-  };
+  DesignerDropsTheFirstField();
   roster.OpenPersonnelSubWindow(1);
   grid = roster.roster_report.Grid();
   ASSERT_EQ(grid->Columns.size(), 33u);
@@ -308,12 +312,7 @@ TEST_F(RosterWindowTest, ADesignerSaveDoesNotShowAnOldQueryResultUnderTheNewColu
   AddStaff();
   RosterWindow& roster = OpenRoster();
   ShowQuery(roster, "性别", "女");
-  module.Openers().field_designer = [this](rt::HWND) {
-    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
-    scheme.fields.erase(scheme.fields.begin());
-    std::string error;
-    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
-  };
+  DesignerDropsTheFirstField();
   roster.OpenPersonnelSubWindow(1);
   const rt::report::Recordset& records = roster.roster_report.Grid()->Recordset;
   const int field = records.FindField("部门");
