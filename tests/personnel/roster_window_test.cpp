@@ -306,6 +306,25 @@ TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
   EXPECT_TRUE(sorted.form.IsMaximised());
 }
 
+// A card written without its reference would never be written again (drk.grd is there) and no
+// value of it could be edited.
+TEST_F(RosterWindowTest, ADefaultCardThatCannotBeWrittenIsSaidAndTriedAgain) {
+  const std::string reference = module.PersonnelFile("czy.grd");
+  ASSERT_TRUE(rt::CreateFolder(reference));
+  Answer();
+  OpenRoster();
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("czy.grd"), std::string::npos);
+  EXPECT_FALSE(rt::FileExists(module.PersonnelFile("drk.grd")));
+  module.CloseRoster();
+  ASSERT_TRUE(rt::RemoveFolderTree(reference));
+  OpenRoster();
+  EXPECT_TRUE(rt::FileExists(module.PersonnelFile("drk.grd")));
+  EXPECT_FALSE(rt::IsDirectoryPath(reference));
+  EXPECT_TRUE(rt::FileExists(reference));
+}
+
 // The report fills its columns by position: a query result of the old fields would put each
 // value under its neighbour's title.
 TEST_F(RosterWindowTest, ADesignerSaveDoesNotShowAnOldQueryResultUnderTheNewColumns) {

@@ -400,6 +400,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"”不是日期，不能改为日期型，请先修改该栏目的内容", k::kRefusal, "栏目中不是日期的内容",
      "请先修改该栏目的内容", "RosterRebuildTest.ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused"},
     {"无法读取", k::kFailure},
+    {"人事登记卡文件不能写入：", k::kFailure},
     {"栏目名称重复，请修改", k::kInput},
     {"，栏目不能列出", k::kFailure},
     {"姓名重复，请修改", k::kInput},
