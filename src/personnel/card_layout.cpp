@@ -136,14 +136,19 @@ ScratchCards::~ScratchCards() {
   rt::DestroyGrid(reference);
 }
 
-bool WriteDefaultCardsIfMissing(std::string_view folder) {
+bool WriteDefaultCardsIfMissing(std::string_view folder, std::string* error) {
   const std::string card = rt::JoinPath(folder, kCardFile);
   if (rt::FileExists(card)) return true;
   const ScratchCards grids;
   BuildStoredDefaultCards(grids);
-  bool written = rt::GridSaveFile(grids.reference, rt::JoinPath(folder, kReferenceCardFile));
-  written = rt::GridSaveFile(grids.card, card) && written;
-  return written;
+  for (const auto& [grid, path] :
+       {std::pair{grids.reference, rt::JoinPath(folder, kReferenceCardFile)}, std::pair{grids.card, card}}) {
+    if (!rt::GridSaveFile(grid, path)) {
+      if (error != nullptr) *error = std::string(kCardWriteFailure) + path;
+      return false;
+    }
+  }
+  return true;
 }
 
 void BuildStoredDefaultCards(const ScratchCards& grids) {

@@ -41,8 +41,10 @@ void ApplyCardPrintSetup(rt::GridHandle card);
 // The default pair as WriteDefaultCardsIfMissing stores it.
 void BuildStoredDefaultCards(const ScratchCards& grids);
 // Writes the default pair into `folder` when drk.grd is missing there (czy.grd is then replaced
-// too). False when a file could not be written.
-bool WriteDefaultCardsIfMissing(std::string_view folder);
+// too). czy.grd is written first and drk.grd only after it, so a pair left unwritten is tried again
+// at the next opening. False when a file could not be written, with the file named in `error`.
+bool WriteDefaultCardsIfMissing(std::string_view folder, std::string* error = nullptr);
+inline constexpr std::string_view kCardWriteFailure = "人事登记卡文件不能写入：";
 
 // One label of a card: the field it names, its value cell (the block's top-left cell) and the
 // type code the reference card gives it (0 when none).

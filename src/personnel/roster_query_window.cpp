@@ -63,9 +63,12 @@ void RosterQueryWindow::LoadChoices() {
   PersonnelModule& module = roster_.Module();
   std::string error;
   rt::TableFile departments;
+  // The text and date queries stay usable; the empty tree is said, not taken for no departments.
   if (module.OpenPersonnelTable(module.DepartmentsPath(), departments, &error))
     dialogs::LoadExpandedTree(部门树型框, departments,
                               rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"));
+  else
+    roster_.Say(error);
   rt::TableFile roster;
   if (!module.OpenPersonnelTable(module.RosterPath(), roster, &error)) {
     roster_.Say(error);

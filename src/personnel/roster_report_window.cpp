@@ -52,7 +52,7 @@ void RosterReportWindow::InitSortedReport() {
 
 void RosterReportWindow::FillSortedReport() {
   rt::TableFile table;
-  if (roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table))
+  if (roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table, &fill_error_))
     FetchRosterRecords(sorted_report, table);
 }
 

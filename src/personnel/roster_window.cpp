@@ -74,8 +74,8 @@ bool RosterWindow::Create() {
   CreateElements(skin);
   CreateMenus();
 
-  WriteDefaultCardsIfMissing(module_.Context().personnel_folder);
   std::string error;
+  if (!WriteDefaultCardsIfMissing(module_.Context().personnel_folder, &error)) Say(error);
   if (!module_.LoadRosterColumns(&error)) Say(error);
   ReadPageSetup();
   mode_ = RosterMode::kWholeRoster;

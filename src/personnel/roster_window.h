@@ -71,7 +71,8 @@ class RosterWindow {
   std::string QueryDescription() { return description.SetText(); }
   void SetQueryDescription(std::string_view text);
   // After a designer save: a query result made before it keeps the old fields, and a card loaded
-  // from it would write a renamed field back empty; the whole roster shows instead.
+  // from it would write a renamed field back empty, and the report, filling its columns by
+  // position, would show values under other titles; the whole roster shows instead.
   void LeaveStaleQueryResult();
   std::string CountText() { return count.SetText(); }
   std::string TitleText() { return title.SetText(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "roster_window_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(RosterQueryWindowTest, MissingEntriesAreSaidAndChangeNothing) {
                                            {"没有选择任何部门", {"确认"}}}));
   EXPECT_EQ(roster.Mode(), RosterMode::kWholeRoster);
   EXPECT_EQ(roster.RowCount(), 3);
+}
+
+// An empty department tree would read as a shop without departments.
+TEST_F(RosterQueryWindowTest, ADepartmentTableThatCannotBeReadIsSaid) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ASSERT_TRUE(rt::WriteFileBytes(module.DepartmentsPath(), "not a table"));
+  Answer();
+  RosterQueryWindow& query = OpenQuery(roster);
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_FALSE(Boxes()[0].text.empty());
+  EXPECT_EQ(query.部门树型框.Count(), 0);
 }
 
 }  // namespace

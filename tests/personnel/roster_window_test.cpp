@@ -26,6 +26,15 @@ class RosterWindowTest : public personnel_test::RosterWindowFixture {
     AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}, {"性别", "女"}, {"部门", "总部\\销售部"}});
     AddEmployee({{"档案编号", "10003"}, {"姓名", "王五"}, {"性别", "女"}, {"部门", "总部"}});
   }
+  // The field designer's opener as a save that drops the scheme's first field would leave it.
+  void DesignerDropsTheFirstField() {
+    module.Openers().field_designer = [this](rt::HWND) {
+      tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+      scheme.fields.erase(scheme.fields.begin());
+      std::string error;
+      EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
+    };
+  }
   std::string Setting(const std::string& file, const std::string& section, const std::string& key) {
     return rt::ReadIniItem(file, section, key);
   }
@@ -178,12 +187,7 @@ TEST_F(RosterWindowTest, ReportColumnsFollowTheVisibleFlagsAndADesignerSave) {
   EXPECT_FALSE(grid->Columns[2].ContentCell.Font.Bold);
 
   // A designer save drops a field: the opener returns and the roster shows the new columns.
-  module.Openers().field_designer = [this](rt::HWND) {
-    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
-    scheme.fields.erase(scheme.fields.begin());
-    std::string error;
-    EXPECT_TRUE(module.RebuildRoster(scheme, error)) << error;
-  };
+  DesignerDropsTheFirstField();
   roster.OpenPersonnelSubWindow(1);
   grid = roster.roster_report.Grid();
   ASSERT_EQ(grid->Columns.size(), 33u);
@@ -300,6 +304,58 @@ TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
   // Nothing is stressed in the sorted report.
   EXPECT_EQ(report.Grid()->Columns[0].ContentCell.BackColor, rt::report::kNoColor);
   EXPECT_TRUE(sorted.form.IsMaximised());
+}
+
+// A card written without its reference would never be written again (drk.grd is there) and no
+// value of it could be edited.
+TEST_F(RosterWindowTest, ADefaultCardThatCannotBeWrittenIsSaidAndTriedAgain) {
+  const std::string reference = module.PersonnelFile("czy.grd");
+  ASSERT_TRUE(rt::CreateFolder(reference));
+  Answer();
+  OpenRoster();
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("czy.grd"), std::string::npos);
+  EXPECT_FALSE(rt::FileExists(module.PersonnelFile("drk.grd")));
+  module.CloseRoster();
+  ASSERT_TRUE(rt::RemoveFolderTree(reference));
+  OpenRoster();
+  EXPECT_TRUE(rt::FileExists(module.PersonnelFile("drk.grd")));
+  EXPECT_FALSE(rt::IsDirectoryPath(reference));
+  EXPECT_TRUE(rt::FileExists(reference));
+}
+
+// The report fills its columns by position: a query result of the old fields would put each
+// value under its neighbour's title.
+TEST_F(RosterWindowTest, ADesignerSaveDoesNotShowAnOldQueryResultUnderTheNewColumns) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  DesignerDropsTheFirstField();
+  roster.OpenPersonnelSubWindow(1);
+  const rt::report::Recordset& records = roster.roster_report.Grid()->Recordset;
+  const int field = records.FindField("部门");
+  ASSERT_GE(field, 0);
+  std::vector<std::string> shown;
+  for (const rt::report::Record& record : records.Records())
+    shown.push_back(rt::report::PlainText(record.values[static_cast<std::size_t>(field)]));
+  EXPECT_EQ(shown, (std::vector<std::string>{"总部\\销售", "总部\\销售部", "总部"}));
+  EXPECT_EQ(roster.Mode(), tarvin::RosterMode::kWholeRoster);
+  EXPECT_EQ(roster.QueryDescription(), "");
+}
+
+TEST_F(RosterWindowTest, TheSortedReportSaysWhyItsTableCannotBeRead) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  ASSERT_TRUE(rt::WriteFileBytes(roster.QueryResultTable(), "not a table"));
+  Answer();
+  tarvin::RosterReportWindow sorted(roster);
+  ASSERT_TRUE(sorted.Create());
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_FALSE(Boxes()[0].text.empty());
+  EXPECT_EQ(sorted.查询显示器1.RowCount(), 0);
 }
 
 }  // namespace

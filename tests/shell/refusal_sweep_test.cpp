@@ -417,6 +417,7 @@ constexpr RefusalWay kRefusalWays[] = {
      "RosterRebuildTest.ARowNarrowerThanAValueItHoldsIsRefusedUntilTheValueFits"},
     {"请先修改该栏目的内容或加大栏目长度", k::kNotice},
     {"无法读取", k::kFailure},
+    {"人事登记卡文件不能写入：", k::kFailure},
     {"栏目名称重复，请修改", k::kInput},
     {"，栏目不能列出", k::kFailure},
     {"姓名重复，请修改", k::kInput},
