@@ -90,9 +90,11 @@ std::string_view Blob(sqlite3_stmt* s, int column) {
 void Query_Engine(benchmark::State& state, rt::DateTime first, rt::DateTime last, std::size_t expected) {
   const std::string& table = HistoryTable();
   for (auto _ : state) {
-    const std::vector<std::string> numbers =
-        tarvin::QueryDocNumbers(table, kPassword, "PF", tarvin::QueryPeriod{first, last}, Scratch());
-    if (numbers.size() != expected) state.SkipWithError("wrong count");
+    std::vector<std::string> numbers;
+    if (!tarvin::QueryDocNumbers(table, kPassword, "PF", tarvin::QueryPeriod{first, last}, numbers,
+                                 Scratch()) ||
+        numbers.size() != expected)
+      state.SkipWithError("wrong count");
   }
 }
 
@@ -116,7 +118,9 @@ void Query_Raw(benchmark::State& state, rt::DateTime first, rt::DateTime last, s
 }
 
 std::size_t Expected(rt::DateTime first, rt::DateTime last) {
-  return tarvin::QueryDocNumbers(HistoryTable(), kPassword, "PF", tarvin::QueryPeriod{first, last}).size();
+  std::vector<std::string> numbers;
+  (void)tarvin::QueryDocNumbers(HistoryTable(), kPassword, "PF", tarvin::QueryPeriod{first, last}, numbers);
+  return numbers.size();
 }
 
 void BM_QueryMonth_Engine(benchmark::State& state) {

@@ -1,17 +1,19 @@
 #include "documents/doc_queries.h"
 
 #include "documents/doc_numbering.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
 
-std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view password,
-                                         std::string_view code, const std::optional<QueryPeriod>& period,
-                                         std::string_view scratch) {
-  std::vector<std::string> numbers;
+ReadResult QueryDocNumbers(std::string_view path, std::string_view password, std::string_view code,
+                           const std::optional<QueryPeriod>& period, std::vector<std::string>& numbers,
+                           std::string_view scratch) {
+  numbers.clear();
+  if (!rt::FileExists(path)) return ReadResult::Loaded();
   rt::TableFile table;
-  if (!table.Open(path, password)) return numbers;
+  if (!table.Open(path, password)) return TableUnread(path);
   rt::TableFilter filter;
   filter.StartsWith("单据号", std::string(code));
   if (period) filter.DateBetween("日期", period->first.DatePart(), period->last.DatePart());
@@ -22,13 +24,13 @@ std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view
       numbers_table.Open(scratch, password)) {
     for (bool more = numbers_table.First(); more; more = numbers_table.Next())
       numbers.push_back(numbers_table.ReadText(1));
-    return numbers;
+    return ReadResult::Loaded();
   }
   table.Count(rt::Selection(filter, [&numbers](const rt::TableFile& record) {
     numbers.push_back(record.ReadText("单据号"));
     return false;
   }));
-  return numbers;
+  return ReadResult::Loaded();
 }
 
 std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,

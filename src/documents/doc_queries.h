@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "runtime/text/date_time.h"
 
 namespace tarvin {
@@ -17,11 +18,13 @@ struct QueryPeriod {
 };
 
 // 单据号 of every record whose number begins with the code (and whose 日期 lies in the period when
-// one is given), in record order; empty when the table does not open (a year without documents).
+// one is given), in record order, into `numbers`; none when there is no table (a year without
+// documents). A table that is there but does not open is failed, with its file, and `numbers` is
+// left empty: an empty list would read as "no documents of this type".
 // The numbers pass through the scratch table `scratch` (replaced) when one is given.
-std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view password,
-                                         std::string_view code, const std::optional<QueryPeriod>& period,
-                                         std::string_view scratch = {});
+ReadResult QueryDocNumbers(std::string_view path, std::string_view password, std::string_view code,
+                           const std::optional<QueryPeriod>& period, std::vector<std::string>& numbers,
+                           std::string_view scratch = {});
 
 // What the view of an executed document reads of its header record.
 struct ExecutedDocument {

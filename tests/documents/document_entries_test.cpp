@@ -43,7 +43,14 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHo
 TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldHolds) { WalkLineEntry(); }
 
 TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] {
+  // The sales year of the fixture's date holds an executed document and a draft, so the walk's
+  // number queries read both; a year without documents has no table.
+  StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
+            {documents_test::Executed(documents_test::March(1), "PF250301t1")});
+  tarvin::DraftValues draft;
+  draft.date = documents_test::March(1);
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
+  damage_sweep::SweepDamagedFiles({folder.path(), "", &registry, {"xsk/bjbespltt.edb"}}, [this] {
     WalkDocumentWindow();
     WalkLineEntry();
   });
@@ -55,6 +62,13 @@ void DocumentEntriesTest::WalkDocumentWindow() {
        {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase, tarvin::DocumentMode::kStock}) {
     SCOPED_TRACE(static_cast<int>(mode));
     tarvin::DocumentWindow& w = Open(mode);
+    // The side panel's number queries: executed documents of the period, then pending ones.
+    w.日期框1.SetValue(documents_test::March(1));
+    w.日期框2.SetValue(documents_test::March(31));
+    for (rt::TickListBox* types : {&w.草稿类别选择框, &w.查询条件框}) {
+      types->SetListIndex(1);
+      types->SetTicked(1, true);
+    }
     entry_walk::ExpectEntriesDeclared(w.商品单据.Handle(), "单据", registry);
     documents.reset();
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "documents/printing/document_printing.h"
 #include "runtime/report/page_texts.h"
 #include "workflow_fixture.h"
@@ -400,6 +402,84 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsI
     EXPECT_EQ(w.HeaderCell(1, 0) + "|" + w.HeaderCell(2, 0),
               std::string(c.window.party) + "|" + c.window.warehouse);
   }
+}
+
+// A table that is there but cannot be read is said, with its file, and the list keeps what it
+// showed: an empty list would read as "no documents of this type".
+TEST_F(DocumentWindowQueriesTest, AQueryOverATableThatCannotBeReadSaysWhichAndKeepsTheList) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "30");
+  const std::string order = w.正在编辑单据框.Text();
+  const std::string year = State().setup.YearHeaderTable();
+  StoreYear(year, {Header(March(1), "PF250301t1")});
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  Tick(w.草稿类别选择框, 1, true);
+  Tick(w.查询条件框, 2, true);
+  ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"PF250301t1"}));
+  ASSERT_EQ(Items(w.历史单据组合框), (std::vector<std::string>{order}));
+  rt::Tables().CloseAll();
+  for (const std::string& table : {year, State().setup.DraftTable()})
+    std::filesystem::resize_file(rt::ToOsPath(table), std::filesystem::file_size(rt::ToOsPath(table)) / 2);
+  const struct {
+    rt::TickListBox& selector;
+    int index;
+    void (tarvin::DocumentWindow::*checked)();
+    rt::ItemControl& results;
+    std::string file;
+    std::vector<std::string> kept;
+  } cases[] = {{w.草稿类别选择框,
+                1,
+                &tarvin::DocumentWindow::OnStoredTypeChecked,
+                w.查询结果框,
+                rt::FileNamePart(year),
+                {"PF250301t1"}},
+               {w.查询条件框,
+                2,
+                &tarvin::DocumentWindow::OnPendingTypeChecked,
+                w.历史单据组合框,
+                "lszdt.edb",
+                {order}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t before = Boxes().size();
+    ExpectBox();
+    c.selector.SetListIndex(c.index);
+    (w.*c.checked)();  // a ticked type chosen again: its numbers read anew
+    ASSERT_EQ(Boxes().size(), before + 1);
+    EXPECT_NE(Boxes().back().find("无法读取"), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find(c.file), std::string::npos) << Boxes().back();
+    EXPECT_EQ(Items(c.results), c.kept);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A number the history list still shows after its document was executed (posting takes the draft
+// away; the list is not asked again) opens nothing: the window neither shows an empty document
+// under it nor lets lines be stored as a new draft of an executed number.
+TEST_F(DocumentWindowQueriesTest, ANumberNoLongerPendingIsNotOpenedFromTheHistoryList) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(1);
+  const std::string number = w.正在编辑单据框.Text();
+  Tick(w.查询条件框, 1, true);
+  ASSERT_EQ(Items(w.历史单据组合框), (std::vector<std::string>{number}));
+  {
+    rt::TableFile drafts;
+    ASSERT_TRUE(drafts.Open(State().setup.DraftTable(), ""));
+    ASSERT_TRUE(tarvin::GoToNumber(drafts, number));
+    ASSERT_TRUE(drafts.MarkDeleted() && drafts.Purge());
+  }
+  StoreYear(State().setup.YearHeaderTable(), {Header(March(1), number)});
+  EnterDocument(0);
+  const std::string shown = w.正在编辑单据框.Text();
+  ExpectBox();
+  w.历史单据组合框.SetListIndex(0);
+  EXPECT_EQ(w.正在编辑单据框.Text(), shown);
+  EXPECT_TRUE(w.HasLines());
+  EXPECT_FALSE(tarvin::FindDraft(State().setup.DraftTable(), "", number));
+  Click(tarvin::doc_button::kLines);
+  EXPECT_FALSE(tarvin::FindDraft(State().setup.DraftTable(), "", number));
+  EXPECT_EQ(Items(w.历史单据组合框), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -214,8 +214,11 @@ void DocumentWindow::LineEntryClosed() {
 
 bool DocumentWindow::ReopenLatestDraft() {
   const rt::ScopedSecret password = module_.TablePassword();
-  const std::optional<std::string> number =
-      LatestPlainDraft(State().setup.DraftTable(), password.View(), State().setup.Mode());
+  const std::string& drafts = State().setup.DraftTable();
+  // The window opens on its newest draft: a draft table it cannot read is said, not shown as none.
+  if (rt::TableFile table; !table.Open(drafts, password.View()))
+    ShowMessage(UnreadText(TableUnread(drafts), "草稿不能打开"), rt::kBoxCritical);
+  const std::optional<std::string> number = LatestPlainDraft(drafts, password.View(), State().setup.Mode());
   if (number) 正在编辑单据框.SetText(*number);
   SetHeaderCell(0, 3, 正在编辑单据框.Text());
   return number.has_value();

@@ -2,10 +2,13 @@
 // from the draft table, a pending number opened from the history list, and an executed document
 // shown read-only from the query results.
 #include "core/money.h"
+#include "core/read_result.h"
+#include "documents/doc_numbering.h"
 #include "documents/doc_queries.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -27,16 +30,23 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
   const std::string code = DocTypeCode(State().setup.Allowed().first + index);
   if (code.empty() || !BeginLongStep()) return;
   // A year table holds many documents: the busy cursor shows until the list is complete.
-  for (int i = results.Count() - 1; i >= 0; --i)
-    if (rt::Left(results.ItemText(i), 2) == code) results.RemoveItem(i);
+  std::vector<std::string> numbers;
   if (selector.Ticked(index)) {
     std::optional<QueryPeriod> period;
     if (use_period) period = QueryPeriod{日期框1.Value(), 日期框2.Value()};
     const rt::ScopedSecret password = module_.TablePassword();
     const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lscx.edb");
-    for (const std::string& number : QueryDocNumbers(table, password.View(), code, period, scratch))
-      results.AddItem(number);
+    if (const ReadResult read = QueryDocNumbers(table, password.View(), code, period, numbers, scratch);
+        !read) {
+      // The list keeps what it showed: emptied, it would say the type has no documents.
+      EndLongStep();
+      ShowMessage(UnreadText(read, "单据号不能列出"), rt::kBoxCritical);
+      return;
+    }
   }
+  for (int i = results.Count() - 1; i >= 0; --i)
+    if (rt::Left(results.ItemText(i), 2) == code) results.RemoveItem(i);
+  for (const std::string& number : numbers) results.AddItem(number);
   EndLongStep();
 }
 
@@ -70,6 +80,20 @@ void DocumentWindow::OpenPendingFromHistory() {
   const int index = 历史单据组合框.ListIndex();
   if (index < 0 || CheckoutOpen()) return;
   const std::string number = 历史单据组合框.ItemText(index);
+  // The list was read when its type was ticked; the document may have been executed or deleted
+  // since. Shown empty under its number, its lines would be stored as a new draft of a number an
+  // executed document holds, so it is taken off the list and the window keeps what it shows.
+  {
+    const std::string& drafts = State().setup.DraftTable();
+    const rt::ScopedSecret password = module_.TablePassword();
+    rt::TableFile table;
+    if (!table.Open(drafts, password.View()))
+      return ShowMessage(UnreadText(TableUnread(drafts), "单据不能打开"), rt::kBoxCritical);
+    if (!GoToNumber(table, number)) {
+      历史单据组合框.RemoveItem(index);
+      return ShowMessage("单据" + number + "已执行或已删除，不再是待处理单据", rt::kBoxExclamation);
+    }
+  }
   // What the window showed before belongs to another document: an order's deposit left in its box
   // would be taken by checkout as paid, an executed view would keep the draft read-only.
   ClearDocumentWindow();
