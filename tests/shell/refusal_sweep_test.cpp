@@ -473,6 +473,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"不能结帐", k::kFailure},
     {"单位不能列出", k::kFailure},
     {"客户资料不能显示", k::kFailure},
+    {"历史单据不能汇总", k::kFailure},
     {"单据已有商品明细，不能更换仓库；请先删除明细", k::kRefusal, "单据的商品明细", "请先删除明细",
      "LineEntryWindowTest.ADocumentsWarehouseChangesOnceLineEntryHasDeletedItsLines"},
     {"说明：同一个窗口快捷键不能相同，不同窗口可以采用相同快捷键", k::kInput},
