@@ -47,18 +47,19 @@ std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std:
                           table.ReadText("内容")};
 }
 
-std::vector<std::optional<DocSummaryRecord>> ReadDocSummaryRecords(std::string_view path,
-                                                                   std::string_view password,
-                                                                   const std::vector<std::string>& numbers) {
-  std::vector<std::optional<DocSummaryRecord>> records(numbers.size());
+ReadResult ReadDocSummaryRecords(std::string_view path, std::string_view password,
+                                 const std::vector<std::string>& numbers,
+                                 std::vector<std::optional<DocSummaryRecord>>& records) {
+  records.assign(numbers.size(), std::nullopt);
+  if (numbers.empty()) return ReadResult::Loaded();
   rt::TableFile table;
-  if (!table.Open(path, password)) return records;
+  if (!table.Open(path, password)) return TableUnread(path);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (!GoToNumber(table, numbers[i])) continue;
     records[i] = DocSummaryRecord{table.ReadDate("日期").DatePart(), table.ReadText("单位名"),
                                   table.ReadText("仓库名"), rt::Split(table.ReadText("结算"), "$")};
   }
-  return records;
+  return ReadResult::Loaded();
 }
 
 }  // namespace tarvin

@@ -50,9 +50,11 @@ struct DocSummaryRecord {
   std::vector<std::string> amounts;
 };
 // The first record under each number, in the numbers' order, from one opening of the table;
-// nothing for a number the table does not hold, and nothing at all when it does not open.
-std::vector<std::optional<DocSummaryRecord>> ReadDocSummaryRecords(std::string_view path,
-                                                                   std::string_view password,
-                                                                   const std::vector<std::string>& numbers);
+// nothing for a number the table does not hold; no numbers read nothing. A table that does not
+// open fills nothing and says why: a summary of numbers without their amounts would read as documents of
+// nothing.
+ReadResult ReadDocSummaryRecords(std::string_view path, std::string_view password,
+                                 const std::vector<std::string>& numbers,
+                                 std::vector<std::optional<DocSummaryRecord>>& records);
 
 }  // namespace tarvin

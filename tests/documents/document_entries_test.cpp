@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/year_letters.h"
 #include "doc_preferences_fixture.h"
 #include "documents/doc_staff.h"
 #include "documents/drafts.h"
@@ -102,7 +103,15 @@ void DocumentEntriesTest::WalkLineEntry() {
 // The windows of settings keep their texts in INI files; each box says so, or why it takes none.
 class DocumentSettingsEntriesTest : public documents_test::PreferencesFixture {
  protected:
+  // The history summary reads the year's headers of the documents ticked in 查询结果框: one is
+  // posted into it, so a summary of its number alone over a damaged table is seen.
+  DocumentSettingsEntriesTest() {
+    StoreYear(rt::JoinPath(context.sales_folder, tarvin::YearLetters(2025) + "spltt.edb"),
+              {documents_test::Executed(documents_test::March(1), kSummarised, "张三服饰", "主仓库")});
+  }
   void WalkSettingsWindows();
+
+  static constexpr const char* kSummarised = "PF250301t1";
 
   tarvin::TableSchemaRegistry registry;
 };
@@ -145,9 +154,13 @@ void DocumentSettingsEntriesTest::WalkSettingsWindows() {
   ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
   entry_walk::ExpectEntriesDeclared(picker.经手人过滤.Handle(), "经手人过滤", registry);
 
+  window->查询结果框.AddItem(kSummarised);
+  window->查询结果框.SetTicked(window->查询结果框.Count() - 1, true);
   tarvin::HistorySummaryWindow summary(*documents);
-  ASSERT_TRUE(summary.Open(*window));
-  entry_walk::ExpectEntriesDeclared(summary.汇总窗体.Handle(), "历史单据汇总表", registry);
+  // Over a damaged year table it says so and stays closed; the walk goes on to the next window.
+  const bool summary_open = summary.Open(*window);
+  EXPECT_TRUE(summary_open);
+  if (summary_open) entry_walk::ExpectEntriesDeclared(summary.汇总窗体.Handle(), "历史单据汇总表", registry);
 
   tarvin::DocumentSettingsWindow settings(*documents);
   ASSERT_TRUE(settings.Create());

@@ -193,6 +193,21 @@ TEST_F(DocumentWindowSummariesTest, TheHistorySummaryListsTheTickedDocumentsWith
   EXPECT_FALSE(summary.IsOpen());
 }
 
+TEST_F(DocumentWindowSummariesTest, AYearTableThatCannotBeReadIsSaidAndNoSummaryOfBareNumbersIsShown) {
+  tarvin::DocumentWindow& w = WithResults();
+  for (int i = 0; i < 3; ++i) w.查询结果框.SetTicked(i, true);
+  const std::string table = State().setup.YearHeaderTable();
+  ASSERT_TRUE(rt::RemoveFile(table));
+  ExpectBox();
+  rt::test::Click(w.批量按钮.Handle());
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().find("无法读取 " + tarvin::ShownFileName(table)), std::string::npos)
+      << Boxes().back();
+  EXPECT_NE(Boxes().back().find("历史单据不能汇总"), std::string::npos) << Boxes().back();
+  EXPECT_EQ(w.Summary(), nullptr);
+  EXPECT_EQ(w.时钟1.Interval(), 0);
+}
+
 TEST_F(DocumentWindowSummariesTest, WithNothingTickedTheSummaryHoldsItsHeaderAndTotalRows) {
   tarvin::DocumentWindow& w = WithResults();
   rt::test::Click(w.批量按钮.Handle());

@@ -495,6 +495,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"单据不能打开", k::kFailure},
     {"草稿不能打开", k::kFailure},
     {"已执行或已删除，不再是待处理单据", k::kNotice},
+    {"历史单据不能汇总", k::kFailure},
     {"单据已有商品明细，不能更换仓库；请先删除明细", k::kRefusal, "单据的商品明细", "请先删除明细",
      "LineEntryWindowTest.ADocumentsWarehouseChangesOnceLineEntryHasDeletedItsLines"},
     {"说明：同一个窗口快捷键不能相同，不同窗口可以采用相同快捷键", k::kInput},

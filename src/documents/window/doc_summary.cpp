@@ -6,6 +6,7 @@
 #include "core/entry_fields.h"
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -101,18 +102,24 @@ bool HistorySummaryWindow::Open(DocumentWindow& owner) {
     按钮1.On(rt::Event::kClick, [this] { PrintHistorySummary(); });
     位图按钮1.On(rt::Event::kClick, [this] { 汇总窗体.Close(); });
     汇总窗体.On(rt::Event::kResized, [this] { LayoutHistorySummary(); });
-    LoadHistorySummary(owner);
+    loaded_ = LoadHistorySummary(owner);
   });
   rt::FormOptions options;
   options.width = 800;
   options.height = 600;
   options.owner = owner.Handle();
+  loaded_ = false;
   if (!汇总窗体.Create("汇总窗体", "历史单据汇总表", options)) return false;
+  // A summary whose documents could not be read is not shown: its rows would hold numbers only.
+  if (!loaded_) {
+    汇总窗体.Destroy();
+    return false;
+  }
   汇总窗体.Show();
   return true;
 }
 
-void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
+bool HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
   // Over the document window's line area, as wide as the line grid.
   汇总窗体.Move(owner.Left() + 8, owner.Top() + owner.LineAreaTop() + 16, owner.LineGridWidth() + 8,
                 汇总窗体.Height());
@@ -120,9 +127,15 @@ void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
   const std::vector<std::string> numbers = owner.TickedQueryResults();
   const bool busy = owner.BeginLongStep();
   std::vector<std::optional<DocSummaryRecord>> records;
+  ReadResult read = ReadResult::Loaded();
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    records = ReadDocSummaryRecords(owner.QueryResultsTable(), password.View(), numbers);
+    read = ReadDocSummaryRecords(owner.QueryResultsTable(), password.View(), numbers, records);
+  }
+  if (!read) {
+    if (busy) owner.EndLongStep();
+    rt::StandardMessageBox(UnreadText(read, "历史单据不能汇总"), rt::kBoxCritical, {}, owner.Handle());
+    return false;
   }
   FillHistorySummary(历史单据汇总表.Grid(), numbers, records);
   // The summary is printed, never stored: a cell typed over changes only the page.
@@ -130,6 +143,7 @@ void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
     MarkColumnFieldless(历史单据汇总表, column, kShownOnly);
   if (busy) owner.EndLongStep();
   LayoutHistorySummary();
+  return true;
 }
 
 void HistorySummaryWindow::PrintHistorySummary() {

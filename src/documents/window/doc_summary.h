@@ -43,11 +43,12 @@ class HistorySummaryWindow {
   HistorySummaryWindow(const HistorySummaryWindow&) = delete;
   HistorySummaryWindow& operator=(const HistorySummaryWindow&) = delete;
 
-  // Makes, fills and shows the window; false when it could not be made.
+  // Makes, fills and shows the window; false when it could not be made or filled.
   bool Open(DocumentWindow& owner);
   bool IsOpen() const { return 汇总窗体.Exists(); }
 
-  void LoadHistorySummary(DocumentWindow& owner);
+  // False, after saying which table it could not read, when the ticked documents could not be read.
+  bool LoadHistorySummary(DocumentWindow& owner);
   void PrintHistorySummary();
   void LayoutHistorySummary();
 
@@ -60,6 +61,7 @@ class HistorySummaryWindow {
 
  private:
   DocumentsModule& module_;
+  bool loaded_ = false;
 };
 
 }  // namespace tarvin
