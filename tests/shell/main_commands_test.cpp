@@ -44,6 +44,10 @@ class CommandsTest : public MainWindowTest {
     tarvin::RegisterProgramTables(registry);
     registry.Register({"tzrb\\ztfl", tarvin::GroupTreeFields(), {{"管理员", 0, 0, 1, 3, 1}}});
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
+    // The purchase area's drafts, which first run copies from the sales area's.
+    ASSERT_TRUE(rt::CreateFolder(Context().purchase_folder));
+    ASSERT_TRUE(rt::CopyTableFiles(rt::JoinPath(Context().sales_folder, "lszdt.edb"),
+                                   rt::JoinPath(Context().purchase_folder, "lszdt.edb")));
     rt::TableFile warehouses;
     ASSERT_TRUE(
         warehouses.Open(Context().goods_folder + "\\cksz.edb", tarvin::TablePassword(Context()).View()));
