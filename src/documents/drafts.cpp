@@ -124,14 +124,17 @@ int TypeOfNumber(std::string_view number) {
 
 constexpr std::string_view kLineTypeField = "单据类别";
 
+// Drafts, headers and lines share the purchase area's holders: a field only some of them have.
+bool HasField(const rt::TableFile& row, std::string_view name) {
+  const std::vector<rt::FieldDesc>& fields = row.Fields();
+  return std::any_of(fields.begin(), fields.end(), [name](const rt::FieldDesc& f) { return f.name == name; });
+}
+
 // The type of a purchase-area record: its number's code, else (a number typed without one) the
 // 单据类别 an executed line keeps; 0 for a header or a draft of a typed number.
 int TypeOfRecord(const rt::TableFile& row) {
   if (const int by_number = TypeOfNumber(row.ReadText(kDraftNumberField)); by_number != 0) return by_number;
-  const std::vector<rt::FieldDesc>& fields = row.Fields();
-  const bool lines = std::any_of(fields.begin(), fields.end(),
-                                 [](const rt::FieldDesc& f) { return f.name == kLineTypeField; });
-  return lines ? static_cast<int>(row.ReadInt(kLineTypeField)) : 0;
+  return HasField(row, kLineTypeField) ? static_cast<int>(row.ReadInt(kLineTypeField)) : 0;
 }
 
 // A pending purchase-area document under a typed number keeps its type only as its place in its
@@ -140,9 +143,7 @@ int TypeOfRecord(const rt::TableFile& row) {
 // 3 a loss, 4 an overflow. A place of both kinds names either: its name is held and followed as both.
 std::optional<std::string> TypedDraftPlace(const rt::TableFile& row) {
   if (TypeOfNumber(row.ReadText(kDraftNumberField)) != 0) return std::nullopt;
-  const std::vector<rt::FieldDesc>& fields = row.Fields();
-  if (std::none_of(fields.begin(), fields.end(), [](const rt::FieldDesc& f) { return f.name == "基本"; }))
-    return std::nullopt;
+  if (!HasField(row, "基本")) return std::nullopt;
   const std::vector<std::string> items = SplitDocHeaderText(row.ReadText("基本"));
   return items.empty() ? std::string() : rt::Trim(items[0]);
 }
