@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/vouchers/account_summary.h"
+#include "accounting/vouchers/line_allocation.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -45,6 +47,26 @@ class WindowVouchers {
     Entry& entry = vouchers_[Index(key)];
     entry.day = entry.rows.empty() ? day : entry.day;
     for (int i = 0; i < times; ++i) entry.rows.push_back(line);
+    Save(key);
+  }
+
+  // A line of a multi-column account (颜色 真假) split over its columns as the allocation window
+  // saves it: `shares` by column, together the line's signed amount.
+  void AllocatedLine(const tarvin::VoucherKey& key, int day, const std::string& account, double debit,
+                     double credit, const std::string& side, const std::string& summary,
+                     std::vector<std::pair<std::string, double>> shares) {
+    tarvin::VoucherLineRecord line;
+    line.颜色 = "真假";
+    line.日 = day;
+    line.摘要 = summary;
+    line.总账科目 = line.核算科目 = account;
+    line.借方金额 = debit;
+    line.贷方金额 = credit;
+    line.方向 = side;
+    Entry& entry = vouchers_[Index(key)];
+    if (entry.rows.empty()) entry.day = day;
+    entry.shares[entry.rows.size()] = std::move(shares);
+    entry.rows.push_back(std::move(line));
     Save(key);
   }
 
@@ -88,6 +110,7 @@ class WindowVouchers {
     int day = 0;
     bool stored = false;
     std::vector<tarvin::VoucherLineRecord> rows;  // the named rows, without the balancing line
+    std::map<std::size_t, std::vector<std::pair<std::string, double>>> shares;  // by row
   };
 
   std::size_t Index(const tarvin::VoucherKey& key) {
@@ -137,10 +160,41 @@ class WindowVouchers {
     for (std::size_t i = 0; i < draft.rows.size(); ++i) draft.rows[i].行次 = static_cast<int>(i) + 1;
     // The paths are the module's folders now: a fixture sets its context up after making this.
     tarvin::VoucherPaths paths(module_);
+    rt::CreateFolder(paths.ftk);
+    for (const auto& [row, shares] : entry.shares)
+      Allocate(paths, key, entry.stored, draft.rows[row], shares);
     const tarvin::VoucherWriteResult result =
         tarvin::WriteVoucher(module_, paths, draft, entry.stored ? std::optional(key) : std::nullopt);
     ASSERT_TRUE(result.ok) << rt::GbkToUtf8(result.message);
     entry.stored = true;
+  }
+
+  // The allocation window's work for one line: the working table as the voucher window prepares
+  // it, the line's row in it with the fixed values it loads and the shares its 保存 writes.
+  void Allocate(const tarvin::VoucherPaths& paths, const tarvin::VoucherKey& key, bool stored,
+                const tarvin::VoucherLineRecord& line,
+                const std::vector<std::pair<std::string, double>>& shares) {
+    const tarvin::LineAllocationHandOff hand_off{key.年,        key.月,       line.日,   key.号,
+                                                 line.行次,     line.方向,    line.摘要, line.借方金额,
+                                                 line.贷方金额, line.总账科目};
+    ASSERT_TRUE(tarvin::PrepareWorkingAllocation(module_, paths, hand_off, stored));
+    rt::TableFile working;
+    ASSERT_TRUE(module_.OpenAccountingTable(paths.WorkingAllocation(line.总账科目), working));
+    std::vector<rt::FieldValue> values = {{"年", key.年},
+                                          {"月", key.月},
+                                          {"日", line.日},
+                                          {"号", key.号},
+                                          {"摘要", line.摘要},
+                                          {"借方金额", line.借方金额},
+                                          {"贷方金额", line.贷方金额},
+                                          {"行次", line.行次},
+                                          {"方向", line.方向}};
+    for (const auto& [column, share] : shares) values.emplace_back(column, share);
+    rt::TableFilter row;
+    row.NumberEquals("行次", line.行次);
+    working.First();
+    if (!working.Find(row)) ASSERT_TRUE(working.AppendBlank());
+    ASSERT_TRUE(working.Write(values));
   }
 
   const tarvin::AccountingModule& module_;
