@@ -102,7 +102,9 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   Line(2024, 3, 6, 2, "管理费用", "", 10, 0);
   Line(2024, 3, 6, 2, "实收资本", "", 0, 60, "假");
   Line(2024, 3, 6, 3, "应付账款", "", 0, 30, "假");
-  Line(2024, 3, 6, 3, "应收账款", "", 0, 30, "假");  // the same account on the other side
+  // The same account on the other side, as another program stored it: the window takes a line's
+  // direction from the chart.
+  StoredLine(2024, 3, 6, 3, "应收账款", "", 0, 30, "假");
   Line(2024, 5, 6, 1, "现金", "", 40, 0);
   // Lines another program stored, which the window refuses to save.
   StoredLine(2024, 5, 6, 1, "", "", 99, 0, "真");    // no account: neither side
@@ -116,12 +118,12 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
       {tarvin::TrialBalanceKind::kMonth,
        "3",
        "2024年3月当月实际发生余额表(不含上年结转)",
-       // Voucher 3's two credits have 实收资本 as their other side, 60 on the debit.
-       {{"现金", "800", "0", "800", "", "实收资本", "60", "60", "0"},
+       // 应付账款's credit in voucher 3 has 实收资本 as its other side, 30 on the debit.
+       {{"现金", "800", "0", "800", "", "实收资本", "30", "60", "30"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
         {"管理费用", "10", "0", "10", "", "", "", "", ""},
-        {"累计：", "860", "100", "760", "", "累计：", "60", "120", "60"}}},
+        {"累计：", "860", "100", "760", "", "累计：", "30", "120", "90"}}},
       {tarvin::TrialBalanceKind::kMonth,
        "4",
        "2024年4月当月实际发生余额表(不含上年结转)",
@@ -130,12 +132,12 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
       {tarvin::TrialBalanceKind::kYear,
        "1",
        "2024年1月本年实际发生平衡表",
-       // and May's 40 to 现金 credits 实收资本.
-       {{"现金", "840", "0", "840", "", "实收资本", "60", "100", "40"},
+       // May's 40 to 现金 credits 实收资本 as well.
+       {{"现金", "840", "0", "840", "", "实收资本", "30", "100", "70"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
         {"管理费用", "10", "0", "10", "", "", "", "", ""},
-        {"累计：", "900", "100", "800", "", "累计：", "60", "160", "100"}}},
+        {"累计：", "900", "100", "800", "", "累计：", "30", "160", "130"}}},
   };
   auto w = OpenOn("2024", "3");
   for (const Case& c : cases) {
