@@ -39,9 +39,8 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
     MakeRegions(2);
     MakeCategories({{"服装", 1}});
     // A row rated per region first: its cells take typing; then one rated per matrix cell.
-    AddRates(
-        {{"服装", "P1", "背心", "0|0|0|0|0|0|0|0", "", "", "0.01/0.02"},
-         {"服装", "M1", "格子衫", "1|0|0|0|0|0|0|0", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true}});
+    AddRates({{"服装", "P1", "背心", "", "", "0.01/0.02"},
+              {"服装", "M1", "格子衫", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true}});
     SaveLevels({{"金卡", "可"}});
     AddCustomer("一号店", "金卡");
     MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},

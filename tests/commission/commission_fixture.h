@@ -12,10 +12,15 @@
 #include "accounting/chart/accounting_tables.h"
 #include "commission/commission_entry.h"
 #include "commission/commission_tables.h"
+#include "commission/settings/goods_region_rates.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "dialogs/tree_table.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
 #include "goods/goods_tables.h"
+#include "goods/matrix_text.h"
+#include "goods/parameter_heads.h"
 #include "parties/customer_levels.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
@@ -28,7 +33,10 @@
 #include "runtime/controls/tree_box.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/entered_goods.h"
 #include "support/stored_categories.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
@@ -38,9 +46,10 @@ namespace commission_test {
 using Values = std::vector<rt::Value>;
 using TableTexts = testing_support::TableTexts;
 
-// One goods row of tcb.edb.
+// A goods item and its rates in tcb.edb. With `heads` "rows&columns" ("红!蓝&S!M!L") it is a matrix
+// item, each row item taking every column item, or with `cells` ("S!!L&!M!") the titled ones only.
 struct RateRow {
-  std::string category, code, name, flags, header, content, rates;
+  std::string category, code, name, heads, cells, rates;
   bool per_cell = false;
 };
 
@@ -88,12 +97,38 @@ class CommissionFixture : public ::testing::Test {
       ASSERT_TRUE(table.AppendBlank() && table.Write(values)) << rt::TableLastError();
     }
   }
+  // The goods items as the goods editor's 保存 adds them (AddGoodsItem gives each its tcb.edb row
+  // with the empty rates), then their rates as the rates window's 保存 stores them: written into its
+  // scratch copy of tcb.edb (WriteRatesToScratch) and replacing every record (ReplaceAllGoodsRates).
   void AddRates(const std::vector<RateRow>& rows) {
+    {
+      tarvin::GoodsModule goods(context);
+      testing_support::EnterGoodsWithWarehouse(goods, warehouse_made_);
+      for (const RateRow& r : rows) AddRateGoods(goods, r);
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+    std::vector<tarvin::GoodsRateRow> rates;
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Tcb(), Password()));
+      for (bool more = table.First(); more; more = table.Next()) {
+        const std::string code = table.ReadText("商品编号");
+        rates.push_back({table.ReadText("提成比例"), table.ReadLogical("方式")});
+        for (const RateRow& r : rows)
+          if (r.code == code) rates.back() = {r.rates, r.per_cell};
+      }
+    }
+    const std::string scratch = folder.File("lsk\\lszk.edb");
+    ASSERT_TRUE(rt::CopyTableFiles(Tcb(), scratch));
+    ASSERT_TRUE(tarvin::WriteRatesToScratch(scratch, Password(), rates)) << rt::TableLastError();
+    ASSERT_TRUE(tarvin::ReplaceAllGoodsRates(Tcb(), scratch, Password())) << rt::TableLastError();
+  }
+  // A tcb.edb row in a shape the goods editor never stores (an older build's or a damaged record),
+  // appended as given.
+  void AddOlderRateRow(const std::vector<rt::Value>& fields) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Tcb(), Password()));
-    for (const RateRow& r : rows)
-      ASSERT_TRUE(
-          table.Append({r.category, r.code, r.name, r.flags, r.header, r.content, r.rates, r.per_cell}));
+    ASSERT_TRUE(table.Append(fields));
   }
   // Regions 10001… as the region window's 添加 adds them (each with an empty rate in every list).
   void MakeRegions(int count) {
@@ -141,6 +176,46 @@ class CommissionFixture : public ::testing::Test {
         << tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
   }
   int customers_added_ = 0;
+
+  // The goods module entered as the goods windows are, with the one warehouse their entry asks for.
+  bool warehouse_made_ = false;
+  // The item as the goods editor adds it: a matrix item's heads as its tree stores them (表头 the
+  // row titles and the column positions, 内容 each cell's title), 数量 ticked.
+  static void AddRateGoods(tarvin::GoodsModule& goods, const RateRow& r) {
+    tarvin::GoodsEntry entry{
+        .category = r.category, .code = r.code, .name = r.name, .units = "件", .header = "&"};
+    tarvin::RangeTicks ticks{};
+    tarvin::CellFieldPlan plan{.plain = r.heads.empty()};
+    if (!r.heads.empty()) {
+      const std::vector<std::string> halves = rt::Split(r.heads, "&");
+      ASSERT_EQ(halves.size(), 2u) << r.code << ": the editor's tree gives every row its cells";
+      const std::vector<std::string> columns = rt::Split(halves[1], "!");
+      const std::vector<std::string> listed = rt::Split(r.cells, "&");
+      tarvin::HeadNodes nodes;
+      const std::vector<std::string> row_titles = rt::Split(halves[0], "!");
+      for (std::size_t i = 0; i < row_titles.size(); ++i) {
+        nodes.push_back({row_titles[i], 1, static_cast<int>(i) + 1});
+        std::vector<std::string> cells = r.cells.empty() ? columns : rt::Split(listed.at(i), "!");
+        // A cell the row lacks after its last one is no head of the tree.
+        while (!cells.empty() && cells.back().empty()) cells.pop_back();
+        for (std::size_t j = 0; j < cells.size(); ++j)
+          nodes.push_back({cells[j], 2, static_cast<int>(j) + 1});
+      }
+      ASSERT_FALSE(tarvin::UntitledHeadEndsARow(nodes))
+          << r.code << ": the editor refuses an untitled last head";
+      std::vector<std::string> positions;
+      for (std::size_t c = 1; c <= columns.size(); ++c) positions.push_back(std::to_string(c));
+      const tarvin::HeadTexts texts = tarvin::BuildHeadContentText(nodes, positions);
+      entry.header = texts.row_items + "&" + texts.column_items;
+      entry.content = texts.content;
+      ticks[0] = true;
+      plan.blank = tarvin::EmptyMatrixLike(texts.content);
+    }
+    plan.ticks = ticks;
+    entry.flags = tarvin::BuildExtensionFlags(ticks, 1, false, false);
+    const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
+    ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << r.code << ": " << added.table_error;
+  }
 
   // Employees 00, 01… saved as the record editor's 保存 saves a card.
   void MakeRoster(const std::vector<std::string>& names) {

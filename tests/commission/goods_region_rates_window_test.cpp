@@ -16,8 +16,6 @@
 namespace {
 
 using Cells = std::vector<std::string>;
-constexpr const char* kPlain = "0|0|0|0|0|0|0|0";
-constexpr const char* kFull = "1|0|0|0|0|0|0|0";
 
 class GoodsRegionRatesWindowTest : public commission_test::CommissionFixture {
  protected:
@@ -25,10 +23,10 @@ class GoodsRegionRatesWindowTest : public commission_test::CommissionFixture {
     MakeRegions(3);
     // 男装2 is a sibling of 男装 whose title merely begins the same.
     MakeCategories({{"服装", 1}, {"男装", 2}, {"衬衫", 3}, {"男装2", 2}, {"鞋", 1}});
-    AddRates({{"服装\\男装", "A1", "男T恤", kPlain, "", "", "0.01/0.02/0.03"},
-              {"服装\\男装2", "B1", "男装二号", kPlain, "", "", "0.05/0.05/0.05"},
-              {"服装\\男装\\衬衫", "A2", "衬衫", kPlain, "", "", "0.1/0.2"},
-              {"鞋", "C1", "皮鞋", kFull, "红!蓝&S!M!L", "", "0.01!0.02!0.03&0.04!0.05!0.06/ /", true}});
+    AddRates({{"服装\\男装", "A1", "男T恤", "", "", "0.01/0.02/0.03"},
+              {"服装\\男装2", "B1", "男装二号", "", "", "0.05/0.05/0.05"},
+              {"服装\\男装\\衬衫", "A2", "衬衫", "", "", "0.1/0.2"},
+              {"鞋", "C1", "皮鞋", "红!蓝&S!M!L", "", "0.01!0.02!0.03&0.04!0.05!0.06/ /", true}});
   }
   rt::GridHandle Grid(tarvin::GoodsRegionRatesWindow& w) const { return w.商品表.Grid(); }
   // The goods code and the three region cells of a grid row.

@@ -21,11 +21,14 @@ class RateMatrixEditorTest : public commission_test::CommissionFixture {
   RateMatrixEditorTest() {
     MakeRegions(2);
     MakeCategories({{"服装", 1}});
-    AddRates(
-        {{"服装", "M1", "格子衫", "1|0|0|0|0|0|0|0", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true},
-         {"服装", "M2", "条纹衫", "2|0|0|0|0|0|0|0", "红!蓝&S!M!L", "S!!L&!M!", "/", true},
-         {"服装", "M3", "单色衫", "1|0|0|0|0|0|0|0", "红!蓝", "", "0.1/", true},
-         {"服装", "P1", "背心", "0|0|0|0|0|0|0|0", "", "", "0.01/0.02"}});
+    AddRates({{"服装", "M1", "格子衫", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true},
+              {"服装", "M2", "条纹衫", "红!蓝&S!M!L", "S!!L&!M!", "/", true}});
+    // A matrix row whose header has no second level: damaged, as no goods editor stores it.
+    AddOlderRateRow({"服装", "M3", "单色衫", "1|0|0|0|0|0|0|0", "红!蓝", "", "0.1/", true});
+    AddRates({{"服装", "P1", "背心", "", "", "0.01/0.02"}});
+    // An older build's full matrix: 扩展方式 1 with the column titles in 表头 and no 内容.
+    AddOlderRateRow(
+        {"服装", "M4", "旧格子衫", "1|0|0|0|0|0|0|0", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true});
     EXPECT_TRUE(window.Create());
     window.按商品与区域制定提成比例.Show();
     window.OpenAll();
@@ -55,16 +58,20 @@ class RateMatrixEditorTest : public commission_test::CommissionFixture {
 TEST_F(RateMatrixEditorTest, AFullMatrixListsEveryCellWithTheRegionsRates) {
   ASSERT_TRUE(rt::test::ClickGridCell(window.商品表.Handle(), 2, 7));
   EXPECT_EQ(window.矩阵面板.标签1.Caption(), "/商品名称：格子衫\r\n/当前区域：区域2");
-  ASSERT_TRUE(Open(2, 7));
-  EXPECT_TRUE(window.矩阵面板.图片框2.Visible());
-  // Each first-level name stands on the first row of its group; the last row is hidden.
-  EXPECT_EQ(Listed(), (Column3{{"", "红", "S", "0.1"},
-                               {"", "", "M", "0.2"},
-                               {"", "", "L", "0.3"},
-                               {"", "蓝", "S", "0.4"},
-                               {"", "", "M", "0.5"},
-                               {"", "", "L", "0.6"},
-                               {"(hidden)", "", "", ""}}));
+  // The goods editor's heads and an older build's full matrix list the same cells.
+  for (const int row : {6, 2}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(Open(row, 7));
+    EXPECT_TRUE(window.矩阵面板.图片框2.Visible());
+    // Each first-level name stands on the first row of its group; the last row is hidden.
+    EXPECT_EQ(Listed(), (Column3{{"", "红", "S", "0.1"},
+                                 {"", "", "M", "0.2"},
+                                 {"", "", "L", "0.3"},
+                                 {"", "蓝", "S", "0.4"},
+                                 {"", "", "M", "0.5"},
+                                 {"", "", "L", "0.6"},
+                                 {"(hidden)", "", "", ""}}));
+  }
   // An empty region cell opens with no rates.
   ASSERT_TRUE(Open(2, 6));
   EXPECT_EQ(Listed()[0], (std::vector<std::string>{"", "红", "S", ""}));

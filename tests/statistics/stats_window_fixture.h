@@ -33,6 +33,7 @@
 #include "stock/goods_matrix.h"
 #include "stock/stock_sheet.h"
 #include "stock/warehouse_changes.h"
+#include "support/entered_goods.h"
 #include "support/stored_documents.h"
 #include "support/stored_goods.h"
 #include "support/temp_folder.h"
@@ -185,13 +186,7 @@ class StatsShop : public ::testing::Test {
   // The goods module as the goods windows enter it; the shop's one warehouse is made through the
   // warehouse window's routine the first time (its box about a shop without warehouses answered).
   void EnterGoods(tarvin::GoodsModule& goods) {
-    rt::test::ModalScript setup{[](const std::string& what) { ADD_FAILURE() << what; }};
-    if (!warehouse_made_) setup.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-    goods.GoodsModuleEntry(99, 0);
-    if (warehouse_made_) return;
-    const tarvin::WarehouseChangeResult made = tarvin::AddWarehouse(goods, "401", "总仓", "保管员");
-    ASSERT_EQ(made.outcome, tarvin::WarehouseOutcome::kAdded) << tarvin::MessageOf(made).text;
-    warehouse_made_ = true;
+    testing_support::EnterGoodsWithWarehouse(goods, warehouse_made_);
   }
   tarvin::PostingDocument Document(const Line& l) const {
     tarvin::PostingDocument d;
