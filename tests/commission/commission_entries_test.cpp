@@ -46,8 +46,14 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
     MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
               {{"一号店", "张三", "固定比例"}});
     MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
-    // A band, so the bands window shows what it read of zetc.edb.
-    MakeTable(folder.File("tck\\zetc.edb"), {{"起点"}, {"终点"}, {"提成比例"}}, {{"0", "1000", "0.03"}});
+    // A band, so the bands window shows what it read of zetc.edb: typed into the window and saved.
+    tarvin::SalesTotalBandsWindow bands(module);
+    EXPECT_TRUE(bands.Create());
+    bands.AddRow();
+    const char* const band[] = {"0", "1000", "0.03"};
+    for (int column = 0; column < 3; ++column)
+      rt::GridSetCellText(bands.总额提成高级表.Handle(), 1, column, band[column]);
+    EXPECT_EQ(Box([&] { bands.SaveSalesTotalBands(); }).first, "完成");
   }
   void WalkSettingsWindows();
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
