@@ -45,7 +45,12 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
     AddCustomer("一号店", "金卡");
     MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
               {{"一号店", "张三", "固定比例"}});
-    MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
+    // 李四 a commission person, added from the roster in the people window and saved.
+    tarvin::CommissionPeopleWindow people(module);
+    EXPECT_TRUE(people.Create());
+    people.列表框1.SetListIndex(1);
+    people.AddPerson();
+    EXPECT_EQ(Box([&] { people.SaveCommissionPeople(); }).first, "保存成功！");
     // A band, so the bands window shows what it read of zetc.edb: typed into the window and saved.
     tarvin::SalesTotalBandsWindow bands(module);
     EXPECT_TRUE(bands.Create());
