@@ -43,8 +43,16 @@ class CommissionSettingsEntriesTest : public commission_test::CommissionFixture 
               {"服装", "M1", "格子衫", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true}});
     SaveLevels({{"金卡", "可"}});
     AddCustomer("一号店", "金卡");
-    MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
-              {{"一号店", "张三", "固定比例"}});
+    // 一号店 associated with 张三 at the fixed ratio: imported, added and saved in 业务附加管理.
+    tarvin::BusinessAttachmentWindow attachments(module);
+    EXPECT_TRUE(attachments.Create());
+    attachments.ImportAssociatedCustomers();
+    for (int i = 0; i < attachments.选择列表框1.Count(); ++i)
+      attachments.选择列表框1.SetTicked(i, attachments.选择列表框1.ItemText(i) == "一号店");
+    attachments.AddCheckedCustomers();
+    rt::GridSetCellText(attachments.关联表.Grid(), 1, 1, "张三");
+    rt::GridSetCellText(attachments.关联表.Grid(), 1, 2, "固定比例");
+    EXPECT_EQ(Box([&] { attachments.SaveAssociations(); }).first, "保存成功！");
     // 李四 a commission person, added from the roster in the people window and saved.
     tarvin::CommissionPeopleWindow people(module);
     EXPECT_TRUE(people.Create());
