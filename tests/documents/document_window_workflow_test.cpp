@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "documents/doc_workflow.h"
 #include "runtime/files/files.h"
 #include "statistics/handover/handover_ledgers.h"
@@ -561,6 +563,26 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   Click(button::kModify);
   EXPECT_EQ(Boxes().back(), "修改成功/64");
   agree("60");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An order listed in 期内表格 whose draft table can no longer be read is said with the file and opens
+// nothing: shown empty under its number, 修改 would store the order without its lines.
+TEST_F(DocumentWindowWorkflowTest, AListedOrderWhoseTableCannotBeReadIsSaidAndNotOpenedEmpty) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  TakeOrder("150");
+  ASSERT_EQ(Rows(w.期内表格).size(), 1u);
+  ChooseType(0);
+  rt::Tables().CloseAll();
+  const std::string drafts = SalesDrafts();
+  std::filesystem::resize_file(rt::ToOsPath(drafts), std::filesystem::file_size(rt::ToOsPath(drafts)) / 2);
+  ExpectBox();
+  OpenRow(w, w.期内表格);
+  EXPECT_NE(Boxes().back().find("无法读取"), std::string::npos) << Boxes().back();
+  EXPECT_NE(Boxes().back().find("lszdt.edb"), std::string::npos) << Boxes().back();
+  EXPECT_EQ(w.正在编辑单据框.Text(), "");
+  EXPECT_EQ(w.HeaderCell(0, 3), "");
+  EXPECT_FALSE(w.HasLines());
   EXPECT_TRUE(surprises.empty());
 }
 
