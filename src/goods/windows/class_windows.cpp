@@ -173,8 +173,18 @@ void ColourSizeClassWindow::ShowClassItems() {
   }
 }
 
+// A class's path is the key of its entries: a second "新项目" left beside the first would make the
+// entries of both one class's, as a rename to a sibling's title would.
+bool ColourSizeClassWindow::RefuseUnnamedSibling(int parent, std::string_view title) {
+  if (!TitleTakenUnder(颜色分类树型框, parent, title)) return false;
+  Show("同一级已有分类“" + std::string(title) + "”，请先为它改名", rt::kBoxExclamation);
+  return true;
+}
+
 void ColourSizeClassWindow::AddClassSibling() {
-  if (颜色分类树型框.Selection() < 0) {
+  const int selected = 颜色分类树型框.Selection();
+  if (RefuseUnnamedSibling(selected < 0 ? -1 : 颜色分类树型框.Parent(selected), "新项目")) return;
+  if (selected < 0) {
     颜色分类树型框.AddItem(-1, "新项目");
   } else {
     三级显示框.Clear();
@@ -186,7 +196,7 @@ void ColourSizeClassWindow::AddClassSibling() {
 }
 
 void ColourSizeClassWindow::AddClassChild() {
-  if (颜色分类树型框.Selection() < 0) return;
+  if (颜色分类树型框.Selection() < 0 || RefuseUnnamedSibling(颜色分类树型框.Selection(), "新子项目")) return;
   module_.SetClassTreeChanged();
   三级显示框.Clear();
   部门编辑框.SetText("");

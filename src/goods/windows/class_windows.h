@@ -65,6 +65,8 @@ class ColourSizeClassWindow {
 
  private:
   void Show(std::string_view text, int flags);
+  // A new class beside one still bearing the new class's title would share its path.
+  bool RefuseUnnamedSibling(int parent, std::string_view title);
   void OnClosed();
 
   GoodsModule& module_;

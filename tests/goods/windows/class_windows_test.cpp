@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "goods_windows_fixture.h"
@@ -511,6 +512,73 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "保存失败");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new class is titled "新项目" (a sub-class "新子项目") until it is named in place. A second one
+// beside it, left so, would share its path, and the entries of both would become one class's: the
+// second is refused until the first is named, also at the top level.
+TEST_F(ClassWindowsTest, ANewClassIsNotAddedBesideAnUnnamedOne) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  const auto titles_under = [&window](int parent) {
+    std::vector<std::string> titles;
+    for (int k = 0; k < window.颜色分类树型框.Count(); ++k)
+      if (window.颜色分类树型框.Parent(k) == parent) titles.push_back(window.颜色分类树型框.Title(k));
+    return titles;
+  };
+  const rt::HWND tree = window.颜色分类树型框.Handle();
+  const struct {
+    const char* what;
+    int chosen;  // the class chosen before the two adds
+    bool child;
+    const char* title;
+  } cases[] = {{"sibling", 1, false, "新项目"}, {"sub-class", 1, true, "新子项目"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(window.颜色分类树型框, c.chosen);
+    const int parent = c.child ? c.chosen : window.颜色分类树型框.Parent(c.chosen);
+    for (int add = 0; add < 2; ++add) {
+      if (add == 1) AnswerBoxes(1);
+      Choose(window.颜色分类树型框, c.chosen);
+      if (c.child) {
+        window.AddClassChild();
+      } else {
+        window.AddClassSibling();
+      }
+      rt::test::KeyPress(tree, rt::VK_RETURN);  // the title left as it stands
+      rt::test::ProcessPendingEvents();
+    }
+    const std::vector<std::string> titles = titles_under(parent);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), c.title), 1);
+    EXPECT_EQ(script.Seen().back().text, "同一级已有分类“" + std::string(c.title) + "”，请先为它改名");
+  }
+  // Nothing chosen: the top level.
+  window.颜色分类树型框.SetSelection(-1);
+  window.AddClassSibling();
+  AnswerBoxes(1);
+  window.颜色分类树型框.SetSelection(-1);
+  window.AddClassSibling();
+  const std::vector<std::string> top = titles_under(-1);
+  EXPECT_EQ(std::count(top.begin(), top.end(), "新项目"), 1);
+
+  // The way forward: the first new class named, the next one is added.
+  const std::vector<std::string> siblings = titles_under(0);
+  const int unnamed =
+      static_cast<int>(std::find(siblings.begin(), siblings.end(), "新项目") - siblings.begin());
+  ASSERT_LT(unnamed, static_cast<int>(siblings.size()));
+  RenameChosen(window, window.颜色分类树型框.Children(0)[static_cast<std::size_t>(unnamed)], "童装", 0);
+  Choose(window.颜色分类树型框, 1);
+  window.AddClassSibling();
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(titles_under(0), (std::vector<std::string>{"男士服装", "童装", "新项目"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
