@@ -8,6 +8,7 @@
 
 #include "goods/goods_fixture.h"
 #include "goods/goods_lookup.h"
+#include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -312,6 +313,114 @@ TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigator
   EXPECT_TRUE(goods_test::BoxTexts(script).empty());
   EXPECT_EQ(rt::GridCellText(docked, 2, mc::kArticleCode), "511");
   EXPECT_EQ(rt::GridCellText(docked, 3, mc::kArticleCode), "512");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Each cell of an item that keeps its description per cell has its own detail text. A text typed
+// in the box reaches the cell the box shows when the box loses the focus to a click on another
+// cell, and the save stores every cell's text as it stands; a text opened and left unchanged is
+// stored as it was.
+class StockSheetDetailTest : public StockSheetFixture {
+ public:
+  StockSheetDetailTest()
+      : StockSheetFixture({{{"商品编号", "M01"},
+                            {"商品名称", "T恤"},
+                            {"扩展方式", "2|1|0|0|1|0|0|0"},
+                            {"表头", "红&1!2"},
+                            {"内容", "S!M! &!! "},
+                            {"K401数量", "1!2!3&1!2!3"},
+                            {"合计数量", "1!2!3&1!2!3"},
+                            {"图片", kDetails}}}) {}
+  static constexpr const char* kDetails = "※纯棉※※※※描述1|描述2|描述3  !※丝光※※※※描述1|描述2|描述3  !0&0!0!0";
+};
+
+TEST_F(StockSheetDetailTest, ATextTypedInTheBoxReachesTheCellItShowsAndTheSave) {
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
+  rt::test::ProcessPendingEvents();
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.商品编号框.Text(), "M01");
+  const rt::GridHandle grid = sheet.单表.Grid();
+  const auto save = [&] {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  };
+  // The two cells' texts as stored (the totals row and column are the save's).
+  const auto stored_cells = [&] {
+    const TextGrid cells = SplitText2D(FieldOf(Goods(), 1, "图片"), "&", "!", 1, 2);
+    return std::vector<std::string>{cells[0][0], cells[0][1]};
+  };
+  const std::string cotton = "※纯棉※※※※描述1|描述2|描述3  ";
+  const std::string mercerised = "※丝光※※※※描述1|描述2|描述3  ";
+  // Opened on each cell and saved unchanged: each text stays byte for byte.
+  for (int row : {2, 3}) {
+    ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), row, mc::kQuantity));
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(sheet.详情.Visible());
+  }
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "丝光");
+  save();
+  EXPECT_EQ(stored_cells(), (std::vector<std::string>{cotton, mercerised}));
+
+  // Typed into the box of the second cell, then the first cell clicked.
+  sheet.详情.超级编辑框1.SetFocus();
+  rt::test::ProcessPendingEvents();
+  rt::test::TypeText(sheet.详情.超级编辑框1.Handle(), "加厚");
+  ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), 2, mc::kQuantity));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "纯棉") << "the box shows the cell clicked";
+  const std::string typed = "※加厚丝光※※※※描述1|描述2|描述3  ";
+  EXPECT_EQ(rt::GridCellText(grid, 2, mc::kDetailText), cotton);
+  EXPECT_EQ(rt::GridCellText(grid, 3, mc::kDetailText), typed);
+  save();
+  EXPECT_EQ(stored_cells(), (std::vector<std::string>{cotton, typed}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The box shows one cell's text; the sheet laid out again in the other order puts another cell in
+// that row. A text left in the box must not be stored into that other cell when the box loses
+// the focus.
+class StockSheetDetailOrderTest : public StockSheetFixture {
+ public:
+  StockSheetDetailOrderTest()
+      : StockSheetFixture({{{"商品编号", "M01"},
+                            {"商品名称", "T恤"},
+                            {"扩展方式", "2|1|0|0|1|0|0|0"},
+                            {"表头", "红!黄&1!2"},
+                            {"内容", "S!M! &S!M! &!! "},
+                            {"K401数量", "1!2!3&1!2!3&2!4!6"},
+                            {"合计数量", "1!2!3&1!2!3&2!4!6"},
+                            {"图片", kOrderDetails}}}) {}
+  static constexpr const char* kOrderDetails =
+      "※红S※※※※描述1|描述2|描述3  !※红M※※※※描述1|描述2|描述3  !0&※黄S※※※※描述1|描述2|描述3  !"
+      "※黄M※※※※描述1|描述2|描述3  !0&0!0!0";
+};
+
+TEST_F(StockSheetDetailOrderTest, ABoxLeftOpenOverAnotherOrderStoresNothingIntoAnotherCell) {
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
+  rt::test::ProcessPendingEvents();
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.商品编号框.Text(), "M01");
+  ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), 3, mc::kQuantity));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.详情.超级编辑框1.Text(), "红M");
+  sheet.ChooseMatrixOrder(true);
+  rt::test::ProcessPendingEvents();
+  sheet.详情.超级编辑框1.SetFocus();
+  rt::test::ProcessPendingEvents();
+  sheet.单表.SetFocus();
+  rt::test::ProcessPendingEvents();
+  const char* const cells[] = {"红S", "红M", "黄S", "黄M"};
+  for (int row = 2; row < 6; ++row) {
+    const std::string shown = rt::GridCellText(sheet.单表.Grid(), row, mc::kDetailText);
+    EXPECT_NE(shown.find(std::string("※") + cells[row - 2] + "※"), std::string::npos) << row;
+  }
   EXPECT_TRUE(surprises.empty());
 }
 
