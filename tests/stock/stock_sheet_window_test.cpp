@@ -316,76 +316,10 @@ TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigator
   EXPECT_TRUE(surprises.empty());
 }
 
-// Each cell of an item that keeps its description per cell has its own detail text. A text typed
-// in the box reaches the cell the box shows when the box loses the focus to a click on another
-// cell, and the save stores every cell's text as it stands; a text opened and left unchanged is
-// stored as it was.
+// An item that keeps its description per cell: each of its four cells has its own detail text.
 class StockSheetDetailTest : public StockSheetFixture {
  public:
   StockSheetDetailTest()
-      : StockSheetFixture({{{"商品编号", "M01"},
-                            {"商品名称", "T恤"},
-                            {"扩展方式", "2|1|0|0|1|0|0|0"},
-                            {"表头", "红&1!2"},
-                            {"内容", "S!M! &!! "},
-                            {"K401数量", "1!2!3&1!2!3"},
-                            {"合计数量", "1!2!3&1!2!3"},
-                            {"图片", kDetails}}}) {}
-  static constexpr const char* kDetails = "※纯棉※※※※描述1|描述2|描述3  !※丝光※※※※描述1|描述2|描述3  !0&0!0!0";
-};
-
-TEST_F(StockSheetDetailTest, ATextTypedInTheBoxReachesTheCellItShowsAndTheSave) {
-  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
-  rt::test::ProcessPendingEvents();
-  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
-  ASSERT_TRUE(sheet.Create(navigator.Handle()));
-  sheet.form.Show();
-  rt::test::ProcessPendingEvents();
-  ASSERT_EQ(sheet.商品编号框.Text(), "M01");
-  const rt::GridHandle grid = sheet.单表.Grid();
-  const auto save = [&] {
-    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-    ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
-    rt::test::ProcessPendingEvents();
-  };
-  // The two cells' texts as stored (the totals row and column are the save's).
-  const auto stored_cells = [&] {
-    const TextGrid cells = SplitText2D(FieldOf(Goods(), 1, "图片"), "&", "!", 1, 2);
-    return std::vector<std::string>{cells[0][0], cells[0][1]};
-  };
-  const std::string cotton = "※纯棉※※※※描述1|描述2|描述3  ";
-  const std::string mercerised = "※丝光※※※※描述1|描述2|描述3  ";
-  // Opened on each cell and saved unchanged: each text stays byte for byte.
-  for (int row : {2, 3}) {
-    ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), row, mc::kQuantity));
-    rt::test::ProcessPendingEvents();
-    ASSERT_TRUE(sheet.详情.Visible());
-  }
-  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "丝光");
-  save();
-  EXPECT_EQ(stored_cells(), (std::vector<std::string>{cotton, mercerised}));
-
-  // Typed into the box of the second cell, then the first cell clicked.
-  sheet.详情.超级编辑框1.SetFocus();
-  rt::test::ProcessPendingEvents();
-  rt::test::TypeText(sheet.详情.超级编辑框1.Handle(), "加厚");
-  ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), 2, mc::kQuantity));
-  rt::test::ProcessPendingEvents();
-  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "纯棉") << "the box shows the cell clicked";
-  const std::string typed = "※加厚丝光※※※※描述1|描述2|描述3  ";
-  EXPECT_EQ(rt::GridCellText(grid, 2, mc::kDetailText), cotton);
-  EXPECT_EQ(rt::GridCellText(grid, 3, mc::kDetailText), typed);
-  save();
-  EXPECT_EQ(stored_cells(), (std::vector<std::string>{cotton, typed}));
-  EXPECT_TRUE(surprises.empty());
-}
-
-// The box shows one cell's text; the sheet laid out again in the other order puts another cell in
-// that row. A text left in the box must not be stored into that other cell when the box loses
-// the focus.
-class StockSheetDetailOrderTest : public StockSheetFixture {
- public:
-  StockSheetDetailOrderTest()
       : StockSheetFixture({{{"商品编号", "M01"},
                             {"商品名称", "T恤"},
                             {"扩展方式", "2|1|0|0|1|0|0|0"},
@@ -393,22 +327,67 @@ class StockSheetDetailOrderTest : public StockSheetFixture {
                             {"内容", "S!M! &S!M! &!! "},
                             {"K401数量", "1!2!3&1!2!3&2!4!6"},
                             {"合计数量", "1!2!3&1!2!3&2!4!6"},
-                            {"图片", kOrderDetails}}}) {}
-  static constexpr const char* kOrderDetails =
-      "※红S※※※※描述1|描述2|描述3  !※红M※※※※描述1|描述2|描述3  !0&※黄S※※※※描述1|描述2|描述3  !"
-      "※黄M※※※※描述1|描述2|描述3  !0&0!0!0";
+                            {"图片", Detail("红S") + "!" + Detail("红M") + "!0&" + Detail("黄S") + "!" +
+                                         Detail("黄M") + "!0&0!0!0"}}}) {}
+  static std::string Detail(const std::string& side) { return "※" + side + "※※※※描述1|描述2|描述3  "; }
+  // The sheet on M01, the navigator's first goods row.
+  void OpenSheet(StockSheetWindow& sheet) {
+    ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(sheet.Create(navigator.Handle()));
+    sheet.form.Show();
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(sheet.商品编号框.Text(), "M01");
+  }
+  void ShowCell(StockSheetWindow& sheet, int row) {
+    ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), row, mc::kQuantity));
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(sheet.详情.Visible());
+  }
+  // The four cells' texts as stored (the totals row and column are the save's).
+  std::vector<std::string> StoredCells() const {
+    const TextGrid cells = SplitText2D(FieldOf(Goods(), 1, "图片"), "&", "!", 2, 2);
+    return {cells[0][0], cells[0][1], cells[1][0], cells[1][1]};
+  }
 };
 
-TEST_F(StockSheetDetailOrderTest, ABoxLeftOpenOverAnotherOrderStoresNothingIntoAnotherCell) {
-  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
-  rt::test::ProcessPendingEvents();
+// A text typed in the box reaches the cell the box shows when the box loses the focus to a click
+// on another cell, and the save stores every cell's text as it stands; a text opened and left
+// unchanged is stored as it was.
+TEST_F(StockSheetDetailTest, ATextTypedInTheBoxReachesTheCellItShowsAndTheSave) {
   StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
-  ASSERT_TRUE(sheet.Create(navigator.Handle()));
-  sheet.form.Show();
+  OpenSheet(sheet);
+  const auto save = [&] {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  };
+  const std::vector<std::string> stored = StoredCells();
+  for (int row : {2, 3}) ShowCell(sheet, row);
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "红M");
+  save();
+  EXPECT_EQ(StoredCells(), stored);
+
+  // Typed into the box of the second cell, then the first cell clicked.
+  sheet.详情.超级编辑框1.SetFocus();
   rt::test::ProcessPendingEvents();
-  ASSERT_EQ(sheet.商品编号框.Text(), "M01");
-  ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), 3, mc::kQuantity));
-  rt::test::ProcessPendingEvents();
+  rt::test::TypeText(sheet.详情.超级编辑框1.Handle(), "加厚");
+  ShowCell(sheet, 2);
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "红S") << "the box shows the cell clicked";
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 2, mc::kDetailText), Detail("红S"));
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 3, mc::kDetailText), Detail("加厚红M"));
+  save();
+  EXPECT_EQ(StoredCells(),
+            (std::vector<std::string>{Detail("红S"), Detail("加厚红M"), Detail("黄S"), Detail("黄M")}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The sheet laid out again (in the other colour and size order) while the box is open: the box's
+// text, stored as it loses the focus, stays with its own cell.
+TEST_F(StockSheetDetailTest, ABoxLeftOpenOverAnotherLayoutStoresNothingIntoAnotherCell) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  OpenSheet(sheet);
+  ShowCell(sheet, 3);
   ASSERT_EQ(sheet.详情.超级编辑框1.Text(), "红M");
   sheet.ChooseMatrixOrder(true);
   rt::test::ProcessPendingEvents();
@@ -417,10 +396,8 @@ TEST_F(StockSheetDetailOrderTest, ABoxLeftOpenOverAnotherOrderStoresNothingIntoA
   sheet.单表.SetFocus();
   rt::test::ProcessPendingEvents();
   const char* const cells[] = {"红S", "红M", "黄S", "黄M"};
-  for (int row = 2; row < 6; ++row) {
-    const std::string shown = rt::GridCellText(sheet.单表.Grid(), row, mc::kDetailText);
-    EXPECT_NE(shown.find(std::string("※") + cells[row - 2] + "※"), std::string::npos) << row;
-  }
+  for (int row = 2; row < 6; ++row)
+    EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), row, mc::kDetailText), Detail(cells[row - 2])) << row;
   EXPECT_TRUE(surprises.empty());
 }
 
