@@ -224,9 +224,15 @@ void GoodsImportWindow::ReturnImportedDetail() {
     const int first = 组合框1.ListIndex();
     const int second = 组合框2.ListIndex();
     if (first < 0 || second < 0) return;
-    const TextGrid cells = SplitText2D(编辑框3.Text(), kMatrixRowSeparator, kMatrixCellSeparator,
-                                       组合框1.Count(), 组合框2.Count());
-    text = cells[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
+    // A template that keeps one description for the whole item describes every cell with it; its
+    // text is no matrix, and any cell but the first would read empty.
+    if (!ExtensionFlags::Parse(编辑框2.Text()).DescriptionsPerCell()) {
+      text = 编辑框3.Text();
+    } else {
+      const TextGrid cells = SplitText2D(编辑框3.Text(), kMatrixRowSeparator, kMatrixCellSeparator,
+                                         组合框1.Count(), 组合框2.Count());
+      text = cells[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
+    }
   } else {
     return;
   }

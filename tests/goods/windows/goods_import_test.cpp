@@ -380,4 +380,34 @@ TEST_F(DetailImportTest, AKeyboardSelectionInTheCategoryTreeDoesNotReloadThePick
   EXPECT_EQ(Texts(View()), view);
 }
 
+// A template that keeps one description for the whole item gives that description for whichever
+// cell is chosen; taken as the first cell's alone, every other cell gave an empty text, which
+// replaced the description the stock sheet's cell held.
+TEST_F(DetailImportTest, ATemplateWithOneDescriptionGivesItForEveryCell) {
+  const std::string detail = "※纯棉※※※※描述1|描述2|描述3  ";
+  AddGoods({{"分类", "鞋"},
+            {"商品编号", "M3"},
+            {"商品名称", "布鞋"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "双"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "38!39! &40!! &!! "},
+            {"图片", detail}});
+  goods.GoodsModuleEntry(99, 0);
+  for (const auto [first, second] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+    SCOPED_TRACE(first * 10 + second);
+    GoodsImportWindow window(goods, Target(2));
+    ASSERT_TRUE(window.Create(0));
+    window.编号查找框.SetText("M3");
+    window.FindImportTemplate();
+    ASSERT_EQ(window.组合框1.Count(), 2);
+    window.组合框1.SetListIndex(first);
+    ASSERT_GT(window.组合框2.Count(), second);
+    window.组合框2.SetListIndex(second);
+    received = "(nothing)";
+    window.ReturnImportedDetail();
+    EXPECT_EQ(received, detail);
+  }
+}
+
 }  // namespace
