@@ -352,7 +352,7 @@ TEST_F(DetailImportTest, TheChosenCellOfAMatrixTemplateReachesTheStockSheetsBox)
   EXPECT_EQ(rebuilt, 1);
 }
 
-TEST_F(DetailImportTest, TheBasicEditorTakesTheWholeDescriptionOfTheTemplateShown) {
+TEST_F(DetailImportTest, TheBasicEditorTakesTheDescriptionOfTheTemplateShownOrOfItsChosenCell) {
   goods.GoodsModuleEntry(99, 0);
   GoodsImportWindow window(goods, Target(1));
   ASSERT_TRUE(window.Create(0));
@@ -363,8 +363,15 @@ TEST_F(DetailImportTest, TheBasicEditorTakesTheWholeDescriptionOfTheTemplateShow
   ASSERT_EQ(rt::GridRowCount(window.导入商品表.Grid()), 2);
   rt::GridMoveCursor(window.导入商品表.Grid(), 1, 2);
   window.PickImportTemplate();
+  // 跑鞋 keeps a description per cell: its whole text is a matrix no detail box reads, so the
+  // chosen cell's is taken, and none without a choice.
   window.ReturnImportedDetail();
-  EXPECT_EQ(received, "a!b!0&c!!0&0!0!0");
+  EXPECT_EQ(received, "(nothing)");
+  window.组合框1.SetListIndex(1);
+  window.RefillSecondParameter();
+  window.组合框2.SetListIndex(0);
+  window.ReturnImportedDetail();
+  EXPECT_EQ(received, "c");
 }
 
 TEST_F(DetailImportTest, AKeyboardSelectionInTheCategoryTreeDoesNotReloadThePicker) {
@@ -408,6 +415,14 @@ TEST_F(DetailImportTest, ATemplateWithOneDescriptionGivesItForEveryCell) {
     window.ReturnImportedDetail();
     EXPECT_EQ(received, detail);
   }
+  // The basic editor takes it with no cell chosen.
+  GoodsImportWindow basic(goods, Target(1));
+  ASSERT_TRUE(basic.Create(0));
+  basic.编号查找框.SetText("M3");
+  basic.FindImportTemplate();
+  received = "(nothing)";
+  basic.ReturnImportedDetail();
+  EXPECT_EQ(received, detail);
 }
 
 }  // namespace
