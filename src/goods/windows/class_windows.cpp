@@ -240,11 +240,19 @@ void ColourSizeClassWindow::RenameClass() {
     if (!old_path.empty() && IsInCategory(path, old_path, kClassSeparator))
       written = items->Write("一", new_path + path.substr(old_path.size()));
   }
-  if (!written || !items->Commit()) {
+  // The tree is saved with the entries, not only on closing: a save that failed there, or a
+  // program ended before it, left the entries under a name the stored tree does not have, and
+  // the class listed none of them.
+  std::string reason;
+  const bool tree_saved = written && (classes_damaged_ || SaveClassTree(&reason));
+  const bool committed = tree_saved && items->Commit();
+  if (!committed) {
+    if (reason.empty()) reason = rt::TableLastError();
     if (begun) items->Rollback();
-    // The tree keeps the name its entries carry, or closing would save a class they are not in.
+    // The tree keeps the name its entries carry.
     颜色分类树型框.SetTitle(item, title);
-    return ShowSaveFailure(form.Handle());
+    if (tree_saved && !classes_damaged_) SaveClassTree(nullptr);
+    return ShowSaveFailure(form.Handle(), "保存失败", reason);
   }
   module_.SetClassTreeChanged();
   const bool listed = old_path == class_path_;
@@ -331,13 +339,16 @@ void ColourSizeClassWindow::DeleteClassItem() {
   部门编辑框.SetText("");
 }
 
+bool ColourSizeClassWindow::SaveClassTree(std::string* reason) {
+  rt::TableFile* classes = module_.CurrentTable(class_table_);
+  return classes != nullptr &&
+         SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, reason);
+}
+
 void ColourSizeClassWindow::OnClosed() {
   if (!module_.ClassTreeChanged() || classes_damaged_) return;
-  rt::TableFile* classes = module_.CurrentTable(class_table_);
   std::string reason;
-  if (classes == nullptr ||
-      !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, &reason))
-    ShowSaveFailure(0, "保存失败", reason);
+  if (!SaveClassTree(&reason)) ShowSaveFailure(0, "保存失败", reason);
   Reload(module_, opener_tree_, class_table_);
 }
 

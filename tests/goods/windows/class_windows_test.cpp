@@ -505,13 +505,32 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     break_table(Classes());
     const std::size_t mark = script.Seen().size();
     rt::test::ExpectInputBox(script, "男装");
-    window.RenameClass();  // the tree changed: its closing saves it
     AnswerBoxes(2);
+    // The tree is saved with the entries that follow the rename: neither changes.
+    window.RenameClass();
+    const std::vector<std::string> texts = boxes_since(mark);  // the input box, then the two
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_FALSE(texts[1].empty()) << "the engine's reason";
+    EXPECT_EQ(texts[2], "保存失败");
+    EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
+    EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
     window.form.Destroy();
-    const std::vector<std::string> texts = boxes_since(mark);
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "保存失败");
+    EXPECT_EQ(boxes_since(mark).size(), 3u) << "nothing changed, nothing to save on closing";
   }
+}
+
+// A rename saves the class tree with its entries: a program ended before the window closes
+// leaves the stored tree naming the class as its entries do.
+TEST_F(ClassWindowsTest, ARenamedClassIsStoredWithItsEntriesBeforeTheWindowCloses) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  RenameChosen(window, 1, "男装", 0);
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男装"});
+  EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男装") << "stored while the window is open";
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
