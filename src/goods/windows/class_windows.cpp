@@ -301,6 +301,11 @@ void ColourSizeClassWindow::AddClassItem() {
   // A class reached with the arrow keys is listed first: the list shows the class entries are
   // added to, modified in and deleted from.
   if (ClassPathOf(颜色分类树型框) != class_path_) ShowClassItems();
+  // An entry names its class by path: a class added or renamed in place since the tree was saved
+  // is stored first, or an entry could outlast a tree that never held its class.
+  std::string reason;
+  if (module_.ClassTreeChanged() && !classes_damaged_ && !SaveClassTree(&reason))
+    return ShowSaveFailure(form.Handle(), "添加失败", reason);
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr || !items->Append({class_path_, name, "", ""}))
     return Show("添加失败", rt::kBoxCritical);

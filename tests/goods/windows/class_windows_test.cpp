@@ -519,8 +519,9 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
   }
 }
 
-// A rename saves the class tree with its entries: a program ended before the window closes
-// leaves the stored tree naming the class as its entries do.
+// A rename, and an entry added to a class added since the last save, save the class tree with the
+// entries: a program ended before the window closes leaves the stored tree naming the classes as
+// their entries do.
 TEST_F(ClassWindowsTest, ARenamedClassIsStoredWithItsEntriesBeforeTheWindowCloses) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
@@ -530,6 +531,18 @@ TEST_F(ClassWindowsTest, ARenamedClassIsStoredWithItsEntriesBeforeTheWindowClose
   RenameChosen(window, 1, "男装", 0);
   EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男装"});
   EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男装") << "stored while the window is open";
+
+  // So is a class added and named in place before an entry is added to it.
+  window.AddClassSibling();
+  const rt::HWND tree = window.颜色分类树型框.Handle();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);
+  rt::test::TypeText(tree, "童装");
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  window.部门编辑框.SetText("XS");
+  window.AddClassItem();
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男装", "服装/童装"}));
+  EXPECT_EQ(FieldOf(Classes(), 3, "标题"), "童装") << "stored while the window is open";
   EXPECT_TRUE(surprises.empty());
 }
 
