@@ -80,6 +80,10 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
   return MakeMissingTables(registry, folder, password, error);
 }
 
+bool FinanceNumberLedByAnotherCode(int type_index, std::string_view number) {
+  return LedByTypeCode(number) && rt::Left(number, 2) != FinanceDocTypeCode(type_index);
+}
+
 int FinanceDocSerialAfter(double highest) {
   return static_cast<int>(NumberAfter(highest, std::numeric_limits<int>::max()).value_or(0));
 }
