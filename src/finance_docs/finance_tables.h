@@ -56,8 +56,8 @@ std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& doc, std
 // Declares cwk\<letters of the clock's year>cwltt.
 void RegisterFinanceTables(TableSchemaRegistry& registry);
 // Declares the parties the finance documents name: the customer, supplier or other receivable a
-// type's 单位名 is (every year's cwltt and the reconciliation ledgers' rows of its numbers),
-// history that follows a rename.
+// type's 单位名 is (every year's cwltt and the reconciliation ledgers' rows of its numbers), and the
+// staff of 综合 (会计, 出纳, 审核, 经手): history that follows a rename.
 void RegisterFinanceKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

@@ -15,6 +15,8 @@
 #include "finance_fixture.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 
 namespace finance_test {
 namespace {
@@ -150,6 +152,25 @@ TEST_F(FinanceKeysTest, ATypedNumberLedByAnotherTypesCodeIsRefused) {
     EXPECT_EQ(NamesOf(number, Incoming()), (std::vector<std::string>{"城西购物中心", "城西购物中心"}))
         << number;
   EXPECT_EQ(NamesOf("FH0305-3", Outgoing()), (std::vector<std::string>{"城西商场", "城西商场"}));
+}
+
+// 会计, 出纳, 审核 and 经手 are chosen from the roster alike: an employee renamed on her card is
+// renamed in each of them in the documents she signed, and the other items of 综合 stay as saved.
+TEST_F(FinanceKeysTest, AnEmployeeRenamedIsRenamedInEverySignatureOfTheSummary) {
+  tarvin::RegisterPersonnelKeyHolders(context.key_holders);
+  AddStaff("001", "王芳");
+  FinanceDocument d = Document(fin_type::k其他收入, "ST1", "50");
+  d.name = "王芳";
+  for (std::string* signer : {&d.accountant, &d.cashier, &d.auditor, &d.handler}) *signer = "王芳";
+  d.purpose = "王芳";
+  ASSERT_TRUE(Save(d).ok);
+  tarvin::CardRecord card;
+  card.values = {{"档案编号", "001"}, {"姓名", "王芳菲"}};
+  std::string error;
+  ASSERT_EQ(tarvin::SaveEmployeeChanges(context, {Path("rsk\\hmc.edb")}, "001", card, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "综合"), "王芳菲$王芳菲$王芳菲$王芳菲$张会计$王芳$$$$1");
 }
 
 }  // namespace
