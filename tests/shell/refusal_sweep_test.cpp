@@ -402,6 +402,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"。尚有余额：", k::kNotice},
     {"。尚有往来余额：", k::kNotice},
     {"编号重复，不能保存", k::kInput},
+    {"单据编号不能以本类代码以外的两个大写字母开头，请修改单据编号", k::kInput},
     // personnel/
     {"同一级已有部门“", k::kInput},
     {"尚未保存本条信息，请先保存", k::kInput},
