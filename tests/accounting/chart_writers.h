@@ -16,16 +16,24 @@
 
 namespace accounting_test {
 
-// A general account of this fund type ("真" or "假") and 属性, with its quick code and number; an
-// empty quick code is made from its place in zzkm.edb, as the editor wants one.
+// A general account of this fund type ("真" or "假") and 属性, with its quick code and number, through
+// 一级科目编辑: 保存 for a new name, 修改 for one the chart holds (its quick code and number kept
+// unless given). An empty quick code of a new account is made from its place in zzkm.edb, as the
+// editor wants one.
 inline void AddAccount(const tarvin::AccountingModule& module, const std::string& name,
                        const std::string& direction, int kind = tarvin::kPlainAccount, std::string quick = {},
-                       const std::string& number = {}) {
-  if (quick.empty()) {
-    std::vector<tarvin::ChartAccountRow> rows;
-    ASSERT_TRUE(tarvin::ReadGeneralAccounts(module, rows));
-    quick = "km" + std::to_string(rows.size() + 1);
+                       std::string number = {}) {
+  std::vector<tarvin::ChartAccountRow> rows;
+  ASSERT_TRUE(tarvin::ReadGeneralAccounts(module, rows));
+  for (const tarvin::ChartAccountRow& row : rows) {
+    if (row.name != name) continue;
+    const tarvin::ChartOutcome changed = tarvin::ModifyFirstLevelAccount(
+        module, name,
+        {name, direction, quick.empty() ? row.quick : quick, number.empty() ? row.number : number, kind});
+    ASSERT_TRUE(changed.done) << changed.message;
+    return;
   }
+  if (quick.empty()) quick = "km" + std::to_string(rows.size() + 1);
   const tarvin::ChartOutcome added =
       tarvin::AddFirstLevelAccount(module, {name, direction, quick, number, kind});
   ASSERT_TRUE(added.done) << added.message;

@@ -7,6 +7,7 @@
 
 #include "core/settings_file.h"
 #include "documents_fixture.h"
+#include "key_renames.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -141,11 +142,7 @@ TEST_F(SettingsWindowTest, AFixedWarehouseCodeMustBeAWarehousesAndStoresItsName)
   EXPECT_EQ(notes.back(), "完成|32|提示");
   EXPECT_EQ(Stored("零售用户", "仓库名称") + Stored("零售用户", "仓库编号"), "门店仓403");
   // Opened again after 403 is renamed, the window shows the warehouse's own name.
-  rt::TableFile warehouses;
-  ASSERT_TRUE(warehouses.Open(Warehouses(), ""));
-  ASSERT_TRUE(warehouses.First() && warehouses.Find(rt::TableFilter().NumberEquals("编号", 403)));
-  ASSERT_TRUE(warehouses.Write("仓库名称", rt::Value("前店")));
-  warehouses.Close();
+  documents_test::RenameWarehouseAsItsWindow(context, "403", "前店");
   EXPECT_EQ(OpenSettings().仓库名称组合框.Text(), "前店");
   EXPECT_TRUE(surprises.empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "key_renames.h"
 #include "window_fixture.h"
 
 namespace {
@@ -236,10 +237,7 @@ TEST_F(DocumentWindowTypesTest, TheDocumentDateDecidesTheYearsTables) {
 // a code no warehouse has is refused with its reason and leaves no warehouse to enter lines in.
 TEST_F(DocumentWindowTypesTest, TheFixedWarehouseIsNamedByItsRecord) {
   const auto name_401 = [this](const std::string& name) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Warehouses(), ""));
-    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().NumberEquals("编号", 401)));
-    ASSERT_TRUE(table.Write("仓库名称", rt::Value(name)));
+    documents_test::RenameWarehouseAsItsWindow(context, "401", name);
   };
   name_401("总仓");
   for (const int type : {1, 3, 5, 6, 8}) {

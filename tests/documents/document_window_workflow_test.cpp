@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "documents/doc_workflow.h"
+#include "key_renames.h"
 #include "runtime/files/files.h"
 #include "statistics/handover/handover_ledgers.h"
 #include "workflow_fixture.h"
@@ -484,12 +485,7 @@ TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) 
   OpenRecorded(DocumentMode::kSales);
   EnterDocument(0);
   const std::string number = window->正在编辑单据框.Text();
-  {
-    rt::TableFile warehouses;
-    ASSERT_TRUE(warehouses.Open(Warehouses(), ""));
-    ASSERT_TRUE(warehouses.First() && warehouses.Find(rt::TableFilter().NumberEquals("编号", 401)));
-    ASSERT_TRUE(warehouses.Write("仓库名称", rt::Value("总仓")));
-  }
+  documents_test::RenameWarehouseAsItsWindow(context, "401", "总仓");
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   ASSERT_EQ(w.正在编辑单据框.Text(), number);
   EXPECT_EQ(w.HeaderCell(2, 1), "总仓");
@@ -516,13 +512,12 @@ TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsPartyByItsNameNow) {
     State().choice.SetWarehouse("401");
     Click(button::kLines);
     const std::string number = w.正在编辑单据框.Text();
-    {
-      const std::string path = c.mode == DocumentMode::kSales ? Customers() : Suppliers();
-      rt::TableFile parties;
-      ASSERT_TRUE(parties.Open(path, ""));
-      ASSERT_TRUE(parties.First() && parties.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
-      ASSERT_TRUE(parties.Write("单位名称", rt::Value(c.renamed)));
-    }
+    if (c.mode == DocumentMode::kSales)
+      documents_test::RenamePartyAsItsWindow(context, tarvin::PartyKind::kCustomers, Customers(), c.code,
+                                             c.renamed);
+    else
+      documents_test::RenamePartyAsItsWindow(context, tarvin::PartyKind::kSuppliers, Suppliers(), c.code,
+                                             c.renamed);
     tarvin::DocumentWindow& again = OpenRecorded(c.mode);
     ASSERT_EQ(again.正在编辑单据框.Text(), number);
     EXPECT_EQ(again.HeaderCell(1, 1), c.renamed);

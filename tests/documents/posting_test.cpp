@@ -13,6 +13,7 @@
 #include "goods/goods_entry.h"
 #include "goods/goods_tables.h"
 #include "goods/head_keys.h"
+#include "key_renames.h"
 #include "posting_fixture.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
@@ -480,7 +481,11 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
+    const tarvin::PartyKind kind =
+        c.table == Customers() ? tarvin::PartyKind::kCustomers : tarvin::PartyKind::kSuppliers;
+    if (c.field == "单位名称") {
+      documents_test::RenamePartyAsItsWindow(context, kind, c.table, c.code, c.stored);
+    } else {
       rt::TableFile table;
       ASSERT_TRUE(table.Open(c.table, ""));
       ASSERT_TRUE(table.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
@@ -500,10 +505,9 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
       EXPECT_EQ(TableBytes(), before);
     }
     // The next case starts from the shop's own names.
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(c.table, ""));
-    ASSERT_TRUE(table.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
-    ASSERT_TRUE(table.Write("单位名称", rt::Value(c.table == Customers() ? "张三服饰" : "甲厂")));
+    if (c.field == "单位名称")
+      documents_test::RenamePartyAsItsWindow(context, kind, c.table, c.code,
+                                             c.table == Customers() ? "张三服饰" : "甲厂");
   }
 }
 

@@ -32,11 +32,6 @@ class AccountSetWindowTest : public payroll_test::PayrollWindowFixture {
     }
     return rows;
   }
-  void AddSet(const std::vector<std::string>& fields) {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.Append(std::vector<rt::Value>(fields.begin(), fields.end())));
-  }
 };
 
 TEST_F(AccountSetWindowTest, NamesAndItemsThatWouldBreakThePackedTextsAreRefused) {
@@ -134,8 +129,8 @@ TEST_F(AccountSetWindowTest, ATypedNameStopsAtItsFieldAndLongerAccountsAreRefuse
 }
 
 TEST_F(AccountSetWindowTest, SavingBAfterChoosingAStoresOnlyBsEmployees) {
-  AddSet({"甲", "张三!王五", "基本工资", "", "001!003", "管理费用", "工资"});
-  AddSet({"乙", "李四", "基本工资", "扣款", "002", "销售费用", "工资"});
+  SaveSet({"甲", {"张三", "王五"}, {"001", "003"}, {"基本工资"}, {}, "管理费用", "工资"});
+  SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {"扣款"}, "销售费用", "工资"});
   PayrollWindow& window = Open();
   AccountSetWindow& sets = OpenSets(window);
   sets.结构列表.SetListIndex(1);
@@ -151,12 +146,8 @@ TEST_F(AccountSetWindowTest, SavingBAfterChoosingAStoresOnlyBsEmployees) {
 TEST_F(AccountSetWindowTest, DeletingASetAsksWhetherItsMonthsGoToo) {
   for (int answer : {ui::kAnswerCancel, ui::kAnswerConfirm}) {
     SCOPED_TRACE(answer);
-    AddSet({"乙", "李四", "基本工资", "", "002", "", ""});
-    {
-      rt::TableFile months;
-      ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
-      ASSERT_TRUE(months.Append({"乙", "2025", "2", "", "", "1", "0", "0"}));
-    }
+    SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
+    AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
     PayrollWindow& window = Open();
     ASSERT_EQ(window.帐套列表.RowCount(), 2);
     AccountSetWindow& sets = OpenSets(window);
@@ -185,7 +176,7 @@ TEST_F(AccountSetWindowTest, DeletingASetAsksWhetherItsMonthsGoToo) {
 TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
   for (int answer : {ui::kAnswerCancel, ui::kAnswerConfirm}) {
     SCOPED_TRACE(answer);
-    AddSet({"乙", "李四", "基本工资", "", "002", "", ""});
+    SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
     AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
     AddMonth("示例帐套", 2025, 2, "500!500&500!500", "张三&基本工资", "500", "0", 1);
     PayrollWindow& window = Open();

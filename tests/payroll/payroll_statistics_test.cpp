@@ -32,11 +32,7 @@ class PayrollStatisticsTest : public payroll_test::PayrollWindowFixture {
   // 门店: 基本工资!奖金 | 扣款, one month per (year, month) with 张三 and 李四; 张三's 基本工资 is
   // the month's number, so each row shows which months it summed.
   void SaveShopMonths(int first_year, int first_month, int count) {
-    {
-      rt::TableFile sets;
-      ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-      ASSERT_TRUE(sets.Append({"门店", "张三!李四", "基本工资!奖金", "扣款", "", "", ""}));
-    }
+    SaveSet({"门店", {"张三", "李四"}, {"001", "002"}, {"基本工资", "奖金"}, {"扣款"}});
     for (int k = 0; k < count; ++k) {
       const int at = first_year * 12 + first_month - 1 + k;
       const int m = at % 12 + 1;
@@ -169,11 +165,7 @@ TEST_F(PayrollStatisticsTest, SetMonthsAreOneRowPerMonthTextWithYearsMerged) {
 }
 
 TEST_F(PayrollStatisticsTest, EmployeeMonthsTakeTheFirstRowOfTheNameAndZerosWhereMissing) {
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.Append({"门店", "张三", "基本工资!奖金", "扣款", "", "", ""}));
-  }
+  SaveSet({"门店", {"张三"}, {"001"}, {"基本工资", "奖金"}, {"扣款"}});
   AddEmployee("张三", "001", "门店");
   AddMonth("门店", 2025, 3, "1234567.89!0!0!1234567.89&7!0!0!7&1234574.89!0!0!1234574.89",
            "张三!张三&基本工资!奖金!扣款", "", "");
@@ -195,11 +187,7 @@ TEST_F(PayrollStatisticsTest, EmployeeMonthsTakeTheFirstRowOfTheNameAndZerosWher
 TEST_F(PayrollStatisticsTest, AMonthSavedUnderAnOlderLayoutIsReadByItsOwnItems) {
   // 补贴 joined the set after March was saved; April is saved with it. Items are matched by name,
   // so March's 扣款 and 合计 are never read from 补贴's and 扣款's places.
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.Append({"门店", "张三", "基本工资!奖金!补贴", "扣款", "", "", ""}));
-  }
+  SaveSet({"门店", {"张三"}, {"001"}, {"基本工资", "奖金", "补贴"}, {"扣款"}});
   AddEmployee("张三", "001", "门店");
   AddMonth("门店", 2025, 3, "3000!500!200!3300&3000!500!200!3300", "张三&基本工资!奖金!扣款", "3500", "200");
   AddMonth("门店", 2025, 4, "3000!500!300!200!3600&3000!500!300!200!3600", "张三&基本工资!奖金!补贴!扣款",

@@ -12,6 +12,7 @@
 #include "core/money.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "payroll/account_set_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_save.h"
 #include "payroll/payroll_tables.h"
@@ -19,6 +20,7 @@
 #include "personnel/employee_records.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -87,7 +89,47 @@ class PayrollWindowFixture : public ::testing::Test {
     });
   }
 
-  // The template's set gets these employees ("!"-list).
+  // A set as 帐套设计's 保存帐套 stores it: a listed set chosen (a new one named in 新建), its
+  // employees as the picker lists them with their 档案编号, its items added one by one, its accounts
+  // as typed (blank: the defaults the save puts in). The designer and the window close after.
+  struct SetDesign {
+    std::string name;
+    std::vector<std::string> employees, numbers, additions, deductions;
+    std::string general, detail;
+  };
+  void SaveSet(const SetDesign& design) {
+    PayrollWindow& window = Open();
+    window.OpenAccountSets();
+    AccountSetWindow* sets = window.AccountSets();
+    ASSERT_NE(sets, nullptr);
+    const int listed = sets->结构列表.FindItem(design.name);
+    if (listed >= 0) {
+      sets->结构列表.SetListIndex(listed);
+    } else {
+      rt::test::ExpectInputBox(script, design.name);
+      sets->NewAccountSet();
+    }
+    for (rt::ListBox* list : {&sets->员工列表, &sets->编号列表, &sets->应发列表, &sets->应扣列表})
+      list->Clear();
+    for (const std::string& employee : design.employees) sets->员工列表.AddItem(employee);
+    for (const std::string& number : design.numbers) sets->编号列表.AddItem(number);
+    for (const bool addition : {true, false}) {
+      for (const std::string& item : addition ? design.additions : design.deductions) {
+        (addition ? sets->应发框 : sets->应扣框).SetText(item);
+        sets->AddItem(addition);
+      }
+    }
+    sets->组合框1.SetText(design.general);
+    sets->组合框2.SetText(design.detail);
+    Answer(ui::kAnswerConfirm);
+    sets->SaveAccountSet();
+    ASSERT_EQ(LastText(), "保存完成");
+    texts.pop_back();
+    module.ClosePayroll();
+  }
+
+  // The template's set gets these employees ("!"-list). Its record is the first run's, with no
+  // accounts, which 保存帐套 would fill with the defaults: the name list alone is written.
   void SetEmployees(const std::string& names) {
     rt::TableFile sets;
     ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));

@@ -219,11 +219,7 @@ TEST_F(PayrollWindowTest, AListClickWithAYearThatIsNoYearKeepsTheMonthShown) {
 
 TEST_F(PayrollWindowTest, AListClickRefusedForItsYearLeavesTheListsOnTheMonthShownSoASaveKeepsItsSet) {
   SetEmployees("张三");
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.Append({"门店帐套", "李四", "底薪", "", "", "销售费用", "工资"}));
-  }
+  SaveSet({"门店帐套", {"李四"}, {"002"}, {"底薪"}, {}, "销售费用", "工资"});
   PayrollWindow& window = Open();
   ASSERT_EQ(window.ChosenSet(), "示例帐套");
   rt::GridSetCellText(window.Grid(), 2, 1, "3000");

@@ -77,10 +77,6 @@ class BooksOrderTest : public ledgers_test::LedgerFixture {
     payroll.additions = 1;
     payroll.amount = kPayroll;
     payroll.operator_name = "管理员";
-    // The chart in zzkm.edb as 一级科目编辑 saves it: the statements' terms name its accounts.
-    for (const tarvin::GeneralAccountRow& general : context.general_accounts)
-      accounting_test::AddAccount(module, general[0], general[1], tarvin::kPlainAccount, general[2],
-                                  general[3]);
   }
 
   std::string SideOf(const std::string& account) const {

@@ -60,9 +60,11 @@ TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
   auto w = OpenOn("2010", "6");
   w->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate);
   EXPECT_EQ(w->标题标签.Caption(), "2010年6月本年累计试算平衡表");
-  EXPECT_EQ(Cells(w->平衡表.Grid()), (Grid{{"现金", "1300", "200", "1100", "", "", "", "", ""},
-                                           {"银行存款", "80", "0", "80", "", "", "", "", ""},
-                                           {"累计：", "1380", "200", "1180", "", "累计：", "0", "0", "0"}}));
+  // 实收资本 is the other side of March's voucher.
+  EXPECT_EQ(Cells(w->平衡表.Grid()),
+            (Grid{{"现金", "1300", "200", "1100", "", "实收资本", "0", "300", "300"},
+                  {"银行存款", "80", "0", "80", "", "", "", "", ""},
+                  {"累计：", "1380", "200", "1180", "", "累计：", "0", "300", "300"}}));
   for (const char* name : {"byjfbb.edb", "bydsbb.edb"}) EXPECT_FALSE(rt::FileExists(rt::JoinPath(lsk, name)));
 }
 
@@ -100,10 +102,13 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   Line(2024, 3, 6, 2, "管理费用", "", 10, 0);
   Line(2024, 3, 6, 2, "实收资本", "", 0, 60, "假");
   Line(2024, 3, 6, 3, "应付账款", "", 0, 30, "假");
-  Line(2024, 3, 6, 3, "应收账款", "", 0, 30, "假");  // the same account on the other side
+  // The same account on the other side, as another program stored it: the window takes a line's
+  // direction from the chart.
+  StoredLine(2024, 3, 6, 3, "应收账款", "", 0, 30, "假");
   Line(2024, 5, 6, 1, "现金", "", 40, 0);
-  Line(2024, 5, 6, 1, "", "", 99, 0);          // no account: neither side
-  Line(2024, 5, 6, 1, "现金", "", 99, 0, "");  // no direction: neither side
+  // Lines another program stored, which the window refuses to save.
+  StoredLine(2024, 5, 6, 1, "", "", 99, 0, "真");    // no account: neither side
+  StoredLine(2024, 5, 6, 1, "现金", "", 99, 0, "");  // no direction: neither side
   struct Case {
     tarvin::TrialBalanceKind kind;
     const char* month;
@@ -113,11 +118,12 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
       {tarvin::TrialBalanceKind::kMonth,
        "3",
        "2024年3月当月实际发生余额表(不含上年结转)",
-       {{"现金", "800", "0", "800", "", "实收资本", "0", "60", "60"},
+       // 应付账款's credit in voucher 3 has 实收资本 as its other side, 30 on the debit.
+       {{"现金", "800", "0", "800", "", "实收资本", "30", "60", "30"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
         {"管理费用", "10", "0", "10", "", "", "", "", ""},
-        {"累计：", "860", "100", "760", "", "累计：", "0", "120", "120"}}},
+        {"累计：", "860", "100", "760", "", "累计：", "30", "120", "90"}}},
       {tarvin::TrialBalanceKind::kMonth,
        "4",
        "2024年4月当月实际发生余额表(不含上年结转)",
@@ -126,11 +132,12 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
       {tarvin::TrialBalanceKind::kYear,
        "1",
        "2024年1月本年实际发生平衡表",
-       {{"现金", "840", "0", "840", "", "实收资本", "0", "60", "60"},
+       // May's 40 to 现金 credits 实收资本 as well.
+       {{"现金", "840", "0", "840", "", "实收资本", "30", "100", "70"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
         {"管理费用", "10", "0", "10", "", "", "", "", ""},
-        {"累计：", "900", "100", "800", "", "累计：", "0", "120", "120"}}},
+        {"累计：", "900", "100", "800", "", "累计：", "30", "160", "130"}}},
   };
   auto w = OpenOn("2024", "3");
   for (const Case& c : cases) {
@@ -239,7 +246,8 @@ TEST_F(Counterparty, BalancesAreTheOpeningPlusTheYearsLinesUpToTheMonth) {
 
 TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
   Line(2010, 5, 1, 1, "应收账款", "B", 0, 800);
-  Line(2010, 6, 1, 1, "应收账款", "F", 30, 0, "");  // no direction: the account's own
+  // A line another program stored without a direction: the account's own counts.
+  StoredLine(2010, 6, 1, 1, "应收账款", "F", 30, 0, "");
   DetailBalance(2009, 12, "应付账款", "丙", 0, 90, "假");
   auto w = OpenOn("2010", "6");
   Answer(2);

@@ -36,10 +36,13 @@ class GeneralLedger : public LedgerWindowFixture {
 
 TEST_F(GeneralLedger, TheFirstMonthNamesTheOpeningLineAndChoosesItsAmounts) {
   Balance(2023, 12, "现金", 1000, 200);
-  Journal(2024, 1, 31, 1, "1&8&1&31", "现金", 300, 0);
-  Journal(2024, 2, 28, 1, "1&5&1&28", "现金", 0, 100);
-  Journal(2024, 3, 31, 1, "1&4&1&31", "现金", 50, 0);
-  Journal(2024, 3, 31, 2, "1&4&1&31", "银行存款", 999, 0);
+  Line(2024, 1, 31, 1, "现金", "", 300, 0);
+  Summary(2024, 1, 31, 1, 1, 1);
+  Line(2024, 2, 28, 1, "现金", "", 0, 100);
+  Summary(2024, 2, 28, 1, 1, 1);
+  Line(2024, 3, 31, 1, "现金", "", 50, 0);
+  Line(2024, 3, 31, 2, "银行存款", "", 999, 0);
+  Summary(2024, 3, 31, 1, 1, 2);
   struct Case {
     const char* first;
     Texts header;  // 上年名 … 转上年余
@@ -100,7 +103,8 @@ TEST_F(GeneralLedger, TheQuickCodeFilterComparesBytesAndKeepsEachAccountsDirecti
 TEST_F(GeneralLedger, ACommaInTheUnitNameShiftsNoHeaderValue) {
   context.shop_name = "总店,二店";
   Balance(2023, 12, "现金", 1000, 200);
-  Journal(2024, 2, 28, 1, "1&5&1&28", "现金", 0, 100);
+  Line(2024, 2, 28, 1, "现金", "", 0, 100);
+  Summary(2024, 2, 28, 1, 1, 1);
   auto w = Open<GW>();
   Period(*w, "2024", "1", "3");
   Choose(*w, "现金");
@@ -114,10 +118,15 @@ TEST_F(GeneralLedger, ACommaInTheUnitNameShiftsNoHeaderValue) {
 
 TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromTheOpening) {
   Balance(2023, 12, "现金", 5000, 3000);
-  Journal(2024, 1, 5, 1, "1&8&1&5", "现金", 1000, 0);
-  Journal(2024, 1, 20, 2, "9&15&6&20", "现金", 0, 400);
-  Journal(2024, 2, 3, 1, "1&6&1&3", "现金", 500, 0);
-  Journal(2024, 3, 9, 1, "1&4&1&9", "现金", 0, 300);
+  Line(2024, 1, 1, 1, "现金", "", 600, 0);
+  Line(2024, 1, 5, 2, "现金", "", 400, 0);
+  Summary(2024, 1, 5, 1, 1, 2);
+  Line(2024, 1, 20, 3, "现金", "", 0, 400);
+  Summary(2024, 1, 20, 2, 3, 3);
+  Line(2024, 2, 3, 1, "现金", "", 500, 0);
+  Summary(2024, 2, 3, 1, 1, 1);
+  Line(2024, 3, 9, 1, "现金", "", 0, 300);
+  Summary(2024, 3, 9, 1, 1, 1);
   auto w = Open<GW>();
   Period(*w, "2024", "1", "3");
   Choose(*w, "现金");
@@ -134,12 +143,14 @@ TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromThe
                                 {"累    计", "6,500.00", "3,700.00", "2,800.00"}}));
   // Amounts of lines stand one digit per money-line cell.
   const Texts first = RowsStartingWith(page, "汇").front();
-  EXPECT_EQ(Texts(first.begin(), first.begin() + 5), (Texts{"1", "5", "汇", "1", "从1-8号凭证，从1-5日"}));
+  EXPECT_EQ(Texts(first.begin(), first.begin() + 5), (Texts{"1", "5", "汇", "1", "从1-2号凭证，从1-5 日"}));
 }
 
 TEST_F(GeneralLedger, PeriodBoxesAreReadAsTypedFiguresAndARefusalComputesNothing) {
-  Journal(2024, 5, 31, 1, "1&3&1&31", "现金", 10, 0);
-  Journal(2024, 6, 30, 1, "1&3&1&30", "现金", 100, 0);
+  Line(2024, 5, 31, 1, "现金", "", 10, 0);
+  Summary(2024, 5, 31, 1, 1, 1);
+  Line(2024, 6, 30, 1, "现金", "", 100, 0);
+  Summary(2024, 6, 30, 1, 1, 1);
   auto w = Open<GW>();
   // "6.5" once dropped June from the lines and the opening alike.
   Period(*w, "2024", "06", "６");
@@ -180,11 +191,13 @@ TEST_F(GeneralLedger, PeriodBoxesAreReadAsTypedFiguresAndARefusalComputesNothing
 // names the field and the record, and the ledger shown before is gone, heading and all, so a print
 // cannot show it under the new choice.
 TEST_F(GeneralLedger, AnUnreadableJournalLineOrOpeningIsRefusedWithItsReason) {
-  Journal(2024, 1, 31, 1, "1&8&1&31", "现金", 300, 0);
+  Line(2024, 1, 31, 1, "现金", "", 300, 0);
+  Summary(2024, 1, 31, 1, 1, 1);
   Balance(2023, 12, "应收账款", 50, 0);
   Balance(2023, 12, "银行存款", 1000, 200);
-  Journal(2024, 2, 28, 1, "1&5&1&28", "银行存款", 0, 100);
-  Journal(2024, 2, 28, 2, "1&5&1&28", "应收账款", 40, 0);
+  Line(2024, 2, 28, 1, "银行存款", "", 0, 100);
+  Line(2024, 2, 28, 1, "应收账款", "", 40, 0);
+  Summary(2024, 2, 28, 1, 1, 1);
   testing_support::StoreNumberAsAnotherProgram(Table("zzk.edb"), password, "借方金额", 1,
                                                std::numeric_limits<double>::infinity());
   testing_support::StoreNumberAsAnotherProgram(Table("bb.edb"), password, "借方金额", 2,

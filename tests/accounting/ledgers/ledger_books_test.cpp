@@ -45,8 +45,8 @@ class LedgerBookRead : public ledgers_test::LedgerFixture {
       DetailLine(2024, month, month + 30, "应收账款", month % 2 ? "甲" : "乙", 4 * month, 1);
     }
     Line(2024, 12, 31, 99, "现金", "", 0, 8);
-    Journal(2024, 2, 28, 1, "1&9&1&28", "现金", 60, 20);
-    Journal(2024, 5, 31, 2, "10&19&1&31", "现金", 5, 0);
+    Summary(2024, 2, 28, 1, 1, 32);
+    Summary(2024, 5, 31, 2, 1, 35);
   }
 };
 
@@ -105,12 +105,13 @@ TEST_F(LedgerBookRead, AMissingSourceReadsAsNoLinesAndTheCarriedBalanceAlone) {
 TEST_F(LedgerBookRead, NoisyStoredAmountsAndTheirSumsReadAsTheirCents) {
   double thousand_cents = 0;
   for (int i = 0; i < 1000; ++i) thousand_cents += 0.01;
-  Balance(2023, 12, "应收账款", thousand_cents, 0);
-  for (double amount : {87.67, 20.64, 19.94}) Line(2024, 1, 5, 1, "应收账款", "", amount, 0);
-  Line(2024, 2, 5, 1, "应收账款", "", 0, 124.93);
-  Line(2024, 3, 5, 1, "应收账款", "", 87.67 + 20.64 + 19.94 - 124.93, 0);
+  // 管理费用, which the fixture's vouchers leave alone.
+  Balance(2023, 12, "管理费用", thousand_cents, 0);
+  for (double amount : {87.67, 20.64, 19.94}) Line(2024, 1, 5, 1, "管理费用", "", amount, 0);
+  Line(2024, 2, 5, 1, "管理费用", "", 0, 124.93);
+  Line(2024, 3, 5, 1, "管理费用", "", 87.67 + 20.64 + 19.94 - 124.93, 0);
   const tarvin::LedgerBook book = tarvin::ReadLedgerBook(module, tarvin::LedgerSource::kVoucherLines,
-                                                         {"2024", "3", "3"}, {"应收账款", "", "真"});
+                                                         {"2024", "3", "3"}, {"管理费用", "", "真"});
   ASSERT_TRUE(book.lines && book.opening);
   ASSERT_EQ(book.lines->size(), 1u);
   EXPECT_EQ((*book.lines)[0][5], "3.32");

@@ -19,7 +19,8 @@ namespace ledgers_test {
 class LedgerWindowFixture : public LedgerFixture {
  protected:
   LedgerWindowFixture() {
-    rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 20, 10, 0));
+    clock = rt::DateTime::FromParts(2024, 3, 20, 10, 0);
+    rt::SetClockForTest(clock);
     accounting_ui.Start();
   }
   ~LedgerWindowFixture() override { rt::SetClockForTest(std::nullopt); }

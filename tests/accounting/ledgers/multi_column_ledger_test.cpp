@@ -22,20 +22,11 @@ class MultiColumnLedger : public LedgerWindowFixture {
     // The template's dlkm.edb already holds 管理费用's details, 工资 and 房租 first.
     accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
   }
-  // An allocation row of 管理费用 (the template's details, 工资 first).
+  // A voucher of 2024 debiting 管理费用 (the template's details, 工资 first) split over 工资 and 房租
+  // in the allocation window, saved through the voucher window.
   void Row(int month, int day, int number, double debit, double wages, double rent) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), password));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write({{"年", 2024.0},
-                             {"月", static_cast<double>(month)},
-                             {"日", static_cast<double>(day)},
-                             {"号", number},
-                             {"摘要", "分摊"},
-                             {"借方金额", debit},
-                             {"方向", "真"},
-                             {"工资", wages},
-                             {"房租", rent}}));
+    vouchers.AllocatedLine({2024, month, number}, day, "管理费用", debit, 0, "真", "分摊",
+                           {{"工资", wages}, {"房租", rent}});
   }
   // The window opened on 管理费用 for months `first` to `last` of 2024.
   std::unique_ptr<MW> OpenPeriod(int first, int last) {
@@ -169,7 +160,8 @@ TEST_F(MultiColumnLedger, ALineWithAFullSummaryIsListedWholeWhateverTheAllocatio
         if (field.name == "摘要") field.length = stored_width;
       ASSERT_TRUE(tarvin::CreateKeyedTable(allocation, fields, password));
     }
-    Row(3, 10, 2, 500, 200, 300);
+    // A voucher of its own each time: the table made again holds only the rows saved since.
+    Row(3, 10, stored_width > 0 ? 1 : 2, 500, 200, 300);
     auto w = OpenPeriod(3, 3);
     ASSERT_EQ(w->Ledger().rows.size(), 2u);
     EXPECT_EQ(w->Ledger().rows[0][4], "分摊");

@@ -45,6 +45,11 @@ Strings ItemsOf(const rt::ItemControl& list) {
 class Opening : public LedgerWindowFixture {
  protected:
   Opening() {
+    // The unit's chart through the editor: its accounts deleted, these eight saved in their order.
+    for (const tarvin::GeneralAccountRow& account : context.general_accounts) {
+      const tarvin::ChartOutcome removed = tarvin::DeleteFirstLevelAccount(module, account[0]);
+      EXPECT_TRUE(removed.done) << removed.message;
+    }
     const std::pair<const char*, const char*> accounts[] = {
         {"现金", "真"},     {"应付账款", "假"}, {"短期借款", "假"}, {"银行存款", "真"},
         {"实收资本", "假"}, {"应收账款", "真"}, {"应交税金", "假"}, {"本年利润", "假"}};
@@ -53,6 +58,7 @@ class Opening : public LedgerWindowFixture {
       accounting_test::AddAccount(module, name, side,
                                   details ? tarvin::kThreeColumnAccount : tarvin::kPlainAccount);
     }
+    EXPECT_TRUE(module.LoadGeneralAccountList(Table("zzkm.edb"), context.general_accounts));
     accounting_test::AddDetail(module, "应收账款", "城北商场");
     accounting_test::AddDetail(module, "应收账款", "城南商场");
     accounting_test::AddDetail(module, "应付账款", "甲厂");
@@ -364,12 +370,14 @@ TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   w->ChooseGlPeriod();
   Reply();
   w->ResetOpeningBalances();
-  // Only the period's general-ledger opening line goes; the detail line and the voucher stay.
+  // Only the period's general-ledger opening line goes; the detail line and the voucher (its line
+  // and its other side) stay.
   const auto rows = Rows("pz.edb", {"月", "号", "明细科目"});
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{2.0, 0, "城北商场"}));
   EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{1.0, 0, ""}));
   EXPECT_EQ(rows[2].values, (std::vector<rt::Value>{2.0, 1, ""}));
+  EXPECT_EQ(rows[3].values, (std::vector<rt::Value>{2.0, 1, ""}));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -460,6 +468,13 @@ TEST_F(Opening, TheArrowsWalkTheRowsAndFillTheEntryRows) {
 
 class OpeningDetails : public Opening {
  protected:
+  // 管理费用 as a multi-column account with the template's details, through 科目设置.
+  OpeningDetails() {
+    accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
+    for (const std::string& detail : tarvin::ManagementExpenseDetails())
+      accounting_test::AddDetail(module, "管理费用", detail, true);
+    EXPECT_TRUE(module.LoadGeneralAccountList(Table("zzkm.edb"), context.general_accounts));
+  }
   std::unique_ptr<OW> OpenDetails(rt::RadioButton OW::*radio) {
     auto w = Open<OW>();
     ((*w).*radio).SetValue(true);

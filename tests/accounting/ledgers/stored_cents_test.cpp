@@ -15,10 +15,13 @@ namespace {
 
 class StoredCents : public LedgerFixture {
  protected:
-  // March: 管理费用 33.333 + 33.333 + 33.334 paid from the bank's 100, written through the engine.
+  // March: 管理费用 33.333 + 33.333 + 33.334 paid from the bank's 100, one voucher as the older
+  // build stored it (the window now refuses a third decimal), written through the engine.
   StoredCents() {
-    for (const double amount : {33.333, 33.333, 33.334}) Line(2025, 3, 10, 1, "管理费用", "", amount, 0);
-    Line(2025, 3, 10, 1, "银行存款", "", 0, 100);
+    int row = 0;
+    for (const double amount : {33.333, 33.333, 33.334})
+      StoredLine(2025, 3, 10, 1, "管理费用", "", amount, 0, "真", ++row);
+    StoredLine(2025, 3, 10, 1, "银行存款", "", 0, 100, "真", ++row);
   }
 
   const tarvin::TrialBalanceRow* Row(const tarvin::TrialBalanceSide& side, const std::string& account) {

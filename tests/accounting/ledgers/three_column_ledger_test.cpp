@@ -145,7 +145,8 @@ TEST_F(ThreeColumnLedger, AnAmountStoredAsTextPastTheRangeIsRefusedWithItsFieldA
   Line(2024, 2, 3, 2, "应付账款", "", 100, 0, "假");
   for (const bool blob : {false, true}) {
     SCOPED_TRACE(blob ? "blob" : "text");
-    testing_support::StoreTextAsAnotherProgram(module.VoucherTablePath(), password, "借方金额", 2, "1e999",
+    // Record 3: the second voucher's 应付账款 line, after the first voucher's two.
+    testing_support::StoreTextAsAnotherProgram(module.VoucherTablePath(), password, "借方金额", 3, "1e999",
                                                blob);
     const std::size_t seen = script.Seen().size();
     auto w = OpenOn("1", "3");
@@ -154,7 +155,7 @@ TEST_F(ThreeColumnLedger, AnAmountStoredAsTextPastTheRangeIsRefusedWithItsFieldA
     script.Answer(rt::ModalKind::kMessageLoop, 1);
     w->OpenChosenLedger();
     ASSERT_EQ(script.Seen().size(), seen + 1);
-    EXPECT_EQ(script.Seen()[seen].text, "“借方金额”不是有效的数字（第2条记录），不能生成明细账");
+    EXPECT_EQ(script.Seen()[seen].text, "“借方金额”不是有效的数字（第3条记录），不能生成明细账");
     EXPECT_TRUE(w->Lines().empty());
   }
   EXPECT_TRUE(surprises.empty());

@@ -41,8 +41,10 @@ TEST_F(YearEndOpenings, TypedFiguresOfBothKindsAreCarriedOnceEvenWhenRunTwice) {
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     ASSERT_EQ(tarvin::CarryForwardBalances(module, 2010, 12).outcome, tarvin::YearEndResult::Outcome::kDone);
-    EXPECT_EQ(Carried("bb.edb", 2010, 12),
-              (CarriedRows{{"现金", "1050", "250", "800", "真"}, {"应付账款", "5", "930", "925", "假"}}));
+    // 实收资本 is the other side of June's voucher, debited with the 40 paid out.
+    EXPECT_EQ(Carried("bb.edb", 2010, 12), (CarriedRows{{"现金", "1050", "250", "800", "真"},
+                                                        {"应付账款", "5", "930", "925", "假"},
+                                                        {"实收资本", "40", "0", "-40", "假"}}));
     EXPECT_EQ(Carried("mxbb.edb", 2010, 12), (CarriedRows{{"应付账款", "甲", "0", "900", "900", "假"},
                                                           {"应付账款", "乙", "5", "30", "25", "假"}}));
   }
@@ -85,7 +87,8 @@ TEST_F(YearEndOpenings, ARunKilledMidWayChangesNothingAndTheNextOneCarries) {
   }
   ASSERT_EQ(tarvin::CarryForwardBalances(module, 2010, 12, {}, replace).outcome,
             tarvin::YearEndResult::Outcome::kDone);
-  EXPECT_EQ(Carried("bb.edb", 2010, 12), (CarriedRows{{"现金", "1300", "200", "1100", "真"}}));
+  EXPECT_EQ(Carried("bb.edb", 2010, 12),
+            (CarriedRows{{"现金", "1300", "200", "1100", "真"}, {"实收资本", "0", "300", "300", "假"}}));
   EXPECT_TRUE(Carried("mxbb.edb", 2010, 12).empty());
 }
 
@@ -94,7 +97,8 @@ TEST_F(YearEndOpenings, ARunKilledMidWayChangesNothingAndTheNextOneCarries) {
 TEST_F(YearEndOpenings, LastDecembersDirectionComesBeforeTheCharts) {
   Balance(2009, 12, "其他应付款", 0, 500, "假");
   DetailBalance(2009, 12, "其他应付款", "丁", 0, 500, "假");
-  Line(2010, 1, 1, 1, "其他应付款", "丁", 0, 100, "");
+  // As an older build stored it: the window takes every line's direction from the chart.
+  StoredLine(2010, 1, 1, 1, "其他应付款", "丁", 0, 100, "");
   const tarvin::YearEndResult result = tarvin::CarryForwardBalances(module, 2010, 12);
   ASSERT_EQ(result.outcome, tarvin::YearEndResult::Outcome::kDone) << result.message;
   EXPECT_EQ(Carried("bb.edb", 2010, 12), (CarriedRows{{"其他应付款", "0", "600", "600", "假"}}));

@@ -83,17 +83,20 @@ TEST_F(YearEnd, RowsComeFromLastDecemberAndTheYearsLinesUpToTheMonth) {
   Line(2010, 5, 1, 4, "银行存款", "", 0, 200);
   Line(2010, 7, 1, 5, "现金", "", 0, 100);
   Line(2011, 1, 1, 1, "现金", "", 7, 0);  // another year
+  // 实收资本 is each voucher's other side: 80 + 300 + 500 credited, 200 + 100 debited.
   struct Case {
     int month;
     PeriodTable general;
   } cases[] = {
       {12,
        {{"管理费用", "80", "0", "80", "真"},
+        {"实收资本", "300", "880", "580", "假"},
         {"现金", "1300", "300", "1000", "真"},
         {"银行存款", "10500", "4200", "6300", "真"},
         {"短期借款", "0", "3000", "3000", "假"}}},
       {6,
        {{"管理费用", "80", "0", "80", "真"},
+        {"实收资本", "200", "880", "680", "假"},
         {"现金", "1300", "200", "1100", "真"},
         {"银行存款", "10500", "4200", "6300", "真"},
         {"短期借款", "0", "3000", "3000", "假"}}},
@@ -108,9 +111,9 @@ TEST_F(YearEnd, RowsComeFromLastDecemberAndTheYearsLinesUpToTheMonth) {
   const std::string lsk = module.ProgramArea("lsk");
   EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(lsk, "lssnzz.edb"), password).size(), 4u);
   const auto carried = testing_support::ReadTableTexts(rt::JoinPath(lsk, "lsbyzz.edb"), password);
-  ASSERT_EQ(carried.size(), 5u);
+  ASSERT_EQ(carried.size(), 6u);
   EXPECT_EQ(carried[0], (Strings{"年", "月", "总账科目", "借方金额", "贷方金额", "余额", "方向"}));
-  EXPECT_EQ(carried[2], (Strings{"2010", "6", "现金", "1300", "200", "1100", "真"}));
+  EXPECT_EQ(carried[3], (Strings{"2010", "6", "现金", "1300", "200", "1100", "真"}));
 }
 
 TEST_F(YearEnd, ARerunLeavesOneSetAndAMonthTouchesOnlyItsOwnRows) {
@@ -121,25 +124,29 @@ TEST_F(YearEnd, ARerunLeavesOneSetAndAMonthTouchesOnlyItsOwnRows) {
   Line(2010, 3, 1, 1, "应收账款", "A", 40, 0);
   ASSERT_EQ(Carry(2010, 12).outcome, Outcome::kDone);
   ASSERT_EQ(Carry(2010, 12).outcome, Outcome::kDone);
-  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12),
-            (PeriodTable{{"现金", "1300", "200", "1100", "真"}, {"应收账款", "40", "0", "40", "真"}}));
+  // The voucher's other side, 实收资本, credited with its 340.
+  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12), (PeriodTable{{"现金", "1300", "200", "1100", "真"},
+                                                         {"应收账款", "40", "0", "40", "真"},
+                                                         {"实收资本", "0", "340", "340", "假"}}));
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 12), (PeriodTable{{"应收账款", "A", "40", "0", "40", "真"}}));
   ASSERT_EQ(Carry(2010, 5).outcome, Outcome::kDone);
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 5), (PeriodTable{{"应收账款", "A", "40", "0", "40", "真"}}));
   EXPECT_EQ(PeriodRows("bb.edb", 2010, 4), (PeriodTable{{"现金", "1", "1", "0", "真"}}));
-  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12).size(), 2u);
+  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12).size(), 3u);
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 12).size(), 1u);
 }
 
 TEST_F(YearEnd, GeneralRowsCountLinesWithAnAccountAndDetailRowsLinesWithADetail) {
   DetailBalance(2009, 12, "应收账款", "B", 100, 0);
-  Line(2010, 1, 1, 1, "应收账款", "", 1000, 0);       // header or plain line: bb only
-  DetailLine(2010, 1, 1, "应收账款", "A", 600, 0);    // the window's detail line: mxbb only
+  Line(2010, 1, 1, 1, "应收账款", "", 1000, 0);       // a plain line: bb only
+  DetailLine(2010, 1, 1, "应收账款", "A", 600, 0);    // a detail line (mxbb) under its header (bb)
   Line(2010, 2, 1, 2, "应收账款", "B", 50, 0);        // both accounts on one line: both
   Line(2010, 2, 1, 3, "应付账款", "C", 0, 70, "假");  // a liability detail
   ASSERT_EQ(Carry(2010, 2).outcome, Outcome::kDone);
-  EXPECT_EQ(PeriodRows("bb.edb", 2010, 2),
-            (PeriodTable{{"应收账款", "1050", "0", "1050", "真"}, {"应付账款", "0", "70", "70", "假"}}));
+  // 应收账款: 1000 plain, the header's 600 and 50; 实收资本 is the other side of each voucher.
+  EXPECT_EQ(PeriodRows("bb.edb", 2010, 2), (PeriodTable{{"应收账款", "1650", "0", "1650", "真"},
+                                                        {"实收资本", "70", "1650", "1580", "假"},
+                                                        {"应付账款", "0", "70", "70", "假"}}));
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 2), (PeriodTable{{"应收账款", "A", "600", "0", "600", "真"},
                                                           {"应收账款", "B", "150", "0", "150", "真"},
                                                           {"应付账款", "C", "0", "70", "70", "假"}}));
@@ -200,8 +207,9 @@ TEST_F(YearEnd, AFailureAtAnyWriteLeavesBothTablesByteIdentical) {
   // Two copies, two grouped reads, the two scratch tables of sums, then the change: open, delete
   // and purge in each table, the two appends and the commit.
   EXPECT_EQ(failing, 15);
-  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12),
-            (PeriodTable{{"现金", "1300", "200", "1100", "真"}, {"应收账款", "40", "0", "40", "真"}}));
+  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12), (PeriodTable{{"现金", "1300", "200", "1100", "真"},
+                                                         {"应收账款", "40", "0", "40", "真"},
+                                                         {"实收资本", "0", "340", "340", "假"}}));
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 12), (PeriodTable{{"应收账款", "A", "140", "0", "140", "真"}}));
 }
 
@@ -228,7 +236,8 @@ TEST_F(YearEnd, TheWindowSaysFailuresInItsBoxAndDoneInTheStandardOne) {
   EXPECT_EQ(script.Seen()[1].text, "结转完成");
   EXPECT_EQ(script.Seen()[1].title, "");
   EXPECT_EQ(script.Seen()[1].icon, 0);
-  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12), (PeriodTable{{"现金", "1300", "200", "1100", "真"}}));
+  EXPECT_EQ(PeriodRows("bb.edb", 2010, 12),
+            (PeriodTable{{"现金", "1300", "200", "1100", "真"}, {"实收资本", "0", "300", "300", "假"}}));
   rt::test::KeyPress(w->编辑框1.Handle(), rt::VK_F1);
   ASSERT_FALSE(context.help.Recorded().empty());
   EXPECT_EQ(context.help.Recorded().back(), (tarvin::HelpRequest{"Tarvin软件说明书", 75}));
@@ -239,10 +248,12 @@ TEST_F(YearEnd, AKeyWithoutADirectionTakesTheChartsAndOneWithoutAnyIsListed) {
   ChartAccount("现金", "真");
   ChartAccount("应付账款", "假");
   ChartDetail("应付账款", "甲", "真");  // the detail's own record wins over its account's
-  Line(2010, 1, 1, 1, "现金", "", 100, 30, "");
-  Line(2010, 1, 1, 2, "现金", "", 5, 0, "假");  // a later line's direction does not count
-  Line(2010, 1, 1, 3, "应付账款", "甲", 100, 30, "");
-  Line(2010, 1, 1, 4, "应付账款", "乙", 100, 30, "");  // no detail record: the account's
+  // Lines an older build stored without a direction or with another than the chart's, which the
+  // window now takes from the chart.
+  StoredLine(2010, 1, 1, 1, "现金", "", 100, 30, "");
+  StoredLine(2010, 1, 1, 2, "现金", "", 5, 0, "假");  // a later line's direction does not count
+  StoredLine(2010, 1, 1, 3, "应付账款", "甲", 100, 30, "");
+  StoredLine(2010, 1, 1, 4, "应付账款", "乙", 100, 30, "");  // no detail record: the account's
   ASSERT_EQ(Carry(2010, 1).outcome, Outcome::kDone);
   EXPECT_EQ(PeriodRows("bb.edb", 2010, 1),
             (PeriodTable{{"现金", "105", "30", "75", "真"}, {"应付账款", "200", "60", "-140", "假"}}));
@@ -250,7 +261,7 @@ TEST_F(YearEnd, AKeyWithoutADirectionTakesTheChartsAndOneWithoutAnyIsListed) {
                                                           {"应付账款", "乙", "100", "30", "-70", "假"}}));
 
   // 其他 and its detail have no direction anywhere: nothing changes and both are named.
-  Line(2010, 1, 1, 5, "其他", "丙", 1, 0, "");
+  StoredLine(2010, 1, 1, 5, "其他", "丙", 1, 0, "");
   const std::string general = Bytes("bb.edb"), detail = Bytes("mxbb.edb");
   const tarvin::YearEndResult refused = Carry(2010, 1);
   EXPECT_EQ(refused.outcome, Outcome::kNoDirection);
@@ -283,7 +294,9 @@ TEST_F(YearEnd, NextYearsLedgerAndTrialBalanceReadTheCarriedRows) {
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   w->CarryForward();
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "结转完成");
-  EXPECT_EQ(PeriodRows("bb.edb", 2025, 12), (PeriodTable{{"银行存款", "10500", "4200", "6300", "真"}}));
+  // 实收资本, the other side of both vouchers: 500 credited in June, 200 debited in September.
+  EXPECT_EQ(PeriodRows("bb.edb", 2025, 12), (PeriodTable{{"银行存款", "10500", "4200", "6300", "真"},
+                                                         {"实收资本", "200", "500", "300", "假"}}));
 
   const tarvin::LedgerHeader h = JanuaryLedgerHeader("2026", "银行存款");
   EXPECT_EQ((Strings{h[3], h[5], h[6], h[7]}), (Strings{"上年结转", "10500", "4200", "6300"}));
@@ -317,11 +330,13 @@ TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
   Balance(2024, 12, "银行存款", 87.67 + 20.64 + 19.94 - 124.93, 0);
   ASSERT_EQ(Carry(2025, 12).outcome, Outcome::kDone);
 
-  const PeriodTable general = {{"应收账款", "0.3", "0", "0.3", "真"},
-                               {"库存商品", "128.25", "124.93", "3.32", "真"},
-                               {"现金", "124.93", "128.25", "-3.32", "真"},
-                               {"管理费用", "10", "0", "10", "真"},
-                               {"银行存款", "3.32", "0", "3.32", "真"}};
+  // 应付账款's header lines carry its details' sums; 实收资本 is the other side of each voucher:
+  // 128.25 debited in April, 0.3 + 124.93 + 10 credited.
+  const PeriodTable general = {
+      {"应收账款", "0.3", "0", "0.3", "真"},          {"库存商品", "128.25", "124.93", "3.32", "真"},
+      {"现金", "124.93", "128.25", "-3.32", "真"},    {"应付账款", "124.93", "128.25", "3.32", "假"},
+      {"实收资本", "128.25", "135.23", "6.98", "假"}, {"管理费用", "10", "0", "10", "真"},
+      {"银行存款", "3.32", "0", "3.32", "真"}};
   PeriodTable carried = PeriodRows("bb.edb", 2025, 12);
   std::sort(carried.begin(), carried.end());
   PeriodTable sorted_general = general;
@@ -345,8 +360,9 @@ TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
   }
   std::sort(shown.begin(), shown.end());
   PeriodTable expected_shown = sorted_general;
+  for (std::vector<std::string>& row : expected_shown) row.back() = "真";
   expected_shown.push_back({"累计：", "266.8", "253.18", "13.62", "真"});
-  expected_shown.push_back({"累计：", "0", "0", "0", "真"});  // no credit-side account
+  expected_shown.push_back({"累计：", "253.18", "263.48", "10.3", "真"});
   std::sort(expected_shown.begin(), expected_shown.end());
   EXPECT_EQ(shown, expected_shown);
 

@@ -21,8 +21,9 @@ using tarvin::ReportSource;
 const tarvin::ReportPeriod kMarch2024{2024, 3};
 
 // 银行存款 in 2024 up to March: 100 in January, 50 / 20 in March, 1000 after March, 7 in 2023;
-// a voucher-window detail line 工行 30 in March; the December 2023 opening 501 / 102; the detail's
-// December opening 40.
+// a voucher-window detail line 工行 30 in March under its header line, which books the 30 to
+// 银行存款 as well (80 debited in March); the December 2023 opening 501 / 102; the detail's
+// December opening 40. 实收资本 is each voucher's other side.
 class AccountTerms : public reports_test::BooksFixture {
  protected:
   AccountTerms() {
@@ -51,17 +52,17 @@ TEST_F(AccountTerms, TermsCombineLeftToRightFromEachSource) {
   };
   const std::string month_debit = "银行存款**+*本月合计*借方*1";
   const std::vector<Case> cases = {
-      {month_debit, "50", "0"},
-      {"银行存款**+*本年累计*余额*1", "529", "399"},
-      {"银行存款**+*本年累计*借方*1", "651", "501"},
+      {month_debit, "80", "0"},
+      {"银行存款**+*本年累计*余额*1", "559", "399"},
+      {"银行存款**+*本年累计*借方*1", "681", "501"},
       {"银行存款**+*上年结转*借方*1", "501", "501"},
       {"银行存款**+*上年结转*贷方*2", "102", "102"},
-      {"银行存款**+*本月合计*余额*2", "-30", "0"},
-      {"银行存款**+*本月合计*余额* ", "-30", "0"},
-      {month_debit + "#" + month_debit + "#银行存款**×*上年结转*贷方*2", "10200", "0"},
+      {"银行存款**+*本月合计*余额*2", "-60", "0"},
+      {"银行存款**+*本月合计*余额* ", "-60", "0"},
+      {month_debit + "#" + month_debit + "#银行存款**×*上年结转*贷方*2", "16320", "0"},
       {"银行存款**×*本月合计*借方*1", "0", "0"},
-      {"银行存款**-*本月合计*借方*1", "-50", "0"},
-      {month_debit + "#银行存款***本月合计*借方*1", "50", "0"},
+      {"银行存款**-*本月合计*借方*1", "-80", "0"},
+      {month_debit + "#银行存款***本月合计*借方*1", "80", "0"},
       {"银行存款**+*下月*借方*1", "0", "0"},
       {"银行存款**+*上年结转*合计*1", "0", "0"},
       {month_debit + "#现金**/*本月合计*借方*1", "", ""},
@@ -131,7 +132,7 @@ TEST_F(AccountTerms, StatementComputesFromEitherSource) {
     return cells;
   };
   EXPECT_EQ(shown(ReportSource::kVouchers),
-            (std::vector<std::string>{"本月;;;", "50;529;579;", "102;70;172;", "152;599;751;"}));
+            (std::vector<std::string>{"本月;;;", "80;559;639;", "102;70;172;", "182;629;811;"}));
   EXPECT_EQ(shown(ReportSource::kSummaryJournal),
             (std::vector<std::string>{"本月;;;", ";399;399;", "102;40;142;", "102;439;541;"}));
   std::string after;
@@ -189,12 +190,12 @@ TEST_F(AccountTerms, ACellNamingARenamedAccountSaysWhichAccountItNoLongerFinds) 
     rt::DestroyGrid(design);
     return cell;
   };
-  EXPECT_EQ(shown("门店押金"), "80|50");
+  EXPECT_EQ(shown("门店押金"), "80|80");
   const tarvin::ChartOutcome renamed =
       tarvin::ModifyFirstLevelAccount(module, "门店押金", {"店面押金", "真", "dmyj", "1221"});
   ASSERT_TRUE(renamed.done) << renamed.message;
-  EXPECT_EQ(shown("门店押金"), "找不到总账科目“门店押金”|50");
-  EXPECT_EQ(shown("店面押金"), "80|50");
+  EXPECT_EQ(shown("门店押金"), "找不到总账科目“门店押金”|80");
+  EXPECT_EQ(shown("店面押金"), "80|80");
 }
 
 // Movements and carried rows whose sums and differences carry binary noise give terms of their
@@ -221,7 +222,7 @@ TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {
 // Lines and openings an older build stored below the cent count as their cents, as the ledgers and
 // the trial balance count them: three lines of 33.333, 33.333 and 33.334 make 99.99, not 100.
 TEST_F(AccountTerms, AmountsStoredBelowTheCentCountAsTheirCents) {
-  for (const double amount : {33.333, 33.333, 33.334}) Line(2024, 3, "管理费用", "管理费用", "", amount, 0);
+  for (const double amount : {33.333, 33.333, 33.334}) OlderLine(2024, 3, "管理费用", amount, 0);
   OlderBalance(2023, 12, "管理费用", 0.005, 0);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"管理费用**+*本月合计*借方*1", "99.99"},

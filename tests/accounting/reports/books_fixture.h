@@ -1,7 +1,8 @@
 #pragma once
 // A unit's books for statements: a voucher table, an empty summary journal and the balance tables,
-// all keyed with the installation's password, with helpers that write their rows: balances as the
-// opening window stores them, voucher lines and journal rows straight into their tables.
+// all keyed with the installation's password, with helpers that write their rows through their
+// writers: vouchers as the voucher window saves them, summaries as 科目汇总表 saves them, balances
+// as the opening window stores them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/opening_records.h"
+#include "accounting/voucher_writers.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -47,15 +49,25 @@ class BooksFixture : public ::testing::Test {
     ASSERT_TRUE(table.Append(values));
   }
 
-  // A voucher line: 总账科目 and 核算科目 as the automatic writers put them; a detail line of the
-  // voucher window has an empty 总账科目 and its account in 核算科目.
+  // A line of the month's voucher 1, saved again through the voucher window's save and balanced by
+  // 实收资本: a detail line of the window (empty `general`, the account in 核算科目) under its
+  // account's header line, any other on its own row with 总账科目 = 核算科目.
   void Line(double year, double month, const std::string& general, const std::string& account,
             const std::string& detail, double debit, double credit) {
-    Append(module.VoucherTablePath(),
-           {year, month, 5.0, 1, 1, "", "摘要", general, account, detail, debit, credit, "真"});
+    const tarvin::VoucherKey key{static_cast<int>(year), static_cast<int>(month), 1};
+    if (general.empty())
+      vouchers.DetailLine(key, 5, account, detail, debit, credit, "真", "摘要");
+    else
+      vouchers.Line(key, 5, account, detail, debit, credit, "真", "摘要");
   }
+  // A summary in the journal moving `account`: a voucher of its own, summarised alone through
+  // 科目汇总表's save on the month's 28th.
   void Journal(double year, double month, const std::string& account, double debit, double credit) {
-    Append(module.UnitTable("zzk.edb"), {year, month, 31.0, 1, "1&9&1&31", account, debit, credit, "真"});
+    const int number = 100 + ++journal_entries;
+    vouchers.Line({static_cast<int>(year), static_cast<int>(month), number}, 28, account, "", debit, credit,
+                  "真", "摘要");
+    accounting_test::SaveSummary(module, static_cast<int>(year), static_cast<int>(month), 28, journal_entries,
+                                 number, number, std::nullopt);
   }
   // A period's figures as 上年初始化 stores them: one record per account (and detail) and period.
   void Balance(double year, double month, const std::string& account, double debit, double credit) {
@@ -69,6 +81,12 @@ class BooksFixture : public ::testing::Test {
         tarvin::StoreOpeningFigures(module, module.UnitTable("mxbb.edb"), tarvin::OpeningForm::kDetailBalance,
                                     {year, month, account, detail, debit, credit, debit - credit, "真"}));
   }
+  // A plain pz.edb line of the month's voucher 1 as an older build stored it (an amount off its
+  // cent), which the voucher window now refuses.
+  void OlderLine(double year, double month, const std::string& account, double debit, double credit) {
+    Append(module.VoucherTablePath(),
+           {year, month, 5.0, 1, 1, "假", "摘要", account, account, "", debit, credit, "真"});
+  }
   // A bb.edb record as an older build stored it (amounts off their cent), which no window writes now.
   void OlderBalance(double year, double month, const std::string& account, double debit, double credit) {
     Append(module.UnitTable("bb.edb"), {year, month, account, debit, credit, debit - credit, "真"});
@@ -78,6 +96,8 @@ class BooksFixture : public ::testing::Test {
   tarvin::SharedContext context;
   bool context_ready = SetUp(context, program);
   tarvin::AccountingModule module{context};
+  accounting_test::WindowVouchers vouchers{module, "实收资本", "假"};
+  int journal_entries = 0;
 };
 
 }  // namespace reports_test
