@@ -53,6 +53,12 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
     Say(rt::WithTableReason("余额读取失败"));
     return;
   }
+  // Unread, the chart's details are unknown: the stored figures alone would look like all of them.
+  const auto chart = ChartDetailAccounts(module_, account);
+  if (!chart) {
+    Say(rt::WithTableReason("明细科目读取失败"));
+    return;
+  }
   // A figure an older build stored below the cent shows, and adds, as its cent.
   for (const OpeningAmounts& a : *stored) {
     明细列表框.AddItem(a.detail);
@@ -64,10 +70,10 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   // those added to the chart since at a later one, are listed at 0 and their zero records stored,
   // with the account's own side, so the next listing finds them.
   std::vector<std::string> details;
-  for (std::string& detail : ChartDetailAccounts(module_, account)) {
+  for (const std::string& detail : *chart) {
     if (std::none_of(stored->begin(), stored->end(),
                      [&detail](const OpeningAmounts& a) { return a.detail == detail; }))
-      details.push_back(std::move(detail));
+      details.push_back(detail);
   }
   if (!details.empty() && !AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account,
                                                 details, side, probe)) {

@@ -271,14 +271,13 @@ bool ResetGlOpenings(const AccountingModule& module, OpeningPeriodKind kind, dou
 std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module) {
   auto accounts = DistinctAccounts(module, module.UnitTable("slkm.edb"));
   if (!accounts) return std::nullopt;
-  const std::string multi = module.UnitTable("dlkm.edb");
-  if (!rt::FileExists(multi)) return accounts;
+  // Unread, dlkm's accounts are unknown, not none: a list without them would look whole.
+  const auto more = DistinctAccounts(module, module.UnitTable("dlkm.edb"));
+  if (!more) return std::nullopt;
   std::set<std::string> listed;
   for (const OpeningAccount& a : *accounts) listed.insert(a.account);
-  if (const auto more = DistinctAccounts(module, multi)) {
-    for (const OpeningAccount& a : *more)
-      if (listed.insert(a.account).second) accounts->push_back(a);
-  }
+  for (const OpeningAccount& a : *more)
+    if (listed.insert(a.account).second) accounts->push_back(a);
   return accounts;
 }
 
@@ -291,15 +290,17 @@ std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingMo
   return ReadAmounts(module, module.VoucherTablePath(), MatchDetailOpeningList(year, month, account), true);
 }
 
-std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account) {
+std::optional<std::vector<std::string>> ChartDetailAccounts(const AccountingModule& module,
+                                                            const std::string& account) {
   std::vector<std::string> details;
   for (const char* name : {"slkm.edb", "dlkm.edb"}) {
     rt::TableFile chart;
-    if (!module.OpenAccountingTable(module.UnitTable(name), chart)) continue;
+    if (!module.OpenAccountingTable(module.UnitTable(name), chart)) return std::nullopt;
     rt::TableFilter filter;
     filter.Equals("总账科目", account);
-    if (const auto rows = chart.ReadFields({"明细科目"}, filter))
-      for (const rt::FieldRow& row : *rows) details.push_back(row.values[0].ToText());
+    const auto rows = chart.ReadFields({"明细科目"}, filter);
+    if (!rows) return std::nullopt;
+    for (const rt::FieldRow& row : *rows) details.push_back(row.values[0].ToText());
     if (!details.empty()) break;
   }
   return details;

@@ -124,7 +124,7 @@ std::optional<std::vector<OpeningAmounts>> ReadGlOpenings(const AccountingModule
 bool ResetGlOpenings(const AccountingModule& module, OpeningPeriodKind kind, double year, double month);
 
 // The general-ledger accounts that keep detail accounts: each 总账科目 of slkm.edb, then of dlkm.edb,
-// once, with its first record's 方向. nullopt when slkm.edb cannot be read.
+// once, with its first record's 方向. nullopt when either table cannot be read.
 std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module);
 
 // The stored detail figures of one account and period, in table order (mxbb.edb rows, or the
@@ -134,8 +134,9 @@ std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingMo
                                                               double month, const std::string& account);
 
 // The detail accounts of `account` in slkm.edb, or in dlkm.edb when slkm.edb has none, in table
-// order.
-std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account);
+// order. nullopt when a table it reads cannot be read.
+std::optional<std::vector<std::string>> ChartDetailAccounts(const AccountingModule& module,
+                                                            const std::string& account);
 
 // Declares the way forward of an opening figure that keeps a detail (kOpeningBalanceWayForward):
 // its period's figures stored again as 0; for a first-level account's refused delete, every

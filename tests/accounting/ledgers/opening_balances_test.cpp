@@ -647,6 +647,12 @@ TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
          w.总账列表框.SetListIndex(w.总账列表框.FindItem("应收账款"));  // chosen: the lists follow
          return w.明细列表框.Count();
        }},
+      // Not slkm's accounts alone, as if no account kept 多栏 details.
+      {"dlkm.edb", "明细科目读取失败",
+       [](OW& w) {
+         w.ListOpeningGlAccounts();
+         return w.总账列表框.Count();
+       }},
   };
   auto w = OpenDetails(&OW::上明单选框);
   for (const Case& c : cases) {
@@ -660,6 +666,29 @@ TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].ends_with(c.words)) << said[0];
     ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), bytes));
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A chart that cannot be read when an account is chosen is said: never its stored figures alone,
+// or nothing, as if the account kept no detail, and no zero record is stored.
+TEST_F(OpeningDetails, AnUnreadableChartIsSaidWhenAnAccountIsChosen) {
+  for (const auto& [chart, account] : {std::pair{"slkm.edb", "应收账款"}, {"dlkm.edb", "管理费用"}}) {
+    SCOPED_TRACE(chart);
+    auto w = OpenDetails(&OW::上明单选框);
+    ASSERT_GE(w->总账列表框.FindItem(account), 0);
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(Table(chart), bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(Table(chart), "no table"));
+    said.clear();
+    Reply();
+    w->总账列表框.SetListIndex(w->总账列表框.FindItem(account));  // chosen: the lists follow
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with("明细科目读取失败")) << said[0];
+    EXPECT_EQ(w->明细列表框.Count(), 0);
+    EXPECT_EQ(w->余额列表框.Count(), 0);
+    EXPECT_EQ(Records("mxbb.edb"), 0);
+    ASSERT_TRUE(rt::WriteFileBytes(Table(chart), bytes));
   }
   EXPECT_TRUE(surprises.empty());
 }
