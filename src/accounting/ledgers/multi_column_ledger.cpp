@@ -118,14 +118,26 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
   }
 
   {
+    // A sum the engine cannot read (a stored infinity) fails the build with its reason: as 0 the
+    // opening line would show a figure the books do not hold.
     rt::TableFile opening;
     if (!opening.Open(earlier, password.View())) return MultiColumnOutcome::kFailed;
-    ledger.opening.debit = Cents(opening.Sum("借方金额").value_or(0));
-    ledger.opening.credit = Cents(opening.Sum("贷方金额").value_or(0));
+    const std::optional<double> debit = opening.Sum("借方金额");
+    const std::optional<double> credit = opening.Sum("贷方金额");
+    if (!debit || !credit) return MultiColumnOutcome::kFailed;
+    ledger.opening.debit = Cents(*debit);
+    ledger.opening.credit = Cents(*credit);
     ledger.opening.balance = Cents(side == "真" ? ledger.opening.debit - ledger.opening.credit
                                                 : ledger.opening.credit - ledger.opening.debit);
-    for (const std::string& column : ledger.columns)
-      ledger.opening_columns.push_back(column.empty() ? "" : MoneyText(opening.Sum(column).value_or(0)));
+    for (const std::string& column : ledger.columns) {
+      if (column.empty()) {
+        ledger.opening_columns.emplace_back();
+        continue;
+      }
+      const std::optional<double> sum = opening.Sum(column);
+      if (!sum) return MultiColumnOutcome::kFailed;
+      ledger.opening_columns.push_back(MoneyText(*sum));
+    }
   }
 
   rt::TableFile rows;
