@@ -360,11 +360,20 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
 
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name) {
+  // The books hold a 多栏 detail as they hold a 三栏 one: an opening figure 上年初始化 stored for it
+  // (a balance row of mxbb, an opening line of pz) keeps it, with that window's way forward, and
+  // the zero ones it lists every detail with go with it, so no figure stays under a detail no chart
+  // holds.
+  const KeyRef key = UnitDetail(module, account, name);
+  if (std::optional<std::string> held = KeyHeldIn(module.Context(), KeyKind::kDetailAccount, key,
+                                                  rt::FolderPart(module.UnitTable(kMultiColumnTable))))
+    return Refused(*held);
   const std::string allocation = std::string(account) + "fzpz.edb";
   bool allocated = false;
   bool booked = false;
-  const bool written =
-      RunChartChange(module, {kMultiColumnTable, "pz.edb"}, {allocation}, [&](rt::TableChange& change) {
+  const bool written = RunChartChange(
+      module, {kMultiColumnTable, "pz.edb"}, {allocation, kDetailBalanceTable, kCounterpartyTable},
+      [&](rt::TableChange& change) {
         // A line books the detail by name, allocated or not (a payroll's 管理费用\工资): it keeps the
         // detail as a line keeps a 三栏 one; the zero opening lines 上年初始化 lists details with do not.
         const rt::Condition books = [](const rt::TableFile& line) {
@@ -395,7 +404,22 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
           }
         }
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
-        return details.MarkDeleted(DetailFilter("总账科目", account, name)) && details.Purge();
+        if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge()) return false;
+        // What is left of the detail in the books holds nothing: zero opening lines and balance
+        // rows, contact data.
+        rt::TableFilter contact;
+        contact.Equals("总账科目", std::string(account)).Equals("单位名称", std::string(name));
+        const std::pair<std::string_view, rt::TableFilter> left[] = {
+            {"pz.edb", DetailFilter("核算科目", account, name)},
+            {kDetailBalanceTable, DetailFilter("总账科目", account, name)},
+            {kCounterpartyTable, contact}};
+        for (const auto& [table, rows] : left) {
+          const std::string path = module.UnitTable(table);
+          if (!rt::FileExists(path)) continue;  // the optional tables of the change
+          rt::TableFile& file = change.Table(path);
+          if (!file.MarkDeleted(rows) || !file.Purge()) return false;
+        }
+        return true;
       });
   if (booked) return Refused(WithWayForward(std::string(kBookedDetailRefusal), kVoucherLinesWayForward));
   if (allocated)
