@@ -68,7 +68,7 @@ void HelpDownloadWindow::OnClick(std::int32_t key) {
 }
 
 void HelpDownloadWindow::OpenHelpTopic() {
-  if (module_.OpenManualPage(page_)) return;
+  if (module_.OpenManualPage(page_, form.Handle()) || module_.ManualPagePresent(page_)) return;
   rt::StandardMessageBox("初次使用，需要下载说明书", rt::kBoxOk, {}, form.Handle());
   StartHelpDownload();
 }

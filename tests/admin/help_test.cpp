@@ -134,6 +134,32 @@ TEST_F(HelpTest, AMissingPageSaysSoThenShowsTheDownloadWindow) {
   EXPECT_TRUE(opened.empty());
 }
 
+// A page that is there but that no program opens (no browser, no xdg-open) is no missing manual:
+// a download would bring the same page, and 打开 would ask for another download, without end.
+TEST_F(HelpTest, APresentPageThatNoProgramOpensIsSaidSoAndDownloadsNothing) {
+  ShipManuals();
+  rt::SetManualPageOpenerForTest([](const std::string&) { return false; });
+  std::vector<std::string> said;
+  const auto answer = [&said](const rt::ModalLoop& loop) -> std::optional<int> {
+    said.push_back(loop.text);
+    return rt::kAnswerOk;
+  };
+  script.Expect(rt::ModalKind::kMessageLoop, answer);
+  admin.OpenHelp("1");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], kManualNotOpenedText);
+  EXPECT_EQ(script.Pending(), 0) << "no download window";
+
+  HelpDownloadWindow window(system, admin, "软件说明\\仓库说明\\2.htm");
+  ASSERT_TRUE(window.Create());
+  script.Expect(rt::ModalKind::kMessageLoop, answer);
+  window.OpenHelpTopic();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], kManualNotOpenedText);
+  EXPECT_FALSE(window.Downloading());
+  EXPECT_EQ(window.标签1.Caption(), "等待下载。。。。。。");
+}
+
 TEST_F(HelpTest, APackageReplacesTheManualsOnlyWhenEveryEntryIsAPageStyleOrPicture) {
   ShipManuals();
   const std::string old_page = folder.Read("软件说明\\仓库说明\\2.htm");
