@@ -98,7 +98,9 @@ void HelpDownloadWindow::StepDownloadProgress() {
   const rt::StatusBoard::View view = board_.Read();
   if (!view.status.empty()) 标签1.SetCaption(view.status);
   if (!view.finished || worker_.Busy()) {
-    进度条1.SetValue(进度条1.Value() >= 100 ? 0 : 进度条1.Value() + 1);
+    // 0 … 99 while a job runs: 100 stands only for a finished download.
+    const int next = 进度条1.Value() + 1;
+    进度条1.SetValue(next >= 100 ? 0 : next);
     return;
   }
   if (reported_) return;

@@ -233,6 +233,12 @@ TEST_F(HelpTest, ClosingTheWindowEndsARunningDownload) {
   window.StartHelpDownload();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(window.Downloading());
+  // While it runs the bar cycles 0 … 99, never standing at 100, the mark of a finished download.
+  for (const auto& [before, after] : {std::pair{0, 1}, std::pair{98, 99}, std::pair{99, 0}}) {
+    window.进度条1.SetValue(before);
+    window.StepDownloadProgress();
+    EXPECT_EQ(window.进度条1.Value(), after) << before;
+  }
   const auto start = std::chrono::steady_clock::now();
   window.form.Destroy();
   EXPECT_FALSE(window.Downloading());
