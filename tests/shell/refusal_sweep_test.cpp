@@ -86,6 +86,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法创建演示数据窗口", k::kFailure},
     {"无法清空 ", k::kFailure},
     {"说明书包中有不允许的文件：", k::kInput},
+    {"说明书已在本机，但无法打开：请安装网页浏览器（xdg-open）后再试", k::kFailure},
     {"分组路径太长，不能保存", k::kInput},
     {"姓名不能为空", k::kInput},
     {"密码中不能有“|”", k::kInput},
