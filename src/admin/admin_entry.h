@@ -125,14 +125,19 @@ class AdminModule : public SubApplicationModule {
   UnitWindows unit_windows;
   // Help (help.cpp). OpenHelp opens the main manual at the topic (the shell's "1"); OpenManual
   // opens a manual's page (an empty topic: its index) in the desktop's browser, or, when the page
-  // is missing, says "说明书不存在，需要下载" and shows the help-download window modally. An unknown
-  // manual or a topic other than letters and digits opens nothing.
+  // is missing, says "说明书不存在，需要下载" and shows the help-download window modally. A page
+  // that is there but that no program opens is said so (kManualNotOpenedText), never offered for
+  // download. An unknown manual or a topic other than letters and digits opens nothing.
   void OpenHelp(const std::string& topic);
   void OpenManual(std::string_view manual, std::string_view topic);
   // Connects the context's help hook (F1 and the help buttons) to OpenManual.
   void ConnectHelp(HelpHook& hook);
-  // Opens a page path below the program folder when it exists; false otherwise.
-  bool OpenManualPage(std::string_view page) const;
+  // A page path below the program folder: opened when it exists and true; false, after saying
+  // kManualNotOpenedText (owned by `owner`), when it exists and no program opens it; false and
+  // nothing said when it is missing, for the caller's download.
+  bool OpenManualPage(std::string_view page, rt::HWND owner) const;
+  // Whether the page is there to be opened (a regular file below 软件说明).
+  bool ManualPagePresent(std::string_view page) const;
   // The certificate authorities of the help download: empty for the system's (tests give their own).
   void UseHelpCertificates(std::string ca_file) { help_certificates_ = std::move(ca_file); }
   const std::string& HelpCertificates() const { return help_certificates_; }

@@ -17,7 +17,7 @@ void AdminModule::OpenHelp(const std::string& topic) {
 
 void AdminModule::OpenManual(std::string_view manual, std::string_view topic) {
   const std::string page = ManualPagePath(manual, topic);
-  if (page.empty() || OpenManualPage(page)) return;
+  if (page.empty() || OpenManualPage(page, Context().owner_window) || ManualPagePresent(page)) return;
   rt::StandardMessageBox("说明书不存在，需要下载", rt::kBoxOk, {}, Context().owner_window);
   if (ui_ == nullptr) return;
   HelpDownloadWindow window(*ui_, *this, page);
@@ -30,9 +30,15 @@ void AdminModule::ConnectHelp(HelpHook& hook) {
   });
 }
 
-bool AdminModule::OpenManualPage(std::string_view page) const {
-  const std::string& folder = Context().program_folder;
-  return rt::FileExists(rt::JoinPath(folder, page)) && rt::OpenManualPage(folder, page);
+bool AdminModule::ManualPagePresent(std::string_view page) const {
+  return rt::ManualPageOpenable(Context().program_folder, page);
+}
+
+bool AdminModule::OpenManualPage(std::string_view page, rt::HWND owner) const {
+  if (!ManualPagePresent(page)) return false;
+  if (rt::OpenManualPage(Context().program_folder, page)) return true;
+  rt::StandardMessageBox(kManualNotOpenedText, rt::kBoxCritical, {}, owner);
+  return false;
 }
 
 }  // namespace tarvin

@@ -68,7 +68,7 @@ void HelpDownloadWindow::OnClick(std::int32_t key) {
 }
 
 void HelpDownloadWindow::OpenHelpTopic() {
-  if (module_.OpenManualPage(page_)) return;
+  if (module_.OpenManualPage(page_, form.Handle()) || module_.ManualPagePresent(page_)) return;
   rt::StandardMessageBox("初次使用，需要下载说明书", rt::kBoxOk, {}, form.Handle());
   StartHelpDownload();
 }
@@ -98,7 +98,9 @@ void HelpDownloadWindow::StepDownloadProgress() {
   const rt::StatusBoard::View view = board_.Read();
   if (!view.status.empty()) 标签1.SetCaption(view.status);
   if (!view.finished || worker_.Busy()) {
-    进度条1.SetValue(进度条1.Value() >= 100 ? 0 : 进度条1.Value() + 1);
+    // 0 … 99 while a job runs: 100 stands only for a finished download.
+    const int next = 进度条1.Value() + 1;
+    进度条1.SetValue(next >= 100 ? 0 : next);
     return;
   }
   if (reported_) return;

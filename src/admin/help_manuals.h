@@ -12,6 +12,10 @@ inline constexpr std::string_view kManuals[] = {"Tarvin软件说明书", "仓库
                                                 "提成说明"};
 inline constexpr std::string_view kMainManual = "Tarvin软件说明书";
 
+// A page that is there but that no program opens: a download would bring the same page again.
+inline constexpr std::string_view kManualNotOpenedText =
+    "说明书已在本机，但无法打开：请安装网页浏览器（xdg-open）后再试";
+
 // The page's path below the program folder; empty for an unknown manual or a topic that is not
 // letters and digits only (an empty topic gives the index).
 std::string ManualPagePath(std::string_view manual, std::string_view topic);

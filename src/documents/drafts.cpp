@@ -11,6 +11,7 @@
 #include "core/cell_key.h"
 #include "core/data_directory.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -592,6 +593,15 @@ std::optional<StoredDraft> ReadDraft(std::string_view path, std::string_view pas
   if (!table.Open(path, password) || !GoToNumber(table, number)) return std::nullopt;
   return StoredDraft{table.ReadText("基本"), table.ReadText("内容"), table.ReadDate("结束日期"),
                      table.ReadNumber("定金"), table.ReadNumber("审核")};
+}
+
+std::string DraftNotOpenedText(std::string_view path, std::string_view password, std::string_view number,
+                               bool* unread) {
+  rt::TableFile table;
+  const bool opened = table.Open(path, password);
+  if (unread != nullptr) *unread = !opened;
+  if (!opened) return UnreadText(TableUnread(path), "单据不能打开");
+  return "单据" + std::string(number) + "已执行或已删除，不再是待处理单据";
 }
 
 }  // namespace tarvin

@@ -192,6 +192,9 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
   if (const std::optional<FinanceFigureRefusal> refused = FinanceFigureRefused(doc))
     return {refused->message};
   if (doc.number.empty()) return {{"请填写单据编号", rt::kBoxQuestion}};
+  // Stored, the document's rows would be taken for another type's and follow another party's key.
+  if (FinanceNumberLedByAnotherCode(doc.type_index, doc.number))
+    return {{std::string(kNumberLedByAnotherCode), rt::kBoxQuestion}};
   // A typed number longer than its field would be cut, and two documents share the cut number.
   if (const std::optional<TextLimit> limit =
           FirstTooLong(FinanceDocumentFields(), {{2, doc.number, "单据编号"}}))

@@ -80,6 +80,10 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
   return MakeMissingTables(registry, folder, password, error);
 }
 
+bool FinanceNumberLedByAnotherCode(int type_index, std::string_view number) {
+  return LedByTypeCode(number) && rt::Left(number, 2) != FinanceDocTypeCode(type_index);
+}
+
 int FinanceDocSerialAfter(double highest) {
   return static_cast<int>(NumberAfter(highest, std::numeric_limits<int>::max()).value_or(0));
 }
@@ -112,9 +116,10 @@ int FinanceDocNumber(std::string_view year_table, std::string_view password, con
 }
 
 namespace {
-// 综合: the items of FinanceDocSummaryText, joined by "$"; the handler is the fourth.
+// 综合: the items of FinanceDocSummaryText, joined by "$"; the first four (会计, 出纳, 审核, 经手)
+// are staff chosen from the roster.
 constexpr std::string_view kSummarySeparator = "$";
-constexpr std::size_t kHandlerItem = 3;
+constexpr std::size_t kStaffItems = 4;
 }  // namespace
 
 std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& d, std::string* refusal) {
@@ -199,28 +204,28 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     registry.Declare(std::move(documents));
     DeclareLedgerPartyNames(registry, kind, ledger_rows, sample, of_account, side, unit_records, typed);
   }
-  // The handler (经手, an item of 综合) of every finance document: history that follows a rename,
-  // as the name a document is made out to does, and keeps no employee from a delete.
-  KeyHolder handler;
-  handler.kind = KeyKind::kEmployee;
-  handler.scope = HolderScope::kEveryYear;
-  handler.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
-  handler.field = "综合";
-  handler.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+  // The staff of every finance document (会计, 出纳, 审核 and 经手, items of 综合): history that
+  // follows a rename, as the name a document is made out to does, and keeps no employee from a
+  // delete.
+  KeyHolder staff;
+  staff.kind = KeyKind::kEmployee;
+  staff.scope = HolderScope::kEveryYear;
+  staff.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
+  staff.field = "综合";
+  staff.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
     std::vector<std::string> items = rt::Split(text, kSummarySeparator);
-    if (kHandlerItem < items.size())
-      if (const std::optional<std::string> renamed = rename(items[kHandlerItem]))
-        items[kHandlerItem] = *renamed;
+    for (std::size_t item = 0; item < kStaffItems && item < items.size(); ++item)
+      if (const std::optional<std::string> renamed = rename(items[item])) items[item] = *renamed;
     return rt::Join(items, kSummarySeparator);
   };
-  handler.rows_go = false;
-  handler.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
+  staff.rows_go = false;
+  staff.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
     FinanceDocument d;
     d.handler = key.name;
     const std::optional<std::string> summary = FinanceDocSummaryText(d);
     return summary && table.AppendBlank() && table.Write({{"单据号", "ST990101t1"}, {"综合", *summary}});
   };
-  registry.Declare(std::move(handler));
+  registry.Declare(std::move(staff));
 }
 
 }  // namespace tarvin

@@ -41,6 +41,14 @@ bool FinanceNumberStored(std::string_view year_table, std::string_view password,
 // the table is missing or unreadable, 0 when the day has no serial left.
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
 
+// A number led by two capital letters is taken for a document of the type they are the code of
+// (the ledgers' rows keep no type but their number): a typed number so led must be led by the
+// document's own type's code. True when `number` is led by another code (a finance or business
+// type's, or none's).
+bool FinanceNumberLedByAnotherCode(int type_index, std::string_view number);
+inline constexpr std::string_view kNumberLedByAnotherCode =
+    "单据编号不能以本类代码以外的两个大写字母开头，请修改单据编号";
+
 // 综合: the ten items joined by "$" (会计 … 附件, then the type's item position); nothing when an
 // item holds "$" (it would shift the items after it), and `refusal` (when given) names it.
 std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& doc, std::string* refusal = nullptr);
@@ -48,8 +56,8 @@ std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& doc, std
 // Declares cwk\<letters of the clock's year>cwltt.
 void RegisterFinanceTables(TableSchemaRegistry& registry);
 // Declares the parties the finance documents name: the customer, supplier or other receivable a
-// type's 单位名 is (every year's cwltt and the reconciliation ledgers' rows of its numbers),
-// history that follows a rename.
+// type's 单位名 is (every year's cwltt and the reconciliation ledgers' rows of its numbers), and the
+// staff of 综合 (会计, 出纳, 审核, 经手): history that follows a rename.
 void RegisterFinanceKeyHolders(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

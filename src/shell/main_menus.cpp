@@ -58,14 +58,17 @@ void MainWindow::BuildMenus() {
 void MainWindow::OpenAccountingCommand(int command) {
   // The chart as the data holds it now: a restore, an import or a cleanup may have replaced it
   // since the list was last read.
-  LoadGeneralAccountList();
+  // Without it every book would offer no account, or another unit's, unsaid.
+  if (const ReadResult read = LoadGeneralAccountList(); !read)
+    return Message(UnreadText(read, "总账科目不能列出"), ui::kIconError);
   globals_.Accounting().OpenAccountingModule(static_cast<AccountingFunction>(command));
 }
 
 void MainWindow::OpenAccountSettings() {
   OpenAccountingCommand(static_cast<int>(AccountingFunction::kChartOfAccounts));
-  // Accounts added or changed in the chart reach the next accounting window.
-  LoadGeneralAccountList();
+  // Accounts added or changed in the chart reach the next accounting window; a chart unread is
+  // said by the next command that needs it.
+  static_cast<void>(LoadGeneralAccountList());
 }
 
 void MainWindow::CheckForUpdate() {
@@ -104,7 +107,7 @@ bool MainWindow::Relogin() {
         form.Show();
         ShowStatus();
         // In mode 21 the login may have chosen another unit, whose chart the menus use.
-        LoadGeneralAccountList();
+        static_cast<void>(LoadGeneralAccountList());
         return true;
       case LoginOutcome::kLeaveProgram:
         // 退出 after a day's work ends the program as closing it would, its backup included.

@@ -118,7 +118,8 @@ bool MainWindow::Start() {
   }
   ShowStatus();
   panel.ResetAfterLogin();
-  LoadGeneralAccountList();
+  // A chart unread is said by the accounting command that needs it.
+  static_cast<void>(LoadGeneralAccountList());
   form.Show();
   MaximiseToWorkArea();
   host.RedrawElement();
@@ -161,10 +162,15 @@ void MainWindow::LoadMatrixAxisCaptions() {
   context.axis_captions.horizontal = ReadIniValue(settings, password.View(), "标题控制", "横向", "二级参数");
 }
 
-void MainWindow::LoadGeneralAccountList() {
+ReadResult MainWindow::LoadGeneralAccountList() {
   SharedContext& context = globals_.Context();
-  globals_.Accounting().LoadGeneralAccountList(rt::JoinPath(context.accounting_folder, "zzkm.edb"),
-                                               context.general_accounts);
+  const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
+  if (globals_.Accounting().LoadGeneralAccountList(chart, context.general_accounts))
+    return ReadResult::Loaded();
+  const ReadResult unread = TableUnread(chart);
+  // The list kept would be the chart of the unit logged in before a re-login chose this one.
+  context.general_accounts = {{"", "真", "", "1"}};
+  return unread;
 }
 
 void MainWindow::MaximiseToWorkArea() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_result.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/controls/form.h"
 #include "shell/login_module.h"
@@ -67,7 +68,9 @@ class MainWindow {
   // ---- Start-up and closing (main_window.cpp) ----
   void StartBackupCheck();
   void LoadMatrixAxisCaptions();
-  void LoadGeneralAccountList();
+  // The current unit's chart into the context's general accounts. When it cannot be read the
+  // list holds no account (never those of the unit logged in before) and the reason is given.
+  ReadResult LoadGeneralAccountList();
   void MaximiseToWorkArea();
   // The may-close event: "是否关闭程序?"; 否 keeps the program; otherwise the shut-down backup
   // when it is switched on.

@@ -134,6 +134,32 @@ TEST_F(HelpTest, AMissingPageSaysSoThenShowsTheDownloadWindow) {
   EXPECT_TRUE(opened.empty());
 }
 
+// A page that is there but that no program opens (no browser, no xdg-open) is no missing manual:
+// a download would bring the same page, and 打开 would ask for another download, without end.
+TEST_F(HelpTest, APresentPageThatNoProgramOpensIsSaidSoAndDownloadsNothing) {
+  ShipManuals();
+  rt::SetManualPageOpenerForTest([](const std::string&) { return false; });
+  std::vector<std::string> said;
+  const auto answer = [&said](const rt::ModalLoop& loop) -> std::optional<int> {
+    said.push_back(loop.text);
+    return rt::kAnswerOk;
+  };
+  script.Expect(rt::ModalKind::kMessageLoop, answer);
+  admin.OpenHelp("1");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], kManualNotOpenedText);
+  EXPECT_EQ(script.Pending(), 0) << "no download window";
+
+  HelpDownloadWindow window(system, admin, "软件说明\\仓库说明\\2.htm");
+  ASSERT_TRUE(window.Create());
+  script.Expect(rt::ModalKind::kMessageLoop, answer);
+  window.OpenHelpTopic();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], kManualNotOpenedText);
+  EXPECT_FALSE(window.Downloading());
+  EXPECT_EQ(window.标签1.Caption(), "等待下载。。。。。。");
+}
+
 TEST_F(HelpTest, APackageReplacesTheManualsOnlyWhenEveryEntryIsAPageStyleOrPicture) {
   ShipManuals();
   const std::string old_page = folder.Read("软件说明\\仓库说明\\2.htm");
@@ -207,6 +233,12 @@ TEST_F(HelpTest, ClosingTheWindowEndsARunningDownload) {
   window.StartHelpDownload();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(window.Downloading());
+  // While it runs the bar cycles 0 … 99, never standing at 100, the mark of a finished download.
+  for (const auto& [before, after] : {std::pair{0, 1}, std::pair{98, 99}, std::pair{99, 0}}) {
+    window.进度条1.SetValue(before);
+    window.StepDownloadProgress();
+    EXPECT_EQ(window.进度条1.Value(), after) << before;
+  }
   const auto start = std::chrono::steady_clock::now();
   window.form.Destroy();
   EXPECT_FALSE(window.Downloading());

@@ -451,6 +451,15 @@ TEST_F(DocumentWindowQueriesTest, AQueryOverATableThatCannotBeReadSaysWhichAndKe
     EXPECT_NE(Boxes().back().find(c.file), std::string::npos) << Boxes().back();
     EXPECT_EQ(Items(c.results), c.kept);
   }
+  // Opening a listed executed document reads its table again: said, and the window keeps the order
+  // it showed instead of an empty view under the number.
+  ExpectBox();
+  w.查询结果框.SetTicked(0, true);
+  w.查询结果框.SetListIndex(0);
+  ASSERT_TRUE(rt::test::ChooseListItem(w.查询结果框.Handle(), 0));
+  EXPECT_NE(Boxes().back().find("无法读取"), std::string::npos) << Boxes().back();
+  EXPECT_NE(Boxes().back().find(rt::FileNamePart(year)), std::string::npos) << Boxes().back();
+  EXPECT_EQ(w.正在编辑单据框.Text(), order);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "documents/doc_workflow.h"
 #include "key_renames.h"
 #include "runtime/files/files.h"
@@ -448,6 +450,35 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
                                                "数据库操作失败/64"}));
 }
 
+// The order lists and the draft list show what 修改 stored: a renamed order under its new number
+// with its new deposit, so a delete afterwards leaves no row of an order that no longer exists.
+TEST_F(DocumentWindowWorkflowTest, ModifyShowsTheOrderAsStoredInEveryListAndDeleteTakesItsRows) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string old_number = TakeOrder("150");
+  const std::string number = old_number + "X";
+  w.历史单据组合框.AddItem(old_number);
+  OpenRow(w, w.期内表格);
+  w.SetHeaderCell(0, 3, number);
+  w.定金金额框.SetText("175");
+  ExpectBox();
+  Click(button::kModify);
+  ASSERT_EQ(Boxes().back(), "修改成功/64");
+  EXPECT_EQ(Rows(w.期内表格),
+            (std::vector<std::string>{"1|" + number + "|2025年3月1日|2025年3月10日|175|9"}));
+  EXPECT_EQ(w.历史单据组合框.FindItem(old_number), -1);
+  EXPECT_GE(w.历史单据组合框.FindItem(number), 0);
+
+  ExpectBox(rt::kAnswerOk);
+  ExpectBox();
+  Click(button::kDelete);
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  EXPECT_TRUE(Texts(SalesDrafts()).empty());
+  EXPECT_TRUE(Texts(SalesLedger()).empty());
+  EXPECT_TRUE(Rows(w.期内表格).empty());
+  EXPECT_EQ(w.历史单据组合框.FindItem(number), -1);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A draft keeps the code of its warehouse: opened again after the warehouse was renamed, it shows
 // (and would book) the name the warehouse has now.
 TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) {
@@ -556,6 +587,26 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   Click(button::kModify);
   EXPECT_EQ(Boxes().back(), "修改成功/64");
   agree("60");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An order listed in 期内表格 whose draft table can no longer be read is said with the file and opens
+// nothing: shown empty under its number, 修改 would store the order without its lines.
+TEST_F(DocumentWindowWorkflowTest, AListedOrderWhoseTableCannotBeReadIsSaidAndNotOpenedEmpty) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  TakeOrder("150");
+  ASSERT_EQ(Rows(w.期内表格).size(), 1u);
+  ChooseType(0);
+  rt::Tables().CloseAll();
+  const std::string drafts = SalesDrafts();
+  std::filesystem::resize_file(rt::ToOsPath(drafts), std::filesystem::file_size(rt::ToOsPath(drafts)) / 2);
+  ExpectBox();
+  OpenRow(w, w.期内表格);
+  EXPECT_NE(Boxes().back().find("无法读取"), std::string::npos) << Boxes().back();
+  EXPECT_NE(Boxes().back().find("lszdt.edb"), std::string::npos) << Boxes().back();
+  EXPECT_EQ(w.正在编辑单据框.Text(), "");
+  EXPECT_EQ(w.HeaderCell(0, 3), "");
+  EXPECT_FALSE(w.HasLines());
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -201,6 +201,41 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
   EXPECT_TRUE(surprises.empty());
 }
 
+// Every way a sales line comes in stamps the rate of the customer's region: one rate per region at
+// once, a rate by cell once the line's cell is known (looked up by a cell's code, or chosen in the
+// grid). No salesperson, no rate.
+TEST_F(KitExpandTest, EveryWayALineComesInTakesItsRegionsRate) {
+  AddRate("A001", "0.05/0.03", false);
+  AddRate("B001", "0.05/0.03", false);
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  window->SetQueryCell(1, 5, "南区");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  const auto rate = [&](int row) { return rt::GridCellText(lines, row, col::kRate); };
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C1");
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C2");
+  LookupInBox(tarvin::quick_mode::kArticleCode, "b21");
+  ChooseCategory("服装\\男士服装");
+  AddFromNavigator("A001");
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(lines), 5);
+  EXPECT_EQ(rate(1), "0.1");
+  EXPECT_EQ(rate(2), "") << "a rate by cell waits for the cell";
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kRateText), "0.2!0.2&0.2!0.3/0.1!0.1&0.1!0.4");
+  EXPECT_EQ(rate(3), "0.1") << "cell (2, 1) of the second region's matrix";
+  EXPECT_EQ(rate(4), "0.03") << "from the navigator";
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "蓝"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rate(2), "0.4");
+
+  window->SetHeaderCell(1, 3, "");
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "B001");
+  ASSERT_EQ(rt::GridRowCount(lines), 6);
+  EXPECT_EQ(rate(5), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(KitExpandTest, AKitCellWithoutContentsSaysWhyItsLineGoes) {
   // Another build's kit by colour and size (the goods editor gives a kit no heads).
   AddCraftedGoods({{"商品编号", "K3"},

@@ -15,6 +15,8 @@
 #include "finance_fixture.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 
 namespace finance_test {
 namespace {
@@ -30,6 +32,26 @@ class FinanceKeysTest : public FinanceFixture {
     tarvin::RegisterPartyKeyHolders(c.key_holders);
     tarvin::RegisterAccountingKeyHolders(c.key_holders);
     tarvin::RegisterFinanceKeyHolders(c.key_holders);
+  }
+  // A customer K001 and a supplier G001 both named 城西商场, with their accounts' details.
+  void AddNamesakes() {
+    const tarvin::AccountingModule unit(context);
+    accounting_test::AddAccount(unit, "应收账款", "真", tarvin::kThreeColumnAccount);
+    accounting_test::AddAccount(unit, "应付账款", "假", tarvin::kThreeColumnAccount);
+    AddParty(Customers(), "K001", "城西商场", "cxsc", 0);
+    AddParty(Suppliers(), "G001", "城西商场", "cxsc", 0);
+  }
+  // The customer renamed as 公司客户设置's 修改 renames her.
+  void RenameCustomer(const std::string& code, const std::string& name) {
+    const tarvin::CustomerModule parties(context);
+    tarvin::CustomerTexts loaded;
+    ASSERT_TRUE(tarvin::ReadStoredCustomer(parties, code, loaded));
+    tarvin::CustomerTexts edited = loaded;
+    edited[tarvin::customer_field::k单位名称 - 1] = name;
+    ASSERT_EQ(
+        tarvin::CustomerModify(parties, loaded, edited, {loaded[tarvin::customer_field::k折扣 - 1], "否"})
+            .outcome,
+        tarvin::CustomerOutcome::kDone);
   }
   // The 单位名 of the finance document and the 单位名称 of its ledger row.
   std::vector<std::string> NamesOf(const std::string& number, const std::string& ledger) {
@@ -80,11 +102,7 @@ TEST_F(FinanceKeysTest, ABankDetailRenamedInOneUnitIsCarriedIntoThatUnitsTransfe
 }
 
 TEST_F(FinanceKeysTest, ACustomerRenamedLeavesTheRowsOfASupplierOfTheSameName) {
-  const tarvin::AccountingModule unit(context);
-  accounting_test::AddAccount(unit, "应收账款", "真", tarvin::kThreeColumnAccount);
-  accounting_test::AddAccount(unit, "应付账款", "假", tarvin::kThreeColumnAccount);
-  AddParty(Customers(), "K001", "城西商场", "cxsc", 0);
-  AddParty(Suppliers(), "G001", "城西商场", "cxsc", 0);
+  AddNamesakes();
   // Numbers typed without a type's code: the ledger rows say no type.
   FinanceDocument receipt = Document(fin_type::k收货款, "0305-1", "120");
   receipt.name = "城西商场";
@@ -95,16 +113,64 @@ TEST_F(FinanceKeysTest, ACustomerRenamedLeavesTheRowsOfASupplierOfTheSameName) {
   payment.party_code = "G001";
   ASSERT_TRUE(Save(payment).ok);
 
-  const tarvin::CustomerModule parties(context);
-  tarvin::CustomerTexts loaded;
-  ASSERT_TRUE(tarvin::ReadStoredCustomer(parties, "K001", loaded));
-  tarvin::CustomerTexts edited = loaded;
-  edited[tarvin::customer_field::k单位名称 - 1] = "城西购物中心";
-  ASSERT_EQ(tarvin::CustomerModify(parties, loaded, edited, {loaded[tarvin::customer_field::k折扣 - 1], "否"})
-                .outcome,
-            tarvin::CustomerOutcome::kDone);
+  RenameCustomer("K001", "城西购物中心");
   EXPECT_EQ(NamesOf("0305-1", Incoming()), (std::vector<std::string>{"城西购物中心", "城西购物中心"}));
   EXPECT_EQ(NamesOf("0305-2", Outgoing()), (std::vector<std::string>{"城西商场", "城西商场"}));
+}
+
+// The ledgers' rows keep no type but their number, and a number led by a type's code is taken for
+// that type's document: a receipt typed with a payment's code (or a sale's, or no type's) would
+// follow a supplier's rename and miss its customer's. Such a number is refused, touching nothing;
+// one led by the type's own code, or by no two capitals, is the customer's and follows her.
+TEST_F(FinanceKeysTest, ATypedNumberLedByAnotherTypesCodeIsRefused) {
+  AddNamesakes();
+  const auto receipt = [&](const std::string& number) {
+    FinanceDocument d = Document(fin_type::k收货款, number, "120");
+    d.name = "城西商场";
+    d.party_code = "K001";
+    return Save(d);
+  };
+  const TableTexts before = Texts(paths.year_table);
+  for (const char* number : {"FH0305-1", "LS0305-1", "NO0305-1"}) {
+    const tarvin::FinanceSaveResult refused = receipt(number);
+    EXPECT_FALSE(refused.ok) << number;
+    ASSERT_EQ(refused.messages.size(), 1u) << number;
+    EXPECT_EQ(refused.messages[0].text, tarvin::kNumberLedByAnotherCode);
+  }
+  EXPECT_EQ(Texts(paths.year_table), before);
+  EXPECT_EQ(Count(Incoming()), 0);
+  EXPECT_EQ(Count(Vouchers()), 0);
+  ASSERT_TRUE(receipt("SH0305-1").ok);
+  ASSERT_TRUE(receipt("sh0305-2").ok);
+  FinanceDocument payment = Document(fin_type::k付货款, "FH0305-3", "80");
+  payment.name = "城西商场";
+  payment.party_code = "G001";
+  ASSERT_TRUE(Save(payment).ok);
+
+  RenameCustomer("K001", "城西购物中心");
+  for (const char* number : {"SH0305-1", "sh0305-2"})
+    EXPECT_EQ(NamesOf(number, Incoming()), (std::vector<std::string>{"城西购物中心", "城西购物中心"}))
+        << number;
+  EXPECT_EQ(NamesOf("FH0305-3", Outgoing()), (std::vector<std::string>{"城西商场", "城西商场"}));
+}
+
+// 会计, 出纳, 审核 and 经手 are chosen from the roster alike: an employee renamed on her card is
+// renamed in each of them in the documents she signed, and the other items of 综合 stay as saved.
+TEST_F(FinanceKeysTest, AnEmployeeRenamedIsRenamedInEverySignatureOfTheSummary) {
+  tarvin::RegisterPersonnelKeyHolders(context.key_holders);
+  AddStaff("001", "王芳");
+  FinanceDocument d = Document(fin_type::k其他收入, "ST1", "50");
+  d.name = "王芳";
+  for (std::string* signer : {&d.accountant, &d.cashier, &d.auditor, &d.handler}) *signer = "王芳";
+  d.purpose = "王芳";
+  ASSERT_TRUE(Save(d).ok);
+  tarvin::CardRecord card;
+  card.values = {{"档案编号", "001"}, {"姓名", "王芳菲"}};
+  std::string error;
+  ASSERT_EQ(tarvin::SaveEmployeeChanges(context, {Path("rsk\\hmc.edb")}, "001", card, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "综合"), "王芳菲$王芳菲$王芳菲$王芳菲$张会计$王芳$$$$1");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(FinanceViewsTest, ALoanReachesTheOpenOtherReceivablesWindow) {
   ASSERT_EQ(receivables.名称编辑框11.Text(), "员工甲");
   ASSERT_EQ(receivables.账款编辑框11.Text(), "100");
 
-  SaveDocument(fin_type::k职工借款, "50", "JK080305t1");
+  SaveDocument(fin_type::k职工借款, "50", "FJ080305t1");
   ASSERT_EQ(Boxes(), (std::vector<finance_test::Box>{{"保存成功", 0}}));
   EXPECT_EQ(rt::GridCellText(receivables.Grid(), 1, 5), "150");
   EXPECT_EQ(receivables.账款编辑框11.Text(), "150");

@@ -180,7 +180,7 @@ TEST_F(FinanceWindowTest, APartyIsBookedOnlyUnderItsOwnName) {
     }
     w.单位名称框.SetText("李四");
     w.实际发生金额.SetText("100");
-    w.单据编号框.SetText("JK1");
+    w.单据编号框.SetText("FJ1");
     AnswerBox();
     AnswerBox();
     w.FinanceSaveDispatch();

@@ -2,6 +2,7 @@
 // what varies per call; the menus, the tools menu's update hand-off, the re-login and the rights.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "accounting/chart/accounting_entry.h"
@@ -452,6 +453,28 @@ TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTh
   EXPECT_TRUE(main.form.Visible());
   EXPECT_EQ(main.panel.status.SetText(), "分 组：营业员    姓 名：李四");
   EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+}
+
+// A re-login may choose another accounting unit: its books are offered its own chart, never the
+// one read for the unit before. A chart that cannot be read is said, and no book opens without it.
+TEST_F(CommandsTest, ABookOpensOnlyOnTheChartOfTheUnitNowChosen) {
+  // What the login read from the unit chosen before.
+  Context().general_accounts = {{"现金", "真", "xj", "1"}};
+  const std::string unit = folder.File("hsk\\2");
+  ASSERT_TRUE(rt::CreateFolder(unit));
+  {
+    std::ofstream damaged(rt::ToOsPath(rt::JoinPath(unit, "zzkm.edb")), std::ios::binary);
+    damaged << "not a table";
+  }
+  Context().accounting_folder = unit;
+  const AccountingFunction before = Globals().Accounting().Command();
+  ExpectBox(MainUi());
+  main.OpenAccountingCommand(static_cast<int>(AccountingFunction::kGeneralLedger));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().find("无法读取 2\\zzkm.edb"), std::string::npos) << texts.back();
+  EXPECT_NE(texts.back().find("总账科目不能列出"), std::string::npos) << texts.back();
+  EXPECT_EQ(Globals().Accounting().Command(), before) << "no book opened";
+  EXPECT_EQ(Context().general_accounts, (tarvin::GeneralAccountList{{"", "真", "", "1"}}));
 }
 
 // 备份 and 转移 open their window again after it was closed, as often as the operator asks.

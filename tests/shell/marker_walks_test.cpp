@@ -122,8 +122,9 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
         << U8(number);
   }
 
-  // A finance document of the type naming `name`, numbered with a marker and handled by the marked
-  // staff, saved as the finance window saves it.
+  // A finance document of the type naming `name`, numbered with a marker and handled, kept, paid
+  // out and checked by the marked staff (经手, 会计, 出纳 and 审核 are chosen from the roster alike),
+  // saved as the finance window saves it.
   void SaveFinanceOf(int type, const std::string& typed, const std::string& name,
                      const std::string& code = {},
                      const std::function<void(tarvin::FinanceDocument&)>& more = {}) {
@@ -135,7 +136,7 @@ class MarkerWalks : public marker_sweep::MarkerSweep {
     d.party_code = code;
     d.amount = "12";
     d.fund_type = 0;
-    d.handler = Staff();
+    for (std::string* signer : {&d.handler, &d.accountant, &d.cashier, &d.auditor}) *signer = Staff();
     d.maker = KeyOf(KeyKind::kOperator).name;
     if (more) more(d);
     SaveFinance(d, d.maker);

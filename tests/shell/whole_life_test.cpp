@@ -541,7 +541,7 @@ TEST_F(WholeLifeTest, AfterARestoreTheBooksOfferTheRestoredChartOfAccounts) {
     ASSERT_TRUE(table.Goto(1));
     ASSERT_TRUE(table.Write("总账科目", std::string("门店装修")));
   }
-  Main().LoadGeneralAccountList();
+  ASSERT_TRUE(Main().LoadGeneralAccountList());
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow).outcome, "恢复成功");
   ASSERT_EQ(accounts(), backed_up);
 

@@ -8,6 +8,7 @@
 
 #include "goods/goods_fixture.h"
 #include "goods/goods_lookup.h"
+#include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -312,6 +313,91 @@ TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigator
   EXPECT_TRUE(goods_test::BoxTexts(script).empty());
   EXPECT_EQ(rt::GridCellText(docked, 2, mc::kArticleCode), "511");
   EXPECT_EQ(rt::GridCellText(docked, 3, mc::kArticleCode), "512");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An item that keeps its description per cell: each of its four cells has its own detail text.
+class StockSheetDetailTest : public StockSheetFixture {
+ public:
+  StockSheetDetailTest()
+      : StockSheetFixture({{{"商品编号", "M01"},
+                            {"商品名称", "T恤"},
+                            {"扩展方式", "2|1|0|0|1|0|0|0"},
+                            {"表头", "红!黄&1!2"},
+                            {"内容", "S!M! &S!M! &!! "},
+                            {"K401数量", "1!2!3&1!2!3&2!4!6"},
+                            {"合计数量", "1!2!3&1!2!3&2!4!6"},
+                            {"图片", Detail("红S") + "!" + Detail("红M") + "!0&" + Detail("黄S") + "!" +
+                                         Detail("黄M") + "!0&0!0!0"}}}) {}
+  static std::string Detail(const std::string& side) { return "※" + side + "※※※※描述1|描述2|描述3  "; }
+  // The sheet on M01, the navigator's first goods row.
+  void OpenSheet(StockSheetWindow& sheet) {
+    ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(sheet.Create(navigator.Handle()));
+    sheet.form.Show();
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(sheet.商品编号框.Text(), "M01");
+  }
+  void ShowCell(StockSheetWindow& sheet, int row) {
+    ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), row, mc::kQuantity));
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(sheet.详情.Visible());
+  }
+  // The four cells' texts as stored (the totals row and column are the save's).
+  std::vector<std::string> StoredCells() const {
+    const TextGrid cells = SplitText2D(FieldOf(Goods(), 1, "图片"), "&", "!", 2, 2);
+    return {cells[0][0], cells[0][1], cells[1][0], cells[1][1]};
+  }
+};
+
+// A text typed in the box reaches the cell the box shows when the box loses the focus to a click
+// on another cell, and the save stores every cell's text as it stands; a text opened and left
+// unchanged is stored as it was.
+TEST_F(StockSheetDetailTest, ATextTypedInTheBoxReachesTheCellItShowsAndTheSave) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  OpenSheet(sheet);
+  const auto save = [&] {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  };
+  const std::vector<std::string> stored = StoredCells();
+  for (int row : {2, 3}) ShowCell(sheet, row);
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "红M");
+  save();
+  EXPECT_EQ(StoredCells(), stored);
+
+  // Typed into the box of the second cell, then the first cell clicked.
+  sheet.详情.超级编辑框1.SetFocus();
+  rt::test::ProcessPendingEvents();
+  rt::test::TypeText(sheet.详情.超级编辑框1.Handle(), "加厚");
+  ShowCell(sheet, 2);
+  EXPECT_EQ(sheet.详情.超级编辑框1.Text(), "红S") << "the box shows the cell clicked";
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 2, mc::kDetailText), Detail("红S"));
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 3, mc::kDetailText), Detail("加厚红M"));
+  save();
+  EXPECT_EQ(StoredCells(),
+            (std::vector<std::string>{Detail("红S"), Detail("加厚红M"), Detail("黄S"), Detail("黄M")}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The sheet laid out again (in the other colour and size order) while the box is open: the box's
+// text, stored as it loses the focus, stays with its own cell.
+TEST_F(StockSheetDetailTest, ABoxLeftOpenOverAnotherLayoutStoresNothingIntoAnotherCell) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  OpenSheet(sheet);
+  ShowCell(sheet, 3);
+  ASSERT_EQ(sheet.详情.超级编辑框1.Text(), "红M");
+  sheet.ChooseMatrixOrder(true);
+  rt::test::ProcessPendingEvents();
+  sheet.详情.超级编辑框1.SetFocus();
+  rt::test::ProcessPendingEvents();
+  sheet.单表.SetFocus();
+  rt::test::ProcessPendingEvents();
+  const char* const cells[] = {"红S", "红M", "黄S", "黄M"};
+  for (int row = 2; row < 6; ++row)
+    EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), row, mc::kDetailText), Detail(cells[row - 2])) << row;
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
 #include "core/key_change.h"
 #include "core/key_holders.h"
 #include "runtime/controls/dialogs.h"
@@ -360,22 +361,53 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
 
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name) {
+  // The books hold a 多栏 detail as they hold a 三栏 one: an opening figure 上年初始化 stored for it
+  // (a balance row of mxbb, an opening line of pz) keeps it, with that window's way forward, and
+  // the zero ones it lists every detail with go with it, so no figure stays under a detail no chart
+  // holds.
+  const KeyRef key = UnitDetail(module, account, name);
+  if (std::optional<std::string> held = KeyHeldIn(module.Context(), KeyKind::kDetailAccount, key,
+                                                  rt::FolderPart(module.UnitTable(kMultiColumnTable))))
+    return Refused(*held);
   const std::string allocation = std::string(account) + "fzpz.edb";
   bool allocated = false;
   bool booked = false;
-  const bool written =
-      RunChartChange(module, {kMultiColumnTable, "pz.edb"}, {allocation}, [&](rt::TableChange& change) {
+  bool opening = false;
+  const bool written = RunChartChange(
+      module, {kMultiColumnTable, "pz.edb"}, {allocation, kDetailBalanceTable, kCounterpartyTable},
+      [&](rt::TableChange& change) {
         // A line books the detail by name, allocated or not (a payroll's 管理费用\工资): it keeps the
         // detail as a line keeps a 三栏 one; the zero opening lines 上年初始化 lists details with do not.
-        const rt::Condition books = [](const rt::TableFile& line) {
-          return line.ReadNumber("号") != 0 || std::fabs(line.ReadNumber("借方金额")) > 1e-7 ||
-                 std::fabs(line.ReadNumber("贷方金额")) > 1e-7 || std::fabs(line.ReadNumber("余额")) > 1e-7;
+        const rt::Condition has_amount = [](const rt::TableFile& row) {
+          return std::fabs(row.ReadNumber("借方金额")) > 1e-7 ||
+                 std::fabs(row.ReadNumber("贷方金额")) > 1e-7 || std::fabs(row.ReadNumber("余额")) > 1e-7;
         };
-        const int lines = change.Table(module.VoucherTablePath())
-                              .Count(rt::Selection(DetailFilter("核算科目", account, name), books));
+        const rt::Condition opening_line = [](const rt::TableFile& line) {
+          return line.ReadNumber("号") == 0 && line.ReadText("摘要") == kOpeningLineSummary;
+        };
+        const rt::Condition books = [&](const rt::TableFile& line) {
+          return !opening_line(line) && (line.ReadNumber("号") != 0 || has_amount(line));
+        };
+        const rt::Condition opening_figure = [&](const rt::TableFile& line) {
+          return opening_line(line) && has_amount(line);
+        };
+        const rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
+        const int lines = vouchers.Count(rt::Selection(DetailFilter("核算科目", account, name), books));
         if (lines < 0) return false;
         booked = lines > 0;
         if (booked) return false;
+        // An opening figure keeps the detail as a balance row does, whatever the registry declares.
+        const int opening_lines =
+            vouchers.Count(rt::Selection(DetailFilter("核算科目", account, name), opening_figure));
+        const std::string balances_path = module.UnitTable(kDetailBalanceTable);
+        const int balance_rows =
+            rt::FileExists(balances_path)
+                ? change.Table(balances_path)
+                      .Count(rt::Selection(DetailFilter("总账科目", account, name), has_amount))
+                : 0;
+        if (opening_lines < 0 || balance_rows < 0) return false;
+        opening = opening_lines + balance_rows > 0;
+        if (opening) return false;
         const std::string allocation_path = module.UnitTable(allocation);
         if (rt::FileExists(allocation_path)) {
           const rt::TableFile& lines = change.Table(allocation_path);
@@ -395,9 +427,25 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
           }
         }
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
-        return details.MarkDeleted(DetailFilter("总账科目", account, name)) && details.Purge();
+        if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge()) return false;
+        // What is left of the detail in the books holds nothing: zero opening lines and balance
+        // rows, contact data.
+        rt::TableFilter contact;
+        contact.Equals("总账科目", std::string(account)).Equals("单位名称", std::string(name));
+        const std::pair<std::string_view, rt::TableFilter> left[] = {
+            {"pz.edb", DetailFilter("核算科目", account, name)},
+            {kDetailBalanceTable, DetailFilter("总账科目", account, name)},
+            {kCounterpartyTable, contact}};
+        for (const auto& [table, rows] : left) {
+          const std::string path = module.UnitTable(table);
+          if (!rt::FileExists(path)) continue;  // the optional tables of the change
+          rt::TableFile& file = change.Table(path);
+          if (!file.MarkDeleted(rows) || !file.Purge()) return false;
+        }
+        return true;
       });
   if (booked) return Refused(WithWayForward(std::string(kBookedDetailRefusal), kVoucherLinesWayForward));
+  if (opening) return Refused(WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward));
   if (allocated)
     return Refused(WithWayForward(std::string(kAllocatedColumnRefusal), kVoucherLinesWayForward));
   if (!written) return Failed("删除失败");

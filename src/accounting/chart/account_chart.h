@@ -124,7 +124,9 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
 // the structure tables follow only with the next build. Refused with kBookedDetailRefusal while a
 // voucher line of any year books the detail by name, and with kAllocatedColumnRefusal while an
 // allocated line of the account holds an amount in its column (the build would drop it), both with
-// kVoucherLinesWayForward; a failed write "删除失败".
+// kVoucherLinesWayForward, and with kAccountHasBalances and kOpeningBalanceWayForward while an
+// opening figure of 上年初始化 (a balance row, an opening line) holds an amount for it; its zero
+// opening rows and lines and its contact data go with it. A failed write "删除失败".
 inline constexpr std::string_view kBookedDetailRefusal = "发现该科目已制作凭证，不能删除";
 inline constexpr std::string_view kAllocatedColumnRefusal = "该多栏明细科目已有分摊金额，不能删除";
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,

@@ -6,6 +6,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 
@@ -66,7 +67,12 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
                                           MultiColumnLedger& ledger) {
   ledger = {};
   const std::string allocation = AllocationTablePath(module.UnitFolder(), account);
-  if (allocation.empty() || !rt::FileExists(allocation)) return MultiColumnOutcome::kNoAllocationTable;
+  if (allocation.empty()) return MultiColumnOutcome::kNoAllocationTable;
+  const auto failed = [&ledger](const ReadResult& why) {
+    ledger.unread = why.Reason();
+    return MultiColumnOutcome::kFailed;
+  };
+  if (!rt::FileExists(allocation)) return failed(FileUnread(allocation, "表文件不存在"));
   const std::string lsk = module.ProgramArea("lsk");
   rt::CreateFolder(lsk);
   const std::string current = rt::JoinPath(lsk, account + "bc.edb");
@@ -82,7 +88,7 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
   before.NumberEquals("年", year).NumberBefore("月", first);
   {
     rt::TableFile rows;
-    if (!rows.Open(allocation, password.View())) return MultiColumnOutcome::kFailed;
+    if (!rows.Open(allocation, password.View())) return failed(TableUnread(allocation));
     for (int n = kFixedFields + 1; n <= rows.FieldCount(); ++n) ledger.columns.push_back(rows.FieldName(n));
     rows.Close();
     // The working tables take the declared fields, not the stored table's: an allocation table
@@ -90,14 +96,16 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     const std::vector<rt::FieldDesc> fields = AllocationLineFields(ledger.columns);
     for (const auto& [path, period_rows] : {std::pair{&current, &in_period}, {&earlier, &before}}) {
       rt::TableFile working;
-      if (!CreateKeyedTable(*path, fields, password.View()) || !working.Open(*path, password.View()) ||
-          !working.AppendFrom(allocation, password.View(), InBookOrder(*period_rows)))
-        return MultiColumnOutcome::kFailed;
+      if (!CreateKeyedTable(*path, fields, password.View()) || !working.Open(*path, password.View()))
+        return failed(TableUnread(*path));
+      if (!working.AppendFrom(allocation, password.View(), InBookOrder(*period_rows)))
+        return failed(TableUnread(allocation));
     }
   }
   {
     rt::TableFile vouchers;
-    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return MultiColumnOutcome::kFailed;
+    if (!vouchers.Open(module.VoucherTablePath(), password.View()))
+      return failed(TableUnread(module.VoucherTablePath()));
     rt::TableFilter details;
     details.Equals("核算科目", account).NotEquals("明细科目", "");
     rt::TableFilter details_before = details, details_in_period = details;
@@ -105,39 +113,50 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     details_in_period.NumberEquals("年", year).NumberBetween("月", first, last);
     if (!vouchers.CopyTo(earlier_lines, InBookOrder(details_before), kVoucherFields, password.View()) ||
         !vouchers.CopyTo(current_lines, InBookOrder(details_in_period), kVoucherFields, password.View())) {
-      return MultiColumnOutcome::kFailed;
+      return failed(TableUnread(module.VoucherTablePath()));
     }
   }
-  if (!MergeVoucherLines(current_lines, current, password.View(), side, ledger.columns) ||
-      !MergeVoucherLines(earlier_lines, earlier, password.View(), side, ledger.columns)) {
-    return MultiColumnOutcome::kFailed;
-  }
+  if (!MergeVoucherLines(current_lines, current, password.View(), side, ledger.columns))
+    return failed(TableUnread(current));
+  if (!MergeVoucherLines(earlier_lines, earlier, password.View(), side, ledger.columns))
+    return failed(TableUnread(earlier));
   if (ledger.columns.size() > kMultiColumnDetails) {
     ledger.unlisted_columns.assign(ledger.columns.begin() + kMultiColumnDetails, ledger.columns.end());
     ledger.columns.resize(kMultiColumnDetails);
   }
 
   {
+    // A sum the engine cannot read (a stored infinity) fails the build with its reason: as 0 the
+    // opening line would show a figure the books do not hold.
     rt::TableFile opening;
-    if (!opening.Open(earlier, password.View())) return MultiColumnOutcome::kFailed;
-    ledger.opening.debit = Cents(opening.Sum("借方金额").value_or(0));
-    ledger.opening.credit = Cents(opening.Sum("贷方金额").value_or(0));
+    if (!opening.Open(earlier, password.View())) return failed(TableUnread(earlier));
+    const std::optional<double> debit = opening.Sum("借方金额");
+    const std::optional<double> credit = opening.Sum("贷方金额");
+    if (!debit || !credit) return failed(TableUnread(earlier));
+    ledger.opening.debit = Cents(*debit);
+    ledger.opening.credit = Cents(*credit);
     ledger.opening.balance = Cents(side == "真" ? ledger.opening.debit - ledger.opening.credit
                                                 : ledger.opening.credit - ledger.opening.debit);
-    for (const std::string& column : ledger.columns)
-      ledger.opening_columns.push_back(column.empty() ? "" : MoneyText(opening.Sum(column).value_or(0)));
+    for (const std::string& column : ledger.columns) {
+      if (column.empty()) {
+        ledger.opening_columns.emplace_back();
+        continue;
+      }
+      const std::optional<double> sum = opening.Sum(column);
+      if (!sum) return failed(TableUnread(earlier));
+      ledger.opening_columns.push_back(MoneyText(*sum));
+    }
   }
 
   rt::TableFile rows;
-  if (!rows.Open(current, password.View()) || !rows.SortTo(sorted, "月", {}, {}, password.View())) {
-    return MultiColumnOutcome::kFailed;
-  }
+  if (!rows.Open(current, password.View()) || !rows.SortTo(sorted, "月", {}, {}, password.View()))
+    return failed(TableUnread(current));
   rows.Close();
-  if (!rows.Open(sorted, password.View())) return MultiColumnOutcome::kFailed;
+  if (!rows.Open(sorted, password.View())) return failed(TableUnread(sorted));
   std::vector<std::string> fields = {"月", "日", "号", "摘要", "借方金额", "贷方金额", "方向"};
   fields.insert(fields.end(), ledger.columns.begin(), ledger.columns.end());
   auto records = rows.ReadFields(fields);
-  if (!records) return MultiColumnOutcome::kFailed;
+  if (!records) return failed(TableUnread(sorted));
   if (records->empty()) return MultiColumnOutcome::kNoLines;
   // The books' order: by month and number; a voucher's allocation rows before its detail lines.
   std::stable_sort(records->begin(), records->end(), [](const rt::FieldRow& a, const rt::FieldRow& b) {

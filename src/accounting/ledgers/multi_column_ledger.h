@@ -25,6 +25,8 @@ struct MultiColumnLedger {
   std::vector<std::string> opening_columns;   // the opening sums per column, as text
   OpeningSums opening;
   std::vector<MultiColumnLedgerRow> rows;
+  // Why a failed build failed: the file and the engine's reason ("无法读取 …（…）").
+  std::string unread;
 };
 
 enum class MultiColumnOutcome { kBuilt, kNoAllocationTable, kNoLines, kFailed };
@@ -35,6 +37,8 @@ enum class MultiColumnOutcome { kBuilt, kNoAllocationTable, kNoLines, kFailed };
 // line's signed amount goes into the column named by its 明细科目 (none when it names no column or
 // carries both amounts). Both are read in the books' order (InBookOrder), and the rows are bc
 // sorted by 月 and 号 as every book is, stable: a voucher's allocation rows before its detail lines.
+// kFailed, with the file in `unread`, when a table cannot be read or written, the account's
+// allocation table missing too: its structure is there, so the table was made with it.
 MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const std::string& account,
                                           const std::string& side, const LedgerPeriod& period,
                                           MultiColumnLedger& ledger);

@@ -61,12 +61,13 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
   if (outcome != MultiColumnOutcome::kBuilt) {
     // The build has already replaced part of the earlier ledger; a print must not show the rest of
     // it under the earlier heading.
+    const std::string unread = ledger_.unread;
     ledger_ = {};
     header_ = {};
     if (outcome == MultiColumnOutcome::kNoLines) Say("没有记录");
     if (outcome == MultiColumnOutcome::kNoAllocationTable) Say("未创建本科目多栏结构，请从科目设置中创建");
-    // The engine's reason names what was refused (a field and its width, a damaged table).
-    if (outcome == MultiColumnOutcome::kFailed) Say(rt::WithTableReason("多栏明细账生成失败"));
+    // The file and the engine's reason: what was refused (a field and its width, a damaged table).
+    if (outcome == MultiColumnOutcome::kFailed) Say(unread + "，多栏明细账生成失败");
     return;
   }
   header_ = MakeLedgerHeader(account, UnitName(), period, ledger_.opening, " ");

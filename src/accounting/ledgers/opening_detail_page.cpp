@@ -4,6 +4,7 @@
 
 #include "accounting/ledgers/opening_balances_window.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "ui/core/ui_message_box.h"
@@ -16,9 +17,10 @@ void OpeningBalancesWindow::ListOpeningGlAccounts() {
     return;
   }
   ClearDetailLists();
-  const auto accounts = AccountsWithDetails(module_);
+  ReadResult unread = ReadResult::Loaded();
+  const auto accounts = AccountsWithDetails(module_, &unread);
   if (!accounts) {
-    Say(rt::WithTableReason("明细科目读取失败"));
+    Say(UnreadText(unread, "明细科目读取失败"));
     return;
   }
   for (const OpeningAccount& a : *accounts) {
@@ -48,9 +50,16 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   if (!period) return;
   const auto [year, month] = *period;
   const std::string account = 总账列表框.ItemText(index);
-  const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
+  ReadResult unread = ReadResult::Loaded();
+  const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account, &unread);
   if (!stored) {
-    Say(rt::WithTableReason("余额读取失败"));
+    Say(UnreadText(unread, "余额读取失败"));
+    return;
+  }
+  // Unread, the chart's details are unknown: the stored figures alone would look like all of them.
+  const auto chart = ChartDetailAccounts(module_, account, &unread);
+  if (!chart) {
+    Say(UnreadText(unread, "明细科目读取失败"));
     return;
   }
   // A figure an older build stored below the cent shows, and adds, as its cent.
@@ -64,10 +73,10 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   // those added to the chart since at a later one, are listed at 0 and their zero records stored,
   // with the account's own side, so the next listing finds them.
   std::vector<std::string> details;
-  for (std::string& detail : ChartDetailAccounts(module_, account)) {
+  for (const std::string& detail : *chart) {
     if (std::none_of(stored->begin(), stored->end(),
                      [&detail](const OpeningAmounts& a) { return a.detail == detail; }))
-      details.push_back(std::move(detail));
+      details.push_back(detail);
   }
   if (!details.empty() && !AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account,
                                                 details, side, probe)) {

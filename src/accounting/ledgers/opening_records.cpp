@@ -21,6 +21,12 @@ rt::TableFilter& OpeningLineMark(rt::TableFilter& filter) {
 
 bool Passes(const OpeningStoreProbe& probe, OpeningStoreStep step) { return !probe || probe(step); }
 
+// Notes why the table at `path` was not read, for the window to say with the file's name.
+std::nullopt_t Unread(const std::string& path, ReadResult* unread) {
+  if (unread != nullptr) *unread = TableUnread(path);
+  return std::nullopt;
+}
+
 bool IsLine(OpeningForm form) { return form == OpeningForm::kGlLine || form == OpeningForm::kDetailLine; }
 
 rt::TableFilter MatchOf(OpeningForm form, const OpeningFigures& f) {
@@ -70,11 +76,12 @@ std::vector<rt::FieldValue> GivenFields(OpeningForm form, const OpeningFigures& 
 // Each 总账科目 of a table once, in first-appearance order, with its first record's 方向.
 std::optional<std::vector<OpeningAccount>> DistinctAccounts(const AccountingModule& module,
                                                             const std::string& path,
-                                                            const rt::TableFilter& filter = {}) {
+                                                            const rt::TableFilter& filter = {},
+                                                            ReadResult* unread = nullptr) {
   rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  if (!module.OpenAccountingTable(path, table)) return Unread(path, unread);
   const auto rows = table.GroupSums({{"总账科目"}, {}, {"方向"}}, filter);
-  if (!rows) return std::nullopt;
+  if (!rows) return Unread(path, unread);
   std::vector<OpeningAccount> accounts;
   for (const rt::GroupSumRow& row : *rows) accounts.push_back({row.keys[0].ToText(), row.first[0].ToText()});
   return accounts;
@@ -82,13 +89,13 @@ std::optional<std::vector<OpeningAccount>> DistinctAccounts(const AccountingModu
 
 std::optional<std::vector<OpeningAmounts>> ReadAmounts(const AccountingModule& module,
                                                        const std::string& path, const rt::TableFilter& filter,
-                                                       bool with_detail) {
+                                                       bool with_detail, ReadResult* unread = nullptr) {
   rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  if (!module.OpenAccountingTable(path, table)) return Unread(path, unread);
   std::vector<std::string> fields = {"总账科目", "借方金额", "贷方金额", "余额"};
   if (with_detail) fields.insert(fields.begin() + 1, "明细科目");
   const auto rows = table.ReadFields(fields, filter);
-  if (!rows) return std::nullopt;
+  if (!rows) return Unread(path, unread);
   std::vector<OpeningAmounts> amounts;
   const int first_amount = with_detail ? 2 : 1;
   for (const rt::FieldRow& row : *rows) {
@@ -268,38 +275,43 @@ bool ResetGlOpenings(const AccountingModule& module, OpeningPeriodKind kind, dou
   return true;
 }
 
-std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module) {
-  auto accounts = DistinctAccounts(module, module.UnitTable("slkm.edb"));
+std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module,
+                                                               ReadResult* unread) {
+  auto accounts = DistinctAccounts(module, module.UnitTable("slkm.edb"), {}, unread);
   if (!accounts) return std::nullopt;
-  const std::string multi = module.UnitTable("dlkm.edb");
-  if (!rt::FileExists(multi)) return accounts;
+  // Unread, dlkm's accounts are unknown, not none: a list without them would look whole.
+  const auto more = DistinctAccounts(module, module.UnitTable("dlkm.edb"), {}, unread);
+  if (!more) return std::nullopt;
   std::set<std::string> listed;
   for (const OpeningAccount& a : *accounts) listed.insert(a.account);
-  if (const auto more = DistinctAccounts(module, multi)) {
-    for (const OpeningAccount& a : *more)
-      if (listed.insert(a.account).second) accounts->push_back(a);
-  }
+  for (const OpeningAccount& a : *more)
+    if (listed.insert(a.account).second) accounts->push_back(a);
   return accounts;
 }
 
 std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingModule& module,
                                                               OpeningPeriodKind kind, double year,
-                                                              double month, const std::string& account) {
+                                                              double month, const std::string& account,
+                                                              ReadResult* unread) {
   if (kind == OpeningPeriodKind::kPriorYear)
     return ReadAmounts(module, module.UnitTable("mxbb.edb"),
-                       MatchDetailCarryForwardList(year, month, account), true);
-  return ReadAmounts(module, module.VoucherTablePath(), MatchDetailOpeningList(year, month, account), true);
+                       MatchDetailCarryForwardList(year, month, account), true, unread);
+  return ReadAmounts(module, module.VoucherTablePath(), MatchDetailOpeningList(year, month, account), true,
+                     unread);
 }
 
-std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account) {
+std::optional<std::vector<std::string>> ChartDetailAccounts(const AccountingModule& module,
+                                                            const std::string& account, ReadResult* unread) {
   std::vector<std::string> details;
   for (const char* name : {"slkm.edb", "dlkm.edb"}) {
+    const std::string path = module.UnitTable(name);
     rt::TableFile chart;
-    if (!module.OpenAccountingTable(module.UnitTable(name), chart)) continue;
+    if (!module.OpenAccountingTable(path, chart)) return Unread(path, unread);
     rt::TableFilter filter;
     filter.Equals("总账科目", account);
-    if (const auto rows = chart.ReadFields({"明细科目"}, filter))
-      for (const rt::FieldRow& row : *rows) details.push_back(row.values[0].ToText());
+    const auto rows = chart.ReadFields({"明细科目"}, filter);
+    if (!rows) return Unread(path, unread);
+    for (const rt::FieldRow& row : *rows) details.push_back(row.values[0].ToText());
     if (!details.empty()) break;
   }
   return details;

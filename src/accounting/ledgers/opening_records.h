@@ -14,6 +14,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/read_result.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -124,18 +125,23 @@ std::optional<std::vector<OpeningAmounts>> ReadGlOpenings(const AccountingModule
 bool ResetGlOpenings(const AccountingModule& module, OpeningPeriodKind kind, double year, double month);
 
 // The general-ledger accounts that keep detail accounts: each 总账科目 of slkm.edb, then of dlkm.edb,
-// once, with its first record's 方向. nullopt when slkm.edb cannot be read.
-std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module);
+// once, with its first record's 方向. nullopt when either table cannot be read, with the file and the
+// reason in `unread` when given (as for the two reads below).
+std::optional<std::vector<OpeningAccount>> AccountsWithDetails(const AccountingModule& module,
+                                                               ReadResult* unread = nullptr);
 
 // The stored detail figures of one account and period, in table order (mxbb.edb rows, or the
 // detail opening lines of pz.edb). nullopt when the table cannot be read.
 std::optional<std::vector<OpeningAmounts>> ReadDetailOpenings(const AccountingModule& module,
                                                               OpeningPeriodKind kind, double year,
-                                                              double month, const std::string& account);
+                                                              double month, const std::string& account,
+                                                              ReadResult* unread = nullptr);
 
 // The detail accounts of `account` in slkm.edb, or in dlkm.edb when slkm.edb has none, in table
-// order.
-std::vector<std::string> ChartDetailAccounts(const AccountingModule& module, const std::string& account);
+// order. nullopt when a table it reads cannot be read.
+std::optional<std::vector<std::string>> ChartDetailAccounts(const AccountingModule& module,
+                                                            const std::string& account,
+                                                            ReadResult* unread = nullptr);
 
 // Declares the way forward of an opening figure that keeps a detail (kOpeningBalanceWayForward):
 // its period's figures stored again as 0; for a first-level account's refused delete, every

@@ -60,6 +60,7 @@ inline constexpr int kHelp = 11;
 }  // namespace doc_button
 
 class HistorySummaryWindow;
+struct ExecutedDocument;
 
 class DocumentWindow {
  public:
@@ -163,8 +164,9 @@ class DocumentWindow {
   // What closing the line-entry window undoes and refreshes: the header controls usable again, the
   // lines filled from the content text, totals, hint, and the hot keys back.
   void LineEntryClosed();
-  // Opens the document whose number stands in 正在编辑单据框.
-  void LoadStoredDocument();
+  // Opens the document whose number stands in 正在编辑单据框; false, said and the window cleared,
+  // when its table cannot be read or the number is no longer pending.
+  bool LoadStoredDocument();
   // Puts the area's newest plain draft into 正在编辑单据框 and 基本表 (0,3); false when there is none.
   bool ReopenLatestDraft();
   // After a posting: the pending lists refreshed, the window emptied and the area's default type
@@ -262,9 +264,8 @@ class DocumentWindow {
   void OpenPendingFromHistory();
   // The ticked current entry of 查询结果框 shown read-only from the year table.
   void OpenExecutedDocument();
-  // Fills the window from the year table's record; gives its six checkout amounts (none when the
-  // number is not there).
-  std::vector<std::string> LoadExecutedDocument(const std::string& number);
+  // Fills the window from the year table's record; gives its six checkout amounts.
+  std::vector<std::string> ShowExecutedDocument(const ExecutedDocument& document);
 
   // Long work: 时钟1 set and the wait window's busy cursor over the window until EndLongStep; false,
   // with nothing started, while another long step runs.

@@ -193,8 +193,14 @@ void DocumentWindow::ModifyDocument() {
   }
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   if (s.draft.TableStepOk()) {
+    // The lists show the stored number, deposit and expiry: a row left as it was would offer an
+    // order under a number no record has any more, or its old deposit.
+    if (const int item = 历史单据组合框.FindItem(editing); item >= 0)
+      历史单据组合框.SetItemText(item, number);
     正在编辑单据框.SetText(number);
     SetHeaderCell(0, 3, number);
+    RefreshOrderLists();
+    if (s.setup.Mode() != DocumentMode::kSales) RefreshApprovalLists();
   } else if (written == DraftWrite::kDuplicate || written == DraftWrite::kDepositHandedOver)
     SetHeaderCell(0, 3, editing);
   ShowMessage(s.draft.TableStepOk()                       ? "修改成功"

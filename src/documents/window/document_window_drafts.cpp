@@ -224,12 +224,24 @@ bool DocumentWindow::ReopenLatestDraft() {
   return number.has_value();
 }
 
-void DocumentWindow::LoadStoredDocument() {
+bool DocumentWindow::LoadStoredDocument() {
   DocumentState& s = State();
   std::optional<StoredDraft> draft;
+  const std::string number = 正在编辑单据框.Text();
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    draft = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
+    draft = ReadDraft(s.setup.DraftTable(), password.View(), number);
+    // Shown empty under its number, the document's 修改 would store no lines as a draft of that
+    // number: an unreadable table or a number no longer pending opens nothing and says why.
+    if (!draft && !number.empty()) {
+      const std::string reason = DraftNotOpenedText(s.setup.DraftTable(), password.View(), number);
+      ClearDocumentWindow();
+      SetHeaderCell(0, 3, "");
+      s.draft.SetEditingStored(false);
+      s.draft.SetContent({});
+      ShowMessage(reason, rt::kBoxCritical);
+      return false;
+    }
   }
   if (draft) {
     s.draft.SetContent(draft->content);
@@ -255,6 +267,7 @@ void DocumentWindow::LoadStoredDocument() {
   SumDocLines();
   BuildReconciliationHint();
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
+  return true;
 }
 
 std::string DocumentWindow::StoredPartyName(const std::string& code, const std::string& stored) {

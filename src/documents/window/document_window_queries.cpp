@@ -86,12 +86,11 @@ void DocumentWindow::OpenPendingFromHistory() {
   {
     const std::string& drafts = State().setup.DraftTable();
     const rt::ScopedSecret password = module_.TablePassword();
-    rt::TableFile table;
-    if (!table.Open(drafts, password.View()))
-      return ShowMessage(UnreadText(TableUnread(drafts), "单据不能打开"), rt::kBoxCritical);
-    if (!GoToNumber(table, number)) {
-      历史单据组合框.RemoveItem(index);
-      return ShowMessage("单据" + number + "已执行或已删除，不再是待处理单据", rt::kBoxExclamation);
+    if (rt::TableFile table; !table.Open(drafts, password.View()) || !GoToNumber(table, number)) {
+      bool unread = false;
+      const std::string why = DraftNotOpenedText(drafts, password.View(), number, &unread);
+      if (!unread) 历史单据组合框.RemoveItem(index);
+      return ShowMessage(why, unread ? rt::kBoxCritical : rt::kBoxExclamation);
     }
   }
   // What the window showed before belongs to another document: an order's deposit left in its box
@@ -99,7 +98,7 @@ void DocumentWindow::OpenPendingFromHistory() {
   ClearDocumentWindow();
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  LoadStoredDocument();
+  if (!LoadStoredDocument()) return;
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehouseChecked, Stamp::kExecuted);
 }
 
@@ -107,20 +106,33 @@ void DocumentWindow::OpenExecutedDocument() {
   DocumentState& s = State();
   const int index = 查询结果框.ListIndex();
   if (时钟1.Interval() != 0 || index < 0 || !查询结果框.Ticked(index) || CheckoutOpen()) return;
+  const std::string number = 查询结果框.ItemText(index);
+  // Read before the window is cleared: a table that cannot be read, or a number it no longer holds,
+  // is said and the window keeps what it showed, rather than an empty document under the number.
+  std::optional<ExecutedDocument> document;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const std::string path = QueryResultsTable();
+    document = ReadExecutedDocument(path, password.View(), number);
+    if (!document) {
+      if (rt::TableFile table; !table.Open(path, password.View()))
+        return ShowMessage(UnreadText(TableUnread(path), "单据不能打开"), rt::kBoxCritical);
+      return ShowMessage("找不到单据" + number, rt::kBoxExclamation);
+    }
+  }
   单据类型框.SetListIndex(-1);
   BeginLongStep();
   ClearDocumentWindow();
   viewing_executed_ = true;
   SetHeaderCell(0, 1, "");
   s.draft.SetEditingStored(true);
-  const std::string number = 查询结果框.ItemText(index);
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(number, 2)));
   // The caption is the printed title and the labels name the header's lines: a reprint carries the
   // document's own type, as it carries its own date. The next type chosen sets the window's again.
   ShowDocTypeLabels(s.identity.Type());
-  const std::vector<std::string> amounts = LoadExecutedDocument(number);
+  const std::vector<std::string> amounts = ShowExecutedDocument(*document);
   SumDocLines();
   BuildReconciliationHint();
   // The stored checkout amounts, not the totals of the lines, which have no cash or credit.
@@ -134,26 +146,20 @@ void DocumentWindow::OpenExecutedDocument() {
   EndLongStep();
 }
 
-std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string& number) {
+std::vector<std::string> DocumentWindow::ShowExecutedDocument(const ExecutedDocument& document) {
   DocumentState& s = State();
-  std::optional<ExecutedDocument> document;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    document = ReadExecutedDocument(QueryResultsTable(), password.View(), number);
-  }
-  if (!document) return {};
   const auto item = [](const std::vector<std::string>& items, std::size_t n) {
     return n < items.size() ? items[n] : std::string();
   };
-  const std::vector<std::string>& summary = document->summary;
+  const std::vector<std::string>& summary = document.summary;
   // Its own date, for the view and the reprint; the date boxes keep the window's date.
-  if (!document->date.IsEmpty()) SetHeaderCell(0, 5, document->date.DatePart().ToDateText());
-  SetHeaderCell(1, 1, document->party);
-  SetHeaderCell(2, 1, document->warehouse);
+  if (!document.date.IsEmpty()) SetHeaderCell(0, 5, document.date.DatePart().ToDateText());
+  SetHeaderCell(1, 1, document.party);
+  SetHeaderCell(2, 1, document.warehouse);
   if (IsOrderType(s.identity.Type())) {
-    SetHeaderCell(1, 5, document->expiry.IsEmpty() ? "" : document->expiry.ToDateText());
-    SetBottomCell(1, 1, CentsTextOf(document->deposit));
-    定金金额框.SetText(CentsTextOf(document->deposit));
+    SetHeaderCell(1, 5, document.expiry.IsEmpty() ? "" : document.expiry.ToDateText());
+    SetBottomCell(1, 1, CentsTextOf(document.deposit));
+    定金金额框.SetText(CentsTextOf(document.deposit));
   }
   SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetHeaderCell(1, 3, item(summary, 0));
@@ -168,9 +174,9 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
     ChooseListedParty();
   }
   SetBottomCell(1, 3, item(summary, 5));
-  s.draft.SetContent(document->content);
+  s.draft.SetContent(document.content);
   FillLinesFromContent();
-  return document->amounts;
+  return document.amounts;
 }
 
 }  // namespace tarvin

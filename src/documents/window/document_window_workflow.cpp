@@ -253,7 +253,7 @@ void DocumentWindow::OpenFromInTermList() {
   OpenFromList(期内表格);
   if (rt::GridCursorRow(期内表格.Grid()) >= 1) {
     s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
-    LoadStoredDocument();
+    if (!LoadStoredDocument()) return;
     SetDocTypeCaptions();
     const bool order = s.identity.Type() == doc_type::kCustomerOrder;
     单据工具条.SetButtonCaption(doc_button::kWorkflow, order ? kUnavailable : "交库验收");
@@ -268,8 +268,7 @@ void DocumentWindow::OpenFromExpiredList() {
   DocumentState& s = State();
   if (s.setup.Mode() == DocumentMode::kStock || CheckoutOpen()) return;
   OpenFromList(过期表格);
-  if (rt::GridCursorRow(过期表格.Grid()) < 1) return;
-  LoadStoredDocument();
+  if (rt::GridCursorRow(过期表格.Grid()) < 1 || !LoadStoredDocument()) return;
   if (s.identity.Type() == doc_type::kPurchaseOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "交库验收");
     单据工具条.SetButtonCaption(doc_button::kExecute,
@@ -289,7 +288,7 @@ void DocumentWindow::OpenFromInspectionList() {
   OpenFromList(待验表格);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
-  LoadStoredDocument();
+  if (!LoadStoredDocument()) return;
   if (s.setup.Mode() == DocumentMode::kPurchase) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "申请退回");
   } else if (s.setup.Mode() == DocumentMode::kStock) {
@@ -309,7 +308,7 @@ void DocumentWindow::OpenFromReturnedList() {
   OpenFromList(退回表格);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
-  LoadStoredDocument();
+  if (!LoadStoredDocument()) return;
   if (s.setup.Mode() == DocumentMode::kPurchase) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "重新提交");
   } else if (s.identity.Type() == doc_type::kPurchase || s.identity.Type() == doc_type::kPurchaseOrder) {

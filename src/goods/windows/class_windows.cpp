@@ -173,8 +173,18 @@ void ColourSizeClassWindow::ShowClassItems() {
   }
 }
 
+// A class's path is the key of its entries: a second "新项目" left beside the first would make the
+// entries of both one class's, as a rename to a sibling's title would.
+bool ColourSizeClassWindow::RefuseUnnamedSibling(int parent, std::string_view title) {
+  if (!TitleTakenUnder(颜色分类树型框, parent, title)) return false;
+  Show("同一级已有分类“" + std::string(title) + "”，请先为它改名", rt::kBoxExclamation);
+  return true;
+}
+
 void ColourSizeClassWindow::AddClassSibling() {
-  if (颜色分类树型框.Selection() < 0) {
+  const int selected = 颜色分类树型框.Selection();
+  if (RefuseUnnamedSibling(selected < 0 ? -1 : 颜色分类树型框.Parent(selected), "新项目")) return;
+  if (selected < 0) {
     颜色分类树型框.AddItem(-1, "新项目");
   } else {
     三级显示框.Clear();
@@ -186,7 +196,7 @@ void ColourSizeClassWindow::AddClassSibling() {
 }
 
 void ColourSizeClassWindow::AddClassChild() {
-  if (颜色分类树型框.Selection() < 0) return;
+  if (颜色分类树型框.Selection() < 0 || RefuseUnnamedSibling(颜色分类树型框.Selection(), "新子项目")) return;
   module_.SetClassTreeChanged();
   三级显示框.Clear();
   部门编辑框.SetText("");
@@ -230,11 +240,19 @@ void ColourSizeClassWindow::RenameClass() {
     if (!old_path.empty() && IsInCategory(path, old_path, kClassSeparator))
       written = items->Write("一", new_path + path.substr(old_path.size()));
   }
-  if (!written || !items->Commit()) {
+  // The tree is saved with the entries, not only on closing: a save that failed there, or a
+  // program ended before it, left the entries under a name the stored tree does not have, and
+  // the class listed none of them.
+  std::string reason;
+  const bool tree_saved = written && (classes_damaged_ || SaveClassTree(&reason));
+  const bool committed = tree_saved && items->Commit();
+  if (!committed) {
+    if (reason.empty()) reason = rt::TableLastError();
     if (begun) items->Rollback();
-    // The tree keeps the name its entries carry, or closing would save a class they are not in.
+    // The tree keeps the name its entries carry.
     颜色分类树型框.SetTitle(item, title);
-    return ShowSaveFailure(form.Handle());
+    if (tree_saved && !classes_damaged_) SaveClassTree(nullptr);
+    return ShowSaveFailure(form.Handle(), "保存失败", reason);
   }
   module_.SetClassTreeChanged();
   const bool listed = old_path == class_path_;
@@ -283,6 +301,11 @@ void ColourSizeClassWindow::AddClassItem() {
   // A class reached with the arrow keys is listed first: the list shows the class entries are
   // added to, modified in and deleted from.
   if (ClassPathOf(颜色分类树型框) != class_path_) ShowClassItems();
+  // An entry names its class by path: a class added or renamed in place since the tree was saved
+  // is stored first, or an entry could outlast a tree that never held its class.
+  std::string reason;
+  if (module_.ClassTreeChanged() && !classes_damaged_ && !SaveClassTree(&reason))
+    return ShowSaveFailure(form.Handle(), "添加失败", reason);
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr || !items->Append({class_path_, name, "", ""}))
     return Show("添加失败", rt::kBoxCritical);
@@ -321,13 +344,16 @@ void ColourSizeClassWindow::DeleteClassItem() {
   部门编辑框.SetText("");
 }
 
+bool ColourSizeClassWindow::SaveClassTree(std::string* reason) {
+  rt::TableFile* classes = module_.CurrentTable(class_table_);
+  return classes != nullptr &&
+         SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, reason);
+}
+
 void ColourSizeClassWindow::OnClosed() {
   if (!module_.ClassTreeChanged() || classes_damaged_) return;
-  rt::TableFile* classes = module_.CurrentTable(class_table_);
   std::string reason;
-  if (classes == nullptr ||
-      !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, &reason))
-    ShowSaveFailure(0, "保存失败", reason);
+  if (!SaveClassTree(&reason)) ShowSaveFailure(0, "保存失败", reason);
   Reload(module_, opener_tree_, class_table_);
 }
 

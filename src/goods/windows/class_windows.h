@@ -65,6 +65,10 @@ class ColourSizeClassWindow {
 
  private:
   void Show(std::string_view text, int flags);
+  // A new class beside one still bearing the new class's title would share its path.
+  bool RefuseUnnamedSibling(int parent, std::string_view title);
+  // The class tree into its table and tree file; false with the reason when it cannot be.
+  bool SaveClassTree(std::string* reason);
   void OnClosed();
 
   GoodsModule& module_;

@@ -191,6 +191,7 @@ void GoodsImportWindow::ShowTemplate(const Template& found) {
   名称框1.SetText(found.name);
   FillComboFromList(SplitTextItem(found.header, 1, kMatrixRowSeparator), 组合框1);
   template_picture_ = found.picture;
+  template_flags_ = ExtensionFlags::Parse(found.flags);
   has_template_ = true;
   const ExtensionFlags flags = ExtensionFlags::Parse(found.flags);
   // A template without matrix names no cells: 编辑框1 to 编辑框3 keep what they held.
@@ -216,18 +217,20 @@ void GoodsImportWindow::RefillSecondParameter() {
 }
 
 void GoodsImportWindow::ReturnImportedDetail() {
-  std::string text;
-  if (target_.number == 1) {
-    if (!has_template_) return;
-    text = template_picture_;
-  } else if (target_.number == 2) {
+  if ((target_.number != 1 && target_.number != 2) || !has_template_) return;
+  std::string text = template_picture_;
+  // A template that keeps a description per cell gives the chosen cell's; one that keeps one
+  // description for the whole item describes every cell with it. The whole text of a per-cell
+  // template is a matrix of descriptions, which a detail box reads as none (or as titles holding
+  // the matrix's separators), so the basic editor too takes a chosen cell's.
+  if (template_flags_.DescriptionsPerCell()) {
     const int first = 组合框1.ListIndex();
     const int second = 组合框2.ListIndex();
     if (first < 0 || second < 0) return;
-    const TextGrid cells = SplitText2D(编辑框3.Text(), kMatrixRowSeparator, kMatrixCellSeparator,
+    const TextGrid cells = SplitText2D(template_picture_, kMatrixRowSeparator, kMatrixCellSeparator,
                                        组合框1.Count(), 组合框2.Count());
     text = cells[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
-  } else {
+  } else if (target_.number == 2 && (组合框1.ListIndex() < 0 || 组合框2.ListIndex() < 0)) {
     return;
   }
   if (target_.parse) target_.parse(text);

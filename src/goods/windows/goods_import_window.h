@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "goods/goods_import.h"
+#include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "goods/windows/detail_target.h"
 #include "runtime/controls/basic_controls.h"
@@ -95,6 +96,7 @@ class GoodsImportWindow {
   DetailTarget target_;
   TextGrid cell_names_;
   std::string template_picture_;
+  ExtensionFlags template_flags_;
   bool has_template_ = false;
 };
 

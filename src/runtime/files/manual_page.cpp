@@ -38,15 +38,25 @@ bool StartBrowser(const std::string& os_path) {
   return true;
 }
 
-}  // namespace
-
-bool OpenManualPage(std::string_view program_folder, std::string_view page) {
+// The page's real OS path when it may be opened, else empty.
+std::string OpenablePage(std::string_view program_folder, std::string_view page) {
   const std::string manuals = RealPath(ToOsPath(JoinPath(program_folder, "软件说明")));
   const std::string file = RealPath(ToOsPath(JoinPath(program_folder, page)));
-  if (manuals.empty() || file.empty() || file.compare(0, manuals.size() + 1, manuals + "/") != 0)
-    return false;
+  if (manuals.empty() || file.empty() || file.compare(0, manuals.size() + 1, manuals + "/") != 0) return {};
   struct stat info {};
-  if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return file;
+}
+
+}  // namespace
+
+bool ManualPageOpenable(std::string_view program_folder, std::string_view page) {
+  return !OpenablePage(program_folder, page).empty();
+}
+
+bool OpenManualPage(std::string_view program_folder, std::string_view page) {
+  const std::string file = OpenablePage(program_folder, page);
+  if (file.empty()) return false;
   if (TestOpener()) return TestOpener()(file);
   return StartBrowser(file);
 }

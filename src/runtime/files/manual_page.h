@@ -9,8 +9,11 @@
 
 namespace rt {
 
-// `page` is a GBK path text below the program folder ("软件说明\仓库说明\2.htm"). False when the
-// page is refused or the opener does not start.
+// Whether `page`, a GBK path text below the program folder ("软件说明\仓库说明\2.htm"), is a page
+// that may be opened: an existing regular file whose real path lies below the real 软件说明.
+bool ManualPageOpenable(std::string_view program_folder, std::string_view page);
+
+// Opens such a page. False when the page is refused or the opener does not start.
 bool OpenManualPage(std::string_view program_folder, std::string_view page);
 
 // Tests: a routine that receives the checked page's OS path in place of the browser (its result

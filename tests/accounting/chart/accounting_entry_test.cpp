@@ -68,6 +68,23 @@ TEST_F(AccountingTablesTest, EmptyChartGivesTheOneDefaultRow) {
   EXPECT_EQ(list, (GeneralAccountList{{"", "真", "", "1"}}));
 }
 
+// Every entry closes the run time's open tables first, one the caller left open too, and then
+// opens the window of its command.
+TEST_F(AccountingTablesTest, EveryEntryClosesTheOpenTablesAndOpensItsCommandsWindow) {
+  MakeChart({{"现金", "真", "xj"}});
+  ASSERT_TRUE(rt::Tables().Open(zzkm, tarvin::TablePassword(context).View()));
+  ASSERT_EQ(rt::Tables().OpenCount(), 1);
+  AccountingModule accounting(context);
+  int opened_at = -1;
+  accounting.RegisterWindow(tarvin::AccountingFunction::kGeneralLedger, [&](AccountingModule& module) {
+    opened_at = rt::Tables().OpenCount();
+    EXPECT_EQ(module.Command(), tarvin::AccountingFunction::kGeneralLedger);
+  });
+  accounting.OpenAccountingModule(tarvin::AccountingFunction::kGeneralLedger);
+  EXPECT_EQ(opened_at, 0);
+  EXPECT_FALSE(accounting.ImportEnabled());
+}
+
 TEST_F(AccountingTablesTest, VoucherTableLiesInTheAccountingFolder) {
   EXPECT_EQ(AccountingModule(context).VoucherTablePath(), program.File("hsk\\pz.edb"));
 }

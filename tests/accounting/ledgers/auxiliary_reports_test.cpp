@@ -155,6 +155,36 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   EXPECT_EQ(rt::GridCellFontStyle(grid, 0, 0) & rt::kGridBold, rt::kGridBold);
 }
 
+// Both prints head the page with the unit and keep their page setup in the unit's zovo.ini.
+TEST_F(AuxiliaryReports, EachPrintTitlesItsGridAndKeepsItsOwnSection) {
+  Line(2024, 3, 5, 1, "现金", "", 100, 0);
+  auto w = OpenOn("2024", "3");
+  w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth);
+  struct Case {
+    std::function<void()> print;
+    std::string title;
+    rt::GridHandle grid;
+    const char* section;
+  } cases[] = {
+      {[&] { w->PrintTrialBalance(); }, "2024年3月当月实际发生余额表(不含上年结转)", w->平衡表.Grid(),
+       "平衡表"},
+      {[&] { w->PrintCounterpartyReport(); }, "往来汇总", w->往来汇总表.Grid(), "往来汇总"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    c.print();
+    const tarvin::dialogs::TablePrintArguments& printed = module.Print().table_print.Arguments();
+    EXPECT_EQ(printed.main_title, c.title);
+    EXPECT_EQ(printed.subtitle, "");
+    EXPECT_EQ(printed.header_left, "");
+    EXPECT_EQ(printed.header_right, "核算单位：" + context.shop_name);
+    EXPECT_EQ(printed.orientation, 1);
+    EXPECT_EQ(printed.grid.grid, c.grid);
+    EXPECT_EQ(printed.settings_file, module.UnitTable("zovo.ini"));
+    EXPECT_EQ(printed.section, c.section);
+  }
+}
+
 TEST_F(AuxiliaryReports, ATrialBalanceReadsItsYearAndMonthAsTyped) {
   Line(2024, 6, 5, 1, "现金", "", 100, 0);
   auto w = OpenOn("2024", "06");

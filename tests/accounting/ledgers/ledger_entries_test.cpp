@@ -20,7 +20,11 @@ namespace {
 
 class LedgerEntries : public LedgerWindowFixture {
  protected:
-  LedgerEntries() { tarvin::RegisterAccountingTables(registry); }
+  LedgerEntries() {
+    tarvin::RegisterAccountingTables(registry);
+    // A line of a 多栏 detail, so 多栏帐薄打印 opens a ledger and 上年初始化 lists the account.
+    Line(2024, 2, 1, 1, "管理费用", "工资", 100, 0);
+  }
 
   template <typename W>
   void Walk() {
@@ -30,6 +34,7 @@ class LedgerEntries : public LedgerWindowFixture {
 
   void WalkLedgerWindows();
   void WalkPageSetup();
+  void WalkLedgerCommands();
 
   tarvin::TableSchemaRegistry registry;
 };
@@ -41,11 +46,22 @@ TEST_F(LedgerEntries, EveryBoxOfTheLedgerWindowsTakesNoMoreThanItsFieldHolds) {
 
 TEST_F(LedgerEntries, ThePageSetupBoxesAreFiguresWithAPrinterPaperAndACustomOne) { WalkPageSetup(); }
 
+TEST_F(LedgerEntries, TheCommandsThatReadTheBooksShowWhatTheyRead) {
+  WalkLedgerCommands();
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] {
     WalkLedgerWindows();
     WalkPageSetup();
   });
+}
+
+// Apart from the windows' walk: a box a window says at its creation would stand for a command's
+// silence about the same file.
+TEST_F(LedgerEntries, EveryWalkedCommandSaysWhichFileItCannotRead) {
+  damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkLedgerCommands(); });
 }
 
 void LedgerEntries::WalkLedgerWindows() {
@@ -57,6 +73,27 @@ void LedgerEntries::WalkLedgerWindows() {
   Walk<tarvin::YearEndWindow>();
   // The three pages: periods and amounts, and the counterparty data of dwxx.
   Walk<tarvin::OpeningBalancesWindow>();
+}
+
+// The commands that read the books into a window: 多栏帐薄打印's 打开 and 上年初始化's detail page
+// (打开, then an account chosen), so the sweep meets every table they read.
+void LedgerEntries::WalkLedgerCommands() {
+  auto opening = Open<tarvin::OpeningBalancesWindow>();
+  opening->上明单选框.SetValue(true);
+  opening->ChooseDetailPeriod();
+  opening->ListOpeningGlAccounts();
+  opening->总账列表框.SetListIndex(opening->总账列表框.FindItem("管理费用"));
+  ASSERT_GT(opening->明细列表框.Count(), 0);
+  entry_walk::ExpectEntriesDeclared(opening->form.Handle(), "上年初始化 → 明细科目", registry);
+
+  auto ledger = Open<tarvin::MultiColumnLedgerWindow>();
+  ledger->SetBoxText(1, "2024");
+  ledger->SetBoxText(2, "1");
+  ledger->SetBoxText(3, "3");
+  ledger->科目列表.CurrentRow(1);
+  ledger->OpenMultiColumnLedger();
+  ASSERT_FALSE(ledger->Ledger().rows.empty());
+  entry_walk::ExpectEntriesDeclared(ledger->form.Handle(), "多栏帐薄打印 → 打开", registry);
 }
 
 void LedgerEntries::WalkPageSetup() {

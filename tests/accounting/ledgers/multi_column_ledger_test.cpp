@@ -3,12 +3,15 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "accounting/ledgers/multi_column_ledger_window.h"
 #include "accounting/ledgers/multi_column_page_setup_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
+#include "support/crafted_numbers.h"
 
 namespace ledgers_test {
 namespace {
@@ -185,6 +188,30 @@ TEST_F(MultiColumnLedger, AFailedBuildSaysWhy) {
   EXPECT_NE(said, "多栏明细账生成失败") << "the reason comes first";
   EXPECT_EQ(said.substr(said.size() - std::string("多栏明细账生成失败").size()), "多栏明细账生成失败");
   EXPECT_TRUE(w->Ledger().rows.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An earlier month's figure the engine cannot read (an infinity another program stored) fails the
+// opening with the engine's reason: never an opening line of 0, or a column's opening sum of 0.
+TEST_F(MultiColumnLedger, AnUnreadableEarlierFigureFailsTheOpeningInsteadOfCountingAsZero) {
+  for (const char* field : {"借方金额", "工资"}) {
+    SCOPED_TRACE(field);
+    const std::string allocation = tarvin::AllocationTablePath(module.UnitFolder(), "管理费用");
+    ASSERT_TRUE(rt::RemoveFile(allocation));
+    ASSERT_TRUE(tarvin::CreateKeyedTable(
+        allocation, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails()), password));
+    Row(1, 31, 5, 300, 300, 0);  // the opening
+    Row(2, 20, 1, 100, 100, 0);
+    testing_support::StoreNumberAsAnotherProgram(allocation, password, field, 1,
+                                                 std::numeric_limits<double>::infinity());
+    const int before = static_cast<int>(BoxTexts().size());
+    Answer(1);
+    auto w = OpenPeriod(2, 2);
+    ASSERT_EQ(static_cast<int>(BoxTexts().size()), before + 1);
+    EXPECT_TRUE(BoxTexts().back().ends_with("多栏明细账生成失败")) << BoxTexts().back();
+    EXPECT_TRUE(w->Ledger().rows.empty());
+    EXPECT_TRUE(w->Header()[5].empty());
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -591,6 +591,43 @@ TEST_F(OpeningDetails, AnAccountListedOnThisYearLeavesItsUnusedDetailDeletable) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// A 多栏 detail is held by its opening figures as a 三栏 one is: a figure stored for it on either
+// tab refuses 科目设置's 删除 with 上年初始化's way forward, never the vouchers' nor none at all, and
+// once it is 0 the detail goes with its zero records, leaving no figure under a detail no chart holds.
+TEST_F(OpeningDetails, AMultiColumnDetailWithAnOpeningFigureIsKeptUntilTheFigureIsZero) {
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
+  const std::pair<rt::RadioButton OW::*, const char*> cases[] = {{&OW::上明单选框, "mxbb.edb"},
+                                                                 {&OW::本明单选框, "pz.edb"}};
+  for (const auto& [radio, table] : cases) {
+    SCOPED_TRACE(table);
+    auto w = OpenDetails(radio);
+    Choose(*w, "管理费用");
+    const Strings details = ItemsOf(w->明细列表框);
+    ASSERT_GE(details.size(), 2u);
+    const std::string kept = details[0], unused = details[1];
+    Pick(*w, 0, "500", "0");
+    w->AddDetailOpening();
+    const tarvin::ChartOutcome refused = tarvin::DeleteMultiColumnDetail(module, "管理费用", kept);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message,
+              "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0");
+    // The way forward: the figure stored again as 0.
+    Choose(*w, "管理费用");
+    Pick(*w, 0, "0", "0");
+    w->AddDetailOpening();
+    for (const std::string& detail : {kept, unused}) {
+      const tarvin::ChartOutcome deleted = tarvin::DeleteMultiColumnDetail(module, "管理费用", detail);
+      EXPECT_TRUE(deleted.done) << deleted.message;
+    }
+    for (const rt::FieldRow& row : Rows(table, {"明细科目"})) {
+      EXPECT_NE(row.values[0].ToText(), kept);
+      EXPECT_NE(row.values[0].ToText(), unused);
+    }
+  }
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
 // An account's opening of this year is the sum of its details once it has any: the total typed
 // for it while it had none gives way to the first figure stored for a detail, so the books count
 // 300, not the old total beside it.
@@ -662,6 +699,12 @@ TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
          w.总账列表框.SetListIndex(w.总账列表框.FindItem("应收账款"));  // chosen: the lists follow
          return w.明细列表框.Count();
        }},
+      // Not slkm's accounts alone, as if no account kept 多栏 details.
+      {"dlkm.edb", "明细科目读取失败",
+       [](OW& w) {
+         w.ListOpeningGlAccounts();
+         return w.总账列表框.Count();
+       }},
   };
   auto w = OpenDetails(&OW::上明单选框);
   for (const Case& c : cases) {
@@ -675,6 +718,29 @@ TEST_F(OpeningDetails, UnreadableTablesAreSaidAndListNothing) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].ends_with(c.words)) << said[0];
     ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), bytes));
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A chart that cannot be read when an account is chosen is said: never its stored figures alone,
+// or nothing, as if the account kept no detail, and no zero record is stored.
+TEST_F(OpeningDetails, AnUnreadableChartIsSaidWhenAnAccountIsChosen) {
+  for (const auto& [chart, account] : {std::pair{"slkm.edb", "应收账款"}, {"dlkm.edb", "管理费用"}}) {
+    SCOPED_TRACE(chart);
+    auto w = OpenDetails(&OW::上明单选框);
+    ASSERT_GE(w->总账列表框.FindItem(account), 0);
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(Table(chart), bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(Table(chart), "no table"));
+    said.clear();
+    Reply();
+    w->总账列表框.SetListIndex(w->总账列表框.FindItem(account));  // chosen: the lists follow
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].ends_with("明细科目读取失败")) << said[0];
+    EXPECT_EQ(w->明细列表框.Count(), 0);
+    EXPECT_EQ(w->余额列表框.Count(), 0);
+    EXPECT_EQ(Records("mxbb.edb"), 0);
+    ASSERT_TRUE(rt::WriteFileBytes(Table(chart), bytes));
   }
   EXPECT_TRUE(surprises.empty());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "goods_windows_fixture.h"
@@ -504,13 +505,112 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     break_table(Classes());
     const std::size_t mark = script.Seen().size();
     rt::test::ExpectInputBox(script, "男装");
-    window.RenameClass();  // the tree changed: its closing saves it
     AnswerBoxes(2);
+    // The tree is saved with the entries that follow the rename: neither changes.
+    window.RenameClass();
+    const std::vector<std::string> texts = boxes_since(mark);  // the input box, then the two
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_FALSE(texts[1].empty()) << "the engine's reason";
+    EXPECT_EQ(texts[2], "保存失败");
+    EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
+    EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
     window.form.Destroy();
-    const std::vector<std::string> texts = boxes_since(mark);
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "保存失败");
+    EXPECT_EQ(boxes_since(mark).size(), 3u) << "nothing changed, nothing to save on closing";
   }
+}
+
+// A rename, and an entry added to a class added since the last save, save the class tree with the
+// entries: a program ended before the window closes leaves the stored tree naming the classes as
+// their entries do.
+TEST_F(ClassWindowsTest, ARenamedClassIsStoredWithItsEntriesBeforeTheWindowCloses) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  RenameChosen(window, 1, "男装", 0);
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男装"});
+  EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男装") << "stored while the window is open";
+
+  // So is a class added and named in place before an entry is added to it.
+  window.AddClassSibling();
+  const rt::HWND tree = window.颜色分类树型框.Handle();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);
+  rt::test::TypeText(tree, "童装");
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  window.部门编辑框.SetText("XS");
+  window.AddClassItem();
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男装", "服装/童装"}));
+  EXPECT_EQ(FieldOf(Classes(), 3, "标题"), "童装") << "stored while the window is open";
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A new class is titled "新项目" (a sub-class "新子项目") until it is named in place. A second one
+// beside it, left so, would share its path, and the entries of both would become one class's: the
+// second is refused until the first is named, also at the top level.
+TEST_F(ClassWindowsTest, ANewClassIsNotAddedBesideAnUnnamedOne) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  const auto titles_under = [&window](int parent) {
+    std::vector<std::string> titles;
+    for (int k = 0; k < window.颜色分类树型框.Count(); ++k)
+      if (window.颜色分类树型框.Parent(k) == parent) titles.push_back(window.颜色分类树型框.Title(k));
+    return titles;
+  };
+  const rt::HWND tree = window.颜色分类树型框.Handle();
+  const struct {
+    const char* what;
+    int chosen;  // the class chosen before the two adds
+    bool child;
+    const char* title;
+  } cases[] = {{"sibling", 1, false, "新项目"}, {"sub-class", 1, true, "新子项目"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(window.颜色分类树型框, c.chosen);
+    const int parent = c.child ? c.chosen : window.颜色分类树型框.Parent(c.chosen);
+    for (int add = 0; add < 2; ++add) {
+      if (add == 1) AnswerBoxes(1);
+      Choose(window.颜色分类树型框, c.chosen);
+      if (c.child) {
+        window.AddClassChild();
+      } else {
+        window.AddClassSibling();
+      }
+      rt::test::KeyPress(tree, rt::VK_RETURN);  // the title left as it stands
+      rt::test::ProcessPendingEvents();
+    }
+    const std::vector<std::string> titles = titles_under(parent);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), c.title), 1);
+    EXPECT_EQ(script.Seen().back().text, "同一级已有分类“" + std::string(c.title) + "”，请先为它改名");
+  }
+  // Nothing chosen: the top level.
+  window.颜色分类树型框.SetSelection(-1);
+  window.AddClassSibling();
+  AnswerBoxes(1);
+  window.颜色分类树型框.SetSelection(-1);
+  window.AddClassSibling();
+  const std::vector<std::string> top = titles_under(-1);
+  EXPECT_EQ(std::count(top.begin(), top.end(), "新项目"), 1);
+
+  // The way forward: the first new class named, the next one is added.
+  const std::vector<std::string> siblings = titles_under(0);
+  const int unnamed =
+      static_cast<int>(std::find(siblings.begin(), siblings.end(), "新项目") - siblings.begin());
+  ASSERT_LT(unnamed, static_cast<int>(siblings.size()));
+  RenameChosen(window, window.颜色分类树型框.Children(0)[static_cast<std::size_t>(unnamed)], "童装", 0);
+  Choose(window.颜色分类树型框, 1);
+  window.AddClassSibling();
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(titles_under(0), (std::vector<std::string>{"男士服装", "童装", "新项目"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

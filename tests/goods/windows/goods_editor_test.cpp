@@ -442,6 +442,49 @@ TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
   EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!0&B01!B02!0&0!0!0");
 }
 
+// A stored item with quantities and amounts per cell in two warehouses gains a colour and a size
+// that widens the matrix (the colour, still without sizes, named 综合): every text in use gets the
+// empty row before its 累计 row and the empty
+// column before its 合计 column, its figures staying in their cells, and the modify stores them.
+TEST_F(GoodsEditorTest, AStoredItemGainingARowAndAWiderColumnKeepsEveryWarehousesFiguresInTheirCells) {
+  AddWarehouses({{402, "门店"}});
+  AddGoods(testing_support::WithHeads({{"分类", "服装"},
+                                       {"商品编号", "201"},
+                                       {"商品名称", "毛衣"},
+                                       {"扩展方式", "2|1|0|0|0|0|0|0"},
+                                       {"单位", "件"},
+                                       {"K401数量", "1!2!3&4!5!9&5!7!12"},
+                                       {"K401金额", "10!20!30&40!50!90&50!70!120"},
+                                       {"K402数量", "0!1!1&2!0!2&2!1!3"},
+                                       {"K402金额", "0!9!9&18!0!18&18!9!27"},
+                                       {"合计数量", "1!3!4&6!5!11&7!8!15"},
+                                       {"合计金额", "10!29!39&58!50!108&68!79!147"}},
+                                      "红!黄&S!M"));
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "201");
+  Editor().综合树型框.SetSelection(0);
+  AddHead("蓝", false);
+  Editor().综合树型框.SetSelection(0);
+  AddHead("L", true);
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "红!黄!蓝&1!2!3");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "S!M!L! &S!M!! &综合!!! &!!! ");
+  const struct {
+    const char* field;
+    const char* text;
+  } stored[] = {
+      {"K401数量", "1!2!!3&4!5!!9&!!! &5!7!!12"},  {"K401金额", "10!20!!30&40!50!!90&!!! &50!70!!120"},
+      {"K402数量", "0!1!!1&2!0!!2&!!! &2!1!!3"},   {"K402金额", "0!9!!9&18!0!!18&!!! &18!9!!27"},
+      {"合计数量", "1!3!!4&6!5!!11&!!! &7!8!!15"}, {"合计金额", "10!29!!39&58!50!!108&!!! &68!79!!147"}};
+  for (const auto& s : stored) {
+    EXPECT_EQ(FieldOf(Goods(), 1, s.field), s.text) << s.field;
+    EXPECT_EQ(FieldOf(View(), 1, s.field), s.text) << s.field;
+  }
+}
+
 // A plain item is sold by its code as its article code; the counter finds an article code in the
 // first item that holds it, so a code another item holds as a cell's article code would sell that
 // item instead.

@@ -352,7 +352,7 @@ TEST_F(DetailImportTest, TheChosenCellOfAMatrixTemplateReachesTheStockSheetsBox)
   EXPECT_EQ(rebuilt, 1);
 }
 
-TEST_F(DetailImportTest, TheBasicEditorTakesTheWholeDescriptionOfTheTemplateShown) {
+TEST_F(DetailImportTest, TheBasicEditorTakesTheDescriptionOfTheTemplateShownOrOfItsChosenCell) {
   goods.GoodsModuleEntry(99, 0);
   GoodsImportWindow window(goods, Target(1));
   ASSERT_TRUE(window.Create(0));
@@ -363,8 +363,15 @@ TEST_F(DetailImportTest, TheBasicEditorTakesTheWholeDescriptionOfTheTemplateShow
   ASSERT_EQ(rt::GridRowCount(window.导入商品表.Grid()), 2);
   rt::GridMoveCursor(window.导入商品表.Grid(), 1, 2);
   window.PickImportTemplate();
+  // 跑鞋 keeps a description per cell: its whole text is a matrix no detail box reads, so the
+  // chosen cell's is taken, and none without a choice.
   window.ReturnImportedDetail();
-  EXPECT_EQ(received, "a!b!0&c!!0&0!0!0");
+  EXPECT_EQ(received, "(nothing)");
+  window.组合框1.SetListIndex(1);
+  window.RefillSecondParameter();
+  window.组合框2.SetListIndex(0);
+  window.ReturnImportedDetail();
+  EXPECT_EQ(received, "c");
 }
 
 TEST_F(DetailImportTest, AKeyboardSelectionInTheCategoryTreeDoesNotReloadThePicker) {
@@ -378,6 +385,44 @@ TEST_F(DetailImportTest, AKeyboardSelectionInTheCategoryTreeDoesNotReloadThePick
   EXPECT_EQ(rt::GridRowCount(window.导入商品表.Grid()), 3);
   // The picker stages apart from the navigator's view.
   EXPECT_EQ(Texts(View()), view);
+}
+
+// A template that keeps one description for the whole item gives that description for whichever
+// cell is chosen; taken as the first cell's alone, every other cell gave an empty text, which
+// replaced the description the stock sheet's cell held.
+TEST_F(DetailImportTest, ATemplateWithOneDescriptionGivesItForEveryCell) {
+  const std::string detail = "※纯棉※※※※描述1|描述2|描述3  ";
+  AddGoods({{"分类", "鞋"},
+            {"商品编号", "M3"},
+            {"商品名称", "布鞋"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "双"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "38!39! &40!! &!! "},
+            {"图片", detail}});
+  goods.GoodsModuleEntry(99, 0);
+  for (const auto [first, second] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+    SCOPED_TRACE(first * 10 + second);
+    GoodsImportWindow window(goods, Target(2));
+    ASSERT_TRUE(window.Create(0));
+    window.编号查找框.SetText("M3");
+    window.FindImportTemplate();
+    ASSERT_EQ(window.组合框1.Count(), 2);
+    window.组合框1.SetListIndex(first);
+    ASSERT_GT(window.组合框2.Count(), second);
+    window.组合框2.SetListIndex(second);
+    received = "(nothing)";
+    window.ReturnImportedDetail();
+    EXPECT_EQ(received, detail);
+  }
+  // The basic editor takes it with no cell chosen.
+  GoodsImportWindow basic(goods, Target(1));
+  ASSERT_TRUE(basic.Create(0));
+  basic.编号查找框.SetText("M3");
+  basic.FindImportTemplate();
+  received = "(nothing)";
+  basic.ReturnImportedDetail();
+  EXPECT_EQ(received, detail);
 }
 
 }  // namespace

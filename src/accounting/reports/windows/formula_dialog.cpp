@@ -4,6 +4,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "core/entry_fields.h"
 #include "core/typed_figure.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/table/table.h"
@@ -314,14 +315,20 @@ void FormulaDialog::EnterPanelCell(rt::GridHandle grid, int row, int column) {
 
 void FormulaDialog::FillDetailBox() {
   明细框.Clear();
-  rt::TableFile table;
-  if (!module_.OpenAccountingTable(module_.UnitTable("slkm.edb"), table)) return;
   const std::string account = rt::GridCellText(表2.Grid(), detail_row_, 0);
-  const auto rows = table.ReadFields({"总账科目", "明细科目"});
-  table.Close();
-  if (!rows) return;
-  for (const rt::FieldRow& row : *rows) {
-    if (row.values[0].ToText() == account) 明细框.AddItem(row.values[1].ToText());
+  // A three-column account keeps its details in slkm.edb, a multi-column one in dlkm.edb; a term
+  // computes either (AccountFigures), so both are offered.
+  for (const char* name : {"slkm.edb", "dlkm.edb"}) {
+    const std::string path = module_.UnitTable(name);
+    if (!rt::FileExists(path)) continue;
+    rt::TableFile table;
+    if (!module_.OpenAccountingTable(path, table)) continue;
+    const auto rows = table.ReadFields({"总账科目", "明细科目"});
+    table.Close();
+    if (!rows) continue;
+    for (const rt::FieldRow& row : *rows) {
+      if (row.values[0].ToText() == account) 明细框.AddItem(row.values[1].ToText());
+    }
   }
 }
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "accounting/reports/windows/editor_fixture.h"
 #include "accounting/reports/windows/report_centre_window.h"
+#include "core/table_schema.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -243,6 +246,29 @@ TEST_F(FormulaDialogTest, TheDetailBoxListsTheAccountsDetailsOverItsRow) {
   d.明细框.SetListIndex(1);
   EXPECT_EQ(rt::GridCellText(d.表2.Grid(), 1, 1), "农行");
   EXPECT_FALSE(d.明细框.Visible());
+}
+
+// An account kept in multi-column form has its details in dlkm.edb, as 科目设置 adds them: the
+// detail box offers them as it offers a three-column account's, so an expense breakdown is chosen,
+// not typed.
+TEST_F(FormulaDialogTest, TheDetailBoxListsAMultiColumnAccountsDetails) {
+  // The rows as 科目设置's 多栏 添加 appends them (AddMultiColumnDetail), beside a three-column one.
+  MakeTable(module.UnitTable("slkm.edb"), tarvin::DetailAccountFields());
+  MakeTable(module.UnitTable("dlkm.edb"), tarvin::MultiColumnDetailFields());
+  Append(module.UnitTable("slkm.edb"), {rt::Value(), rt::Value(), "银行存款", "工行", "真"});
+  for (const char* detail : {"差旅费", "办公费"})
+    Append(module.UnitTable("dlkm.edb"), {rt::Value(), rt::Value(), "管理费用", detail, "真"});
+  context.general_accounts.push_back({"管理费用", "真", "glfy", "4"});
+  rt::GridSetCellText(target, 1, 1, "2|管理费用**+*本月合计*借方*1");
+  FormulaDialog& d = OpenOn(1, 1);
+  d.EnterPanelCell(d.表2.Grid(), 1, 1);
+  ASSERT_TRUE(d.明细框.Visible());
+  d.明细框.DropDown();
+  ASSERT_EQ(d.明细框.Count(), 2);
+  EXPECT_EQ(d.明细框.ItemText(0), "差旅费");
+  d.明细框.SetListIndex(1);
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(1, 1), "2|管理费用*办公费*+*本月合计*借方*1");
 }
 
 // Details are named after parties, so a name may hold the body's own "#", "*" or "|"; a look-alike
