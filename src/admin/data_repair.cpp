@@ -5,6 +5,7 @@
 
 #include "core/table_signals.h"
 #include "core/text_grid.h"
+#include "goods/goods_entry.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/files/files.h"
@@ -174,6 +175,7 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
   }
   rt::TableFile& goods = change.Table(goods_path);
   rt::TableFile& commission = change.Table(commission_path);
+  const std::string blank_rates = BlankRegionRatesOf(context, password.View());
   const std::optional<std::vector<std::string>> stock_fields = StockFields(goods, codes);
   if (!stock_fields) errors += "\r\n库存字段与仓库设置不一致，库存矩阵未修复";
   std::string found;  // listed once the change stands
@@ -212,10 +214,16 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
         changed.emplace_back((*stock_fields)[i], rt::Value(record.stock[i]));
     if (!goods.Write(changed)) return fail();
     if (!shape.empty()) {
+      // Rates kept per colour and size name no cell of an item that is no longer kept by them:
+      // they go back to empty, as the goods editor leaves them.
+      const bool per_cell_gone = !ExtensionFlags::Parse(record.flags).IsMatrix();
       const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", record.code);
       for (bool row = commission.First() && commission.Find(of_code); row;
-           row = commission.Next() && commission.Find(of_code))
+           row = commission.Next() && commission.Find(of_code)) {
         if (!commission.Write(shape)) return fail();
+        if (per_cell_gone && commission.ReadLogical("方式") && !commission.Write("提成比例", blank_rates))
+          return fail();
+      }
     }
     repaired.push_back(before.code);
   }

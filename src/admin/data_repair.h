@@ -1,9 +1,10 @@
 #pragma once
 // The data repair pass of 数据修复, without its window: the customer table's three indexes made
 // anew, then every goods record's 扩展方式, 表头 and stock matrices checked and mended, spkc's
-// writes and the item's commission rows in tck\tcb.edb (which keep 扩展方式 and 表头 in step) in
-// one change, and each mended flag listed in the error text and appended to the GBK repair log
-// 数据修复错误记录.txt (CR LF line ends) of the program folder. A change that fails lists no mend.
+// writes and the item's commission rows in tck\tcb.edb (which keep 扩展方式 and 表头 in step, and
+// lose per-cell rates when the item is made plain) in one change, and each mended flag listed in the error
+// text and appended to the GBK repair log 数据修复错误记录.txt (CR LF line ends) of the program folder. A
+// change that fails lists no mend.
 #include <string>
 #include <vector>
 

@@ -13,6 +13,7 @@
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "goods/head_keys.h"
+#include "goods/kit_cells.h"
 #include "goods/matrix_text.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
@@ -250,26 +251,11 @@ std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, cons
   if (!stored_flags.IsMatrix() || !flags.IsMatrix()) return std::nullopt;
   const std::string stored_header = commission.ReadText("表头");
   const std::string stored_content = commission.ReadText("内容");
+  if (HeadsKeepPlaces(stored_flags, stored_header, stored_content, flags, entry.header, entry.content))
+    return rates;
   const MatrixHeader stored = ParseMatrixHeader(stored_header);
   const MatrixHeader now = ParseMatrixHeader(entry.header);
-  const auto was = [&](int i, int j) {
-    return TitlesOfCell(stored_flags, stored_header, stored_content, i, j);
-  };
   const auto is = [&](int i, int j) { return TitlesOfCell(flags, entry.header, entry.content, i, j); };
-  bool in_place = stored.RowCount() == now.RowCount() && stored.ColumnCount() == now.ColumnCount();
-  for (int i = 1; in_place && i <= now.RowCount(); ++i) {
-    for (int k = 1; k <= now.RowCount(); ++k)
-      if (k != i && !was(i, 1).colour.empty() && SameHeadTitle(was(i, 1).colour, is(k, 1).colour))
-        in_place = false;
-    for (int j = 1; j <= now.ColumnCount(); ++j) {
-      const std::string size = was(i, j).size;
-      if (size.empty()) continue;
-      if (is(i, j).size.empty()) in_place = false;
-      for (int k = 1; k <= now.ColumnCount(); ++k)
-        if (k != j && SameHeadTitle(size, is(i, k).size)) in_place = false;
-    }
-  }
-  if (in_place) return rates;
   std::vector<std::string> regions = rt::Split(rates, "/");
   for (std::string& region : regions) {
     if (rt::Trim(region).empty()) continue;
@@ -390,7 +376,8 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     }
     const StockSnapshot before = ReadStockSnapshot(goods);
     if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return false;
-    if (!RefuseLostHeads(tables, cell_places, old_code, before, ReadStockSnapshot(goods), refusal)) {
+    const StockSnapshot after = ReadStockSnapshot(goods);
+    if (!RefuseLostHeads(tables, cell_places, old_code, before, after, refusal)) {
       refused = GoodsWriteOutcome::kHeld;
       return false;
     }
@@ -404,6 +391,16 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     }
     if (!KeepCommissionRow(tables.Table(set.commission), old_code, &entry, module.BlankRegionRates()))
       return false;
+    // The kits take the item's cells by place: they follow its heads, or the change is refused.
+    std::optional<KitCellLoss> lost;
+    for (rt::TableFile* kits_table : {&goods, &view}) {
+      if (FollowKitCells(*kits_table, old_code, before, after, lost)) continue;
+      if (lost) {
+        refused = GoodsWriteOutcome::kHeld;
+        refusal = KitCellRefusal(*lost);
+      }
+      return false;
+    }
     if (!new_code) return true;
     // The kits that name the old code are rewritten as its holders; the list's copy of them is
     // the module's own.
@@ -499,29 +496,13 @@ bool RecordHoldsStockOrValue(const rt::TableFile& goods) {
 }
 
 std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, const KeyNameMap& rename) {
-  const auto starts_row = [matrix_kit](char c) { return c == '^' || (matrix_kit && (c == '&' || c == '!')); };
-  std::string out;
-  bool at_row_start = true;
-  for (std::size_t i = 0; i < text.size();) {
-    if (at_row_start) {
-      at_row_start = false;
-      const std::size_t star = text.find('*', i);
-      if (star != std::string_view::npos) {
-        if (const std::optional<std::string> renamed = rename(text.substr(i, star - i))) {
-          out += *renamed;
-          i = star;
-          continue;
-        }
-      }
-    }
-    // A GBK character's trail byte may equal a separator.
-    const std::size_t width =
-        rt::IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    if (width == 1 && starts_row(text[i])) at_row_start = true;
-    out += text.substr(i, width);
-    i += width;
-  }
-  return out;
+  return MapKitComponentRows(text, matrix_kit, [&](std::string_view row) -> std::optional<std::string> {
+    const std::size_t star = row.find('*');
+    if (star == std::string_view::npos) return std::nullopt;
+    const std::optional<std::string> renamed = rename(row.substr(0, star));
+    if (!renamed) return std::nullopt;
+    return *renamed + std::string(row.substr(star));
+  });
 }
 
 std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,

@@ -91,23 +91,21 @@ void GoodsModule::BuildTableSet() {
 }
 
 void GoodsModule::GoodsModuleSetup() {
+  std::vector<std::string> unmade;
   {
     const rt::ScopedSecret password = TablePassword();
-    rt::TableFile regions;
-    const int region_count =
-        regions.Open(rt::JoinPath(Context().customer_folder, "fqsz.edb"), password.View())
-            ? regions.RecordCount()
-            : 0;
-    regions.Close();
-    blank_region_rates_ = rt::Repeat("/", region_count > 1 ? region_count - 1 : 0) + " ";
+    blank_region_rates_ = BlankRegionRatesOf(Context(), password.View());
 
-    // Nothing may hold the copies open while they are replaced.
+    // Nothing may hold the copies open while they are replaced. A list table left from an earlier
+    // entry would show its goods as these: one not made anew is said with the unread tables.
     CloseAllTables();
     rt::CopyTableFiles(table_set_.goods, table_set_.entry_copy);
     rt::TableFile goods;
-    if (goods.Open(table_set_.goods, password.View())) MakeScratchTables(goods, table_set_, password.View());
+    if (goods.Open(table_set_.goods, password.View()) &&
+        !MakeScratchTables(goods, table_set_, password.View()))
+      unmade.push_back(TableUnwritten(table_set_.view));
   }
-  OpenGoodsTables();
+  OpenGoodsTables(unmade);
   LoadWarehouseList();
 }
 
@@ -121,7 +119,14 @@ rt::TableFile* GoodsModule::CurrentTable(std::string_view path) {
   return nullptr;
 }
 
-void GoodsModule::OpenGoodsTables() {
+std::string BlankRegionRatesOf(const SharedContext& context, std::string_view password) {
+  rt::TableFile regions;
+  const int region_count =
+      regions.Open(rt::JoinPath(context.customer_folder, "fqsz.edb"), password) ? regions.RecordCount() : 0;
+  return rt::Repeat("/", region_count > 1 ? region_count - 1 : 0) + " ";
+}
+
+void GoodsModule::OpenGoodsTables(const std::vector<std::string>& unmade) {
   const rt::ScopedSecret password = TablePassword();
   // The shop's own tables (not the working copies in lsk): one that does not open is said once
   // here, else every goods window would show it as empty. The warehouses are said by their list.
@@ -129,6 +134,7 @@ void GoodsModule::OpenGoodsTables() {
                                             &table_set_.common_classes, &table_set_.matrix_values,
                                             &table_set_.matrix_classes, &table_set_.commission};
   std::string unread;
+  for (const std::string& table : unmade) unread += table + "\n";
   said_at_entry_.clear();
   for (const std::string* path :
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,

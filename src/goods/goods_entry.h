@@ -20,6 +20,10 @@
 
 namespace tarvin {
 
+// The commission-rate text of a goods item with no rates: "/" once between two sales regions of
+// fqsz.edb, then a space (one region's space when the list cannot be read).
+std::string BlankRegionRatesOf(const SharedContext& context, std::string_view password);
+
 // What the main window asks of the goods module.
 struct GoodsRequest {
   int type = 0;
@@ -89,7 +93,9 @@ class GoodsModule : public SubApplicationModule {
   // Opens a table with the table password and makes it current; false when it does not open.
   bool OpenGoodsTable(std::string_view path);
   // Opens every table of the set (what does not open is left out) and lets pending events run.
-  void OpenGoodsTables();
+  // A shop table that does not open is said in one box, after the working tables `unmade` (each
+  // as TableUnwritten says it).
+  void OpenGoodsTables(const std::vector<std::string>& unmade = {});
   // True once for a read failure the entry's box already said (OpenGoodsTables): the window that
   // opens next shows its list empty without a second box over the same table.
   bool TakeSaidAtEntry(const ReadResult& failure);

@@ -160,6 +160,29 @@ MatrixPosition CellOfTitles(const ExtensionFlags& flags, std::string_view header
   return {};
 }
 
+bool HeadsKeepPlaces(const ExtensionFlags& was_flags, std::string_view was_header,
+                     std::string_view was_content, const ExtensionFlags& flags, std::string_view header,
+                     std::string_view content) {
+  const MatrixHeader stored = ParseMatrixHeader(was_header);
+  const MatrixHeader now = ParseMatrixHeader(header);
+  if (stored.RowCount() != now.RowCount() || stored.ColumnCount() != now.ColumnCount()) return false;
+  const auto was = [&](int i, int j) { return TitlesOfCell(was_flags, was_header, was_content, i, j); };
+  const auto is = [&](int i, int j) { return TitlesOfCell(flags, header, content, i, j); };
+  for (int i = 1; i <= now.RowCount(); ++i) {
+    for (int k = 1; k <= now.RowCount(); ++k)
+      if (k != i && !was(i, 1).colour.empty() && SameHeadTitle(was(i, 1).colour, is(k, 1).colour))
+        return false;
+    for (int j = 1; j <= now.ColumnCount(); ++j) {
+      const std::string size = was(i, j).size;
+      if (size.empty()) continue;
+      if (is(i, j).size.empty()) return false;
+      for (int k = 1; k <= now.ColumnCount(); ++k)
+        if (k != j && SameHeadTitle(size, is(i, k).size)) return false;
+    }
+  }
+  return true;
+}
+
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number) {
   if (flags.IsKit()) return 0;
   // A total an older build stored with noise reads as its rounded figure.

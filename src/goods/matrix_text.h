@@ -74,5 +74,12 @@ bool SameHeadTitle(std::string_view a, std::string_view b);
 // cell of that size; row 0 when no row has the colour, column 0 when that row has no such size.
 MatrixPosition CellOfTitles(const ExtensionFlags& flags, std::string_view header, std::string_view content,
                             const CellTitles& titles);
+// Whether every cell of the earlier heads (`was_…`) stands at its place in the later ones: as many
+// rows and columns, each earlier size still titled at its place, and no earlier colour or size
+// title standing at another place now. A head renamed in place keeps its cells' places; one
+// deleted, added or moved does not.
+bool HeadsKeepPlaces(const ExtensionFlags& was_flags, std::string_view was_header,
+                     std::string_view was_content, const ExtensionFlags& flags, std::string_view header,
+                     std::string_view content);
 
 }  // namespace tarvin

@@ -327,6 +327,61 @@ TEST_F(RepairOnInstallTest, TheCommissionRowFollowsTheMendedFlagsAndHeader) {
   EXPECT_EQ(goods.ReadText("表头"), "");
 }
 
+// A colour × size item whose header lost its sizes is repaired into a plain item: its rates kept
+// per colour and size name no cell any more and go back to empty, as the goods editor leaves the
+// rates of an item made plain; a plain item's one rate stays.
+TEST_F(RepairOnInstallTest, AnItemRepairedIntoAPlainOneLeavesItsPerCellRates) {
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+  const GoodsEntry matrix{.code = "M1",
+                          .name = "衬衫",
+                          .quick_code = "cs",
+                          .flags = "2|0|0|0|0|0|0|0",
+                          .units = "件",
+                          .header = "红!蓝&1",
+                          .content = "S&S& "};
+  const GoodsEntry plain{.code = "P1",
+                         .name = "袜子",
+                         .quick_code = "wz",
+                         .flags = ExtensionFlags().Text(),
+                         .units = "双",
+                         .header = "&"};
+  {
+    GoodsModule goods(shop.context);
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(
+        AddGoodsItem(goods, matrix, {.ticks = {true, false, false, false, false}, .blank = "!&!&!"}).outcome,
+        GoodsWriteOutcome::kDone);
+    ASSERT_EQ(AddGoodsItem(goods, plain, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+    goods.CloseAllTables();
+  }
+  const rt::ScopedSecret password = TablePassword(shop.context);
+  const auto write = [&](const std::string& table, const std::string& code,
+                         const std::vector<rt::FieldValue>& values) {
+    rt::TableFile file;
+    ASSERT_TRUE(file.Open(table, password.View()));
+    ASSERT_TRUE(file.First() && file.Find(rt::TableFilter().Equals("商品编号", code)));
+    ASSERT_TRUE(file.Write(values));
+  };
+  const std::string tcb = rt::JoinPath(shop.context.commission_folder, "tcb.edb");
+  // As the rates window stores them: per cell for the colour × size item, one for the plain one.
+  write(tcb, "M1", {{"提成比例", std::string("0.1&0.2")}, {"方式", true}});
+  write(tcb, "P1", {{"提成比例", std::string("0.05")}, {"方式", false}});
+  write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "M1", {{"表头", std::string("红!蓝")}});
+  write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "P1",
+        {{"扩展方式", std::string("0|0|0|0|0|0|0|7")}});
+  const RepairOutcome outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  rt::TableFile commission;
+  ASSERT_TRUE(commission.Open(tcb, password.View()));
+  const auto rates_of = [&](const char* code) {
+    EXPECT_TRUE(commission.First() &&
+                commission.Find(rt::TableFilter().Equals("商品编号", std::string(code))));
+    return commission.ReadText("提成比例") + "|" + commission.ReadText("扩展方式");
+  };
+  EXPECT_EQ(rates_of("M1"), "//// |0|0|0|0|0|0|0|0");  // the five regions of a first run
+  EXPECT_EQ(rates_of("P1"), "0.05|0|0|0|0|0|0|0|0");
+}
+
 // The window shows the pass's result in its box, with no message box, and is opened once.
 TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};

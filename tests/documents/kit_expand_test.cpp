@@ -296,12 +296,11 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   ASSERT_EQ(rt::GridRowCount(lines), 2);
   said(1);
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "");
-  // The kit's own rate row and its components' rates are each read from the table.
-  ExpectBox();
+  // A kit's rate is its components': the unread table is said once, as they are read.
   ExpectBox();
   LookupInBox(tarvin::quick_mode::kGoodsCode, "K1");
   ASSERT_EQ(rt::GridRowCount(lines), 3);
-  said(3);
+  said(2);
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockAmount), "") << "the components are not expanded";
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kRate), "");
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);

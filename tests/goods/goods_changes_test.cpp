@@ -22,6 +22,7 @@ class GoodsChangesTest : public goods_test::GoodsFixture {
 
   std::string View() const { return goods.TableSet().view; }
   std::string Commission() const { return goods.TableSet().commission; }
+  void ReleaseWorkingTables() override { goods.CloseAllTables(); }
 
   // Codes of the commission rows, in record order.
   std::vector<std::string> CommissionCodes() const {
@@ -220,6 +221,43 @@ TEST_F(GoodsChangesTest, AChangedCodeReachesTheKitsThatHoldIt) {
   for (const auto& kit : kits) {
     EXPECT_EQ(FieldOfCode(Goods(), kit.code, "合计数量"), kit.after) << kit.code;
     EXPECT_EQ(FieldOfCode(View(), kit.code, "合计数量"), kit.after) << kit.code;
+  }
+}
+
+// Kits take a component's cell by place: a head delete moves each kit's places to where its
+// cells' titles stand now, in the goods and the view table (a plain kit's column titles taken
+// again), and one that takes a kit's own cell is refused, naming the kit, with nothing changed.
+TEST_F(GoodsChangesTest, AHeadDeleteMovesTheKitsPlacesOrIsRefusedForAKitsOwnCell) {
+  GoodsEntry shirt = Entry("101", "2|0|0|0|0|0|0|0");
+  shirt.header = "红!蓝&1!2";
+  shirt.content = "S!M&S!M& ";
+  ASSERT_EQ(
+      AddGoodsItem(goods, shirt, {.ticks = {true, false, false, false, false}, .blank = "!!&!!&!!"}).outcome,
+      GoodsWriteOutcome::kDone);
+  const auto compose = [&](const char* code, const char* flags, const std::string& components) {
+    CellFieldPlan plan{.ticks = {true, false, false, false, false}, .kit = true, .cell_texts = {components}};
+    if (FieldOfCode(Goods(), code, "商品编号") != code)
+      ASSERT_EQ(AddGoodsItem(goods, Entry(code, flags), {.kit = true}).outcome, GoodsWriteOutcome::kDone);
+    ASSERT_EQ(RewriteGoodsItem(goods, code, {}, Entry(code, flags), plan).outcome, GoodsWriteOutcome::kDone);
+  };
+  compose("K1", "0|0|0|0|0|0|0|1", "101*2*2*1*S!M^101*2*0*1*综合^102*1*1*1*综合");
+  compose("K2", "1|0|0|0|0|0|0|1", "101*2*1*1!101*1*1*2& ");
+  const CellFieldPlan plan{.ticks = {true, false, false, false, false}, .blank = "!!&!!"};
+  GoodsEntry blue_only = shirt;
+  blue_only.header = "蓝&1!2";
+  blue_only.content = "S!M& ";
+
+  const GoodsWriteResult refused = RewriteGoodsItem(goods, "101", shirt, blue_only, plan);
+  EXPECT_EQ(refused.outcome, GoodsWriteOutcome::kHeld);
+  EXPECT_EQ(refused.refusal, "颜色“红”尺码“S”是套件“衬衫”所取的组件，不能删除，请先从套件中去掉该商品");
+  EXPECT_EQ(FieldOfCode(Goods(), "101", "表头"), "红!蓝&1!2");
+  EXPECT_EQ(FieldOfCode(Goods(), "K1", "合计数量"), "101*2*2*1*S!M^101*2*0*1*综合^102*1*1*1*综合");
+
+  compose("K2", "1|0|0|0|0|0|0|1", "101*2*1*1!101*2*2*2& ");
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", shirt, blue_only, plan).outcome, GoodsWriteOutcome::kDone);
+  for (const std::string& table : {Goods(), View()}) {
+    EXPECT_EQ(FieldOfCode(table, "K1", "合计数量"), "101*1*2*1*S!M^101*1*0*1*综合^102*1*1*1*综合");
+    EXPECT_EQ(FieldOfCode(table, "K2", "合计数量"), "101*1*1*1!101*1*2*2& ");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -150,6 +151,26 @@ TEST_F(GoodsEntryTest, EveryEntryEmptiesTheScratchTablesAndCopiesTheGoodsTable) 
   EXPECT_EQ(Texts(tables.view), goods_test::TableTexts{Texts(Goods()).front()});
   EXPECT_EQ(Texts(tables.print_copy), goods_test::TableTexts{Texts(Goods()).front()});
   EXPECT_EQ(Texts(tables.import_codes), goods_test::TableTexts{{"商品编号"}});
+}
+
+// The list's working table is made anew at every entry: one that cannot be made would show the
+// goods of an earlier entry as these, so the entry says so, with the file and the reason.
+TEST_F(GoodsEntryTest, AViewTableThatCannotBeMadeAnewIsSaid) {
+  AddWarehouses({{401, "总仓"}});
+  AddGoods({{"商品编号", "G01"}, {"商品名称", "衬衫"}});
+  goods.GoodsModuleEntry(99, 0);
+  const std::string view = goods.TableSet().view;
+  goods.CloseAllTables();
+  std::filesystem::remove(rt::ToOsPath(view));
+  std::filesystem::create_directories(std::filesystem::path(rt::ToOsPath(view)) /
+                                      "held");  // nothing can be made there
+  script.Answer(ModalKind::kMessageLoop, rt::kAnswerOk);
+  goods.GoodsModuleEntry(99, 0);
+  const std::vector<std::string> texts = goods_test::BoxTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("无法写入 lsk\\lssjk.edb"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("商品数据不能完整显示"), std::string::npos) << texts[0];
+  EXPECT_TRUE(surprises.empty());
 }
 
 class KeyedGoodsEntryTest : public GoodsEntryTest {

@@ -96,10 +96,15 @@ class GoodsFixture : public ::testing::Test {
     ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, code}));
   }
 
+  // The writer's own goods entry makes the working tables (lsk) anew, which one entry does only
+  // when no other holds them open: a fixture whose module has entered lets go of its tables here.
+  virtual void ReleaseWorkingTables() {}
+
   // A goods record with these fields (by name) as the goods windows store it: the goods editor's
   // 保存, then the stock sheet's or the kit window's for its named cell texts (StoreGoodsFields).
   // A damaged or older record no window writes is written by hand by the test that needs it.
   void AddGoods(const FieldTexts& fields) {
+    ReleaseWorkingTables();
     tarvin::GoodsModule goods(context);
     {
       rt::test::ModalScript setup{[](const std::string& what) { ADD_FAILURE() << what; }};

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/cell_key.h"
 #include "core/data_directory.h"
+#include "documents/line_entry/kit_expand.h"
+#include "documents/line_entry/line_cells.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
+#include "goods/matrix_text.h"
 #include "goods/windows/category_editor.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
@@ -54,8 +59,9 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
     std::string code;
     std::string flags;  // 扩展方式 as the editor stored it
   };
-  // 衬衫 in 红 and 蓝, each in size S, entered in the goods editor with the unit 件 and saved.
-  ColouredItem EnterColouredItem() {
+  // 衬衫 in 红 and 蓝, each in the sizes (S alone unless told), entered in the goods editor with the
+  // unit 件 and saved.
+  ColouredItem EnterColouredItem(const std::vector<std::string>& sizes = {"S"}) {
     std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
     if (navigator == nullptr) return {};
     tarvin::GoodsEditor& editor = *navigator->Editor();
@@ -67,9 +73,12 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
       if (editor.综合树型框.Count() > 0) editor.综合树型框.SetSelection(0);  // a row item: a sibling colour
       editor.编辑框1.SetText(colour);
       editor.AddSiblingItem();
-      editor.综合树型框.SetSelection(editor.综合树型框.Count() - 1);
-      editor.编辑框1.SetText("S");
-      editor.AddChildItem();
+      const int colour_item = editor.综合树型框.Count() - 1;
+      for (const std::string& size : sizes) {
+        editor.综合树型框.SetSelection(colour_item);
+        editor.编辑框1.SetText(size);
+        editor.AddChildItem();
+      }
     }
     rt::test::Click(editor.扩展添加.Handle());
     rt::test::ProcessPendingEvents();
@@ -78,7 +87,9 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
     AnswerStandardBox();  // 保存完成
     EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
     rt::test::ProcessPendingEvents();
-    EXPECT_EQ(GoodsField(code, "表头"), "红!蓝&1");
+    std::string places;
+    for (std::size_t k = 1; k <= sizes.size(); ++k) places += (k > 1 ? "!" : "") + std::to_string(k);
+    EXPECT_EQ(GoodsField(code, "表头"), "红!蓝&" + places);
     editor.form.Destroy();
     navigator->form.Destroy();
     globals->Goods().CloseAllTables();
@@ -302,9 +313,7 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
     globals->Goods().CloseAllTables();
     return said;
   };
-  EXPECT_EQ(delete_red(false),
-            "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。"
-            "请先从套件中去掉该商品");
+  EXPECT_EQ(delete_red(false), "颜色“红”尺码“S”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品");
 
   // The way forward: 套件合成 deletes the item's row and saves the kit with another component.
   goods.GoodsModuleEntry(99, 0);
@@ -334,5 +343,128 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
   EXPECT_EQ(delete_red(true), "");
   EXPECT_EQ(GoodsField(item.code, "表头"), "蓝&1");
 }
+
+// A kit takes its component's cell by place (row item, column item). Each head edit of the goods
+// editor that moves the cell's place, saved with 修改, moves the kit's place with it; one that
+// deletes the cell is refused, naming the kit. Either way the kit sold afterwards takes its piece
+// from the cell it was composed on, 蓝/M (the second colour's second size), by its titles.
+struct HeadStep {
+  int node;          // in the tree 红 S M 蓝 S M
+  const char* name;  // the new title; none for 删除
+};
+struct KitHeadCase {
+  const char* label;
+  std::vector<HeadStep> steps;
+  const char* places;         // the kit's row*column of the item once the editor saved
+  const char* refusal;        // what the last step was refused with; none when the editor saved
+  const char* colour = "蓝";  // the kit's colour as titled afterwards
+};
+
+class KitCellFollowTest : public GoodsCodeKeysTest, public testing::WithParamInterface<KitHeadCase> {
+ protected:
+  // One 套装 as line entry expands it from the kit's stored composition (its components' stock
+  // and line texts), at 100.
+  tarvin::DocLine KitSaleLine() {
+    namespace col = tarvin::line_col;
+    tarvin::DocLine line = Line("K901", "套装", 1, 100);
+    line[col::kFlags] = GoodsField("K901", "扩展方式");
+    line[col::kStockQuantity] = GoodsField("K901", "合计数量");
+    const tarvin::KitSources sources{
+        rt::JoinPath(Context().goods_folder, "spkc.edb"), Context().commission_folder, "401", "", {}};
+    tarvin::ReadResult read = tarvin::ReadResult::Loaded();
+    const std::optional<tarvin::KitExpansion> kit =
+        tarvin::ExpandKitComponents(line[col::kStockQuantity], sources, Password(), read);
+    EXPECT_TRUE(kit.has_value());
+    if (!kit) return line;
+    line[col::kStockAmount] = kit->stock_text;
+    line[col::kTotalAmount] = kit->line_text;
+    line[col::kBaseCost] = kit->cost;
+    return line;
+  }
+  // The pieces of the item's cell with these titles, as its 合计数量 holds them.
+  std::string CellStock(const std::string& code, const tarvin::CellTitles& cell) {
+    const tarvin::ExtensionFlags flags = tarvin::ExtensionFlags::Parse(GoodsField(code, "扩展方式"));
+    const tarvin::MatrixPosition at =
+        tarvin::CellOfTitles(flags, GoodsField(code, "表头"), GoodsField(code, "内容"), cell);
+    if (at.row == 0 || at.column == 0) return "(no cell)";
+    return tarvin::MatrixCell(GoodsField(code, "合计数量"), at.row, at.column);
+  }
+};
+
+TEST_P(KitCellFollowTest, TheKitSoldAfterAHeadEditTakesTheCellItWasComposedOn) {
+  const KitHeadCase& c = GetParam();
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const ColouredItem item = EnterColouredItem({"S", "M"});
+  ASSERT_FALSE(item.code.empty());
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(goods, {.category = "服装", .code = "K901", .name = "套装", .kit = true});
+  testing_support::ComposeKit(goods, "K901", item.code + "*2*2*1*");
+  goods.CloseAllTables();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(GoodsField("K901", "合计数量").starts_with(item.code + "*2*2*1*"));
+  {
+    const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    ASSERT_NE(navigator, nullptr);
+    tarvin::GoodsEditor& editor = *navigator->Editor();
+    ASSERT_EQ(editor.编号框.Text(), item.code);
+    ASSERT_EQ(editor.综合树型框.Count(), 6);
+    const std::size_t boxes = script.Seen().size();
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      const HeadStep& step = c.steps[k];
+      if (c.refusal != nullptr && k + 1 == c.steps.size()) AnswerStandardBox();
+      editor.综合树型框.SetSelection(step.node);
+      if (step.name != nullptr) editor.编辑框1.SetText(step.name);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), step.name != nullptr ? 0 : 1));
+      rt::test::ProcessPendingEvents();
+    }
+    if (c.refusal != nullptr) {
+      ASSERT_EQ(script.Seen().size(), boxes + 1);
+      EXPECT_EQ(script.Seen().back().text, c.refusal) << rt::GbkToUtf8(script.Seen().back().text);
+    } else {
+      ASSERT_EQ(script.Seen().size(), boxes) << rt::GbkToUtf8(script.Seen().back().text);
+      AnswerStandardBox();
+      AnswerStandardBox();
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(script.Seen().back().text, "修改成功") << rt::GbkToUtf8(script.Seen().back().text);
+    }
+    editor.form.Destroy();
+    navigator->form.Destroy();
+    goods.CloseAllTables();
+  }
+  EXPECT_TRUE(GoodsField("K901", "合计数量").starts_with(item.code + "*" + c.places + "*1*"))
+      << GoodsField("K901", "合计数量");
+
+  // Two pieces of the kit's colour and size bought, one kit sold.
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  tarvin::DocLine bought = RedSmallLine(item, 2);
+  bought[tarvin::line_col::kColour] = c.colour;
+  bought[tarvin::line_col::kSize] = "M";
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", bought, "40");
+  ASSERT_EQ(CellStock(item.code, {c.colour, "M"}), "2");
+  SettleWalkIn(DocumentMode::kSales, "商品零售", KitSaleLine(), "100");
+  EXPECT_EQ(CellStock(item.code, {c.colour, "M"}), "1");
+  EXPECT_EQ(GoodsField(item.code, "合计数量").substr(GoodsField(item.code, "合计数量").rfind('!') + 1), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadEdits, KitCellFollowTest,
+    testing::Values(KitHeadCase{"EmptyColourAheadDeleted", {{0, nullptr}}, "1*2", nullptr},
+                    KitHeadCase{"EmptySizeAheadDeleted", {{4, nullptr}}, "2*1", nullptr},
+                    KitHeadCase{"AnotherColoursSizeDeleted", {{1, nullptr}}, "2*2", nullptr},
+                    KitHeadCase{"ColoursSwappedByRenames", {{0, "粉"}, {3, "红"}, {0, "蓝"}}, "1*2", nullptr},
+                    KitHeadCase{"SizesSwappedByRenames", {{4, "X"}, {5, "S"}, {4, "M"}}, "2*1", nullptr},
+                    KitHeadCase{"KitsColourRenamed", {{3, "青"}}, "2*2", nullptr, "青"},
+                    KitHeadCase{"KitsColourDeleted",
+                                {{3, nullptr}},
+                                "2*2",
+                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"},
+                    KitHeadCase{"KitsSizeDeleted",
+                                {{5, nullptr}},
+                                "2*2",
+                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"}),
+    [](const testing::TestParamInfo<KitHeadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

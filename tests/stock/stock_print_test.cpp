@@ -32,6 +32,7 @@ StockPrintChoices Choices(int warehouse_option, int range, int warehouse, std::s
 
 class StockPrintTest : public goods_test::GoodsFixture {
  protected:
+  void ReleaseWorkingTables() override { goods.CloseAllTables(); }
   StockPrintTest() {
     context.axis_captions = {"颜色", "尺码"};
     AddWarehouses({{401, "总仓"}, {402, "门店"}});

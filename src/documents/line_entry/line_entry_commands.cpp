@@ -2,6 +2,7 @@
 #include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
+#include "documents/kit_texts.h"
 #include "documents/line_arithmetic.h"
 #include "documents/line_commission.h"
 #include "documents/line_entry/kit_expand.h"
@@ -170,6 +171,8 @@ void LineEntryWindow::ShowLinesTotal() {
 void LineEntryWindow::StampCommissionRate(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
+  // A kit's rate is its components', worked out as it is expanded (which says an unread table).
+  if (IsKitLine(rt::GridCellText(lines, row, line_col::kFlags))) return;
   const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   LineCommissionLookup lookup;

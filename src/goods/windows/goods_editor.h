@@ -12,6 +12,7 @@
 // position in its row) as their item values; the quantity grid 总数量表 shows `quantity_`, the
 // head matrix that head edits reshape together with the working cell texts (head_matrix.h).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,9 +186,13 @@ class GoodsEditor {
   // or named by a pending line, is not deleted, and one a pending line names is not renamed
   // (`rename`); true (and the reason shown) when it is refused.
   bool RefuseHeldHead(int ordinal, int position, bool rename = false);
-  // A stored item that a kit holds as a component keeps its row and column items where they are;
-  // true (and the reason shown) when that refuses a delete.
-  bool RefuseShiftUnderKit();
+  // The titles of a row item (position 0: colour only) or one of its cells in the tree; none when
+  // no row item has the ordinal.
+  std::optional<CellTitles> HeadAt(int ordinal, int position) const;
+  // A kit that takes a cell of the stored item under `head` (every cell for an empty colour) by
+  // its place: true (and the reason shown) when that refuses a delete. The kits follow any other
+  // head change when the item is saved.
+  bool RefuseKitCell(const CellTitles& head);
   void DeleteRowItem(int ordinal);
   void DeleteColumnItem(int ordinal, int position);
   void OnRangeTickChanged(int column);

@@ -9,6 +9,7 @@
 #include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "goods/head_keys.h"
+#include "goods/kit_cells.h"
 #include "goods/matrix_text.h"
 #include "goods/windows/goods_editor.h"
 #include "runtime/controls/dialogs.h"
@@ -254,26 +255,37 @@ bool GoodsEditor::HoldsStock(int ordinal, int position) const {
                                        ordinal, position);
 }
 
-bool GoodsEditor::RefuseShiftUnderKit() {
+std::optional<CellTitles> GoodsEditor::HeadAt(int ordinal, int position) const {
+  const int row = RowItemWithOrdinal(TreeNodes(), ordinal);
+  if (row < 0) return std::nullopt;
+  CellTitles head{综合树型框.Title(row), {}};
+  if (position > 0)
+    for (int child : 综合树型框.Children(row))
+      if (综合树型框.Value(child) == position) head.size = 综合树型框.Title(child);
+  return head;
+}
+
+bool GoodsEditor::RefuseKitCell(const CellTitles& head) {
   if (state_.new_item_mode || state_.loaded_code.empty()) return false;
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  const std::optional<std::string> kit =
-      goods != nullptr ? KitHoldingComponent(*goods, state_.loaded_code) : std::nullopt;
-  if (!kit) return false;
-  Show("该商品是套件“" + *kit +
-           "”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。请先从套件中去掉该商品",
-       rt::kBoxCritical);
+  if (goods == nullptr) return false;
+  const StockSnapshot stored{
+      ExtensionFlags::Parse(state_.loaded_flags), state_.loaded_header, state_.loaded_content, {}};
+  const std::optional<KitCellLoss> taken =
+      KitTakingCell(*goods, state_.loaded_code, stored, [&head](const CellTitles& cell) {
+        return head.colour.empty() || (SameHeadTitle(cell.colour, head.colour) &&
+                                       (head.size.empty() || SameHeadTitle(cell.size, head.size)));
+      });
+  if (!taken) return false;
+  Show(KitCellRefusal(*taken), rt::kBoxCritical);
   return true;
 }
 
 bool GoodsEditor::RefuseHeldHead(int ordinal, int position, bool rename) {
   if (state_.new_item_mode || state_.loaded_code.empty()) return false;
-  const int row = RowItemWithOrdinal(TreeNodes(), ordinal);
-  if (row < 0) return false;
-  CellTitles head{综合树型框.Title(row), {}};
-  if (position > 0)
-    for (int child : 综合树型框.Children(row))
-      if (综合树型框.Value(child) == position) head.size = 综合树型框.Title(child);
+  const std::optional<CellTitles> found = HeadAt(ordinal, position);
+  if (!found) return false;
+  const CellTitles& head = *found;
   // Deleted with pieces or a value, a cell's stock would leave the goods with no document while the
   // books keep its value.
   if (!rename && HoldsStock(ordinal, position)) {
@@ -292,7 +304,8 @@ bool GoodsEditor::RefuseHeldHead(int ordinal, int position, bool rename) {
 }
 
 void GoodsEditor::DeleteRowItem(int ordinal) {
-  if (RefuseShiftUnderKit() || RefuseHeldHead(ordinal, 0)) return;
+  const std::optional<CellTitles> head = HeadAt(ordinal, 0);
+  if ((head && RefuseKitCell(*head)) || RefuseHeldHead(ordinal, 0)) return;
   const int index = RowItemWithOrdinal(TreeNodes(), ordinal);
   if (index < 0) return;
   const int width = ColumnItemCount(TreeNodes(), index);
@@ -312,7 +325,8 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 }
 
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
-  if (RefuseShiftUnderKit() || RefuseHeldHead(ordinal, position)) return;
+  const std::optional<CellTitles> head = HeadAt(ordinal, position);
+  if ((head && RefuseKitCell(*head)) || RefuseHeldHead(ordinal, position)) return;
   const HeadNodes nodes = TreeNodes();
   const int row = RowItemWithOrdinal(nodes, ordinal);
   if (row < 0) return;
@@ -365,7 +379,7 @@ void GoodsEditor::OnHeadToolbar(int index) {
       ReadHeadTexts();
       break;
     case 2:
-      if (综合树型框.Count() > 0 && RefuseShiftUnderKit()) return;
+      if (综合树型框.Count() > 0 && RefuseKitCell({})) return;
       ResetParameterHeads();
       break;
     case 3:

@@ -920,11 +920,11 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemReshapesItsTexts) {
   EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!0!40&50!20!70");
 }
 
-// A kit takes its component's cell by row and column position: deleting a head of a stored item
-// that a kit holds would make the kit sell another colour or size, so it is refused and changes
-// nothing; so is emptying its heads. A kit naming a longer code that starts alike (3021) holds no
-// 302.
-TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
+// A kit takes its component's cell by place (here 黄/M): a head delete that would take that cell
+// is refused and changes nothing; so is emptying the heads. Another head of the item goes (the kit
+// follows its cell when the item is saved). A kit naming a longer code that starts alike (3021)
+// holds no 302.
+TEST_F(GoodsEditorTest, TheHeadOfAKitsComponentCellIsNotDeleted) {
   for (const char* code : {"301", "302"}) {
     AddGoods({{"分类", "服装"},
               {"商品编号", code},
@@ -945,13 +945,11 @@ TEST_F(GoodsEditorTest, AHeadOfAKitsComponentIsNotDeleted) {
   ClickRow(2);
   Editor().LoadGoodsItem();
   ASSERT_EQ(Editor().编号框.Text(), "301");
-  const std::string refusal =
-      "该商品是套件“套装”的组件，套件按位置记录其颜色尺码，删除参数会使套件对应到其他颜色尺码。请先从套件中去"
-      "掉该商品";
+  const std::string refusal = "颜色“黄”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品";
   const struct {
     int item;
     int button;
-  } cases[] = {{0, 1}, {1, 1}, {0, 2}};  // 删除 on the row item 红 and its column item S, 清空
+  } cases[] = {{3, 1}, {4, 1}, {0, 2}};  // 删除 on the row item 黄 and its column item M, 清空
   for (const auto [item, button] : cases) {
     MarkBoxes();
     Editor().综合树型框.SetSelection(item);

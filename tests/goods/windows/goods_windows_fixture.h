@@ -42,6 +42,7 @@ class GoodsWindowsFixture : public GoodsFixture {
     rt::test::ProcessPendingEvents();
   }
   tarvin::GoodsEditor& Editor() { return *navigator.Editor(); }
+  void ReleaseWorkingTables() override { goods.CloseAllTables(); }
 
   void Press(tarvin::ui::UiButton& button) {
     rt::test::Mouse(navigator.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
