@@ -5,6 +5,7 @@
 
 #include "accounting/ledgers/opening_balances_window.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -36,9 +37,10 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框4, 编辑框5);
   if (!period) return;
   // A table that cannot be read is said and lists nothing, never accounts without their figures.
-  const auto accounts = OpeningGridAccounts(module_, gl_kind_);
+  ReadResult unread = ReadResult::Loaded();
+  const auto accounts = OpeningGridAccounts(module_, gl_kind_, &unread);
   if (!accounts) {
-    Say(rt::WithTableReason("科目读取失败"));
+    Say(UnreadText(unread, "科目读取失败"));
     return;
   }
   const std::string figures_table =

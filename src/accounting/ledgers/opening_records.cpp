@@ -230,20 +230,17 @@ bool AddZeroDetailRecords(const AccountingModule& module, const std::string& pat
 }
 
 std::optional<std::vector<OpeningAccount>> OpeningGridAccounts(const AccountingModule& module,
-                                                               OpeningPeriodKind kind) {
+                                                               OpeningPeriodKind kind, ReadResult* unread) {
+  const std::string general = module.UnitTable("zzkm.edb");
   rt::TableFile chart;
-  if (!module.OpenAccountingTable(module.UnitTable("zzkm.edb"), chart)) return std::nullopt;
+  if (!module.OpenAccountingTable(general, chart)) return Unread(general, unread);
   const auto rows = chart.ReadFields({"总账科目", "方向"});
-  if (!rows) return std::nullopt;
+  if (!rows) return Unread(general, unread);
   std::set<std::string> with_details;
   if (kind == OpeningPeriodKind::kThisYear) {
-    for (const char* name : {"slkm.edb", "dlkm.edb"}) {
-      const std::string path = module.UnitTable(name);
-      if (!rt::FileExists(path)) continue;
-      const auto accounts = DistinctAccounts(module, path);
-      if (!accounts) return std::nullopt;
-      for (const OpeningAccount& a : *accounts) with_details.insert(a.account);
-    }
+    const auto accounts = AccountsWithDetails(module, unread);
+    if (!accounts) return std::nullopt;
+    for (const OpeningAccount& a : *accounts) with_details.insert(a.account);
   }
   std::vector<OpeningAccount> accounts;
   for (const rt::FieldRow& row : *rows) {

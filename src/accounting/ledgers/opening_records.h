@@ -99,10 +99,13 @@ struct OpeningAccount {
 
 // The accounts of page 0's grid, in zzkm.edb's order, empty names left out: every general-ledger
 // account for the prior-year kind; for this year only those without detail accounts in slkm.edb
-// or dlkm.edb, whose opening lines carry the account and so feed its totals. nullopt when zzkm.edb
-// cannot be read.
+// or dlkm.edb, whose opening lines carry the account and so feed its totals. nullopt when a table
+// it reads cannot be read, a missing slkm.edb or dlkm.edb included (every unit has both from its
+// start, so one missing was lost, and its accounts' details are unknown), with the file and the
+// reason in `unread` when given.
 std::optional<std::vector<OpeningAccount>> OpeningGridAccounts(const AccountingModule& module,
-                                                               OpeningPeriodKind kind);
+                                                               OpeningPeriodKind kind,
+                                                               ReadResult* unread = nullptr);
 
 // The figures of one account's record.
 struct OpeningAmounts {
