@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/multi_column_structure.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/key_holders.h"
 #include "runtime/controls/dialogs.h"
@@ -102,26 +103,47 @@ constexpr std::pair<std::string_view, std::string_view> kDirectionCopies[] = {
     {"slkm.edb", "总账科目"}, {"dlkm.edb", "总账科目"}, {"pz.edb", "核算科目"},
     {"bb.edb", "总账科目"},   {"mxbb.edb", "总账科目"}, {"zzk.edb", "总账科目"}};
 
-// The account's records of `table` take the new fund type: a row of the other type also turns its
-// 余额, which is debit − credit for "真" and credit − debit for "假". The books group and place an
-// account by the 方向 of its rows, so a type changed in zzkm alone would never reach them.
-bool FollowDirection(rt::TableFile& table, std::string_view field, const std::string& account,
-                     const std::string& direction) {
-  const bool has_balance = std::any_of(table.Fields().begin(), table.Fields().end(),
-                                       [](const rt::FieldDesc& f) { return f.name == "余额"; });
+// The records of `table` that `rows` selects take the new fund type: a row of the other type also
+// turns its 余额, which is debit − credit for "真" and credit − debit for "假", and the amounts of the
+// fields from `first_turned` (1-based; 0 for none) on: an allocation row's shares, which split its
+// line's amount signed the same way. The books group and place an account by the 方向 of its rows,
+// so a type changed in zzkm alone would never reach them.
+bool FollowDirection(rt::TableFile& table, const rt::TableFilter& rows, const std::string& direction,
+                     int first_turned = 0) {
   std::vector<std::string> fields = {"方向"};
-  if (has_balance) fields.push_back("余额");
-  const std::optional<std::vector<rt::FieldRow>> rows =
-      table.ReadFields(fields, NamedAccount(field, account));
-  if (!rows) return false;
-  for (const rt::FieldRow& row : *rows) {
+  for (int n = 1; n <= table.FieldCount(); ++n) {
+    const std::string name = table.FieldName(n);
+    if (name == "余额" || (first_turned > 0 && n >= first_turned)) fields.push_back(name);
+  }
+  const std::optional<std::vector<rt::FieldRow>> found = table.ReadFields(fields, rows);
+  if (!found) return false;
+  for (const rt::FieldRow& row : *found) {
     const std::string side = row.values[0].ToText();
     if (side == direction || (side != "真" && side != "假")) continue;
     std::vector<rt::FieldValue> values = {{"方向", direction}};
-    if (has_balance) values.push_back({"余额", -row.values[1].ToNumber()});
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+      const double amount = row.values[k].ToNumber();
+      values.push_back({fields[k], amount == 0 ? 0.0 : -amount});  // never a stored -0
+    }
     if (!table.Goto(row.record) || !table.Write(values)) return false;
   }
   return true;
+}
+
+// An allocation table of the account (<account>fzpz.edb or fzpzmb.edb at `from`) put at `to`, the
+// same path or the renamed one, with its rows turned to `direction`: a copy is turned and built
+// beside the target, and the old file set aside, as steps of the change.
+bool PlaceTurnedAllocationTable(rt::TableChange& change, const std::string& from, const std::string& to,
+                                const std::string& direction, std::string_view password) {
+  const StagedTable staged(to);
+  const int first_share = static_cast<int>(AllocationLineFields({}).size()) + 1;
+  const auto make = [&] {
+    rt::TableFile turned;
+    return rt::CopyTableFiles(from, staged.new_path) && turned.Open(staged.new_path, password) &&
+           FollowDirection(turned, {}, direction, first_share);
+  };
+  return staged.Build(change, password, make) && change.SetTableAside(from, password) &&
+         staged.Place(change, password);
 }
 
 // The account's allocation tables: <account>fzpz.edb and <account>fzpzmb.edb.
@@ -197,15 +219,23 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   if (const std::string_view refusal = DuplicateRefusal(general, account, own->front().record);
       !refusal.empty())
     return Refusal(refusal);
-  // The allocation tables take the new name in the change: renamed, and back unless it commits.
+  const std::string old_direction = general.Goto(own->front().record) ? general.ReadText("方向") : "";
+  const bool turned = old_direction != account.direction;
+  // The allocation tables take the new name and fund type in the change: renamed, or replaced by a
+  // turned copy, and back unless it commits. The change holds no more tables, so the copy is built
+  // beside it rather than written through it.
   bool ok = fail_at != FirstLevelStep::kAllocationFiles;
   for (const std::string_view suffix : kAllocationSuffixes) {
     const std::string from = AllocationTablePath(module.UnitFolder(), old_name, suffix);
     const std::string to = AllocationTablePath(module.UnitFolder(), account.name, suffix);
-    if (ok && from != to && !from.empty() && rt::FileExists(from))
-      ok = !to.empty() && change.MoveTable(from, to, password.View());
+    if (!ok || from.empty() || !rt::FileExists(from)) continue;
+    if (to.empty())
+      ok = false;
+    else if (turned)
+      ok = PlaceTurnedAllocationTable(change, from, to, account.direction, password.View());
+    else if (from != to)
+      ok = change.MoveTable(from, to, password.View());
   }
-  const std::string old_direction = general.Goto(own->front().record) ? general.ReadText("方向") : "";
   ok = ok && general.Goto(own->front().record) &&
        general.Write({{"总账科目", account.name},
                       {"方向", account.direction},
@@ -219,8 +249,8 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
       for (std::string_view field : table.fields) ok = ok && RenameIn(file, field, old_name, account.name);
     }
     for (const auto& [copy, field] : kDirectionCopies)
-      if (ok && file.IsOpen() && copy == table.name && old_direction != account.direction)
-        ok = FollowDirection(file, field, account.name, account.direction);
+      if (ok && file.IsOpen() && copy == table.name && turned)
+        ok = FollowDirection(file, NamedAccount(field, account.name), account.direction);
     if (static_cast<int>(fail_at) == step++) ok = false;
   }
   if (!ok || !change.Commit()) {

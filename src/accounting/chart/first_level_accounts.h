@@ -56,7 +56,8 @@ ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLev
 // account, "名称重复" / "编号重复" when another account holds the new name or number; any failure,
 // a missing record of the old name included, "修改失败" (icon 16). A changed fund type reaches the
 // account's rows in slkm, dlkm, pz (核算科目), bb, mxbb and zzk in the same change, each row of the
-// other type with its 余额 turned.
+// other type with its 余额 turned, and its allocation rows (<account>fzpz.edb) with their shares
+// turned as well, each allocation table replaced by a turned copy as a journaled step of the change.
 ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::string& old_name,
                                      const FirstLevelAccount& account,
                                      FirstLevelStep fail_at = FirstLevelStep::kNone);

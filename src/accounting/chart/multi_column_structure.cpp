@@ -20,27 +20,6 @@ std::vector<std::string> TableFiles(const std::string& table) {
   return {table, rt::MemoCompanionPath(table)};
 }
 
-// A structure file's final path and the path its new version is built at.
-struct Placement {
-  std::string final_path;
-  std::string new_path;
-
-  explicit Placement(std::string path)
-      : final_path(std::move(path)),
-        new_path(final_path.substr(0, final_path.size() - 4) + std::string(kNewSuffix)) {}
-
-  // Builds the new version (a leftover of an older build goes aside with the change).
-  bool Build(rt::TableChange& change, std::string_view password, const std::function<bool()>& make) const {
-    return (!rt::FileExists(new_path) || change.SetTableAside(new_path, password)) &&
-           change.Build(TableFiles(new_path), make);
-  }
-  // The new version takes the final path; the old one goes aside, removed once the change commits.
-  bool Place(rt::TableChange& change, std::string_view password) const {
-    return (!rt::FileExists(final_path) || change.SetTableAside(final_path, password)) &&
-           change.MoveTable(new_path, final_path, password);
-  }
-};
-
 bool ReplaceDetails(rt::TableFile& details, std::string_view account, const std::vector<std::string>& names,
                     const std::string& direction) {
   rt::TableFilter filter;
@@ -60,6 +39,21 @@ bool DeleteSchemes(rt::TableFile& schemes, std::string_view account) {
 }
 
 }  // namespace
+
+StagedTable::StagedTable(std::string path)
+    : final_path(std::move(path)),
+      new_path(final_path.substr(0, final_path.size() - 4) + std::string(kNewSuffix)) {}
+
+bool StagedTable::Build(rt::TableChange& change, std::string_view password,
+                        const std::function<bool()>& make) const {
+  return (!rt::FileExists(new_path) || change.SetTableAside(new_path, password)) &&
+         change.Build(TableFiles(new_path), make);
+}
+
+bool StagedTable::Place(rt::TableChange& change, std::string_view password) const {
+  return (!rt::FileExists(final_path) || change.SetTableAside(final_path, password)) &&
+         change.MoveTable(new_path, final_path, password);
+}
 
 std::string FileNameFault(std::string_view name) {
   if (name.empty()) return "名称为空";
@@ -90,8 +84,8 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   if (const std::string fault = FileNameFault(account); !fault.empty())
     return {false, failed, rt::kBoxCritical, fault, 0};
   const rt::ScopedSecret password = module.TablePassword();
-  const Placement structure(AllocationTablePath(module, account, "fzpzmb.edb"));
-  const Placement lines(AllocationTablePath(module, account, "fzpz.edb"));
+  const StagedTable structure(AllocationTablePath(module, account, "fzpzmb.edb"));
+  const StagedTable lines(AllocationTablePath(module, account, "fzpz.edb"));
   std::vector<rt::TableChange::File> files = {{module.UnitTable("dlkm.edb"), password.View()},
                                               {module.UnitTable("zzkm.edb"), password.View()}};
   const std::string schemes_path = module.UnitTable("fpfa.edb");

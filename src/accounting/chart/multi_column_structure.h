@@ -3,11 +3,13 @@
 // <account>fzpzmb.edb (no records; its fields are the structure), both in the unit folder, with
 // the ten fixed fields of AllocationLineFields and then one amount per detail account in list
 // order. The existence of fzpzmb.edb tells every reader that the structure has been built.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/chart/account_chart.h"
+#include "runtime/table/table_change.h"
 
 namespace tarvin {
 
@@ -20,6 +22,21 @@ std::string FileNameFault(std::string_view name);
 // name cannot name a file.
 std::string AllocationTablePath(const AccountingModule& module, std::string_view account,
                                 std::string_view suffix);
+
+// A table file replaced inside a change opened with a journal: its new version is built at
+// "<name>~new.edb" beside it, then takes the final path while the file there is set aside, both
+// journaled, so the change's commit keeps the new version and a rollback (or a kill, at the next
+// start) puts the old one back.
+struct StagedTable {
+  std::string final_path;
+  std::string new_path;
+
+  explicit StagedTable(std::string path);
+  // Builds the new version with `make` (a leftover of an older build goes aside with the change).
+  bool Build(rt::TableChange& change, std::string_view password, const std::function<bool()>& make) const;
+  // The new version takes the final path; a file there goes aside, removed once the change commits.
+  bool Place(rt::TableChange& change, std::string_view password) const;
+};
 
 // Tests make one step of a build fail.
 enum class StructureStep {

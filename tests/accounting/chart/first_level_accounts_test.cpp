@@ -5,8 +5,11 @@
 
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/ledgers/counterparty_info.h"
+#include "accounting/ledgers/multi_column_ledger.h"
+#include "accounting/voucher_writers.h"
 #include "accounting/vouchers/account_summary.h"
 #include "accounting/vouchers/line_allocation.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "chart_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -137,20 +140,87 @@ TEST_F(FirstLevelTest, AChangedFundTypeReachesEveryRowOfTheAccount) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameChangesNothing) {
+// An allocation row splits its line by the account's side, as the multi-column ledger splits a
+// detail line by the chart's: a debit is + on 资产类 and − on 负债权益类. A changed fund type turns
+// the account's rows with the chart, renamed or not, so the ledger's columns agree with its balance
+// and a stored voucher saves again unchanged.
+TEST_F(FirstLevelTest, AChangedFundTypeTurnsTheAccountsAllocationRows) {
+  rt::CreateFolder(module.ProgramArea("lsk"));
+  accounting_test::WindowVouchers vouchers(module, "现金", "真");
+  vouchers.AllocatedLine({2024, 3, 2}, 5, "管理费用", 100, 0, "真", "分摊", {{"工资", 60}, {"房租", 40}});
+  vouchers.DetailLine({2024, 3, 3}, 6, "管理费用", "工资", 30, 0, "真", "工资");
+  struct Case {
+    const char* from;
+    const char* name;
+    const char* side;
+    const char *wages, *rent, *detail_line;  // the ledger's 工资 and 房租 cells
+  } cases[] = {{"管理费用", "管理费用", "假", "-60", "-40", "-30"},
+               {"管理费用", "办公费用", "真", "60", "40", "30"}};  // renamed and turned back
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FirstLevelAccount account = Account(c.name, "", c.side);
+    account.kind = tarvin::kMultiColumnAccount;
+    ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, c.from, account).done);
+
+    tarvin::MultiColumnLedger ledger;
+    ASSERT_EQ(tarvin::BuildMultiColumnLedger(module, c.name, c.side, {"2024", "3", "3"}, ledger),
+              tarvin::MultiColumnOutcome::kBuilt)
+        << ledger.unread;
+    ASSERT_EQ(ledger.rows.size(), 2u);
+    ASSERT_GE(ledger.columns.size(), 2u);
+    ASSERT_EQ(ledger.columns[0], "工资");
+    EXPECT_EQ(ledger.rows[0][4], "分摊");
+    EXPECT_EQ(ledger.rows[0][8], c.side);
+    EXPECT_EQ(ledger.rows[0][9], c.wages);
+    EXPECT_EQ(ledger.rows[0][10], c.rent);
+    EXPECT_EQ(ledger.rows[1][9], c.detail_line);  // the detail line, by the chart's side
+
+    // 修改 of the stored voucher with nothing changed: its lines as stored, the allocation window's
+    // working table prepared from the stored rows.
+    tarvin::VoucherPaths paths(module);
+    rt::CreateFolder(paths.ftk);
+    tarvin::VoucherDraft draft{{2024, 3, 2}, {}};
+    {
+      rt::TableFile lines;
+      ASSERT_TRUE(module.OpenAccountingTable(module.VoucherTablePath(), lines));
+      for (bool more = lines.First() && lines.Find(tarvin::VoucherKeyFilter(2024, 3, 2)); more;
+           more = lines.Next() && lines.Find(tarvin::VoucherKeyFilter(2024, 3, 2)))
+        draft.rows.push_back(tarvin::ReadVoucherLine(lines));
+    }
+    ASSERT_EQ(draft.rows.size(), 2u);
+    const tarvin::VoucherLineRecord& line = draft.rows[0];
+    ASSERT_EQ(line.方向, c.side);
+    ASSERT_TRUE(tarvin::PrepareWorkingAllocation(
+        module, paths,
+        {2024, 3, line.日, 2, line.行次, line.方向, line.摘要, line.借方金额, line.贷方金额, c.name}, true));
+    const tarvin::VoucherWriteResult saved = tarvin::WriteVoucher(module, paths, draft, draft.key);
+    EXPECT_TRUE(saved.ok) << rt::GbkToUtf8(saved.message);
+    rt::RemoveFolderTree(paths.ftk);
+  }
+}
+
+// A rename, a changed fund type (the allocation rows turned in a copy built beside the table) and
+// both at once.
+TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameOrAChangedFundTypeChangesNothing) {
+  rt::CreateFolder(module.ProgramArea("lsk"));
+  accounting_test::WindowVouchers vouchers(module, "现金", "真");
+  vouchers.AllocatedLine({2024, 3, 2}, 5, "管理费用", 100, 0, "真", "分摊", {{"工资", 60}, {"房租", 40}});
   const auto before = Unit();
   const auto files = Files();
-  for (const FirstLevelStep step :
-       {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral, FirstLevelStep::kThreeColumn,
-        FirstLevelStep::kMultiColumn, FirstLevelStep::kVouchers, FirstLevelStep::kSchemes,
-        FirstLevelStep::kBalances, FirstLevelStep::kDetailBalances, FirstLevelStep::kSummaries,
-        FirstLevelStep::kCounterparties}) {
-    const tarvin::ChartOutcome outcome =
-        tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("办公费用"), step);
-    EXPECT_EQ(outcome.message, "修改失败") << static_cast<int>(step);
-    EXPECT_EQ(outcome.icon, 16);
-    EXPECT_EQ(Unit(), before) << static_cast<int>(step);
-    EXPECT_EQ(Files(), files) << static_cast<int>(step);
+  for (const FirstLevelAccount& account :
+       {Account("办公费用"), Account("办公费用", "", "假"), Account("管理费用", "", "假")}) {
+    for (const FirstLevelStep step :
+         {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral, FirstLevelStep::kThreeColumn,
+          FirstLevelStep::kMultiColumn, FirstLevelStep::kVouchers, FirstLevelStep::kSchemes,
+          FirstLevelStep::kBalances, FirstLevelStep::kDetailBalances, FirstLevelStep::kSummaries,
+          FirstLevelStep::kCounterparties}) {
+      SCOPED_TRACE(account.name + account.direction + std::to_string(static_cast<int>(step)));
+      const tarvin::ChartOutcome outcome = tarvin::ModifyFirstLevelAccount(module, "管理费用", account, step);
+      EXPECT_EQ(outcome.message, "修改失败");
+      EXPECT_EQ(outcome.icon, 16);
+      EXPECT_EQ(Unit(), before);
+      EXPECT_EQ(Files(), files);
+    }
   }
 }
 
