@@ -261,8 +261,9 @@ TEST_F(MenuWindowHostTest, CheckedItemsShowACheckMarkAndSubMenuItemsAnArrow) {
     // Dark pixels (well below the translucent white ground) in a box of the window.
     auto dark = [&](int left, int top, int right, int bottom) {
       int n = 0;
+      const rt::test::WindowPixels shown(window);
       for (int x = left; x < right; ++x) {
-        for (int y = top; y < bottom; ++y) n += (rt::test::WindowPixel(window, x, y) & 0xFF) < 150;
+        for (int y = top; y < bottom; ++y) n += (shown.At(x, y) & 0xFF) < 150;
       }
       return n;
     };

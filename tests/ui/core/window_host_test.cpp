@@ -156,8 +156,9 @@ TEST_F(WindowHostTest, AllFrameBitsPutTheCaptionButtonsRightToLeftWithIconAndCap
   EXPECT_EQ(rt::test::WindowPixel(hwnd, 353 + 19, 6 + 9) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 200, 200), kTheme));
   int ink = 0;
+  const rt::test::WindowPixels shown(hwnd);
   for (int x = 33; x < 120; ++x) {
-    for (int y = 11; y < 28; ++y) ink += !Shows(rt::test::WindowPixel(hwnd, x, y), kTheme);
+    for (int y = 11; y < 28; ++y) ink += !Shows(shown.At(x, y), kTheme);
   }
   EXPECT_GT(ink, 10) << "the caption text \"host\" is drawn";
   // The rounded region cuts the 5-pixel margin off an ordinary window.
@@ -467,8 +468,9 @@ TEST_F(WindowHostTest, AWindowWithTheIconBitShowsTheProgramIcon) {
   const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = kFrameIcon | kFrameCloseButton});
   ASSERT_NE(rt::GetClassLongA(hwnd, rt::GCL_HICON), 0u) << "the library's window class carries the icon";
   int drawn = 0;
+  const rt::test::WindowPixels shown(hwnd);
   for (int y = 11; y < 27; ++y) {
-    for (int x = 11; x < 27; ++x) drawn += !Shows(rt::test::WindowPixel(hwnd, x, y), kTheme);
+    for (int x = 11; x < 27; ++x) drawn += !Shows(shown.At(x, y), kTheme);
   }
   EXPECT_GT(drawn, 100) << "the 16 x 16 icon square is drawn, not left empty";
 }
@@ -804,8 +806,9 @@ TEST_F(WindowHostTest, ANewTitleRedrawsTheCaption) {
   const rt::HWND hwnd = Hosted(host, 0, 0, 400, 200, {.frame_bits = 6});
   auto ink = [&] {
     int n = 0;
+    const rt::test::WindowPixels shown(hwnd);
     for (int x = 13; x < 200; ++x) {
-      for (int y = 11; y < 28; ++y) n += !Shows(rt::test::WindowPixel(hwnd, x, y), kTheme);
+      for (int y = 11; y < 28; ++y) n += !Shows(shown.At(x, y), kTheme);
     }
     return n;
   };

@@ -189,6 +189,22 @@ ARGB WindowPixel(HWND hwnd, int x, int y) {
   return image.pixel(x, y);
 }
 
+WindowPixels::WindowPixels(HWND hwnd) {
+  const QImage image = Render(hwnd);
+  if (image.isNull()) return;
+  width_ = image.width();
+  height_ = image.height();
+  pixels_.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) pixels_.push_back(image.pixel(x, y));
+  }
+}
+
+ARGB WindowPixels::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
 SIZE WindowImageSize(HWND hwnd) {
   const QImage image = Render(hwnd);
   return image.isNull() ? SIZE{} : SIZE{image.width(), image.height()};

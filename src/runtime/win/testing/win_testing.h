@@ -22,6 +22,19 @@ bool SaveWindowPng(HWND hwnd, const std::string& gbk_path);
 ARGB WindowPixel(HWND hwnd, int x, int y);
 SIZE WindowImageSize(HWND hwnd);
 
+// One rendering of the window, for a test that reads many pixels of one state: WindowPixel
+// renders the whole window for every pixel it reads. At() is 0 outside the image, as WindowPixel.
+class WindowPixels {
+ public:
+  explicit WindowPixels(HWND hwnd);
+  ARGB At(int x, int y) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<ARGB> pixels_;
+};
+
 // ---- Input ------------------------------------------------------------------------------------
 
 enum class MouseAction { kMove, kPress, kRelease, kClick, kDoubleClick };
