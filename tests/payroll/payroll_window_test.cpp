@@ -747,7 +747,8 @@ TEST_F(PayrollWindowTest, AnAddedEmployeesNameIsReadOnlyAndNoNameSplitsTheStored
   const rt::HWND grid = window.Grid();
   window.RunPayrollCommand(6);
   ASSERT_NE(window.Adder(), nullptr);
-  window.Adder()->所有名框.SetListIndex(0);
+  // The roster holds the set's 李四 too: 张三 is chosen by name.
+  window.Adder()->所有名框.SetListIndex(window.Adder()->所有名框.FindItem("张三"));
   window.Adder()->按钮1.Click();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   ASSERT_EQ(rt::GridCellText(grid, 3, 0), "张三");
