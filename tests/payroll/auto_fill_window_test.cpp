@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "commission/commission_tables.h"
+#include "commission/commission_writers.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "documents/doc_types.h"
@@ -208,12 +209,8 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
   RegisterCommissionTables(registry);
   std::string error;
   ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-  {
-    // One band, as 总额提成标准 saves it.
-    rt::TableFile bands;
-    ASSERT_TRUE(bands.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
-    ASSERT_TRUE(bands.RemoveAll() && bands.Append({0.0, 5000.0, 0.05}));
-  }
+  // One band, typed into 按销售总额设置提成标准 and saved there.
+  commission_writers::AddSalesTotalBands(module, script, {{"0", "5000", "0.05"}});
   PostingDocument sale;
   sale.type = doc_type::kRetail;
   sale.date = rt::DateTime::FromParts(2025, 2, 10);

@@ -131,12 +131,18 @@ class PayrollWindowFixture : public ::testing::Test {
   }
 
   // The template's set with these employees ("!"-list), saved through 帐套设计 (SaveSet) with the
-  // items the first run ships. The picker lists the roster, so each name is a roster record first:
-  // the first record of that name the set does not list yet, or one saved now (numbered 901 on).
-  // 保存帐套 puts the default accounts 管理费用/工资 in, which a save of the month then looks up
-  // in the unit's chart: the chart is made as the first run makes it (管理费用 a multi-column
-  // account over the details shipped with it), 管理费用 added through 一级科目编辑.
+  // items the first run ships. 保存帐套 puts the default accounts 管理费用/工资 in, which a save of
+  // the month then looks up in the unit's chart: the chart is made as the first run makes it.
   void SetEmployees(const std::string& names) {
+    MakeFirstRunChart();
+    SaveTemplateSet(names, {"基本工资", "奖金"}, {"扣款"});
+  }
+  // The template's set saved through 帐套设计 with these employees, items and accounts. The picker
+  // lists the roster, so each name is a roster record first: the first record of that name the set
+  // does not list yet, or one saved now (numbered 901 on).
+  void SaveTemplateSet(const std::string& names, const std::vector<std::string>& additions,
+                       const std::vector<std::string>& deductions, const std::string& general = {},
+                       const std::string& detail = {}) {
     std::vector<std::string> employees = rt::Split(names, "!"), numbers;
     for (const std::string& name : employees) {
       numbers.push_back(RosterNumber(name, numbers));
@@ -145,8 +151,7 @@ class PayrollWindowFixture : public ::testing::Test {
         AddEmployee(name.c_str(), numbers.back().c_str(), "");
       }
     }
-    MakeFirstRunChart();
-    SaveSet({"示例帐套", employees, numbers, {"基本工资", "奖金"}, {"扣款"}, "", ""});
+    SaveSet({"示例帐套", employees, numbers, additions, deductions, general, detail});
   }
   // The 档案编号 of the first roster record of `name` that `taken` does not hold; empty for none.
   std::string RosterNumber(const std::string& name, const std::vector<std::string>& taken) const {
@@ -160,7 +165,8 @@ class PayrollWindowFixture : public ::testing::Test {
     return {};
   }
   int RosterRecords() const { return Records(rt::JoinPath(context.personnel_folder, "hmc.edb")); }
-  // The unit's chart tables as the first run makes them, and 管理费用 in it, once.
+  // The unit's chart tables as the first run makes them (管理费用's details shipped in dlkm.edb),
+  // and 管理费用 added through 一级科目编辑 as a multi-column account, once.
   void MakeFirstRunChart() {
     TableSchemaRegistry registry;
     RegisterAccountingTables(registry);
