@@ -83,15 +83,23 @@ void HelpDownloadWindow::StartHelpDownload() {
   worker_.Start([this, folder, update, address](const std::atomic<bool>& cancel) {
     board_.Begin("正在下载。。。。。。");
     const std::string package = rt::JoinPath(update, "sms.zip");
+    // The body comes into a file beside the package; once whole, it is written to the disk and
+    // put in place.
+    const auto writing = [this] { SetStatus("正在写入文件到指定位置......"); };
     const rt::DownloadResult fetched = rt::DownloadToFile(
         address, package, &cancel,
         [this](std::int64_t received, std::int64_t total) { board_.SetProgress(received, total); },
-        {.https_only = true, .ca_file = module_.HelpCertificates()});
+        {.https_only = true, .ca_file = module_.HelpCertificates(), .writing = writing});
     if (!fetched.ok()) return board_.Finish(false, "下载失败！");
-    board_.SetStatus("正在解压文件。。。。。。");
+    SetStatus("正在解压文件。。。。。。");
     const bool installed = !cancel.load() && InstallHelpPackage(folder, package);
     board_.Finish(installed, installed ? "下载完成！" : "下载失败！");
   });
+}
+
+void HelpDownloadWindow::SetStatus(const std::string& status) {
+  board_.SetStatus(status);
+  if (status_watch_) status_watch_(status);
 }
 
 void HelpDownloadWindow::StepDownloadProgress() {

@@ -4,7 +4,9 @@
 // installs the package all or nothing (help_manuals.h). Jobs run one after another; closing the
 // window stops the running one and waits for it, so no job outlives the window's controls.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
@@ -44,6 +46,9 @@ class HelpDownloadWindow {
   // for a failure, "下载失败".
   void StepDownloadProgress();
   bool Downloading() const { return worker_.Busy(); }
+  // Called on a job's thread with each status the job sets between the download's start and its
+  // end, once the board holds it; it may hold the job there. Set before the first download.
+  void WatchStatusForTest(std::function<void(const std::string&)> watch) { status_watch_ = std::move(watch); }
 
   rt::Form form;
   ui::WindowHost host;
@@ -56,12 +61,15 @@ class HelpDownloadWindow {
 
  private:
   void OnClick(std::int32_t key);
+  // From a job: the board's status, then the test's watch.
+  void SetStatus(const std::string& status);
 
   ui::UiInstance& system_;
   AdminModule& module_;
   std::string page_;
   rt::StatusBoard board_;
   bool reported_ = true;  // the last job's end has been shown
+  std::function<void(const std::string&)> status_watch_;
   // Declared last: destroyed first, so every job has ended before the board and controls go.
   rt::DownloadWorker worker_;
 };

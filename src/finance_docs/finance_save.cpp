@@ -37,6 +37,15 @@ void SettleJournal(std::string_view path, std::string_view password) {
   if (table.Open(path, password)) table.Close();
 }
 
+// What a probe's refused copy stands for.
+constexpr std::string_view kInjectedCopyReason = "磁盘空间不足";
+
+// "数据备份失败" with the table that could not be copied and why (the copy's reason names the backup
+// file it could not write), so the operator knows what to free or fix.
+std::string BackupFailedText(std::string_view from, std::string_view reason) {
+  return "数据备份失败：无法复制文件 " + std::string(from) + "（" + std::string(reason) + "）";
+}
+
 // The party's new 挂账金额 (A the amount, W the bills of 借款报销).
 double BalanceAfter(const FinanceDocument& d, double balance) {
   const double a = FinanceAmount(d);
@@ -242,8 +251,10 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
   rt::CreateFolder(lsk);
   for (const auto& [from, name] : backups) {
     SettleJournal(from, password);
-    if ((probe && !probe(FinanceSaveEvent::kCopy)) || !rt::CopyTableFiles(from, rt::JoinPath(lsk, name))) {
-      result.messages = {{"数据备份失败"}, {std::string(kSaveFailed), rt::kBoxCritical, true}};
+    const bool refused = probe && !probe(FinanceSaveEvent::kCopy);
+    if (refused || !rt::CopyTableFiles(from, rt::JoinPath(lsk, name))) {
+      result.messages = {{BackupFailedText(from, refused ? kInjectedCopyReason : rt::TableLastError())},
+                         {std::string(kSaveFailed), rt::kBoxCritical, true}};
       return result;
     }
   }

@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/table_signals.h"
 #include "core/text_limits.h"
 #include "payroll/employee_picker.h"
@@ -159,9 +160,16 @@ std::string AccountSetWindow::ChosenName() const {
 }
 
 void AccountSetWindow::FillLedgerAccountChoices() {
+  // A shop keeping payroll without the books has no chart and nothing to offer; a chart that cannot
+  // be read is said, so its empty list is never taken for a chart without accounts.
+  const std::string chart = rt::JoinPath(module_.Context().accounting_folder, "zzkm.edb");
+  if (!rt::FileExists(chart)) return;
   rt::TableFile accounts;
   const rt::ScopedSecret password = module_.TablePassword();
-  if (!accounts.Open(rt::JoinPath(module_.Context().accounting_folder, "zzkm.edb"), password.View())) return;
+  if (!accounts.Open(chart, password.View())) {
+    Say(UnreadText(TableUnread(chart), "自动核算的科目未列出"));
+    return;
+  }
   for (bool more = accounts.First(); more; more = accounts.Next()) {
     const std::string account = accounts.ReadText("总账科目");
     if (!account.empty()) 组合框1.AddItem(account);

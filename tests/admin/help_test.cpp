@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "admin/help_download_window.h"
@@ -59,6 +62,13 @@ class HelpTest : public admin_test::AdminTest {
   }
   void SetAddress(const std::string& url) {
     ASSERT_TRUE(rt::WriteIniItem(folder.File("updata.ini"), "帮助", "下载地址", url));
+  }
+  // The server holds a package of one page and is the trusted address of the download.
+  void ServeManuals(admin_test::LocalHttpsServer& server) {
+    ASSERT_TRUE(server.Running());
+    server.Put("sms.zip", Package({{"软件说明\\仓库说明\\2.htm", "downloaded"}}));
+    SetAddress(server.Url("sms.zip"));
+    admin.UseHelpCertificates(server.CaFile());
   }
   // Lets the window's jobs end and its timer report them.
   void WaitForDownloads(HelpDownloadWindow& window) {
@@ -185,10 +195,7 @@ TEST_F(HelpTest, APackageReplacesTheManualsOnlyWhenEveryEntryIsAPageStyleOrPictu
 
 TEST_F(HelpTest, TheDownloadWindowInstallsAPackageOverHttpsTwiceInTurn) {
   admin_test::LocalHttpsServer server;
-  ASSERT_TRUE(server.Running());
-  server.Put("sms.zip", Package({{"软件说明\\仓库说明\\2.htm", "downloaded"}}));
-  SetAddress(server.Url("sms.zip"));
-  admin.UseHelpCertificates(server.CaFile());
+  ServeManuals(server);
   HelpDownloadWindow window(system, admin, "软件说明\\仓库说明\\2.htm");
   ASSERT_TRUE(window.Create());
   EXPECT_EQ(window.标签1.Caption(), "等待下载。。。。。。");
@@ -200,6 +207,41 @@ TEST_F(HelpTest, TheDownloadWindowInstallsAPackageOverHttpsTwiceInTurn) {
   EXPECT_EQ(folder.Read("软件说明\\仓库说明\\2.htm"), "downloaded");
   window.OpenHelpTopic();
   EXPECT_EQ(opened, std::vector<std::string>{OsPath("软件说明\\仓库说明\\2.htm")});
+}
+
+// Once the package has come, the status says it is being written until it is in place; then the
+// unpacking follows.
+TEST_F(HelpTest, WhileThePackageIsWrittenToItsPlaceTheStatusSaysSo) {
+  admin_test::LocalHttpsServer server;
+  ServeManuals(server);
+  HelpDownloadWindow window(system, admin, "软件说明\\仓库说明\\2.htm");
+  ASSERT_TRUE(window.Create());
+  constexpr std::string_view kWriting = "正在写入文件到指定位置......";
+  std::mutex mutex;
+  std::vector<std::string> said;
+  std::atomic<bool> writing{false};
+  std::promise<void> go_on;
+  const std::shared_future<void> released = go_on.get_future().share();
+  window.WatchStatusForTest([&](const std::string& status) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      said.push_back(status);
+    }
+    if (status != kWriting) return;
+    writing = true;
+    released.wait_for(testing_support::kWaitLimit);
+  });
+  window.StartHelpDownload();
+  testing_support::WaitUntil([&] { return writing.load() || !window.Downloading(); });
+  ASSERT_TRUE(writing.load()) << "the download ended without saying it wrote the package";
+  window.StepDownloadProgress();
+  EXPECT_EQ(window.标签1.Caption(), kWriting);
+  EXPECT_FALSE(rt::FileExists(folder.File("update\\sms.zip"))) << "the package is not in place yet";
+  go_on.set_value();
+  WaitForDownloads(window);
+  EXPECT_EQ(window.标签1.Caption(), "下载完成！");
+  const std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(said, (std::vector<std::string>{std::string(kWriting), "正在解压文件。。。。。。"}));
 }
 
 TEST_F(HelpTest, TheDownloadRefusesHttpAndAnUntrustedServer) {

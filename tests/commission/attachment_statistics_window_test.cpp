@@ -42,21 +42,18 @@ TEST(AttachmentShare, FixedRatioBandsAndNoMode) {
 class AttachmentStatisticsWindowTest : public CommissionStatsTest {
  protected:
   AttachmentStatisticsWindowTest() {
-    Append(CommissionTable("glyg.edb"),
-           {{{1, std::string("甲店")}, {2, std::string("张三")}, {3, std::string("固定比例")}},
-            {{1, std::string("乙店")}, {2, std::string("李四")}, {3, std::string("分段比例")}},
-            {{1, std::string("丙店")}, {2, std::string("王五")}, {3, std::string("分段比例")}},
-            {{1, std::string("丁店")}, {2, std::string("王五")}, {3, std::string("固定比例")}}});
-    Append(CommissionTable("fcbl.edb"),
-           {{{1, std::string("固定比例")}, {4, std::string("0.8")}, {5, std::string("0.03")}},
-            {{1, std::string("分段比例1")},
-             {2, std::string("100")},
-             {3, std::string("1000")},
-             {5, std::string("0.02")}},
-            {{1, std::string("分段比例2")},
-             {2, std::string("1000")},
-             {3, std::string("3000")},
-             {5, std::string("0.03")}}});
+    // The people of the associations on the roster, which 业务附加管理 offers with no commission
+    // people; the associations and ratios typed and saved there.
+    AddRoster({"张三", "李四", "王五"});
+    commission_writers::SaveAssociations(module, script,
+                                         {{"甲店", "张三", "固定比例"},
+                                          {"乙店", "李四", "分段比例"},
+                                          {"丙店", "王五", "分段比例"},
+                                          {"丁店", "王五", "固定比例"}});
+    commission_writers::SaveRatios(module, script,
+                                   {{"固定比例", "", "", "0.8", "0.03"},
+                                    {"分段比例1", "100", "1000", "", "0.02"},
+                                    {"分段比例2", "1000", "3000", "", "0.03"}});
     AddLines({{Day(2024, 5, 1), "衬衫", "甲店", 600, "张三", 0, "甲店"},
               {Day(2024, 5, 1), "裤子", "乙店", 1200, "李四", 0, "乙店"},
               {Day(2024, 5, 2), "衬衫", "甲店", 400, "张三", 0, "甲店"},
@@ -116,13 +113,15 @@ TEST_F(AttachmentStatisticsWindowTest, OneObjectAndTheEmptiedBoxWhichListsLinesW
 
 TEST_F(AttachmentStatisticsWindowTest, ReloadingEmptiedSettingsLeavesNoStaleObjectsOrBands) {
   Open();
-  Clear(CommissionTable("glyg.edb"));
-  Clear(CommissionTable("fcbl.edb"));
+  // Emptied in 业务附加管理: no association, and the rows it always keeps saved blank.
+  commission_writers::SaveAssociations(module, script, {});
+  commission_writers::SaveRatios(module, script,
+                                 {{"固定比例", "", "", "", ""}, {"分段比例1", "", "", "", ""}});
   window.LoadAttachmentObjects();
   window.LoadAttachmentRatios();
   EXPECT_EQ(window.提成人框.Count(), 1);
   EXPECT_EQ(Run(0, 0).size(), 1u);
-  Append(CommissionTable("glyg.edb"), {{{1, std::string("乙店")}, {3, std::string("分段比例")}}});
+  commission_writers::SaveAssociations(module, script, {{"乙店", "", "分段比例"}});
   window.LoadAttachmentObjects();
   EXPECT_EQ(Run(0, 0), (Rows{{"商品名称", "销售总额", "分成总额"},
                              {"乙店", "", ""},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commission_fixture.h"
+#include "commission_writers.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -36,11 +37,10 @@ class BusinessAttachmentWindowTest : public commission_test::CommissionFixture {
     }
     return rows;
   }
-  void StoreRatios(const std::vector<commission_test::Values>& rows) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Ratios(), Password()));
-    for (const auto& row : rows) ASSERT_TRUE(table.Append(row));
-  }
+  // Ratios typed into the window's 比例表 and saved there.
+  void StoreRatios(const TextRows& rows) { commission_writers::SaveRatios(module, script, rows); }
+  // Associations added in the window's 关联表 and saved there.
+  void StoreAssociations(const TextRows& rows) { commission_writers::SaveAssociations(module, script, rows); }
 };
 
 TEST_F(BusinessAttachmentWindowTest, AnEmptyRatioTableShowsTheFixedRowAndOneBandAndSavesBoth) {
@@ -86,8 +86,7 @@ TEST_F(BusinessAttachmentWindowTest, StoredRatiosAndAssociationsLoadWithTheirMar
   StoreRatios({{"固定比例", "", "", "0.8", "0.01"},
                {"分段比例1", "0", "5000", "", "0.02"},
                {"分段比例3", "5000", "9000", "", "0.03"}});
-  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
-            {{"一号店", "李四", "分段比例"}});
+  StoreAssociations({{"一号店", "李四", "分段比例"}});
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
   const rt::GridHandle grid = window.比例表.Grid();
@@ -147,8 +146,7 @@ TEST_F(BusinessAttachmentWindowTest, OnlyTheCellsThatApplyToARowTakeTyping) {
 }
 
 TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAddTakesEachNewOneOnce) {
-  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
-            {{"四号店", "张三", "固定比例"}});
+  StoreAssociations({{"四号店", "张三", "固定比例"}});
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
   EXPECT_FALSE(window.图片框1.Visible());
@@ -253,7 +251,7 @@ TEST_F(BusinessAttachmentWindowTest, ATypedObjectNameIsStoredWithoutBlanksAtItsE
 }
 
 TEST_F(BusinessAttachmentWindowTest, PersonAndMethodCellsOfferTheirLists) {
-  MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
+  commission_writers::AddCommissionPeople(module, script, {{"李四", ""}});
   tarvin::BusinessAttachmentWindow window(module);
   ASSERT_TRUE(window.Create());
   window.业务附加管理.Show();
@@ -274,9 +272,9 @@ TEST_F(BusinessAttachmentWindowTest, PersonAndMethodCellsOfferTheirLists) {
 }
 
 TEST_F(BusinessAttachmentWindowTest, ASaveFailingAtAnyAppendLeavesItsTable) {
-  StoreRatios({{"固定比例", "", "", "0.8", "0.01"}});
-  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
-            {{"一号店", "李四", "分段比例"}});
+  // The window keeps its first band, so a save stores it beside the fixed row.
+  StoreRatios({{"固定比例", "", "", "0.8", "0.01"}, {"分段比例1", "", "", "", ""}});
+  StoreAssociations({{"一号店", "李四", "分段比例"}});
   const commission_test::TableTexts ratios = Texts(Ratios());
   const commission_test::TableTexts associations = Texts(Associations());
   for (int failing = 0; failing < 2; ++failing) {

@@ -117,11 +117,11 @@ void CommissionSettingsEntriesTest::WalkSettingsWindows() {
 class CommissionStatisticsEntriesTest : public commission_stats_test::CommissionStatsTest {
  protected:
   CommissionStatisticsEntriesTest() {
-    AddPeople("tcyg.edb", {"张三"});
+    AddCommissionPeople({"张三"});
     AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
     AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
     // A band that rates the period's sales, so the summary's commission shows the bands were read.
-    Append(CommissionTable("zetc.edb"), {{{1, 0.0}, {2, 1000.0}, {3, 0.03}}});
+    commission_writers::AddSalesTotalBands(module, script, {{"0", "1000", "0.03"}});
   }
   void WalkStatisticsWindows();
 

@@ -13,6 +13,7 @@
 #include "commission/commission_entry.h"
 #include "commission/commission_tables.h"
 #include "commission/settings/goods_region_rates.h"
+#include "commission_writers.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "dialogs/tree_table.h"
@@ -223,13 +224,7 @@ class CommissionFixture : public ::testing::Test {
     tarvin::RegisterPersonnelTables(registry);
     std::string error;
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      tarvin::CardRecord card;
-      card.values = {{"档案编号", "0" + std::to_string(k)}, {"姓名", names[k]}};
-      ASSERT_EQ(tarvin::SaveEmployeeAsNew({folder.File("rsk\\hmc.edb")}, Password(), card, error),
-                tarvin::RecordOutcome::kDone)
-          << error;
-    }
+    commission_writers::AddEmployees(module, names);
   }
 
   TableTexts Texts(const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commission_fixture.h"
+#include "commission_writers.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -21,8 +22,12 @@ class CommissionPeopleWindowTest : public commission_test::CommissionFixture {
  protected:
   CommissionPeopleWindowTest() {
     MakeRoster({"张三", "李四", "王五"});
-    // 赵六 left the roster but stays a commission person until deleted here.
-    MakeTable(People(), {{"姓名"}, {"提成方案"}}, {{"李四", "执行总额提成标准"}, {"赵六", ""}});
+    commission_writers::AddCommissionPeople(module, script, {{"李四", "执行总额提成标准"}});
+    // 赵六 left the roster but stays a commission person until deleted here. The roster now refuses
+    // to delete a commission person, so only an older build's folder holds such a row: appended by
+    // hand.
+    rt::TableFile people;
+    EXPECT_TRUE(people.Open(People(), Password()) && people.Append({"赵六", ""})) << rt::TableLastError();
   }
   std::string People() const { return folder.File("rsk\\tcyg.edb"); }
   PeopleRows GridRows(tarvin::CommissionPeopleWindow& w) const {

@@ -11,7 +11,7 @@ using namespace commission_stats_test;
 class CommissionStatisticsWindowTest : public CommissionStatsTest {
  protected:
   CommissionStatisticsWindowTest() {
-    AddPeople("tcyg.edb", {"张三", "李四"});
+    AddCommissionPeople({"张三", "李四"});
     AddHeaders({{Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"},
                 {Day(2024, 5, 2), "LS02", "乙店", 200, 10, "200$200$0$0$0$0", "李四"},
                 {Day(2024, 5, 2), "LS03", "丙店", 50, 2.5, "50$0$50$0$0$7", "张三"},
@@ -211,11 +211,15 @@ TEST_F(CommissionStatisticsWindowTest, AReturnTakesBackItsSaleAndItsCommissionIn
 }
 
 TEST_F(CommissionStatisticsWindowTest, TheRosterStandsInForMissingCommissionPeople) {
-  Clear(rt::JoinPath(context.personnel_folder, "tcyg.edb"));
-  AddPeople("hmc.edb", {"王五", "王五"});
+  // 提成人管理 picks its people from the roster, so 张三 and 李四 stand on it before 王五 (a roster
+  // holds each name once): the box lists the three after its first item.
+  commission_writers::RemoveCommissionPeople(module, script);
+  AddRoster({"王五"});
   Open();
-  EXPECT_EQ(window.提成人框.Count(), 3);
-  EXPECT_EQ(window.提成人框.ItemText(2), "王五");
+  ASSERT_EQ(window.提成人框.Count(), 4);
+  EXPECT_EQ(window.提成人框.ItemText(1), "张三");
+  EXPECT_EQ(window.提成人框.ItemText(2), "李四");
+  EXPECT_EQ(window.提成人框.ItemText(3), "王五");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder for the commission statistics: the commission tables, the roster and the
-// commission people, and the sales area's drafts and year tables, its documents stored as posting
-// stores them.
+// commission people (through the record editor and 提成人管理), and the sales area's drafts and year tables,
+// its documents stored as posting stores them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "commission/commission_entry.h"
 #include "commission/commission_tables.h"
+#include "commission_writers.h"
 #include "core/shared_context.h"
 #include "core/sub_application_module.h"
 #include "core/table_schema.h"
@@ -22,6 +24,7 @@
 #include "documents/doc_types.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -92,31 +95,12 @@ class CommissionStatsTest : public ::testing::Test {
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterCommissionTables(registry);
     tarvin::RegisterDocumentTables(registry);
+    tarvin::RegisterPersonnelTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-    MakeTable(rt::JoinPath(context.personnel_folder, "hmc.edb"), {{"姓名", rt::FieldType::Text, 20}});
   }
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
 
-  void MakeTable(const std::string& path, const std::vector<rt::FieldDesc>& fields) {
-    ASSERT_TRUE(rt::CreateTable(path, fields));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, ""));
-    ASSERT_TRUE(table.ChangePassword(Password()));
-  }
-  void Append(const std::string& path, const std::vector<std::vector<rt::FieldValue>>& records) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, Password())) << path;
-    for (const auto& record : records) {
-      ASSERT_TRUE(table.AppendBlank());
-      ASSERT_TRUE(table.Write(record));
-    }
-  }
-  void Clear(const std::string& path) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, Password()));
-    ASSERT_TRUE(table.RemoveAll());
-  }
   // Documents' headers, stored with their lines by the next AddLines.
   void AddHeaders(const std::vector<Header>& headers) {
     pending_headers_.insert(pending_headers_.end(), headers.begin(), headers.end());
@@ -174,9 +158,22 @@ class CommissionStatsTest : public ::testing::Test {
       testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(year), Password(),
                                               std::move(stored));
   }
-  void AddPeople(const char* table, const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-      Append(rt::JoinPath(context.personnel_folder, table), {{{"姓名", name}}});
+  // Employees saved by the record editor.
+  void AddRoster(const std::vector<std::string>& names) { commission_writers::AddEmployees(module, names); }
+  // Commission people as 提成人管理 picks them: those not on the roster put there first.
+  void AddCommissionPeople(const std::vector<std::string>& names) {
+    std::vector<std::string> missing;
+    {
+      tarvin::CommissionPeopleLists lists;
+      ASSERT_TRUE(tarvin::ReloadCommissionPeopleList(module, lists));
+      for (const std::string& name : names)
+        if (std::find(lists.roster_names.begin(), lists.roster_names.end(), name) == lists.roster_names.end())
+          missing.push_back(name);
+    }
+    AddRoster(missing);
+    std::vector<commission_writers::Person> people;
+    for (const std::string& name : names) people.push_back({name, ""});
+    commission_writers::AddCommissionPeople(module, script, people);
   }
   std::string CommissionTable(const char* name) const {
     return rt::JoinPath(context.commission_folder, name);
@@ -214,7 +211,7 @@ class CommissionStatsTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
-  tarvin::SubApplicationModule module{context};
+  tarvin::CommissionModule module{context};
   tarvin::dialogs::PrintServices print;
   rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
 

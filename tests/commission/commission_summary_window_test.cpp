@@ -23,9 +23,8 @@ using namespace commission_stats_test;
 class CommissionSummaryWindowTest : public CommissionStatsTest {
  protected:
   CommissionSummaryWindowTest() {
-    AddPeople("tcyg.edb", {"张三", "李四", "王五"});
-    Append(CommissionTable("zetc.edb"),
-           {{{1, 0.0}, {2, 1000.0}, {3, 0.03}}, {{1, 1000.0}, {2, 5000.0}, {3, 0.05}}});
+    AddCommissionPeople({"张三", "李四", "王五"});
+    commission_writers::AddSalesTotalBands(module, script, {{"0", "1000", "0.03"}, {"1000", "5000", "0.05"}});
     AddLines({{Day(2024, 5, 1), "衬衫", "甲店", 600, "张三", 1},
               {Day(2024, 5, 1), "衬衫", "甲店", 300, "李四"},
               {Day(2024, 5, 2), "鞋", "丙店", 80, "王五"},

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commission/commission_tables.h"
-#include "runtime/files/files.h"
-#include "runtime/table/table.h"
-#include "support/temp_folder.h"
+#include "commission/settings/sales_total_bands_window.h"
+#include "commission_fixture.h"
+#include "commission_writers.h"
+#include "runtime/grid/grid.h"
 
 namespace {
 
@@ -42,37 +42,36 @@ TEST(SalesTotalBandRule, TheFirstBandAboveItsStartAndUpToItsEndRatesTheWholeTota
   }
 }
 
-TEST(SalesTotalBandTable, LoadsInRecordOrderAndAnEmptiedTableLeavesNoBands) {
-  testing_support::TempFolder folder;
-  tarvin::TableSchemaRegistry registry;
-  tarvin::RegisterCommissionTables(registry);
-  std::string error;
-  ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "pw", &error)) << error;
-  const std::string tck = folder.File("tck");
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(tck, "zetc.edb"), "pw"));
-    // Out of order and overlapping, as typed.
-    ASSERT_TRUE(table.Append({1000.0, 5000.0, 0.05}));
-    ASSERT_TRUE(table.Append({0.0, 1000.0, 0.03}));
-    ASSERT_TRUE(table.Append({0.0, 0.0, 0.0}));
-  }
-  const SalesTotalBands bands = tarvin::LoadSalesTotalBands(tck, "pw");
+class SalesTotalBandTableTest : public commission_test::CommissionFixture {};
+
+TEST_F(SalesTotalBandTableTest, LoadsInRecordOrderAndAnEmptiedTableLeavesNoBands) {
+  const std::string tck = context.commission_folder;
+  // Out of order and overlapping, as typed into the bands window; a row left empty is a band 0, 0, 0.
+  commission_writers::AddSalesTotalBands(module, script,
+                                         {{"1000", "5000", "0.05"}, {"0", "1000", "0.03"}, {"", "", ""}});
+  const SalesTotalBands bands = tarvin::LoadSalesTotalBands(tck, Password());
   ASSERT_EQ(bands.size(), 3u);
   EXPECT_EQ(bands[0].start, 1000);
   EXPECT_EQ(bands[1].rate, 0.03);
+  EXPECT_EQ(bands[2].start + bands[2].end + bands[2].rate, 0);
   EXPECT_EQ(tarvin::SalesTotalBandCommission(bands, 2345.67), "117.28");
   EXPECT_EQ(tarvin::SalesTotalBandCommission(bands, 1000), "30");
   {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(tck, "zetc.edb"), "pw"));
-    ASSERT_TRUE(table.RemoveAll());
+    // Every band deleted in the window and saved.
+    tarvin::SalesTotalBandsWindow window(module);
+    ASSERT_TRUE(window.Create());
+    const rt::GridHandle grid = window.总额提成高级表.Handle();
+    while (rt::GridRowCount(grid) > 1) {
+      rt::GridMoveCursor(grid, 1, 0);
+      window.DeleteRow();
+    }
+    EXPECT_EQ(Box([&] { window.SaveSalesTotalBands(); }).first, "完成");
   }
   // Loading again gives nothing: the earlier bands do not stay behind.
-  const SalesTotalBands emptied = tarvin::LoadSalesTotalBands(tck, "pw");
+  const SalesTotalBands emptied = tarvin::LoadSalesTotalBands(tck, Password());
   EXPECT_TRUE(emptied.empty());
   EXPECT_EQ(tarvin::SalesTotalBandCommission(emptied, 2345.67), "0");
-  EXPECT_TRUE(tarvin::LoadSalesTotalBands(folder.File("missing"), "pw").empty());
+  EXPECT_TRUE(tarvin::LoadSalesTotalBands(folder.File("missing"), Password()).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "commission/sales_total_bands.h"
 #include "commission_fixture.h"
+#include "commission_writers.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
 
@@ -20,11 +21,8 @@ using Rows = std::vector<std::vector<std::string>>;
 class SalesTotalBandsWindowTest : public commission_test::CommissionFixture {
  protected:
   SalesTotalBandsWindowTest() : CommissionFixture(/*keyed=*/true) {}
-  void StoreBands(const std::vector<std::vector<double>>& bands) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
-    for (const auto& band : bands) ASSERT_TRUE(table.Append({band[0], band[1], band[2]}));
-  }
+  // Bands typed into the window and saved there.
+  void StoreBands(const Rows& bands) { commission_writers::AddSalesTotalBands(module, script, bands); }
   tarvin::SalesTotalBands Stored() const {
     return tarvin::LoadSalesTotalBands(context.commission_folder, Password());
   }
@@ -40,7 +38,7 @@ class SalesTotalBandsWindowTest : public commission_test::CommissionFixture {
 };
 
 TEST_F(SalesTotalBandsWindowTest, ShowsTheBandsAsTypedAndSavesEveryRowEmptyOnesIncluded) {
-  StoreBands({{1000, 5000, 0.05}, {0, 1000, 0.03}});
+  StoreBands({{"1000", "5000", "0.05"}, {"0", "1000", "0.03"}});
   tarvin::SalesTotalBandsWindow window(module);
   ASSERT_TRUE(window.Create());
   EXPECT_EQ(window.标签1.Caption(), "提成比例要填写实数，如20%要填为0.2，5个点指5%，应填为0.05。");
@@ -73,7 +71,7 @@ TEST_F(SalesTotalBandsWindowTest, ShowsTheBandsAsTypedAndSavesEveryRowEmptyOnesI
 }
 
 TEST_F(SalesTotalBandsWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndSaysSo) {
-  StoreBands({{0, 1000, 0.03}, {1000, 5000, 0.05}});
+  StoreBands({{"0", "1000", "0.03"}, {"1000", "5000", "0.05"}});
   for (int failing = 0; failing < 3; ++failing) {
     SCOPED_TRACE("append " + std::to_string(failing));
     tarvin::SalesTotalBandsWindow window(module);
@@ -93,7 +91,7 @@ TEST_F(SalesTotalBandsWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndSaysSo
 }
 
 TEST_F(SalesTotalBandsWindowTest, TypedFiguresAreReadAsTypedOrRefusedWithNothingWritten) {
-  StoreBands({{0, 1000, 0.03}});
+  StoreBands({{"0", "1000", "0.03"}});
   // A band typed into row 2; what is stored, or the refusal and the cell it leaves the cursor on.
   const struct {
     std::array<const char*, 3> typed;
@@ -138,9 +136,10 @@ TEST_F(SalesTotalBandsWindowTest, TypedFiguresAreReadAsTypedOrRefusedWithNothing
     for (int column = 0; column < 3; ++column)
       EXPECT_EQ(rt::TextToNumber(rt::GridCellText(grid, 2, column)),
                 c.stored[static_cast<std::size_t>(column)]);
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
-    ASSERT_TRUE(table.Goto(2) && table.MarkDeleted() && table.Purge());
+    // The typed band deleted in the window and saved, for the next case.
+    rt::GridMoveCursor(grid, 2, 0);
+    window.DeleteRow();
+    EXPECT_EQ(Box([&] { window.SaveSalesTotalBands(); }).first, "完成");
   }
 }
 

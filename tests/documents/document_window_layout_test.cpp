@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -40,6 +41,41 @@ TEST_F(DocumentWindowLayoutTest, WithoutASettingThePanelShowsAndTheFoldButtonKee
   EXPECT_EQ(Folded(), "1");
   // The line grid's columns follow its width each time.
   EXPECT_EQ(LineWidth(col::kName), static_cast<int>((width - 196) * 18 / 100.0));
+}
+
+// A cspz.ini that cannot take the click: the writer's reason in a box, as a settings page shows it,
+// and the panel stays as the click left it, also through a resize, until a click is saved.
+TEST_F(DocumentWindowLayoutTest, AFoldTheSettingsFileCannotTakeIsSaidAndThePanelStaysAsShown) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const int width = w.商品单据.ClientWidth();
+  rt::test::Click(w.收啦按钮.Handle());
+  rt::test::Click(w.收啦按钮.Handle());
+  ASSERT_EQ(Folded(), "1");
+  ASSERT_EQ(::chmod(rt::ToOsPath(Cspz()).c_str(), 0444), 0);
+  std::vector<rt::ModalLoop> boxes;
+  const auto answer = [&boxes](const rt::ModalLoop& loop) -> std::optional<int> {
+    boxes.push_back(loop);
+    return rt::kAnswerOk;
+  };
+  script.Expect(rt::ModalKind::kMessageLoop, answer);
+  rt::test::Click(w.收啦按钮.Handle());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "无法写入文件：" + Cspz() + "（文件是只读的）");
+  EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+  EXPECT_EQ(Folded(), "1");
+  for (int resize = 0; resize < 2; ++resize) {
+    EXPECT_EQ(w.收啦按钮.Caption(), "《");
+    EXPECT_EQ(w.处理面板.Width(), 0);
+    EXPECT_EQ(w.物流高级表.Width(), width - 8 + resize * 8) << "folded, before and after a resize";
+    w.LayoutDocumentWindow();
+  }
+  ASSERT_EQ(::chmod(rt::ToOsPath(Cspz()).c_str(), 0644), 0);
+  rt::test::Click(w.收啦按钮.Handle());
+  rt::test::Click(w.收啦按钮.Handle());
+  EXPECT_EQ(Folded(), "0") << "a click the file takes is saved again";
+  w.LayoutDocumentWindow();
+  EXPECT_EQ(w.处理面板.Left(), width);
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(DocumentWindowLayoutTest, TheDiscountColumnShowsOnlyOnSalesWithoutFixedPrices) {

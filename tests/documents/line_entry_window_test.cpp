@@ -3,6 +3,7 @@
 #include "documents/line_entry/line_entry_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "documents/window/doc_hot_keys.h"
 #include "line_entry_fixture.h"
@@ -292,6 +293,32 @@ TEST_F(LineEntryWindowTest, TheFoldedPanelAndTheDetailLayoutAreWhatTheNextOpenin
   EXPECT_EQ(again.处理图片框.Left(), again.明细窗体.ClientWidth());
   EXPECT_EQ(again.按钮4.Caption(), "=>");
   EXPECT_EQ(again.详情框.Width(), 138);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A cspz.ini that cannot take the fold: the writer's reason in a box, and the goods panel stays
+// folded through the next layout.
+TEST_F(LineEntryWindowTest, AFoldTheSettingsFileCannotTakeIsSaidAndThePanelStaysFolded) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  rt::test::Click(e.明细收啦.Handle());
+  rt::test::Click(e.明细收啦.Handle());
+  const std::string cspz = rt::JoinPath(folder.path(), "cspz.ini");
+  ASSERT_EQ(rt::ReadIniItem(cspz, "收拉", "明细"), "1");
+  ASSERT_EQ(::chmod(rt::ToOsPath(cspz).c_str(), 0444), 0);
+  std::vector<rt::ModalLoop> boxes;
+  script.Expect(rt::ModalKind::kMessageLoop, [&boxes](const rt::ModalLoop& loop) -> std::optional<int> {
+    boxes.push_back(loop);
+    return rt::kAnswerOk;
+  });
+  rt::test::Click(e.明细收啦.Handle());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "无法写入文件：" + cspz + "（文件是只读的）");
+  EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+  EXPECT_EQ(rt::ReadIniItem(cspz, "收拉", "明细"), "1");
+  e.LayoutLineEntry();
+  EXPECT_EQ(e.明细收啦.Caption(), "《");
+  EXPECT_EQ(e.处理图片框.Left(), e.明细窗体.ClientWidth());
+  ASSERT_EQ(::chmod(rt::ToOsPath(cspz).c_str(), 0644), 0);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "finance_docs/finance_save.h"
 #include "finance_fixture.h"
 
@@ -36,12 +38,16 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
     int nth;
     std::vector<tarvin::FinanceMessage> messages;
   };
-  const std::vector<tarvin::FinanceMessage> backup = {{"数据备份失败", 0, false}, {"保存失败", 16, true}};
+  // A refused copy names the table it could not copy.
+  const auto backup = [](const std::string& table) {
+    return std::vector<tarvin::FinanceMessage>{
+        {"数据备份失败：无法复制文件 " + table + "（磁盘空间不足）", 0, false}, {"保存失败", 16, true}};
+  };
   const std::vector<tarvin::FinanceMessage> failed = {{"保存失败", 16, false}};
   const Case cases[] = {
-      {"copy of the year table", FinanceSaveEvent::kCopy, 1, backup},
-      {"copy of pz", FinanceSaveEvent::kCopy, 2, backup},
-      {"copy of gysz", FinanceSaveEvent::kCopy, 3, backup},
+      {"copy of the year table", FinanceSaveEvent::kCopy, 1, backup(paths.year_table)},
+      {"copy of pz", FinanceSaveEvent::kCopy, 2, backup(Vouchers())},
+      {"copy of gysz", FinanceSaveEvent::kCopy, 3, backup(Suppliers())},
       {"first voucher line", FinanceSaveEvent::kWrite, 1, failed},
       {"second voucher line", FinanceSaveEvent::kWrite, 2, failed},
       {"supplier", FinanceSaveEvent::kWrite, 3, failed},
@@ -70,6 +76,35 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
   EXPECT_TRUE(Snapshot() == before) << "a table file changed";
   // And with nothing failing the same document saves.
   EXPECT_TRUE(Save(d).ok);
+}
+
+// A backup file in lsk that cannot be replaced: the message keeps the system's words and adds the
+// table, the backup file and why, so the operator knows what to free or fix; nothing is written.
+TEST_F(FinanceSaveFaultsTest, ABackupThatCannotBeWrittenNamesTheTableTheFileAndWhy) {
+  AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
+  tarvin::FinanceDocument d = Document(fin_type::k付货款, "FH080305t2", "500");
+  d.party_code = "G001";
+  d.name = "红星鞋厂";
+  const struct {
+    std::string backup;
+    std::string table;
+  } cases[] = {{"cwtbf.edb", paths.year_table}, {"cwhsbf.edb", Vouchers()}, {"cwjybf.edb", Suppliers()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.backup);
+    const std::string file = Path("lsk\\" + c.backup);
+    folder.Write("lsk\\" + c.backup, "an earlier backup");
+    ASSERT_EQ(::chmod(rt::ToOsPath(file).c_str(), 0444), 0);
+    const std::vector<std::string> before = Snapshot();
+    const tarvin::FinanceSaveResult result = Save(d);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.messages.size(), 2u);
+    EXPECT_EQ(result.messages[0].text,
+              "数据备份失败：无法复制文件 " + c.table + "（无法写入文件：" + file + "（文件是只读的））");
+    EXPECT_EQ(result.messages[1], (tarvin::FinanceMessage{"保存失败", 16, true}));
+    EXPECT_TRUE(Snapshot() == before) << "a table file changed";
+    ASSERT_EQ(::chmod(rt::ToOsPath(file).c_str(), 0644), 0);
+  }
+  EXPECT_TRUE(Save(d).ok) << "once the backups can be written the same document saves";
 }
 
 TEST_F(FinanceSaveFaultsTest, APartyDeletedSinceTheLoadFailsTheSave) {

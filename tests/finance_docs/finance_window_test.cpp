@@ -498,7 +498,7 @@ TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {
   w.FinanceSaveDispatch(
       [](tarvin::FinanceSaveEvent event) { return event != tarvin::FinanceSaveEvent::kCopy; });
   EXPECT_TRUE(escaped);
-  EXPECT_EQ(Boxes().front(), (Box{"数据备份失败", 0}));
+  EXPECT_EQ(Boxes().front(), (Box{"数据备份失败：无法复制文件 " + paths.year_table + "（磁盘空间不足）", 0}));
   EXPECT_EQ(Texts(paths.year_table), year);
   EXPECT_EQ(Texts(Vouchers()), pz);
   EXPECT_EQ(rt::BusyCursorDepth(), 0);

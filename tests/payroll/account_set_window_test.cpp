@@ -198,3 +198,31 @@ TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account boxes offer the chart's accounts: a chart that cannot be read is said with its file
+// as the designer opens, never shown as a chart without accounts; a shop without the books has none.
+TEST_F(AccountSetWindowTest, AnUnreadChartIsSaidAndNoChartOffersNoAccount) {
+  MakeFirstRunChart();
+  const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
+  PayrollWindow& window = Open();
+  EXPECT_EQ(OpenSets(window).组合框1.Count(), 1);
+  window.AccountSets()->form.Close();
+  {
+    rt::TableFile table;  // keyed anew by another hand
+    ASSERT_TRUE(table.Open(chart, Password()) && table.ChangePassword("另一个密码"));
+  }
+  Answer(ui::kAnswerConfirm);
+  EXPECT_EQ(OpenSets(window).组合框1.Count(), 0);
+  EXPECT_EQ(LastText().rfind("无法读取 ", 0), 0u) << LastText();
+  EXPECT_NE(LastText().find("zzkm.edb"), std::string::npos) << LastText();
+  window.AccountSets()->form.Close();
+  ASSERT_TRUE(rt::RemoveFile(chart));
+  texts.clear();
+  EXPECT_EQ(OpenSets(window).组合框1.Count(), 0);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include "commission/commission_tables.h"
+#include "commission/commission_writers.h"
+#include "commission/settings/scheme_window.h"
+#include "core/commission_mode.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "documents/doc_types.h"
@@ -35,6 +38,26 @@ class AutoFillWindowTest : public payroll_test::PayrollWindowFixture {
     fill.组合框1.SetListIndex(type);
     fill.金额编辑框.SetText(amount);
     fill.按钮1.Click();
+  }
+  // The commission scheme as 提成方案管理 stores it: its option clicked ("1" 总额单选框, "2" 单位单选框,
+  // "3" 关闭单选框, "4" 单选框4); an empty scheme, which no option stores, written as a file edited by
+  // hand holds it.
+  void ChooseScheme(const std::string& value) {
+    if (value.empty()) {
+      rt::CreateFolder(context.commission_folder);
+      ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", ""));
+      return;
+    }
+    SchemeWindow scheme(context.commission_folder);
+    ASSERT_TRUE(scheme.Create());
+    scheme.提成方案管理.Show();
+    rt::RadioButton* const options[] = {&scheme.总额单选框, &scheme.单位单选框, &scheme.关闭单选框,
+                                        &scheme.单选框4};
+    rt::RadioButton* const chosen = options[std::stoi(value) - 1];
+    // A click on the option ticked already writes nothing: another is clicked first.
+    if (chosen->Value()) rt::test::ClickAt(options[chosen == options[0] ? 1 : 0]->Handle(), 8, 12);
+    rt::test::ClickAt(chosen->Handle(), 8, 12);  // on the option's round box
+    ASSERT_EQ(ReadCommissionMode(context.commission_folder), value);
   }
   std::string Cell(PayrollWindow& window, int row, int column) {
     return rt::GridCellText(window.Grid(), row, column);
@@ -160,7 +183,6 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
   testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
                                           std::move(sales));
   rt::CreateFolder(context.commission_folder);
-  const std::string ini = rt::JoinPath(context.commission_folder, "tc.ini");
   PayrollWindow& window = Open();
 
   struct Case {
@@ -185,7 +207,7 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + "/" + std::to_string(c.answer));
-    rt::WriteIniItem(ini, "tcfa", "xzfa", c.mode);
+    ChooseScheme(c.mode);
     AutoFillWindow& fill = OpenFill(window);
     texts.clear();
     fill.组合框1.SetListIndex(3);
@@ -208,12 +230,8 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
   RegisterCommissionTables(registry);
   std::string error;
   ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-  {
-    // One band, as 总额提成标准 saves it.
-    rt::TableFile bands;
-    ASSERT_TRUE(bands.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
-    ASSERT_TRUE(bands.RemoveAll() && bands.Append({0.0, 5000.0, 0.05}));
-  }
+  // One band, typed into 按销售总额设置提成标准 and saved there.
+  commission_writers::AddSalesTotalBands(module, script, {{"0", "5000", "0.05"}});
   PostingDocument sale;
   sale.type = doc_type::kRetail;
   sale.date = rt::DateTime::FromParts(2025, 2, 10);
@@ -230,7 +248,7 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
   sales.push_back(std::move(sale));
   testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
                                           std::move(sales));
-  rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", "1");
+  ChooseScheme("1");
   const std::string sales_table = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
   PayrollWindow& window = Open();
 

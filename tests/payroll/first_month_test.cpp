@@ -5,9 +5,12 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/multi_column_ledger_window.h"
+#include "accounting/voucher_writers.h"
 #include "admin/admin_fixture.h"
+#include "payroll/account_set_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
+#include "personnel/employee_records.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/text.h"
@@ -29,14 +32,36 @@ class PayrollFirstMonthTest : public admin_test::AdminTest {
   std::string Password() { return std::string(TablePassword(context).View()); }
   std::string LastText() const { return texts.empty() ? std::string() : texts.back(); }
 
-  // The payroll window on the shipped set with these employees (姓名 and 编号 as the set stores them).
-  PayrollWindow& OpenWithStaff(const std::string& names, const std::string& codes) {
-    rt::TableFile sets;
-    EXPECT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
-    EXPECT_TRUE(sets.First() && sets.Write({{"姓名", names}, {"编号", codes}}));
-    sets.Close();
+  // The payroll window on the shipped set with these employees: each saved on the roster by the
+  // record editor, numbered 001 on, then picked into the set in 帐套设计 and 保存帐套 (its items as
+  // shipped, the default accounts the first run's chart holds). The window is opened again after.
+  PayrollWindow& OpenWithStaff(const std::vector<std::string>& names) {
+    std::vector<std::string> numbers;
+    for (const std::string& name : names) {
+      CardRecord card;
+      numbers.push_back("00" + std::to_string(numbers.size() + 1));
+      card.values = {{"档案编号", numbers.back()}, {"姓名", name}};
+      std::string error;
+      EXPECT_EQ(
+          SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, Password(), card, error),
+          RecordOutcome::kDone)
+          << error;
+    }
     payroll_ui.Start();
     module.SetUi(&payroll_ui);
+    module.OpenPayroll();
+    module.Window()->OpenAccountSets();
+    AccountSetWindow& sets = *module.Window()->AccountSets();
+    sets.结构列表.SetListIndex(sets.结构列表.FindItem("示例帐套"));
+    sets.ShowAccountSet();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      sets.员工列表.AddItem(names[i]);
+      sets.编号列表.AddItem(numbers[i]);
+    }
+    Answer(ui::kAnswerConfirm);
+    sets.SaveAccountSet();
+    EXPECT_EQ(LastText(), "保存完成");
+    module.ClosePayroll();
     module.OpenPayroll();
     return *module.Window();
   }
@@ -72,7 +97,7 @@ TEST_F(PayrollFirstMonthTest, TheShippedSetsStoredMonthWithoutEmployeesOpensWith
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1],
             (std::vector<std::string>{"示例帐套", "2025", "3", "", "&基本工资!奖金!扣款", "2", "0", "0"}));
-  PayrollWindow& window = OpenWithStaff("张三!李四", "001!002");
+  PayrollWindow& window = OpenWithStaff({"张三", "李四"});
   const rt::GridHandle grid = window.Grid();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   EXPECT_EQ(rt::GridCellText(grid, 2, 0), "张三");
@@ -98,7 +123,7 @@ TEST_F(PayrollFirstMonthTest, TheManagementExpenseMultiColumnLedgerListsTheWages
   MakeTemplates();
   std::string failed;
   ASSERT_TRUE(admin.FirstRunSetup(11, 1, &failed)) << failed;
-  PayrollWindow& window = OpenWithStaff("张三", "001");
+  PayrollWindow& window = OpenWithStaff({"张三"});
   rt::GridSetCellText(window.Grid(), 2, 1, "3000");
   rt::GridMoveCursor(window.Grid(), 2, 1);
   window.RefreshPayrollTotals();
@@ -112,20 +137,10 @@ TEST_F(PayrollFirstMonthTest, TheManagementExpenseMultiColumnLedgerListsTheWages
   const std::string full = rt::Repeat("房", 30);
   ASSERT_EQ(full.size(), VoucherTextWidth("摘要"));
   {
-    VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 3;
-    line.日 = 31;
-    line.号 = 90;
-    line.行次 = 1;
-    line.摘要 = full;
-    line.总账科目 = line.核算科目 = "管理费用";
-    line.明细科目 = "房租";
-    line.借方金额 = 800;
-    line.方向 = "真";
-    rt::TableFile vouchers;
-    ASSERT_TRUE(vouchers.Open(accounting.VoucherTablePath(), Password()));
-    ASSERT_TRUE(WriteVoucherLine(vouchers, line));
+    // Voucher 90: 管理费用 split to 房租 in the allocation window, saved by the voucher window with its
+    // other side on 实收资本.
+    accounting_test::WindowVouchers vouchers(accounting, "实收资本", "假");
+    vouchers.AllocatedLine({2025, 3, 90}, 31, "管理费用", 800, 0, "真", full, {{"房租", 800}});
   }
   ui::AccountingUi accounting_ui;
   accounting_ui.Start();

@@ -21,7 +21,16 @@ class PaySlipTest : public payroll_test::PayrollWindowFixture {
 };
 
 TEST_F(PaySlipTest, EveryEmployeeRowIsASlipUnderItsOwnTitlesAndTheTotalsComeLast) {
-  // Two employees of one name still get a slip each.
+  // Two employees of one name still get a slip each. The roster refuses a second 张三 now, so the
+  // namesake is an older build's record, appended by hand; the set picks both.
+  AddEmployee("张三", "001", "");
+  AddEmployee("李四", "002", "");
+  {
+    rt::TableFile roster;
+    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
+    ASSERT_TRUE(roster.AppendBlank() &&
+                roster.Write({{"档案编号", std::string("003")}, {"姓名", std::string("张三")}}));
+  }
   SetEmployees("张三!李四!张三");
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();

@@ -80,11 +80,12 @@ TEST_F(PayrollEntriesTest, EveryBoxOfTheWindowsThePayrollWindowOpensTakesNoMoreT
 }
 
 TEST_F(PayrollEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  SetEmployees("张三!李四");
   AddEmployee("张三", "001", "门店");
+  SetEmployees("张三!李四");
   AddMonth("示例帐套", 2025, 3, "1200!50!0!1250&1000!0!0!1000&2200!50!0!2250", "张三!李四&基本工资!奖金!扣款",
            "2250", "0");
-  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+  // A shop that keeps payroll without the books has no chart: 帐套设计 then offers no account.
+  damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"hsk/zzkm.edb"}}, [this] {
     WalkPayrollWindow();
     WalkWindowsThePayrollWindowOpens();
   });

@@ -28,17 +28,13 @@ class PayrollSaveKillTest : public ::testing::Test {
   PayrollSaveKillTest() {
     EXPECT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
     EXPECT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
-    rt::TableFile months;
-    EXPECT_TRUE(months.Open(folder.File("gzjl.edb"), ""));
-    EXPECT_TRUE(months.Append({"门店", "2025", "3", "1!1", "张三&基本工资", "1", "1", "0"}));
-    rt::TableFile vouchers;
-    EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
-    VoucherLineRecord old;
-    old.年 = 2025;
-    old.月 = 3;
-    old.号 = 1;
-    old.工资结构 = "门店";
-    EXPECT_TRUE(WriteVoucherLine(vouchers, old));
+    // March saved once as the window's 保存 saves it (its month and its voucher); the test saves it
+    // again.
+    PayrollMonthSave first = March();
+    first.数据 = "1!1";
+    first.应发 = 1;
+    first.amount = 1;
+    EXPECT_EQ(SavePayrollMonthRecord(first, ""), PayrollSaveOutcome::kSaved);
   }
 
   PayrollMonthSave March() const {

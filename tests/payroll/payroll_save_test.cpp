@@ -19,33 +19,35 @@ namespace {
 
 using namespace tarvin;
 
-class PayrollSaveTest : public ::testing::Test {
+// An accounting unit whose vouchers are saved by the voucher window (ledger fixture) and the payroll
+// months beside it in the program folder.
+class PayrollSaveTest : public ledgers_test::LedgerFixture {
  protected:
   PayrollSaveTest() {
-    EXPECT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
-    EXPECT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
+    MakeEmptyMonths();
     // Another voucher of March, not payroll's: its 工资结构 is empty.
     AddSale(1, "销售");
   }
 
-  // A one-line voucher of 2025 (March by default) appended to pz.edb.
-  void AddSale(int number, const std::string& summary, int month = 3) const {
-    rt::TableFile vouchers;
-    EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
-    VoucherLineRecord sale;
-    sale.年 = 2025;
-    sale.月 = month;
-    sale.号 = number;
-    sale.行次 = 1;
-    sale.摘要 = summary;
-    EXPECT_TRUE(WriteVoucherLine(vouchers, sale));
+  std::string Months() const { return rt::JoinPath(program.path(), "gzjl.edb"); }
+  void MakeEmptyMonths() {
+    ASSERT_TRUE(rt::CreateTable(Months(), PayrollMonthFields()));
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(Months(), "") && months.ChangePassword(password));
+  }
+
+  // A cash sale of 2025 (March by default) saved by the voucher window as voucher `number`: its
+  // 现金 line and the balancing 实收资本 line (摘要 "对方科目").
+  void AddSale(int number, const std::string& summary, int month = 3) {
+    accounting_test::WindowVouchers sale(module, "实收资本", "假");
+    sale.Line({2025, month, number}, 1, "现金", "", 100, 0, "真", summary);
   }
 
   PayrollMonthSave March(const std::string& set = "门店") const {
     PayrollMonthSave save;
-    save.payroll_table = folder.File("gzjl.edb");
-    save.voucher_table = folder.File("pz.edb");
-    save.backup_folder = folder.File("lsk");
+    save.payroll_table = Months();
+    save.voucher_table = module.VoucherTablePath();
+    save.backup_folder = module.ProgramArea("lsk");
     save.帐套 = set;
     save.年 = "2025";
     save.月 = "3";
@@ -60,10 +62,10 @@ class PayrollSaveTest : public ::testing::Test {
     return save;
   }
 
-  // Every record of a table as "field=value" texts.
+  // Every record of a table (gzjl.edb or pz.edb) as its texts.
   std::vector<std::vector<std::string>> Records(const std::string& name) const {
     rt::TableFile table;
-    EXPECT_TRUE(table.Open(folder.File(name), ""));
+    EXPECT_TRUE(table.Open(name == "pz.edb" ? module.VoucherTablePath() : Months(), password));
     std::vector<std::vector<std::string>> rows;
     for (bool more = table.First(); more; more = table.Next()) {
       std::vector<std::string> row;
@@ -72,19 +74,18 @@ class PayrollSaveTest : public ::testing::Test {
     }
     return rows;
   }
-
-  testing_support::TempProgramFolder folder;
 };
 
 TEST_F(PayrollSaveTest, SaveWritesTheMonthAndItsTwoLineVoucher) {
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
   const auto months = Records("gzjl.edb");
   ASSERT_EQ(months.size(), 1u);
   EXPECT_EQ(months[0],
             (std::vector<std::string>{"门店", "2025", "3", March().数据, March().表头, "2", "4500", "200"}));
   rt::TableFile vouchers;
-  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
-  ASSERT_EQ(vouchers.RecordCount(), 3);
+  ASSERT_TRUE(vouchers.Open(module.VoucherTablePath(), password));
+  // The sale's two lines (its own and the balancing one), then payroll's.
+  ASSERT_EQ(vouchers.RecordCount(), 4);
   struct Expected {
     int 行次;
     const char *总账科目, *明细科目;
@@ -93,7 +94,7 @@ TEST_F(PayrollSaveTest, SaveWritesTheMonthAndItsTwoLineVoucher) {
   const Expected lines[] = {{1, "管理费用", "工资", 4300, 0}, {2, "现金", "", 0, 4300}};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(vouchers.Goto(i + 2));
+    ASSERT_TRUE(vouchers.Goto(i + 3));
     EXPECT_EQ(vouchers.ReadInt("年"), 2025);
     EXPECT_EQ(vouchers.ReadInt("月"), 3);
     EXPECT_EQ(vouchers.ReadInt("日"), 31);
@@ -108,19 +109,19 @@ TEST_F(PayrollSaveTest, SaveWritesTheMonthAndItsTwoLineVoucher) {
     EXPECT_EQ(vouchers.ReadText("工资结构"), "门店");
     EXPECT_TRUE(vouchers.ReadLogical(25));
   }
-  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\pzbf.edb")));
-  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\jlbf.edb")));
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "pzbf.edb")));
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "jlbf.edb")));
 }
 
 TEST_F(PayrollSaveTest, ResaveReplacesAndTwoSetsGetTwoNumbers) {
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
-  ASSERT_EQ(SavePayrollMonthRecord(March("总部"), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March("总部"), password), PayrollSaveOutcome::kSaved);
   PayrollMonthSave again = March();
   again.amount = 5000;
-  ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(again, password), PayrollSaveOutcome::kSaved);
   EXPECT_EQ(Records("gzjl.edb").size(), 2u);
   rt::TableFile vouchers;
-  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  ASSERT_TRUE(vouchers.Open(module.VoucherTablePath(), password));
   rt::TableFilter store;
   store.Equals("工资结构", "门店");
   rt::TableFilter head_office;
@@ -130,16 +131,16 @@ TEST_F(PayrollSaveTest, ResaveReplacesAndTwoSetsGetTwoNumbers) {
   EXPECT_EQ(*vouchers.Sum("借方金额", store), 5000);
   EXPECT_EQ(*vouchers.Max("号", head_office), 3);
   EXPECT_EQ(*vouchers.Max("号", store), 4);
-  EXPECT_EQ(vouchers.RecordCount(), 5) << "the ordinary voucher stays";
+  EXPECT_EQ(vouchers.RecordCount(), 6) << "the ordinary voucher's two lines stay";
 }
 
 // Saved again as it was, a month leaves both tables as one save left them: one month record, one
 // voucher under its number.
 TEST_F(PayrollSaveTest, ASecondSaveOfTheSameMonthLeavesBothTablesAsOnce) {
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
   const auto months = Records("gzjl.edb");
   const auto vouchers = Records("pz.edb");
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
   EXPECT_EQ(Records("gzjl.edb"), months);
   EXPECT_EQ(Records("pz.edb"), vouchers);
 }
@@ -148,18 +149,18 @@ TEST_F(PayrollSaveTest, TwoRecordsOfOneKeyAreRefusedAndNothingIsWritten) {
   {
     // A damaged table no save writes: the month twice, so both records are appended by hand.
     rt::TableFile months;
-    ASSERT_TRUE(months.Open(folder.File("gzjl.edb"), ""));
+    ASSERT_TRUE(months.Open(Months(), password));
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(months.Append({"门店", "2025", "3", "", "", "2", "0", "0"}));
   }
   const auto months_before = Records("gzjl.edb");
   const auto vouchers_before = Records("pz.edb");
-  EXPECT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kDuplicateMonth);
+  EXPECT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kDuplicateMonth);
   EXPECT_EQ(Records("gzjl.edb"), months_before);
   EXPECT_EQ(Records("pz.edb"), vouchers_before);
 }
 
 TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
   const auto months_before = Records("gzjl.edb");
   const auto vouchers_before = Records("pz.edb");
   for (PayrollSaveStep step :
@@ -169,7 +170,7 @@ TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
     PayrollMonthSave changed = March();
     changed.数据 = "1!1!1!1";
     changed.amount = 1;
-    EXPECT_EQ(SavePayrollMonthRecord(changed, "", [step](PayrollSaveStep at) { return at == step; }),
+    EXPECT_EQ(SavePayrollMonthRecord(changed, password, [step](PayrollSaveStep at) { return at == step; }),
               PayrollSaveOutcome::kFailed);
     EXPECT_EQ(Records("gzjl.edb"), months_before);
     EXPECT_EQ(Records("pz.edb"), vouchers_before);
@@ -185,42 +186,63 @@ TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsWhateverItsNumber) {
     std::vector<std::vector<std::string>> records, books;
   };
   const Case cases[] = {
+      // Each sale is two records, its own line and the balancing one (对方科目).
       {"still the month's highest",
        0,
-       {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}},
-       {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}}},
+       {{"销售", "1"},
+        {"对方科目", "1"},
+        {"发放本月工资(门店)", "2"},
+        {"发放本月工资(门店)", "2"},
+        {"四月销售", "1"},
+        {"对方科目", "1"}},
+       {{"销售", "1"},
+        {"对方科目", "1"},
+        {"发放本月工资(门店)", "2"},
+        {"发放本月工资(门店)", "2"},
+        {"四月销售", "1"},
+        {"对方科目", "1"}}},
       // Renumbered after the later sale, it follows that sale in the books, not in the file.
       {"a later voucher",
        3,
        {{"销售", "1"},
+        {"对方科目", "1"},
         {"发放本月工资(门店)", "4"},
         {"发放本月工资(门店)", "4"},
         {"四月销售", "1"},
-        {"销售二", "3"}},
-       {{"销售", "1"},
+        {"对方科目", "1"},
         {"销售二", "3"},
+        {"对方科目", "3"}},
+       {{"销售", "1"},
+        {"对方科目", "1"},
+        {"销售二", "3"},
+        {"对方科目", "3"},
         {"发放本月工资(门店)", "4"},
         {"发放本月工资(门店)", "4"},
-        {"四月销售", "1"}}},
+        {"四月销售", "1"},
+        {"对方科目", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case starts from empty tables (a made table replaces the file).
-    ASSERT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
-    ASSERT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
+    ASSERT_TRUE(rt::CreateTable(module.VoucherTablePath(), VoucherLineFields()));
+    {
+      rt::TableFile vouchers;
+      ASSERT_TRUE(vouchers.Open(module.VoucherTablePath(), "") && vouchers.ChangePassword(password));
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeEmptyMonths());
     AddSale(1, "销售");
-    ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+    ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
     AddSale(1, "四月销售", 4);
     if (c.later_sale != 0) AddSale(c.later_sale, "销售二");
     PayrollMonthSave again = March();
     again.amount = 5000;
-    ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+    ASSERT_EQ(SavePayrollMonthRecord(again, password), PayrollSaveOutcome::kSaved);
     std::vector<std::vector<std::string>> records;
     for (const std::vector<std::string>& record : Records("pz.edb"))
       records.push_back({record[6], record[3]});
     EXPECT_EQ(records, c.records);
     rt::TableFile vouchers;
-    ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+    ASSERT_TRUE(vouchers.Open(module.VoucherTablePath(), password));
     std::vector<std::vector<std::string>> books;
     for (const rt::FieldRow& row :
          vouchers.ReadFields({"摘要", "号"}, InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
@@ -231,41 +253,32 @@ TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsWhateverItsNumber) {
 
 TEST_F(PayrollSaveTest, AMonthWithoutANumberLeftIsRefusedAndNothingIsWritten) {
   AddSale(kLargestTypedVoucherNumber, "手工编号");
-  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March(), password), PayrollSaveOutcome::kSaved);
   rt::TableFile vouchers;
-  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  ASSERT_TRUE(vouchers.Open(module.VoucherTablePath(), password));
   EXPECT_EQ(*vouchers.Max("号", rt::TableFilter().Equals("工资结构", "门店")),
             kLargestTypedVoucherNumber + 1.0);
   vouchers.Close();
 
-  AddSale(kLastVoucherNumber, "旧数据");
+  // The last number a voucher can have: more than any window types, as an older build stored it.
+  StoredLine(2025, 3, 1, kLastVoucherNumber, "现金", "", 100, 0, "真");
   const auto months_before = Records("gzjl.edb");
   const auto vouchers_before = Records("pz.edb");
   PayrollMonthSave again = March();
   again.amount = 5000;
-  EXPECT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kNoVoucherNumber);
+  EXPECT_EQ(SavePayrollMonthRecord(again, password), PayrollSaveOutcome::kNoVoucherNumber);
   EXPECT_EQ(Records("gzjl.edb"), months_before);
   EXPECT_EQ(Records("pz.edb"), vouchers_before);
 }
 
 TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {
-  const std::string unit = folder.File("unit");
-  rt::CreateFolder(unit);
-  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "zzkm.edb"), GeneralAccountFields()));
-  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "slkm.edb"), DetailAccountFields()));
-  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "dlkm.edb"), MultiColumnDetailFields()));
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "zzkm.edb"), ""));
-    ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}));
-    ASSERT_TRUE(table.Append({"管理费用", "真", "glfy", "", 3}));
-    ASSERT_TRUE(table.Append({"其他应收款", "真", "qtysk", "", 2}));
-    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "dlkm.edb"), ""));
-    ASSERT_TRUE(table.Append({"", "", "管理费用", "工资", "真"}));
-    ASSERT_TRUE(table.Append({"", "", "管理费用", "房租", "真"}));
-    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "slkm.edb"), ""));
-    ASSERT_TRUE(table.Append({"", "", "其他应收款", "员工一", rt::Value(), "真"}));
-  }
+  // The unit's chart through its windows: 应付工资 plain, 管理费用 multi-column over the details its
+  // template ships (工资 and 房租 among them), 其他应收款 with an other receivable's detail.
+  accounting_test::AddAccount(module, "应付工资", "假", kPlainAccount, "yfgz");
+  accounting_test::AddAccount(module, "管理费用", "真", kMultiColumnAccount);
+  accounting_test::AddAccount(module, "其他应收款", "真", kThreeColumnAccount, "qtysk");
+  accounting_test::AddDetail(module, "其他应收款", "员工一");
+  const std::string unit = module.UnitFolder();
   const std::string no_general = "帐套的总账科目“应付职工薪酬”不在科目表中，请在帐套管理中修改";
   const std::string no_detail = "帐套的明细科目“奖金”不在科目表中，请在帐套管理中修改";
   struct Case {
@@ -285,16 +298,16 @@ TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.general) + "/" + c.detail);
-    EXPECT_EQ(PayrollAccountRefusal(unit, "", c.general, c.detail), c.refusal);
+    EXPECT_EQ(PayrollAccountRefusal(unit, password, c.general, c.detail), c.refusal);
   }
-  EXPECT_EQ(PayrollAccountRefusal(folder.File("no unit"), "", "应付工资", ""),
+  EXPECT_EQ(PayrollAccountRefusal(rt::JoinPath(program.path(), "no unit"), password, "应付工资", ""),
             "帐套的总账科目“应付工资”不在科目表中，请在帐套管理中修改")
       << "a chart that cannot be read holds no account";
 }
 
 TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {
-  EXPECT_EQ(SavePayrollMonthRecord(March(""), ""), PayrollSaveOutcome::kFailed);
-  EXPECT_EQ(Records("pz.edb").size(), 1u) << "the month's ordinary voucher stays";
+  EXPECT_EQ(SavePayrollMonthRecord(March(""), password), PayrollSaveOutcome::kFailed);
+  EXPECT_EQ(Records("pz.edb").size(), 2u) << "the month's ordinary voucher stays";
   EXPECT_TRUE(Records("gzjl.edb").empty());
 }
 

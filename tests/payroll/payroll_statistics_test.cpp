@@ -43,6 +43,17 @@ class PayrollStatisticsTest : public payroll_test::PayrollWindowFixture {
     }
   }
 
+  // A month of 张三 alone under the template's items, saved as the window saves it: 基本工资 and 扣款
+  // typed (a deduction of "0" left blank), 奖金 left blank, 合计 and the 累计 row as the grid sums them.
+  void AddPaidMonth(const std::string& set, int year, int month, const std::string& paid,
+                    const std::string& deducted) {
+    const std::string net = MoneyText(std::stod(paid) - std::stod(deducted));
+    const std::string typed_deduction = deducted == "0" ? "" : deducted;
+    AddMonth(set, year, month,
+             paid + "!!" + typed_deduction + "!" + net + "&" + paid + "!0!" + deducted + "!" + net,
+             "张三&基本工资!奖金!扣款", paid, deducted);
+  }
+
   PayrollStatisticsWindow& OpenStatistics(rt::DateTime start, rt::DateTime end) {
     PayrollWindow& window = Open();
     window.OpenStatistics();
@@ -80,11 +91,11 @@ TEST_F(PayrollStatisticsTest, PeriodRunsInWholeMonthsOverTheYearEnd) {
 }
 
 TEST_F(PayrollStatisticsTest, OverallListsEachSetOnceInNameOrderWithItsNet) {
-  AddMonth("门店", 2025, 2, "", "", "300", "20");
-  AddMonth("仓库", 2025, 1, "", "", "1234567.89", "0.01");
-  AddMonth("门店", 2025, 1, "", "", "200", "10");
-  AddMonth("办公室", 2025, 3, "", "", "50", "0");
-  AddMonth("门店", 2024, 12, "", "", "999", "0");  // before the period
+  AddPaidMonth("门店", 2025, 2, "300", "20");
+  AddPaidMonth("仓库", 2025, 1, "1234567.89", "0.01");
+  AddPaidMonth("门店", 2025, 1, "200", "10");
+  AddPaidMonth("办公室", 2025, 3, "50", "0");
+  AddPaidMonth("门店", 2024, 12, "999", "0");  // before the period
   PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 1, 15), Day(2025, 3, 1));
   stats.RunStatisticsCommand(0);
   // GBK order: 办 (B0EC) < 仓 (B2D6) < 门 (C3C5).
@@ -106,9 +117,9 @@ TEST_F(PayrollStatisticsTest, OverallListsEachSetOnceInNameOrderWithItsNet) {
 // The 累计 row's sums carry binary noise as the grid adds them (87.67 + 20.64 - 104.99); it shows
 // their cents.
 TEST_F(PayrollStatisticsTest, TheTotalsRowShowsItsSumsAsTheirCents) {
-  AddMonth("门店", 2025, 1, "", "", "87.67", "0");
-  AddMonth("仓库", 2025, 1, "", "", "20.64", "0");
-  AddMonth("办公室", 2025, 1, "", "", "19.94", "124.93");
+  AddPaidMonth("门店", 2025, 1, "87.67", "0");
+  AddPaidMonth("仓库", 2025, 1, "20.64", "0");
+  AddPaidMonth("办公室", 2025, 1, "19.94", "124.93");
   PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 1, 15), Day(2025, 3, 1));
   stats.RunStatisticsCommand(0);
   EXPECT_EQ(Rows(stats.Grid()).back(), "累计|128.25|124.93|3.32");
@@ -167,19 +178,20 @@ TEST_F(PayrollStatisticsTest, SetMonthsAreOneRowPerMonthTextWithYearsMerged) {
 TEST_F(PayrollStatisticsTest, EmployeeMonthsTakeTheFirstRowOfTheNameAndZerosWhereMissing) {
   SaveSet({"门店", {"张三"}, {"001"}, {"基本工资", "奖金"}, {"扣款"}});
   AddEmployee("张三", "001", "门店");
+  // March: two employees of one name, as an older build's roster held them.
   AddMonth("门店", 2025, 3, "1234567.89!0!0!1234567.89&7!0!0!7&1234574.89!0!0!1234574.89",
-           "张三!张三&基本工资!奖金!扣款", "", "");
-  AddMonth("门店", 2025, 4, "500!0!0!500&500!0!0!500", "李四&基本工资!奖金!扣款", "", "");
-  // Saved with one item more than the set has now: the extra value has no column, and the
-  // month's 合计 is its own last cell.
-  AddMonth("门店", 2025, 5, "1!2!3!4!5&1!2!3!4!5", "张三&基本工资!奖金!扣款!补贴", "", "");
+           "张三!张三&基本工资!奖金!扣款", "1234574.89", "0");
+  AddMonth("门店", 2025, 4, "500!0!0!500&500!0!0!500", "李四&基本工资!奖金!扣款", "500", "0");
+  // Saved with one item more than the set has now (补贴 a deduction then): the extra value has no
+  // column, and the month's 合计 is its own last cell, 1 + 2 − 3 − 4 as the grid summed it.
+  AddMonth("门店", 2025, 5, "1!2!3!4!-4&1!2!3!4!-4", "张三&基本工资!奖金!扣款!补贴", "3", "7");
   PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 3, 1), Day(2025, 5, 1));
   Choose(stats, "门店", "张三");
   stats.RunStatisticsCommand(2);
   EXPECT_EQ(Rows(stats.Grid()),
             (std::vector<std::string>{"月份|应发项目||应扣项目|合计", "|基本工资|奖金|扣款|",
-                                      "3|1234567.89|0|0|1234567.89", "4|0|0|0|0", "5|1|2|3|5",
-                                      "累计|1234568.89|2|3|1234572.89"}));
+                                      "3|1234567.89|0|0|1234567.89", "4|0|0|0|0", "5|1|2|3|-4",
+                                      "累计|1234568.89|2|3|1234563.89"}));
   EXPECT_EQ(stats.Titles().subtitle, "指定职工");
   EXPECT_EQ(stats.Titles().header_left, "职工：张三");
 }

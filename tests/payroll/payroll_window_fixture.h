@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart_writers.h"
 #include "core/money.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -25,6 +26,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "support/temp_folder.h"
@@ -128,12 +130,54 @@ class PayrollWindowFixture : public ::testing::Test {
     module.ClosePayroll();
   }
 
-  // The template's set gets these employees ("!"-list). Its record is the first run's, with no
-  // accounts, which 保存帐套 would fill with the defaults: the name list alone is written.
+  // The template's set with these employees ("!"-list), saved through 帐套设计 (SaveSet) with the
+  // items the first run ships. 保存帐套 puts the default accounts 管理费用/工资 in, which a save of
+  // the month then looks up in the unit's chart: the chart is made as the first run makes it.
   void SetEmployees(const std::string& names) {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write("姓名", names));
+    MakeFirstRunChart();
+    SaveTemplateSet(names, {"基本工资", "奖金"}, {"扣款"});
+  }
+  // The template's set saved through 帐套设计 with these employees, items and accounts. The picker
+  // lists the roster, so each name is a roster record first: the first record of that name the set
+  // does not list yet, or one saved now (numbered 901 on).
+  void SaveTemplateSet(const std::string& names, const std::vector<std::string>& additions,
+                       const std::vector<std::string>& deductions, const std::string& general = {},
+                       const std::string& detail = {}) {
+    std::vector<std::string> employees = rt::Split(names, "!"), numbers;
+    for (const std::string& name : employees) {
+      numbers.push_back(RosterNumber(name, numbers));
+      if (numbers.back().empty()) {
+        numbers.back() = std::to_string(901 + RosterRecords());
+        AddEmployee(name.c_str(), numbers.back().c_str(), "");
+      }
+    }
+    SaveSet({"示例帐套", employees, numbers, additions, deductions, general, detail});
+  }
+  // The 档案编号 of the first roster record of `name` that `taken` does not hold; empty for none.
+  std::string RosterNumber(const std::string& name, const std::vector<std::string>& taken) const {
+    rt::TableFile roster;
+    EXPECT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
+    for (bool more = roster.First(); more; more = roster.Next()) {
+      const std::string number = roster.ReadText("档案编号");
+      if (roster.ReadText("姓名") == name && std::find(taken.begin(), taken.end(), number) == taken.end())
+        return number;
+    }
+    return {};
+  }
+  int RosterRecords() const { return Records(rt::JoinPath(context.personnel_folder, "hmc.edb")); }
+  // The unit's chart tables as the first run makes them (管理费用's details shipped in dlkm.edb),
+  // and 管理费用 added through 一级科目编辑 as a multi-column account, once.
+  void MakeFirstRunChart() {
+    TableSchemaRegistry registry;
+    RegisterAccountingTables(registry);
+    std::string error;
+    ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    const AccountingModule books(context);
+    std::vector<ChartAccountRow> accounts;
+    ASSERT_TRUE(ReadGeneralAccounts(books, accounts));
+    for (const ChartAccountRow& account : accounts)
+      if (account.name == "管理费用") return;
+    accounting_test::AddAccount(books, "管理费用", "真", kMultiColumnAccount, "glfy");
   }
 
   // A roster record, saved as the record editor's 保存 saves a card.

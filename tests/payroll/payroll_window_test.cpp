@@ -28,7 +28,8 @@ using namespace tarvin;
 class PayrollWindowTest : public payroll_test::PayrollWindowFixture {
  protected:
   // A unit's chart (zzkm.edb and slkm.edb, as a unit always has both) holding 应付工资, and the
-  // template's set of 张三 posting to it.
+  // template's set of 张三 posting to it, saved in 帐套设计 (its blank detail stored as the default
+  // 工资, which a plain account lists no details for).
   void PostTheSetTo应付工资(const AccountingModule& books) {
     const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
     const std::string details = rt::JoinPath(context.accounting_folder, "slkm.edb");
@@ -39,10 +40,7 @@ class PayrollWindowTest : public payroll_test::PayrollWindowFixture {
     ASSERT_TRUE(table.Open(details, "") && table.ChangePassword(Password()));
     table.Close();
     accounting_test::AddAccount(books, "应付工资", "假", kPlainAccount, "yfgz");
-    ASSERT_TRUE(table.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(table.First() && table.Write({{"姓名", std::string("张三")},
-                                              {"总账科目", std::string("应付工资")},
-                                              {"明细科目", std::string()}}));
+    SaveTemplateSet("张三", {"基本工资", "奖金"}, {"扣款"}, "应付工资");
   }
 };
 
@@ -90,11 +88,7 @@ TEST_F(PayrollWindowTest, YearWheelStepsTheYearAndABoxOfZeroStartsAtOne) {
 }
 
 TEST_F(PayrollWindowTest, DeleteRowDeletesOnlyOnYes) {
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write("姓名", std::string("张三!李四")));
-  }
+  SetEmployees("张三!李四");
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
@@ -331,11 +325,7 @@ TEST_F(PayrollWindowTest, ASaveReadsEveryPayCellAndStopsAtOneThatIsNoFigure) {
 }
 
 TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write("姓名", std::string("张三")));
-  }
+  SetEmployees("张三");
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   for (auto [column, text] : {std::pair{1, "3000"}, {2, "500"}, {3, "200"}}) {
@@ -747,7 +737,8 @@ TEST_F(PayrollWindowTest, AnAddedEmployeesNameIsReadOnlyAndNoNameSplitsTheStored
   const rt::HWND grid = window.Grid();
   window.RunPayrollCommand(6);
   ASSERT_NE(window.Adder(), nullptr);
-  window.Adder()->所有名框.SetListIndex(0);
+  // The roster holds the set's 李四 too: 张三 is chosen by name.
+  window.Adder()->所有名框.SetListIndex(window.Adder()->所有名框.FindItem("张三"));
   window.Adder()->按钮1.Click();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   ASSERT_EQ(rt::GridCellText(grid, 3, 0), "张三");
@@ -853,13 +844,8 @@ namespace {
 // A set designed with deduction items only lays out its deductions and 合计, with no nameless
 // item before them.
 TEST_F(PayrollWindowTest, ASetWithoutAdditionItemsHasNoNamelessColumn) {
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
-    ASSERT_TRUE(
-        sets.First() &&
-        sets.Write({{"姓名", std::string("张三")}, {"加方", std::string()}, {"减方", std::string("扣款")}}));
-  }
+  MakeFirstRunChart();
+  SaveTemplateSet("张三", {}, {"扣款"});
   PayrollWindow& window = Open();
   const rt::GridHandle grid = window.Grid();
   ASSERT_EQ(rt::GridColumnCount(grid), 3);

@@ -8,6 +8,7 @@
 #include "documents/window/doc_hot_keys.h"
 #include "documents/window/document_window.h"
 #include "documents/window/number_display.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -198,7 +199,7 @@ void LineEntryWindow::LayoutLineEntry() {
   const int navigator_top = 明细导航表.Top();
   明细快捷框.Move(0, h - 明细快捷框.Height(), w - 处理图片框.Width() - 12, 明细快捷框.Height());
   合计图片框.Move(0, 2);
-  const bool expanded = rt::ReadIniItem(CspzPath(), "收拉", "明细", "1") == "1";
+  const bool expanded = fold_.Shown(CspzPath());
   处理图片框.Move(expanded ? w - 处理图片框.Width() : w, 36, 处理图片框.Width(), panel_height);
   明细收啦.Move(expanded ? 处理图片框.Left() : w - 明细收啦.Width(), 处理图片框.Top());
   明细收啦.SetCaption(expanded ? "》" : "《");
@@ -230,18 +231,20 @@ void LineEntryWindow::LayoutLineArea() {
 
 void LineEntryWindow::ToggleGoodsPanel() {
   const int w = 明细窗体.ClientWidth();
-  if (明细收啦.Caption() != "》") {
+  const bool shown = 明细收啦.Caption() != "》";
+  if (shown) {
     明细收啦.SetCaption("》");
     处理图片框.Move(w - 处理图片框.Width(), 处理图片框.Top());
     明细收啦.Move(处理图片框.Left(), 明细收啦.Top());
-    rt::WriteIniItem(CspzPath(), "收拉", "明细", "1");
   } else {
     处理图片框.Move(w, 处理图片框.Top());
     明细收啦.Move(w - 明细收啦.Width(), 明细收啦.Top());
     明细收啦.SetCaption("《");
-    rt::WriteIniItem(CspzPath(), "收拉", "明细", "0");
   }
   LayoutLineArea();
+  // Said as the settings pages say a settings file that cannot be written; the panel stays as shown.
+  if (!fold_.Save(CspzPath(), shown))
+    rt::StandardMessageBox(rt::IniLastError(), rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
 }
 
 void LineEntryWindow::ToggleDetailLayout() {

@@ -15,6 +15,7 @@
 
 #include "core/read_result.h"
 #include "documents/doc_texts.h"
+#include "documents/window/fold_state.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -247,6 +248,7 @@ class LineEntryWindow {
   std::string help_file_;
   int help_context_ = 0;
   std::vector<std::string> quantity_choices_;  // "1" … "100"
+  PanelFoldState fold_{"明细"};                // 处理图片框
 };
 
 // The navigator's 14 goods fields in column order, with the stock pair of the document's warehouse.

@@ -23,6 +23,7 @@
 #include "documents/party_info.h"
 #include "documents/stamps.h"
 #include "documents/window/doc_layout.h"
+#include "documents/window/fold_state.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -554,6 +555,7 @@ class DocumentWindow {
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};
   std::unique_ptr<HistorySummaryWindow> summary_;
+  PanelFoldState fold_{"营业"};  // 处理面板
 };
 
 }  // namespace tarvin

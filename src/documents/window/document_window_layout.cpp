@@ -1,9 +1,10 @@
 // The document window's layout: the controls read into plain geometry, laid out for a resize, the
 // splitter let go or the fold button, and moved to the result; the line grid's columns follow the
-// number display mode. The fold state is cspz.ini's [收拉] 营业 ("1", the default: shown).
+// number display mode. The fold state is cspz.ini's [收拉] 营业 (fold_state.h).
 #include "documents/window/doc_layout.h"
 #include "documents/window/document_window.h"
 #include "documents/window/number_display.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/win/window.h"
@@ -143,7 +144,7 @@ void DocumentWindow::ApplyGeometry(const DocWindowGeometry& g) {
 void DocumentWindow::LayoutDocumentWindow() {
   if (!物流高级表.Exists()) return;
   DocWindowGeometry g = ReadGeometry();
-  LayOutDocWindow(g, rt::ReadIniItem(CspzPath(), "收拉", "营业", "1") == "1");
+  LayOutDocWindow(g, fold_.Shown(CspzPath()));
   ApplyGeometry(g);
   ApplyNumberDisplayMode(module_, 物流高级表.Grid(), 物流高级表.Width());
 }
@@ -159,7 +160,8 @@ void DocumentWindow::ToggleSidePanel() {
   const bool shown = ToggleDocSidePanel(g);
   ApplyGeometry(g);
   ApplyNumberDisplayMode(module_, 物流高级表.Grid(), 物流高级表.Width());
-  rt::WriteIniItem(CspzPath(), "收拉", "营业", shown ? "1" : "0");
+  // Said as the settings pages say a settings file that cannot be written; the panel stays as shown.
+  if (!fold_.Save(CspzPath(), shown)) ShowMessage(rt::IniLastError(), rt::kBoxCritical);
 }
 
 }  // namespace tarvin

@@ -109,6 +109,7 @@ DownloadResult DownloadToFile(std::string_view url, std::string_view path, const
     code = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   }
+  if (code == CURLE_OK && options.writing) options.writing();
   const bool flushed = std::fflush(transfer.out) == 0 && ::fsync(::fileno(transfer.out)) == 0;
   const bool closed = std::fclose(transfer.out) == 0;
 

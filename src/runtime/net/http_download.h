@@ -30,10 +30,13 @@ struct DownloadResult {
 };
 
 // `https_only` refuses http, also after a redirect (the help package). `ca_file` (GBK path text)
-// replaces the system's certificate authorities; the checks stay on either way.
+// replaces the system's certificate authorities; the checks stay on either way. `writing`, when
+// given, is called on the download's thread once the whole body has come, before it is flushed to
+// the disk and put at the target: the step a caller's status calls writing the file.
 struct DownloadOptions {
   bool https_only = false;
   std::string ca_file;
+  std::function<void()> writing;
 };
 
 // Bytes received so far and the announced size (-1 when the server did not say).

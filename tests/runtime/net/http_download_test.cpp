@@ -38,6 +38,31 @@ TEST(HttpDownload, WholeBodyLandsInTheFileWithProgress) {
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"sms.zip"});
 }
 
+// The writing step is announced once the whole body has come and before it takes the target's
+// place; a download that fails announces none.
+TEST(HttpDownload, TheWritingStepComesAfterTheWholeBodyAndBeforeTheTargetIsThere) {
+  LocalHttpServer server;
+  TempFolder tmp;
+  std::int64_t received_then = -1;
+  bool target_then = true;
+  int calls = 0;
+  std::int64_t last_received = 0;
+  rt::DownloadOptions options;
+  options.writing = [&] {
+    ++calls;
+    received_then = last_received;
+    target_then = rt::FileExists(tmp.File("sms.zip"));
+  };
+  const auto progress = [&](std::int64_t received, std::int64_t) { last_received = received; };
+  ASSERT_TRUE(
+      rt::DownloadToFile(server.Url("/file/300000"), tmp.File("sms.zip"), nullptr, progress, options).ok());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(received_then, 300000);
+  EXPECT_FALSE(target_then);
+  EXPECT_FALSE(rt::DownloadToFile(server.Url("/nothing-here"), tmp.File("b.zip"), nullptr, {}, options).ok());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(HttpDownload, ADownloadRemovesWhatAKilledDownloadOfTheSameFileLeft) {
   LocalHttpServer server;
   TempFolder tmp;
