@@ -369,8 +369,9 @@ TEST_F(StatsViewsTest, AnUntickedSourceShowsNoFiguresOfTheLastRunAndAPickRunsWit
 class StatsFinderTest : public stats_test::StatsWindowFixture {
  protected:
   StatsFinderTest() {
-    // Hostile article codes, written by hand since the stock sheet refuses them: one code in two
-    // cells of an item and a code with blanks around it.
+    // Hostile article codes as a goods table of an older build holds them (the stock sheet now
+    // refuses them), written by hand: one code in two cells of an item and a code with blanks
+    // around it. The finder still reads such a table.
     AddCraftedGoods("G1", "衬衫长", "X1!X2& X3 !X1", "红!蓝&S!M");
     AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
     AddGoods("G3", "衬衫短", "Z1", "");
