@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kAccountMark = "{A}";
 constexpr std::string_view kCodeMark = "{C}";
+constexpr std::string_view kNameMark = "{N}";
 constexpr std::string_view kWindowMark = "{W}";
 
 bool IsUnitFolderName(std::string_view name) {
@@ -36,20 +37,26 @@ std::vector<std::string> UnitFolders(std::string_view program_folder) {
 
 bool SameFolder(std::string_view a, std::string_view b) { return rt::ToOsPath(a) == rt::ToOsPath(b); }
 
-// `unit` limits a unit scope to that unit's books.
+// `unit` limits a unit scope to that unit's books; `account` fills a table named after it, which
+// no key without an account has.
 std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHolder& holder,
-                                    std::string_view unit = {}) {
+                                    std::string_view unit = {}, std::string_view account = {}) {
   std::vector<std::string> paths;
   const auto take = [&paths](std::string path) {
     if (rt::FileExists(path) && !rt::IsDirectoryPath(path)) paths.push_back(std::move(path));
   };
+  std::string table = holder.table;
+  if (const std::size_t at = table.find(kAccountMark); at != std::string::npos) {
+    if (account.empty()) return paths;
+    table.replace(at, kAccountMark.size(), account);
+  }
   switch (holder.scope) {
     case HolderScope::kProgram:
-      take(rt::JoinPath(program_folder, holder.table + ".edb"));
+      take(rt::JoinPath(program_folder, table + ".edb"));
       break;
     case HolderScope::kEveryUnit:
       for (const std::string& folder : UnitFolders(program_folder))
-        if (unit.empty() || SameFolder(folder, unit)) take(rt::JoinPath(folder, holder.table + ".edb"));
+        if (unit.empty() || SameFolder(folder, unit)) take(rt::JoinPath(folder, table + ".edb"));
       break;
     case HolderScope::kEveryYear: {
       const std::string folder = rt::JoinPath(program_folder, rt::FolderPart(holder.table));
@@ -140,6 +147,13 @@ void KeyHolderRegistry::DeclareWayForward(WayForward way) { ways_.push_back(std:
 void KeyHolderRegistry::DeclareRecordWayForward(RecordWayForward way) {
   record_ways_.push_back(std::move(way));
 }
+void KeyHolderRegistry::DeclareHolderSeed(HolderSeed seed) { seeds_.push_back(std::move(seed)); }
+
+const HolderSeed* KeyHolderRegistry::HolderSeedFor(std::string_view table) const {
+  for (const HolderSeed& seed : seeds_)
+    if (seed.table == table) return &seed;
+  return nullptr;
+}
 
 const WayForward* KeyHolderRegistry::WayForwardFor(std::string_view text) const {
   for (const WayForward& way : ways_)
@@ -190,6 +204,13 @@ const KeySample* KeyHolderRegistry::SampleOf(KeyKind kind) const {
   return nullptr;
 }
 
+std::vector<const KeySample*> KeyHolderRegistry::SamplesOf(KeyKind kind) const {
+  std::vector<const KeySample*> samples;
+  for (const KeySample& sample : samples_)
+    if (sample.kind == kind) samples.push_back(&sample);
+  return samples;
+}
+
 std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::string_view program_folder,
                                       KeyKind kind, const KeyRef& key) {
   std::vector<HolderPlace> places;
@@ -199,7 +220,7 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
   for (const KeyHolder* holder : registry.HoldersOf(kind)) {
     if (holder->detail_of.empty()) {
       if (!holds_account(*holder, key.account)) continue;
-      for (std::string& path : ScopePaths(program_folder, *holder, key.unit))
+      for (std::string& path : ScopePaths(program_folder, *holder, key.unit, key.account))
         places.push_back({holder, std::move(path), key, {}});
       continue;
     }
@@ -207,7 +228,7 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
     detail.account = holder->detail_of;
     for (const KeyHolder* books : registry.HoldersOf(KeyKind::kDetailAccount))
       if (holds_account(*books, detail.account))
-        for (std::string& path : ScopePaths(program_folder, *books, key.unit))
+        for (std::string& path : ScopePaths(program_folder, *books, key.unit, detail.account))
           places.push_back({books, std::move(path), detail, holder->detail_of, holder});
   }
   return places;
@@ -257,6 +278,8 @@ std::string KeyField(std::string_view field, const KeyRef& key) {
   std::string text(field);
   if (const std::size_t at = text.find(kCodeMark); at != std::string::npos)
     text.replace(at, kCodeMark.size(), key.code);
+  if (const std::size_t at = text.find(kNameMark); at != std::string::npos)
+    text.replace(at, kNameMark.size(), key.name);
   return text;
 }
 

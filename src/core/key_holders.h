@@ -90,7 +90,7 @@ struct RecordWayForward {
 
 // A figure that holds the key against a delete while it is not 0, and what the refusal says of it
 // ("有储值卡余额"); the holder's own phrase when empty. "{C}" in the field stands for the key's code
-// (a warehouse's K{C}金额).
+// (a warehouse's K{C}金额), "{N}" for its name (a 多栏 detail's column).
 struct HeldFigure {
   std::string field;
   std::string phrase;
@@ -115,9 +115,11 @@ struct CellTitles {
 struct KeyHolder {
   KeyKind kind = KeyKind::kCustomer;
   HolderScope scope = HolderScope::kProgram;
-  std::string table;  // without ".edb"
+  // Without ".edb"; "{A}" in it stands for the key's first-level account (a 多栏 account's
+  // allocation table, named after the account).
+  std::string table;
   // The field that holds the key's name. Empty: every record holds the key (columns named after
-  // its code).
+  // its code or its name).
   std::string field;
   // The field is a text of items parted by this separator, the key one of them.
   std::string separator;
@@ -216,12 +218,26 @@ struct KeyPath {
   std::string name;  // "客户设置 删除"
   bool rename = false;
   std::function<KeyPathResult(const SharedContext& context, const KeyRef& key, const std::string& to)> run;
+  // The sample (KeySample::name) whose keys the window offers the path for; empty: every key of the
+  // kind. Over a key of another sample the path is refused and writes nothing.
+  std::string sample;
 };
 // How a sweep makes a key of a kind: the `n`-th sample key, made through the kind's own addition on a
 // program folder's context (its record then stands as the window's would); nothing when it fails.
+// A kind whose keys live in more than one record table (a 三栏 and a 多栏 detail) has a sample of
+// each, told apart by `name`.
 struct KeySample {
   KeyKind kind = KeyKind::kCustomer;
   std::function<std::optional<KeyRef>(const SharedContext& context, int n)> add;
+  std::string name;
+};
+// For the sweep: how the program's own routines write a record of a holder that holds the place's
+// key (with a figure, or none), where a record written into the holder's table alone would be no
+// shape a window stores (an allocated line without its voucher). Declared once per holder table
+// by the subsystem whose routines write it.
+struct HolderSeed {
+  std::string table;  // KeyHolder::table
+  std::function<bool(const SharedContext& context, const HolderPlace& place, bool with_figure)> write;
 };
 
 class KeyHolderRegistry {
@@ -231,6 +247,7 @@ class KeyHolderRegistry {
   void DeclareSample(KeySample sample);
   void DeclareWayForward(WayForward way);
   void DeclareRecordWayForward(RecordWayForward way);
+  void DeclareHolderSeed(HolderSeed seed);
 
   const std::vector<KeyHolder>& Holders() const { return holders_; }
   const std::vector<KeyPath>& Paths() const { return paths_; }
@@ -239,7 +256,11 @@ class KeyHolderRegistry {
   // Whether the kind's declarations are there: its own record's holder, and for a kind whose names
   // are details of accounts, the detail accounts' record holder.
   bool Declares(KeyKind kind) const;
+  // The kind's first sample; every sample of it in declaration order.
   const KeySample* SampleOf(KeyKind kind) const;
+  std::vector<const KeySample*> SamplesOf(KeyKind kind) const;
+  // The routine declared for a holder table's records; none when the sweep writes them itself.
+  const HolderSeed* HolderSeedFor(std::string_view table) const;
   // The routine declared for a way forward's text; none when no subsystem declared one.
   const WayForward* WayForwardFor(std::string_view text) const;
   const RecordWayForward* RecordWayForwardFor(std::string_view text) const;
@@ -250,6 +271,7 @@ class KeyHolderRegistry {
   std::vector<KeySample> samples_;
   std::vector<WayForward> ways_;
   std::vector<RecordWayForward> record_ways_;
+  std::vector<HolderSeed> seeds_;
 };
 
 // The `detail_of` declaration whose account this is: the account's details are that kind's keys
@@ -325,7 +347,7 @@ std::vector<std::string> KeyRecordTexts(const HolderPlace& place, std::string_vi
 // every figure `with_figure`.
 bool SeedKeyRecord(rt::TableFile& table, const HolderPlace& place, bool with_figure);
 
-// `field` with "{C}" replaced by the key's code.
+// `field` with "{C}" replaced by the key's code and "{N}" by its name.
 std::string KeyField(std::string_view field, const KeyRef& key);
 
 // Another record of the holder's table takes `name` for a key of this kind: a record of the same

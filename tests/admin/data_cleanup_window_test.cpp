@@ -5,14 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
+#include "accounting/voucher_writers.h"
 #include "admin_fixture.h"
 #include "core/settings_file.h"
+#include "core/table_schema.h"
+#include "documents/doc_types.h"
+#include "documents/drafts.h"
+#include "documents/posting/stored_document.h"
+#include "parties/customer_records.h"
+#include "parties/party_tables.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/stored_documents.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
 
@@ -28,20 +40,47 @@ class DataCleanupWindowTest : public admin_test::AdminTest {
   void SetUp() override {
     system.Start();
     admin.UseUi(system);
-    MakeTemplates({{"hsk\\zzkm", {{"现金", "真", "xj", "1001", 1}, {"应收账款", "真", "yszk", "1122", 2}}},
-                   {"hsk\\slkm",
-                    {{"", "", "应收账款", "张三", 0.0, "真"},
-                     {"", "", "现金", "备用金", 0.0, "真"},
-                     {"", "", "应收账款", "李四", 0.0, "真"}}},
-                   {"hsk\\pz", {{2024.0, 5.0, 31.0, 1, 1}, {2024.0, 6.0, 1.0, 2, 1}}}});
-    ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk"), folder.File("hsk")));
+    MakeTemplates();
+    for (const char* area : {"hsk", "khk"})
+      ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\" + std::string(area)), folder.File(area)));
     ASSERT_TRUE(rt::CreateFolder(folder.File("lsk")));
-    // The accounting unit 1001 of mode 21 has a chart of its own.
+    // The chart as 一级科目编辑 saves it, 现金's detail through 科目设置 and 应收账款's as the customer
+    // editor adds its customers.
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
+    const tarvin::AccountingModule books(context);
+    for (const tarvin::FirstLevelAccount& account :
+         {tarvin::FirstLevelAccount{"现金", "真", "xj", "1001", tarvin::kPlainAccount},
+          tarvin::FirstLevelAccount{"应收账款", "真", "yszk", "1122", tarvin::kPlainAccount}}) {
+      const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(books, account);
+      ASSERT_TRUE(added.done) << added.message;
+    }
+    const tarvin::ChartOutcome detail = tarvin::AddThreeColumnDetail(books, "现金", "备用金", false);
+    ASSERT_TRUE(detail.done) << detail.message;
+    for (const auto& [number, name] : {std::pair{"800001", "张三"}, std::pair{"800002", "李四"}}) {
+      namespace cf = tarvin::customer_field;
+      tarvin::CustomerTexts texts{};
+      texts[cf::k单位编号 - 1] = number;
+      texts[cf::k单位名称 - 1] = name;
+      texts[cf::k级别 - 1] = "普通";
+      ASSERT_EQ(tarvin::CustomerAdd(tarvin::CustomerModule(context), texts, {"1", "否"}).outcome,
+                tarvin::CustomerOutcome::kDone);
+    }
+    // Two vouchers as the voucher window saves them, each of two lines: 31 May and 1 June.
+    {
+      accounting_test::WindowVouchers vouchers(books, "应收账款", "真");
+      vouchers.Line({2024, 5, 1}, 31, "现金", "", 10, 0, "真", "收款");
+      vouchers.Line({2024, 6, 1}, 1, "现金", "", 20, 0, "真", "收款");
+    }
+    // The accounting unit 1001 of mode 21 has a chart of its own: the shop's, copied, with an
+    // account 一级科目编辑 added there.
     ASSERT_TRUE(rt::CreateFolder(folder.File("hsk\\1001")));
     ASSERT_TRUE(rt::CopyTableFiles(folder.File("hsk\\zzkm.edb"), folder.File("hsk\\1001\\zzkm.edb")));
-    rt::TableFile unit_chart;
-    ASSERT_TRUE(Open(unit_chart, "hsk\\1001\\zzkm.edb"));
-    ASSERT_TRUE(unit_chart.Append({"差旅费", "真", "clf", "6601", 1}));
+    const std::string shop_books = context.accounting_folder;
+    context.accounting_folder = folder.File("hsk\\1001");  // as a login to the unit sets it
+    const tarvin::ChartOutcome travel = tarvin::AddFirstLevelAccount(
+        tarvin::AccountingModule(context), {"差旅费", "真", "clf", "6601", tarvin::kPlainAccount});
+    context.accounting_folder = shop_books;
+    ASSERT_TRUE(travel.done) << travel.message;
   }
 
   std::unique_ptr<DataCleanupWindow> Window(int mode) {
@@ -76,13 +115,30 @@ class DataCleanupWindowTest : public admin_test::AdminTest {
     return items;
   }
   std::size_t VoucherLines(const std::string& path) { return Records(path).size(); }
+  // Sales of those days as posting stores them in the year's tables of the sales area.
   void MakeSalesHeaders(const std::vector<DateTime>& dates) {
-    ASSERT_TRUE(rt::CreateFolder(folder.File("xsk")));
-    ASSERT_TRUE(rt::CreateTable(folder.File("xsk\\bjbdspltt.edb"), {{"日期", rt::FieldType::DateTime, 8}}));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(folder.File("xsk\\bjbdspltt.edb"), ""));
-    for (const DateTime& date : dates) ASSERT_TRUE(table.Append({date}));
-    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterDocumentTables(registry);
+    std::string error;
+    const std::string password(tarvin::TablePassword(context).View());
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), password, &error)) << error;
+    std::vector<tarvin::PostingDocument> sales;
+    for (const DateTime& date : dates) {
+      tarvin::PostingDocument d;
+      d.type = tarvin::doc_type::kRetail;
+      d.boxes = tarvin::DateBoxesOf(date);
+      d.date = date;
+      d.number = "LS" + std::to_string(sales.size() + 1);
+      d.party = "默认";
+      d.warehouse = "总仓";
+      d.maker = "操作员";
+      d.discount = "1";
+      d.subtotal = "50";
+      d.amounts = {50, 50, 0, 0, 0, 0};
+      d.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 50)};
+      sales.push_back(std::move(d));
+    }
+    testing_support::StoreExecutedDocuments(folder.File("xsk"), "bjbd", password, std::move(sales));
   }
 
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
@@ -192,11 +248,12 @@ TEST_F(DataCleanupWindowTest, AClearingStoppedByAnUnreadableTableSaysWhichAndCle
 }
 
 TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQuestion) {
+  // Each voucher holds two lines, as the window stores a balanced one.
   {
     const auto window = Window(11);
     window->单选框8.SetValue(true);
     window->按钮2.Click();  // no box and no change: the script fails on any box
-    EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+    EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u);
   }
   const auto window = Window(21);
   ExpectBox();
@@ -208,23 +265,23 @@ TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQue
   window->日期框6.SetValue(DateTime::FromParts(2024, 5, 31));
   ExpectBox(ui::kAnswerNo);
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u);
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 1u);
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
   window->单选框8.SetValue(true);
   window->clearing_fault = [] { return false; };
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 1u);
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
   window->clearing_fault = nullptr;
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
   EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 0u);
-  EXPECT_EQ(VoucherLines("lsk\\pzbf.edb"), 1u) << "the copy holds the lines as they were";
+  EXPECT_EQ(VoucherLines("lsk\\pzbf.edb"), 2u) << "the copy holds the lines as they were";
   EXPECT_EQ(texts, (Texts{"请选择清理项目", "确定要清除所有选择的凭证纪录吗",
                           "确定要清除所有选择的凭证纪录吗", "删除成功", "确定要清空所有的凭证纪录吗",
                           "清理失败", "确定要清空所有的凭证纪录吗", "清理成功"}));

@@ -128,6 +128,8 @@ class DataRepairTest : public admin_test::AdminTest {
     rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 9, 9, 30));
   }
   void TearDown() override { rt::SetClockForTest(std::nullopt); }
+  // A goods record written as given: the repair reads records an older build or a damage left
+  // (short flags, stock matrices without their totals), which no goods window stores.
   void AddGoods(const std::string& code, const std::string& flags, const std::string& header,
                 const std::string& quantity) {
     rt::TableFile goods;

@@ -7,15 +7,22 @@
 
 #include <set>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "admin/demo_lists.h"
 #include "admin_fixture.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
+#include "parties/customer_records.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/random.h"
 #include "runtime/text/text.h"
+#include "support/entered_goods.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -24,19 +31,33 @@ using Rows = std::vector<std::vector<std::string>>;
 class DemoDataTest : public admin_test::AdminTest {
  protected:
   void SetUp() override {
-    // Two goods, the second with a colour × size header, and a detail account of another
-    // general-ledger account that the generation must leave alone.
-    MakeTemplates({{"spk\\spkc", {{"", "", "1001", "衬衫"}, {"", "", "1002", "外套"}}}});
+    MakeTemplates();
     ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys"), folder.path()));
-    rt::TableFile goods;
-    ASSERT_TRUE(Open(goods, "spk\\spkc.edb"));
-    ASSERT_TRUE(goods.Goto(2));
-    ASSERT_TRUE(goods.Write("表头", rt::Value("红!蓝&S!M!L")));
-    goods.Close();
-    rt::TableFile details;
-    ASSERT_TRUE(Open(details, "hsk\\slkm.edb"));
-    ASSERT_TRUE(details.Append({rt::Value(), rt::Value(), "营业成本", "运费", 0.0, "真"}));
-    ASSERT_TRUE(details.Append({rt::Value(), rt::Value(), "应收账款", "旧客户", 5.0, "真"}));
+    // Two goods as the goods editor saves them, the second with a colour × size header.
+    {
+      tarvin::GoodsModule goods(context);
+      bool warehouse_made = false;
+      testing_support::EnterGoodsWithWarehouse(goods, warehouse_made);
+      testing_support::StoreGoodsItem(goods, {.code = "1001", .name = "衬衫"});
+      testing_support::StoreGoodsItem(goods, {.code = "1002", .name = "外套", .header = "红!蓝&S!M!L"});
+    }
+    // A former customer as the editor adds her (her 应收账款 detail of 5), and a detail of another
+    // general-ledger account through 科目设置, which the generation must leave alone.
+    namespace cf = tarvin::customer_field;
+    tarvin::CustomerTexts former{};
+    former[cf::k单位编号 - 1] = "800001";
+    former[cf::k单位名称 - 1] = "旧客户";
+    former[cf::k级别 - 1] = "普通";
+    former[cf::k挂账金额 - 1] = "5";
+    ASSERT_EQ(tarvin::CustomerAdd(tarvin::CustomerModule(context), former, {"1", "否"}).outcome,
+              tarvin::CustomerOutcome::kDone);
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
+    const tarvin::AccountingModule books(context);
+    const tarvin::ChartOutcome account =
+        tarvin::AddFirstLevelAccount(books, {"营业成本", "真", "yycb", "", tarvin::kPlainAccount});
+    ASSERT_TRUE(account.done) << account.message;
+    const tarvin::ChartOutcome added = tarvin::AddThreeColumnDetail(books, "营业成本", "运费", false);
+    ASSERT_TRUE(added.done) << added.message;
   }
   void TearDown() override { rt::SetRandomForTest({}); }
 
@@ -250,7 +271,8 @@ TEST_F(DemoDataTest, AFailedWriteStopsWithItsReasonAndLeavesThatTableAsItWas) {
   EXPECT_TRUE(rt::StartsWith(error, "生成演示数据失败：")) << error;
   EXPECT_EQ(Records("gyk\\gysz.edb"), (Rows{{"旧供应商"}})) << "emptied and refilled in one step";
   EXPECT_EQ(Records("rsk\\rsbm.edb").size(), 175u) << "the steps before it stay";
-  EXPECT_EQ(Records("khk\\khsz.edb").size(), 0u) << "the steps after it do not run";
+  // The former customer stays: the steps after it, which replace the customers, do not run.
+  EXPECT_EQ(Column(Records("khk\\khsz.edb"), 2), std::vector<std::string>{"旧客户"});
 }
 
 }  // namespace

@@ -44,16 +44,21 @@ class MovesKillTest : public UnitsTest {
     AddAccount("营业费用", 3);
     AddAccount("销售费用", 1);
     EXPECT_TRUE(tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"房租", "水电"}).done);
+    // The allocated line written as it stands, with no voucher line holding the account: the
+    // delete and rename commands refuse an account a voucher holds, and an older build's table may
+    // keep such a line.
     rt::TableFile lines;
     EXPECT_TRUE(Open(lines, "hsk\\1001\\营业费用fzpz.edb"));
     EXPECT_TRUE(lines.Append({2025, 3, 1, 1, "三月", 100.0, 0.0, 0.0, 1, "真", 60.0, 40.0}));
   }
 
+  // An account of the unit's chart as 一级科目编辑's 保存 adds it.
   void AddAccount(const std::string& name, int kind) {
-    rt::TableFile chart;
-    ASSERT_TRUE(Open(chart, "hsk\\1001\\zzkm.edb"));
-    ASSERT_TRUE(chart.Append({name, "真", "q", "", kind}));
+    const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(
+        accounting, {name, "真", "q" + std::to_string(++accounts_added_), "", kind});
+    ASSERT_TRUE(added.done) << rt::GbkToUtf8(added.message);
   }
+  int accounts_added_ = 0;
 
   // The operator table, the unit list and every unit folder, through the engine.
   DataSetState State() {

@@ -30,6 +30,7 @@ class OperatorGroupsTest : public admin_test::AdminTest {
       ASSERT_TRUE(table.ChangePassword(TablePassword(context).View()));
     }
     const GrantedRights all = AllRightsOfMode(11);
+    // 备用 holds what an older build left there: a save keeps the table's first record's.
     OperatorGroupRecord admin{"管理员", "yyy", "", all.names, all.flags, "备用字节", ""};
     ASSERT_TRUE(SetOperatorPassword(admin, "yyy", "123"));
     Append(admin);

@@ -37,24 +37,12 @@ class RightsWindowTest : public admin_test::AdminTest {
     ASSERT_TRUE(rt::CreateFolder(folder.File("tzrb")));
     ASSERT_TRUE(rt::CreateFolder(folder.File("lsk")));
     ASSERT_TRUE(rt::CreateFolder(folder.File("spk")));
-    const std::string password(TablePassword(context).View());
-    ASSERT_TRUE(rt::CreateTable(context.operator_table_path, OperatorTableFields()));
-    ASSERT_TRUE(rt::CreateTable(folder.File("tzrb\\ztfl.edb"), DepartmentNodeFields()));
-    for (const char* path : {"tzrb\\pswd.edb", "tzrb\\ztfl.edb"}) {
-      rt::TableFile table;
-      ASSERT_TRUE(table.Open(folder.File(path), ""));
-      ASSERT_TRUE(table.ChangePassword(password));
-    }
-    rt::TableFile tree;
-    ASSERT_TRUE(Open(tree, "tzrb\\ztfl.edb"));
-    ASSERT_TRUE(tree.Append({"管理员", 0, 0, 1, 3, 1}));
-    ASSERT_TRUE(tree.Append({"营业员", 0, 0, 2, 0, 1}));
-    const GrantedRights all = AllRightsOfMode(11);
-    OperatorGroupRecord record{"管理员", "yyy", "", all.names, all.flags, "", ""};
-    ASSERT_TRUE(SetOperatorPassword(record, "yyy", "123"));
-    rt::TableFile operators;
-    ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
-    ASSERT_TRUE(AppendOperatorGroupRecord(operators, record));
+    // The operator tables as the real first run of mode 11 makes them: the group tree of 管理员 and
+    // 营业员 (copied from the data set's tree) and the administrator yyy, password 123, with every
+    // right of the mode.
+    MakeTemplates();
+    std::string failed;
+    ASSERT_TRUE(admin.FirstRunSetup(11, 1, &failed)) << failed;
   }
   void Press(ui::UiButton& button) {
     rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
@@ -282,6 +270,8 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
 // A tree saved empty leaves the rights window's tree empty too, offering no group that is gone. It
 // is saved so only while no group has operators: 管理员 keeps yyy until his name is taken out.
 TEST_F(RightsWindowTest, AGroupTreeSavedEmptyEmptiesTheRightsTree) {
+  // yyy taken out of 管理员 by hand: the rights window keeps an operator with 管理员权, so only an
+  // older build's or a damaged operator table leaves every group empty.
   {
     rt::TableFile operators;
     ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
@@ -564,9 +554,12 @@ TEST_F(RightsWindowTest, AfterTheUnitsWindowTheGroupOnScreenIsReadAgainWhateverT
   ASSERT_EQ(SaveOperatorGroup(context, "管理员", {{"yyy", "123", "", "分店!1002"}}, all, 21).outcome,
             GroupSaveOutcome::kSaved);
   {
-    rt::TableFile tree;
-    ASSERT_TRUE(Open(tree, "tzrb\\ztfl.edb"));
-    ASSERT_TRUE(tree.Append({"早班", 0, 0, 3, 0, 2}));
+    // 营业员\早班 added in the group editor and saved there.
+    CommonClassWindow& editor = GroupEditorWithANewGroup();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor.SaveParameterTree();
+    editor.form.Destroy();
+    window.form.Destroy();
   }
   admin.unit_windows.open_accounting_units = [this](rt::HWND) {
     rt::TableFile operators;

@@ -403,14 +403,14 @@ TEST_F(CustomerHubTest, ModifyAfterNewEntryRewritesNoCustomerTheEditorShowedBefo
 
 TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColumnsHold) {
   AddThree();
-  // He has paid what he owed, so nothing holds him when he is deleted.
-  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}, {"挂账金额", 0.0}});
-  {
-    rt::TableFile accounts;
-    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
-    ASSERT_TRUE(accounts.First() && accounts.Find(rt::TableFilter().Equals("明细科目", "李明")));
-    ASSERT_TRUE(accounts.Write("挂账金额", 0.0));
-  }
+  // His contact data typed and his opening 挂账金额 put back to 0 in the editor (its detail account
+  // follows), so nothing holds him when he is deleted.
+  namespace cf = tarvin::customer_field;
+  constexpr int kContact = 2;  // 联系人
+  constexpr int kAddress = 6;  // 单位地址
+  ModifyCustomer(
+      "800001",
+      {{kContact, "李先生"}, {kAddress, "人民路1号"}, {cf::k快捷方式 - 1, "lm"}, {cf::k挂账金额 - 1, "0"}});
   tarvin::CustomerHubWindow& hub = Open();
   // 列调整 hides name, contact, address, region and quick code.
   tarvin::WidthList widths = hub.CurrentWidths();

@@ -1,7 +1,9 @@
 // The customer query and the column settings, driven on an open hub.
 #include <gtest/gtest.h>
 
+#include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
+#include "goods/navigator_list.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
@@ -9,6 +11,8 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
+#include "support/entered_goods.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -106,16 +110,24 @@ TEST_F(CustomerQueryTest, AFilterOverATableItCannotReadSaysWhichAndKeepsTheList)
 }
 
 TEST_F(CustomerQueryTest, QueriesStageInTheirOwnTableAndLeaveTheGoodsNavigatorsViewAlone) {
-  // The goods navigator's view table as it shows two goods.
-  const std::string view = rt::JoinPath(module.TemporaryFolder(), "lssjk.edb");
-  ASSERT_TRUE(
-      rt::CreateTable(view, {{"商品编号", rt::FieldType::Text, 20}, {"商品名称", rt::FieldType::Text, 40}}));
+  // The goods navigator's view table as it shows two goods: each saved as the goods editor saves
+  // it, then listed by the navigator's 全部.
   {
-    rt::TableFile goods;
-    ASSERT_TRUE(goods.Open(view, ""));
-    ASSERT_TRUE(goods.Append({"SP001", "纯棉衬衫"}));
-    ASSERT_TRUE(goods.Append({"SP002", "牛仔裤"}));
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    tarvin::GoodsModule goods(context);
+    bool warehouse_made = false;
+    testing_support::EnterGoodsWithWarehouse(goods, warehouse_made);
+    testing_support::StoreGoodsItem(goods, {.code = "SP001", .name = "纯棉衬衫"});
+    testing_support::StoreGoodsItem(goods, {.code = "SP002", .name = "牛仔裤"});
+    const rt::GridHandle navigator = rt::CreateGrid();
+    EXPECT_TRUE(tarvin::ShowAllGoods(goods, navigator));
+    rt::DestroyGrid(navigator);
   }
+  const std::string view = rt::JoinPath(module.TemporaryFolder(), "lssjk.edb");
+  ASSERT_EQ(Texts(view).size(), 3u) << "the field names and the two goods";
   const auto goods = Texts(view);
   hub->OpenQuery();
   tarvin::CustomerQueryWindow& query = *hub->Query();

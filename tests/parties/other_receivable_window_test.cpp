@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "parties_fixture.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/grid/grid.h"
 
 namespace {
@@ -12,14 +14,20 @@ using Roster = std::vector<std::pair<std::string, std::string>>;
 
 class OtherReceivableWindowTest : public parties_test::PartiesFixture {
  protected:
+  // The roster as the first run makes it, each employee saved as the record editor's 保存 saves a
+  // card.
   void MakeRoster(const Roster& people) {
-    const std::string path = rt::JoinPath(rt::JoinPath(folder.path(), "rsk"), "hmc.edb");
-    rt::CreateFolder(rt::JoinPath(folder.path(), "rsk"));
-    ASSERT_TRUE(
-        rt::CreateTable(path, {{"档案编号", rt::FieldType::Integer, 4}, {"姓名", rt::FieldType::Text, 20}}));
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, ""));
-    for (const auto& [name, number] : people) ASSERT_TRUE(table.Append({std::stoi(number), name}));
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterPersonnelTables(registry);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    const std::string roster = rt::JoinPath(rt::JoinPath(folder.path(), "rsk"), "hmc.edb");
+    for (const auto& [name, number] : people) {
+      tarvin::CardRecord card;
+      card.values = {{"档案编号", number}, {"姓名", name}};
+      ASSERT_EQ(tarvin::SaveEmployeeAsNew({roster}, Password(), card, error), tarvin::RecordOutcome::kDone)
+          << error;
+    }
   }
   tarvin::OtherReceivableWindow& Open() {
     module.OpenCustomerModule(3);

@@ -12,6 +12,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/counterparty_info.h"
+#include "accounting/ledgers/opening_records.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -159,7 +160,8 @@ class PartiesFixture : public ::testing::Test {
   }
   // One voucher line, one opening balance and one counterparty record of the detail `name` of
   // `account`: the line as posting writes it (10 on the debit side, as a sale on account books it),
-  // the contact data as 上年初始化's 往来单位信息设置 saves it, and the opening row's two names.
+  // the contact data as 上年初始化's 往来单位信息设置 saves it, and the zero opening row its 上明 tab
+  // stores when it lists the account's details (the prior year's December, on the account's side).
   void BookDetail(const std::string& account, const std::string& name) {
     {
       rt::TableFile lines;
@@ -176,14 +178,21 @@ class PartiesFixture : public ::testing::Test {
       line.方向 = "真";
       ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
     }
-    rt::TableFile balances;
-    ASSERT_TRUE(balances.Open(BookTables()[1].first, Password()));
-    ASSERT_TRUE(balances.AppendBlank());
-    ASSERT_TRUE(balances.Write({{rt::FieldRef("总账科目"), account}, {rt::FieldRef("明细科目"), name}}));
+    const tarvin::AccountingModule books(context);
+    std::string direction = "真";
+    {
+      rt::TableFile chart;
+      ASSERT_TRUE(books.OpenAccountingTable(books.UnitTable("zzkm.edb"), chart));
+      if (chart.First() && chart.Find(rt::TableFilter().Equals("总账科目", rt::Value(account))))
+        direction = chart.ReadText("方向");
+    }
+    ASSERT_TRUE(tarvin::AddZeroDetailRecords(books, BookTables()[1].first,
+                                             tarvin::OpeningPeriodKind::kPriorYear, 2024, 12, account, {name},
+                                             direction));
     tarvin::CounterpartyInfo info{};
     info[0] = account;
     info[2] = name;
-    ASSERT_TRUE(tarvin::SaveCounterparty(tarvin::AccountingModule(context), info));
+    ASSERT_TRUE(tarvin::SaveCounterparty(books, info));
   }
   // The detail names in each of BookTables(), in record order.
   std::vector<std::vector<std::string>> BookedNames() const {

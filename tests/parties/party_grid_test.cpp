@@ -15,6 +15,8 @@ class PartyGridTest : public parties_test::PartiesFixture {
 };
 
 TEST_F(PartyGridTest, TableToGridFillsEveryFieldAndSizesColumnsByTheirLongestText) {
+  // A table of no window's own: the routine fills any party table, so it is shown the field kinds
+  // they hold (a text, a date left empty, a stored password hash) side by side.
   const std::string path = rt::JoinPath(folder.path(), "t.edb");
   ASSERT_TRUE(rt::CreateTable(
       path, {{"编号"}, {"日期", rt::FieldType::DateTime, 8}, {"密码", rt::FieldType::Text, 90}}));

@@ -251,11 +251,10 @@ TEST_F(PartyRecordsTest, ADeleteIsRefusedWhileAHolderKeepsItAndAFailureChangesNo
     BookDetail(account, "新华");
     ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900003", "丰泽", "0")).outcome,
               PartyOutcome::kDone);
-    {
-      rt::TableFile balances;
-      ASSERT_TRUE(balances.Open(rt::JoinPath(module.AccountingFolder(), "mxbb.edb"), Password()));
-      ASSERT_TRUE(balances.Append({2025, 1, account, "丰泽", 0, 0, 80, "假"}));
-    }
+    // 丰泽's opening of 80 as 上年初始化's 上明 tab stores it.
+    ASSERT_TRUE(tarvin::StoreOpeningFigures(
+        tarvin::AccountingModule(context), rt::JoinPath(module.AccountingFolder(), "mxbb.edb"),
+        tarvin::OpeningForm::kDetailBalance, {2024, 12, account, "丰泽", 0, 0, 80, "假"}));
     const auto parties = Texts(Table(kind));
     const auto accounts = Texts(Accounts());
     const struct {
@@ -275,11 +274,11 @@ TEST_F(PartyRecordsTest, ADeleteIsRefusedWhileAHolderKeepsItAndAFailureChangesNo
     ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900004", "远洋", "0")).outcome,
               PartyOutcome::kDone);
     {
-      // Only the contact data the opening window keeps names it.
-      rt::TableFile info;
-      ASSERT_TRUE(info.Open(rt::JoinPath(module.AccountingFolder(), "dwxx.edb"), Password()));
-      ASSERT_TRUE(info.AppendBlank() &&
-                  info.Write({{rt::FieldRef("总账科目"), account}, {rt::FieldRef("单位名称"), "远洋"}}));
+      // Only the contact data the opening window keeps names it, as its 往来单位信息设置 saves it.
+      tarvin::CounterpartyInfo info{};
+      info[0] = account;
+      info[2] = "远洋";
+      ASSERT_TRUE(tarvin::SaveCounterparty(tarvin::AccountingModule(context), info));
     }
     const auto with_fourth = Texts(Table(kind));
     const auto accounts_with_fourth = Texts(Accounts());

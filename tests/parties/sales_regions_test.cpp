@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "commission/settings/goods_region_rates.h"
 #include "goods/goods_tables.h"
 #include "parties/region_window.h"
 #include "parties_fixture.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
+#include "support/entered_goods.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -22,13 +25,29 @@ class SalesRegionsTest : public parties_test::PartiesFixture {
   void Regions(std::initializer_list<double> numbers) {
     for (double n : numbers) AddRegion(n, "区" + rt::NumberToText(n));
   }
+  // One goods item per list as the goods editor's 保存 adds it (its tcb.edb row with the blank rates
+  // of the regions, "// " for three), a list with "!" on an item of 2 × 2 cells; then the lists as
+  // the rates window's 保存 stores them: its scratch copy of tcb.edb written (per cell where the list
+  // has "!") and every record replaced.
   void AddRates(const std::vector<std::string>& lists) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(tarvin::CommissionTablePath(module), Password()));
-    for (const std::string& list : lists) {
-      ASSERT_TRUE(table.AppendBlank());
-      ASSERT_TRUE(table.Write("提成比例", rt::Value(list)));
+    {
+      tarvin::GoodsModule goods(context);
+      bool warehouse_made = false;
+      testing_support::EnterGoodsWithWarehouse(goods, warehouse_made);
+      for (std::size_t i = 0; i < lists.size(); ++i) {
+        const bool per_cell = lists[i].find('!') != std::string::npos;
+        testing_support::StoreGoodsItem(
+            goods,
+            {.code = "G" + std::to_string(i + 1), .name = "衬衫", .header = per_cell ? "红!蓝&S!M" : ""});
+      }
     }
+    std::vector<tarvin::GoodsRateRow> rows;
+    for (const std::string& list : lists) rows.push_back({list, list.find('!') != std::string::npos});
+    const std::string tcb = tarvin::CommissionTablePath(module);
+    const std::string scratch = rt::JoinPath(module.TemporaryFolder(), "lszk.edb");
+    ASSERT_TRUE(rt::CopyTableFiles(tcb, scratch));
+    ASSERT_TRUE(tarvin::WriteRatesToScratch(scratch, Password(), rows)) << rt::TableLastError();
+    ASSERT_TRUE(tarvin::ReplaceAllGoodsRates(tcb, scratch, Password())) << rt::TableLastError();
   }
   std::vector<std::string> Rates() const {
     std::vector<std::string> lists;
@@ -48,12 +67,13 @@ TEST_F(SalesRegionsTest, NewProposesTheFirstGapOrTheNumberAfterTheLargest) {
       {{10005}, "10006"},    // never below the smallest
       {{10001, 19999}, ""},  // full, though lower numbers are free
   };
+  // Each case's regions as the region window adds them, the last case's deleted as it deletes them.
+  std::vector<double> stored;
   for (const auto& c : cases) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.RegionTable(), Password()));
-    ASSERT_TRUE(table.RemoveAll());
-    for (double n : c.taken) ASSERT_TRUE(table.Append({n, "区" + rt::NumberToText(n)}));
-    table.Close();
+    for (double n : stored)
+      ASSERT_EQ(tarvin::RegionDelete(module, rt::NumberToText(n)), RegionOutcome::kDone);
+    for (double n : c.taken) AddRegion(n, "区" + rt::NumberToText(n));
+    stored = c.taken;
     EXPECT_EQ(tarvin::RegionNextNumber(module), c.proposed) << c.taken.size();
   }
 }

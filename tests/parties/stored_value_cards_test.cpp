@@ -189,6 +189,9 @@ TEST_F(StoredValueCardsTest, ATopUpBooksUnderTheCustomersNameAsItIsNow) {
 
 TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {
   ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  // The opening's voucher and card document renumbered by hand: 99999999 stands for the month's
+  // highest typed number, the fields' last values for what only an older build or an import leaves
+  // (no window numbers past the highest a person may type, nor a day past 2147483647 documents).
   const auto set_voucher_number = [this](int number) {
     rt::TableFile vouchers;
     ASSERT_TRUE(vouchers.Open(Vouchers(), Password()));
@@ -236,21 +239,17 @@ TEST_F(StoredValueCardsTest, ACardNumberTooLongForTheVoucherIsRefusedWithThatRea
   const auto opened = tarvin::CardOpen(module, opening, Day(2024, 12, 25));
   ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
   EXPECT_EQ(opened.document_number, "CZ" + number + "241225t1");
-  const auto set_serial = [this](int serial) {
-    rt::TableFile documents;
-    ASSERT_TRUE(documents.Open(Documents(2024), Password()));
-    ASSERT_TRUE(documents.Goto(1) && documents.Write("总流水号", serial));
-  };
-  set_serial(9);
+  // The day's serials 2 … 8 taken by top-ups at the card window; the ninth still fits.
+  for (int serial = 2; serial <= 8; ++serial)
+    ASSERT_EQ(tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25)).outcome, CardOutcome::kDone);
+  const auto topped = tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25));
+  ASSERT_EQ(topped.outcome, CardOutcome::kDone) << topped.error;
+  EXPECT_EQ(topped.document_number, "CZ" + number + "241225t9");
   const auto before = All(2024);
   const auto refused = tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25));
   EXPECT_EQ(refused.outcome, CardOutcome::kNoNumberLeft);
   EXPECT_EQ(refused.error, tarvin::kCardNumberTooLong);
   EXPECT_EQ(All(2024), before);
-  set_serial(8);
-  const auto topped = tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25));
-  ASSERT_EQ(topped.outcome, CardOutcome::kDone) << topped.error;
-  EXPECT_EQ(topped.document_number, "CZ" + number + "241225t9");
 }
 
 // A balance an older build left with noise (a card used up by three sales) is topped up to the

@@ -129,17 +129,10 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
 
   SettleWalkIn(DocumentMode::kPurchase, "商品采购", Line(code, "T恤", 10, 20), "200");
   ASSERT_EQ(GoodsField(code, "合计数量"), "10");
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(rt::JoinPath(Context().goods_folder, "spkc.edb"), Password()));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write({{"商品编号", "K" + code},
-                             {"商品名称", "套装"},
-                             {"扩展方式", "0|0|0|0|0|0|0|1"},
-                             {"单位", "套"},
-                             {"表头", "&"},
-                             {"合计数量", code + "*1*1*2"}}));
-  }
+  // A kit of two of it, added in the goods editor and composed in the kit window.
+  testing_support::StoreGoodsItem(goods, {.code = "K" + code, .name = "套装", .units = "套", .kit = true});
+  testing_support::ComposeKit(goods, "K" + code, code + "*1*1*2*");
+  ASSERT_EQ(GoodsField("K" + code, "合计数量"), code + "*1*1*2*综合");
 
   // A new code, as the editor's 修改 writes it.
   const std::string renamed = code + "X";
@@ -148,7 +141,8 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
   if (HasFatalFailure()) return;
   EXPECT_EQ(GoodsField(code, "商品名称"), "(none)");
   EXPECT_EQ(GoodsField(renamed, "合计数量"), "10");
-  EXPECT_EQ(GoodsField("K" + code, "合计数量"), renamed + "*1*1*2");
+  // The component list as the kit window stores it, the plain component's cell title last.
+  EXPECT_EQ(GoodsField("K" + code, "合计数量"), renamed + "*1*1*2*综合");
   EXPECT_EQ(TableField(Commission(), "商品编号", renamed, "商品名称"), "T恤");
   EXPECT_EQ(TableField(Commission(), "商品编号", code, "商品名称"), "(none)");
   const std::vector<tarvin::DocLine> lines =

@@ -4,8 +4,10 @@
 // holder carries the new name and its figures sum as before; after a delete either nothing was
 // written and the refusal names the holder that keeps the key, or no holder keeps it. A refusal
 // ends with its way forward on a line of its own; the routine the registry declares for that text
-// is done, and the same delete then goes through. A holder or path declared later is swept with no
-// list here to edit.
+// is done, and the same delete then goes through. A kind with several samples (a 三栏 and a 多栏
+// detail) is swept with each; a path the windows offer for another sample's keys only is refused
+// over this one's and writes nothing. A holder, sample or path declared later is swept with no list
+// here to edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ using tarvin::HolderPlace;
 using tarvin::KeyKind;
 using tarvin::KeyPath;
 using tarvin::KeyRef;
+using tarvin::KeySample;
 
 class KeyHoldersSweep : public shell_test::ShopDayTest {
  protected:
@@ -37,29 +40,44 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
   std::string Password() { return std::string(tarvin::TablePassword(Context()).View()); }
 
   std::optional<KeyRef> NewKey(KeyKind kind) {
-    const tarvin::KeySample* sample = Registry().SampleOf(kind);
+    const KeySample* sample = Registry().SampleOf(kind);
     if (sample == nullptr) return std::nullopt;
-    return sample->add(Context(), ++keys_made_);
+    return NewKey(*sample);
   }
+  std::optional<KeyRef> NewKey(const KeySample& sample) { return sample.add(Context(), ++keys_made_); }
   std::vector<HolderPlace> Places(KeyKind kind, const KeyRef& key) {
     return tarvin::HolderPlaces(Registry(), folder.path(), kind, key);
   }
   static bool OwnRecord(const HolderPlace& place) { return place.holder->record && place.through.empty(); }
-  static bool CanHold(const HolderPlace& place) {
+  // A record table of the kind that does not keep this key (slkm for a 多栏 detail) holds nothing
+  // of it: no window writes a figure there.
+  bool OtherRecordTable(const HolderPlace& place) {
+    if (!OwnRecord(place)) return false;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(place.path, Password())) << place.path;
+    return table.Count(tarvin::KeySelection(place, place.key.name)) == 0;
+  }
+  bool CanHold(const HolderPlace& place) {
     const tarvin::KeyHolder& h = *place.holder;
-    return !h.figures.empty() || h.any_row_holds || static_cast<bool>(h.holds);
+    return (!h.figures.empty() || h.any_row_holds || static_cast<bool>(h.holds)) && !OtherRecordTable(place);
   }
 
-  // A record of the place that holds the key; on the key's own record, its figures.
+  // A record of the place that holds the key; on the key's own record, its figures. A holder whose
+  // records the program's routines write whole (an allocated line with its voucher) is written so.
   void Seed(const HolderPlace& place, bool with_figure) {
+    if (const tarvin::HolderSeed* seed = Registry().HolderSeedFor(place.holder->table)) {
+      ASSERT_TRUE(seed->write(Context(), place, with_figure)) << place.path << rt::TableLastError();
+      return;
+    }
     rt::TableFile table;
     ASSERT_TRUE(table.Open(place.path, Password())) << place.path;
     const tarvin::KeyHolder& h = *place.holder;
     if (!OwnRecord(place)) {
       // The detail's record the key's addition made keeps what the key's own window writes there
       // (a party's 挂账金额, the same as its own record's): a figure of its own, or a second record of
-      // the detail, is no shape a window stores.
-      if (h.record && table.First() && table.Find(tarvin::KeySelection(place, place.key.name))) return;
+      // the detail, is no shape a window stores. A record table the addition did not write (dlkm
+      // for a party's detail, which is a 三栏 one) holds none of it.
+      if (h.record) return;
       ASSERT_TRUE(tarvin::SeedKeyRecord(table, place, with_figure)) << place.path << rt::TableLastError();
       return;
     }
@@ -150,8 +168,9 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
     return tables;
   }
 
-  void SweepRename(KeyKind kind, const KeyPath& path) {
-    const std::optional<KeyRef> key = NewKey(kind);
+  void SweepRename(const KeySample& sample, const KeyPath& path) {
+    const KeyKind kind = sample.kind;
+    const std::optional<KeyRef> key = NewKey(sample);
     ASSERT_TRUE(key) << "the kind's sample key";
     const std::vector<HolderPlace> places = Places(kind, *key);
     for (const HolderPlace& place : places)
@@ -172,13 +191,14 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
     }
   }
 
-  void SweepDelete(KeyKind kind, const KeyPath& path) {
+  void SweepDelete(const KeySample& sample, const KeyPath& path) {
+    const KeyKind kind = sample.kind;
     // Each holder that can keep the key keeps it alone, and the refusal names it.
-    const std::optional<KeyRef> probe = NewKey(kind);
+    const std::optional<KeyRef> probe = NewKey(sample);
     ASSERT_TRUE(probe);
     const std::size_t holders = Places(kind, *probe).size();
     for (std::size_t i = 0; i < holders; ++i) {
-      const std::optional<KeyRef> key = i == 0 ? probe : NewKey(kind);
+      const std::optional<KeyRef> key = i == 0 ? probe : NewKey(sample);
       ASSERT_TRUE(key);
       const std::vector<HolderPlace> places = Places(kind, *key);
       ASSERT_EQ(places.size(), holders);
@@ -201,7 +221,7 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
       if (!result.done) GoForward(kind, path, *key, place, result.message);
     }
     // Nothing holds this one: it goes, and no holder keeps it.
-    const std::optional<KeyRef> key = NewKey(kind);
+    const std::optional<KeyRef> key = NewKey(sample);
     ASSERT_TRUE(key);
     const std::vector<HolderPlace> places = Places(kind, *key);
     for (const HolderPlace& place : places)
@@ -214,6 +234,22 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
       EXPECT_EQ(after.holding, 0);
       if (place.holder->rows_go && !place.holder->field.empty()) EXPECT_EQ(after.records, 0);
     }
+  }
+
+  // A path the windows offer for another sample's keys (按钮27 renames a 三栏 detail only): over a
+  // key of this sample, every holder seeded, it is refused and writes nothing.
+  void SweepNotOffered(const KeySample& sample, const KeyPath& path) {
+    const std::optional<KeyRef> key = NewKey(sample);
+    ASSERT_TRUE(key);
+    const std::vector<HolderPlace> places = Places(sample.kind, *key);
+    for (const HolderPlace& place : places)
+      if (!OwnRecord(place) && !place.holder->any_row_holds) Seed(place, false);
+    const auto tables = Tables(places);
+    const tarvin::KeyPathResult result = path.run(Context(), *key, path.rename ? key->name + "改" : "");
+    EXPECT_FALSE(result.done) << "a path of another sample's keys went through";
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(Tables(places), tables) << "a refused path writes nothing";
+    EXPECT_FALSE(KeyGone(sample.kind, *key));
   }
 
   int keys_made_ = 0;
@@ -232,6 +268,13 @@ TEST_F(KeyHoldersSweep, EveryDeclaredKindHasItsRecordAnAdditionAndADelete) {
     const auto holders = Registry().HoldersOf(kind);
     EXPECT_TRUE(std::any_of(holders.begin(), holders.end(), [](const auto* h) { return h->record; }));
     EXPECT_NE(Registry().SampleOf(kind), nullptr);
+    // A kind's samples are told apart by name, and a path offered for one names one of them.
+    const auto samples = Registry().SamplesOf(kind);
+    std::set<std::string> names;
+    for (const KeySample* sample : samples) names.insert(sample->name);
+    EXPECT_EQ(names.size(), samples.size());
+    for (const KeyPath& path : Registry().Paths())
+      if (path.kind == kind && !path.sample.empty()) EXPECT_TRUE(names.contains(path.sample)) << path.sample;
     EXPECT_TRUE(std::any_of(Registry().Paths().begin(), Registry().Paths().end(),
                             [kind](const KeyPath& path) { return path.kind == kind && !path.rename; }));
   }
@@ -261,14 +304,18 @@ TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
   AddFirstWarehouse();
   int swept = 0;
   for (const KeyPath& path : Registry().Paths()) {
-    SCOPED_TRACE(rt::GbkToUtf8(path.name));
-    if (path.rename)
-      SweepRename(path.kind, path);
-    else
-      SweepDelete(path.kind, path);
-    ++swept;
+    for (const KeySample* sample : Registry().SamplesOf(path.kind)) {
+      SCOPED_TRACE(rt::GbkToUtf8(path.name + " " + sample->name));
+      if (!path.sample.empty() && path.sample != sample->name)
+        SweepNotOffered(*sample, path);
+      else if (path.rename)
+        SweepRename(*sample, path);
+      else
+        SweepDelete(*sample, path);
+      ++swept;
+    }
   }
-  EXPECT_GE(swept, 11);
+  EXPECT_GE(swept, 15);
 }
 
 // A detail of its own that a saved voucher books is refused with the system's text and its way

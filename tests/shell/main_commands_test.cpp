@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "admin/backup_window.h"
 #include "admin/transfer_window.h"
 #include "core/settings_file.h"
@@ -25,6 +26,7 @@
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "shell/testing/shell_testing.h"
+#include "support/entered_goods.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
@@ -43,16 +45,18 @@ class CommandsTest : public MainWindowTest {
     // open without their no-warehouse warnings.
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterProgramTables(registry);
-    registry.Register({"tzrb\\ztfl", tarvin::GroupTreeFields(), {{"管理员", 0, 0, 1, 3, 1}}});
+    // The group tree's item as the first run writes it (its picture cells blank).
+    registry.Register(
+        {"tzrb\\ztfl", tarvin::GroupTreeFields(), {{"管理员", rt::Value(), rt::Value(), 1, 3, 1}}});
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
     // The purchase area's drafts, which first run copies from the sales area's.
     ASSERT_TRUE(rt::CreateFolder(Context().purchase_folder));
     ASSERT_TRUE(rt::CopyTableFiles(rt::JoinPath(Context().sales_folder, "lszdt.edb"),
                                    rt::JoinPath(Context().purchase_folder, "lszdt.edb")));
-    rt::TableFile warehouses;
-    ASSERT_TRUE(
-        warehouses.Open(Context().goods_folder + "\\cksz.edb", tarvin::TablePassword(Context()).View()));
-    ASSERT_TRUE(warehouses.Append({401, "总仓", ""}));
+    // The shop's warehouse as the warehouse window adds it.
+    tarvin::GoodsModule goods(Context());
+    bool warehouse_made = false;
+    testing_support::EnterGoodsWithWarehouse(goods, warehouse_made);
   }
   tarvin::ProgramGlobals& Globals() { return *globals; }
 };
@@ -351,15 +355,13 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
 }
 
 TEST_F(CommandsTest, TheChartOfAccountsCommandReloadsTheGeneralAccountsWhenItReturns) {
-  const std::string chart = Context().accounting_folder + "\\zzkm.edb";
-  ASSERT_TRUE(rt::CreateFolder(Context().accounting_folder));
-  ASSERT_TRUE(rt::CreateTable(chart, tarvin::GeneralAccountFields()));
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(chart, ""));
-    ASSERT_TRUE(table.Append({"现金", "真", "xj", "1001", 1}));
-    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(Context()).View()));
-  }
+  // The books' tables as the first run makes them, and 现金 as 一级科目编辑 saves it.
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
+  const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(
+      tarvin::AccountingModule(Context()), {"现金", "真", "xj", "1001", tarvin::kPlainAccount});
+  ASSERT_TRUE(added.done) << added.message;
   rt::test::ExpectMenuChoice(script, main.form.Menu(), "科目设置");
   script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
     EXPECT_EQ(loop.title, "科目设置");

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/first_level_accounts.h"
 #include "accounting/reports/report_templates.h"
 #include "admin/backup_window.h"
 #include "admin/data_folders.h"
@@ -32,6 +35,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
@@ -519,7 +523,7 @@ TEST(MoneyScan, ListsMoneyOffItsCentAndLeavesQuantitiesPricesAndRates) {
   EXPECT_EQ(listed, (std::vector<std::string>{"lsk\\kc.edb K401金额 2", "lsk\\kc.edb 余额 2"}));
 }
 
-// The books' windows are handed the chart of accounts as the data holds it now: an account renamed
+// The books' windows are handed the chart of accounts as the data holds it now: an account added
 // after the backup is gone once the backup is put back, and no voucher can be booked to it.
 TEST_F(WholeLifeTest, AfterARestoreTheBooksOfferTheRestoredChartOfAccounts) {
   ASSERT_TRUE(StartFirstTime(kOwnerPassword));
@@ -535,11 +539,11 @@ TEST_F(WholeLifeTest, AfterARestoreTheBooksOfferTheRestoredChartOfAccounts) {
   const std::vector<std::string> backed_up = accounts();
   ASSERT_FALSE(backed_up.empty());
   {
-    // 科目设置: the first account renamed; the main window reads the chart again on return.
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(chart, tarvin::TablePassword(Context()).View()));
-    ASSERT_TRUE(table.Goto(1));
-    ASSERT_TRUE(table.Write("总账科目", std::string("门店装修")));
+    // 科目设置's 一级科目编辑: an account of the shop's own added by 保存 (the first run's are built
+    // in, which it never renames); the main window reads the chart again on return.
+    const tarvin::ChartOutcome added = tarvin::AddFirstLevelAccount(
+        tarvin::AccountingModule(Context()), {"门店装修", "真", "mdzx", "", tarvin::kPlainAccount});
+    ASSERT_TRUE(added.done) << rt::GbkToUtf8(added.message);
   }
   ASSERT_TRUE(Main().LoadGeneralAccountList());
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow).outcome, "恢复成功");

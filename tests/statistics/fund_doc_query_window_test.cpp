@@ -4,51 +4,85 @@
 
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_docs_entry.h"
+#include "finance_docs/finance_save.h"
 #include "handover_shop.h"
 #include "runtime/text/gbk.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 
 using handover_test::DayOf;
 
+// A finance document as the finance window's 保存 stores it: its type is the one its number's code
+// names, made out to `party`, with the reconciliation hint and the people and notes of 综合.
 struct FundDoc {
   rt::DateTime day;
   std::string number, party;
   double amount;
-  std::string hint, summary;
+  std::string hint, handler, maker, remark;
 };
 
 class FundDocQueryWindowTest : public handover_test::HandoverShop {
  protected:
   FundDocQueryWindowTest() {
-    AddDocuments(2024, {{DayOf(3), "SH0001", "客户甲", 100, "提示A",
-                         "会计$出纳$审核$经手A$制单A$用途$备注A$部门$附件$1"},
-                        {DayOf(3), "FH0001", "供应商乙", 50, "", "短$综合"},
-                        {DayOf(4), "ZX0001", "客户甲", 20, "", ""},
-                        {DayOf(3), "ZY0001", "供应商乙", 30, "", ""},
-                        {DayOf(1, 6), "SH0002", "客户甲", 70, "", ""},
-                        {DayOf(10), "TX0001", "员工", 5, "", ""}});
-    Names("khk\\khsz.edb", {"客户甲", "客户丙", "客户甲"});
-    Names("gyk\\gysz.edb", {"供应商乙"});
+    AddCustomers({"客户甲", "客户丙"});
+    AddSuppliers({"供应商乙"});
+    // An older build kept no check against a second customer of one name: the list names it once.
+    AddNamesake("客户甲");
+    AddDocuments({{DayOf(3), "SH0001", "客户甲", 100, "提示A", "经手A", "制单A", "备注A"},
+                  {DayOf(3), "FH0001", "供应商乙", 50, "", "", "", ""},
+                  {DayOf(4), "ZX0001", "工行", 20, "", "", "", ""},
+                  {DayOf(3), "ZY0001", "工行", 30, "", "", "", ""},
+                  {DayOf(1, 6), "SH0002", "客户甲", 70, "", "", "", ""},
+                  {DayOf(10), "TX0001", "办公费", 5, "", "", "", ""}});
+    // FH0001's 综合 as an older build stored it, with fewer items than the detail reads.
+    SetSummary("FH0001", "短$综合");
   }
-  void AddDocuments(int year, const std::vector<FundDoc>& docs) {
-    const std::string path = folder.File("cwk\\" + tarvin::YearLetters(year) + "cwltt.edb");
-    MakeTable(path, {{"日期", rt::FieldType::DateTime, 8},
-                     {"单据号", rt::FieldType::Text, 20},
-                     {"单位名", rt::FieldType::Text, 40},
-                     {"金额", rt::FieldType::Double, 8},
-                     {"内容", rt::FieldType::Text, 200},
-                     {"综合", rt::FieldType::Text, 200}});
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, Password()));
-    for (const FundDoc& d : docs)
-      ASSERT_TRUE(table.Append({d.day, d.number, d.party, d.amount, d.hint, d.summary}));
+  void AddDocuments(const std::vector<FundDoc>& docs) {
+    const tarvin::FinanceDocumentsModule finance(context);
+    for (const FundDoc& f : docs) {
+      tarvin::FinanceDocument d;
+      for (int index = 0; index < tarvin::fin_type::kItemCount; ++index)
+        if (tarvin::FinanceDocTypeCode(index) == f.number.substr(0, 2)) d.type_index = index;
+      d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
+      d.year = std::to_string(f.day.Year());
+      d.month = std::to_string(f.day.Month());
+      d.day = std::to_string(f.day.Day());
+      d.date = f.day;
+      d.number = f.number;
+      d.name = f.party;
+      if (const tarvin::FinanceDocumentType* type = tarvin::FinanceTypeAt(d.type_index);
+          type->names == tarvin::FinanceNameSource::kCustomers)
+        d.party_code = PartyCode("khk\\khsz.edb", f.party);
+      else if (type->names == tarvin::FinanceNameSource::kSuppliers)
+        d.party_code = PartyCode("gyk\\gysz.edb", f.party);
+      d.amount = rt::NumberToText(f.amount);
+      d.fund_type = 0;
+      d.reconciliation = f.hint;
+      d.handler = f.handler;
+      d.maker = f.maker;
+      d.remark = f.remark;
+      const tarvin::FinanceSavePaths paths = finance.SavePaths(d.year);
+      const tarvin::FinanceMessages refused = tarvin::CheckFinanceSave(d, paths, Password());
+      ASSERT_TRUE(refused.empty()) << rt::GbkToUtf8(refused.front().text);
+      const tarvin::FinanceSaveResult saved =
+          tarvin::SaveFinanceDocumentTables(d, tarvin::FinanceDocMode::kBusiness, paths, Password(), "甲");
+      ASSERT_TRUE(saved.ok) << f.number;
+    }
   }
-  void Names(const std::string& file, const std::vector<std::string>& names) {
-    MakeTable(folder.File(file), {{"单位名称", rt::FieldType::Text, 40}});
+  void SetSummary(const std::string& number, const std::string& summary) {
     rt::TableFile table;
-    ASSERT_TRUE(table.Open(folder.File(file), Password()));
-    for (const std::string& name : names) ASSERT_TRUE(table.Append({name}));
+    ASSERT_TRUE(table.Open(folder.File("cwk\\" + tarvin::YearLetters(2024) + "cwltt.edb"), Password()));
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("单据号", rt::Value(number))));
+    ASSERT_TRUE(table.Write("综合", rt::Value(summary)));
+  }
+  void AddNamesake(const std::string& name) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File("khk\\khsz.edb"), Password()));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(table.Write({{"单位编号", rt::Value(std::string("800099"))}, {"单位名称", rt::Value(name)}}));
   }
   std::unique_ptr<tarvin::FundDocQueryWindow> Open() {
     auto w = std::make_unique<tarvin::FundDocQueryWindow>(module);
@@ -147,7 +181,11 @@ TEST_F(FundDocQueryWindowTest, NumberAndPartyQueries) {
   EXPECT_EQ(w->组合框1.ItemText(0), "供应商乙");
   w->组合框1.SetText("客户甲");
   w->PartyQuery();
-  EXPECT_EQ(Numbers(*w), (NumberList{"SH0001", "ZX0001"}));
+  EXPECT_EQ(Numbers(*w), (NumberList{"SH0001"}));
+  // The bank documents are made out to the bank account, so the name finds both of them.
+  w->组合框1.SetText("工行");
+  w->PartyQuery();
+  EXPECT_EQ(Numbers(*w), (NumberList{"ZX0001", "ZY0001"}));
   auto fresh = Open();
   EXPECT_EQ(Box([&] { fresh->PartyQuery(); }), (std::pair<std::string, int>{"请选择月", rt::kBoxQuestion}));
   fresh->ShowQueryPanel(1);

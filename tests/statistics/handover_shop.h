@@ -21,6 +21,7 @@
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "statistics/statistics_entry.h"
+#include "stored_parties.h"
 #include "support/temp_folder.h"
 
 namespace handover_test {
@@ -91,6 +92,25 @@ class HandoverShop : public ::testing::Test {
     return tarvin::ReconciliationLedgerPath(folder.path(), name);
   }
 
+  // Customers and suppliers as their windows add them (stored_parties.h), numbered 800001… and
+  // 900001… in the order given.
+  void AddCustomers(const std::vector<std::string>& names) {
+    stats_parties::AddCustomers(context, Password(), names, 800001 + customers_added_);
+    customers_added_ += static_cast<int>(names.size());
+  }
+  void AddSuppliers(const std::vector<std::string>& names) {
+    stats_parties::AddSuppliers(context, Password(), names, 900001 + suppliers_added_);
+    suppliers_added_ += static_cast<int>(names.size());
+  }
+  // The 单位编号 AddCustomers or AddSuppliers gave the party of that name.
+  std::string PartyCode(const std::string& table, const std::string& name) const {
+    rt::TableFile parties;
+    EXPECT_TRUE(parties.Open(folder.File(table), Password()));
+    EXPECT_TRUE(parties.First() && parties.Find(rt::TableFilter().Equals("单位名称", rt::Value(name))))
+        << name;
+    return parties.ReadText("单位编号");
+  }
+
   void Add(std::string_view ledger, const std::vector<tarvin::ReconciliationRecord>& records) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(Ledger(ledger), Password()));
@@ -143,6 +163,12 @@ class HandoverShop : public ::testing::Test {
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
   tarvin::StatisticsModule module{context};
+
+ private:
+  int customers_added_ = 0;
+  int suppliers_added_ = 0;
+
+ protected:
   rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
   std::vector<rt::ModalLoop> boxes;
 };

@@ -48,23 +48,16 @@ class HintSummaryWindowTest : public handover_test::HandoverShop {
     testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(year), Password(),
                                             std::move(stored));
   }
-  // A header whose 综合 has fewer items than a hint needs, as no posting writes it: crafted, to show
-  // such a text is listed whole.
+  // A sale stored as posting stores it, then its 综合 cut to fewer items than a hint needs, as an
+  // older build's header may hold it: such a text is listed whole.
   void AddShortSummary(rt::DateTime day, const std::string& number, const std::string& party, double amount,
                        const std::string& summary) {
+    AddDocuments(day.Year(), {{day, number, party, amount, ""}});
     rt::TableFile table;
     ASSERT_TRUE(table.Open(rt::JoinPath(context.sales_folder, tarvin::YearLetters(day.Year()) + "spltt.edb"),
                            Password()));
-    ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write("日期", day) && table.Write("单据号", number) && table.Write("单位名", party) &&
-                table.Write("金额", amount) && table.Write("综合", summary));
-  }
-  void Customers(const std::vector<std::string>& names) {
-    const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
-    MakeTable(path, {{"单位名称", rt::FieldType::Text, 40}});
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, Password()));
-    for (const std::string& name : names) ASSERT_TRUE(table.Append({name}));
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("单据号", rt::Value(number))));
+    ASSERT_TRUE(table.Write("综合", rt::Value(summary)));
   }
 };
 
@@ -74,7 +67,8 @@ TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
                       {DayOf(31, 12), "LS0003", "客户甲", 7, "年末"}});
   AddShortSummary(DayOf(3), "LS0002", "客户乙", 50, "短$综合");
   AddDocuments(2025, {{DayOf(1, 1, 2025), "LS0001", "客户甲", 9, "新年"}});
-  Customers({"客户甲", "客户乙", "客户甲"});
+  // Three customers, as the editor adds them (no two of one name): the list offers each.
+  AddCustomers({"客户甲", "客户乙", "客户丙"});
   tarvin::HintSummaryWindow window(module);
   ASSERT_TRUE(window.Create());
   EXPECT_TRUE(script.Seen().empty());
@@ -192,7 +186,7 @@ TEST_F(HintSummaryWindowTest, AYearWithoutDocumentsSaysSoAndFindsNothing) {
 TEST_F(HintSummaryWindowTest, EachRunReadsThePeriodsYear) {
   AddDocuments(2024, {{DayOf(30, 12), "LS0009", "客户甲", 80, "年末"}});
   AddDocuments(2025, {{DayOf(3, 1, 2025), "LS0001", "客户甲", 9, "新年"}});
-  Customers({"客户甲"});
+  AddCustomers({"客户甲"});
   // Opened in January: last December is still December's table.
   rt::SetClockForTest(rt::DateTime::FromParts(2025, 1, 10, 9, 0, 0));
   tarvin::HintSummaryWindow window(module);
@@ -230,7 +224,7 @@ TEST_F(HintSummaryWindowTest, EachRunReadsThePeriodsYear) {
 // shop without customers.
 TEST_F(HintSummaryWindowTest, AnUnreadableCustomerTableSaysItsFile) {
   AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
-  Customers({"客户甲", "客户乙"});
+  AddCustomers({"客户甲", "客户乙"});
   const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(path, bytes));

@@ -77,7 +77,7 @@ class HandoverEntriesTest : public handover_test::HandoverShop {
     sale.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 120)};
     testing_support::StoreExecutedDocuments(context.sales_folder, tarvin::YearLetters(2024), Password(),
                                             {sale});
-    MakeTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
+    AddCustomers({"客户甲"});
   }
   void WalkHandoverWindows();
 

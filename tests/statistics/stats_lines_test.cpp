@@ -57,12 +57,7 @@ class StatsLinesTest : public stats_test::StatsWindowFixture {
     AddGoods("A", "衬衫", "A1!A2&A3!A4", "红!蓝&S!M");
     AddGoods("B", "裤子", "B1", "");
     AddLines(SalesLines(), YearLines());
-    rt::CreateFolder(context.customer_folder);
-    const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
-    EXPECT_TRUE(rt::CreateTable(customers, {{"单位名称", rt::FieldType::Text, 40}}));
-    rt::TableFile table;
-    EXPECT_TRUE(table.Open(customers, ""));
-    for (const char* name : {"甲", "乙"}) EXPECT_TRUE(table.Append({name}));
+    AddCustomers({"甲", "乙"});
   }
 
   // Clears the documents of a day as the cleanup window's record clearing does.

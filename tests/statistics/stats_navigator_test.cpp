@@ -94,9 +94,8 @@ TEST_F(StatsNavigatorTest, UnreadableGoodsAndPartyTablesSayTheirFile) {
   EXPECT_NE(BoxTexts()[1].find("lskj.edb"), std::string::npos) << rt::GbkToUtf8(BoxTexts()[1]);
   EXPECT_EQ(Navigator().名称标签.Caption(), "");
 
-  rt::CreateFolder(context.customer_folder);
+  AddCustomers({"甲"});
   const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
-  ASSERT_TRUE(rt::CreateTable(customers, {{"单位名称", rt::FieldType::Text, 40}}));
   cut(customers);
   tarvin::StatsNavigator& n = Navigator();
   n.统计方式列表框.SetListIndex(2);

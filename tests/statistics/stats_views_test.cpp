@@ -38,15 +38,6 @@ class StatsViewsTest : public stats_test::StatsWindowFixture {
     Navigator().ChooseWay(way);
     return Navigator();
   }
-  // The customer table khsz.edb with these names, in order.
-  void Customers(const std::vector<std::string>& names) {
-    rt::CreateFolder(context.customer_folder);
-    const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
-    ASSERT_TRUE(rt::CreateTable(path, {{"单位名称", rt::FieldType::Text, 40}}));
-    rt::TableFile customers;
-    ASSERT_TRUE(customers.Open(path, ""));
-    for (const std::string& name : names) ASSERT_TRUE(customers.Append({name}));
-  }
   // Chooses an entry of 分类目录树型框 as the user does.
   void ChooseEntry(int item) {
     Navigator().分类目录树型框.SetSelection(item);
@@ -185,7 +176,7 @@ TEST_F(StatsViewsTest, UnitRankingOverTheCollectedLinesMatchesTheSortedCopy) {
 }
 
 TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
-  Customers({"乙", "甲"});
+  AddCustomers({"乙", "甲"});
   AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "乙"), Of("LS2", "B", "B11", 20, "默认")});
   OpenAndRun(2);
   ChooseEntry(1);
@@ -322,7 +313,7 @@ TEST_F(StatsViewsTest, EveryViewOfCellsKeepsTwoCellsOfOneJoinedCodeApart) {
 }
 
 TEST_F(StatsViewsTest, AChangedPeriodShowsNoFiguresOfTheLastRunAndAPickRunsAnew) {
-  Customers({"甲"});
+  AddCustomers({"甲"});
   AddLines(SalesLines(),
            {Of("LS1", "A", "A11", 10, "甲", "服装"),
             With(Of("LS2", "A", "A11", 20, "甲", "服装"), [](Line& l) { l.date = Day(3, 20); })});
@@ -378,8 +369,9 @@ TEST_F(StatsViewsTest, AnUntickedSourceShowsNoFiguresOfTheLastRunAndAPickRunsWit
 class StatsFinderTest : public stats_test::StatsWindowFixture {
  protected:
   StatsFinderTest() {
-    // Hostile article codes, written by hand since the stock sheet refuses them: one code in two
-    // cells of an item and a code with blanks around it.
+    // Hostile article codes as a goods table of an older build holds them (the stock sheet now
+    // refuses them), written by hand: one code in two cells of an item and a code with blanks
+    // around it. The finder still reads such a table.
     AddCraftedGoods("G1", "衬衫长", "X1!X2& X3 !X1", "红!蓝&S!M");
     AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
     AddGoods("G3", "衬衫短", "Z1", "");

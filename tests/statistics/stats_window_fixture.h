@@ -33,6 +33,7 @@
 #include "stock/goods_matrix.h"
 #include "stock/stock_sheet.h"
 #include "stock/warehouse_changes.h"
+#include "stored_parties.h"
 #include "support/entered_goods.h"
 #include "support/stored_documents.h"
 #include "support/stored_goods.h"
@@ -155,6 +156,12 @@ class StatsShop : public ::testing::Test {
         for (const std::string& cell : rt::Split(codes, "!")) item.cells.push_back({.article_code = cell});
     testing_support::StoreGoodsItem(goods, item);
   }
+  // Customers as the customer editor adds them (stored_parties.h), numbered 800001… in the order
+  // given.
+  void AddCustomers(const std::vector<std::string>& names) {
+    stats_parties::AddCustomers(context, "", names, 800001 + customers_added_);
+    customers_added_ += static_cast<int>(names.size());
+  }
   // A goods record as given, for inputs no window stores (a finder's hostile codes: an article
   // code twice in one item or held by another item, codes with blanks or separators, the column
   // titles in 表头 as records of older builds keep them).
@@ -215,6 +222,7 @@ class StatsShop : public ::testing::Test {
     return line;
   }
   bool warehouse_made_ = false;
+  int customers_added_ = 0;
 
  protected:
   testing_support::TempFolder folder;

@@ -291,8 +291,13 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
       refusal = no_direction;
       return false;
     }
+    // The key change finds a 多栏 detail of that name too: 按钮27 renames 三栏 ones only, and its
+    // column in the allocation table would not follow.
     rt::TableFile& details = tables.Table(module.UnitTable(kThreeColumnTable));
-    if (!details.First() || !details.Find(DetailFilter("总账科目", account, from))) return true;
+    if (!details.First() || !details.Find(DetailFilter("总账科目", account, from))) {
+      refusal = "记录不存在";
+      return false;
+    }
     return details.Write({{"明细科目", std::string(to)}, {"方向", *direction}}) &&
            fail_at != ChartWriteStep::kDetails;
   };
@@ -308,14 +313,20 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
   if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
     return Refused(owned);
   int kind = 0;
+  std::string refusal;
   KeyChange change;
   change.kind = KeyKind::kDetailAccount;
   change.keys = {UnitDetail(module, account, name)};
   change.own_tables = {module.UnitTable(kThreeColumnTable), module.UnitTable(kGeneralTable)};
   // The holders keep the detail while a line of any year or a balance row with an amount uses it;
-  // otherwise its records go, and this unit's account is a plain one again without details.
+  // otherwise its records go, and this unit's account is a plain one again without details. A 多栏
+  // detail of that name is 超级按钮3's: this one would turn its account plain.
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& details = tables.Table(module.UnitTable(kThreeColumnTable));
+    if (details.Count(DetailFilter("总账科目", account, name)) == 0) {
+      refusal = "记录不存在";
+      return false;
+    }
     if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge() ||
         fail_at == ChartWriteStep::kDetails)
       return false;
@@ -327,6 +338,7 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
            fail_at != ChartWriteStep::kGeneral;
   };
   const KeyChangeResult result = ChangeKey(module.Context(), change);
+  if (!refusal.empty()) return Refused(refusal);
   if (result.outcome != KeyOutcome::kDone) return KeyRefusal(result, "删除失败");
   return {true, {}, 0, {}, kind};
 }
@@ -361,94 +373,30 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
 
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name) {
-  // The books hold a 多栏 detail as they hold a 三栏 one: an opening figure 上年初始化 stored for it
-  // (a balance row of mxbb, an opening line of pz) keeps it, with that window's way forward, and
-  // the zero ones it lists every detail with go with it, so no figure stays under a detail no chart
-  // holds.
-  const KeyRef key = UnitDetail(module, account, name);
-  if (std::optional<std::string> held = KeyHeldIn(module.Context(), KeyKind::kDetailAccount, key,
-                                                  rt::FolderPart(module.UnitTable(kMultiColumnTable))))
-    return Refused(*held);
-  const std::string allocation = std::string(account) + "fzpz.edb";
-  bool allocated = false;
-  bool booked = false;
-  bool opening = false;
-  const bool written = RunChartChange(
-      module, {kMultiColumnTable, "pz.edb"}, {allocation, kDetailBalanceTable, kCounterpartyTable},
-      [&](rt::TableChange& change) {
-        // A line books the detail by name, allocated or not (a payroll's 管理费用\工资): it keeps the
-        // detail as a line keeps a 三栏 one; the zero opening lines 上年初始化 lists details with do not.
-        const rt::Condition has_amount = [](const rt::TableFile& row) {
-          return std::fabs(row.ReadNumber("借方金额")) > 1e-7 ||
-                 std::fabs(row.ReadNumber("贷方金额")) > 1e-7 || std::fabs(row.ReadNumber("余额")) > 1e-7;
-        };
-        const rt::Condition opening_line = [](const rt::TableFile& line) {
-          return line.ReadNumber("号") == 0 && line.ReadText("摘要") == kOpeningLineSummary;
-        };
-        const rt::Condition books = [&](const rt::TableFile& line) {
-          return !opening_line(line) && (line.ReadNumber("号") != 0 || has_amount(line));
-        };
-        const rt::Condition opening_figure = [&](const rt::TableFile& line) {
-          return opening_line(line) && has_amount(line);
-        };
-        const rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
-        const int lines = vouchers.Count(rt::Selection(DetailFilter("核算科目", account, name), books));
-        if (lines < 0) return false;
-        booked = lines > 0;
-        if (booked) return false;
-        // An opening figure keeps the detail as a balance row does, whatever the registry declares.
-        const int opening_lines =
-            vouchers.Count(rt::Selection(DetailFilter("核算科目", account, name), opening_figure));
-        const std::string balances_path = module.UnitTable(kDetailBalanceTable);
-        const int balance_rows =
-            rt::FileExists(balances_path)
-                ? change.Table(balances_path)
-                      .Count(rt::Selection(DetailFilter("总账科目", account, name), has_amount))
-                : 0;
-        if (opening_lines < 0 || balance_rows < 0) return false;
-        opening = opening_lines + balance_rows > 0;
-        if (opening) return false;
-        const std::string allocation_path = module.UnitTable(allocation);
-        if (rt::FileExists(allocation_path)) {
-          const rt::TableFile& lines = change.Table(allocation_path);
-          const std::vector<rt::FieldDesc>& fields = lines.Fields();
-          const bool has_column =
-              std::any_of(fields.begin(), fields.end(),
-                          [name](const rt::FieldDesc& field) { return field.name == name; });
-          const std::string column(name);
-          if (has_column) {
-            const rt::Condition with_amount = [&column](const rt::TableFile& row) {
-              return std::fabs(row.ReadNumber(column)) > 1e-7;
-            };
-            const int count = lines.Count(rt::Selection(with_amount));
-            if (count < 0) return false;
-            allocated = count > 0;
-            if (allocated) return false;
-          }
-        }
-        rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
-        if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge()) return false;
-        // What is left of the detail in the books holds nothing: zero opening lines and balance
-        // rows, contact data.
-        rt::TableFilter contact;
-        contact.Equals("总账科目", std::string(account)).Equals("单位名称", std::string(name));
-        const std::pair<std::string_view, rt::TableFilter> left[] = {
-            {"pz.edb", DetailFilter("核算科目", account, name)},
-            {kDetailBalanceTable, DetailFilter("总账科目", account, name)},
-            {kCounterpartyTable, contact}};
-        for (const auto& [table, rows] : left) {
-          const std::string path = module.UnitTable(table);
-          if (!rt::FileExists(path)) continue;  // the optional tables of the change
-          rt::TableFile& file = change.Table(path);
-          if (!file.MarkDeleted(rows) || !file.Purge()) return false;
-        }
-        return true;
-      });
-  if (booked) return Refused(WithWayForward(std::string(kBookedDetailRefusal), kVoucherLinesWayForward));
-  if (opening) return Refused(WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward));
-  if (allocated)
-    return Refused(WithWayForward(std::string(kAllocatedColumnRefusal), kVoucherLinesWayForward));
-  if (!written) return Failed("删除失败");
+  // The books hold a 多栏 detail as they hold a 三栏 one, and its column of the allocated lines
+  // too: every holder the registry declares keeps it or follows it, as for 按钮11. Its zero opening
+  // rows and lines and its contact data go with it, so no figure stays under a detail no chart
+  // holds; the column goes with the next build.
+  if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
+    return Refused(owned);
+  std::string refusal;
+  KeyChange change;
+  change.kind = KeyKind::kDetailAccount;
+  change.keys = {UnitDetail(module, account, name)};
+  change.own_tables = {module.UnitTable(kMultiColumnTable)};
+  change.work = [&](rt::TableChange& tables) {
+    // A 三栏 detail of that name is 按钮11's, which also sets the account's 属性.
+    rt::TableFile& details = tables.Table(module.UnitTable(kMultiColumnTable));
+    const rt::TableFilter own = DetailFilter("总账科目", account, name);
+    if (details.Count(own) == 0) {
+      refusal = "记录不存在";
+      return false;
+    }
+    return details.MarkDeleted(own) && details.Purge();
+  };
+  const KeyChangeResult result = ChangeKey(module.Context(), change);
+  if (!refusal.empty()) return Refused(refusal);
+  if (result.outcome != KeyOutcome::kDone) return KeyRefusal(result, "删除失败");
   return {true, {}, 0, {}, 0};
 }
 

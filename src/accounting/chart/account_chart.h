@@ -82,7 +82,8 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
                                   std::string_view name, bool multi_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 按钮27: renames the detail `from` of `account` to `to`, and carries the new name into the voucher
+// 按钮27: renames the 三栏 detail `from` of `account` to `to` ("记录不存在" for a 多栏 one, whose column
+// would not follow), and carries the new name into the voucher
 // lines (核算科目 `account`, 明细科目 `from`), the detail balances of mxbb.edb and the detail's contact
 // data in dwxx.edb (单位名称), all in one change; other accounts' details of the same name keep it. Refused
 // in this order: "请选择总账科目名称", "请填写明细科目名称", OwnedDetailRefusal, "请选择资金类型", the
@@ -101,7 +102,8 @@ int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view acco
                            std::string_view detail = {});
 inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
 
-// 按钮11: deletes the detail `name` of `account`, refused with OwnedDetailRefusal, with
+// 按钮11: deletes the 三栏 detail `name` of `account` ("记录不存在" for a 多栏 one), refused with
+// OwnedDetailRefusal, with
 // "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it, or with
 // kAccountHasBalances. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
@@ -120,13 +122,15 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
                                   std::string_view name, bool three_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 超级按钮3 ("-删除"): deletes the 多栏 detail `name` of `account` from dlkm.edb; like an added one,
-// the structure tables follow only with the next build. Refused with kBookedDetailRefusal while a
-// voucher line of any year books the detail by name, and with kAllocatedColumnRefusal while an
-// allocated line of the account holds an amount in its column (the build would drop it), both with
-// kVoucherLinesWayForward, and with kAccountHasBalances and kOpeningBalanceWayForward while an
-// opening figure of 上年初始化 (a balance row, an opening line) holds an amount for it; its zero
-// opening rows and lines and its contact data go with it. A failed write "删除失败".
+// 超级按钮3 ("-删除"): deletes the 多栏 detail `name` of `account` from dlkm.edb through the key
+// change, as 按钮11 deletes a 三栏 one; like an added one, the structure tables follow only with the
+// next build. Refused with kBookedDetailRefusal while a voucher line of any year books the detail by
+// name, and with kAllocatedColumnRefusal while an allocated line of the account holds an amount in
+// its column (the build would drop it), both with kVoucherLinesWayForward, and with
+// kAccountHasBalances and kOpeningBalanceWayForward while an opening figure of 上年初始化 (a balance
+// row, an opening line) holds an amount for it; its zero opening rows and lines and its contact
+// data go with it. "记录不存在" when the account has no 多栏 detail of that name (a 三栏 one is
+// 按钮11's); a failed write shows the engine's error text, "删除失败" when it has none.
 inline constexpr std::string_view kBookedDetailRefusal = "发现该科目已制作凭证，不能删除";
 inline constexpr std::string_view kAllocatedColumnRefusal = "该多栏明细科目已有分摊金额，不能删除";
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,

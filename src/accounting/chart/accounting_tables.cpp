@@ -4,6 +4,7 @@
 
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
+#include "accounting/chart/multi_column_structure.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
@@ -297,28 +298,68 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   registry.Declare(std::move(balances));
   // The opening window keeps a detail's contact data under its name as 单位名称.
   registry.Declare(detail("dwxx", "单位名称", "总账科目"));
+  // A 多栏 detail's own record; the books above hold it as they hold a 三栏 one.
+  KeyHolder multi_column = detail("dlkm", "明细科目", "总账科目");
+  multi_column.record = true;
+  registry.Declare(std::move(multi_column));
+  // Its column of the account's allocated lines: a share not 0 keeps it. The rows are other lines'
+  // too and stay; the column goes with the next structure build.
+  KeyHolder column;
+  column.kind = KeyKind::kDetailAccount;
+  column.scope = HolderScope::kEveryUnit;
+  column.table = std::string(kAllocatedColumnHolder);
+  column.figures = {{"{N}", {}}};
+  column.refusal = std::string(kAllocatedColumnRefusal);
+  column.way_forward = std::string(kVoucherLinesWayForward);
+  column.rows_go = false;
+  registry.Declare(std::move(column));
 
-  // The sweep's details live under a 三栏 account of the shipped chart that no party owns.
-  registry.DeclareSample(
-      {KeyKind::kDetailAccount, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         const AccountingModule module(context);
-         const std::string name = "扫查明细" + std::to_string(n);
-         if (!AddThreeColumnDetail(module, "银行存款", name, false).done) return std::nullopt;
-         return KeyRef{{}, name, "银行存款"};
-       }});
+  // The sweep's details live under a 三栏 account of the shipped chart that no party owns, and
+  // under its 多栏 account, whose structure is built again with each, as 科目设置's 创建 builds it.
+  registry.DeclareSample({KeyKind::kDetailAccount,
+                          [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+                            const AccountingModule module(context);
+                            const std::string name = "扫查明细" + std::to_string(n);
+                            if (!AddThreeColumnDetail(module, "银行存款", name, false).done)
+                              return std::nullopt;
+                            return KeyRef{{}, name, "银行存款"};
+                          },
+                          std::string(kThreeColumnSample)});
+  registry.DeclareSample({KeyKind::kDetailAccount,
+                          [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+                            const AccountingModule module(context);
+                            const std::string account(kManagementExpenseAccount);
+                            const std::string name = "扫查多栏" + std::to_string(n);
+                            std::vector<std::string> listed;
+                            if (!AddMultiColumnDetail(module, account, name, false).done ||
+                                !ReadDetailNames(module, "dlkm.edb", account, listed) ||
+                                !BuildMultiColumnStructure(module, account, listed).done)
+                              return std::nullopt;
+                            return KeyRef{{}, name, account};
+                          },
+                          std::string(kMultiColumnSample)});
   registry.DeclarePath({KeyKind::kDetailAccount, "科目设置 修改明细", true,
                         [](const SharedContext& context, const KeyRef& key, const std::string& to) {
                           const AccountingModule module(context);
                           const ChartOutcome outcome =
                               RenameThreeColumnDetail(module, key.account, key.name, to);
                           return KeyPathResult{outcome.done, outcome.message};
-                        }});
+                        },
+                        std::string(kThreeColumnSample)});
   registry.DeclarePath({KeyKind::kDetailAccount, "科目设置 删除明细", false,
                         [](const SharedContext& context, const KeyRef& key, const std::string&) {
                           const AccountingModule module(context);
                           const ChartOutcome outcome = DeleteThreeColumnDetail(module, key.account, key.name);
                           return KeyPathResult{outcome.done, outcome.message};
-                        }});
+                        },
+                        std::string(kThreeColumnSample)});
+  registry.DeclarePath({KeyKind::kDetailAccount, "科目设置 -删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          const AccountingModule module(context);
+                          const ChartOutcome outcome = DeleteMultiColumnDetail(module, key.account, key.name);
+                          return KeyPathResult{outcome.done, outcome.message};
+                        },
+                        std::string(kMultiColumnSample)});
 }
 
 const std::vector<ShopShapedTable>& ShopShapedAccountingTables() {

@@ -53,12 +53,20 @@ inline constexpr std::string_view kSettleBalanceWayForward = "请先结清余额
 inline constexpr std::string_view kOpeningBalanceWayForward = "请先在上年初始化中将其余额改为0";
 inline constexpr std::string_view kVoucherLinesWayForward = "请先删除或修改用到该科目的凭证";
 
+// The sweep's two samples of a detail account (KeySample::name): the chart keeps a 三栏 detail in
+// slkm.edb and a 多栏 one in dlkm.edb, each with buttons of its own.
+inline constexpr std::string_view kThreeColumnSample = "三栏明细";
+inline constexpr std::string_view kMultiColumnSample = "多栏明细";
+// The holder table of a 多栏 detail's column: its account's allocated lines.
+inline constexpr std::string_view kAllocatedColumnHolder = "{A}fzpz";
+
 // Declares the template unit's tables in hsk.
 void RegisterAccountingTables(TableSchemaRegistry& registry);
-// Declares what every unit's books hold of a detail account (its record in slkm.edb, its voucher
-// lines, its balance rows in mxbb.edb, its counterparty data in dwxx.edb, each under its
-// first-level account), and the chart's rename and delete of a 三栏 detail as the paths that change
-// it. A party's or warehouse's name is such a detail where their holders say so.
+// Declares what every unit's books hold of a detail account (its record in slkm.edb or dlkm.edb,
+// its voucher lines, its balance rows in mxbb.edb, its counterparty data in dwxx.edb, each under its
+// first-level account, and a 多栏 detail's column of <account>fzpz.edb), and the chart's rename and
+// delete of a 三栏 detail and delete of a 多栏 one as the paths that change it. A party's or
+// warehouse's name is such a detail where their holders say so.
 void RegisterAccountingKeyHolders(KeyHolderRegistry& registry);
 // The allocation tables of every multi-column account, named by the account: what a restore asks
 // of them is the ten fixed fields; the details are the shop's.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/vouchers/line_allocation.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "core/key_holders.h"
 #include "core/shared_context.h"
@@ -19,6 +20,25 @@ namespace {
 
 constexpr std::string_view kCounterAccount = "现金";
 
+// The number the next voucher of today takes in the unit's books (0 when pz.edb cannot be read)
+// and the 方向 of each first-level account ("真" for one the chart lacks).
+struct TodaysVoucher {
+  rt::DateTime today = rt::Today();
+  int number = 0;
+  std::map<std::string, std::string> directions;
+
+  TodaysVoucher(const SharedContext& context, const AccountingModule& module, const VoucherPaths& paths) {
+    rt::TableFile vouchers;
+    if (module.OpenAccountingTable(paths.vouchers, vouchers))
+      number = NextVoucherNumber(vouchers, today.Year(), today.Month());
+    directions = ChartDirections(rt::JoinPath(paths.unit, "zzkm.edb"), TablePassword(context).View());
+  }
+  std::string Direction(std::string_view account) const {
+    const auto found = directions.find(std::string(account));
+    return found == directions.end() ? std::string("真") : found->second;
+  }
+};
+
 // A voucher of today that books the detail's balance off against cash, as the voucher window saves
 // one: the account's header line, the detail line under it, and the cash line.
 bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
@@ -28,20 +48,11 @@ bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
   if (!balance || std::abs(*balance) < 0.005) return false;
   const AccountingModule module(context);
   VoucherPaths paths(module);
-  const rt::DateTime today = rt::Today();
-  int number = 0;
-  {
-    rt::TableFile vouchers;
-    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return false;
-    number = NextVoucherNumber(vouchers, today.Year(), today.Month());
-  }
-  if (number <= 0) return false;
-  const std::map<std::string, std::string> directions =
-      ChartDirections(rt::JoinPath(paths.unit, "zzkm.edb"), TablePassword(context).View());
-  const auto direction = [&directions](std::string_view account) {
-    const auto found = directions.find(std::string(account));
-    return found == directions.end() ? std::string("真") : found->second;
-  };
+  const TodaysVoucher voucher(context, module, paths);
+  if (voucher.number <= 0) return false;
+  const rt::DateTime& today = voucher.today;
+  const int number = voucher.number;
+  const auto direction = [&voucher](std::string_view account) { return voucher.Direction(account); };
   VoucherLineRecord header;
   header.日 = today.Day();
   header.行次 = 1;
@@ -68,7 +79,8 @@ bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
   return WriteVoucher(module, paths, draft, std::nullopt).ok;
 }
 
-// Every voucher with a line of the detail is deleted as the voucher window deletes it.
+// Every voucher with a line that keeps the detail (a line booking it, an allocated line with a share
+// in its column) is deleted as the voucher window deletes it; the account's other vouchers stay.
 bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place) {
   std::set<std::tuple<int, int, int>> keys;
   {
@@ -77,7 +89,7 @@ bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place
     const rt::Selection selection = KeySelection(place, place.key.name);
     for (bool found = lines.First() && lines.Find(selection); found;
          found = lines.Next() && lines.Find(selection))
-      if (lines.ReadNumber("号") != 0)
+      if (lines.ReadNumber("号") != 0 && WhatHoldsKey(place, lines))
         keys.emplace(static_cast<int>(lines.ReadNumber("年")), static_cast<int>(lines.ReadNumber("月")),
                      static_cast<int>(lines.ReadNumber("号")));
   }
@@ -86,6 +98,62 @@ bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place
   for (const auto& [year, month, number] : keys)
     if (!DeleteStoredVoucher(module, paths, {year, month, number}).ok) return false;
   return !keys.empty();
+}
+
+// A voucher of today whose one line of the 多栏 account is allocated whole to the place's detail
+// (`with_figure`) or to another of its columns, as the allocation window and the voucher's save
+// store it, against 现金. For the sweep; the current unit's books only.
+bool SaveAllocatedVoucher(const SharedContext& context, const HolderPlace& place, bool with_figure) {
+  const AccountingModule module(context);
+  VoucherPaths paths(module);
+  if (rt::ToOsPath(rt::FolderPart(place.path)) != rt::ToOsPath(paths.unit)) return false;
+  const TodaysVoucher voucher(context, module, paths);
+  if (voucher.number <= 0) return false;
+  const rt::DateTime& today = voucher.today;
+  const int number = voucher.number;
+  const std::string& account = place.key.account;
+  const auto direction = [&voucher](std::string_view name) { return voucher.Direction(name); };
+  VoucherLineRecord line;
+  line.日 = today.Day();
+  line.行次 = 1;
+  line.颜色 = "真假";
+  line.摘要 = "费用分摊";
+  line.总账科目 = line.核算科目 = account;
+  line.借方金额 = 1;
+  line.方向 = direction(account);
+  line.制单 = context.operator_name;
+  VoucherLineRecord cash = line;
+  cash.行次 = 2;
+  cash.颜色 = "假";
+  cash.总账科目 = cash.核算科目 = std::string(kCounterAccount);
+  cash.借方金额 = 0;
+  cash.贷方金额 = 1;
+  cash.方向 = direction(kCounterAccount);
+  const LineAllocationHandOff hand_off{today.Year(), today.Month(), today.Day(), number, 1,
+                                       line.方向,    line.摘要,     1,           0,      account};
+  if (!PrepareWorkingAllocation(module, paths, hand_off, false)) return false;
+  {
+    rt::TableFile working;
+    if (!module.OpenAccountingTable(paths.WorkingAllocation(account), working)) return false;
+    std::string share;
+    // The detail columns follow the fixed ones.
+    const int fixed = static_cast<int>(AllocationLineFields({}).size());
+    for (int field = fixed + 1; field <= working.FieldCount(); ++field) {
+      const std::string name = working.FieldName(field);
+      if ((name == place.key.name) == with_figure) {
+        share = name;
+        break;
+      }
+    }
+    if (share.empty()) return false;
+    const std::vector<rt::FieldValue> row = {
+        {"年", hand_off.年},     {"月", hand_off.月},     {"日", hand_off.日},
+        {"号", hand_off.号},     {"摘要", hand_off.摘要}, {"借方金额", 1.0},
+        {"行次", hand_off.行次}, {"方向", hand_off.方向}, {rt::FieldRef(share), 1.0}};
+    if (!working.AppendBlank() || !working.Write(row)) return false;
+  }
+  const VoucherDraft draft{{today.Year(), today.Month(), number}, {line, cash}};
+  return WriteVoucher(module, paths, draft, std::nullopt).ok;
 }
 
 // Every voucher of the current unit with a line of the account that carries an amount is deleted
@@ -117,6 +185,7 @@ void RegisterVoucherWaysForward(KeyHolderRegistry& registry) {
   registry.DeclareWayForward({std::string(kSettleBalanceWayForward), SettleDetail});
   registry.DeclareWayForward({std::string(kVoucherLinesWayForward), DeleteDetailVouchers});
   registry.DeclareRecordWayForward({std::string(kVoucherLinesWayForward), DeleteAccountVouchers});
+  registry.DeclareHolderSeed({std::string(kAllocatedColumnHolder), SaveAllocatedVoucher});
 }
 
 }  // namespace tarvin

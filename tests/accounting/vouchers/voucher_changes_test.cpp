@@ -158,6 +158,7 @@ TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
 // next structure build would drop the amount. Its voucher deleted, as the refusal says, it goes;
 // a detail whose column holds nothing goes at once.
 TEST_F(VoucherChangesTest, AnAllocatedMultiColumnDetailIsDeletedOnceItsVoucherIs) {
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);  // the delete asks every holder
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterAccountingTables(registry);  // dlkm with the shipped details of 管理费用
   std::string error;
@@ -184,6 +185,7 @@ TEST_F(VoucherChangesTest, AnAllocatedMultiColumnDetailIsDeletedOnceItsVoucherIs
 // A line may book a 多栏 detail by name without allocating it (a payroll's 管理费用\工资, a detail
 // picked in the voucher window): the chart keeps that detail as it keeps a 三栏 one a line uses.
 TEST_F(VoucherChangesTest, AMultiColumnDetailALineBooksIsDeletedOnceItsVoucherIs) {
+  tarvin::RegisterAccountingKeyHolders(context.key_holders);
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterAccountingTables(registry);  // dlkm with the shipped details of 管理费用
   ASSERT_TRUE(tarvin::MakeMissingTables(registry, program.path(), tarvin::TablePassword(context).View()));
