@@ -358,7 +358,11 @@ TEST_F(Opening, AYearEndForTheTypedDecemberAsksBeforeItsFiguresGo) {
 
 TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   Balance(2023, 12, "现金", 5, 0);
-  Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
+  // An account the chart no longer holds: its row stored without a figure, then the account
+  // deleted in 一级科目编辑 (a figure would keep it). No grid row shows it; the reset deletes it too.
+  accounting_test::AddAccount(module, "不在表中", "真");
+  Balance(2023, 12, "不在表中", 0, 0);
+  ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "不在表中").done);
   Balance(2023, 11, "现金", 5, 0);
   OpeningLine({2024, 2, "现金", "", 1, 0, 1, "真"});
   OpeningLine({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"});
@@ -446,8 +450,8 @@ TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
 // the same account and month that comes first; another month adds a line of its own.
 TEST_F(Opening, AGeneralLedgerStoreUpdatesTheFirstLineOfItsAccountAndMonth) {
   const std::string pz = module.VoucherTablePath();
-  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kDetailLine,
-                                          {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
+  // The detail page's store of this year's figure.
+  ASSERT_TRUE(tarvin::StoreDetailOpeningLine(module, {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
   ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
                                           {2024, 2, "应收账款", "", 8, 1, 7, "真"}));
   ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
