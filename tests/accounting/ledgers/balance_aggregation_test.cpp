@@ -63,8 +63,8 @@ class Aggregation : public LedgerFixture {
     return path;
   }
   // The records of a table as texts, without the field names.
-  static TableRows Rows(const std::string& path, const std::string& password = "") {
-    TableRows texts = testing_support::ReadTableTexts(path, password);
+  static TableRows Rows(const std::string& path, const std::string& table_password = "") {
+    TableRows texts = testing_support::ReadTableTexts(path, table_password);
     texts.erase(texts.begin());
     return texts;
   }
