@@ -26,6 +26,47 @@
 
 namespace accounting_test {
 
+// The allocation window's work for one multi-column line of the voucher on screen (`key`, stored
+// or new): the working table as the voucher window prepares it, the line's row in it with the
+// fixed values the window loads, and its 保存: the named shares, every other detail column as the
+// grid showed it (a copied stored share in cents, a blank cell 0). The voucher's save takes the row.
+inline void AllocateLine(const tarvin::AccountingModule& module, const tarvin::VoucherPaths& paths,
+                         const tarvin::VoucherKey& key, bool stored, const tarvin::VoucherLineRecord& line,
+                         const std::vector<std::pair<std::string, double>>& shares) {
+  const tarvin::LineAllocationHandOff hand_off{key.年,        key.月,       line.日,   key.号,
+                                               line.行次,     line.方向,    line.摘要, line.借方金额,
+                                               line.贷方金额, line.总账科目};
+  ASSERT_TRUE(tarvin::PrepareWorkingAllocation(module, paths, hand_off, stored));
+  rt::TableFile working;
+  ASSERT_TRUE(module.OpenAccountingTable(paths.WorkingAllocation(line.总账科目), working));
+  // An allocation table made earlier with a narrower 摘要 takes the start of the line's, as the
+  // window loads it.
+  std::size_t summary_width = 0;
+  for (const rt::FieldDesc& field : working.Fields())
+    if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);
+  std::vector<rt::FieldValue> values = {{"年", key.年},
+                                        {"月", key.月},
+                                        {"日", line.日},
+                                        {"号", key.号},
+                                        {"摘要", rt::CutGbk(line.摘要, summary_width)},
+                                        {"借方金额", line.借方金额},
+                                        {"贷方金额", line.贷方金额},
+                                        {"行次", line.行次},
+                                        {"方向", line.方向}};
+  rt::TableFilter row;
+  row.NumberEquals("行次", line.行次);
+  working.First();
+  if (!working.Find(row)) ASSERT_TRUE(working.AppendBlank());
+  const int fixed = static_cast<int>(tarvin::AllocationLineFields({}).size());
+  for (int field = fixed + 1; field <= working.FieldCount(); ++field) {
+    double share = std::round(working.ReadNumber(field) * 100) / 100;
+    for (const auto& [named, amount] : shares)
+      if (named == working.FieldName(field)) share = amount;
+    values.emplace_back(field, share);
+  }
+  ASSERT_TRUE(working.Write(values));
+}
+
 class WindowVouchers {
  public:
   // `balancing` is a general account with its 方向; its lines stand for the voucher's other side.
@@ -162,39 +203,11 @@ class WindowVouchers {
     tarvin::VoucherPaths paths(module_);
     rt::CreateFolder(paths.ftk);
     for (const auto& [row, shares] : entry.shares)
-      Allocate(paths, key, entry.stored, draft.rows[row], shares);
+      AllocateLine(module_, paths, key, entry.stored, draft.rows[row], shares);
     const tarvin::VoucherWriteResult result =
         tarvin::WriteVoucher(module_, paths, draft, entry.stored ? std::optional(key) : std::nullopt);
     ASSERT_TRUE(result.ok) << rt::GbkToUtf8(result.message);
     entry.stored = true;
-  }
-
-  // The allocation window's work for one line: the working table as the voucher window prepares
-  // it, the line's row in it with the fixed values it loads and the shares its 保存 writes.
-  void Allocate(const tarvin::VoucherPaths& paths, const tarvin::VoucherKey& key, bool stored,
-                const tarvin::VoucherLineRecord& line,
-                const std::vector<std::pair<std::string, double>>& shares) {
-    const tarvin::LineAllocationHandOff hand_off{key.年,        key.月,       line.日,   key.号,
-                                                 line.行次,     line.方向,    line.摘要, line.借方金额,
-                                                 line.贷方金额, line.总账科目};
-    ASSERT_TRUE(tarvin::PrepareWorkingAllocation(module_, paths, hand_off, stored));
-    rt::TableFile working;
-    ASSERT_TRUE(module_.OpenAccountingTable(paths.WorkingAllocation(line.总账科目), working));
-    std::vector<rt::FieldValue> values = {{"年", key.年},
-                                          {"月", key.月},
-                                          {"日", line.日},
-                                          {"号", key.号},
-                                          {"摘要", line.摘要},
-                                          {"借方金额", line.借方金额},
-                                          {"贷方金额", line.贷方金额},
-                                          {"行次", line.行次},
-                                          {"方向", line.方向}};
-    for (const auto& [column, share] : shares) values.emplace_back(column, share);
-    rt::TableFilter row;
-    row.NumberEquals("行次", line.行次);
-    working.First();
-    if (!working.Find(row)) ASSERT_TRUE(working.AppendBlank());
-    ASSERT_TRUE(working.Write(values));
   }
 
   const tarvin::AccountingModule& module_;

@@ -64,6 +64,9 @@ std::string Label(double month, double number) {
 class BooksOrderTest : public ledgers_test::LedgerFixture {
  protected:
   BooksOrderTest() {
+    // 管理费用 a multi-column account, as the voucher window splits its lines only then; the
+    // template's dlkm.edb holds its details, 工资 first.
+    accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
     rt::CreateFolder(paths.ftk);
     EXPECT_TRUE(rt::CreateTable(payroll.payroll_table, tarvin::PayrollMonthFields()));
     rt::TableFile months;
@@ -106,30 +109,14 @@ class BooksOrderTest : public ledgers_test::LedgerFixture {
     return lines;
   }
 
-  // The allocation window's working rows for the entry's 管理费用 lines, all on the first detail.
-  void PrepareAllocations(const Entry& entry, const std::vector<VoucherLineRecord>& lines) {
+  // The allocation window's split of the entry's 管理费用 lines, all on 工资, opened from the
+  // voucher on screen: the stored `shown` one for a 修改, else the new one.
+  void Allocate(const VoucherKey& shown, bool stored, const std::vector<VoucherLineRecord>& lines) {
     for (const VoucherLineRecord& line : lines) {
       if (line.颜色 != "真假") continue;
-      const std::string path = paths.WorkingAllocation(line.总账科目);
-      if (!rt::FileExists(path)) {
-        ASSERT_TRUE(rt::CreateTable(path, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails())));
-        rt::TableFile table;
-        ASSERT_TRUE(table.Open(path, "") && table.ChangePassword(password));
-      }
-      rt::TableFile table;
-      ASSERT_TRUE(module.OpenAccountingTable(path, table));
-      std::vector<rt::Value> row = {static_cast<double>(kYear),
-                                    static_cast<double>(entry.month),
-                                    static_cast<double>(line.日),
-                                    entry.number,
-                                    line.摘要,
-                                    line.借方金额,
-                                    line.贷方金额,
-                                    0.0,
-                                    line.行次,
-                                    line.方向,
-                                    line.借方金额 - line.贷方金额};
-      ASSERT_TRUE(table.Append(row));
+      ASSERT_NO_FATAL_FAILURE(accounting_test::AllocateLine(
+          module, paths, shown, stored, line,
+          {{"工资", tarvin::SignedAllocationAmount(line.借方金额, line.贷方金额, line.方向)}}));
     }
   }
 
@@ -140,8 +127,9 @@ class BooksOrderTest : public ledgers_test::LedgerFixture {
       return;
     }
     const std::vector<VoucherLineRecord> lines = LinesOf(step.entry);
-    PrepareAllocations(step.entry, lines);
     const VoucherKey key{kYear, step.entry.month, step.entry.number};
+    ASSERT_NO_FATAL_FAILURE(
+        Allocate(step.kind == Step::kModify ? step.old : key, step.kind == Step::kModify, lines));
     const std::optional<VoucherKey> old =
         step.kind == Step::kModify ? std::optional<VoucherKey>(step.old) : std::nullopt;
     const tarvin::VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {key, lines}, old);

@@ -115,9 +115,6 @@ class Opening : public LedgerWindowFixture {
 
 TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
   Balance(2023, 12, "现金", 500, 100);
-  // A second record of the key, which no store writes (it updates the first) and a damaged table
-  // may hold: the first one counts.
-  Append("bb.edb", {2023.0, 12.0, "现金", 900.0, 0.0, 900.0, "真"});
   Balance(2023, 12, "短期借款", 0, 300, "假");
   Balance(2022, 12, "银行存款", 7, 0);  // another period
   auto w = OpenGrid(&OW::上总单选框);
@@ -153,6 +150,19 @@ TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
   EXPECT_EQ(cells[2][0], "银行存款");
   EXPECT_EQ(cells[3][0], "");
   EXPECT_EQ(cells[5], (Strings{"资产合计", "60", "10", "50", "", "负债权益合计", "0", "0", "0"}));
+}
+
+// A second bb.edb record of a key, which no writer of this program makes (the stores update the
+// key's first record, the carry-forward replaces its whole period) but a table another program or
+// an older build wrote may hold: the grid and its totals count the first one.
+TEST_F(Opening, ASecondRecordOfAKeyWrittenElsewhereGivesWayToTheFirst) {
+  Balance(2023, 12, "现金", 500, 100);
+  Append("bb.edb", {2023.0, 12.0, "现金", 900.0, 0.0, 900.0, "真"});  // as written elsewhere
+  auto w = OpenGrid(&OW::上总单选框);
+  const Grid cells = GridRows(w->上年借方表.Grid());
+  ASSERT_EQ(cells.size(), 7u);
+  EXPECT_EQ(cells[1], (Strings{"现金", "500", "100", "400", "", "应付账款", "", "", ""}));
+  EXPECT_EQ(cells[6], (Strings{"资产合计", "500", "100", "400", "", "负债权益合计", "0", "0", "0"}));
 }
 
 TEST_F(Opening, MessagesStopBeforeAnythingIsWritten) {
@@ -348,7 +358,11 @@ TEST_F(Opening, AYearEndForTheTypedDecemberAsksBeforeItsFiguresGo) {
 
 TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   Balance(2023, 12, "现金", 5, 0);
-  Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
+  // An account the chart no longer holds: its row stored without a figure, then the account
+  // deleted in 一级科目编辑 (a figure would keep it). No grid row shows it; the reset deletes it too.
+  accounting_test::AddAccount(module, "不在表中", "真");
+  Balance(2023, 12, "不在表中", 0, 0);
+  ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "不在表中").done);
   Balance(2023, 11, "现金", 5, 0);
   OpeningLine({2024, 2, "现金", "", 1, 0, 1, "真"});
   OpeningLine({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"});
@@ -436,8 +450,8 @@ TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
 // the same account and month that comes first; another month adds a line of its own.
 TEST_F(Opening, AGeneralLedgerStoreUpdatesTheFirstLineOfItsAccountAndMonth) {
   const std::string pz = module.VoucherTablePath();
-  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kDetailLine,
-                                          {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
+  // The detail page's store of this year's figure.
+  ASSERT_TRUE(tarvin::StoreDetailOpeningLine(module, {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
   ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
                                           {2024, 2, "应收账款", "", 8, 1, 7, "真"}));
   ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,

@@ -1,13 +1,16 @@
 #pragma once
 // An accounting unit with a few vouchers: pz.edb keyed with the installation's password, the
 // multi-column account 管理费用 (details 工资 and 房租) with its allocation table, and helpers that
-// prepare a line's working allocation row in ftk as the allocation window leaves it.
+// split a line in the allocation window (its working row in ftk) and save vouchers as the voucher
+// window does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/voucher_writers.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "runtime/files/files.h"
 #include "support/temp_folder.h"
@@ -61,25 +64,35 @@ class VoucherFixture : public ::testing::Test {
     ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
   }
 
-  // Stores a voucher as a save of the window would, with allocation rows for its multi-column
-  // lines (all of it on 房租).
+  // Stores a voucher as a save of the window would, each multi-column line split in the
+  // allocation window first (all of it on 房租).
   void Store(const tarvin::VoucherKey& key, const std::vector<tarvin::VoucherLineRecord>& lines) {
     for (const tarvin::VoucherLineRecord& line : lines) {
-      if (line.颜色 == "真假") Prepare(line.总账科目, key, line.行次, 0, line.借方金额 + line.贷方金额);
+      if (line.颜色 != "真假") continue;
+      ASSERT_NO_FATAL_FAILURE(accounting_test::AllocateLine(
+          module, paths, key, false, line,
+          {{"房租", tarvin::SignedAllocationAmount(line.借方金额, line.贷方金额, line.方向)}}));
     }
     const tarvin::VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {key, lines}, std::nullopt);
     ASSERT_TRUE(result.ok) << result.message;
   }
 
-  // The working row of line `row` in ftk\<account>lspz.edb, made when missing.
+  // The allocation window's split of line `row` of the voucher `key` on screen (stored when pz.edb
+  // holds it, else new), opened on a 付房租 line of wages + rent (a negative sum is a credit) and
+  // saved as wages on 工资 and rent on 房租: its working row in ftk\<account>lspz.edb.
   void Prepare(const std::string& account, const tarvin::VoucherKey& key, int row, double wages,
                double rent) {
-    const std::string path = paths.WorkingAllocation(account);
-    if (!rt::FileExists(path)) MakeTable(path, AllocationFields());
-    rt::TableFile table;
-    ASSERT_TRUE(module.OpenAccountingTable(path, table));
-    ASSERT_TRUE(table.Append({static_cast<double>(key.年), static_cast<double>(key.月), 5.0, key.号, "付房租",
-                              wages + rent, 0.0, 0.0, row, "真", wages, rent}));
+    const double amount = wages + rent;
+    const tarvin::VoucherLineRecord line =
+        Plain(row, account, amount < 0 ? 0 : amount, amount < 0 ? -amount : 0);
+    ASSERT_NO_FATAL_FAILURE(accounting_test::AllocateLine(module, paths, key, Stored(key), line,
+                                                          {{"工资", wages}, {"房租", rent}}));
+  }
+
+  bool Stored(const tarvin::VoucherKey& key) {
+    rt::TableFile vouchers;
+    EXPECT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+    return vouchers.Count(tarvin::VoucherKeyFilter(key.年, key.月, key.号)) > 0;
   }
 
   // Each line's 号 and 行次, in record order; with the table's amounts for allocation tables.
