@@ -167,7 +167,7 @@ void AccountSetWindow::FillLedgerAccountChoices() {
   rt::TableFile accounts;
   const rt::ScopedSecret password = module_.TablePassword();
   if (!accounts.Open(chart, password.View())) {
-    Say(UnreadText(TableUnread(chart), "自动核算的科目未列出"));
+    Say(UnreadText(TableUnread(chart), "总账科目不能列出"));
     return;
   }
   for (bool more = accounts.First(); more; more = accounts.Next()) {

@@ -217,6 +217,7 @@ TEST_F(AccountSetWindowTest, AnUnreadChartIsSaidAndNoChartOffersNoAccount) {
   EXPECT_EQ(OpenSets(window).组合框1.Count(), 0);
   EXPECT_EQ(LastText().rfind("无法读取 ", 0), 0u) << LastText();
   EXPECT_NE(LastText().find("zzkm.edb"), std::string::npos) << LastText();
+  EXPECT_TRUE(LastText().ends_with("总账科目不能列出")) << LastText();
   window.AccountSets()->form.Close();
   ASSERT_TRUE(rt::RemoveFile(chart));
   texts.clear();
