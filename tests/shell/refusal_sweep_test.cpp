@@ -389,6 +389,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"名称中不能有字符", k::kInput},
     {"本月凭证号已达上限，无法再编号", k::kLimit},
     // finance_docs/
+    {"数据备份失败：无法复制文件 ", k::kFailure},
     {"银行账户不能列出", k::kFailure},
     {"数据库尚未建立1", k::kFailure},
     {"数据库尚未建立2", k::kFailure},

@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_units.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
@@ -245,9 +246,10 @@ void OpeningBalancesWindow::Load() {
   } lists[] = {{"slkm.edb", &组合框3, nullptr, kChartUnread},
                {"dwxx.edb", nullptr, &往来列表, kCounterpartiesUnread}};
   for (const auto& list : lists) {
-    const auto accounts = DistinctGeneralAccounts(module_, module_.UnitTable(list.table));
+    const std::string path = module_.UnitTable(list.table);
+    const auto accounts = DistinctGeneralAccounts(module_, path);
     if (!accounts) {
-      Say(rt::WithTableReason(list.unread), ui::kIconError);
+      Say(UnreadText(TableUnread(path), list.unread), ui::kIconError);
       continue;
     }
     for (const std::string& account : *accounts) {

@@ -2,6 +2,7 @@
 #include "accounting/chart/accounting_units.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "runtime/table/table.h"
 #include "ui/core/ui_message_box.h"
@@ -19,7 +20,7 @@ void OpeningBalancesWindow::ListCounterparties() {
   if (index < 0) return;
   const auto names = CounterpartyNames(module_, 往来列表.ItemText(index));
   if (!names) {
-    Say(rt::WithTableReason(kChartUnread), ui::kIconError);
+    Say(UnreadText(TableUnread(module_.UnitTable("slkm.edb")), kChartUnread), ui::kIconError);
     return;
   }
   for (const std::string& name : *names) 往来明细表框.AddItem(name);
@@ -34,7 +35,8 @@ void OpeningBalancesWindow::ShowCounterparty() {
   bool unread = false;
   const auto info = FindCounterpartyByName(module_, account_index < 0 ? "" : 往来列表.ItemText(account_index),
                                            往来明细表框.ItemText(index), &unread);
-  if (unread) Say(rt::WithTableReason(kCounterpartiesUnread), ui::kIconError);
+  if (unread)
+    Say(UnreadText(TableUnread(module_.UnitTable("dwxx.edb")), kCounterpartiesUnread), ui::kIconError);
   if (!info) return;
   InfoBox(0)->SetText((*info)[1]);
   for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
@@ -127,7 +129,7 @@ void OpeningBalancesWindow::LookUpCounterpartyInfo() {
   bool unread = false;
   const auto info = LookUpCounterparty(module_, terms, &unread);
   if (unread) {
-    Say(rt::WithTableReason(kCounterpartiesUnread), ui::kIconError);
+    Say(UnreadText(TableUnread(module_.UnitTable("dwxx.edb")), kCounterpartiesUnread), ui::kIconError);
     return;
   }
   if (!info) {

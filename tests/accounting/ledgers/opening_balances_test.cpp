@@ -1055,7 +1055,7 @@ TEST_F(Counterparties, AnUnreadableTableIsSaidNotShownAsNoData) {
   ASSERT_EQ(said.size(), 3u);
   for (const std::string& text : said) {
     EXPECT_TRUE(text.ends_with("单位信息读取失败")) << text;
-    EXPECT_GT(text.size(), std::string("单位信息读取失败").size()) << "the reason goes with it";
+    EXPECT_NE(text.find("dwxx.edb"), std::string::npos) << "the file and its reason go with it: " << text;
   }
   EXPECT_TRUE(surprises.empty());
 }
