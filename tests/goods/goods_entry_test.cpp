@@ -173,6 +173,25 @@ TEST_F(GoodsEntryTest, AViewTableThatCannotBeMadeAnewIsSaid) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The goods table's copy at entry is made anew at every entry: one that cannot be written keeps
+// an earlier entry's goods, so the entry says so in the same box, with the file and the reason.
+TEST_F(GoodsEntryTest, AnEntryCopyThatCannotBeWrittenIsSaid) {
+  AddWarehouses({{401, "总仓"}});
+  AddGoods({{"商品编号", "G01"}, {"商品名称", "衬衫"}});
+  goods.GoodsModuleEntry(99, 0);
+  const std::string copy = goods.TableSet().entry_copy;
+  goods.CloseAllTables();
+  std::filesystem::remove(rt::ToOsPath(copy));
+  std::filesystem::create_directories(std::filesystem::path(rt::ToOsPath(copy)) / "held");
+  script.Answer(ModalKind::kMessageLoop, rt::kAnswerOk);
+  goods.GoodsModuleEntry(99, 0);
+  const std::vector<std::string> texts = goods_test::BoxTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("无法写入 spk\\spkcbak.edb"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("商品数据不能完整显示"), std::string::npos) << texts[0];
+  EXPECT_TRUE(surprises.empty());
+}
+
 class KeyedGoodsEntryTest : public GoodsEntryTest {
  protected:
   KeyedGoodsEntryTest() : GoodsEntryTest(true) {}
