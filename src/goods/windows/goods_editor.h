@@ -213,9 +213,20 @@ class GoodsEditor {
   // Shows the current record of the view table and keeps its code.
   void LoadFromView(rt::TableFile& view);
   // A "goods changed" notice: the loaded item rewritten elsewhere is read again; once it is gone
-  // the editor follows the list.
+  // the editor follows the list. Typed work is not dropped unsaid: with unsaved edits, a rewrite of
+  // the item's per-cell texts alone (the stock sheet's save) is taken under them; any other says
+  // the edits go before the item is read again.
   void OnGoodsChanged(RecordChange change, std::string_view key);
   void ReloadLoadedItem();
+  // What the operator can change in the window, as texts (boxes, units, ticks, marks, heads).
+  std::vector<std::string> TypedState() const;
+  bool HasUnsavedEdits() const;
+  // The stored item's per-cell texts taken as loaded, keeping every box, tick and head as typed;
+  // the texts head edits reshaped stay. False, nothing changed, when the stored item differs in
+  // more than those texts or a reshaped text changed under the edit.
+  bool TakeStoredCellTexts();
+  // Reads the per-cell texts of the view table's current record (LoadedCellTexts order).
+  std::vector<std::string> ReadCellTexts(const rt::TableFile& view) const;
 
   // Writing (goods_editor_save.cpp).
   // The typed boxes read before a save or modify writes anything: the quick code within its
@@ -240,6 +251,8 @@ class GoodsEditor {
   // Set while the editor's own write runs: its notice is no news to the editor.
   bool writing_ = false;
   ChangeSubscription goods_changed_;
+  // TypedState as the last load left it.
+  std::vector<std::string> loaded_typed_state_;
   // Left edge and lowest top of the unit picker.
   int unit_picker_left_ = 0;
   int unit_picker_lowest_top_ = 0;
