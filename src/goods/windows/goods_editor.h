@@ -4,9 +4,10 @@
 // category, units, alarm limits, the stop-sale and kit marks, the range ticks and the parameter
 // heads (row items, each with its own column items). It loads the navigator's current row and then
 // keeps that item's code: 修改 rewrites the record of that code (never the row that is current
-// now), and a "goods changed" notice for it reloads the editor; once the item is deleted the editor
-// follows the list. 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and list, and
-// tcb.edb in step (goods_changes.h).
+// now), and a "goods changed" notice for it reloads the editor (unsaved edits stay over a rewrite
+// of the item's stock texts alone, and are said before they go otherwise); once the item is
+// deleted the editor follows the list. 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and
+// list, and tcb.edb in step (goods_changes.h).
 //
 // The parameter tree's items carry their companion numbers (a row item's ordinal, a column item's
 // position in its row) as their item values; the quantity grid 总数量表 shows `quantity_`, the
