@@ -43,6 +43,7 @@ struct GoodsEntry {
   std::string units;
   std::string header;
   std::string content;
+  friend bool operator==(const GoodsEntry&, const GoodsEntry&) = default;
 };
 
 // The entry of the current record of a goods or view table, as a window loads it.

@@ -99,7 +99,9 @@ void GoodsModule::GoodsModuleSetup() {
     // Nothing may hold the copies open while they are replaced. A list table left from an earlier
     // entry would show its goods as these: one not made anew is said with the unread tables.
     CloseAllTables();
-    rt::CopyTableFiles(table_set_.goods, table_set_.entry_copy);
+    // The copy is the goods table as it stood at entry; one not made would keep an earlier entry's.
+    if (!rt::CopyTableFiles(table_set_.goods, table_set_.entry_copy))
+      unmade.push_back(TableUnwritten(table_set_.entry_copy));
     rt::TableFile goods;
     if (goods.Open(table_set_.goods, password.View()) &&
         !MakeScratchTables(goods, table_set_, password.View()))

@@ -87,7 +87,8 @@ class GoodsModule : public SubApplicationModule {
   // under way (a click during the set-up's pending events) does nothing.
   void GoodsModuleEntry(int type, int kind);
   // Refreshes spkcbak.edb from the goods table, makes the scratch tables empty again from its
-  // structure, opens every goods table and loads the warehouse list.
+  // structure, opens every goods table and loads the warehouse list. A copy or scratch table that
+  // cannot be made is said with the unread tables (OpenGoodsTables).
   void GoodsModuleSetup();
 
   // Opens a table with the table password and makes it current; false when it does not open.

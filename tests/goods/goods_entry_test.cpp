@@ -153,23 +153,32 @@ TEST_F(GoodsEntryTest, EveryEntryEmptiesTheScratchTablesAndCopiesTheGoodsTable) 
   EXPECT_EQ(Texts(tables.import_codes), goods_test::TableTexts{{"商品编号"}});
 }
 
-// The list's working table is made anew at every entry: one that cannot be made would show the
-// goods of an earlier entry as these, so the entry says so, with the file and the reason.
-TEST_F(GoodsEntryTest, AViewTableThatCannotBeMadeAnewIsSaid) {
+// The list's working table and the goods table's copy are made anew at every entry: one that
+// cannot be made would show, or keep, the goods of an earlier entry as these, so the entry says
+// so in the box of the unread tables, with the file and the reason.
+TEST_F(GoodsEntryTest, AWorkingTableOrCopyThatCannotBeMadeAnewIsSaid) {
   AddWarehouses({{401, "总仓"}});
   AddGoods({{"商品编号", "G01"}, {"商品名称", "衬衫"}});
   goods.GoodsModuleEntry(99, 0);
-  const std::string view = goods.TableSet().view;
-  goods.CloseAllTables();
-  std::filesystem::remove(rt::ToOsPath(view));
-  std::filesystem::create_directories(std::filesystem::path(rt::ToOsPath(view)) /
-                                      "held");  // nothing can be made there
-  script.Answer(ModalKind::kMessageLoop, rt::kAnswerOk);
-  goods.GoodsModuleEntry(99, 0);
-  const std::vector<std::string> texts = goods_test::BoxTexts(script);
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_NE(texts[0].find("无法写入 lsk\\lssjk.edb"), std::string::npos) << texts[0];
-  EXPECT_NE(texts[0].find("商品数据不能完整显示"), std::string::npos) << texts[0];
+  const struct {
+    std::string path;
+    const char* said;
+  } cases[] = {{goods.TableSet().view, "无法写入 lsk\\lssjk.edb"},
+               {goods.TableSet().entry_copy, "无法写入 spk\\spkcbak.edb"}};
+  for (const auto& c : cases) {
+    goods.CloseAllTables();
+    std::filesystem::remove(rt::ToOsPath(c.path));
+    std::filesystem::create_directories(std::filesystem::path(rt::ToOsPath(c.path)) /
+                                        "held");  // nothing can be made there
+    const std::size_t seen = script.Seen().size();
+    script.Answer(ModalKind::kMessageLoop, rt::kAnswerOk);
+    goods.GoodsModuleEntry(99, 0);
+    const std::vector<std::string> texts = goods_test::BoxTexts(script);
+    ASSERT_EQ(texts.size(), seen + 1) << c.said;
+    EXPECT_NE(texts.back().find(c.said), std::string::npos) << texts.back();
+    EXPECT_NE(texts.back().find("商品数据不能完整显示"), std::string::npos) << texts.back();
+    std::filesystem::remove_all(rt::ToOsPath(c.path));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

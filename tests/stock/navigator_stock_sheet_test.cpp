@@ -115,6 +115,60 @@ TEST_F(NavigatorStockSheetTest, MovingTheCurrentRowReloadsTheSheetAndTheEditor) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// The goods editor holds typed edits of the item the docked sheet shows. The sheet's save rewrites
+// only the item's stock: the edits stay, and 修改 then stores them over that stock. Edits whose
+// heads reshaped the stock texts cannot stay over a save of that stock: the editor says so before
+// it reads the item again.
+TEST_F(NavigatorStockSheetTest, ASheetSaveKeepsTheEditorsTypedWorkOrSaysItGoes) {
+  Open();
+  ClickRow(3);
+  GoodsEditor& editor = Editor();
+  ASSERT_EQ(editor.编号框.Text(), "M01");
+  const auto save_sheet = [&](const char* pieces) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(SheetGrid(), 2, mc::kQuantity, pieces));
+    rt::test::ProcessPendingEvents();
+    rt::test::Click(rt::test::FindControl(Sheet(), "按钮5"));
+    // The save's wait window goes at its next tick.
+    testing_support::WaitUntil([&] { return goods.Print().wait_window.Window() == 0; },
+                               [] { rt::test::ProcessPendingEvents(); });
+  };
+  editor.名称框.SetText("厚T恤");
+  editor.综合树型框.SetSelection(3);  // 黄 gains L, no wider than 红: no stock text changes shape
+  editor.编辑框1.SetText("L");
+  editor.AddChildItem();
+  ASSERT_EQ(editor.综合树型框.Count(), 6);
+  AnswerBoxes(1);
+  save_sheet("6");
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(editor.名称框.Text(), "厚T恤");
+  EXPECT_EQ(editor.综合树型框.Count(), 6);
+  AnswerBoxes(2);
+  editor.form.BringToFront();  // the sheet's click raised the navigator over it
+  PressEditorButton(2);
+  EXPECT_EQ(script.Seen().back().text, "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 2, "商品名称"), "厚T恤");
+  EXPECT_EQ(FieldOf(Goods(), 2, "内容"), "S!M! &M!L! &!! ");
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "6!2!8&4!!4&10!2!12");
+
+  // A colour added reshapes every stock text: the sheet's save of the old shape cannot go under it.
+  editor.名称框.SetText("薄T恤");
+  editor.综合树型框.SetSelection(0);
+  editor.编辑框1.SetText("蓝");
+  editor.AddSiblingItem();
+  ASSERT_EQ(editor.综合树型框.Count(), 7);
+  const std::size_t seen = script.Seen().size();
+  AnswerBoxes(2);
+  save_sheet("5");
+  const std::vector<std::string> texts = goods_test::BoxTexts(script);
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(seen), texts.end()),
+            (std::vector<std::string>{
+                "商品“M01”已在其他窗口保存，本窗口尚未修改保存的内容将放弃，商品重新读入", "保存成功"}));
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "5!2!7&4!!4&9!2!11");
+  EXPECT_EQ(editor.名称框.Text(), "厚T恤");
+  EXPECT_EQ(editor.综合树型框.Count(), 6);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(NavigatorStockSheetTest, StockDocksTheClosedSheetAgainUnlessTheGoodsIsNoLongerSold) {
   Open();
   // The editor docked at the right of the 800-pixel test screen covers the strip's close button.

@@ -316,6 +316,42 @@ TEST_F(StockSheetTotalsTest, ACodeEqualToAnotherItemsTotalsIsGivenByTheNavigator
   EXPECT_TRUE(surprises.empty());
 }
 
+// A shirt the goods editor stored with its article codes and descriptions per cell, none given
+// yet, and its pieces typed into the sheet, which wrote every per-cell text with its totals (a code
+// or description counts 0). Opened again and saved with nothing changed, the goods table is as it
+// was.
+class StockSheetRoundTripTest : public StockSheetFixture {
+ public:
+  StockSheetRoundTripTest()
+      : StockSheetFixture({testing_support::WithHeads(
+            {{"商品编号", "R01"},
+             {"商品名称", "衬衫"},
+             {"扩展方式", BuildExtensionFlags({true, false, false, true, true}, 1, false, false)},
+             {"K401数量", "1!2!3&4!5!9&5!7!12"},
+             {"总条码", "!!0&!!0&0!0!0"},
+             {"图片", "!!0&!!0&0!0!0"}},
+            "红!蓝&S!M")}) {}
+};
+
+TEST_F(StockSheetRoundTripTest, ASheetSavedWithNothingChangedLeavesTheGoodsTableAsStored) {
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 2, 1));
+  rt::test::ProcessPendingEvents();
+  const goods_test::TableTexts before = Texts(Goods());
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(sheet.商品编号框.Text(), "R01");
+  for (int round = 0; round < 2; ++round) {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Texts(Goods()), before) << "save " << round + 1;
+  }
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"保存成功", "保存成功"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 // An item that keeps its description per cell: each of its four cells has its own detail text.
 class StockSheetDetailTest : public StockSheetFixture {
  public:

@@ -383,11 +383,7 @@ void GoodsEditor::LoadFromView(rt::TableFile& view_table) {
   state_.loaded_header = view->ReadText("表头");
   state_.loaded_row_items = SplitTextItem(state_.loaded_header, 1, kMatrixRowSeparator);
   state_.loaded_column_items = SplitTextItem(state_.loaded_header, 2, kMatrixRowSeparator);
-  std::size_t entry = 0;
-  for (const char* field : {"合计数量", "合计金额", "价格", "总条码", "图片"})
-    state_.loaded_cell_texts[entry++] = view->ReadText(field);
-  for (; entry < state_.loaded_cell_texts.size(); ++entry)
-    state_.loaded_cell_texts[entry] = view->ReadText(kGoodsFixedFieldCount + static_cast<int>(entry) - 4);
+  state_.loaded_cell_texts = ReadCellTexts(*view);
   const ExtensionFlags flags = ExtensionFlags::Parse(state_.loaded_flags);
   state_.loaded_content.clear();
   if (flags.Flag(1) == '1') {
@@ -412,6 +408,62 @@ void GoodsEditor::LoadFromView(rt::TableFile& view_table) {
   ShowMarkColour(停售框);
   ShowMarkColour(套件框);
   state_.new_item_mode = false;
+  loaded_typed_state_ = TypedState();
+}
+
+std::vector<std::string> GoodsEditor::ReadCellTexts(const rt::TableFile& view) const {
+  std::vector<std::string> texts(state_.loaded_cell_texts.size());
+  std::size_t entry = 0;
+  for (const char* field : {"合计数量", "合计金额", "价格", "总条码", "图片"})
+    if (entry < texts.size()) texts[entry++] = view.ReadText(field);
+  for (; entry < texts.size(); ++entry)
+    texts[entry] = view.ReadText(kGoodsFixedFieldCount + static_cast<int>(entry) - 4);
+  return texts;
+}
+
+std::vector<std::string> GoodsEditor::TypedState() const {
+  std::vector<std::string> state = {分类框.Text(),
+                                    编号框.Text(),
+                                    名称框.Text(),
+                                    快捷框.Text(),
+                                    上限框.Text(),
+                                    报警下限.Text(),
+                                    std::to_string(停售框.Value()),
+                                    std::to_string(套件框.Value())};
+  const rt::GridHandle units = 计量明细表.Grid();
+  for (int row = 1; row < rt::GridRowCount(units); ++row)
+    for (int column = 0; column < 2; ++column) state.push_back(rt::GridCellText(units, row, column));
+  for (const bool tick : Ticks()) state.emplace_back(tick ? "1" : "0");
+  for (const HeadNode& node : TreeNodes())
+    state.push_back(node.title + "|" + std::to_string(node.level) + "|" + std::to_string(node.companion));
+  return state;
+}
+
+bool GoodsEditor::HasUnsavedEdits() const {
+  return TypedState() != loaded_typed_state_ || state_.working_cell_texts != state_.loaded_cell_texts;
+}
+
+bool GoodsEditor::TakeStoredCellTexts() {
+  rt::TableFile* view = Module().CurrentTable(Module().TableSet().view);
+  const int record = view != nullptr ? FindGoodsByCode(*view, state_.loaded_code) : 0;
+  if (record == 0 || !view->Goto(record) || ReadGoodsEntry(*view) != state_.loaded_entry) return false;
+  const std::vector<std::string> stored = ReadCellTexts(*view);
+  std::vector<std::string>& working = state_.working_cell_texts;
+  std::vector<std::string>& loaded = state_.loaded_cell_texts;
+  if (working.size() != loaded.size()) return false;
+  for (std::size_t i = 0; i < loaded.size(); ++i)
+    if (working[i] != loaded[i] && stored[i] != loaded[i]) return false;
+  const bool quantities_taken = !loaded.empty() && working[0] == loaded[0] && stored[0] != loaded[0];
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (working[i] == loaded[i]) working[i] = stored[i];
+    loaded[i] = stored[i];
+  }
+  if (quantities_taken && (quantity_.RowCount() > 0 || quantity_.ColumnCount() > 0)) {
+    quantity_ = LayOutHeadMatrix(working[0], quantity_.rows, quantity_.columns);
+    SetColumnTotals(quantity_);
+    ShowQuantityGrid();
+  }
+  return true;
 }
 
 void GoodsEditor::ShowMarkColour(rt::CheckBox& box) {
@@ -468,7 +520,14 @@ void GoodsEditor::ClearGoodsEditor() {
 
 void GoodsEditor::OnGoodsChanged(RecordChange change, std::string_view key) {
   if (writing_ || !form.Exists() || state_.new_item_mode || state_.loaded_code.empty()) return;
-  if (change == RecordChange::kMany || key == state_.loaded_code) ReloadLoadedItem();
+  if (change != RecordChange::kMany && key != state_.loaded_code) return;
+  if (HasUnsavedEdits()) {
+    // The stock sheet's save rewrites only the per-cell texts: the typed edits stay over them.
+    if (change == RecordChange::kWritten && TakeStoredCellTexts()) return;
+    Show("商品“" + state_.loaded_code + "”已在其他窗口保存，本窗口尚未修改保存的内容将放弃，商品重新读入",
+         rt::kBoxExclamation);
+  }
+  ReloadLoadedItem();
 }
 
 void GoodsEditor::ReloadLoadedItem() {

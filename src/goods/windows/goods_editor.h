@@ -4,9 +4,10 @@
 // category, units, alarm limits, the stop-sale and kit marks, the range ticks and the parameter
 // heads (row items, each with its own column items). It loads the navigator's current row and then
 // keeps that item's code: 修改 rewrites the record of that code (never the row that is current
-// now), and a "goods changed" notice for it reloads the editor; once the item is deleted the editor
-// follows the list. 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and list, and
-// tcb.edb in step (goods_changes.h).
+// now), and a "goods changed" notice for it reloads the editor (unsaved edits stay over a rewrite
+// of the item's stock texts alone, and are said before they go otherwise); once the item is
+// deleted the editor follows the list. 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and
+// list, and tcb.edb in step (goods_changes.h).
 //
 // The parameter tree's items carry their companion numbers (a row item's ordinal, a column item's
 // position in its row) as their item values; the quantity grid 总数量表 shows `quantity_`, the
@@ -213,9 +214,20 @@ class GoodsEditor {
   // Shows the current record of the view table and keeps its code.
   void LoadFromView(rt::TableFile& view);
   // A "goods changed" notice: the loaded item rewritten elsewhere is read again; once it is gone
-  // the editor follows the list.
+  // the editor follows the list. Typed work is not dropped unsaid: with unsaved edits, a rewrite of
+  // the item's per-cell texts alone (the stock sheet's save) is taken under them; any other says
+  // the edits go before the item is read again.
   void OnGoodsChanged(RecordChange change, std::string_view key);
   void ReloadLoadedItem();
+  // What the operator can change in the window, as texts (boxes, units, ticks, marks, heads).
+  std::vector<std::string> TypedState() const;
+  bool HasUnsavedEdits() const;
+  // The stored item's per-cell texts taken as loaded, keeping every box, tick and head as typed;
+  // the texts head edits reshaped stay. False, nothing changed, when the stored item differs in
+  // more than those texts or a reshaped text changed under the edit.
+  bool TakeStoredCellTexts();
+  // Reads the per-cell texts of the view table's current record (LoadedCellTexts order).
+  std::vector<std::string> ReadCellTexts(const rt::TableFile& view) const;
 
   // Writing (goods_editor_save.cpp).
   // The typed boxes read before a save or modify writes anything: the quick code within its
@@ -240,6 +252,8 @@ class GoodsEditor {
   // Set while the editor's own write runs: its notice is no news to the editor.
   bool writing_ = false;
   ChangeSubscription goods_changed_;
+  // TypedState as the last load left it.
+  std::vector<std::string> loaded_typed_state_;
   // Left edge and lowest top of the unit picker.
   int unit_picker_left_ = 0;
   int unit_picker_lowest_top_ = 0;
