@@ -39,24 +39,8 @@ inline void AllocateLine(const tarvin::AccountingModule& module, const tarvin::V
   ASSERT_TRUE(tarvin::PrepareWorkingAllocation(module, paths, hand_off, stored));
   rt::TableFile working;
   ASSERT_TRUE(module.OpenAccountingTable(paths.WorkingAllocation(line.总账科目), working));
-  // An allocation table made earlier with a narrower 摘要 takes the start of the line's, as the
-  // window loads it.
-  std::size_t summary_width = 0;
-  for (const rt::FieldDesc& field : working.Fields())
-    if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);
-  std::vector<rt::FieldValue> values = {{"年", key.年},
-                                        {"月", key.月},
-                                        {"日", line.日},
-                                        {"号", key.号},
-                                        {"摘要", rt::CutGbk(line.摘要, summary_width)},
-                                        {"借方金额", line.借方金额},
-                                        {"贷方金额", line.贷方金额},
-                                        {"行次", line.行次},
-                                        {"方向", line.方向}};
-  rt::TableFilter row;
-  row.NumberEquals("行次", line.行次);
-  working.First();
-  if (!working.Find(row)) ASSERT_TRUE(working.AppendBlank());
+  ASSERT_TRUE(tarvin::WriteWorkingAllocationRow(working, hand_off));
+  std::vector<rt::FieldValue> values;
   const int fixed = static_cast<int>(tarvin::AllocationLineFields({}).size());
   for (int field = fixed + 1; field <= working.FieldCount(); ++field) {
     double share = std::round(working.ReadNumber(field) * 100) / 100;

@@ -167,28 +167,7 @@ bool AllocationWindow::LoadWorkingRow() {
   rt::TableFile working;
   if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
     return false;
-  // The allocation row's 摘要 is the line's, whole in a table declared now; an allocation table
-  // made earlier with a 20-byte 摘要 keeps the start, cut at a character boundary.
-  std::size_t summary_width = 0;
-  for (const rt::FieldDesc& field : working.Fields())
-    if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);
-  const std::vector<rt::FieldValue> fixed = {{"年", hand_off_.年},
-                                             {"月", hand_off_.月},
-                                             {"日", hand_off_.日},
-                                             {"号", hand_off_.号},
-                                             {"摘要", rt::CutGbk(hand_off_.摘要, summary_width)},
-                                             {"借方金额", hand_off_.借方金额},
-                                             {"贷方金额", hand_off_.贷方金额},
-                                             {"行次", hand_off_.行次},
-                                             {"方向", hand_off_.方向}};
-  rt::TableFilter line;
-  line.NumberEquals("行次", hand_off_.行次);
-  working.First();
-  if (working.Find(line)) {
-    if (!working.Write(fixed)) return false;
-  } else if (!working.AppendBlank() || !working.Write(fixed)) {
-    return false;
-  }
+  if (!WriteWorkingAllocationRow(working, hand_off_)) return false;
   const rt::GridHandle grid = 高级表格1.Grid();
   const int fields = working.FieldCount();
   rt::GridSetColumnCount(grid, fields);

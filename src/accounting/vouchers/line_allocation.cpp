@@ -41,6 +41,26 @@ std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit
   return std::nullopt;
 }
 
+bool WriteWorkingAllocationRow(rt::TableFile& working, const LineAllocationHandOff& hand_off) {
+  std::size_t summary_width = 0;
+  for (const rt::FieldDesc& field : working.Fields())
+    if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);
+  const std::vector<rt::FieldValue> fixed = {{"年", hand_off.年},
+                                             {"月", hand_off.月},
+                                             {"日", hand_off.日},
+                                             {"号", hand_off.号},
+                                             {"摘要", rt::CutGbk(hand_off.摘要, summary_width)},
+                                             {"借方金额", hand_off.借方金额},
+                                             {"贷方金额", hand_off.贷方金额},
+                                             {"行次", hand_off.行次},
+                                             {"方向", hand_off.方向}};
+  rt::TableFilter line;
+  line.NumberEquals("行次", hand_off.行次);
+  working.First();
+  if (!working.Find(line) && !working.AppendBlank()) return false;
+  return working.Write(fixed);
+}
+
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
                               const LineAllocationHandOff& hand_off, bool stored) {
   const std::string working = paths.WorkingAllocation(hand_off.AllocationAccount);

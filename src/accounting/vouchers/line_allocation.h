@@ -45,6 +45,12 @@ std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
                               const LineAllocationHandOff& hand_off, bool stored = true);
 
+// Puts the hand-off's line into the opened working table (its row of 行次, added when missing) with
+// the fixed values the allocation window loads, leaving the table on that row. The 摘要 is whole in
+// a table declared now; one made earlier with a 20-byte 摘要 keeps the start, cut at a character
+// boundary. False when the row could not be written.
+bool WriteWorkingAllocationRow(rt::TableFile& working, const LineAllocationHandOff& hand_off);
+
 // The account's scheme names, each once: ascending in GBK byte order, or in table order. None
 // when fpfa.edb cannot be read, the engine's reason kept for TableUnread.
 std::optional<std::vector<std::string>> AllocationSchemeNames(const AccountingModule& module,
