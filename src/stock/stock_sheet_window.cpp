@@ -46,7 +46,8 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   if (docked && !opener_.move_row) opener_.move_row = opener_.dock.move_row;
   goods_changed_ =
       ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
-        if (!saving_ && form.Exists() && (change == RecordChange::kMany || key == loaded_code_)) Load();
+        if (!saving_ && form.Exists() && (change == RecordChange::kMany || key == loaded_code_))
+          OnGoodsSavedElsewhere();
       });
   if (!form.Create(kCaption, kCaption,
                    {.width = 900,
@@ -227,6 +228,22 @@ void StockSheetWindow::Show(std::string_view text, int flags) {
   rt::StandardMessageBox(text, flags, {}, form.Handle());
 }
 
+std::vector<std::string> StockSheetWindow::SheetCells() const {
+  const rt::GridHandle sheet = 单表.Grid();
+  std::vector<std::string> cells;
+  for (int row = 0; row < rt::GridRowCount(sheet); ++row)
+    for (int column = 0; column < rt::GridColumnCount(sheet); ++column)
+      cells.push_back(rt::GridCellText(sheet, row, column));
+  return cells;
+}
+
+void StockSheetWindow::OnGoodsSavedElsewhere() {
+  if (!loaded_code_.empty() && SheetCells() != loaded_cells_)
+    Show("商品“" + loaded_code_ + "”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入",
+         rt::kBoxExclamation);
+  Load();
+}
+
 void StockSheetWindow::Load() {
   rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   const int row = OpenerRow();
@@ -238,6 +255,7 @@ void StockSheetWindow::Load() {
     loaded_code_.clear();
     商品编号框.SetText({});
     商品名称框.SetText({});
+    loaded_cells_ = SheetCells();
     return;
   }
   const GoodsMatrixLoad load =
@@ -249,6 +267,7 @@ void StockSheetWindow::Load() {
   // Only the stock navigator's sheet sets the unit label; the docked sheet shows no detail box.
   if (opener_.kind == 1)
     详情.透明标签3.SetCaption("计量单位：" + rt::GridCellText(opener_.list, row, stock_list_column::kUnit));
+  loaded_cells_ = SheetCells();
 }
 
 void StockSheetWindow::Save() {
@@ -267,6 +286,7 @@ void StockSheetWindow::Save() {
   const bool row_shows_item = rt::GridCellText(opener_.list, row, stock_list_column::kCode) == loaded_code_;
   if (result.outcome == SheetSaveOutcome::kSaved && opener_.kind == 1 && row_shows_item)
     RefreshOpenerRow(opener_.list, row, 单表.Grid());
+  if (result.outcome == SheetSaveOutcome::kSaved) loaded_cells_ = SheetCells();
   时钟1.SetInterval(0);
   for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);
 }

@@ -100,6 +100,10 @@ class StockSheetWindow {
 
  private:
   void Load();
+  // Another window saved the item: typed pieces cannot stay over what it stored, so they are said
+  // to go before the item is read again.
+  void OnGoodsSavedElsewhere();
+  std::vector<std::string> SheetCells() const;
   void CreateDockStrip();
   void Layout();
   void LayoutDocked();
@@ -119,6 +123,8 @@ class StockSheetWindow {
   bool widths_changed_ = false;
   std::string settings_;
   std::string loaded_code_;
+  // The sheet's cells as loaded or last saved: a difference is typed work not yet saved.
+  std::vector<std::string> loaded_cells_;
   bool saving_ = false;
   ChangeSubscription goods_changed_;
 };

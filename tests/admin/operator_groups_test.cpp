@@ -282,9 +282,11 @@ class GroupTreeSaveTest : public OperatorGroupsTest {
       ASSERT_TRUE(tree.ChangePassword(TablePassword(context).View()));
     }
     WriteTree({"管理员", "营业员", "早班", "营业员二", "空组"});
-    Append({"营业员\\早班", "甲", "", "", "", "", ""});
-    Append({"营业员二", "乙", "", "", "", "", ""});
-    Append({"空组", "", "", "", "", "", ""});
+    // Each group's record as the rights window's 保存 writes it: a hashed password, the mode's rights.
+    ASSERT_EQ(Save("营业员\\早班", {{"甲", "111", "", ""}}, Granting({"商品销售"})).outcome,
+              GroupSaveOutcome::kSaved);
+    ASSERT_EQ(Save("营业员二", {{"乙", "222", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
+    ASSERT_EQ(Save("空组", {}, Granting({})).outcome, GroupSaveOutcome::kSaved);
   }
   // The tree table's records: one per title (depths do not matter here).
   std::function<bool(rt::TableFile&)> TreeOf(std::vector<std::string> titles) {
@@ -311,6 +313,7 @@ class GroupTreeSaveTest : public OperatorGroupsTest {
 };
 
 TEST_F(GroupTreeSaveTest, RenamesCarryTheOperatorsAndADeletedEmptyGroupTakesItsRecordAlong) {
+  const std::string early_rights = Stored()[1].rights;
   std::string reason;
   ASSERT_TRUE(SaveTree({{"管理员", "店长"},
                         {"营业员", "店员"},
@@ -323,6 +326,10 @@ TEST_F(GroupTreeSaveTest, RenamesCarryTheOperatorsAndADeletedEmptyGroupTakesItsR
   EXPECT_EQ(Stored()[0].names, "yyy");
   EXPECT_TRUE(VerifyOperatorPassword(Stored()[0], "yyy", "123"));
   EXPECT_EQ(Stored()[0].spare, "备用字节");
+  // The moved operators keep their passwords and rights.
+  EXPECT_TRUE(VerifyOperatorPassword(Stored()[1], "甲", "111"));
+  EXPECT_TRUE(VerifyOperatorPassword(Stored()[2], "乙", "222"));
+  EXPECT_EQ(Stored()[1].rights, early_rights);
   EXPECT_EQ(Records("tzrb\\ztfl.edb").size(), 4u);
 }
 

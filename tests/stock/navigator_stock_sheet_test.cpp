@@ -169,6 +169,38 @@ TEST_F(NavigatorStockSheetTest, ASheetSaveKeepsTheEditorsTypedWorkOrSaysItGoes) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// The other way round: the editor's 修改 stores the item's stock as it read it, so pieces typed in
+// the sheet and not yet saved cannot stay; the sheet says so before it reads the item again, and
+// says nothing when it holds no typed pieces.
+TEST_F(NavigatorStockSheetTest, AnEditorSaveSaysTheSheetsUnsavedPiecesGo) {
+  Open();
+  ClickRow(3);
+  GoodsEditor& editor = Editor();
+  ASSERT_EQ(editor.编号框.Text(), "M01");
+  const auto save_editor = [&](const char* name) {
+    editor.名称框.SetText(name);
+    const std::size_t seen = script.Seen().size();
+    AnswerBoxes(3);
+    editor.form.BringToFront();
+    PressEditorButton(2);
+    const std::vector<std::string> texts = goods_test::BoxTexts(script);
+    return std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(seen), texts.end());
+  };
+  const std::string stock = FieldOf(Goods(), 2, "K401数量");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(SheetGrid(), 2, mc::kQuantity, "6"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(save_editor("厚T恤"),
+            (std::vector<std::string>{"即将修改商品，原商品将被替换，请确认操作！",
+                                      "商品“M01”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入",
+                                      "修改成功"}));
+  EXPECT_EQ(rt::GridCellText(SheetGrid(), 2, mc::kQuantity), "1");
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), stock);
+  EXPECT_EQ(FieldOf(Goods(), 2, "商品名称"), "厚T恤");
+  EXPECT_EQ(save_editor("薄T恤"),
+            (std::vector<std::string>{"即将修改商品，原商品将被替换，请确认操作！", "修改成功"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(NavigatorStockSheetTest, StockDocksTheClosedSheetAgainUnlessTheGoodsIsNoLongerSold) {
   Open();
   // The editor docked at the right of the 800-pixel test screen covers the strip's close button.
