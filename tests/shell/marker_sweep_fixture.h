@@ -34,7 +34,6 @@
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
 #include "finance_docs/finance_doc_types.h"
-#include "finance_docs/finance_docs_entry.h"
 #include "finance_docs/finance_save.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
@@ -48,6 +47,7 @@
 #include "shell/program_tables.h"
 #include "shop_day_fixture.h"
 #include "support/document_posting.h"
+#include "support/finance_saving.h"
 
 namespace marker_sweep {
 
@@ -279,19 +279,14 @@ class MarkerSweep : public shell_test::ShopDayTest {
 
   // A finance document of the type index saved as the finance window saves it, dated today.
   void SaveFinance(tarvin::FinanceDocument& d, const std::string& operator_name) {
-    const tarvin::FinanceDocumentsModule module(Context());
     d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
     const rt::DateTime today = rt::Today();
     d.year = std::to_string(today.Year());
     d.month = (today.Month() < 10 ? "0" : "") + std::to_string(today.Month());
     d.day = (today.Day() < 10 ? "0" : "") + std::to_string(today.Day());
     d.date = today;
-    const tarvin::FinanceSavePaths paths = module.SavePaths(d.year);
-    const rt::ScopedSecret password = tarvin::TablePassword(Context());
-    const tarvin::FinanceMessages refused = tarvin::CheckFinanceSave(d, paths, password.View());
-    ASSERT_TRUE(refused.empty()) << U8(refused.front().text);
-    const tarvin::FinanceSaveResult saved = tarvin::SaveFinanceDocumentTables(
-        d, tarvin::FinanceDocMode::kBusiness, paths, password.View(), operator_name);
+    const tarvin::FinanceSaveResult saved =
+        testing_support::SaveFinanceAsTheWindowSaves(Context(), d, operator_name);
     ASSERT_TRUE(saved.ok) << (saved.messages.empty() ? U8(rt::TableLastError())
                                                      : U8(saved.messages.front().text));
   }
