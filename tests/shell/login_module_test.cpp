@@ -73,7 +73,7 @@ TEST_F(LoginTest, EachMissingEntryIsAskedForInTurnAndAWrongPasswordCanBeRetried)
   EXPECT_EQ(icons, (std::vector<int>{0, 0, 0, 48, 48}));
   EXPECT_EQ(Context().operator_name, "张三");
   EXPECT_EQ(Context().operator_group, "管理员");
-  EXPECT_EQ(Context().rights, (RightsList{{"商品销售", "管理员权"}, {1, 1}}));
+  EXPECT_EQ(Granted(Context().rights), (std::vector<std::string>{"商品销售", "管理员权"}));
 }
 
 TEST_F(LoginTest, TheGroupListShowsTheLastPartAndAGroupSharedByTwoRecordsGivesEachItsOwnRights) {
@@ -89,7 +89,7 @@ TEST_F(LoginTest, TheGroupListShowsTheLastPartAndAGroupSharedByTwoRecordsGivesEa
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
   EXPECT_EQ(groups, (std::vector<std::string>{"管理员", "营业员", "管理员"}));
   EXPECT_EQ(globals->Login().group_record, 3);
-  EXPECT_EQ(Context().rights, (RightsList{{"仓库增减"}, {1}}));
+  EXPECT_EQ(Granted(Context().rights), (std::vector<std::string>{"仓库增减"}));
 }
 
 TEST_F(LoginTest, TypedLettersOnlyTypeWhileAltKeysAndEnterRunTheCommands) {
@@ -277,7 +277,7 @@ TEST_F(LoginTest, ClosingTheWindowChangesNothingAndAReloginShowsTheOwnerAgain) {
   EXPECT_TRUE(owner.Visible());
   EXPECT_EQ(Context().operator_name, "李四");
   EXPECT_EQ(Context().operator_group, "总部|营业员");
-  EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+  EXPECT_EQ(Granted(Context().rights), (std::vector<std::string>{"商品销售"}));
 }
 
 // The login window reads the skin the system windows share (the owner caption's first 8 bytes in

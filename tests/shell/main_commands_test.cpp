@@ -411,8 +411,8 @@ TEST_F(CommandsTest, CheckingForAnUpdateOnlyWritesTheHandOffOverHttps) {
 }
 
 TEST_F(CommandsTest, AfterTheRightsWindowTheOperatorKeepsTheRightsOfTheirOwnRecord) {
-  // The rights window saved two records of the group 管理员; the operator is in the second.
-  WriteOperators({Group("管理员", {{"张三", "zs"}}, {"数据备份"}),
+  // The operator is in the table's second record.
+  WriteOperators({Group("营业员", {{"张三", "zs"}}, {"数据备份"}),
                   Group("管理员", {{"yyy", "abc"}}, {"管理员权", "仓库增减"})});
   script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
     EXPECT_EQ(loop.title, "操作员权限设置");
@@ -420,7 +420,8 @@ TEST_F(CommandsTest, AfterTheRightsWindowTheOperatorKeepsTheRightsOfTheirOwnReco
     return std::nullopt;
   });
   main.DispatchExtraButton(2);
-  EXPECT_EQ(Context().rights, (RightsList{{"管理员权", "仓库增减"}, {1, 1}}));
+  EXPECT_EQ(Granted(Context().rights),
+            (std::vector<std::string>{"仓库增减", "管理员权"}));  // the window's order
   EXPECT_EQ(Globals().Login().group_record, 2);
 }
 
@@ -454,7 +455,7 @@ TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTh
   EXPECT_FALSE(stubborn.Exists());
   EXPECT_TRUE(main.form.Visible());
   EXPECT_EQ(main.panel.status.SetText(), "分 组：营业员    姓 名：李四");
-  EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+  EXPECT_EQ(Granted(Context().rights), (std::vector<std::string>{"商品销售"}));
 }
 
 // A re-login may choose another accounting unit: its books are offered its own chart, never the

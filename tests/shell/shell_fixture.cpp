@@ -11,6 +11,7 @@
 #include "runtime/win/system.h"
 #include "shell/module_initialisers.h"
 #include "support/library_boxes.h"
+#include "support/operator_records.h"
 #include "ui/core/ui_message_box.h"
 
 namespace shell_test {
@@ -95,18 +96,17 @@ std::vector<tarvin::OperatorGroupRecord> ShellTest::ReadOperators() {
   return records;
 }
 
+std::vector<std::string> ShellTest::Granted(const tarvin::RightsList& rights) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < rights.names.size() && i < rights.flags.size(); ++i)
+    if (rights.flags[i] == 1) names.push_back(rights.names[i]);
+  return names;
+}
+
 tarvin::OperatorGroupRecord ShellTest::Group(
     const std::string& group, const std::vector<std::pair<std::string, std::string>>& operators,
     const std::vector<std::string>& rights) {
-  tarvin::OperatorGroupRecord record;
-  record.group = group;
-  std::vector<std::string> names;
-  for (const auto& [name, password] : operators) names.push_back(name);
-  record.names = rt::Join(names, "|");
-  for (const auto& [name, password] : operators) tarvin::SetOperatorPassword(record, name, password);
-  record.operations = rt::Join(rights, "|");
-  record.rights = rt::Join(std::vector<std::string>(rights.size(), "1"), "|");
-  return record;
+  return testing_support::OperatorGroupAsSaved(group, operators, rights);
 }
 
 void ShellTest::ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer) {

@@ -57,7 +57,10 @@ class ShellTest : public testing::Test {
   // Writes tzrb\pswd.edb with these records, keyed with the installation's table password.
   void WriteOperators(const std::vector<tarvin::OperatorGroupRecord>& records);
   std::vector<tarvin::OperatorGroupRecord> ReadOperators();
-  // A record of one group: names with their passwords (hashed) and the rights granted ("1").
+  // The operations a rights list grants, in its order.
+  static std::vector<std::string> Granted(const tarvin::RightsList& rights);
+  // A record of one group as the rights window writes it: names with their passwords (hashed), every
+  // operation of mode 11 with the named ones granted.
   static tarvin::OperatorGroupRecord Group(const std::string& group,
                                            const std::vector<std::pair<std::string, std::string>>& operators,
                                            const std::vector<std::string>& rights);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/table/table.h"
+#include "support/operator_records.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,21 +20,10 @@ class HandoverOperatorsTest : public ::testing::Test {
     Add(table, "收银", {{"甲", "pw-a"}, {"乙", "pw-b"}});
     Add(table, "经理", {{"乙", "other"}, {"丙", "pw-c"}, {"甲", "pw-x"}});
   }
-  static void Add(rt::TableFile& table, std::string group,
-                  std::vector<std::pair<std::string, std::string>> operators) {
-    tarvin::OperatorGroupRecord record;
-    record.group = std::move(group);
-    for (const auto& [name, password] : operators) {
-      if (!record.names.empty()) {
-        record.names += '|';
-        record.passwords += '|';
-      }
-      record.names += name;
-      record.passwords += 'x';
-    }
-    for (const auto& [name, password] : operators)
-      ASSERT_TRUE(tarvin::SetOperatorPassword(record, name, password));
-    ASSERT_TRUE(tarvin::AppendOperatorGroupRecord(table, record));
+  static void Add(rt::TableFile& table, const std::string& group,
+                  const std::vector<std::pair<std::string, std::string>>& operators) {
+    ASSERT_TRUE(
+        tarvin::AppendOperatorGroupRecord(table, testing_support::OperatorGroupAsSaved(group, operators)));
   }
 
   testing_support::TempFolder folder;

@@ -22,6 +22,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "statistics/statistics_entry.h"
 #include "stored_parties.h"
+#include "support/operator_records.h"
 #include "support/temp_folder.h"
 
 namespace handover_test {
@@ -72,13 +73,9 @@ class HandoverShop : public ::testing::Test {
     MakeTable(context.operator_table_path, tarvin::OperatorTableFields());
     rt::TableFile operators;
     EXPECT_TRUE(operators.Open(context.operator_table_path, Password()));
-    tarvin::OperatorGroupRecord record;
-    record.group = "收银";
-    record.names = "甲|乙|丙";
-    record.passwords = "x|x|x";
-    for (const char* name : {"甲", "乙", "丙"})
-      EXPECT_TRUE(tarvin::SetOperatorPassword(record, name, std::string("pw-") + name));
-    EXPECT_TRUE(tarvin::AppendOperatorGroupRecord(operators, record));
+    EXPECT_TRUE(tarvin::AppendOperatorGroupRecord(
+        operators,
+        testing_support::OperatorGroupAsSaved("收银", {{"甲", "pw-甲"}, {"乙", "pw-乙"}, {"丙", "pw-丙"}})));
   }
   ~HandoverShop() override { rt::SetClockForTest(std::nullopt); }
 
