@@ -282,8 +282,8 @@ class MarkerSweep : public shell_test::ShopDayTest {
     d.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(d.type_index)];
     const rt::DateTime today = rt::Today();
     d.year = std::to_string(today.Year());
-    d.month = (today.Month() < 10 ? "0" : "") + std::to_string(today.Month());
-    d.day = (today.Day() < 10 ? "0" : "") + std::to_string(today.Day());
+    d.month = std::to_string(today.Month());  // the window's date boxes hold them unpadded
+    d.day = std::to_string(today.Day());
     d.date = today;
     const tarvin::FinanceSaveResult saved =
         testing_support::SaveFinanceAsTheWindowSaves(Context(), d, operator_name);

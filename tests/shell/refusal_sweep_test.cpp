@@ -179,6 +179,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"没有指定修改对象，请先保存", k::kInput},
     {"数据尚未保存！", k::kNotice},
     {"”已在其他窗口保存，本窗口尚未修改保存的内容将放弃，商品重新读入", k::kNotice},
+    {"”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入", k::kNotice},
     {"该商品还有库存数量，不能取消数量管理", k::kRefusal, "商品的库存",
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "OneRecordGoodsWindowsTest.AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared"},
