@@ -13,6 +13,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "support/child_process.h"
+#include "support/operator_records.h"
 
 namespace {
 
@@ -49,12 +50,8 @@ class OperatorGroupsTest : public admin_test::AdminTest {
     return records;
   }
   // The mode-11 rows with the given operations ticked.
-  static std::vector<RightsRow> Granting(std::initializer_list<std::string_view> operations) {
-    std::vector<RightsRow> rows = RightsRowsForMode(11);
-    for (RightsRow& row : rows)
-      for (std::string_view operation : operations)
-        if (row.name == operation) row.granted = true;
-    return rows;
+  static std::vector<RightsRow> Granting(const std::vector<std::string>& operations) {
+    return testing_support::RightsGranting(operations);
   }
   // Runs `attempt` in a child while another holds pswd.edb in an unfinished write until the attempt
   // has given up: {0, 1} when the attempt failed as it should.
