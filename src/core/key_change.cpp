@@ -493,6 +493,17 @@ KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view nam
   return {};
 }
 
+KeyUse KeyRecordNamed(const SharedContext& context, KeyKind kind, std::string_view name) {
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, {})) {
+    if (!place.holder->record || !place.through.empty()) continue;
+    rt::TableFile table;
+    if (!OpenPlace(place, password.View(), table)) return {false, TableUnread(place.path)};
+    if (NameTakenIn(table, place, name, {})) return {true, ReadResult::Loaded()};
+  }
+  return {};
+}
+
 std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name) {
   const std::string label(KeyKindLabel(kind));
   return "明细科目" + place.through + "\\" + std::string(name) + "是已删除" + label + "“" +

@@ -103,6 +103,9 @@ struct KeyUse {
   ReadResult read = ReadResult::Loaded();
 };
 [[nodiscard]] KeyUse KeyInUse(const SharedContext& context, KeyKind kind, std::string_view name);
+// Whether a record of the kind's own has the name, blanks at the ends not counting: a warehouse of
+// cksz.edb, not a detail or a line named after one. A table that cannot be read is said (`read`).
+[[nodiscard]] KeyUse KeyRecordNamed(const SharedContext& context, KeyKind kind, std::string_view name);
 
 // Whether another record of `table` takes `name` for a key of the kind (blanks at the ends not
 // counting): the check of an addition (`key` empty) or a rename (`key` the key renamed), inside the

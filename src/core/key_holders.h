@@ -136,7 +136,8 @@ struct KeyHolder {
   std::string of_account;
   // The key's name is a detail of this first-level account: the holders of kDetailAccount hold it
   // there. Nothing else of the holder counts but `kind`, `phrase` and `owner_window`. The account's
-  // details are then the key's alone: the chart takes none by hand (DetailOwnerOf).
+  // details are then the keys' names: the chart adds one only for a key's record of that name and
+  // leaves renames to the owner's window (DetailOwnerOf).
   std::string detail_of;
   // With `detail_of`: the window where the keys of the kind are added, renamed and deleted
   // ("仓库增减"), which a refusal in the chart names as the way forward.

@@ -41,8 +41,7 @@ inline void AddAccount(const tarvin::AccountingModule& module, const std::string
 
 // A detail of `account` as its owner's window adds it: a party's (应收账款, 应付账款, 其他应收款)
 // through the party's record routine, any other through 科目设置 (三栏 in slkm.edb, or 多栏 in
-// dlkm.edb when `multi_column`). 存货's are a warehouse's, which the books keep under it: no chart
-// command writes them, so they are appended as the books hold them.
+// dlkm.edb when `multi_column`). 存货's are warehouses' names: the warehouse comes first (仓库增减).
 inline void AddDetail(const tarvin::AccountingModule& module, const std::string& account,
                       const std::string& detail, bool multi_column = false) {
   if (multi_column) {
@@ -56,11 +55,6 @@ inline void AddDetail(const tarvin::AccountingModule& module, const std::string&
     if (account != tarvin::RulesOf(kind).general_account) continue;
     ASSERT_TRUE(module.OpenAccountingTable(module.UnitTable("slkm.edb"), details));
     ASSERT_TRUE(tarvin::AppendDetailAccount(details, kind, detail, 0));
-    return;
-  }
-  if (account == "存货") {
-    ASSERT_TRUE(module.OpenAccountingTable(module.UnitTable("slkm.edb"), details));
-    ASSERT_TRUE(details.Append({"", "", account, detail, rt::Value(), "真"}));
     return;
   }
   const tarvin::ChartOutcome added = tarvin::AddThreeColumnDetail(module, account, detail, false);

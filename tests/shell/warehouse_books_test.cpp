@@ -1,13 +1,15 @@
 // A warehouse's name is a detail of 存货 in the books: postings book its stock under it. Renamed in
 // 仓库增减 after a purchase and a sale, on a shop's data made by the real first run, the books keep
-// the stock's value under the new name alone, later postings book there too, and no second
-// warehouse can take the name.
+// the stock's value and the chart's detail under the new name alone, later postings book there too,
+// and no second warehouse can take the name.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "accounting/chart/account_chart.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -61,6 +63,14 @@ class WarehouseBooksTest : public shell_test::ShopDayTest {
 TEST_F(WarehouseBooksTest, ARenamedWarehouseKeepsItsStockValueUnderItsNewNameAlone) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse("主仓库");
+  // Its detail for the stock ledger, as 科目设置's 添加 stores it.
+  const tarvin::AccountingModule books(Context());
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(books, "存货", "主仓库", false).done);
+  const auto stock_details = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::ReadDetailNames(books, "slkm.edb", "存货", names));
+    return names;
+  };
   const std::string code = EnterGoodsItem("T恤");
   ASSERT_FALSE(code.empty());
   SettleWalkIn(DocumentMode::kPurchase, "商品采购", Line(code, "T恤", 10, 20), "200");
@@ -72,6 +82,7 @@ TEST_F(WarehouseBooksTest, ARenamedWarehouseKeepsItsStockValueUnderItsNewNameAlo
   FirstWarehouseRenamed("总仓");
   EXPECT_EQ(StockBooks(), (std::map<std::string, double>{{"总仓", 160}}));
   EXPECT_EQ(rt::TextToNumber(GoodsField(code, "K401金额")), 160);
+  EXPECT_EQ(stock_details(), (std::vector<std::string>{"总仓"}));
 
   // The next sale books where the value is.
   SettleWalkIn(DocumentMode::kSales, "商品零售", Line(code, "T恤", 1, 30), "30");

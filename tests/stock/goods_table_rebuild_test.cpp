@@ -4,6 +4,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart_writers.h"
 #include "goods/goods_fixture.h"
 #include "goods/goods_record.h"
 #include "runtime/controls/busy.h"
@@ -54,11 +55,9 @@ class RebuildTest : public goods_test::GoodsFixture {
     EXPECT_TRUE(MakeMissingTables(books, folder.path(), Password()));
     const AccountingModule accounting(context);
     details = accounting.UnitTable("slkm.edb");
-    // No chart command writes 存货's details: they are appended as the books hold them.
-    rt::TableFile chart;
-    EXPECT_TRUE(accounting.OpenAccountingTable(details, chart));
-    for (const char* name : {"总仓", "门店"})
-      EXPECT_TRUE(chart.Append({"", "", "存货", name, rt::Value(), "真"}));
+    // As 科目设置 adds them, once the warehouses are there.
+    accounting_test::AddAccount(accounting, "存货", "真");
+    for (const char* name : {"总仓", "门店"}) accounting_test::AddDetail(accounting, "存货", name);
     goods.GoodsModuleEntry(99, 0);
   }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/chart_writers.h"
 #include "core/table_schema.h"
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
@@ -30,6 +32,29 @@ class WarehouseChangesTest : public goods_test::GoodsFixture {
     std::vector<std::string> codes;
     for (const WarehouseListRow& row : goods.Warehouses()) codes.push_back(row.code);
     return codes;
+  }
+
+  // The books' tables beside the goods, as the first run makes them.
+  void MakeBooks() {
+    tarvin::TableSchemaRegistry books;
+    tarvin::RegisterAccountingTables(books);
+    ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
+  }
+  // A voucher line of April 2025 on the warehouse's 存货 detail, day and number `day`.
+  void BookStock(const std::string& warehouse, int day, double debit, double credit) {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(tarvin::AccountingModule(context).VoucherTablePath(), Password()));
+    tarvin::VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 4;
+    line.日 = day;
+    line.号 = day;
+    line.总账科目 = line.核算科目 = "存货";
+    line.明细科目 = warehouse;
+    line.借方金额 = debit;
+    line.贷方金额 = credit;
+    line.方向 = "真";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
   }
 
   GoodsModule goods{context};
@@ -190,28 +215,11 @@ TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehous
 // its lines stay in the books as history, and a new warehouse cannot take its name (and its
 // ledger) over. While its lines leave a value, the refusal says so and how to go on.
 TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
-  tarvin::TableSchemaRegistry books;
-  tarvin::RegisterAccountingTables(books);
-  ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
+  MakeBooks();
   AddWarehouses({{401, "总仓"}, {402, "门店"}});
   const tarvin::AccountingModule accounting(context);
-  const auto book = [&](int day, double debit, double credit) {
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(accounting.VoucherTablePath(), Password()));
-    tarvin::VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 4;
-    line.日 = day;
-    line.号 = day;
-    line.总账科目 = line.核算科目 = "存货";
-    line.明细科目 = "门店";
-    line.借方金额 = debit;
-    line.贷方金额 = credit;
-    line.方向 = "真";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
-  };
-  book(1, 200, 0);  // stock bought into 门店
-  book(2, 0, 150);  // most of it moved to 总仓
+  BookStock("门店", 1, 200, 0);  // stock bought into 门店
+  BookStock("门店", 2, 0, 150);  // most of it moved to 总仓
   Enter();
   const WarehouseChangeResult valued = DeleteWarehouse(goods, "402");
   EXPECT_EQ(valued.outcome, WarehouseOutcome::kHasBalance);
@@ -219,7 +227,7 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
             "仓库“门店”的明细科目存货\\门店尚有余额50，不能删除\n请先结清余额后再删除");
   EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
 
-  book(3, 0, 50);  // the rest moved out: emptied
+  BookStock("门店", 3, 0, 50);  // the rest moved out: emptied
   goods.CloseAllTables();
   Enter();
   ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
@@ -227,6 +235,50 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
   EXPECT_EQ(testing_support::ReadTableTexts(accounting.VoucherTablePath(), Password()).size(), 4u);
   EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kDuplicateName);
   EXPECT_EQ(AddWarehouse(goods, "402", "新门店", "").outcome, WarehouseOutcome::kAdded);
+}
+
+// 科目设置 adds a warehouse's 存货 detail once the warehouse is there (its stock ledger and opening
+// figure then list it), and leaves its name to 仓库增减, whose rename carries the detail. A detail
+// no warehouse names is the history of a deleted one: it takes no warehouse's name.
+TEST_F(WarehouseChangesTest, TheChartAddsAWarehousesDetailAndItsNameFollowsTheWarehouse) {
+  MakeBooks();
+  AddWarehouses({{401, "总仓"}});
+  const tarvin::AccountingModule accounting(context);
+  accounting_test::AddAccount(accounting, "存货", "真");
+  const auto stock_details = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::ReadDetailNames(accounting, "slkm.edb", "存货", names));
+    return names;
+  };
+
+  EXPECT_EQ(AddThreeColumnDetail(accounting, "存货", "门店", false).message,
+            "存货的明细科目是仓库名称，没有名为“门店”的仓库，不能添加\n请先在仓库增减中添加该仓库，或填写已有"
+            "仓库的名称");
+  Enter();
+  ASSERT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_TRUE(AddThreeColumnDetail(accounting, "存货", "门店", false).done);
+  EXPECT_EQ(stock_details(), (std::vector<std::string>{"门店"}));
+
+  const goods_test::TableTexts chart = Texts(accounting.UnitTable("slkm.edb"));
+  EXPECT_EQ(
+      RenameThreeColumnDetail(accounting, "存货", "门店", "南库").message,
+      "存货的明细科目“门店”是仓库名称，科目设置中不能修改\n请在仓库增减中修改仓库名称，明细科目随之修改");
+  EXPECT_EQ(Texts(accounting.UnitTable("slkm.edb")), chart);
+  ASSERT_EQ(RenameWarehouse(goods, "402", "南库", "").outcome, WarehouseOutcome::kRenamed);
+  EXPECT_EQ(stock_details(), (std::vector<std::string>{"南库"}));
+
+  // Emptied and deleted, 南库 leaves its detail and lines as history, which keeps its own name.
+  BookStock("南库", 1, 80, 0);
+  BookStock("南库", 2, 0, 80);
+  goods.CloseAllTables();
+  Enter();
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+  EXPECT_EQ(stock_details(), (std::vector<std::string>{"南库"}));
+  EXPECT_EQ(RenameThreeColumnDetail(accounting, "存货", "南库", "总仓").message, "名称重复，请修改");
+  // An unused detail of a warehouse goes as any other, and comes back.
+  ASSERT_TRUE(AddThreeColumnDetail(accounting, "存货", "总仓", false).done);
+  EXPECT_TRUE(DeleteThreeColumnDetail(accounting, "存货", "总仓").done);
+  EXPECT_EQ(stock_details(), (std::vector<std::string>{"南库"}));
 }
 
 // What the stock windows show of the warehouse at `index` (from 1) in the list: each item's stock

@@ -131,8 +131,9 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
   return std::nullopt;
 }
 
-std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
-                               std::string_view detail) {
+std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand command,
+                               std::string_view account, std::string_view detail,
+                               std::string_view renamed_to) {
   const KeyHolderRegistry& registry = module.Context().key_holders;
   if (std::optional<std::string> undeclared = UndeclaredKindRefusal(
           registry, KeyKind::kDetailAccount, std::string(account) + "\\" + std::string(detail)))
@@ -142,10 +143,28 @@ std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view 
   if (owner->kind == KeyKind::kCustomer || owner->kind == KeyKind::kSupplier ||
       owner->kind == KeyKind::kOtherReceivable)
     return std::string(kPartyDetailMessage);
+  if (command == DetailCommand::kDelete) return {};
   const std::string label(KeyKindLabel(owner->kind));
   const std::string window = owner->owner_window.empty() ? label + "设置" : owner->owner_window;
-  return std::string(account) + "的明细科目是" + label + "，随" + label + "在" + window +
-         "中添加、修改和删除，科目设置中不能添加、修改或删除；请在" + window + "中修改";
+  const std::string unread = "无法确认明细科目是否为" + label + "名称；请先修复该文件";
+  const KeyUse own = KeyRecordNamed(module.Context(), owner->kind, detail);
+  if (!own.read) return UnreadText(own.read, unread);
+  if (command == DetailCommand::kAdd) {
+    if (own.held) return {};
+    // A detail no record names would hold the name against the record added later.
+    return WithWayForward(std::string(account) + "的明细科目是" + label + "名称，没有名为“" +
+                              std::string(detail) + "”的" + label + "，不能添加",
+                          "请先在" + window + "中添加该" + label + "，或填写已有" + label + "的名称");
+  }
+  // The record's name would no longer be its detail's: postings book under the record's name.
+  if (own.held)
+    return WithWayForward(std::string(account) + "的明细科目“" + std::string(detail) + "”是" + label +
+                              "名称，科目设置中不能修改",
+                          "请在" + window + "中修改" + label + "名称，明细科目随之修改");
+  // Another detail renamed to a record's name would take over that record's ledger.
+  const KeyUse other = KeyRecordNamed(module.Context(), owner->kind, renamed_to);
+  if (!other.read) return UnreadText(other.read, unread);
+  return other.held ? "名称重复，请修改" : std::string();
 }
 
 bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccountRow>& rows) {
@@ -212,7 +231,7 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
         const std::optional<std::string> direction = StoredDirection(general, account);
         refusal = DirectionRefusal(direction);
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
-        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, DetailCommand::kAdd, account, name);
         if (!refusal.empty()) return false;
         return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
                                *direction}) &&
@@ -275,7 +294,8 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
   if (to.empty()) return Refused("请填写明细科目名称");
-  if (const std::string owned = OwnedDetailRefusal(module, account, from); !owned.empty())
+  if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kRename, account, from, to);
+      !owned.empty())
     return Refused(owned);
   std::string refusal;
   KeyChange change;
@@ -310,7 +330,8 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at) {
-  if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
+  if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kDelete, account, name);
+      !owned.empty())
     return Refused(owned);
   int kind = 0;
   std::string refusal;
@@ -360,7 +381,7 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
         if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
-        if (refusal.empty()) refusal = OwnedDetailRefusal(module, account, name);
+        if (refusal.empty()) refusal = OwnedDetailRefusal(module, DetailCommand::kAdd, account, name);
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&
@@ -377,7 +398,8 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
   // too: every holder the registry declares keeps it or follows it, as for 按钮11. Its zero opening
   // rows and lines and its contact data go with it, so no figure stays under a detail no chart
   // holds; the column goes with the next build.
-  if (const std::string owned = OwnedDetailRefusal(module, account, name); !owned.empty())
+  if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kDelete, account, name);
+      !owned.empty())
     return Refused(owned);
   std::string refusal;
   KeyChange change;

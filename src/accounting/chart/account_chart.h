@@ -20,14 +20,20 @@ namespace tarvin {
 std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fields, std::string_view field,
                                            std::string_view text, std::string_view label);
 
-// Why the chart takes no detail of `account` by hand: its details are the keys of another record
-// (the registry's `detail_of` declarations: 应收账款 and 储值金 the customers', 应付账款 the suppliers',
-// 其他应收款 the other receivables', 存货 the warehouses'), added, renamed and deleted with them in their
-// own window; the parties' accounts say kPartyDetailMessage, others name their owner's window. Also
-// refused while the context's registry lacks the detail accounts' declarations, naming the detail.
-// Empty otherwise.
-std::string OwnedDetailRefusal(const AccountingModule& module, std::string_view account,
-                               std::string_view detail);
+// What the chart does with a detail: OwnedDetailRefusal differs by it.
+enum class DetailCommand { kAdd, kRename, kDelete };
+// Why the chart refuses the command over the detail `detail` of `account` whose details are the keys
+// of another record (the registry's `detail_of` declarations). A party's (应收账款 and 储值金 the
+// customers', 应付账款 the suppliers', 其他应收款 the other receivables') come and go with the party in
+// its own window alone: every command is refused with kPartyDetailMessage. Another kind's (存货 the
+// warehouses') are its records' names, which the chart adds for a record of that name only; one that
+// is a record's name is renamed with the record in its owner's window, and so is no other detail
+// renamed to a record's name (`renamed_to`); a delete is the chart's, its history kept by the
+// books' holders. Also refused while the context's registry lacks the detail accounts'
+// declarations, naming the detail, and when the records cannot be read. Empty otherwise.
+std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand command,
+                               std::string_view account, std::string_view detail,
+                               std::string_view renamed_to = {});
 // An account's details are of one kind: the other kind is added once they are deleted.
 inline constexpr std::string_view kMultiColumnDetailsWayForward = "请先删除该科目的多栏明细科目";
 inline constexpr std::string_view kThreeColumnDetailsWayForward = "请先删除该科目的三栏明细科目";

@@ -28,13 +28,13 @@ class AccountChartTest : public chart_test::ChartFixture {
     AddAccount("管理费用", "真", 3);
     AddAccount("存货", "真", 2);
     AddAccount("储值金", "假", 1);
-    AddDetail("slkm.edb", "存货", "主仓库");
   }
 };
 
-constexpr char kWarehouseDetailMessage[] =
-    "存货的明细科目是仓库，随仓库在仓库增减中添加、修改和删除，科目设置中不能添加、修改或删除；"
-    "请在仓库增减中修改";
+// The shop has no warehouse of that name (this folder none at all).
+constexpr char kNoWarehouseMessage[] =
+    "存货的明细科目是仓库名称，没有名为“二仓”的仓库，不能添加\n请先在仓库增减中添加该仓库，或填写已有仓库的名"
+    "称";
 
 TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
   AddUncheckedAccount("待定科目", "", 2);  // no fund type chosen for it yet
@@ -87,16 +87,10 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        std::string(tarvin::kPartyDetailMessage)},
       // The accounts whose details are another record's, as the key registry declares them: a
       // warehouse's 存货 detail, a card holder's 储值金 detail.
-      {"a warehouse's detail added", [](auto& m) { return AddThreeColumnDetail(m, "存货", "二仓", false); },
-       kWarehouseDetailMessage},
-      {"a warehouse's detail renamed away",
-       [](auto& m) { return RenameThreeColumnDetail(m, "存货", "主仓库", "总仓"); }, kWarehouseDetailMessage},
-      {"a warehouse's detail deleted", [](auto& m) { return DeleteThreeColumnDetail(m, "存货", "主仓库"); },
-       kWarehouseDetailMessage},
-      // 存货 holds 三栏 details, which refuse a 多栏 one first, as the window's order has it.
-      {"a warehouse's detail as a 多栏 column",
-       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); },
-       "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
+      {"a detail of no warehouse", [](auto& m) { return AddThreeColumnDetail(m, "存货", "二仓", false); },
+       kNoWarehouseMessage},
+      {"a 多栏 detail of no warehouse",
+       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); }, kNoWarehouseMessage},
       {"a card holder's detail as a 多栏 column",
        [](auto& m) { return AddMultiColumnDetail(m, "储值金", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
@@ -226,7 +220,7 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
   std::vector<std::string> left;
   for (const auto& row : Texts("slkm.edb")) left.push_back(row[2] + "\\" + row[3]);
   EXPECT_EQ(left, (std::vector<std::string>{"总账科目\\明细科目", "银行存款\\工商银行", "应收账款\\顾客甲",
-                                            "其他应收款\\工商银行", "存货\\主仓库"}));
+                                            "其他应收款\\工商银行"}));
 }
 
 // A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
