@@ -346,6 +346,8 @@ constexpr RefusalWay kRefusalWays[] = {
      "WarehouseChangesTest.TheChartAddsAWarehousesDetailAndItsNameFollowsTheWarehouse"},
     {"名称，科目设置中不能修改", k::kRefusal, "仓库名称的明细科目", "名称，明细科目随之修改",
      "WarehouseChangesTest.TheChartAddsAWarehousesDetailAndItsNameFollowsTheWarehouse"},
+    {"改名，不能是多栏明细科目", k::kRefusal, "仓库名称的明细科目", "请添加为三栏明细科目",
+     "WarehouseChangesTest.TheChartAddsAWarehousesDetailAndItsNameFollowsTheWarehouse"},
     {"无法确认明细科目是否为", k::kFailure},
     {"名称；请先修复该文件", k::kFailure},
     {"，或填写已有", k::kNotice},

@@ -256,6 +256,9 @@ TEST_F(WarehouseChangesTest, TheChartAddsAWarehousesDetailAndItsNameFollowsTheWa
             "仓库的名称");
   Enter();
   ASSERT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kAdded);
+  // A 多栏 column would not follow the warehouse's renames: the detail is a 三栏 one.
+  EXPECT_EQ(AddMultiColumnDetail(accounting, "存货", "门店", false).message,
+            "存货的明细科目是仓库名称，随仓库改名，不能是多栏明细科目\n请添加为三栏明细科目");
   ASSERT_TRUE(AddThreeColumnDetail(accounting, "存货", "门店", false).done);
   EXPECT_EQ(stock_details(), (std::vector<std::string>{"门店"}));
 

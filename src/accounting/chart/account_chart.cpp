@@ -146,6 +146,11 @@ std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand com
   if (command == DetailCommand::kDelete) return {};
   const std::string label(KeyKindLabel(owner->kind));
   const std::string window = owner->owner_window.empty() ? label + "设置" : owner->owner_window;
+  // The record's rename carries the detail's records and lines, never a 多栏 column of its shares.
+  if (command == DetailCommand::kAddMultiColumn)
+    return WithWayForward(
+        std::string(account) + "的明细科目是" + label + "名称，随" + label + "改名，不能是多栏明细科目",
+        "请添加为三栏明细科目");
   const std::string unread = "无法确认明细科目是否为" + label + "名称；请先修复该文件";
   const KeyUse own = KeyRecordNamed(module.Context(), owner->kind, detail);
   if (!own.read) return UnreadText(own.read, unread);
@@ -381,7 +386,8 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
         refusal = direction ? NewDetailRefusal(module, details, account, name) : "记录不存在";
         if (refusal.empty() && IsAllocationLineField(name)) refusal = kFixedColumnNameMessage;
-        if (refusal.empty()) refusal = OwnedDetailRefusal(module, DetailCommand::kAdd, account, name);
+        if (refusal.empty())
+          refusal = OwnedDetailRefusal(module, DetailCommand::kAddMultiColumn, account, name);
         if (!refusal.empty()) return false;
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&

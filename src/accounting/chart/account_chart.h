@@ -21,16 +21,17 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
                                            std::string_view text, std::string_view label);
 
 // What the chart does with a detail: OwnedDetailRefusal differs by it.
-enum class DetailCommand { kAdd, kRename, kDelete };
+enum class DetailCommand { kAdd, kAddMultiColumn, kRename, kDelete };
 // Why the chart refuses the command over the detail `detail` of `account` whose details are the keys
 // of another record (the registry's `detail_of` declarations). A party's (应收账款 and 储值金 the
 // customers', 应付账款 the suppliers', 其他应收款 the other receivables') come and go with the party in
 // its own window alone: every command is refused with kPartyDetailMessage. Another kind's (存货 the
-// warehouses') are its records' names, which the chart adds for a record of that name only; one that
-// is a record's name is renamed with the record in its owner's window, and so is no other detail
-// renamed to a record's name (`renamed_to`); a delete is the chart's, its history kept by the
-// books' holders. Also refused while the context's registry lacks the detail accounts'
-// declarations, naming the detail, and when the records cannot be read. Empty otherwise.
+// warehouses') are its records' names, which the chart adds for a record of that name only, and
+// as 三栏 details only (a record's rename carries no 多栏 column); one that is a record's name is
+// renamed with the record in its owner's window, and so is no other detail renamed to a record's
+// name (`renamed_to`); a delete is the chart's, its history kept by the books' holders. Also refused while
+// the context's registry lacks the detail accounts' declarations, naming the detail, and when the records
+// cannot be read. Empty otherwise.
 std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand command,
                                std::string_view account, std::string_view detail,
                                std::string_view renamed_to = {});

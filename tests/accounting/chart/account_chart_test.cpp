@@ -89,8 +89,9 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
       // warehouse's 存货 detail, a card holder's 储值金 detail.
       {"a detail of no warehouse", [](auto& m) { return AddThreeColumnDetail(m, "存货", "二仓", false); },
        kNoWarehouseMessage},
-      {"a 多栏 detail of no warehouse",
-       [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); }, kNoWarehouseMessage},
+      // A warehouse's rename carries no 多栏 column.
+      {"a 多栏 stock detail", [](auto& m) { return AddMultiColumnDetail(m, "存货", "二仓", false); },
+       "存货的明细科目是仓库名称，随仓库改名，不能是多栏明细科目\n请添加为三栏明细科目"},
       {"a card holder's detail as a 多栏 column",
        [](auto& m) { return AddMultiColumnDetail(m, "储值金", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
