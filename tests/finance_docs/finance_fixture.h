@@ -5,10 +5,13 @@
 // test expects. Tables are plain.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/voucher_writers.h"
 #include "core/money.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
@@ -108,11 +111,13 @@ class FinanceFixture : public ::testing::Test {
               tarvin::RecordOutcome::kDone)
         << error;
   }
-  void AddVoucherLine(int year, int month, int number) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(Vouchers(), ""));
-    ASSERT_TRUE(
-        table.Append({year, month, 1, number, 1, "假", "旧凭证", "现金", "现金", "", 1.0, 0.0, "真"}));
+  // A voucher of that number, as the voucher window saves one typed with it: 现金 against 实收资本.
+  void AddVoucher(int year, int month, int number) {
+    if (!vouchers_) {
+      books_ = std::make_unique<tarvin::AccountingModule>(context);
+      vouchers_ = std::make_unique<accounting_test::WindowVouchers>(*books_, "实收资本", "假");
+    }
+    vouchers_->Line({year, month, number}, 1, "现金", "", 1, 0, "真", "旧凭证");
   }
 
   // A document of the type with the date of today, numbered and named.
@@ -150,6 +155,12 @@ class FinanceFixture : public ::testing::Test {
   testing_support::TempProgramFolder folder;
   tarvin::SharedContext context;
   tarvin::FinanceSavePaths paths;
+
+ private:
+  std::unique_ptr<tarvin::AccountingModule> books_;
+  std::unique_ptr<accounting_test::WindowVouchers> vouchers_;
+
+ protected:
   std::vector<std::string> surprises;
   rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 };

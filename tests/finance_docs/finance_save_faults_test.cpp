@@ -27,7 +27,7 @@ class FinanceSaveFaultsTest : public FinanceFixture {
 // supplier, the ledger row, the record, the commit); each fails in turn.
 TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
   AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
-  AddVoucherLine(2008, 3, 1);
+  AddVoucher(2008, 3, 1);
   tarvin::FinanceDocument d = Document(fin_type::k付货款, "FH080305t1", "500");
   d.party_code = "G001";
   d.name = "红星鞋厂";

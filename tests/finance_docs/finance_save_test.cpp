@@ -267,9 +267,9 @@ TEST_F(FinanceSaveTest, TheLedgerDateCarriesNoTimeAndVoucherModeTouchesNoParty) 
 }
 
 TEST_F(FinanceSaveTest, VouchersAreNumberedPerYearAndMonth) {
-  AddVoucherLine(2007, 3, 5);  // an earlier March
-  AddVoucherLine(2008, 2, 9);
-  AddVoucherLine(2008, 3, 2);
+  AddVoucher(2007, 3, 5);  // an earlier March
+  AddVoucher(2008, 2, 9);
+  AddVoucher(2008, 3, 2);
   FinanceDocument d = Document(fin_type::k日常报销, "TX1", "10");
   d.name = "办公费";
   EXPECT_EQ(Save(d).voucher_number, 3);
@@ -281,11 +281,11 @@ TEST_F(FinanceSaveTest, VouchersAreNumberedPerYearAndMonth) {
 }
 
 TEST_F(FinanceSaveTest, AMonthWithoutAVoucherNumberLeftRefusesTheClaimWithThatReason) {
-  AddVoucherLine(2008, 3, tarvin::kLargestTypedVoucherNumber);
+  AddVoucher(2008, 3, tarvin::kLargestTypedVoucherNumber);
   FinanceDocument d = Document(fin_type::k日常报销, "TX1", "10");
   d.name = "办公费";
   EXPECT_EQ(Save(d).voucher_number, tarvin::kLargestTypedVoucherNumber + 1);
-  AddVoucherLine(2008, 3, tarvin::kLastVoucherNumber);  // from older data
+  AddVoucher(2008, 3, tarvin::kLastVoucherNumber);  // from older data
   d.number = "TX2";
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());
