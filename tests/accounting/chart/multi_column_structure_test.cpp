@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/voucher_writers.h"
 #include "accounting/vouchers/line_allocation.h"
 #include "chart_fixture.h"
 
@@ -26,13 +27,12 @@ class StructureTest : public chart_test::ChartFixture {
     std::vector<std::string> names = Texts("销售费用" + suffix).front();
     return {names.begin() + 10, names.end()};
   }
-  // An allocated line with an amount under each named detail.
+  // A voucher of May 2025 whose allocated line of 运费 30 the allocation window split into `shares`.
   void AddAllocated(int number, const std::vector<std::pair<std::string, double>>& shares) {
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(Table("销售费用fzpz.edb"), password));
-    ASSERT_TRUE(lines.Append({2025, 5, 1, number, "运费", 30.0, 0.0, 0.0, 1, "真"}));
-    for (const auto& [detail, amount] : shares) ASSERT_TRUE(lines.Write(detail, amount));
+    vouchers.AllocatedLine({2025, 5, number}, 1, "销售费用", 30, 0, "真", "运费", shares);
   }
+  accounting_test::WindowVouchers vouchers{module, "现金", "真"};
+
   double Share(int record, const std::string& detail) {
     rt::TableFile lines;
     EXPECT_TRUE(lines.Open(Table("销售费用fzpz.edb"), password));
@@ -54,7 +54,7 @@ TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
   EXPECT_EQ(Texts("fpfa.edb")[1][0], "管理费用");
 
   AddAllocated(1, {{"B", 10}, {"C", 20}});
-  AddAllocated(2, {{"C", 5}});
+  AddAllocated(2, {{"B", 25}, {"C", 5}});
   ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"C", "D"}).done);
   EXPECT_EQ(DetailFields("fzpz.edb"), (std::vector<std::string>{"C", "D"}));
   EXPECT_EQ(Share(1, "C"), 20);
