@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "accounting/ledgers/counterparty_info.h"
+#include "accounting/voucher_writers.h"
+#include "admin/operator_groups.h"
 #include "chart_fixture.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
@@ -23,37 +26,49 @@ using tarvin::UnitMessage;
 using tarvin::UnitOutcome;
 using tarvin::UnitStep;
 
-// Two units, 总店 1001 and 分店 1002, each with its folder made from a template whose tables all
-// hold a record; two operators, the first with both units, the second with 分店.
+// Two units of a mode-21 installation: 总店 1001, the template unit first run copies and the units
+// window renames, and 分店 1002, made in the units window and given 总店's chart through 会计设置导入;
+// two operators, the first with both units, the second with 分店, as the rights window saves them.
 class UnitsTest : public ChartFixture {
  protected:
-  UnitsTest() {
-    tarvin::TableSchemaRegistry accounting;
-    tarvin::RegisterAccountingTables(accounting);
-    tarvin::TableSchemaRegistry registry;
-    for (tarvin::TableSchema schema : accounting.Tables()) {
-      schema.path.replace(0, 4, "ys\\hsk\\1001\\");
-      registry.Register(std::move(schema));
-    }
-    registry.Register({"ys\\hsk\\1001\\dwxx", tarvin::CounterpartyInfoFields(), {}});
-    registry.Register({"ys\\hsk\\1001\\wl", {{"单位名称", rt::FieldType::Text, 40}}, {}});
-    registry.Register(
-        {"tzrb\\hsdw",
-         tarvin::AccountingUnitFields(),
-         {{1001.0, "总店", "中山路1号", "王一", "111"}, {1002.0, "分店", "北街2号", "李二", "222"}}});
-    registry.Register({"tzrb\\pswd",
-                       tarvin::OperatorTableFields(),
-                       {{"管理员", "甲|乙", "|", "", "", rt::Value(), "总店!1001&分店!1002|分店!1002"}}});
-    EXPECT_TRUE(tarvin::MakeMissingTables(registry, program.path(), password));
-    for (const std::string& file : rt::ListFiles(Template())) {
-      if (!file.ends_with(".edb")) continue;
-      rt::TableFile table;
-      EXPECT_TRUE(table.Open(rt::JoinPath(Template(), file), password) && table.AppendBlank()) << file;
-    }
+  void SetUp() override {
+    // The template's chart comes from the installation's cspz.ini.
+    ASSERT_TRUE(rt::CopyFileReplace(rt::JoinPath(testing_support::AssetsFolder(), tarvin::kChartSettingsFile),
+                                    rt::JoinPath(program.path(), tarvin::kChartSettingsFile)));
+    tarvin::TableSchemaRegistry templates;
+    tarvin::RegisterUnitTemplateTables(templates, rt::JoinPath(program.path(), tarvin::kChartSettingsFile));
+    ASSERT_TRUE(tarvin::MakeMissingTables(templates, rt::JoinPath(program.path(), "ys"), password));
     program.Write("ys\\hsk\\1001\\说明.txt", "template");
-    EXPECT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1001")));
-    EXPECT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1002")));
+    ASSERT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1001")));
+    // First run's operator table, filled below once the units are there, and its unit list.
+    tarvin::TableSchemaRegistry operators;
+    operators.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});
+    ASSERT_TRUE(tarvin::MakeMissingTables(operators, program.path(), password));
+    ASSERT_TRUE(tarvin::CreateTemplateUnitList(ListPath(), password));
+
+    ASSERT_TRUE(tarvin::ChangeUnit(module, {"1001", std::string(tarvin::kTemplateUnitName), "", "", ""},
+                                   {"1001", "总店", "中山路1号", "王一", "111"})
+                    .done);
+    ASSERT_TRUE(tarvin::CreateUnit(module, {"1002", "分店", "北街2号", "李二", "222"}).done);
+    ASSERT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));
     program.Write("hsk\\1002\\凭证\\mark.txt", "分店的数据");
+
+    const tarvin::GroupRecordBuild group = tarvin::BuildGroupRecord(
+        "管理员", {{"甲", "1", "", "总店!1001&分店!1002"}, {"乙", "2", "", "分店!1002"}},
+        tarvin::RightsRowsForMode(21), 21, "");
+    ASSERT_TRUE(group.ok) << group.refusal;
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(context.operator_table_path, password));
+    ASSERT_TRUE(tarvin::AppendOperatorGroupRecord(table, group.record));
+  }
+
+  // Runs `write` with the module over `folder`, as a login to that unit sets the context.
+  template <typename Write>
+  void InFolder(const std::string& folder, Write write) {
+    const std::string logged_in = context.accounting_folder;
+    context.accounting_folder = folder;
+    write();
+    context.accounting_folder = logged_in;
   }
 
   std::string Template() const { return tarvin::UnitTemplateFolder(context); }
@@ -143,7 +158,24 @@ TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
   }
 }
 
+// The template holds cspz.ini's chart and 管理费用's columns; books written into it through the
+// windows' writers show which tables a new unit gets empty and which it keeps. fpfamb, the
+// allocation structure 管理费用fzpzmb and wl are written by no window and stay empty.
 TEST_F(UnitsTest, ANewUnitGetsTheTemplateWithItsTwelveTablesEmpty) {
+  InFolder(Template(), [&] {
+    accounting_test::WindowVouchers vouchers(module, "营业收入", "假");
+    vouchers.Line({2024, 3, 1}, 5, "现金", "", 100, 0, "真", "销售");
+    vouchers.AllocatedLine({2024, 3, 2}, 5, "管理费用", 60, 0, "真", "费用", {{"工资", 30}, {"房租", 30}});
+    accounting_test::SaveSummary(module, 2024, 3, 5, 1, 1, 2, std::nullopt);
+    Opening("bb.edb", "现金", "", 50);
+    Opening("mxbb.edb", "营业成本", "运费", 20);
+    EXPECT_TRUE(tarvin::SaveAllocationScheme(module, "管理费用", "对半", {{"工资", 50}, {"房租", 50}}).ok);
+    AddDetail("slkm.edb", "应收账款", "甲公司");
+    EXPECT_TRUE(tarvin::SaveCounterparty(module, {"应收账款", "K001", "甲公司", "中山路5号", "123"}));
+  });
+  for (const char* name : {"zzkm", "slkm", "dlkm", "pz", "zzk", "bb", "mxbb", "fpfa", "管理费用fzpz", "dwxx"})
+    EXPECT_GT(Records(rt::JoinPath(Template(), std::string(name) + ".edb")), 0) << name;
+
   const UnitOutcome outcome = tarvin::CreateUnit(module, Unit("1003", "新店"));
   ASSERT_TRUE(outcome.done);
   EXPECT_TRUE(outcome.messages.empty());
@@ -166,7 +198,7 @@ TEST_F(UnitsTest, ANewUnitGetsTheTemplateWithItsTwelveTablesEmpty) {
     const bool empty =
         std::find(emptied.begin(), emptied.end(), file.substr(0, file.size() - 4)) != emptied.end();
     tables += empty;
-    EXPECT_EQ(Records(made), empty ? 0 : 1) << file;
+    EXPECT_EQ(Records(made), empty ? 0 : Records(original)) << file;
   }
   EXPECT_EQ(tables, 12);
   EXPECT_FALSE(rt::FileExists(Folder("1003~new")));
@@ -365,14 +397,10 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
         testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "zzkm.edb"), password),
         testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "slkm.edb"), password)};
   };
-  rt::TableFile general;
-  ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1002"), "zzkm.edb"), password));
-  ASSERT_TRUE(general.Append({"银行存款", "真", "yh", "1002", 1}));
-  general.Close();
-  rt::TableFile details;
-  ASSERT_TRUE(details.Open(rt::JoinPath(Folder("1002"), "slkm.edb"), password));
-  ASSERT_TRUE(details.Append({"", "", "银行存款", "工商银行", rt::Value(), "真"}));
-  details.Close();
+  InFolder(Folder("1002"), [&] {
+    AddAccount("预付账款", "真", tarvin::kPlainAccount);
+    AddDetail("slkm.edb", "银行存款", "工商银行");
+  });
   const auto before = chart("1001");
   const auto source = chart("1002");
 
@@ -403,16 +431,11 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
 // An import replaces the unit's details with the other unit's: one the other lacks would go while
 // this unit's books still hold its lines, so the import is refused and says which detail and why.
 TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
-  rt::TableFile details;
-  ASSERT_TRUE(details.Open(rt::JoinPath(Folder("1001"), "slkm.edb"), password));
-  ASSERT_TRUE(details.Append({"", "", "银行存款", "农业银行", rt::Value(), "真"}));
-  details.Close();
-  rt::TableFile lines;
-  ASSERT_TRUE(lines.Open(rt::JoinPath(Folder("1001"), "pz.edb"), password));
-  ASSERT_TRUE(lines.AppendBlank() && lines.Write({{rt::FieldRef("核算科目"), "银行存款"},
-                                                  {rt::FieldRef("明细科目"), "农业银行"},
-                                                  {rt::FieldRef("借方金额"), 10.0}}));
-  lines.Close();
+  InFolder(Folder("1001"), [&] {
+    AddDetail("slkm.edb", "银行存款", "农业银行");
+    accounting_test::WindowVouchers vouchers(module, "现金", "真");
+    vouchers.DetailLine({2024, 3, 1}, 1, "银行存款", "农业银行", 10, 0, "真", "存现");
+  });
   const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password);
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
             Says("导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除\n请先删除或修改用到"
@@ -425,11 +448,11 @@ TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
 // So is an import that would drop a general account this unit's vouchers give an amount: its
 // lines would book money to no account of the chart.
 TEST_F(UnitsTest, AnImportThatWouldDropAnAccountItsVouchersBookIsRefused) {
-  rt::TableFile general;
-  ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1001"), "zzkm.edb"), password));
-  ASSERT_TRUE(general.Append({"研发支出", "真", "yfzc", "5301", 1}));
-  general.Close();
-  AddLine(2024, "研发支出", "", 50, "真", rt::JoinPath(Folder("1001"), "pz.edb"));
+  InFolder(Folder("1001"), [&] {
+    accounting_test::AddAccount(module, "研发支出", "真", tarvin::kPlainAccount, "yfzc", "5301");
+    accounting_test::WindowVouchers vouchers(module, "现金", "真");
+    vouchers.Line({2024, 3, 1}, 1, "研发支出", "", 50, 0, "真", "研发");
+  });
   const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password);
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
             Says("导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
