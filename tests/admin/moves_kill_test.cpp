@@ -39,6 +39,10 @@ class MovesKillTest : public UnitsTest {
   MovesKillTest() {
     // The session works in 1001; the unit commands act on others.
     context.accounting_folder = UnitFolder("1001");
+    // 分店 is made with its tables empty: 会计设置导入 gives it 总店's chart, so the folder a
+    // command renames or deletes holds records too.
+    EXPECT_EQ(tarvin::ImportAccountChart(admin, "1001", UnitFolder("1002")).messages,
+              (std::vector<tarvin::UnitMessage>{{"导入成功", 0}}));
     // An account of the shop's own with its structure built and one allocated line, so its files
     // carry data a wrong move would lose.
     AddAccount("营业费用", 3);

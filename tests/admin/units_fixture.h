@@ -1,8 +1,10 @@
 #pragma once
-// Two accounting units, 总店 1001 and 分店 1002, listed in tzrb\hsdw.edb with their folders made
-// from the template unit ys\hsk\1001 (the mode-21 declarations, chart from the shipped cspz.ini);
-// one operator group whose two operators hold 总店!1001&分店!1002 and 分店!1002. The system
-// instance is started, and the boxes it shows are answered by script.
+// Two accounting units of a mode-21 installation, as the program writes them: 总店 1001, the
+// template unit ys\hsk\1001 (the mode-21 declarations, chart from the shipped cspz.ini) that first
+// run copies and the units window renames, and 分店 1002, made in the units window (the template
+// with its twelve tables emptied); one operator group, saved as the rights window saves it, whose
+// two operators hold 总店!1001&分店!1002 and 分店!1002. The system instance is started, and the
+// boxes it shows are answered by script.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ class UnitsTest : public AdminTest {
   std::string UnitFolder(const std::string& code) { return folder.File("hsk\\" + code); }
   // hsdw.edb's records as texts.
   std::vector<std::vector<std::string>> Units() { return Records("tzrb\\hsdw.edb"); }
+  // The first operator record's 单位.
   std::string OperatorUnits();
   // The next box of the system instance: its text and icon are noted, and the button of `answer`
   // is clicked.
