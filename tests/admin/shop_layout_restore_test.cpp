@@ -47,7 +47,7 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     rt::TableFile chart;
     EXPECT_TRUE(chart.Open(shop.File(books + "\\zzkm.edb"), Password()));
     for (bool more = chart.First(); more; more = chart.Next())
-      if (chart.ReadNumber("属性") == tarvin::kMultiColumnAccount)
+      if (chart.ReadInt("属性") == tarvin::kMultiColumnAccount)
         accounts.push_back(chart.ReadText("总账科目"));
     return accounts;
   }
