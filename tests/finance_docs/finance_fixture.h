@@ -155,14 +155,12 @@ class FinanceFixture : public ::testing::Test {
   testing_support::TempProgramFolder folder;
   tarvin::SharedContext context;
   tarvin::FinanceSavePaths paths;
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 
  private:
   std::unique_ptr<tarvin::AccountingModule> books_;
   std::unique_ptr<accounting_test::WindowVouchers> vouchers_;
-
- protected:
-  std::vector<std::string> surprises;
-  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 };
 
 inline std::vector<std::string> MessageTexts(const tarvin::FinanceMessages& messages) {

@@ -8,7 +8,6 @@
 
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/voucher_writers.h"
-#include "admin/operator_groups.h"
 #include "chart_fixture.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
@@ -16,6 +15,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "support/temp_folder.h"
+#include "support/two_units.h"
 #include "support/write_limits.h"
 
 namespace chart_test {
@@ -40,26 +40,10 @@ class UnitsTest : public ChartFixture {
     ASSERT_TRUE(tarvin::MakeMissingTables(templates, rt::JoinPath(program.path(), "ys"), password));
     program.Write("ys\\hsk\\1001\\说明.txt", "template");
     ASSERT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1001")));
-    // First run's operator table, filled below once the units are there, and its unit list.
-    tarvin::TableSchemaRegistry operators;
-    operators.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});
-    ASSERT_TRUE(tarvin::MakeMissingTables(operators, program.path(), password));
-    ASSERT_TRUE(tarvin::CreateTemplateUnitList(ListPath(), password));
-
-    ASSERT_TRUE(tarvin::ChangeUnit(module, {"1001", std::string(tarvin::kTemplateUnitName), "", "", ""},
-                                   {"1001", "总店", "中山路1号", "王一", "111"})
-                    .done);
-    ASSERT_TRUE(tarvin::CreateUnit(module, {"1002", "分店", "北街2号", "李二", "222"}).done);
+    testing_support::MakeTwoUnits(module, context, password);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));
     program.Write("hsk\\1002\\凭证\\mark.txt", "分店的数据");
-
-    const tarvin::GroupRecordBuild group = tarvin::BuildGroupRecord(
-        "管理员", {{"甲", "1", "", "总店!1001&分店!1002"}, {"乙", "2", "", "分店!1002"}},
-        tarvin::RightsRowsForMode(21), 21, "");
-    ASSERT_TRUE(group.ok) << group.refusal;
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(context.operator_table_path, password));
-    ASSERT_TRUE(tarvin::AppendOperatorGroupRecord(table, group.record));
   }
 
   // Runs `write` with the module over `folder`, as a login to that unit sets the context.
