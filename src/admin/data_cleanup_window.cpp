@@ -171,7 +171,7 @@ void DataCleanupWindow::FillAccountList() {
 void DataCleanupWindow::FillDetailAccountList() {
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile details;
-  const std::string path = rt::JoinPath(rt::JoinPath(module_.Context().program_folder, "hsk"), "slkm.edb");
+  const std::string path = rt::JoinPath(AccountsFolder(), "slkm.edb");
   if (!details.Open(path, password.View())) {
     Message(UnreadText(TableUnread(path), "明细科目不能列出"), 0, 16);
     return;
@@ -222,8 +222,9 @@ void DataCleanupWindow::ClearVouchers() {
     return;
   RunClearing([this, all] {
     const rt::ScopedSecret password = module_.TablePassword();
-    const bool cleared = ClearVoucherLines(module_.Context().program_folder, password.View(), all,
-                                           日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
+    const bool cleared =
+        ClearVoucherLines(module_.Context().program_folder, AccountsFolder(), password.View(), all,
+                          日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
     if (cleared)
       Message(all ? "清理成功" : "删除成功");
     else

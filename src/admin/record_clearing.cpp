@@ -60,10 +60,10 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
   return ClearingOutcome::kCleared;
 }
 
-bool ClearVoucherLines(std::string_view program_folder, std::string_view password, bool all,
-                       const rt::DateTime& first, const rt::DateTime& last, std::string* error,
-                       const ClearingFault& fault) {
-  const std::string vouchers = rt::JoinPath(program_folder, "hsk\\pz.edb");
+bool ClearVoucherLines(std::string_view program_folder, std::string_view accounts_folder,
+                       std::string_view password, bool all, const rt::DateTime& first,
+                       const rt::DateTime& last, std::string* error, const ClearingFault& fault) {
+  const std::string vouchers = rt::JoinPath(accounts_folder, "pz.edb");
   // The copy is written for whoever looks at it; the change below is what keeps the table whole.
   if (!rt::CopyTableFiles(vouchers, rt::JoinPath(program_folder, "lsk\\pzbf.edb")))
     return Failed(error, rt::TableLastError());

@@ -27,11 +27,13 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
                                       const rt::DateTime& first, const rt::DateTime& last,
                                       std::string* error = nullptr, const ClearingFault& fault = {});
 
-// The voucher clearing of hsk\pz.edb: a copy of the whole table goes to lsk\pzbf.edb first, then
-// the lines whose 年-月-日 lies from `first` to `last` (compared as full date-times) are removed,
-// or, with `all`, every line. False, the table unchanged, when the copy or the clearing fails.
-bool ClearVoucherLines(std::string_view program_folder, std::string_view password, bool all,
-                       const rt::DateTime& first, const rt::DateTime& last, std::string* error = nullptr,
+// The voucher clearing of the books in `accounts_folder` (hsk, or a unit's hsk\<code>): a copy of
+// its whole pz.edb goes to lsk\pzbf.edb first, then the lines whose 年-月-日 lies from `first` to
+// `last` (compared as full date-times) are removed, or, with `all`, every line. False, the table
+// unchanged, when the copy or the clearing fails.
+bool ClearVoucherLines(std::string_view program_folder, std::string_view accounts_folder,
+                       std::string_view password, bool all, const rt::DateTime& first,
+                       const rt::DateTime& last, std::string* error = nullptr,
                        const ClearingFault& fault = {});
 
 // The year of `first` with the month and day of `date` (the last day of that month when the day

@@ -153,7 +153,8 @@ void MainWindow::DispatchPanelButton(int group, int tile) {
       if (Allowed("数据修复")) admin.OpenRepairWindow();
       return;
     case 73:
-      if (Allowed("数据清理")) admin.OpenCleanupWindow(globals_.OperatingMode(), "");
+      // In mode 21 the window works on the books of the unit logged in to.
+      if (Allowed("数据清理")) admin.OpenCleanupWindow(globals_.OperatingMode(), globals_.Login().unit_code);
       return;
     case 74:
       if (Allowed("数据转移")) admin.OpenTransferWindow();

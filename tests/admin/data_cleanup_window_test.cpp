@@ -71,16 +71,24 @@ class DataCleanupWindowTest : public admin_test::AdminTest {
       vouchers.Line({2024, 5, 1}, 31, "现金", "", 10, 0, "真", "收款");
       vouchers.Line({2024, 6, 1}, 1, "现金", "", 20, 0, "真", "收款");
     }
-    // The accounting unit 1001 of mode 21 has a chart of its own: the shop's, copied, with an
-    // account 一级科目编辑 added there.
-    ASSERT_TRUE(rt::CreateFolder(folder.File("hsk\\1001")));
+    // The accounting unit 1001 of mode 21 has books of its own: the template's tables with the
+    // shop's chart, an account 一级科目编辑 added there, a detail of 现金 and a voucher of its own.
+    ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk"), folder.File("hsk\\1001")));
     ASSERT_TRUE(rt::CopyTableFiles(folder.File("hsk\\zzkm.edb"), folder.File("hsk\\1001\\zzkm.edb")));
     const std::string shop_books = context.accounting_folder;
     context.accounting_folder = folder.File("hsk\\1001");  // as a login to the unit sets it
-    const tarvin::ChartOutcome travel = tarvin::AddFirstLevelAccount(
-        tarvin::AccountingModule(context), {"差旅费", "真", "clf", "6601", tarvin::kPlainAccount});
+    {
+      const tarvin::AccountingModule unit_books(context);
+      const tarvin::ChartOutcome travel =
+          tarvin::AddFirstLevelAccount(unit_books, {"差旅费", "真", "clf", "6601", tarvin::kPlainAccount});
+      ASSERT_TRUE(travel.done) << travel.message;
+      const tarvin::ChartOutcome petty = tarvin::AddThreeColumnDetail(unit_books, "现金", "零用金", false);
+      ASSERT_TRUE(petty.done) << petty.message;
+      accounting_test::WindowVouchers vouchers(unit_books, "应收账款", "真");
+      vouchers.Line({2024, 5, 1}, 20, "现金", "零用金", 30, 0, "真", "收款");
+      vouchers.Line({2024, 6, 1}, 2, "现金", "零用金", 40, 0, "真", "收款");
+    }
     context.accounting_folder = shop_books;
-    ASSERT_TRUE(travel.done) << travel.message;
   }
 
   std::unique_ptr<DataCleanupWindow> Window(int mode) {
@@ -175,6 +183,11 @@ TEST_F(DataCleanupWindowTest, TheModeDecidesThePagesAndWhichChartFillsTheAccount
   window->组合框70.SetText("现金");
   window->FillDetailAccountList();
   EXPECT_EQ(Items(window->组合框8), Texts{"备用金"});
+  // Mode 21 lists the details of the unit logged in to.
+  const auto unit_window = Window(21);
+  unit_window->组合框70.SetText("现金");
+  unit_window->FillDetailAccountList();
+  EXPECT_EQ(Items(unit_window->组合框8), Texts{"零用金"});
 }
 
 TEST_F(DataCleanupWindowTest, TheDocumentRangeStaysInOneYearAndItsClearingAsksAndReports) {
@@ -255,6 +268,8 @@ TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQue
     window->按钮2.Click();  // no box and no change: the script fails on any box
     EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u);
   }
+  // Mode 21 clears the books of the unit logged in to, never the shop's.
+  const std::string unit_vouchers = "hsk\\1001\\pz.edb";
   const auto window = Window(21);
   ExpectBox();
   window->按钮2.Click();
@@ -265,26 +280,34 @@ TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQue
   window->日期框6.SetValue(DateTime::FromParts(2024, 5, 31));
   ExpectBox(ui::kAnswerNo);
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u);
+  EXPECT_EQ(VoucherLines(unit_vouchers), 4u);
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+  EXPECT_EQ(VoucherLines(unit_vouchers), 2u);
   window->单选框8.SetValue(true);
   window->clearing_fault = [] { return false; };
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+  EXPECT_EQ(VoucherLines(unit_vouchers), 2u);
   window->clearing_fault = nullptr;
   ExpectBox(ui::kAnswerYes);
   ExpectBox();
   window->按钮2.Click();
-  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 0u);
+  EXPECT_EQ(VoucherLines(unit_vouchers), 0u);
   EXPECT_EQ(VoucherLines("lsk\\pzbf.edb"), 2u) << "the copy holds the lines as they were";
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u) << "the shop's books are not the unit's";
   EXPECT_EQ(texts, (Texts{"请选择清理项目", "确定要清除所有选择的凭证纪录吗",
                           "确定要清除所有选择的凭证纪录吗", "删除成功", "确定要清空所有的凭证纪录吗",
                           "清理失败", "确定要清空所有的凭证纪录吗", "清理成功"}));
+  // Mode 22 keeps to the shop's books.
+  const auto shop_window = Window(22);
+  shop_window->单选框8.SetValue(true);
+  ExpectBox(ui::kAnswerYes);
+  ExpectBox();
+  shop_window->按钮2.Click();
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 0u);
 }
 
 TEST_F(DataCleanupWindowTest, TheWholeDataButtonsRunTheirOperationWithTheStatusLine) {

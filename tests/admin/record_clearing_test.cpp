@@ -196,21 +196,22 @@ TEST_F(RecordClearingTest, VoucherLinesGoByTheirDayOrAllAfterACopyIntoPzbf) {
                 DateTime::FromParts(2024, 5, 31), DateTime::FromParts(2024, 6, 1)});
   const Dates before = VoucherDays("hsk\\pz.edb");
   // The last day counts whether the range ends at its midnight or later that day.
-  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), Password(), false, DateTime::FromParts(2024, 5, 1),
-                                        DateTime::FromParts(2024, 5, 31)));
+  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), folder.File("hsk"), Password(), false,
+                                        DateTime::FromParts(2024, 5, 1), DateTime::FromParts(2024, 5, 31)));
   EXPECT_EQ(VoucherDays("hsk\\pz.edb"), (Dates{"2024-04-30", "2024-04-30", "2024-06-01", "2024-06-01"}));
   EXPECT_EQ(VoucherDays("lsk\\pzbf.edb"), before);
 
   // A failure after the deletions leaves the table whole; the copy is still written.
-  EXPECT_FALSE(
-      tarvin::ClearVoucherLines(folder.path(), Password(), true, {}, {}, nullptr, [] { return false; }));
+  EXPECT_FALSE(tarvin::ClearVoucherLines(folder.path(), folder.File("hsk"), Password(), true, {}, {}, nullptr,
+                                         [] { return false; }));
   EXPECT_EQ(VoucherDays("hsk\\pz.edb"), (Dates{"2024-04-30", "2024-04-30", "2024-06-01", "2024-06-01"}));
   EXPECT_EQ(VoucherDays("lsk\\pzbf.edb"), (Dates{"2024-04-30", "2024-04-30", "2024-06-01", "2024-06-01"}));
 
-  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), Password(), false, DateTime::FromParts(2024, 6, 1),
+  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), folder.File("hsk"), Password(), false,
+                                        DateTime::FromParts(2024, 6, 1),
                                         DateTime::FromParts(2024, 6, 1, 12, 0)));
   EXPECT_EQ(VoucherDays("hsk\\pz.edb"), (Dates{"2024-04-30", "2024-04-30"}));
-  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), Password(), true, {}, {}));
+  ASSERT_TRUE(tarvin::ClearVoucherLines(folder.path(), folder.File("hsk"), Password(), true, {}, {}));
   EXPECT_TRUE(VoucherDays("hsk\\pz.edb").empty());
   EXPECT_EQ(VoucherDays("lsk\\pzbf.edb"), (Dates{"2024-04-30", "2024-04-30"}));
 }

@@ -427,11 +427,11 @@ TEST_F(PayrollWindowTest, AVoucherSavedOnADayItsMonthLacksIsDatedItsMonthsLastDa
   EXPECT_EQ(days(), (std::map<int, std::set<int>>{{2, {28}}, {3, {31}}, {4, {30}}}));
   // March's range keeps February's voucher; February's range clears it alone.
   using rt::DateTime;
-  ASSERT_TRUE(ClearVoucherLines(context.program_folder, Password(), false, DateTime::FromParts(2025, 3, 1),
-                                DateTime::FromParts(2025, 3, 31)));
+  ASSERT_TRUE(ClearVoucherLines(context.program_folder, context.accounting_folder, Password(), false,
+                                DateTime::FromParts(2025, 3, 1), DateTime::FromParts(2025, 3, 31)));
   EXPECT_EQ(days(), (std::map<int, std::set<int>>{{2, {28}}, {4, {30}}}));
-  ASSERT_TRUE(ClearVoucherLines(context.program_folder, Password(), false, DateTime::FromParts(2025, 2, 1),
-                                DateTime::FromParts(2025, 2, 28)));
+  ASSERT_TRUE(ClearVoucherLines(context.program_folder, context.accounting_folder, Password(), false,
+                                DateTime::FromParts(2025, 2, 1), DateTime::FromParts(2025, 2, 28)));
   EXPECT_EQ(days(), (std::map<int, std::set<int>>{{4, {30}}}));
   EXPECT_TRUE(surprises.empty());
 }
