@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "accounting/chart/accounting_units.h"
 #include "admin/rights_vocabulary.h"
 #include "core/category_path.h"
 #include "core/composed_text.h"
@@ -32,6 +33,41 @@ bool GrantsAdministration(const OperatorGroupRecord& record) {
 
 std::string Item(const std::vector<std::string>& items, std::size_t i) {
   return i < items.size() ? items[i] : "";
+}
+
+// The units the operators' pairs name, checked against the unit list as it is now: a pair the
+// rights window held while 核算单位设置 deleted its unit would give the next unit of that code to the
+// operator under the old name. A pair of a unit renamed since takes its stored name (the code is the
+// key); a pair of a unit that is gone refuses the save. Empty when every pair stands.
+std::string FollowStoredUnits(const SharedContext& context, std::vector<OperatorRow>& operators) {
+  std::vector<AccountingUnit> units;
+  {
+    rt::TableFile list;
+    const rt::ScopedSecret password = TablePassword(context);
+    if (!list.Open(UnitListPath(context), password.View())) return UnitListUnreadText(context);
+    for (bool more = list.First(); more; more = list.Next())
+      if (!list.IsDeleted())
+        units.push_back({UnitCodeText(list.ReadNumber("单位代码")), list.ReadText("单位名称"), {}, {}, {}});
+  }
+  for (OperatorRow& row : operators) {
+    if (row.units.empty()) continue;
+    std::vector<std::string> pairs;
+    for (const std::string& pair : rt::Split(row.units, "&")) {
+      const std::size_t mark = pair.rfind('!');
+      const std::string name = pair.substr(0, mark);
+      const std::optional<double> code =
+          mark == std::string::npos ? std::nullopt : ParseUnitCode(pair.substr(mark + 1));
+      const auto stored = std::find_if(units.begin(), units.end(), [&code](const AccountingUnit& unit) {
+        return code && unit.code == UnitCodeText(*code);
+      });
+      if (stored == units.end())
+        return WithWayForward("操作员“" + row.name + "”的核算单位“" + name + "”已不存在，不能保存",
+                              "请在单位表中删除该单位，或用“导入单位”重新选择后再保存");
+      pairs.push_back(stored->name + "!" + stored->code);
+    }
+    row.units = rt::Join(pairs, "&");
+  }
+  return {};
 }
 
 }  // namespace
@@ -136,12 +172,16 @@ bool ReadGroupRecord(const SharedContext& context, const std::string& group, Ope
 }
 
 GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::string& group,
-                                  const std::vector<OperatorRow>& operators,
-                                  const std::vector<RightsRow>& rights, int operating_mode) {
+                                  std::vector<OperatorRow> operators, const std::vector<RightsRow>& rights,
+                                  int operating_mode) {
   const std::string backup = rt::JoinPath(context.program_folder, "lsk\\lsqx.edb");
   if (!rt::CopyTableFiles(context.operator_table_path, backup))
     return {GroupSaveOutcome::kBackupFailed, "备份文件失败，数据不能保存"};
   if (group.empty()) return {GroupSaveOutcome::kNoGroup, "请选择分组"};
+  if (operating_mode == 21) {
+    if (std::string refusal = FollowStoredUnits(context, operators); !refusal.empty())
+      return {GroupSaveOutcome::kRefused, std::move(refusal)};
+  }
   rt::TableFile table;
   {
     const rt::ScopedSecret password = TablePassword(context);

@@ -73,9 +73,12 @@ struct GroupSaveResult {
 // was. An operator the save drops from every group is deleted through the key holders' routine:
 // refused, with what holds him, while his takings are open (收银交班 has not moved them). The
 // logged-in operator's group and rights are not touched.
+// In mode 21 each operator's units are checked against tzrb\hsdw.edb as it is at the save: a unit
+// renamed since the window read it is stored under its new name, one deleted (or given another
+// code) refuses the save, naming it, with the way forward.
 GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::string& group,
-                                  const std::vector<OperatorRow>& operators,
-                                  const std::vector<RightsRow>& rights, int operating_mode);
+                                  std::vector<OperatorRow> operators, const std::vector<RightsRow>& rights,
+                                  int operating_mode);
 
 // Declares the rights window's 保存 that drops an operator as the path that deletes one, and how a
 // sweep adds one (a group of his own).

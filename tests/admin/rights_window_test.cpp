@@ -8,6 +8,7 @@
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "core/reconciliation.h"
+#include "core/settings_file.h"
 #include "core/table_schema.h"
 #include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
@@ -89,6 +90,23 @@ class RightsWindowTest : public admin_test::AdminTest {
     for (int r = 1; r < rt::GridRowCount(grid.Grid()); ++r)
       cells.push_back(rt::GridCellText(grid.Grid(), r, column));
     return cells;
+  }
+
+  // The unit list of a mode-21 installation, made by the units window's routines: the template
+  // unit first run copies into hsk\1001 renamed 总店, then 分店 1002 and 三店 1003.
+  void MakeUnits() {
+    const std::string password(TablePassword(context).View());
+    TableSchemaRegistry templates;
+    RegisterUnitTemplateTables(templates, folder.File("cspz.ini"));
+    std::string error;
+    ASSERT_TRUE(MakeMissingTables(templates, folder.File("ys"), password, &error)) << error;
+    ASSERT_TRUE(CopyFolderTree(UnitTemplateFolder(context), folder.File("hsk\\1001")));
+    ASSERT_TRUE(CreateTemplateUnitList(UnitListPath(context), password));
+    ASSERT_TRUE(
+        ChangeUnit(admin, {"1001", std::string(kTemplateUnitName), "", "", ""}, {"1001", "总店", "", "", ""})
+            .done);
+    for (const auto& [code, name] : {std::pair{"1002", "分店"}, std::pair{"1003", "三店"}})
+      ASSERT_TRUE(CreateUnit(admin, {code, name, "", "", ""}).done) << code;
   }
 
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
@@ -511,6 +529,7 @@ TEST_F(RightsWindowTest, ModeTwentyOneOpensTheUnitWindowsFromItsButtons) {
 // 删除行 moves the name grid's cursor onto the next operator: the units grid shows that operator's
 // units, so an import or a unit delete afterwards changes their units only.
 TEST_F(RightsWindowTest, AfterADeletedOperatorRowTheUnitsGridBelongsToTheRowNowChosen) {
+  MakeUnits();
   ASSERT_EQ(SaveOperatorGroup(context, "营业员",
                               {{"甲", "1", "", "总店!1001&分店!1002"}, {"乙", "2", "", "分店!1002"}},
                               RightsRowsForMode(21), 21)
@@ -549,6 +568,7 @@ TEST_F(RightsWindowTest, AfterADeletedOperatorRowTheUnitsGridBelongsToTheRowNowC
 // on screen is read again even while the tree stands on an item with children, so a save
 // afterwards never writes the old texts back.
 TEST_F(RightsWindowTest, AfterTheUnitsWindowTheGroupOnScreenIsReadAgainWhateverTheTreeShows) {
+  MakeUnits();
   std::vector<RightsRow> all = RightsRowsForMode(21);
   for (RightsRow& row : all) row.granted = true;
   ASSERT_EQ(SaveOperatorGroup(context, "管理员", {{"yyy", "123", "", "分店!1002"}}, all, 21).outcome,
@@ -585,3 +605,40 @@ TEST_F(RightsWindowTest, AfterTheUnitsWindowTheGroupOnScreenIsReadAgainWhateverT
 }
 
 }  // namespace
+
+// The unit pairs the window holds are checked at its save against the unit list as it is then: a
+// unit 核算单位设置 deleted meanwhile refuses the save, naming it, and the way forward (its row
+// deleted in 单位表) saves; a unit renamed meanwhile is stored under its new name.
+TEST_F(RightsWindowTest, AUnitDeletedOrRenamedWhileTheWindowHoldsItsPairIsNotSavedBack) {
+  MakeUnits();
+  admin.unit_windows.open_unit_import = [](AccountableUnitsTarget& target, rt::HWND) {
+    ImportTickedUnits({{"分店", "1002", true}, {"三店", "1003", true}}, target);
+  };
+  RightsWindow units_window{system, admin, 21};
+  ASSERT_TRUE(units_window.Create());
+  units_window.form.Show();
+  ASSERT_EQ(units_window.CurrentGroup(), "管理员");
+  ASSERT_TRUE(rt::test::ClickGridCell(units_window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  units_window.ImportUnits();
+  ASSERT_EQ(Column(units_window.单位表, 0), (std::vector<std::string>{"分店", "三店"}));
+  // Elsewhere, while the pairs wait unsaved: 三店 deleted, 分店 renamed.
+  ASSERT_TRUE(tarvin::DeleteUnit(admin, "1003").done);
+  ASSERT_TRUE(ChangeUnit(admin, {"1002", "分店", "", "", ""}, {"1002", "新分店", "", "", ""}).done);
+  AnswerBox();
+  units_window.Save();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "操作员“yyy”的核算单位“三店”已不存在，不能保存\n"
+            "请在单位表中删除该单位，或用“导入单位”重新选择后再保存");
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "管理员", stored));
+  EXPECT_EQ(stored.units, "") << "nothing saved";
+  rt::GridMoveCursor(units_window.单位表.Grid(), 2, 0);
+  units_window.DeleteUnit();
+  AnswerBox();
+  units_window.Save();
+  EXPECT_EQ(said.back(), "添加成功");
+  ASSERT_TRUE(ReadGroupRecord(context, "管理员", stored));
+  EXPECT_EQ(stored.units, "新分店!1002");
+}
