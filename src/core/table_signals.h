@@ -20,6 +20,7 @@ enum class StoredTable {
   kSuppliers,         // gyk\gysz.edb
   kOtherReceivables,  // gyk\yssz.edb
   kPayrollMonths,     // gzk\gzjl.edb: the saved payroll months
+  kAccountingUnits,   // tzrb\hsdw.edb: the accounting units, keyed by their code text
 };
 
 class TableSignals {
@@ -36,7 +37,7 @@ class TableSignals {
   void NotifyWritten(StoredTable table, const std::vector<std::string>& keys);
 
  private:
-  std::array<ChangeSignal, 5> signals_;
+  std::array<ChangeSignal, 6> signals_;
 };
 
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 
 #include "accounting/chart/accounting_units.h"
 #include "core/key_settings.h"
+#include "core/table_signals.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -38,7 +39,11 @@ int IndexOf(const std::vector<std::string>& items, const std::string& item) {
 }  // namespace
 
 LoginModule::LoginModule(SharedContext& context, LoginModuleState& state, ui::UiInstance& system)
-    : context_(context), state_(state), system_(system) {}
+    : context_(context),
+      state_(state),
+      system_(system),
+      unit_renames_(context.Signals().Of(StoredTable::kAccountingUnits),
+                    [this](RecordChange, std::string_view code) { FollowUnitRename(code); }) {}
 
 LoginModule::~LoginModule() = default;
 
@@ -84,6 +89,23 @@ void LoginModule::TakeUnitFolder() {
   if (const std::optional<double> code = ParseUnitCode(state_.unit_code)) {
     context_.accounting_folder = UnitFolderPath(context_, *code);
     context_.shop_name = state_.unit_name;
+  }
+}
+
+void LoginModule::FollowUnitRename(std::string_view code) {
+  if (!IsUnitWindow() || state_.unit_code.empty() || (!code.empty() && code != state_.unit_code)) return;
+  const std::optional<double> logged_in = ParseUnitCode(state_.unit_code);
+  if (!logged_in) return;
+  rt::TableFile list;
+  {
+    const rt::ScopedSecret password = TablePassword(context_);
+    if (!list.Open(UnitListPath(context_), password.View())) return;
+  }
+  for (bool more = list.First(); more; more = list.Next()) {
+    if (list.IsDeleted() || UnitCodeText(list.ReadNumber("单位代码")) != UnitCodeText(*logged_in)) continue;
+    state_.unit_name = list.ReadText("单位名称");
+    context_.shop_name = state_.unit_name;
+    return;
   }
 }
 

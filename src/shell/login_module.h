@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_signal.h"
 #include "core/login_state.h"
 #include "core/operator_table.h"
 #include "core/shared_context.h"
@@ -67,6 +68,8 @@ class LoginModule {
   std::string ChosenUnitCode() const;
   // In the unit window, the chosen unit's folder hsk\<code> becomes the context's accounting folder.
   void TakeUnitFolder();
+  // The unit logged in to renamed in 核算单位设置: its new name is what the books print from now on.
+  void FollowUnitRename(std::string_view code);
 
   SharedContext& context_;
   LoginModuleState& state_;
@@ -80,6 +83,7 @@ class LoginModule {
   std::vector<std::string> unit_texts_;
   std::vector<std::string> unit_codes_;
   LoginOutcome outcome_ = LoginOutcome::kClosed;
+  ChangeSubscription unit_renames_;
 };
 
 }  // namespace tarvin

@@ -86,6 +86,16 @@ TEST_F(UnitModeTest, TheFirstRunListsTheTemplateUnitAndTheUnitLoginOpensItsBooks
   EXPECT_EQ(Records("ys\\hsk\\1001\\slkm.edb").size(),
             tarvin::ConfigDetailAccounts(folder.File(std::string(tarvin::kChartSettingsFile))).size());
   EXPECT_TRUE(Records("ys\\hsk\\1001\\zzk.edb").empty());
+
+  // 核算单位设置 renames the unit logged in to: the books print its new name from now on, not only
+  // after the next login; another unit's rename leaves it.
+  const tarvin::SubApplicationModule& units = globals->Admin();
+  ASSERT_TRUE(
+      tarvin::ChangeUnit(units, {"1001", "xdcllddtp", "", "", ""}, {"1001", "总店", "", "", ""}).done);
+  EXPECT_EQ(Context().shop_name, "总店");
+  ASSERT_TRUE(tarvin::CreateUnit(units, {"1002", "分店", "", "", ""}).done);
+  ASSERT_TRUE(tarvin::ChangeUnit(units, {"1002", "分店", "", "", ""}, {"1002", "二店", "", "", ""}).done);
+  EXPECT_EQ(Context().shop_name, "总店");
 }
 
 TEST_F(UnitModeTest, AUnitCodeThatIsNoUnitFolderIsRefusedAtTheLogin) {

@@ -12,6 +12,7 @@
 #include "core/operator_table.h"
 #include "core/read_result.h"
 #include "core/settings_file.h"
+#include "core/table_signals.h"
 #include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -408,6 +409,8 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
     if (change.IsOpen()) change.Rollback();
     return UnitRefused(rt::WithTableReason("修改失败"));
   }
+  // The session logged in to this unit prints its name: the shell follows the rename.
+  context.Signals().Of(StoredTable::kAccountingUnits).Notify(RecordChange::kWritten, UnitCodeText(new_code));
   return {true, {{"修改成功", 0}}, texts_changed};
 }
 
