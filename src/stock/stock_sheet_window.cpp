@@ -278,14 +278,12 @@ void StockSheetWindow::Save() {
   }
   时钟1.SetInterval(kSheetBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
-  const int row = OpenerRow();
+  // The opener's row follows the goods signal the save sends: the opener reads its own warehouse
+  // again, which need not be the one chosen here.
   saving_ = true;
   const SheetSaveResult result =
       SaveStockSheet(module_, {单表.Grid(), 仓库选择.ListIndex() + 1, counts_, loaded_code_});
   saving_ = false;
-  const bool row_shows_item = rt::GridCellText(opener_.list, row, stock_list_column::kCode) == loaded_code_;
-  if (result.outcome == SheetSaveOutcome::kSaved && opener_.kind == 1 && row_shows_item)
-    RefreshOpenerRow(opener_.list, row, 单表.Grid());
   if (result.outcome == SheetSaveOutcome::kSaved) loaded_cells_ = SheetCells();
   时钟1.SetInterval(0);
   for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);

@@ -88,6 +88,32 @@ TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroug
   EXPECT_TRUE(surprises.empty());
 }
 
+// The sheet saves the warehouse chosen in it; the navigator's row keeps showing the navigator's own
+// warehouse, read again from the stored record, never the sheet's warehouse under its columns.
+TEST_F(StockSheetWindowTest, ASheetSavedForAnotherWarehouseLeavesTheNavigatorsWarehouseOnItsRow) {
+  const std::string shown = rt::GridCellText(navigator.库存总表.Grid(), 3, 6);
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ChooseListItem(sheet.仓库选择.Handle(), 1));  // 门店
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridCellText(sheet.单表.Grid(), 0, mc::kQuantity), "门店");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 2, mc::kQuantity, "30"));
+  rt::test::ProcessPendingEvents();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"保存成功"});
+  EXPECT_NE(rt::GridCellText(sheet.单表.Grid(), rt::GridRowCount(sheet.单表.Grid()) - 1, mc::kQuantity),
+            shown);
+  EXPECT_EQ(rt::GridCellText(navigator.库存总表.Grid(), 3, 6), shown) << "总仓's pieces stay under 总仓";
+  EXPECT_EQ(rt::GridCellText(navigator.库存总表.Grid(), 3, 8),
+            rt::GridCellText(sheet.单表.Grid(), rt::GridRowCount(sheet.单表.Grid()) - 1, mc::kTotalQuantity))
+      << "the all-warehouse total follows";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(StockSheetWindowTest, SheetFiguresAreSavedAsTheirNumbersOrRefusedWithNothingWritten) {
   StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
   ASSERT_TRUE(sheet.Create(navigator.Handle()));
