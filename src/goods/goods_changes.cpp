@@ -310,9 +310,11 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
   rt::TableFile& goods = change.Goods();
   // The code is a key: checked in the change that writes it, whoever called. A plain item is
   // scanned by its code too, so another item's article code is taken for it.
-  if (GoodsCodeInUse(goods, entry.code)) return {GoodsWriteOutcome::kDuplicate, {}, {}, "编号重复，请修改"};
-  if (plan.plain && ArticleCodeHeldByOther(goods, entry.code, entry.code))
-    return {GoodsWriteOutcome::kDuplicate, {}, {}, ArticleCodeHeldRefusal(entry.code)};
+  const GoodsCodeUse use = plan.plain ? GoodsCodeUse::kPlainGoodsCode : GoodsCodeUse::kGoodsCode;
+  const GoodsCodeClash clash = GoodsCodeClashOf(goods, entry.code, {}, use);
+  if (clash == GoodsCodeClash::kGoodsCode) return {GoodsWriteOutcome::kDuplicate, {}, {}, "编号重复，请修改"};
+  if (clash != GoodsCodeClash::kNone)
+    return {GoodsWriteOutcome::kDuplicate, {}, {}, GoodsCodeClashRefusal(entry.code, clash, use)};
   const std::size_t warehouses = module.Warehouses().size();
   if (!goods.AppendBlank() || !WriteItem(goods, entry, plan, NewCellValues(goods, warehouses, plan)))
     return change.Failed();
@@ -584,14 +586,46 @@ std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::st
   return std::string(prefix) + std::to_string(next.value_or(counted));
 }
 
+GoodsCodeClash GoodsCodeClashOf(rt::TableFile& goods, std::string_view code, std::string_view own_code,
+                                GoodsCodeUse use) {
+  if (code.empty()) return GoodsCodeClash::kNone;
+  // Another record's code: a goods code always clashes with it, a 货号 when that item has no heads
+  // (its code is scanned too).
+  const auto code_holder = [&] {
+    if (code == own_code) return false;
+    const int holder = FindGoodsByCode(goods, code);
+    if (holder == 0 || !goods.Goto(holder)) return false;
+    return use != GoodsCodeUse::kArticleCode || !ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsMatrix();
+  };
+  // A code held as an article code would sell its holder at a scan.
+  const auto article_holder = [&] {
+    return use != GoodsCodeUse::kGoodsCode && ArticleCodeHeldByOther(goods, code, own_code);
+  };
+  // Each use names first the clash of its own kind.
+  if (use == GoodsCodeUse::kArticleCode) {
+    if (article_holder()) return GoodsCodeClash::kArticleCode;
+    if (code_holder()) return GoodsCodeClash::kGoodsCode;
+  } else {
+    if (code_holder()) return GoodsCodeClash::kGoodsCode;
+    if (article_holder()) return GoodsCodeClash::kArticleCode;
+  }
+  return GoodsCodeClash::kNone;
+}
+
+std::string GoodsCodeClashRefusal(std::string_view code, GoodsCodeClash clash, GoodsCodeUse use) {
+  if (clash == GoodsCodeClash::kArticleCode) return ArticleCodeHeldRefusal(code);
+  if (use == GoodsCodeUse::kArticleCode) return "“" + std::string(code) + "”已是其他商品的编号，请修改";
+  return "编号“" + std::string(code) + "”重复，请修改";
+}
+
 bool NewGoodsCodeTaken(rt::TableFile& goods, std::string_view code) {
-  // A code held as an article code would sell its holder when this item is plain.
-  return GoodsCodeInUse(goods, code) || ArticleCodeHeldByOther(goods, code, code);
+  // A new item may still be plain: its code is scanned too.
+  return GoodsCodeClashOf(goods, code, {}, GoodsCodeUse::kPlainGoodsCode) != GoodsCodeClash::kNone;
 }
 
 std::string NewGoodsCodeRefusal(rt::TableFile& goods, std::string_view code) {
-  if (GoodsCodeInUse(goods, code)) return "编号“" + std::string(code) + "”重复，请修改";
-  return ArticleCodeHeldRefusal(code);
+  return GoodsCodeClashRefusal(code, GoodsCodeClashOf(goods, code, {}, GoodsCodeUse::kPlainGoodsCode),
+                               GoodsCodeUse::kPlainGoodsCode);
 }
 
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {

@@ -117,6 +117,24 @@ bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, con
 
 // Whether a goods record other than `except_record` has the code.
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record = 0);
+
+// How a writer gives a code that finds goods: as an item's 商品编号 (kGoodsCode; kPlainGoodsCode for
+// an item without heads, which the counter also scans by its code) or as a 货号 in its 总条码 or its
+// cells (kArticleCode).
+enum class GoodsCodeUse { kGoodsCode, kPlainGoodsCode, kArticleCode };
+// Who else holds the code: another record as its 商品编号, or another item as a 货号.
+enum class GoodsCodeClash { kNone, kGoodsCode, kArticleCode };
+// The one check of every writer of 商品编号, 总条码 and 货号 (the editor, the import and its copy,
+// the stock sheet and 生成货号, the basic stock editor): whether another item than the one whose
+// code is `own_code` (empty for an item not stored yet) holds the code so that it would name two
+// items. A goods code clashes with another record's code, and a plain one with another item's 货号;
+// a 货号 clashes with another item's 货号 and with the code of another item without heads (scanned
+// by its code). An empty code clashes with nothing.
+GoodsCodeClash GoodsCodeClashOf(rt::TableFile& goods, std::string_view code, std::string_view own_code,
+                                GoodsCodeUse use);
+// What a refusal of such a code says: "编号“X”重复，请修改", "“X”已是其他商品的货号，请修改" or, for a
+// 货号 that is another item's code, "“X”已是其他商品的编号，请修改".
+std::string GoodsCodeClashRefusal(std::string_view code, GoodsCodeClash clash, GoodsCodeUse use);
 // Whether a new item may not take the code: a goods item has it as its code, or is scanned by it
 // (an article code in a cell or its whole 总条码), which a plain item's code becomes.
 bool NewGoodsCodeTaken(rt::TableFile& goods, std::string_view code);

@@ -1,10 +1,12 @@
 #include "stock/basic_stock.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/money.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
@@ -169,10 +171,10 @@ void ArmBasicStockFormulas(rt::GridHandle grid, int column) {
 
 namespace {
 
-// `stored_code` is the record's 总条码: a code typed for the item in the stock sheet stays (a scan
-// finds the item by it); only an item without one gets its goods code.
+// With `give_code` the item, which has no 总条码 yet, is given its goods code as its scan code; a
+// code typed for the item in the stock sheet stays.
 std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair,
-                                      std::string_view stored_code) {
+                                      bool give_code) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
   // The totals are the grid formula's sums of this warehouse and the others, rounded by their rule.
   const auto total = [grid, row](int column, FigureRounding rounding) {
@@ -184,7 +186,7 @@ std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockC
                                         {"合计金额", total(bc::kTotalAmount, Cents)},
                                         {"价格", cell(bc::kPrice)},
                                         {"图片", cell(bc::kDetailText)}};
-  if (rt::Trim(stored_code).empty()) values.push_back({"总条码", cell(bc::kCode)});
+  if (give_code) values.push_back({"总条码", cell(bc::kCode)});
   return values;
 }
 
@@ -193,12 +195,25 @@ std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockC
 template <typename RecordOf>
 bool WriteRows(rt::TableFile& table, rt::GridHandle grid, const StockColumnPair& pair,
                const BasicSaveOptions& options, RecordOf record_of) {
+  // An item without a scan code gets its goods code, unless another item holds that code as a
+  // 货号: a scan would then sell either. Asked before the write group, which reads no other record.
+  std::vector<char> give_code(static_cast<std::size_t>(std::max(LastDataRow(grid) + 1, 0)), 0);
+  for (int row = kFirstDataRow; row <= LastDataRow(grid); ++row) {
+    const int record = record_of(row);
+    if (record <= 0 || !HasEightFlags(rt::GridCellText(grid, row, bc::kFlags)) || !table.Goto(record) ||
+        !rt::Trim(table.ReadText("总条码")).empty())
+      continue;
+    const std::string code = table.ReadText("商品编号");
+    give_code[static_cast<std::size_t>(row)] =
+        GoodsCodeClashOf(table, code, code, GoodsCodeUse::kArticleCode) == GoodsCodeClash::kNone;
+  }
   if (!table.Begin()) return false;
   for (int row = kFirstDataRow; row <= LastDataRow(grid); ++row) {
     if (!HasEightFlags(rt::GridCellText(grid, row, bc::kFlags))) continue;
     const int record = record_of(row);
-    const bool written = record > 0 && row - 1 != options.fail_at_row && table.Goto(record) &&
-                         table.Write(RowValues(grid, row, pair, table.ReadText("总条码")));
+    const bool written =
+        record > 0 && row - 1 != options.fail_at_row && table.Goto(record) &&
+        table.Write(RowValues(grid, row, pair, give_code[static_cast<std::size_t>(row)] != 0));
     if (!written) {
       table.Rollback();
       return false;

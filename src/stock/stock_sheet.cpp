@@ -8,6 +8,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -70,8 +71,12 @@ std::optional<SheetSaveResult> RefusedArticleCode(rt::TableFile& goods, const st
   std::set<std::string> seen;
   for (const std::string& code : codes) {
     if (!seen.insert(code).second) return SheetSaveResult{SheetSaveOutcome::kArticleCodeTwice, {}, code};
-    if (ArticleCodeHeldByOther(goods, code, own_code))
-      return SheetSaveResult{SheetSaveOutcome::kArticleCodeHeld, {}, code};
+    if (const GoodsCodeClash clash = GoodsCodeClashOf(goods, code, own_code, GoodsCodeUse::kArticleCode);
+        clash != GoodsCodeClash::kNone)
+      return SheetSaveResult{SheetSaveOutcome::kArticleCodeHeld,
+                             {},
+                             code,
+                             GoodsCodeClashRefusal(code, clash, GoodsCodeUse::kArticleCode)};
   }
   return std::nullopt;
 }
@@ -199,7 +204,7 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
     case SheetSaveOutcome::kKit:
       return {{"套件不记库存，不能保存", 16}};
     case SheetSaveOutcome::kArticleCodeHeld:
-      return {{ArticleCodeHeldRefusal(result.article_code), 16}};
+      return {{result.refusal.empty() ? ArticleCodeHeldRefusal(result.article_code) : result.refusal, 16}};
     case SheetSaveOutcome::kArticleCodeTwice:
       return {{"货号“" + result.article_code + "”在表中重复，请修改", 16}};
     case SheetSaveOutcome::kGoodsWriteFailed:
@@ -251,7 +256,8 @@ std::string GenerateSheetCellCodes(GoodsModule& module, rt::GridHandle sheet, st
   // A scan finds the first goods item that holds a code: one that another item has already would
   // sell that item, or this cell, by chance.
   const auto held_elsewhere = [&](std::string_view cell_code) {
-    return goods != nullptr && ArticleCodeHeldByOther(*goods, cell_code, code);
+    return goods != nullptr &&
+           GoodsCodeClashOf(*goods, cell_code, code, GoodsCodeUse::kArticleCode) != GoodsCodeClash::kNone;
   };
   return RefusedCellCodesText(FillDefaultCellCodes(sheet, matrix_column::kArticleCode, code, axes_swapped,
                                                    counts.row_items, counts.column_items, held_elsewhere));

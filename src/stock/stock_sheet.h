@@ -71,6 +71,7 @@ struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
   std::string engine_error;  // the table engine's text of a failed write
   std::string article_code;  // kArticleCodeHeld, kArticleCodeTwice: the code
+  std::string refusal;       // kArticleCodeHeld: what the goods' code check says of it
 };
 // Writes the seven texts into the first goods record whose 商品编号 equals the code and into the
 // view records of the code, in one change over both tables; the flags are the stored record's.

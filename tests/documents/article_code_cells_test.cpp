@@ -58,6 +58,40 @@ TEST(ArticleCodeCellsSweep, EveryLookupOfACodeInTheCellsGoesThroughOneRoutine) {
   EXPECT_TRUE(lookups.contains("statistics/stats_finder.cpp"));
 }
 
+// Every writer of a code that finds goods (商品编号, a 货号 in 总条码 or its cells) asks the one
+// check, GoodsCodeClashOf, so no code names two items: the two lookups it is made of are called
+// nowhere else, and every source that writes 总条码 into a goods record calls it.
+TEST(ArticleCodeCellsSweep, EveryWriterOfAGoodsCodeAsksTheOneCheck) {
+  const std::filesystem::path src = std::filesystem::path(TARVIN_SOURCE_ROOT) / "src";
+  const std::u8string field = u8"总条码";
+  const std::regex writes_codes(R"(\{")" + std::string(field.begin(), field.end()) + R"(",\s*[^F\s])");
+  const std::regex parts(R"(\b(GoodsCodeInUse|ArticleCodeHeldByOther)\()");
+  const std::regex check(R"(\b(GoodsCodeClashOf|NewGoodsCodeTaken)\()");
+  const std::set<std::string> check_itself = {"goods/goods_changes.cpp", "goods/goods_changes.h",
+                                              "goods/goods_lookup.cpp", "goods/goods_lookup.h"};
+  // The key holders' seed writes a record for the holders sweep only, through no window.
+  const std::set<std::string> not_writers = {"goods/goods_tables.cpp", "goods/goods_lookup.cpp"};
+  std::set<std::string> checking;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string text = FileText(entry.path());
+    const std::string name = std::filesystem::relative(entry.path(), src).generic_string();
+    if (!check_itself.contains(name))
+      EXPECT_FALSE(std::regex_search(text, parts)) << name << " checks a goods code past GoodsCodeClashOf";
+    if (std::regex_search(text, check)) checking.insert(name);
+    // The engine keeps an index of the field and writes no record of its own.
+    const bool engine = name.starts_with("runtime/");
+    if (std::regex_search(text, writes_codes) && !not_writers.contains(name) && !engine)
+      EXPECT_TRUE(std::regex_search(text, check)) << name << " writes 总条码 without the code check";
+  }
+  // The sweep found the writers it guards.
+  for (const char* writer : {"goods/goods_changes.cpp", "goods/windows/goods_editor_save.cpp",
+                             "goods/windows/goods_import_window.cpp", "goods/goods_import.cpp",
+                             "stock/stock_sheet.cpp", "stock/basic_stock.cpp"})
+    EXPECT_TRUE(checking.contains(writer)) << writer;
+}
+
 class ArticleCodeCellsTest : public LineEntryFixture {
  protected:
   ArticleCodeCellsTest() {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "goods/goods_changes.h"
 #include "goods/goods_fixture.h"
+#include "goods/goods_lookup.h"
 #include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
 #include "stock/stock_view.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -113,6 +117,31 @@ TEST_F(BasicStockTest, ASaveWritesTheCategoryInPlaceAndKeepsTheOtherGoodsAndThei
   EXPECT_EQ(FieldOf(Goods(), 3, "价格"), "12");
   // Not listed, or listed without eight flags: as they were.
   for (int record : {2, 4, 5, 6}) EXPECT_EQ(after[record], before[record]) << record;
+}
+
+// A save gives an item without a scan code its goods code, but never one another item holds as a
+// 货号: the counter's scan would sell either.
+TEST_F(BasicStockTest, ASaveGivesNoItemAScanCodeAnotherItemHolds) {
+  {
+    // The goods editor's 保存, then its 货号 cleared in the stock sheet: no scan code.
+    GoodsModule writer(context);
+    writer.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(writer, {.category = "服装\\衬衫", .code = "B06", .name = "衬衫六"});
+    testing_support::SaveStockSheetCells(writer, "B06", 1, {{matrix_column::kArticleCode, ""}});
+  }
+  ASSERT_EQ(FieldOf(Goods(), 7, "总条码"), "");
+  // As older builds' stock sheet stored it: another item's 货号 that is a plain item's code (the
+  // sheet refuses it now, so no writer of this build makes it).
+  AddCraftedGoods(
+      {{"商品编号", "B05"}, {"分类", "鞋帽"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"总条码", "B06"}});
+  LoadShirts();
+  ASSERT_EQ(SaveBasicStock(goods, grid, 1, true), BasicSaveOutcome::kSaved);
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "B01");
+  EXPECT_EQ(FieldOf(Goods(), 7, "总条码"), "") << "B05 scans as B06";
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(Goods(), Password()));
+  ASSERT_NE(FindGoodsByArticleCode(table, "B06").record, 0);
+  EXPECT_EQ(table.ReadText("商品编号"), "B05");
 }
 
 // An older build left 87.67 + 20.64 + 19.94 − 124.93 as 3.31999999999999: the list shows the cent

@@ -38,7 +38,8 @@ constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请
 // code: one another item holds already would sell that item.
 bool GoodsEditor::PlainCodeSellsAnother(rt::TableFile& goods, const std::string& code,
                                         const std::string& own_code) const {
-  return TreeNodes().empty() && ArticleCodeHeldByOther(goods, code, own_code);
+  return TreeNodes().empty() && GoodsCodeClashOf(goods, code, own_code, GoodsCodeUse::kPlainGoodsCode) ==
+                                    GoodsCodeClash::kArticleCode;
 }
 
 GoodsEntry GoodsEditor::EntryFromControls(const std::string& flags) const {
@@ -156,7 +157,9 @@ void GoodsEditor::SaveGoodsItem() {
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
   if (RefuseGoneCategory(分类框.Text())) return;
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxQuestion);
+  if (goods != nullptr &&
+      GoodsCodeClashOf(*goods, code, {}, GoodsCodeUse::kGoodsCode) != GoodsCodeClash::kNone)
+    return Show("编号重复，请修改", rt::kBoxQuestion);
   if (goods != nullptr && PlainCodeSellsAnother(*goods, code, code))
     return Show(ArticleCodeHeldRefusal(code), rt::kBoxQuestion);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
@@ -221,7 +224,8 @@ void GoodsEditor::ModifyGoodsItem() {
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   const int record = goods != nullptr ? FindGoodsByCode(*goods, old_code) : 0;
   if (record == 0) return Show(kModifiedItemGone, rt::kBoxCritical);
-  if (GoodsCodeInUse(*goods, code, record)) return Show(kDuplicateOnModify, rt::kBoxCritical);
+  if (GoodsCodeClashOf(*goods, code, old_code, GoodsCodeUse::kGoodsCode) != GoodsCodeClash::kNone)
+    return Show(kDuplicateOnModify, rt::kBoxCritical);
   // An item already sold by its unchanged code is not held up by a clash made elsewhere.
   const bool sold_by_code = code == old_code && !ExtensionFlags::Parse(state_.loaded_entry.flags).IsMatrix();
   if (!sold_by_code && PlainCodeSellsAnother(*goods, code, old_code))

@@ -266,7 +266,9 @@ void GoodsImportWindow::ImportSingleGoods() {
   if (const std::string fault = GoodsCodeNameFault(code, 新建名称框.Text()); !fault.empty())
     return Show(fault, rt::kBoxCritical);
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxCritical);
+  if (goods != nullptr &&
+      GoodsCodeClashOf(*goods, code, {}, GoodsCodeUse::kGoodsCode) != GoodsCodeClash::kNone)
+    return Show("编号重复，请修改", rt::kBoxCritical);
   if (goods != nullptr && NewGoodsCodeTaken(*goods, code))
     return Show(NewGoodsCodeRefusal(*goods, code), rt::kBoxCritical);
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), editor->分类框.Text());
