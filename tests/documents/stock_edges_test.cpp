@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "documents/line_entry/line_cells.h"
 #include "documents/posting/stock_update.h"
@@ -26,6 +27,7 @@ struct Cell {
   const char* size;
   const char* row;
   const char* column;
+  const char* flags = "2|1|0|0|0|0|0|0";  // amounts kept per cell
 };
 
 class StockEdgesTest : public documents_test::PostingFixture {
@@ -34,10 +36,10 @@ class StockEdgesTest : public documents_test::PostingFixture {
 
   static constexpr const char* kPerCell = "2|1|0|0|0|0|0|0";
 
-  // A plain item, or a 红!蓝 × S!M item keeping its amounts per cell, with no stock.
-  void AddItem(const std::string& code, bool cells = false) {
+  // A plain item, or a 红!蓝 × S!M item with those flags, with no stock.
+  void AddItem(const std::string& code, bool cells = false, const char* flags = kPerCell) {
     if (cells)
-      AddGoods(testing_support::WithHeads({{"商品编号", code}, {"扩展方式", kPerCell}}, "红!蓝&S!M"));
+      AddGoods(testing_support::WithHeads({{"商品编号", code}, {"扩展方式", flags}}, "红!蓝&S!M"));
     else
       AddGoods({{"商品编号", code}, {"扩展方式", kPlain}});
   }
@@ -47,7 +49,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
     tarvin::DocLine line = Line(code, quantity);
     line[col::kFactor] = "1";
     if (cell) {
-      line[col::kFlags] = kPerCell;
+      line[col::kFlags] = cell->flags;
       line[col::kColour] = cell->colour;
       line[col::kSize] = cell->size;
       line[col::kRowTitles] = "红!蓝";
@@ -58,16 +60,20 @@ class StockEdgesTest : public documents_test::PostingFixture {
     return line;
   }
 
-  // The document with `line` alone, its totals and checkout's cash as the window hands them over.
-  static void Settle(PostingDocument& d, const tarvin::DocLine& line) {
-    d.lines = {line};
-    const std::string amount = line[col::kAmount];
-    d.subtotal = amount;
-    d.profit = line[col::kProfit];
-    d.stock_cost = rt::NumberToText(tarvin::LineStockCost(line));
+  // The document with these lines, its totals and checkout's cash as the window hands them over.
+  static void Settle(PostingDocument& d, const std::vector<tarvin::DocLine>& lines) {
+    d.lines = lines;
+    double amount = 0, profit = 0;
+    for (const tarvin::DocLine& line : lines) {
+      amount += rt::TextToNumber(line[col::kAmount]);
+      profit += rt::TextToNumber(line[col::kProfit]);
+    }
+    d.subtotal = rt::NumberToText(tarvin::Cents(amount));
+    d.profit = rt::NumberToText(tarvin::Cents(profit));
+    d.stock_cost = rt::NumberToText(tarvin::LinesStockCost(lines));
     d.content = tarvin::SerializeDocLines(d.lines);
     if (tarvin::HasPartySteps(d.type)) {
-      const double paid = rt::TextToNumber(amount);
+      const double paid = tarvin::Cents(amount);
       d.amounts = {paid, paid, 0, 0, 0, 0};
     }
   }
@@ -78,7 +84,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
     tarvin::DocLine line = LineOf(code, quantity, cell);
     line[col::kPrice] = line[col::kBasePrice] = rt::NumberToText(price);
     line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * price));
-    Settle(d, line);
+    Settle(d, {line});
     ASSERT_TRUE(Post(d).ok);
   }
 
@@ -103,6 +109,13 @@ class StockEdgesTest : public documents_test::PostingFixture {
       d.warehouse = "二号仓";
       d.warehouse_code = "402";
     }
+    Settle(d, {CostedLine(d, code, quantity, cell)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  }
+  // `quantity` × `code` on `d`, costed as line entry costs it.
+  tarvin::DocLine CostedLine(const PostingDocument& d, const std::string& code, double quantity,
+                             const std::optional<Cell>& cell) {
     tarvin::DocLine line = LineOf(code, quantity, cell);
     const std::string cost = LineEntryCost(line, d.warehouse_code);
     line[col::kBaseCost] = cost;
@@ -114,9 +127,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
       line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * rt::TextToNumber(cost)));
       line[col::kProfit].clear();
     }
-    Settle(d, line);
-    EXPECT_TRUE(Post(d).ok) << d.number;
-    return d;
+    return line;
   }
 
   // Σ debit − Σ credit of the voucher lines on account / detail (any detail when empty) written for
@@ -199,6 +210,24 @@ TEST_F(StockEdgesTest, TheSaleThatTakesTheLastPiecesTakesWhatIsLeft) {
   EXPECT_EQ(Booked("营业成本", "原材料", first.number), 10.67);
   EXPECT_EQ(Booked("营业成本", "原材料", last.number), 21.33);
   EXPECT_EQ(GoodsField("S001", "K401金额"), "0");
+  EXPECT_EQ(Booked("存货", "主仓库"), 0);
+  ExpectBalanced();
+}
+
+// An item kept by colour × size with one value per warehouse empties with its last piece of any
+// cell: two lines of one sale taking every piece take the whole 32 between them.
+TEST_F(StockEdgesTest, AColourAndSizeItemWithOneValueEmptiesWithItsLastPiece) {
+  const char* one_value = "2|0|0|0|0|0|0|0";
+  AddItem("W001", true, one_value);
+  const Cell red_s{"红", "S", "1", "1", one_value}, red_m{"红", "M", "1", "2", one_value};
+  Buy("W001", 1, 10, red_s);
+  Buy("W001", 2, 11, red_m);
+  PostingDocument d = Document(doc_type::kRetail);
+  Settle(d, {CostedLine(d, "W001", 1, red_s), CostedLine(d, "W001", 2, red_m)});
+  EXPECT_EQ(d.lines[1][col::kBaseCost], "10.67");
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(GoodsField("W001", "K401金额"), "0");
+  EXPECT_EQ(Booked("营业成本", "原材料", d.number), 32);
   EXPECT_EQ(Booked("存货", "主仓库"), 0);
   ExpectBalanced();
 }
