@@ -232,6 +232,37 @@ TEST_F(StockEdgesTest, AColourAndSizeItemWithOneValueEmptiesWithItsLastPiece) {
   ExpectBalanced();
 }
 
+// A kit sale taking a component's last pieces takes their whole value, and a kit brought back to
+// the emptied stock brings the component at the cost its sale took out.
+TEST_F(StockEdgesTest, AKitTakesAComponentsWholeValueAndBringsItBackAtItsSaleCost) {
+  AddItem("S001");
+  Buy("S001", 1, 10);
+  Buy("S001", 2, 11);
+  // `kits` of T001, one S001 each, the component costed by line entry at `cost`.
+  const auto kit = [&](int type, double kits, const std::string& cost) {
+    PostingDocument d = Document(type);
+    tarvin::DocLine line = Line("T001", kits);
+    line[col::kFlags] = kKit;
+    line[col::kBaseCost] = cost;
+    line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * rt::TextToNumber(cost)));
+    line[col::kStockAmount] = "S001*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
+    line[col::kTotalAmount] = "S001*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
+    Settle(d, {line});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  };
+  const PostingDocument sale = kit(doc_type::kRetail, 3, "10.67");
+  EXPECT_EQ(GoodsField("S001", "K401金额"), "0");
+  EXPECT_EQ(Booked("营业成本", "原材料", sale.number), 32);
+  EXPECT_EQ(StoredProfit(sale.number), 150 - 32);
+  const PostingDocument back = kit(doc_type::kCustomerReturn, 1, "0");
+  EXPECT_EQ(GoodsField("S001", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("S001", "K401金额"), "10.67");
+  EXPECT_EQ(Booked("营业成本", "原材料", back.number), -10.67);
+  EXPECT_EQ(Booked("存货", "主仓库"), 10.67);
+  ExpectBalanced();
+}
+
 // 2 caps at 20 each, both sold: one brought back comes at the 20 it went out at, whether the stock
 // is sold out, still holds one, or is another warehouse's that never held the item; a colour ×
 // size cell sold out while its neighbour holds pieces comes back at its own cell's sale cost.
