@@ -35,6 +35,17 @@ class StockEdgesTest : public documents_test::PostingFixture {
   StockEdgesTest() { MakeYearTables(); }
 
   static constexpr const char* kPerCell = "2|1|0|0|0|0|0|0";
+  // Documents are dated 30 December 2024 instead of 1 March 2025.
+  bool last_year_ = false;
+
+  PostingDocument Dated(int type) {
+    PostingDocument d = Document(type);
+    if (last_year_) {
+      d.boxes = {"2024", "12", "30"};
+      d.date = rt::DateTime::FromParts(2024, 12, 30);
+    }
+    return d;
+  }
 
   // A plain item, or a 红!蓝 × S!M item with those flags, with no stock.
   void AddItem(const std::string& code, bool cells = false, const char* flags = kPerCell) {
@@ -80,7 +91,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
 
   // A purchase of `quantity` × `code` at `price` into 主仓库, posted.
   void Buy(const std::string& code, double quantity, double price, const std::optional<Cell>& cell = {}) {
-    PostingDocument d = Document(doc_type::kPurchase);
+    PostingDocument d = Dated(doc_type::kPurchase);
     tarvin::DocLine line = LineOf(code, quantity, cell);
     line[col::kPrice] = line[col::kBasePrice] = rt::NumberToText(price);
     line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * price));
@@ -104,7 +115,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
   // 50 a piece, the rest at cost; posted.
   PostingDocument Move(int type, const std::string& code, double quantity,
                        const std::optional<Cell>& cell = {}, const std::string& warehouse_code = "401") {
-    PostingDocument d = Document(type);
+    PostingDocument d = Dated(type);
     if (warehouse_code == "402") {
       d.warehouse = "二号仓";
       d.warehouse_code = "402";
@@ -300,6 +311,20 @@ TEST_F(StockEdgesTest, AReturnComesBackAtTheCostItWentOutAt) {
     }
     EXPECT_EQ(StoredProfit(back.number), 50 - 20) << "the return's profit is its amount less the cost back";
   }
+  ExpectBalanced();
+}
+
+// Caps sold out in December and one brought back in January: it comes at last year's sale cost.
+TEST_F(StockEdgesTest, AReturnInTheNewYearComesBackAtLastYearsSaleCost) {
+  AddItem("H001");
+  last_year_ = true;
+  Buy("H001", 2, 20);
+  Move(doc_type::kRetail, "H001", 2);
+  last_year_ = false;
+  const PostingDocument back = Move(doc_type::kCustomerReturn, "H001", 1);
+  EXPECT_EQ(GoodsField("H001", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("H001", "K401金额"), "20");
+  EXPECT_EQ(Booked("营业成本", "原材料", back.number), -20);
   ExpectBalanced();
 }
 
