@@ -1,0 +1,354 @@
+// The print sweep of the document report: document A, then document B of another party with other
+// figures, each through a print path of the document window (账单打印, 执行订货, 交库验收, checkout's
+// 打印单据, the print after checkout's 结帐 and after a direct 执行). Every print of B is built again
+// under every 分页方式 and every [审核栏] 编号, and every parameter the layout declares must be B's
+// own (as stored, or as the window shows it), with no text A's print had in its place anywhere on
+// B's pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "documents/doc_queries.h"
+#include "documents/printing/document_printing.h"
+#include "documents/printing/document_report_texts.h"
+#include "parties/party_tables.h"
+#include "posting_fixture.h"
+#include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
+#include "runtime/report/page_texts.h"
+#include "runtime/report/value.h"
+#include "runtime/win/window.h"
+
+namespace {
+
+using documents_test::March;
+using tarvin::DocumentMode;
+using tarvin::DocumentWindow;
+namespace doc_button = tarvin::doc_button;
+
+// How a document reaches the report.
+enum class Path { kBillPrint, kTakeOrder, kHandToInspection, kCheckoutPrint, kCheckout, kDirectExecute };
+
+struct PathCase {
+  const char* name;
+  DocumentMode mode;
+  int type;  // the document type the path starts from
+  Path path;
+};
+
+const PathCase kPaths[] = {
+    {"账单打印", DocumentMode::kSales, tarvin::doc_type::kCustomerOrder, Path::kBillPrint},
+    {"执行订货", DocumentMode::kSales, tarvin::doc_type::kCustomerOrder, Path::kTakeOrder},
+    {"打印单据", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutPrint},
+    {"结帐", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckout},
+    {"采购账单打印", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kBillPrint},
+    {"采购执行订货", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kTakeOrder},
+    {"交库验收", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kHandToInspection},
+    {"采购结帐", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kCheckout},
+    {"仓储账单打印", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kBillPrint},
+    {"执行调拨", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kDirectExecute},
+    {"入库结帐", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kCheckout},
+};
+
+const char* const kPagings[] = {"1", "2", "3"};
+const char* const kAuditCodes[] = {"-1", "0", "1", "2", "3", "4", "5"};
+
+// A document's own values: what its party record holds and what is typed on it.
+struct Sheet {
+  std::string party, warehouse, staff, association, deposit, freight;
+  std::string card, level, region, phone;  // the points are read from her record
+  std::string store;                       // the party of a document whose party is a warehouse
+};
+
+// A: a customer and a supplier of their own, another warehouse, staff and figures.
+const Sheet kSalesA{"城北客户", "二号仓", "赵六", "城北客户", "66", "7", "K004", "普通", "东区", "021-4444"};
+const Sheet kSalesB{"张三服饰", "主仓库", "王五", "张三服饰", "150",
+                    "12",       "K001",   "金卡", "南区",     "13800000000"};
+const Sheet kPurchaseA{"乙厂", "二号仓", "赵六", "", "66", "7", "", "", "", "021-2", "门店仓"};
+const Sheet kPurchaseB{"甲厂", "主仓库", "王五", "", "150", "12", "", "", "", "021-1", "二号仓"};
+
+class PrintSweepTest : public documents_test::PostingFixture {
+ protected:
+  PrintSweepTest() {
+    documents_test::CustomerRecord a =
+        documents_test::Customer("800004", "城北客户", "普通", "东区", "cbkh", 370, 43.5);
+    a[4] = "XD250201t9";  // 上次单据号
+    a[9] = "021-4444";    // 联系电话
+    MakeCustomers({a});
+    MakeAssociations("0.5", {{"张三服饰", "王五"}, {"城北客户", "赵六"}});
+    SetStockQuantities("A001", {"100", "100", "100"});
+    for (const std::string& area : {context.sales_folder, context.purchase_folder})
+      EXPECT_TRUE(rt::WriteIniItem(rt::JoinPath(area, "zovo.ini"), "商品单据设置", "立即打印", "是"));
+  }
+  ~PrintSweepTest() override {
+    for (rt::HWND preview : rt::print::PreviewWindows()) rt::DestroyWindow(preview);
+  }
+
+  // The window of the mode, with line entry stood in for and every print of the report captured.
+  DocumentWindow& OpenCaptured(DocumentMode mode) {
+    DocumentWindow& w = Open(mode);
+    tarvin::DocumentHooks& hooks = documents->Hooks();
+    hooks.open_line_entry = [](DocumentWindow& window) {
+      tarvin::DocumentState& s = window.State();
+      s.draft.SetContent(tarvin::SerializeDocLines({Line("A001", 1)}));
+      EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
+                                        window.BuildDocHeaderText(), s.draft.Content()),
+                tarvin::DraftWrite::kWritten);
+      window.LineEntryClosed();
+    };
+    real_print_ = hooks.print_document;
+    hooks.print_document = [this](DocumentWindow& window, const std::string& hint) { Capture(window, hint); };
+    return w;
+  }
+
+  // Types, chooses and drafts one document as its sheet says.
+  void SweepMode(DocumentMode mode);
+
+  void MakeDocument(DocumentWindow& w, int type, const Sheet& sheet) {
+    current_sheet_type_ = type;
+    const std::vector<std::string> types = rt::Split(State().setup.AllowedTypes(), "/");
+    const auto at = std::find(types.begin(), types.end(), std::to_string(type));
+    ASSERT_NE(at, types.end());
+    ChooseType(static_cast<int>(at - types.begin()));
+    ASSERT_EQ(State().identity.Type(), type);
+    rt::test::Click(w.单位按钮.Handle());
+    // A replenishment's party is a warehouse, from the warehouse list.
+    rt::ListBox& list = w.单位列表框.Visible() ? w.单位列表框 : w.单位变仓库框;
+    ASSERT_TRUE(list.Visible());
+    store_party_ = &list == &w.单位变仓库框;
+    const std::string party = store_party_ ? sheet.store : sheet.party;
+    const int item = list.FindItem(party);
+    ASSERT_GE(item, 0) << party;
+    ASSERT_TRUE(rt::test::ChooseListItem(list.Handle(), item));
+    ASSERT_EQ(w.HeaderCell(1, 1), party);
+    points_at_choice_ = StoredPoints(party);
+    w.SetHeaderCell(2, 1, sheet.warehouse);
+    State().choice.SetWarehouse(sheet.warehouse == "主仓库" ? "401" : "402");
+    w.SetHeaderCell(1, 3, sheet.staff);
+    w.SetHeaderCell(2, 3, sheet.association);
+    w.SetBottomCell(0, 5, sheet.freight);
+    if (tarvin::IsOrderType(type)) {
+      w.SetHeaderCell(1, 5, March(10).ToDateText());
+      w.定金金额框.SetText(sheet.deposit);
+    }
+    ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kLines));
+    ASSERT_TRUE(w.HasLines());
+  }
+
+  // Runs the document on screen through the path.
+  void RunPath(DocumentWindow& w, Path path) {
+    switch (path) {
+      case Path::kBillPrint:
+        hint_of_print_ = [&w] { return w.BottomCell(2, 1); };
+        ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kPrint));
+        return;
+      case Path::kTakeOrder:
+      case Path::kHandToInspection:
+        hint_of_print_ = [&w] { return w.BottomCell(2, 1); };
+        ExpectBox();  // 处理成功
+        ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kWorkflow));
+        return;
+      case Path::kCheckoutPrint:
+      case Path::kCheckout: {
+        w.ExecuteDocument();
+        const rt::HWND checkout = rt::test::FindForm("结账");
+        ASSERT_NE(checkout, 0u);
+        if (path == Path::kCheckoutPrint) {
+          // The box reads its line ends back as "\n"; the window holds them as "\r\n".
+          hint_of_print_ = [checkout] {
+            std::string text;
+            for (const char c : rt::test::ControlText(rt::FindControl(checkout, "正式提示信息框")))
+              text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            return text;
+          };
+          rt::test::Click(rt::FindControl(checkout, "按钮4"));
+        }
+        hint_of_print_ = [this, &w] { return StoredHint(w); };
+        rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+        rt::test::ProcessPendingEvents();
+        ASSERT_EQ(rt::test::FindForm("结账"), 0u) << "posted";
+        return;
+      }
+      case Path::kDirectExecute:
+        hint_of_print_ = [this, &w] { return StoredHint(w); };
+        w.ExecuteDocument();
+        return;
+    }
+  }
+
+  // The hint the posted document was stored with.
+  std::string StoredHint(DocumentWindow& w) {
+    const std::optional<tarvin::ExecutedDocument> stored =
+        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", w.HeaderCell(0, 3));
+    EXPECT_TRUE(stored.has_value()) << w.HeaderCell(0, 3);
+    return stored && stored->summary.size() > 3 ? stored->summary[3] : std::string();
+  }
+
+  // The customer's points as her record holds them now: a posting spends and earns them, and the
+  // window may have read her record again before the print after it.
+  std::string StoredPoints(const std::string& name) {
+    namespace cf = tarvin::customer_field;
+    rt::TableFile table;
+    if (!table.Open(Customers(), "") || !table.First() ||
+        !table.Find(rt::TableFilter().Equals(cf::k单位名称, rt::Value(name))))
+      return {};
+    return table.ReadText(cf::k积分);
+  }
+
+  // What each parameter of the report must read for the document on screen: its sheet's values,
+  // its number, caption and labels as shown, and the hint of the print.
+  std::map<std::string, std::string> Expected(DocumentWindow& w, const Sheet& sheet, std::string_view code,
+                                              const std::string& hint) {
+    const int type = State().identity.Type();
+    std::map<std::string, std::string> e;
+    e["标题"] = context.shop_name + w.Caption();
+    e["参数1"] = context.axis_captions.vertical;
+    e["参数2"] = context.axis_captions.horizontal;
+    e["客户名"] = w.HeaderCell(1, 0) + (store_party_ ? sheet.store : sheet.party);
+    e["仓库名"] = w.HeaderCell(2, 0) + sheet.warehouse;
+    e["制单名"] = "制单：" + context.operator_name;
+    e["编号"] = "编号：" + w.HeaderCell(0, 3);
+    e["日期"] = "开单日期：2025年03月01日";
+    e["经手人"] = "经手人：" + sheet.staff;
+    const std::string deposit = tarvin::IsOrderType(current_sheet_type_) ? sheet.deposit : "";
+    const std::map<std::string_view, std::string> audit = {{"-1", "审核："},
+                                                           {"0", "附加：" + sheet.association},
+                                                           {"1", "订金：" + deposit},
+                                                           {"2", "卡号：" + sheet.card},
+                                                           {"3", "级别：" + sheet.level},
+                                                           {"4", "区域：" + sheet.region},
+                                                           {"5", "积分：" + points_at_choice_}};
+    e["审核人"] = audit.at(code);
+    e["电话"] = type >= 1 && type <= 9 ? "电话：" + (store_party_ ? std::string() : sheet.phone) : "";
+    const tarvin::FooterTexts footer = tarvin::FooterTextsForType(type, sheet.freight, deposit);
+    e["送货车"] = footer.vehicle;
+    e["收货人"] = footer.receiver;
+    e["运费"] = footer.charge;
+    e["对账信息"] = hint;
+    e["单位信息"] =
+        tarvin::UserInfoText(State().setup.Mode(), tarvin::kDefaultUserFlags, tarvin::kDefaultUserNames);
+    return e;
+  }
+
+  // One print of the path: the real print under every layout and audit box, each build read back.
+  void Capture(DocumentWindow& w, const std::string& hint) {
+    ++prints_;
+    const std::string zovo = documents->ModeSettingsPath();
+    const std::string hint_expected = hint_of_print_ ? hint_of_print_() : std::string();
+    for (const char* paging : kPagings)
+      for (const char* code : kAuditCodes) {
+        SCOPED_TRACE(std::string(phase_) + " print " + std::to_string(prints_) + " 分页方式 " + paging +
+                     " 编号 " + code);
+        ASSERT_TRUE(
+            rt::WriteIniItems(zovo, {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}}));
+        const std::size_t before = rt::print::PreviewWindows().size();
+        real_print_(w, hint);
+        ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
+        const rt::HWND preview = rt::print::PreviewWindows().back();
+        const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+        ASSERT_NE(pages, nullptr);
+        const rt::report::ReportDefinition& built = documents->Printing().Report().Report().Definition();
+        std::map<std::string, std::string> printed;
+        for (const rt::report::ParameterDef& parameter : built.Parameters)
+          printed[parameter.Name] =
+              parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
+        const auto key = std::make_pair(std::string(paging), std::string(code));
+        if (phase_ == std::string("A")) {
+          for (const auto& [name, text] : printed) a_texts_[key][name].insert(text);
+        } else {
+          CheckB(w, *pages, printed, a_texts_[key], paging, code, hint_expected);
+        }
+        rt::DestroyWindow(preview);
+      }
+  }
+
+  void CheckB(DocumentWindow& w, const rt::print::Document& pages,
+              const std::map<std::string, std::string>& printed,
+              std::map<std::string, std::set<std::string>>& a_texts, const char* paging, const char* code,
+              const std::string& hint) {
+    const std::map<std::string, std::string> expected = Expected(w, *sheet_b_, code, hint);
+    const std::string_view layout = tarvin::DocumentLayoutText(tarvin::LayoutForPaging(paging));
+    for (const auto& [name, text] : printed) {
+      // Set by the template's own script, or declared and never set.
+      if (name == "SumParam" || name == "附件数") continue;
+      const auto want = expected.find(name);
+      if (want == expected.end()) {
+        ADD_FAILURE() << "the sweep has no value for the printed field " << name;
+        continue;
+      }
+      // The points are hers as chosen, or as the posting before the print left them.
+      const bool points_now = name == "审核人" && std::string_view(code) == "5" &&
+                              State().setup.Mode() == DocumentMode::kSales &&
+                              text == "积分：" + StoredPoints(sheet_b_->party);
+      if (!points_now) EXPECT_EQ(text, want->second) << name;
+      const bool boxed = layout.find("\"[#" + name + "#]\"") != std::string_view::npos;
+      const auto on_pages = [&pages](const std::string& t) {
+        for (const rt::print::Page& page : pages.pages)
+          if (report_test::FindText(page, t)) return true;
+        return false;
+      };
+      if (boxed && !text.empty()) EXPECT_TRUE(on_pages(text)) << name << ": " << text;
+      for (const std::string& left : a_texts[name])
+        if (left != want->second && !left.empty())
+          EXPECT_FALSE(on_pages(left)) << name << " shows document A's " << left;
+    }
+  }
+
+  std::function<void(DocumentWindow&, const std::string&)> real_print_;
+  std::function<std::string()> hint_of_print_;
+  std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>> a_texts_;
+  const char* phase_ = "A";
+  const Sheet* sheet_b_ = nullptr;
+  std::string points_at_choice_;  // the party's points when the document chose her
+  bool store_party_ = false;      // the party was chosen from the warehouse list
+  int current_sheet_type_ = 0;    // the type the document was made as (an order executes as a sale)
+  int prints_ = 0;
+};
+
+// Every pair of the mode's paths: A through the first, then B through the second, in one window,
+// so whatever the first print, execution or checkout left is there when B prints.
+void PrintSweepTest::SweepMode(DocumentMode mode) {
+  const bool sales = mode == DocumentMode::kSales;
+  const Sheet& a = sales ? kSalesA : kPurchaseA;
+  for (const PathCase& first : kPaths)
+    for (const PathCase& second : kPaths) {
+      if (first.mode != mode || second.mode != mode) continue;
+      SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+      DocumentWindow& w = *window;
+      a_texts_.clear();
+      phase_ = "A";
+      prints_ = 0;
+      MakeDocument(w, first.type, a);
+      RunPath(w, first.path);
+      ASSERT_GT(prints_, 0) << first.name << " printed A";
+      ASSERT_FALSE(HasFailure());
+
+      phase_ = "B";
+      prints_ = 0;
+      sheet_b_ = sales ? &kSalesB : &kPurchaseB;
+      MakeDocument(w, second.type, *sheet_b_);
+      RunPath(w, second.path);
+      EXPECT_GT(prints_, 0) << second.name << " printed B";
+      ASSERT_FALSE(HasFailure());
+      ASSERT_TRUE(surprises.empty());
+    }
+}
+
+TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) {
+  OpenCaptured(DocumentMode::kSales);
+  SweepMode(DocumentMode::kSales);
+}
+
+TEST_F(PrintSweepTest, EveryPurchasePrintShowsTheDocumentsOwnFields) {
+  OpenCaptured(DocumentMode::kPurchase);
+  SweepMode(DocumentMode::kPurchase);
+}
+
+TEST_F(PrintSweepTest, EveryStockPrintShowsTheDocumentsOwnFields) {
+  OpenCaptured(DocumentMode::kStock);
+  SweepMode(DocumentMode::kStock);
+}
+
+}  // namespace
