@@ -20,6 +20,7 @@
 #include "runtime/report/page_texts.h"
 #include "runtime/report/value.h"
 #include "runtime/win/window.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,7 +30,16 @@ using tarvin::DocumentWindow;
 namespace doc_button = tarvin::doc_button;
 
 // How a document reaches the report.
-enum class Path { kBillPrint, kTakeOrder, kHandToInspection, kCheckoutPrint, kCheckout, kDirectExecute };
+enum class Path {
+  kBillPrint,
+  kTakeOrder,
+  kHandToInspection,
+  kCheckoutPrint,
+  kCheckout,
+  kDirectExecute,
+  kReceipt,         // the window's 小票
+  kCheckoutReceipt  // checkout's 打印小票, then 结帐
+};
 
 struct PathCase {
   const char* name;
@@ -43,10 +53,13 @@ const PathCase kPaths[] = {
     {"执行订货", DocumentMode::kSales, tarvin::doc_type::kCustomerOrder, Path::kTakeOrder},
     {"打印单据", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutPrint},
     {"结帐", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckout},
+    {"小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kReceipt},
+    {"打印小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutReceipt},
     {"采购账单打印", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kBillPrint},
     {"采购执行订货", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kTakeOrder},
     {"交库验收", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kHandToInspection},
     {"采购结帐", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kCheckout},
+    {"采购小票", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kReceipt},
     {"仓储账单打印", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kBillPrint},
     {"执行调拨", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kDirectExecute},
     {"入库结帐", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kCheckout},
@@ -57,17 +70,18 @@ const char* const kAuditCodes[] = {"-1", "0", "1", "2", "3", "4", "5"};
 
 // A document's own values: what its party record holds and what is typed on it.
 struct Sheet {
-  std::string party, warehouse, staff, association, deposit, freight;
+  std::string party, warehouse, staff, association, deposit, freight, remark;
   std::string card, level, region, phone;  // the points are read from her record
   std::string store;                       // the party of a document whose party is a warehouse
 };
 
 // A: a customer and a supplier of their own, another warehouse, staff and figures.
-const Sheet kSalesA{"城北客户", "二号仓", "赵六", "城北客户", "66", "7", "K004", "普通", "东区", "021-4444"};
-const Sheet kSalesB{"张三服饰", "主仓库", "王五", "张三服饰", "150",
-                    "12",       "K001",   "金卡", "南区",     "13800000000"};
-const Sheet kPurchaseA{"乙厂", "二号仓", "赵六", "", "66", "7", "", "", "", "021-2", "门店仓"};
-const Sheet kPurchaseB{"甲厂", "主仓库", "王五", "", "150", "12", "", "", "", "021-1", "二号仓"};
+const Sheet kSalesA{"城北客户", "二号仓", "赵六", "城北客户", "66",      "7",
+                    "甲备注",   "K004",   "普通", "东区",     "021-4444"};
+const Sheet kSalesB{"张三服饰", "主仓库", "王五", "张三服饰", "150",        "12",
+                    "乙备注",   "K001",   "金卡", "南区",     "13800000000"};
+const Sheet kPurchaseA{"乙厂", "二号仓", "赵六", "", "66", "7", "甲备注", "", "", "", "021-2", "门店仓"};
+const Sheet kPurchaseB{"甲厂", "主仓库", "王五", "", "150", "12", "乙备注", "", "", "", "021-1", "二号仓"};
 
 class PrintSweepTest : public documents_test::PostingFixture {
  protected:
@@ -90,9 +104,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
   DocumentWindow& OpenCaptured(DocumentMode mode) {
     DocumentWindow& w = Open(mode);
     tarvin::DocumentHooks& hooks = documents->Hooks();
-    hooks.open_line_entry = [](DocumentWindow& window) {
+    hooks.open_line_entry = [this](DocumentWindow& window) {
       tarvin::DocumentState& s = window.State();
-      s.draft.SetContent(tarvin::SerializeDocLines({Line("A001", 1)}));
+      s.draft.SetContent(tarvin::SerializeDocLines({Line("A001", std::string(phase_) == "A" ? 1 : 2)}));
       EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
                                         window.BuildDocHeaderText(), s.draft.Content()),
                 tarvin::DraftWrite::kWritten);
@@ -100,6 +114,22 @@ class PrintSweepTest : public documents_test::PostingFixture {
     };
     real_print_ = hooks.print_document;
     hooks.print_document = [this](DocumentWindow& window, const std::string& hint) { Capture(window, hint); };
+    // The receipts print into files, and are read back from their printers.
+    const std::string receipt = receipts_.File("receipt.pdf");
+    documents->Printing().WindowPrinter().SetOutputFile(receipt);
+    documents->Printing().CheckoutPrinter().SetOutputFile(receipt);
+    const auto real_receipt = hooks.print_receipt;
+    hooks.print_receipt = [this, real_receipt](DocumentWindow& window) {
+      real_receipt(window);
+      CaptureReceipt(documents->Printing().WindowPrinter().Pages(), WindowReceiptFields(window));
+    };
+    const auto real_checkout_receipt = hooks.print_checkout_receipt;
+    hooks.print_checkout_receipt = [this, real_checkout_receipt](DocumentWindow& window,
+                                                                 const tarvin::ReceiptAmounts& amounts) {
+      real_checkout_receipt(window, amounts);
+      CaptureReceipt(documents->Printing().CheckoutPrinter().Pages(), CheckoutReceiptFields());
+    };
+    EXPECT_TRUE(rt::WriteIniItem(documents->ModeSettingsPath(), "小票", "备注", "真"));
     return w;
   }
 
@@ -129,6 +159,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
     w.SetHeaderCell(1, 3, sheet.staff);
     w.SetHeaderCell(2, 3, sheet.association);
     w.SetBottomCell(0, 5, sheet.freight);
+    w.SetBottomCell(3, 1, sheet.remark);
     if (tarvin::IsOrderType(type)) {
       w.SetHeaderCell(1, 5, March(10).ToDateText());
       w.定金金额框.SetText(sheet.deposit);
@@ -175,6 +206,20 @@ class PrintSweepTest : public documents_test::PostingFixture {
         hint_of_print_ = [this, &w] { return StoredHint(w); };
         w.ExecuteDocument();
         return;
+      case Path::kReceipt:
+        ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kReceipt));
+        return;
+      case Path::kCheckoutReceipt: {
+        w.ExecuteDocument();
+        const rt::HWND checkout = rt::test::FindForm("结账");
+        ASSERT_NE(checkout, 0u);
+        rt::test::Click(rt::FindControl(checkout, "按钮3"));
+        hint_of_print_ = [this, &w] { return StoredHint(w); };
+        rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+        rt::test::ProcessPendingEvents();
+        ASSERT_EQ(rt::test::FindForm("结账"), 0u) << "posted";
+        return;
+      }
     }
   }
 
@@ -195,6 +240,76 @@ class PrintSweepTest : public documents_test::PostingFixture {
         !table.Find(rt::TableFilter().Equals(cf::k单位名称, rt::Value(name))))
       return {};
     return table.ReadText(cf::k积分);
+  }
+
+  // A receipt's lines by their label (the text before "："), as they must read: the party, level
+  // and remark of the sheet, the goods row of the document's lines, the amounts as their boxes
+  // show them (the window's own for its receipt, checkout's for checkout's).
+  std::map<std::string, std::string> WindowReceiptFields(DocumentWindow& w) {
+    std::map<std::string, std::string> e = ReceiptParty("名称", "级别");
+    const std::pair<const char*, rt::EditBox*> amounts[] = {
+        {"应收金额", &w.应收金额}, {"现收金额", &w.现收金额}, {"挂账金额", &w.挂账金额},
+        {"赠送金额", &w.赠送金额}, {"卡抵金额", &w.储卡金额}, {"分抵金额", &w.积分金额}};
+    for (const auto& [label, box] : amounts) e[label] = std::string(label) + "：" + box->Text() + "元";
+    // A new document's boxes: the total due and in cash, nothing paid otherwise.
+    EXPECT_EQ(w.应收金额.Text(), std::string(phase_) == "A" ? "50" : "100");
+    for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额}) EXPECT_EQ(box->Text(), "");
+    e["衬衫/L"] = "衬衫/L";
+    return e;
+  }
+  std::map<std::string, std::string> CheckoutReceiptFields() {
+    std::map<std::string, std::string> e = ReceiptParty("单位名称", "客户级别");
+    const rt::HWND checkout = rt::test::FindForm("结账");
+    const auto box = [checkout](const char* name) {
+      return rt::test::ControlText(rt::FindControl(checkout, name));
+    };
+    const std::pair<const char*, const char*> amounts[] = {
+        {"应收金额", "结账应收金额"}, {"现收金额", "结账现收金额"}, {"挂账金额", "结账挂账金额"},
+        {"赠送金额", "结账赠送金额"}, {"卡抵金额", "结账储卡金额"}, {"分抵金额", "结账积分金额"}};
+    for (const auto& [label, name] : amounts) e[label] = std::string(label) + "：" + box(name) + "元";
+    e["衬衫"] = "衬衫";
+    return e;
+  }
+  std::map<std::string, std::string> ReceiptParty(const std::string& party_label,
+                                                  const std::string& level_label) {
+    const Sheet& sheet = std::string(phase_) == "A" ? *sheet_a_ : *sheet_b_;
+    const bool sales = State().setup.Mode() == DocumentMode::kSales;
+    return {{party_label, party_label + "：" + sheet.party},
+            {level_label, level_label + "：" + (sales ? sheet.level : std::string())},
+            {"备注", "备注：" + sheet.remark}};
+  }
+
+  // One receipt: A's lines are kept; B's must each read as expected, its goods row with B's
+  // quantity, and none of A's lines that differ may be on it.
+  void CaptureReceipt(const rt::print::Document& pages, const std::map<std::string, std::string>& expected) {
+    ++prints_;
+    ASSERT_FALSE(pages.pages.empty());
+    const rt::print::Page& page = pages.pages[0];
+    std::map<std::string, std::string> printed;
+    for (const rt::print::TextItem* item : report_test::TextsOf(page)) {
+      const std::size_t colon = item->text.find("：");
+      if (colon != std::string::npos) printed[item->text.substr(0, colon)] = item->text;
+    }
+    if (std::string(phase_) == "A") {
+      receipt_a_ = printed;
+      return;
+    }
+    for (const auto& [label, text] : expected) {
+      if (label.rfind("衬衫", 0) == 0) {
+        const rt::print::TextItem* row = report_test::FindText(page, text);
+        ASSERT_NE(row, nullptr) << report_test::AllTexts(page);
+        const std::vector<std::string> cells = report_test::RowOf(page, *row);
+        EXPECT_NE(std::find(cells.begin(), cells.end(), "2"), cells.end()) << "B's quantity";
+        EXPECT_EQ(std::find(cells.begin(), cells.end(), "1"), cells.end()) << "A's quantity";
+        continue;
+      }
+      EXPECT_EQ(report_test::CountText(page, text), 1) << text << "\n" << report_test::AllTexts(page);
+    }
+    for (const auto& [label, text] : receipt_a_) {
+      const auto own = expected.find(label);
+      if (own != expected.end() && own->second != text)
+        EXPECT_EQ(report_test::FindText(page, text), nullptr) << "document A's " << text;
+    }
   }
 
   // What each parameter of the report must read for the document on screen: its sheet's values,
@@ -297,6 +412,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
   }
 
   std::function<void(DocumentWindow&, const std::string&)> real_print_;
+  testing_support::TempFolder receipts_;
+  std::map<std::string, std::string> receipt_a_;
+  const Sheet* sheet_a_ = nullptr;
   std::function<std::string()> hint_of_print_;
   std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>> a_texts_;
   const char* phase_ = "A";
@@ -312,12 +430,14 @@ class PrintSweepTest : public documents_test::PostingFixture {
 void PrintSweepTest::SweepMode(DocumentMode mode) {
   const bool sales = mode == DocumentMode::kSales;
   const Sheet& a = sales ? kSalesA : kPurchaseA;
+  sheet_a_ = &a;
   for (const PathCase& first : kPaths)
     for (const PathCase& second : kPaths) {
       if (first.mode != mode || second.mode != mode) continue;
       SCOPED_TRACE(std::string(first.name) + " then " + second.name);
       DocumentWindow& w = *window;
       a_texts_.clear();
+      receipt_a_.clear();
       phase_ = "A";
       prints_ = 0;
       MakeDocument(w, first.type, a);
