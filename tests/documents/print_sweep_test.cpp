@@ -1,9 +1,10 @@
-// The print sweep of the document report: document A, then document B of another party with other
-// figures, each through a print path of the document window (账单打印, 执行订货, 交库验收, checkout's
-// 打印单据, the print after checkout's 结帐 and after a direct 执行). Every print of B is built again
-// under every 分页方式 and every [审核栏] 编号, and every parameter the layout declares must be B's
-// own (as stored, or as the window shows it), with no text A's print had in its place anywhere on
-// B's pages.
+// The print sweep of the business documents: documents of two sheets in turn (other party, figures,
+// deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
+// the order's 结账, 交库验收, 申请退回, 重新提交, checkout's 打印单据 and 打印小票, the print after 结帐
+// and after a direct 执行, the window's 小票), every path after every path. Each print of the report
+// is built again under every 分页方式 and every [审核栏] 编号: every parameter the layout declares
+// must be the document's own (as stored, or as the window shows it), and no text the document
+// before printed in its place may be anywhere on its pages. Receipts are read back line by line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,8 +38,11 @@ enum class Path {
   kCheckoutPrint,
   kCheckout,
   kDirectExecute,
-  kReceipt,         // the window's 小票
-  kCheckoutReceipt  // checkout's 打印小票, then 结帐
+  kReceipt,          // the window's 小票
+  kCheckoutReceipt,  // checkout's 打印小票, then 结帐
+  kOrderCheckout,    // 执行订货, then 结账 from 期内表格
+  kReturnRequest,    // 交库验收, then 申请退回 from 待验表格
+  kResubmission      // 交库验收, 申请退回, then 重新提交 from 退回表格
 };
 
 struct PathCase {
@@ -54,10 +58,13 @@ const PathCase kPaths[] = {
     {"打印单据", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutPrint},
     {"结帐", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckout},
     {"小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kReceipt},
+    {"订单结账", DocumentMode::kSales, tarvin::doc_type::kCustomerOrder, Path::kOrderCheckout},
     {"打印小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutReceipt},
     {"采购账单打印", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kBillPrint},
     {"采购执行订货", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kTakeOrder},
     {"交库验收", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kHandToInspection},
+    {"申请退回", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kReturnRequest},
+    {"重新提交", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kResubmission},
     {"采购结帐", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kCheckout},
     {"采购小票", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kReceipt},
     {"仓储账单打印", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kBillPrint},
@@ -93,6 +100,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
     MakeCustomers({a});
     MakeAssociations("0.5", {{"张三服饰", "王五"}, {"城北客户", "赵六"}});
     SetStockQuantities("A001", {"100", "100", "100"});
+    // Each document chooses its own warehouse.
+    SetSetting("零售用户", "是否固定仓库", "否");
+    SetSetting("采购用户", "是否固定仓库", "否");
     for (const std::string& area : {context.sales_folder, context.purchase_folder})
       EXPECT_TRUE(rt::WriteIniItem(rt::JoinPath(area, "zovo.ini"), "商品单据设置", "立即打印", "是"));
   }
@@ -106,7 +116,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
     tarvin::DocumentHooks& hooks = documents->Hooks();
     hooks.open_line_entry = [this](DocumentWindow& window) {
       tarvin::DocumentState& s = window.State();
-      s.draft.SetContent(tarvin::SerializeDocLines({Line("A001", std::string(phase_) == "A" ? 1 : 2)}));
+      s.draft.SetContent(tarvin::SerializeDocLines({Line("A001", OnSheetA() ? 1 : 2)}));
       EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
                                         window.BuildDocHeaderText(), s.draft.Content()),
                 tarvin::DraftWrite::kWritten);
@@ -143,7 +153,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ASSERT_NE(at, types.end());
     ChooseType(static_cast<int>(at - types.begin()));
     ASSERT_EQ(State().identity.Type(), type);
+    // The button shows the list, or hides one a stored document's opening left shown.
     rt::test::Click(w.单位按钮.Handle());
+    if (!w.单位列表框.Visible() && !w.单位变仓库框.Visible()) rt::test::Click(w.单位按钮.Handle());
     // A replenishment's party is a warehouse, from the warehouse list.
     rt::ListBox& list = w.单位列表框.Visible() ? w.单位列表框 : w.单位变仓库框;
     ASSERT_TRUE(list.Visible());
@@ -206,6 +218,27 @@ class PrintSweepTest : public documents_test::PostingFixture {
         hint_of_print_ = [this, &w] { return StoredHint(w); };
         w.ExecuteDocument();
         return;
+      case Path::kOrderCheckout: {
+        const std::string number = w.正在编辑单据框.Text();
+        RunPath(w, Path::kTakeOrder);
+        OpenListed(w, w.期内表格, tarvin::doc_page::kOrders, number);
+        RunPath(w, Path::kCheckout);
+        return;
+      }
+      case Path::kReturnRequest:
+      case Path::kResubmission: {
+        const std::string number = w.正在编辑单据框.Text();
+        RunPath(w, Path::kHandToInspection);
+        OpenListed(w, w.待验表格, tarvin::doc_page::kInspection, number);
+        ASSERT_EQ(w.单据工具条.ButtonCaption(doc_button::kWorkflow), "申请退回");
+        rt::test::ExpectInputBox(script, "色差");
+        RunPath(w, Path::kHandToInspection);
+        if (path == Path::kReturnRequest) return;
+        OpenListed(w, w.退回表格, tarvin::doc_page::kInspection, number);
+        ASSERT_EQ(w.单据工具条.ButtonCaption(doc_button::kWorkflow), "重新提交");
+        RunPath(w, Path::kHandToInspection);
+        return;
+      }
       case Path::kReceipt:
         ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kReceipt));
         return;
@@ -221,6 +254,19 @@ class PrintSweepTest : public documents_test::PostingFixture {
         return;
       }
     }
+  }
+
+  // Opens the document under `number` from a pending list, as a double click on its row does.
+  void OpenListed(DocumentWindow& w, rt::GridControl& list, int page, const std::string& number) {
+    const int shown = w.综合选择夹.CurrentTab();
+    w.综合选择夹.SetCurrentTab(page);
+    const rt::GridHandle grid = list.Grid();
+    int row = 1;
+    while (row < rt::GridRowCount(grid) && rt::GridCellText(grid, row, 1) != number) ++row;
+    ASSERT_LT(row, rt::GridRowCount(grid)) << number;
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(list.Handle(), row, 1));
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    w.综合选择夹.SetCurrentTab(shown);  // back to the page the party list is on
   }
 
   // The hint the posted document was stored with.
@@ -252,7 +298,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
         {"赠送金额", &w.赠送金额}, {"卡抵金额", &w.储卡金额}, {"分抵金额", &w.积分金额}};
     for (const auto& [label, box] : amounts) e[label] = std::string(label) + "：" + box->Text() + "元";
     // A new document's boxes: the total due and in cash, nothing paid otherwise.
-    EXPECT_EQ(w.应收金额.Text(), std::string(phase_) == "A" ? "50" : "100");
+    EXPECT_EQ(w.应收金额.Text(), OnSheetA() ? "50" : "100");
     for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额}) EXPECT_EQ(box->Text(), "");
     e["衬衫/L"] = "衬衫/L";
     return e;
@@ -272,7 +318,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
   }
   std::map<std::string, std::string> ReceiptParty(const std::string& party_label,
                                                   const std::string& level_label) {
-    const Sheet& sheet = std::string(phase_) == "A" ? *sheet_a_ : *sheet_b_;
+    const Sheet& sheet = *current_;
     const bool sales = State().setup.Mode() == DocumentMode::kSales;
     return {{party_label, party_label + "：" + sheet.party},
             {level_label, level_label + "：" + (sales ? sheet.level : std::string())},
@@ -290,25 +336,24 @@ class PrintSweepTest : public documents_test::PostingFixture {
       const std::size_t colon = item->text.find("：");
       if (colon != std::string::npos) printed[item->text.substr(0, colon)] = item->text;
     }
-    if (std::string(phase_) == "A") {
-      receipt_a_ = printed;
-      return;
-    }
+    receipt_current_ = printed;
+    if (!checking_) return;
     for (const auto& [label, text] : expected) {
       if (label.rfind("衬衫", 0) == 0) {
         const rt::print::TextItem* row = report_test::FindText(page, text);
         ASSERT_NE(row, nullptr) << report_test::AllTexts(page);
         const std::vector<std::string> cells = report_test::RowOf(page, *row);
-        EXPECT_NE(std::find(cells.begin(), cells.end(), "2"), cells.end()) << "B's quantity";
-        EXPECT_EQ(std::find(cells.begin(), cells.end(), "1"), cells.end()) << "A's quantity";
+        const std::string own = OnSheetA() ? "1" : "2", other = OnSheetA() ? "2" : "1";
+        EXPECT_NE(std::find(cells.begin(), cells.end(), own), cells.end()) << "its own quantity";
+        EXPECT_EQ(std::find(cells.begin(), cells.end(), other), cells.end()) << "the other's quantity";
         continue;
       }
       EXPECT_EQ(report_test::CountText(page, text), 1) << text << "\n" << report_test::AllTexts(page);
     }
-    for (const auto& [label, text] : receipt_a_) {
+    for (const auto& [label, text] : receipt_previous_) {
       const auto own = expected.find(label);
       if (own != expected.end() && own->second != text)
-        EXPECT_EQ(report_test::FindText(page, text), nullptr) << "document A's " << text;
+        EXPECT_EQ(report_test::FindText(page, text), nullptr) << "the document before's " << text;
     }
   }
 
@@ -354,8 +399,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
     const std::string hint_expected = hint_of_print_ ? hint_of_print_() : std::string();
     for (const char* paging : kPagings)
       for (const char* code : kAuditCodes) {
-        SCOPED_TRACE(std::string(phase_) + " print " + std::to_string(prints_) + " 分页方式 " + paging +
-                     " 编号 " + code);
+        SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code);
         ASSERT_TRUE(
             rt::WriteIniItems(zovo, {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}}));
         const std::size_t before = rt::print::PreviewWindows().size();
@@ -370,20 +414,17 @@ class PrintSweepTest : public documents_test::PostingFixture {
           printed[parameter.Name] =
               parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
         const auto key = std::make_pair(std::string(paging), std::string(code));
-        if (phase_ == std::string("A")) {
-          for (const auto& [name, text] : printed) a_texts_[key][name].insert(text);
-        } else {
-          CheckB(w, *pages, printed, a_texts_[key], paging, code, hint_expected);
-        }
+        for (const auto& [name, text] : printed) current_texts_[key][name].insert(text);
+        if (checking_) CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, hint_expected);
         rt::DestroyWindow(preview);
       }
   }
 
-  void CheckB(DocumentWindow& w, const rt::print::Document& pages,
-              const std::map<std::string, std::string>& printed,
-              std::map<std::string, std::set<std::string>>& a_texts, const char* paging, const char* code,
-              const std::string& hint) {
-    const std::map<std::string, std::string> expected = Expected(w, *sheet_b_, code, hint);
+  void CheckPrint(DocumentWindow& w, const rt::print::Document& pages,
+                  const std::map<std::string, std::string>& printed,
+                  std::map<std::string, std::set<std::string>>& previous, const char* paging,
+                  const char* code, const std::string& hint) {
+    const std::map<std::string, std::string> expected = Expected(w, *current_, code, hint);
     const std::string_view layout = tarvin::DocumentLayoutText(tarvin::LayoutForPaging(paging));
     for (const auto& [name, text] : printed) {
       // Set by the template's own script, or declared and never set.
@@ -396,7 +437,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
       // The points are hers as chosen, or as the posting before the print left them.
       const bool points_now = name == "审核人" && std::string_view(code) == "5" &&
                               State().setup.Mode() == DocumentMode::kSales &&
-                              text == "积分：" + StoredPoints(sheet_b_->party);
+                              text == "积分：" + StoredPoints(current_->party);
       if (!points_now) EXPECT_EQ(text, want->second) << name;
       const bool boxed = layout.find("\"[#" + name + "#]\"") != std::string_view::npos;
       const auto on_pages = [&pages](const std::string& t) {
@@ -405,55 +446,79 @@ class PrintSweepTest : public documents_test::PostingFixture {
         return false;
       };
       if (boxed && !text.empty()) EXPECT_TRUE(on_pages(text)) << name << ": " << text;
-      for (const std::string& left : a_texts[name])
+      for (const std::string& left : previous[name])
         if (left != want->second && !left.empty())
-          EXPECT_FALSE(on_pages(left)) << name << " shows document A's " << left;
+          EXPECT_FALSE(on_pages(left)) << name << " shows the document before's " << left;
     }
   }
 
   std::function<void(DocumentWindow&, const std::string&)> real_print_;
   testing_support::TempFolder receipts_;
-  std::map<std::string, std::string> receipt_a_;
-  const Sheet* sheet_a_ = nullptr;
+  // What each document printed, by layout and audit box: the one before's is what the current
+  // one's prints must not show.
+  using PrintedTexts =
+      std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>>;
+  PrintedTexts previous_texts_, current_texts_;
+  std::map<std::string, std::string> receipt_previous_, receipt_current_;
   std::function<std::string()> hint_of_print_;
-  std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>> a_texts_;
-  const char* phase_ = "A";
-  const Sheet* sheet_b_ = nullptr;
+  const Sheet* current_ = nullptr;  // the values of the document being made
+  bool checking_ = false;           // a document was printed before it
+  bool OnSheetA() const { return current_ == &kSalesA || current_ == &kPurchaseA; }
   std::string points_at_choice_;  // the party's points when the document chose her
   bool store_party_ = false;      // the party was chosen from the warehouse list
   int current_sheet_type_ = 0;    // the type the document was made as (an order executes as a sale)
   int prints_ = 0;
 };
 
-// Every pair of the mode's paths: A through the first, then B through the second, in one window,
-// so whatever the first print, execution or checkout left is there when B prints.
+// Path numbers 0 … k-1 in an order whose neighbours are every ordered pair once (a de Bruijn
+// sequence of order 2, closed), so k² + 1 documents meet every pair of paths.
+std::vector<int> EveryPairInTurn(int k) {
+  std::vector<int> order, a(3, 0);
+  std::function<void(int, int)> build = [&](int t, int p) {
+    if (t > 2) {
+      if (2 % p == 0)
+        for (int j = 1; j <= p; ++j) order.push_back(a[j]);
+      return;
+    }
+    a[t] = a[t - p];
+    build(t + 1, p);
+    for (int j = a[t - p] + 1; j < k; ++j) {
+      a[t] = j;
+      build(t + 1, t);
+    }
+  };
+  build(1, 1);
+  order.push_back(order.front());
+  return order;
+}
+
+// Documents of the two sheets in turn, each through a path, in one window: every path follows
+// every path once, so whatever a print, execution or checkout left is there when the next prints.
 void PrintSweepTest::SweepMode(DocumentMode mode) {
   const bool sales = mode == DocumentMode::kSales;
-  const Sheet& a = sales ? kSalesA : kPurchaseA;
-  sheet_a_ = &a;
-  for (const PathCase& first : kPaths)
-    for (const PathCase& second : kPaths) {
-      if (first.mode != mode || second.mode != mode) continue;
-      SCOPED_TRACE(std::string(first.name) + " then " + second.name);
-      DocumentWindow& w = *window;
-      a_texts_.clear();
-      receipt_a_.clear();
-      phase_ = "A";
-      prints_ = 0;
-      MakeDocument(w, first.type, a);
-      RunPath(w, first.path);
-      ASSERT_GT(prints_, 0) << first.name << " printed A";
-      ASSERT_FALSE(HasFailure());
-
-      phase_ = "B";
-      prints_ = 0;
-      sheet_b_ = sales ? &kSalesB : &kPurchaseB;
-      MakeDocument(w, second.type, *sheet_b_);
-      RunPath(w, second.path);
-      EXPECT_GT(prints_, 0) << second.name << " printed B";
-      ASSERT_FALSE(HasFailure());
-      ASSERT_TRUE(surprises.empty());
-    }
+  std::vector<const PathCase*> paths;
+  for (const PathCase& path : kPaths)
+    if (path.mode == mode) paths.push_back(&path);
+  const std::vector<int> order = EveryPairInTurn(static_cast<int>(paths.size()));
+  ASSERT_EQ(order.size(), paths.size() * paths.size() + 1);
+  DocumentWindow& w = *window;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const PathCase& path = *paths[static_cast<std::size_t>(order[n])];
+    SCOPED_TRACE((n > 0 ? std::string(paths[static_cast<std::size_t>(order[n - 1])]->name) : std::string()) +
+                 " then " + path.name);
+    checking_ = n > 0;
+    current_ = n % 2 == 0 ? (sales ? &kSalesA : &kPurchaseA) : (sales ? &kSalesB : &kPurchaseB);
+    previous_texts_ = std::move(current_texts_);
+    current_texts_.clear();
+    receipt_previous_ = std::move(receipt_current_);
+    receipt_current_.clear();
+    prints_ = 0;
+    MakeDocument(w, path.type, *current_);
+    RunPath(w, path.path);
+    EXPECT_GT(prints_, 0) << path.name << " printed";
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(surprises.empty());
+  }
 }
 
 TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) {
