@@ -1,10 +1,11 @@
 // The print sweep of the business documents: documents of two sheets in turn (other party, figures,
 // deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
-// the order's 结账, 交库验收, 申请退回, 重新提交, checkout's 打印单据 and 打印小票, the print after 结帐
-// and after a direct 执行, the window's 小票), every path after every path. Each print of the report
-// is built again under every 分页方式 and every [审核栏] 编号: every parameter the layout declares
-// must be the document's own (as stored, or as the window shows it), and no text the document
-// before printed in its place may be anywhere on its pages. Receipts are read back line by line.
+// the order's 结账, 交库验收, 申请退回, 重新提交, the warehouse's 审验驳回 and 开始入库, checkout's
+// 打印单据 and 打印小票, the print after 结帐 and after a direct 执行, the window's 小票), every path
+// after every path. Each print of the report is built again under every 分页方式 and every [审核栏] 编号:
+// every parameter the layout declares must be the document's own (as stored, or as the window shows it), and
+// no text the document before printed in its place may be anywhere on its pages. Receipts are read back line
+// by line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,7 +43,9 @@ enum class Path {
   kCheckoutReceipt,  // checkout's 打印小票, then 结帐
   kOrderCheckout,    // 执行订货, then 结账 from 期内表格
   kReturnRequest,    // 交库验收, then 申请退回 from 待验表格
-  kResubmission      // 交库验收, 申请退回, then 重新提交 from 退回表格
+  kResubmission,     // 交库验收, 申请退回, then 重新提交 from 退回表格
+  kRejection,        // the warehouse's 审验驳回 of a purchase handed over
+  kStartStockIn      // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
 };
 
 struct PathCase {
@@ -50,6 +53,7 @@ struct PathCase {
   DocumentMode mode;
   int type;  // the document type the path starts from
   Path path;
+  bool handed_over = false;  // made in the purchase area and handed to the warehouse first
 };
 
 const PathCase kPaths[] = {
@@ -70,6 +74,8 @@ const PathCase kPaths[] = {
     {"仓储账单打印", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kBillPrint},
     {"执行调拨", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kDirectExecute},
     {"入库结帐", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kCheckout},
+    {"审验驳回", DocumentMode::kStock, tarvin::doc_type::kPurchase, Path::kRejection, true},
+    {"开始入库", DocumentMode::kStock, tarvin::doc_type::kPurchase, Path::kStartStockIn, true},
 };
 
 const char* const kPagings[] = {"1", "2", "3"};
@@ -239,6 +245,15 @@ class PrintSweepTest : public documents_test::PostingFixture {
         RunPath(w, Path::kHandToInspection);
         return;
       }
+      case Path::kRejection:
+        ASSERT_EQ(w.单据工具条.ButtonCaption(doc_button::kWorkflow), "审验驳回");
+        rt::test::ExpectInputBox(script, "破损");
+        RunPath(w, Path::kHandToInspection);
+        return;
+      case Path::kStartStockIn:
+        ASSERT_EQ(w.单据工具条.ButtonCaption(doc_button::kExecute), "开始入库");
+        RunPath(w, Path::kCheckout);
+        return;
       case Path::kReceipt:
         ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kReceipt));
         return;
@@ -381,7 +396,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
                                                            {"4", "区域：" + sheet.region},
                                                            {"5", "积分：" + points_at_choice_}};
     e["审核人"] = audit.at(code);
-    e["电话"] = type >= 1 && type <= 9 ? "电话：" + (store_party_ ? std::string() : sheet.phone) : "";
+    e["电话"] = type >= 1 && type <= 9
+                    ? "电话：" + (store_party_ || in_warehouse_ ? std::string() : sheet.phone)
+                    : "";
     const tarvin::FooterTexts footer = tarvin::FooterTextsForType(type, sheet.freight, deposit);
     e["送货车"] = footer.vehicle;
     e["收货人"] = footer.receiver;
@@ -465,8 +482,10 @@ class PrintSweepTest : public documents_test::PostingFixture {
   bool checking_ = false;           // a document was printed before it
   bool OnSheetA() const { return current_ == &kSalesA || current_ == &kPurchaseA; }
   std::string points_at_choice_;  // the party's points when the document chose her
-  bool store_party_ = false;      // the party was chosen from the warehouse list
-  int current_sheet_type_ = 0;    // the type the document was made as (an order executes as a sale)
+  bool store_party_ = false;
+  // A purchase the warehouse opened from 待验表格: the warehouse window shows no supplier phone.
+  bool in_warehouse_ = false;   // the party was chosen from the warehouse list
+  int current_sheet_type_ = 0;  // the type the document was made as (an order executes as a sale)
   int prints_ = 0;
 };
 
@@ -501,19 +520,44 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     if (path.mode == mode) paths.push_back(&path);
   const std::vector<int> order = EveryPairInTurn(static_cast<int>(paths.size()));
   ASSERT_EQ(order.size(), paths.size() * paths.size() + 1);
+  const auto sheet_of = [sales](std::size_t n) {
+    return n % 2 == 0 ? (sales ? &kSalesA : &kPurchaseA) : (sales ? &kSalesB : &kPurchaseB);
+  };
+  // The purchases the warehouse acts on are made out and handed over in the purchase area first.
+  std::map<std::size_t, std::string> handed_over;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    if (!paths[static_cast<std::size_t>(order[n])]->handed_over) continue;
+    if (handed_over.empty()) OpenCaptured(DocumentMode::kPurchase);
+    current_ = sheet_of(n);
+    MakeDocument(*window, tarvin::doc_type::kPurchase, *current_);
+    handed_over[n] = window->正在编辑单据框.Text();
+    RunPath(*window, Path::kHandToInspection);
+    ASSERT_FALSE(HasFailure());
+  }
+  current_texts_.clear();
+  OpenCaptured(mode);
   DocumentWindow& w = *window;
   for (std::size_t n = 0; n < order.size(); ++n) {
     const PathCase& path = *paths[static_cast<std::size_t>(order[n])];
     SCOPED_TRACE((n > 0 ? std::string(paths[static_cast<std::size_t>(order[n - 1])]->name) : std::string()) +
                  " then " + path.name);
     checking_ = n > 0;
-    current_ = n % 2 == 0 ? (sales ? &kSalesA : &kPurchaseA) : (sales ? &kSalesB : &kPurchaseB);
+    current_ = sheet_of(n);
     previous_texts_ = std::move(current_texts_);
     current_texts_.clear();
     receipt_previous_ = std::move(receipt_current_);
     receipt_current_.clear();
     prints_ = 0;
-    MakeDocument(w, path.type, *current_);
+    if (path.handed_over) {
+      current_sheet_type_ = path.type;
+      store_party_ = false;
+      in_warehouse_ = true;
+      points_at_choice_.clear();
+      OpenListed(w, w.待验表格, tarvin::doc_page::kInspection, handed_over[n]);
+    } else {
+      in_warehouse_ = false;
+      MakeDocument(w, path.type, *current_);
+    }
     RunPath(w, path.path);
     EXPECT_GT(prints_, 0) << path.name << " printed";
     ASSERT_FALSE(HasFailure());
@@ -521,19 +565,10 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
   }
 }
 
-TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) {
-  OpenCaptured(DocumentMode::kSales);
-  SweepMode(DocumentMode::kSales);
-}
+TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kSales); }
 
-TEST_F(PrintSweepTest, EveryPurchasePrintShowsTheDocumentsOwnFields) {
-  OpenCaptured(DocumentMode::kPurchase);
-  SweepMode(DocumentMode::kPurchase);
-}
+TEST_F(PrintSweepTest, EveryPurchasePrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kPurchase); }
 
-TEST_F(PrintSweepTest, EveryStockPrintShowsTheDocumentsOwnFields) {
-  OpenCaptured(DocumentMode::kStock);
-  SweepMode(DocumentMode::kStock);
-}
+TEST_F(PrintSweepTest, EveryStockPrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kStock); }
 
 }  // namespace
