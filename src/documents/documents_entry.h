@@ -51,9 +51,11 @@ struct DocumentHooks {
   Hook open_line_entry;       // loads the line-entry window modally
   Hook open_checkout;         // form 2, owned by the window, not as a dialog
   Hook post_document;         // PostDocument, with State().handover.PostingHint()
-  // The document report's preview with State().handover.PostingHint() as its hint: the window's
-  // PrintDocument hands 窗底表 (2,1) over first, posting and checkout store their own hint first.
-  Hook print_document;
+  // The document report's preview of the document on screen, with that document's own hint: the
+  // one shown (窗底表 2,1) for 账单打印 and the workflow's print, the one stored for the print
+  // after posting, checkout's for its print. Every caller names it, so no print takes the hint
+  // another document left.
+  std::function<void(DocumentWindow&, const std::string& hint)> print_document;
   Hook print_receipt;  // PrintReceipt, document-window variant
   // PrintReceipt, checkout variant (checkout's 按钮3 "打印小票&P").
   std::function<void(DocumentWindow&, const ReceiptAmounts&)> print_checkout_receipt;

@@ -404,7 +404,7 @@ TEST_F(CheckoutWindowTest, PrintsTakeTheBoxesAndTheHint) {
   State().handover.SetPostingHint("上一张单据的提示");
   rt::test::Click(Control("按钮4"));
   EXPECT_EQ(calls.back(), "print:2");
-  EXPECT_EQ(State().handover.PostingHint(), "\r\n上次单据号：，上次应收账：0元，应收账累计：0元，\r\n");
+  EXPECT_EQ(printed_hints.back(), "\r\n上次单据号：，上次应收账：0元，应收账累计：0元，\r\n");
 }
 
 TEST_F(CheckoutWindowTest, TheDetailPanelFoldsAwayAndBack) {

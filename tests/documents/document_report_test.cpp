@@ -195,7 +195,7 @@ TEST_F(DocumentReportTest, AWholePageDocumentPrintsTheHintAndTheShopsDetailsOnce
   Zovo("商品单据设置", "分页方式", "3");
   Zovo("用户信息", "用户有", "a|a|b|b|a|b|b|b|b|a");
   Zovo("用户信息", "用户名", "宋体,11|城东服饰|||021-5|||||欢迎光临");
-  State().handover.SetPostingHint("本单提示");
+  window->SetBottomCell(2, 1, "本单提示");
   const Document document = Build();
   ASSERT_GE(document.pages.size(), 2u);
   EXPECT_EQ(document.setup.pages_per_sheet, 1);
@@ -213,17 +213,14 @@ TEST_F(DocumentReportTest, AWholePageDocumentPrintsTheHintAndTheShopsDetailsOnce
 TEST_F(DocumentReportTest, ThePrintCommandTakesTheWindowsHintAndTheImmediatePrintThePostedOne) {
   tarvin::DocumentWindow& w = OpenSale(2);
   Zovo("商品单据设置", "分页方式", "1");
-  State().handover.SetPostingHint("过账提示");
-  documents->Hooks().print_document(w);
+  documents->Hooks().print_document(w, "过账提示");
   ASSERT_EQ(rt::print::PreviewWindows().size(), 1u);
   const Document* posted = rt::print::PreviewDocument(rt::print::PreviewWindows()[0]);
   ASSERT_NE(posted, nullptr);
   EXPECT_NE(FindAnywhere(*posted, "过账提示"), nullptr);
-  EXPECT_EQ(State().handover.PostingHint(), "过账提示");
 
   w.DocToolbarCommand(tarvin::doc_button::kPrint);
   ASSERT_EQ(rt::print::PreviewWindows().size(), 2u);
-  EXPECT_EQ(State().handover.PostingHint(), "上次单据编号为：PF1");
   const Document* printed = rt::print::PreviewDocument(rt::print::PreviewWindows()[1]);
   ASSERT_NE(printed, nullptr);
   EXPECT_NE(FindAnywhere(*printed, "上次单据编号为：PF1"), nullptr);
@@ -277,7 +274,7 @@ TEST_F(DocumentReportTest, APurchaseDocumentTakesThePhoneLabelAndNoShopDetails) 
   tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
   w.电话标签.SetCaption("021-1");
   w.SetHeaderCell(1, 1, "甲厂");
-  tarvin::DocumentReportParameters p = tarvin::ReadDocumentReportParameters(*documents, w);
+  tarvin::DocumentReportParameters p = tarvin::ReadDocumentReportParameters(*documents, w, "");
   EXPECT_EQ(p.phone, "电话：021-1");
   EXPECT_EQ(p.user_info, "");
   EXPECT_EQ(p.audit, "审核：");
@@ -288,7 +285,7 @@ TEST_F(DocumentReportTest, ATransferLeavesPhoneAndFooterEmpty) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
   ChooseType(2);
   ASSERT_EQ(State().identity.Type(), tarvin::doc_type::kTransfer);
-  const tarvin::DocumentReportParameters p = tarvin::ReadDocumentReportParameters(*documents, w);
+  const tarvin::DocumentReportParameters p = tarvin::ReadDocumentReportParameters(*documents, w, "");
   EXPECT_EQ(p.phone, "");
   EXPECT_EQ(p.footer, FooterTexts{});
 }

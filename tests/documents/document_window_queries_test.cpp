@@ -180,7 +180,7 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentShowsAndReprintsTheHintItWas
   ShowExecutedOrder(w);
   EXPECT_EQ(w.BottomCell(2, 1), "提示");
   Click(tarvin::doc_button::kPrint);
-  EXPECT_EQ(State().handover.PostingHint(), "提示") << "the report's 对账信息";
+  EXPECT_EQ(printed_hints, std::vector<std::string>{"提示"}) << "the report's 对账信息";
   EXPECT_EQ(calls, (std::vector<std::string>{"print:3"}));
 }
 

@@ -41,9 +41,8 @@ class PostingWindowTest : public documents_test::PostingFixture {
     s.choice.SetWarehouse("401");
     s.handover.SetAmounts({250, 250, 0, 0, 0, 0});
     s.handover.SetPostingHint("结账时的提示");
-    documents->Hooks().print_document = [this](DocumentWindow& window) {
-      printed.push_back(State().handover.PostingHint() + "/" +
-                        rt::GridCellText(window.物流高级表.Grid(), 2, line_col::kRate));
+    documents->Hooks().print_document = [this](DocumentWindow& window, const std::string& hint) {
+      printed.push_back(hint + "/" + rt::GridCellText(window.物流高级表.Grid(), 2, line_col::kRate));
     };
     return w;
   }

@@ -42,7 +42,10 @@ class WorkflowFixture : public WindowFixture {
     };
     hooks.open_checkout = note("checkout");
     hooks.post_document = note("post");
-    hooks.print_document = note("print");
+    hooks.print_document = [this](tarvin::DocumentWindow& window, const std::string& hint) {
+      calls.push_back("print:" + std::to_string(window.State().identity.Type()));
+      printed_hints.push_back(hint);
+    };
     hooks.print_receipt = note("receipt");
     hooks.open_preferences = note("preferences");
     hooks.help_request = [this](std::string_view file, int topic) {
@@ -136,6 +139,7 @@ class WorkflowFixture : public WindowFixture {
   }
 
   std::vector<std::string> calls;
+  std::vector<std::string> printed_hints;  // the hint each print of the report was given
 };
 
 }  // namespace documents_test

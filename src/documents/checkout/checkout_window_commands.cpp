@@ -143,8 +143,7 @@ void CheckoutWindow::PrintCheckoutReceipt() {
 
 void CheckoutWindow::PrintCheckoutDocument() {
   BuildCheckoutHint();
-  module_.State().handover.SetPostingHint(正式提示信息框.Text());
-  if (module_.Hooks().print_document) module_.Hooks().print_document(*window_);
+  if (module_.Hooks().print_document) module_.Hooks().print_document(*window_, 正式提示信息框.Text());
 }
 
 void CheckoutWindow::CheckoutCommit() {

@@ -272,7 +272,7 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
   // The preview shows the posted document with the hint it was stored with.
   if (rt::ReadIniItem(module.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是" &&
       module.Hooks().print_document)
-    module.Hooks().print_document(window);
+    module.Hooks().print_document(window, doc.posting_hint);
   window.ResetForNextDocument();
   return true;
 }

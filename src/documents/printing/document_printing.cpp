@@ -10,7 +10,7 @@ void DocumentPrinting::InstallHooks() {
   DocumentHooks& hooks = module_.Hooks();
   hooks.print_layout = [this](DocumentWindow&) { InitDocumentPrintLayout(module_); };
   hooks.load_report = [this](DocumentWindow&) { report_.Load(); };
-  hooks.print_document = [this](DocumentWindow&) { report_.ShowPreview(); };
+  hooks.print_document = [this](DocumentWindow&, const std::string& hint) { report_.ShowPreview(hint); };
   hooks.print_receipt = [this](DocumentWindow& window) { PrintDocumentReceipt(window); };
   hooks.print_checkout_receipt = [this](DocumentWindow& window, const ReceiptAmounts& amounts) {
     PrintCheckoutReceipt(window, amounts);

@@ -19,7 +19,8 @@ constexpr std::array<std::string_view, 8> kLineFields = {"商品名称", "一级
 
 }  // namespace
 
-DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& w) {
+DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& w,
+                                                      std::string_view hint) {
   const DocumentState& s = module.State();
   const std::string zovo = module.ModeSettingsPath();
   DocumentReportParameters p;
@@ -37,12 +38,16 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   const int type = s.identity.Type();
   if (type >= 1 && type <= 9)
     p.phone = "电话：" + (s.setup.Mode() == DocumentMode::kSales ? w.QueryCell(1, 3) : w.SupplierPhoneText());
-  const AuditSources sources{w.HeaderCell(2, 3), w.BottomCell(1, 1), w.QueryCell(0, 7),
-                             w.QueryCell(0, 3),  w.QueryCell(1, 5),  w.QueryCell(1, 9)};
+  // The deposit as the order books it: 窗底表 (1,1) holds one only for a stored document, and a
+  // deposit typed on a new order is in 定金金额框 alone. The points are the customer's own (0,9);
+  // (1,9) is what they are worth in cash.
+  const std::string deposit = w.DepositText();
+  const AuditSources sources{w.HeaderCell(2, 3), deposit,           w.QueryCell(0, 7),
+                             w.QueryCell(0, 3),  w.QueryCell(1, 5), w.QueryCell(0, 9)};
   p.audit = AuditBoxText(rt::ReadIniItem(zovo, "审核栏", "编号", ""),
                          rt::ReadIniItem(zovo, "审核栏", "名称", ""), sources);
-  p.footer = FooterTextsForType(type, w.BottomCell(0, 5), w.BottomCell(1, 1));
-  p.hint = s.handover.PostingHint();
+  p.footer = FooterTextsForType(type, w.BottomCell(0, 5), deposit);
+  p.hint = std::string(hint);
   p.user_info = UserInfoText(s.setup.Mode(), rt::ReadIniItem(zovo, "用户信息", "用户有", kDefaultUserFlags),
                              rt::ReadIniItem(zovo, "用户信息", "用户名", kDefaultUserNames));
   return p;
@@ -94,9 +99,11 @@ void DocumentReport::Load() {
                           DocumentLayoutText(DocumentLayout::kThreePerSheet)));
 }
 
-rt::HWND DocumentReport::ShowPreview() {
+rt::HWND DocumentReport::ShowPreview(std::string_view hint) {
   load_ = TemplateLoad::Loaded();
+  print_hint_ = std::string(hint);
   const rt::HWND preview = report_.PrintPreview();
+  print_hint_.reset();
   if (load_) return preview;
   // The build went on with the layout it had; this document's is what was asked for.
   if (preview != 0) rt::DestroyWindow(preview);
@@ -114,8 +121,9 @@ void DocumentReport::DocumentReportInitialize() {
   DocumentWindow* window = module_.Window();
   if (!window) return;
   const std::string paging = rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "分页方式", "2");
+  const std::string hint = print_hint_ ? *print_hint_ : window->BottomCell(2, 1);
   load_ = InitializeDocumentReport(report_, module_.Context().program_folder, paging,
-                                   ReadDocumentReportParameters(module_, *window));
+                                   ReadDocumentReportParameters(module_, *window, hint));
 }
 
 void DocumentReport::DocumentReportFetchRecord() {

@@ -4,6 +4,7 @@
 // [商品单据设置] 分页方式 loaded through grf\bb.grf, the parameters set) and then the fetch event
 // (one record per line of 物流高级表). The parts that read the window are apart from the parts
 // that fill a report, so the report can be built from plain texts and a grid (benchmark, tests).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,11 @@ struct DocumentReportParameters {
   std::string user_info;  // 单位信息
 };
 
-// Reads what the report prints of the open window; `hint` is the module's PostingHintText.
-DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& window);
+// Reads what the report prints of the document the window shows, each field from that document's
+// own cell or box (the deposit as booked, the customer's points, not their cash value); `hint` is
+// the document's reconciliation hint, which its print names.
+DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& window,
+                                                      std::string_view hint);
 
 // The initialise event: loads the layout `paging` chooses through grf\bb.grf of the program
 // folder and sets the parameters. When the layout cannot be loaded the report keeps the layout it
@@ -46,9 +50,9 @@ class DocumentReport {
 
   // Window creation: the events bound and the 每页3单 layout loaded (a failure says why).
   void Load();
-  // Shows the print preview, not modal, on a new build; the hint is State().handover.PostingHint().
-  // A layout that did not load shows no preview and says why over the window: 0 then.
-  rt::HWND ShowPreview();
+  // Shows the print preview, not modal, on a new build of the window's document with `hint` as its
+  // 对账信息. A layout that did not load shows no preview and says why over the window: 0 then.
+  rt::HWND ShowPreview(std::string_view hint);
   // One build as pages, as the preview makes it.
   rt::print::Document Generate() { return report_.Generate(); }
   rt::report::Report& Report() { return report_; }
@@ -60,6 +64,8 @@ class DocumentReport {
   void Tell(const TemplateLoad& load);
   DocumentsModule& module_;
   rt::report::Report report_;
+  // The hint of the print under way; a build outside a print takes the hint the window shows.
+  std::optional<std::string> print_hint_;
   TemplateLoad load_ = TemplateLoad::Loaded();  // of the last build's initialise event
 };
 

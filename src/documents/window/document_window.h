@@ -182,7 +182,8 @@ class DocumentWindow {
   // Checks the document and hands it to checkout (types 1, 2, 4, 5, 8, 9; orders as 2 and 5) or to
   // posting with the hint text (7, 10, 11, 12). The number is written only at the hand-over.
   void ExecuteDocument();
-  // 账单打印 (menu, button 4, hot key 8): hands 窗底表 (2,1) over as the hint, then the report.
+  // 账单打印 (menu, button 4, hot key 8) and the workflow's print: the report of the document
+  // shown, with the hint it shows (窗底表 2,1).
   void PrintDocument();
   // False, with the cursor on the line's name column, at the first line without a cell or a name.
   bool CheckLinesComplete();

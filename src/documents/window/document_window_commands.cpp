@@ -26,8 +26,7 @@ bool GoesThroughCheckout(int type) {
 }  // namespace
 
 void DocumentWindow::PrintDocument() {
-  State().handover.SetPostingHint(BottomCell(2, 1));
-  CallHook(module_.Hooks().print_document);
+  if (const auto& print = module_.Hooks().print_document) print(*this, BottomCell(2, 1));
 }
 
 void DocumentWindow::DocToolbarCommand(int index) {

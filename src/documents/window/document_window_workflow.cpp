@@ -205,7 +205,7 @@ void DocumentWindow::ApplyWorkflowAction() {
   ReportWorkflowResult();
   if (document) {
     if (rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是")
-      CallHook(module_.Hooks().print_document);
+      PrintDocument();
     if (step.state == approval::kOrderInForce)
       RemoveFromDraftList();
     else if (step.state == approval::kAwaitingInspection)
