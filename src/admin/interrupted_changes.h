@@ -8,9 +8,10 @@
 
 namespace tarvin {
 
-// rt::FinishTableChanges on the program folder with the installation's table password. False,
-// with the reason in rt::TableLastError(), when a change cannot be finished; it stays for the next
-// start.
+// rt::FinishTableChanges on the program folder with the installation's table password, then the
+// change work files (IsChangeWorkFile) no journal owns cleared from the data folders. False, with
+// the reason in rt::TableLastError(), when a change cannot be finished or a work file cleared; it
+// stays for the next start.
 bool FinishInterruptedChanges(const SharedContext& context);
 
 }  // namespace tarvin

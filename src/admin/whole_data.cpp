@@ -180,6 +180,24 @@ std::string WorkFileBelow(const std::string& root, const std::string& folder) {
   return {};
 }
 
+// Removes every change work file below `folder` (IsChangeWorkFile): an archive taken while one lay
+// in the data carries a file no journal of this installation owns, and a change meets it as a name
+// taken. False when one cannot be removed, naming it (relative to `root`).
+bool LeaveOutChangeWorkFiles(const std::string& root, const std::string& folder, std::string* error) {
+  for (const std::string& name : rt::ListFiles(folder))
+    if (IsChangeWorkFile(name) && !rt::RemoveFile(rt::JoinPath(folder, name)))
+      return SetError(error, "无法删除 " + Relative(root, rt::JoinPath(folder, name)));
+  for (const std::string& name : rt::ListFolders(folder)) {
+    const std::string below = rt::JoinPath(folder, name);
+    if (!IsChangeWorkFile(name)) {
+      if (!LeaveOutChangeWorkFiles(root, below, error)) return false;
+    } else if (!rt::RemoveFolderTree(below)) {
+      return SetError(error, "无法删除 " + Relative(root, below));
+    }
+  }
+  return true;
+}
+
 // Re-keys the staged tables and settings file from the archive's passwords to ours. A table that
 // opens with ours already is left as it is.
 bool Rekey(const SharedContext& context, const std::string& staging, const KeyList& keys,
@@ -305,6 +323,7 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   // its super-journal: no staged table is opened while one is there.
   if (const std::string work = WorkFileBelow(staging, staging); !work.empty())
     return SetError(error, "压缩文件含有数据表的日志文件 " + work);
+  if (!LeaveOutChangeWorkFiles(staging, staging, error)) return false;
   if (!CheckStagedTop(replacement, folders, files, error)) return false;
   if (!CheckCoreTables(context.program_folder, replacement, folders, error)) return false;
   const std::string keys_file = replacement.Staged(kKeySettingsFileName);

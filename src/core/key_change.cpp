@@ -380,6 +380,13 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
     }
     return true;
   };
+  // A work copy already there belongs to no change (the change's open finished every journal): one
+  // an archive of an older build brought. It goes with this change's commit.
+  for (const std::string& file : copied)
+    if (rt::FileExists(WorkCopyPath(file)) && !tables.SetTableAside(WorkCopyPath(file), password))
+      return EngineFailure();
+  for (const std::string& path : built)
+    if (rt::FileExists(path) && !tables.SetAside(path)) return EngineFailure();
   if (!tables.Build(built, change_copies)) return stopped ? *stopped : EngineFailure();
 
   const TableOf own_of = [&tables](const KeyPlace& p) -> rt::TableFile& {

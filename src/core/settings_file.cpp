@@ -198,6 +198,14 @@ void SettleTable(std::string_view path, std::string_view password) {
 
 }  // namespace
 
+bool IsChangeWorkFile(std::string_view name) {
+  const auto ends_with = [name](std::string_view end) {
+    return name.size() > end.size() && rt::EqualsIgnoreCase(name.substr(name.size() - end.size()), end);
+  };
+  return name.starts_with(".moves~") || ends_with("~key.edb") || ends_with("~key.edt") ||
+         ends_with("~new.edb") || ends_with("~new.edt") || ends_with("~new");
+}
+
 bool CopyFolderTree(std::string_view source, std::string_view destination, rt::CopyBatch* batch,
                     std::string* failure) {
   rt::ProcessPendingEvents();
@@ -214,10 +222,11 @@ bool CopyFolderTree(std::string_view source, std::string_view destination, rt::C
   if (!folder) return true;
   for (const std::string& name : rt::ListFiles(source)) {
     rt::ProcessPendingEvents();
-    if (TravelsWithItsTable(source, name) || rt::IsTableWorkFile(name)) continue;
+    if (TravelsWithItsTable(source, name) || rt::IsTableWorkFile(name) || IsChangeWorkFile(name)) continue;
     ok = CopyOneFile(source, destination, name, batch, failure) && ok;
   }
   for (const std::string& name : rt::ListFolders(source)) {
+    if (IsChangeWorkFile(name)) continue;
     std::string below;
     ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name), batch,
                         failure != nullptr ? &below : nullptr) &&

@@ -46,10 +46,19 @@ bool WriteIniValues(std::string_view file, std::string_view password, const std:
 // True when `path` names an existing folder.
 bool IsDirectory(std::string_view path);
 
+// Whether `name` (a file or folder name, GBK) is one the program's changes build or journal beside
+// the shop's tables and never leave behind: a work copy "<table>~key.edb" (a change over more tables
+// than one change holds), "<table>~new.edb" or a folder "<unit>~new" (a table or unit built before
+// it takes its name), with their memo companions, or a journal of moves ".moves~…". Whatever of
+// them lies in the data once every journal is finished belongs to no change: folder copies leave
+// them out, a restore leaves them out, the start clears them.
+bool IsChangeWorkFile(std::string_view name);
+
 // Copies every file and sub-folder of `source` into `destination`, creating folders as it goes
 // (hidden ones included), letting the window system breathe between files. Table files (.edb, with
 // their .edt) go through the engine's copy, which refuses a table with an unfinished write. A
-// missing source gives an empty destination folder. False when any file or folder could not be
+// missing source gives an empty destination folder. Engine work files and change work files
+// (IsChangeWorkFile) stay behind. False when any file or folder could not be
 // copied, or the source is a file; it still copies all it can. With `batch` the copies wait in it
 // for its Commit. With `failure`, the first file that could not be copied is named there, below
 // `source`, with the reason ("gysz.edb：表文件…").

@@ -209,7 +209,7 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     case KeyOutcome::kHeld:
       return {CustomerOutcome::kHeld, {}, {}, {}, written.refusal};
     case KeyOutcome::kFailed:
-      return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
+      return {CustomerOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   }
   const std::string& stored_number = result.stored[cf::k单位编号 - 1];
   if (stored_number != key) NotifyChanged(module, RecordChange::kRemoved, key);
@@ -224,7 +224,8 @@ CustomerResult CustomerDelete(const CustomerModule& module, std::string_view num
   const KeyChangeResult deleted =
       RunPartyKeyChange(module, kCustomerKind, table, number, std::nullopt, {}, fail_at);
   if (deleted.outcome == KeyOutcome::kHeld) return {CustomerOutcome::kHeld, {}, {}, {}, deleted.refusal};
-  if (deleted.outcome != KeyOutcome::kDone) return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
+  if (deleted.outcome != KeyOutcome::kDone)
+    return {CustomerOutcome::kWriteFailed, {}, {}, {}, deleted.refusal};
   NotifyChanged(module, RecordChange::kRemoved, number);
   return {};
 }
@@ -272,6 +273,9 @@ CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operat
   // A name kept as a deleted customer's history: what keeps it and the way on, after the words.
   if (result.outcome == CustomerOutcome::kNameTaken && !result.refusal.empty())
     message.text += "\n" + result.refusal;
+  // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
+  if (result.outcome == CustomerOutcome::kWriteFailed && !result.refusal.empty())
+    message.text = result.refusal + "，" + message.text;
   return message;
 }
 

@@ -47,7 +47,8 @@ struct CustomerResult {
   CustomerTexts stored;           // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the field refused and why (kBadFigure only)
-  std::string refusal;            // what holds the customer (kHeld), or its name (kNameTaken by history)
+  std::string refusal;            // what holds the customer (kHeld), its name (kNameTaken by history),
+                                  // or the engine's reason for a failed write (kWriteFailed)
 };
 
 // The customer's texts as a grid shows them.

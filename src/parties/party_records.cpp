@@ -174,7 +174,7 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   if (written.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, written.refusal};
   if (written.outcome == KeyOutcome::kMissing) return {PartyOutcome::kMissing, {}, {}, {}, {}};
   if (written.outcome == KeyOutcome::kTaken) return {PartyOutcome::kNameTaken, {}, {}, {}, {}};
-  if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
+  if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   const std::string& number = Item(result.stored, kNumberFieldPosition);
   if (number != key) NotifyPartyChanged(module, kind, RecordChange::kRemoved, key);
   NotifyPartyChanged(module, kind, RecordChange::kWritten, number);
@@ -188,7 +188,7 @@ PartyResult PartyDelete(const CustomerModule& module, PartyKind kind, std::strin
   // The record goes with the detail account of its stored name, as their holders say.
   const KeyChangeResult deleted = RunPartyKeyChange(module, kind, table, number, std::nullopt, {}, fail_at);
   if (deleted.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, deleted.refusal};
-  if (deleted.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
+  if (deleted.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, deleted.refusal};
   NotifyPartyChanged(module, kind, RecordChange::kRemoved, number);
   return {};
 }
@@ -233,6 +233,9 @@ PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, Part
   // A name kept as a deleted party's history: what keeps it and the way on, after the words.
   if (result.outcome == PartyOutcome::kNameTaken && !result.refusal.empty())
     message.text += "\n" + result.refusal;
+  // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
+  if (result.outcome == PartyOutcome::kWriteFailed && !result.refusal.empty())
+    message.text = result.refusal + "，" + message.text;
   return message;
 }
 

@@ -41,7 +41,8 @@ struct PartyResult {
   PartyTexts stored;              // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the balance refused and why (kBadFigure only)
-  std::string refusal;            // what holds the party (kHeld), or its name (kNameTaken by history)
+  std::string refusal;            // what holds the party (kHeld), its name (kNameTaken by history), or
+                                  // the engine's reason for a failed write (kWriteFailed)
 };
 
 // Appends the party (上次单据号 left empty) and its detail account with the typed balance. A balance

@@ -4,6 +4,7 @@
 // back leaves every table as before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/ledgers/year_end.h"
+#include "admin/interrupted_changes.h"
 #include "core/key_change.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -25,6 +27,7 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "support/document_posting.h"
+#include "support/kill_vfs.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ using tarvin::KeyRef;
 
 constexpr int kFirstYear = 2022;
 constexpr int kYears = 4;
+// The double-kill sweep's first kills: every kFirstKillsEvery-th operation of the rename (of about
+// 550: one while the copies are written, one once they are moved in), and each of its last
+// kLastFirstKills (what was set aside removed after the commit).
+constexpr int kFirstKillsEvery = 250;
+constexpr int kLastFirstKills = 4;
 // Her detail account in the unit she was added in.
 constexpr const char* kDetails = "hsk\\1001\\slkm.edb";
 
@@ -207,6 +215,99 @@ TEST_F(CustomerRenameYearsTest, ACustomerRenamedInTheFourthYearOfTwoUnitsIsRenam
   after.files.erase(kDetails);
   for (const std::string& line : testing_support::DataSetDifferences(state, after))
     ADD_FAILURE() << rt::GbkToUtf8(line);
+}
+
+// Two kills in a row: the rename ended at an operation, then the next start's finish ended at each
+// of its operations, then a whole start. Every holder file is there with its records, and holds
+// her old name everywhere or her new name everywhere; no work copy or journal is left. The sample
+// of first kills is named by the sweep (kFirstKillsEvery, kLastFirstKills).
+TEST_F(CustomerRenameYearsTest, ARenameKilledAndItsFinishKilledAnywhereIsWholeAfterTheNextStart) {
+  const std::string old_name = customer_->name;
+  const std::string new_name = "新名客户";
+  const std::vector<tarvin::HolderPlace> places =
+      tarvin::HolderPlaces(shop.context.key_holders, shop.Folder(), KeyKind::kCustomer, *customer_);
+  using State = std::map<std::string, std::string>;
+  const auto state = [&] {
+    State now;
+    const rt::ScopedSecret password = tarvin::TablePassword(shop.context);
+    for (const tarvin::HolderPlace& place : places) {
+      std::string& held = now[place.path.substr(shop.Folder().size() + 1)];
+      rt::TableFile table;
+      if (!table.Open(place.path, password.View())) {
+        held += "gone ";
+        continue;
+      }
+      held += std::to_string(table.RecordCount()) + " records, " +
+              std::to_string(table.Count(tarvin::KeySelection(place, old_name))) + " old, " +
+              std::to_string(table.Count(tarvin::KeySelection(place, new_name))) + " new; ";
+    }
+    rt::Tables().CloseAll();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rt::ToOsPath(shop.Folder()))) {
+      const std::string name = rt::FromOsPath(entry.path().filename().string());
+      if (name.find("~key") != std::string::npos || name.find(".moves~") != std::string::npos)
+        now["left"] += name + " ";
+    }
+    return now;
+  };
+  const auto start = [&] {
+    rt::Tables().CloseAll();
+    EXPECT_TRUE(tarvin::FinishInterruptedChanges(shop.context)) << rt::GbkToUtf8(rt::TableLastError());
+  };
+  testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<State>(
+      shop.Folder(),
+      [&] {
+        testing_support::CountFileChanges();
+        return Rename(new_name).done;
+      },
+      [&] {
+        testing_support::CountFileChanges();
+        return tarvin::FinishInterruptedChanges(shop.context);
+      },
+      start, state,
+      [](const State& expected, const State& found) {
+        std::string said;
+        for (const auto& [file, held] : found)
+          if (!expected.contains(file) || expected.at(file) != held)
+            said += "\n  " + rt::GbkToUtf8(file + ": " + held);
+        return said;
+      },
+      testing_support::FirstKills{kFirstKillsEvery, kLastFirstKills});
+}
+
+// A work copy of a staged rename that no journal owns, as an older build's archive brought one
+// ("hsk\1001\pz~key.edb"): a restore leaves it out, the start clears it, and a rename that meets
+// one sets it aside in its own change; either way the rename goes through.
+TEST_F(CustomerRenameYearsTest, AWorkCopyNoJournalOwnsNeverStopsARename) {
+  const std::string stray = shop.File("hsk\\1001\\pz~key.edb");
+  const auto copy_in = [](const std::string& from, const std::string& to) {
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(from, bytes));
+    ASSERT_TRUE(rt::WriteFileBytes(to, bytes));
+  };
+  // Carried by the manual backup.
+  const std::string archive = SoundArchive(Through::kRestore);
+  Craft(archive, [&](Unpacked unpacked) {
+    copy_in(unpacked.File("hsk\\1001\\pz.edb"), unpacked.File("hsk\\1001\\pz~key.edb"));
+  });
+  TakeArchive(Through::kRestore, archive);
+  EXPECT_TRUE(rt::StartsWith(texts.back(), "恢复成功")) << rt::GbkToUtf8(texts.back());
+  EXPECT_FALSE(rt::FileExists(stray)) << "restored with the backup";
+  const tarvin::KeyPathResult restored = Rename("新名客户");
+  EXPECT_TRUE(restored.done) << rt::GbkToUtf8(restored.message);
+
+  // Left in the data (a restore of an older build): the start clears it.
+  copy_in(shop.File("hsk\\1001\\pz.edb"), stray);
+  copy_in(shop.File("hsk\\1001\\pz.edb"), shop.File("hsk\\1002\\mxbb~key.edb"));
+  ASSERT_TRUE(tarvin::FinishInterruptedChanges(shop.context)) << rt::GbkToUtf8(rt::TableLastError());
+  EXPECT_FALSE(rt::FileExists(stray));
+  EXPECT_FALSE(rt::FileExists(shop.File("hsk\\1002\\mxbb~key.edb")));
+
+  // Met by the rename itself.
+  copy_in(shop.File("hsk\\1001\\pz.edb"), stray);
+  const tarvin::KeyPathResult met = Rename("又一新名");
+  EXPECT_TRUE(met.done) << rt::GbkToUtf8(met.message);
+  EXPECT_FALSE(rt::FileExists(stray));
+  EXPECT_GT(HeldUnder("又一新名")["hsk\\1001\\pz.edb"], 0);
 }
 
 }  // namespace

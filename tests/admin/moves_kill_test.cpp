@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,25 +121,37 @@ class MovesKillTest : public UnitsTest {
   }
 
   // The command run whole, then killed at each of its operations in turn (every change of the files
-  // layer counted too); after each, the next start.
-  void KillAtEveryStep(const std::function<bool()>& command) {
-    testing_support::ExpectBeforeOrAfterAtEveryKill<DataSetState>(
-        folder.path(),
-        [&command] {
-          testing_support::CountFileChanges();
-          return command();
-        },
-        [this] {
-          StartAgain();
-          ExpectAgreement();
-        },
-        [this] { return State(); },
+  // layer counted too); after each, the next start. With `twice`, two kills in a row: the command at
+  // that sample of its operations, then the next start's finish at each of its own, then the whole
+  // next start.
+  void KillAtEveryStep(const std::function<bool()>& command,
+                       std::optional<testing_support::FirstKills> twice = std::nullopt) {
+    const std::function<bool()> counted = [&command] {
+      testing_support::CountFileChanges();
+      return command();
+    };
+    const std::function<void()> start = [this] {
+      StartAgain();
+      ExpectAgreement();
+    };
+    const std::function<DataSetState()> state = [this] { return State(); };
+    const std::function<std::string(const DataSetState&, const DataSetState&)> differences =
         [](const DataSetState& expected, const DataSetState& found) {
           std::string said;
           for (const std::string& line : testing_support::DataSetDifferences(expected, found, 5))
             said += "\n  " + line;
           return said;
-        });
+        };
+    if (!twice)
+      return testing_support::ExpectBeforeOrAfterAtEveryKill<DataSetState>(folder.path(), counted, start,
+                                                                           state, differences);
+    testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<DataSetState>(
+        folder.path(), counted,
+        [this] {
+          testing_support::CountFileChanges();
+          return tarvin::FinishInterruptedChanges(context);
+        },
+        start, state, differences, *twice);
   }
 
   tarvin::AccountingModule accounting{context};
@@ -177,6 +190,35 @@ TEST_F(MovesKillTest, AMultiColumnAccountRenamedTakesItsAllocationTablesAlong) {
 
 TEST_F(MovesKillTest, AMultiColumnAccountDeletedTakesItsAllocationTablesAlong) {
   KillAtEveryStep([this] { return tarvin::DeleteFirstLevelAccount(accounting, "营业费用").done; });
+}
+
+// Two kills in a row for each command that builds and moves files: the first kills a sample (every
+// 60th operation and each of the last 6, the moves and the commit), every second kill after each.
+TEST_F(MovesKillTest, EachCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) {
+  const testing_support::FolderSnapshot original(folder.path());
+  const struct {
+    const char* what;
+    std::function<bool()> command;
+  } commands[] = {
+      {"新建",
+       [this] {
+         return tarvin::CreateUnit(admin, {"1003", "三店", "", "", ""}).done;
+       }},
+      {"a new code",
+       [this] {
+         return tarvin::ChangeUnit(admin, {"1002", "分店"}, {"1005", "分店"}).done;
+       }},
+      {"删除", [this] { return tarvin::DeleteUnit(admin, "1002").done; }},
+      {"a structure rebuilt",
+       [this] {
+         return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "物业"}).done;
+       }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    original.Restore();
+    KillAtEveryStep(c.command, testing_support::FirstKills{60, 6});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "support/kill_vfs.h"
 
 namespace {
 
@@ -100,6 +103,37 @@ TEST_F(CardLayoutTest, ADesignerSaveReplacesBothFilesOrNeither) {
   Load();
   EXPECT_EQ(CardFields(card, reference)[3].name, "性别");
   EXPECT_EQ(CardFields(card, reference)[3].code, 10);
+}
+
+// Killed at any step, then the next start's finish killed at any of its own, then a whole finish:
+// both files old or both new, and nothing staged or journaled left. The first kills are a sample:
+// every 4th operation and each of the last 8 (the moves and the commit).
+TEST_F(CardLayoutTest, ASaveKilledAndItsFinishKilledLeavesBothFilesOldOrBothNew) {
+  ASSERT_TRUE(WriteDefaultCardsIfMissing(Folder()));
+  Load();
+  rt::GridSetCellText(card, 2, 0, "性别");
+  rt::GridSetCellText(reference, 2, 0, "性别");
+  rt::Tables().CloseAll();
+  using State = std::vector<std::string>;
+  testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<State>(
+      Folder(),
+      [this] {
+        testing_support::CountFileChanges();
+        return SaveCardLayouts(card, reference, Folder(), Folder());
+      },
+      [this] {
+        testing_support::CountFileChanges();
+        return rt::FinishTableChanges(Folder(), "");
+      },
+      [this] { EXPECT_TRUE(rt::FinishTableChanges(Folder(), "")) << rt::TableLastError(); },
+      [this] {
+        State state = {Bytes(kCardFile), Bytes(kReferenceCardFile)};
+        for (const std::string& name : rt::ListFiles(Folder()))
+          if (!rt::IsTableWorkFile(name)) state.push_back(name);
+        rt::Tables().CloseAll();
+        return state;
+      },
+      {}, testing_support::FirstKills{4, 8});
 }
 
 }  // namespace

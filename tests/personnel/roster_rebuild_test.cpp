@@ -166,6 +166,33 @@ TEST_F(RosterRebuildTest, ARebuildKilledAtAnyStepLeavesTheRosterAndItsSchemeInSt
   EXPECT_FALSE(LeftOvers());
 }
 
+TEST_F(RosterRebuildTest, ARebuildKilledAndItsFinishKilledLeavesTheRosterAndItsSchemeInStep) {
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  scheme.fields.erase(scheme.fields.begin() + 2);
+  scheme.fields.push_back({"工号", false, "8", ""});
+  const auto state = [this] {
+    const std::vector<std::string> state = {rt::Join(FieldNames(module.RosterPath()), "|"),
+                                            rt::Join(Column(module.RosterPath(), "姓名"), "|"),
+                                            Key(kTableFieldsKey), Key(kColumnsKey)};
+    rt::Tables().CloseAll();
+    return state;
+  };
+  testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<std::vector<std::string>>(
+      module.Context().program_folder,
+      [&] {
+        testing_support::CountFileChanges();
+        std::string columns, error;
+        return RebuildRosterTable(Paths(), scheme, Password(), columns, error);
+      },
+      [this] {
+        testing_support::CountFileChanges();
+        return rt::FinishTableChanges(module.Context().program_folder, Password());
+      },
+      [this] { EXPECT_TRUE(rt::FinishTableChanges(module.Context().program_folder, Password())); },
+      std::function<std::vector<std::string>()>(state), {}, testing_support::FirstKills{10, 8});
+  EXPECT_FALSE(LeftOvers());
+}
+
 TEST_F(RosterRebuildTest, ARefusedSchemeTouchesNothing) {
   const std::vector<std::string> fields = FieldNames(module.RosterPath());
   RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());

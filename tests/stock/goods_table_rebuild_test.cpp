@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart_writers.h"
@@ -64,7 +66,10 @@ class RebuildTest : public goods_test::GoodsFixture {
   // Runs `work` whole, then killed at every SQLite operation and every change of the files layer,
   // each time followed by the next start's finish: the goods table, and the warehouse list and the
   // books' details after it, must stand all before or all after.
-  void ExpectBeforeOrAfterAtEveryKill(const std::function<bool()>& work) {
+  // With `twice`, two kills in a row: the work at that sample of its operations, then the next
+  // start's finish at each of its own, then the whole finish.
+  void ExpectBeforeOrAfterAtEveryKill(const std::function<bool()>& work,
+                                      std::optional<testing_support::FirstKills> twice = std::nullopt) {
     goods.CloseAllTables();
     rt::Tables().CloseAll();
     const std::function<TableTexts()> state = [this] {
@@ -75,13 +80,23 @@ class RebuildTest : public goods_test::GoodsFixture {
       rt::Tables().CloseAll();
       return texts;
     };
-    testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(
-        context.program_folder,
-        [&work] {
+    const std::function<bool()> counted = [&work] {
+      testing_support::CountFileChanges();
+      return work();
+    };
+    const std::function<void()> start = [this] {
+      EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password()));
+    };
+    if (!twice)
+      return testing_support::ExpectBeforeOrAfterAtEveryKill<TableTexts>(context.program_folder, counted,
+                                                                         start, state);
+    testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<TableTexts>(
+        context.program_folder, counted,
+        [this] {
           testing_support::CountFileChanges();
-          return work();
+          return rt::FinishTableChanges(context.program_folder, Password());
         },
-        [this] { EXPECT_TRUE(rt::FinishTableChanges(context.program_folder, Password())); }, state);
+        start, state, {}, *twice);
   }
 
   // Field names at the pairs' positions agree with the warehouse list, and no field follows.
@@ -256,6 +271,17 @@ TEST_F(RebuildTest, ADeleteKilledAtAnyStepDropsTheWarehouseOnlyWithItsPairAndDet
     goods.OpenGoodsTables();
     return DeleteWarehouse(goods, "402").outcome == WarehouseOutcome::kDeleted;
   });
+}
+
+// The same killed twice in a row: the delete at a sample of its operations (every 15th and each
+// of the last 8, the moves and the commit), then the next start's finish at each of its own.
+TEST_F(RebuildTest, ADeleteKilledAndItsFinishKilledDropsTheWarehouseOnlyWithItsPairAndDetail) {
+  ExpectBeforeOrAfterAtEveryKill(
+      [this] {
+        goods.OpenGoodsTables();
+        return DeleteWarehouse(goods, "402").outcome == WarehouseOutcome::kDeleted;
+      },
+      testing_support::FirstKills{15, 8});
 }
 
 TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {

@@ -72,4 +72,61 @@ void ExpectBeforeOrAfterAtEveryKill(
   EXPECT_GT(kept_after, 0);
 }
 
+// Which first kills a double-kill sweep takes: every `every`-th operation of the work, and every one
+// of its last `last` (its last moves and its commit, where a killed change leaves the most to
+// finish). {1, 0}: all of them.
+struct FirstKills {
+  int every = 1;
+  int last = 0;
+  std::string Named() const {
+    return every == 1 ? "every first kill"
+                      : "first kills at every " + std::to_string(every) + "th operation and the last " +
+                            std::to_string(last);
+  }
+};
+
+// Two kills in a row: `work` ended at an operation (the sample `first`), then the next start's
+// finish (`finish`, run in a child counting its operations too) ended at each of its operations in
+// turn, then a whole start (`next_start`): the state must be the state after the whole run or the
+// state before any. A first kill whose finish makes no operation has no second kill.
+template <typename State>
+void ExpectBeforeOrAfterAtEveryDoubleKill(
+    const std::string& folder, const std::function<bool()>& work, const std::function<bool()>& finish,
+    const std::function<void()>& next_start, const std::function<State()>& state,
+    const std::function<std::string(const State&, const State&)>& differences = {},
+    const FirstKills first = {}) {
+  SCOPED_TRACE(first.Named());
+  const FolderSnapshot snapshot(folder);
+  const State before = state();
+  const KilledChild whole = RunInKilledChild(0, work);
+  ASSERT_EQ(whole.exit_code, 0) << "the work itself fails";
+  next_start();
+  const State after = state();
+  ASSERT_FALSE(after == before) << "the work changes nothing";
+  int pairs = 0;
+  for (int n = 1; n <= whole.counted; ++n) {
+    if (n % first.every != 0 && n <= whole.counted - first.last) continue;
+    snapshot.Restore();
+    ASSERT_EQ(RunInKilledChild(n, work).exit_code, kKilledExitCode) << "first kill at " << n;
+    const FolderSnapshot left(folder);
+    const KilledChild finished = RunInKilledChild(0, finish);
+    ASSERT_EQ(finished.exit_code, 0) << "the finish after a kill at " << n << " fails";
+    for (int k = 1; k <= finished.counted; ++k) {
+      SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted) +
+                   ", its finish at " + std::to_string(k) + " of " + std::to_string(finished.counted));
+      left.Restore();
+      ASSERT_EQ(RunInKilledChild(k, finish).exit_code, kKilledExitCode);
+      next_start();
+      const State now = state();
+      ++pairs;
+      if (now == before || now == after) continue;
+      ADD_FAILURE() << "neither before nor after"
+                    << (differences ? "\nagainst before: " + differences(before, now) +
+                                          "\nagainst after: " + differences(after, now)
+                                    : std::string());
+    }
+  }
+  EXPECT_GT(pairs, 0) << "no first kill left a finish to kill";
+}
+
 }  // namespace testing_support

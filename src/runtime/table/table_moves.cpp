@@ -23,7 +23,8 @@ namespace rt::table_detail {
 namespace {
 
 constexpr std::string_view kMovesTag = ".moves~";
-// "M1", then the decision once there is one ('F' kept, 'U' undone), then a line end.
+// "M1", then the decision once there is one ('F' kept, 'U' undone; an undo followed by how many
+// steps, last first, are undone), then a line end.
 constexpr std::string_view kJournalHead = "M1";
 constexpr char kKept = 'F';
 constexpr char kUndone = 'U';
@@ -82,11 +83,20 @@ bool TakeField(const std::string& text, std::size_t& at, std::string& value) {
   return SafeRelative(value);
 }
 
+std::string StepFailure(std::string_view what, const std::string& os_path, int error) {
+  return std::string(what) + FromOsPath(os_path) + "（" + OsErrorReason(error) + "）";
+}
+
+}  // namespace
+
 struct Parsed {
-  char decided = 0;  // kKept, kUndone or none yet: the outcome table decides
+  char decided = 0;        // kKept, kUndone or none yet: the outcome table decides
+  std::size_t undone = 0;  // of an undo: the steps undone, last first
   std::vector<std::string> tables;
   std::vector<std::pair<char, std::pair<std::string, std::string>>> steps;
 };
+
+namespace {
 
 // The head, a line per table and per step ("<kind> <field>[<field>]"), "end\n". Each version is
 // written whole, so a journal that does not parse was not written by a change.
@@ -94,6 +104,9 @@ bool ParseJournal(const std::string& text, Parsed& out) {
   if (!text.starts_with(kJournalHead)) return false;
   std::size_t at = kJournalHead.size();
   if (at < text.size() && (text[at] == kKept || text[at] == kUndone)) out.decided = text[at++];
+  if (out.decided == kUndone)
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && out.undone < 1000000)
+      out.undone = out.undone * 10 + static_cast<std::size_t>(text[at++] - '0');
   if (at >= text.size() || text[at++] != '\n') return false;
   while (text.compare(at, std::string::npos, kJournalEnd) != 0) {
     if (at + 2 > text.size() || text[at + 1] != ' ') return false;
@@ -112,8 +125,40 @@ bool ParseJournal(const std::string& text, Parsed& out) {
       return false;
     }
   }
-  return true;
+  return out.undone <= out.steps.size();
 }
+
+std::string JournalText(const Parsed& journal) {
+  std::string text(kJournalHead);
+  if (journal.decided != 0) text += journal.decided;
+  if (journal.decided == kUndone) text += std::to_string(journal.undone);
+  text += '\n';
+  for (const std::string& table : journal.tables) {
+    text += std::string{kTable, ' '};
+    PutField(text, table);
+    text += '\n';
+  }
+  for (const auto& [kind, paths] : journal.steps) {
+    text += std::string{kind, ' '};
+    PutField(text, paths.first);
+    if (kind != kBuilt) PutField(text, paths.second);
+    text += '\n';
+  }
+  text += kJournalEnd;
+  return text;
+}
+
+// Writes the journal whole, on the disk with its name; "" when done, else why not.
+std::string WriteJournal(const std::string& folder, const std::string& os_journal, const Parsed& journal) {
+  WholeFileWriter writer(FromOsPath(os_journal));
+  writer.Write(JournalText(journal));
+  if (!writer.Commit()) return FileLastError();
+  if (const int error = journal::SyncFolder(folder); error != 0)
+    return StepFailure("无法写入 ", os_journal, error);
+  return {};
+}
+
+std::string OutcomeOf(const std::string& os_journal) { return os_journal + ".edb"; }
 
 // The file-system steps, on OS paths; each is told to a watching test before it is made. 0 or the
 // error.
@@ -131,17 +176,19 @@ int RemoveOs(const std::string& path) {
   return ec ? ec.value() : 0;
 }
 
-std::string StepFailure(std::string_view what, const std::string& os_path, int error) {
-  return std::string(what) + FromOsPath(os_path) + "（" + OsErrorReason(error) + "）";
-}
-
-// Undoes the steps, last first; "" when done, else why not.
-std::string Back(const std::string& folder, const Parsed& journal) {
-  for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
-    const std::string a = folder + "/" + step->second.first;
-    const std::string b = folder + "/" + step->second.second;
+// Undoes the steps not undone yet, last first, writing into the journal after each how far it
+// got; "" when done, else why not. A step's undo is done only when still needed (a rename back only
+// when the target is there and the source is not), so one made again at once changes nothing; but
+// a name an earlier step's undo frees again (a built copy removed, a table moved off the name it
+// was set aside from) would make a later step's undo look needed once more, hence the count.
+// `recorded` is cleared when a count cannot be written (a full disk): the undo then goes on without.
+std::string Back(const std::string& folder, const std::string& os_journal, Parsed& journal, bool& recorded) {
+  while (journal.undone < journal.steps.size()) {
+    const auto& step = journal.steps[journal.steps.size() - 1 - journal.undone];
+    const std::string a = folder + "/" + step.second.first;
+    const std::string b = folder + "/" + step.second.second;
     int error = 0;
-    if (step->first == kBuilt) {
+    if (step.first == kBuilt) {
       // With what a killed write of it left: its journal and its whole-file temporaries.
       error = RemoveOs(a);
       if (error == 0) error = RemoveOs(a + std::string(kJournalSuffix));
@@ -150,11 +197,14 @@ std::string Back(const std::string& folder, const Parsed& journal) {
     } else if (Exists(b) && !Exists(a)) {
       if ((error = RenameOs(b, a)) != 0) return StepFailure("无法移回 ", a, error);
     }
+    ++journal.undone;
+    recorded = recorded && WriteJournal(folder, os_journal, journal).empty();
   }
   return {};
 }
 
-// Keeps the steps: what was set aside goes.
+// Keeps the steps: what was set aside goes. Removing again what is gone changes nothing, and no step
+// takes a name set aside under a journal's own name, so this needs no count.
 std::string Forward(const std::string& folder, const Parsed& journal) {
   for (const auto& [kind, paths] : journal.steps) {
     if (kind != kAside) continue;
@@ -163,8 +213,6 @@ std::string Forward(const std::string& folder, const Parsed& journal) {
   }
   return {};
 }
-
-std::string OutcomeOf(const std::string& os_journal) { return os_journal + ".edb"; }
 
 // The outcome table with its companion and a journal of its own.
 std::string RemoveOutcome(const std::string& os_journal) {
@@ -205,12 +253,23 @@ std::string FinishJournal(const std::string& folder, const std::string& os_journ
   if (!text.empty()) {
     if (!ParseJournal(text, journal)) return "修改日志已损坏：" + FromOsPath(os_journal);
     SettleTables(folder, journal.tables, password);
-    // Once the journal holds the decision, the outcome table may be gone already.
-    const std::optional<bool> committed =
-        journal.decided != 0 ? std::optional<bool>(journal.decided == kKept) : CommittedBy(os_journal);
-    if (!committed) return "无法读取 " + FromOsPath(OutcomeOf(os_journal));
-    if (std::string failed = *committed ? Forward(folder, journal) : Back(folder, journal); !failed.empty())
+    // Once the journal holds the decision, the outcome table may be gone already; until then it
+    // decides, and the decision goes into the journal before anything is removed.
+    if (journal.decided == 0 && !journal.steps.empty()) {
+      const std::optional<bool> committed = CommittedBy(os_journal);
+      if (!committed) return "无法读取 " + FromOsPath(OutcomeOf(os_journal));
+      journal.decided = *committed ? kKept : kUndone;
+      if (std::string failed = WriteJournal(folder, os_journal, journal); !failed.empty()) return failed;
+    }
+    bool recorded = true;
+    if (std::string failed =
+            journal.decided == kKept ? Forward(folder, journal) : Back(folder, os_journal, journal, recorded);
+        !failed.empty())
       return failed;
+    // A journal whose count fell behind goes before the outcome table.
+    if (!recorded)
+      if (const int error = RemoveOs(os_journal); error != 0)
+        return StepFailure("无法删除 ", os_journal, error);
   }
   // The temporaries of a killed write of the journal or the outcome table: no later write of
   // those names comes to remove them.
@@ -258,30 +317,20 @@ bool MoveJournal::Begin(std::string_view folder, const std::vector<std::string>&
   return true;
 }
 
+// The journal as it stands: its tables, steps and decision.
+Parsed MoveJournal::Written() const {
+  Parsed journal;
+  journal.decided = decided_;
+  journal.tables = tables_;
+  for (const Step& step : steps_) journal.steps.push_back({step.kind, {step.a, step.b}});
+  return journal;
+}
+
 // Adds a step (none for kind 0) and writes the journal whole, on the disk with its name.
 bool MoveJournal::Record(char kind, std::string a, std::string b) {
   if (kind != 0) steps_.push_back({kind, std::move(a), std::move(b)});
-  std::string text(kJournalHead);
-  if (decided_ != 0) text += decided_;
-  text += '\n';
-  for (const std::string& table : tables_) {
-    text += std::string{kTable, ' '};
-    PutField(text, table);
-    text += '\n';
-  }
-  for (const Step& step : steps_) {
-    text += std::string{step.kind, ' '};
-    PutField(text, step.a);
-    if (step.kind != kBuilt) PutField(text, step.b);
-    text += '\n';
-  }
-  text += kJournalEnd;
-  WholeFileWriter writer(FromOsPath(journal_));
-  writer.Write(text);
-  if (!writer.Commit()) return Fail(FileLastError());
-  if (const int error = journal::SyncFolder(folder_); error != 0)
-    return Fail(StepFailure("无法写入 ", journal_, error));
-  return true;
+  const std::string failed = WriteJournal(folder_, journal_, Written());
+  return failed.empty() || Fail(failed);
 }
 
 bool MoveJournal::Spoil(std::string text) {
@@ -352,26 +401,31 @@ bool MoveJournal::Committed() const {
 bool MoveJournal::End(bool committed) {
   if (journal_.empty()) return true;
   const JournaledSteps steps;
-  Parsed journal;
-  for (const Step& step : steps_) journal.steps.push_back({step.kind, {step.a, step.b}});
-  // The decision goes into the journal before the outcome table that holds it is removed; should it
-  // not, the outcome table still decides.
+  // The decision goes into the journal before anything is removed, so a finish ended at any point
+  // is finished the same way by the next.
   decided_ = committed ? kKept : kUndone;
-  const bool recorded = steps_.empty() || Record(0, {}, {});
-  std::string failed = recorded ? std::string() : TableLastError();
-  if (committed) {
-    if (failed.empty()) failed = Forward(folder_, journal);
-  } else {
-    // Undoing needs no decision: a finish that finds none asks the outcome table, which holds no
-    // record of a change that did not commit. So a full disk that refuses the journal's rewrite
-    // still has what the change built removed now (renames and removes need no room), and no copy
-    // of the data taken before the next start carries it.
-    failed = Back(folder_, journal);
+  std::string failed;
+  bool recorded = true;
+  if (!steps_.empty()) {
+    Parsed journal = Written();
+    failed = WriteJournal(folder_, journal_, journal);
+    if (committed) {
+      // Kept steps wait for the next start (or the next change of the folder) should the decision not
+      // go in: the tables have committed, and only what was set aside is left over.
+      if (failed.empty()) failed = Forward(folder_, journal);
+    } else {
+      // An undo goes on without its journal on a disk too full to rewrite it, so no copy of the data
+      // taken before the next start carries a path set aside or built (renames and removals need no
+      // room); the journal then goes before the outcome table, which says "not committed" to a
+      // finish that finds the journal without its decision. Only a kill during such an undo is
+      // left to start it over.
+      recorded = failed.empty();
+      failed = Back(folder_, journal_, journal, recorded);
+    }
   }
   const auto remove_journal = [&] {
     if (const int error = RemoveOs(journal_); error != 0) failed = StepFailure("无法删除 ", journal_, error);
   };
-  // A journal without its decision goes before the outcome table that decides for it.
   if (failed.empty() && !recorded) remove_journal();
   if (failed.empty()) failed = RemoveOutcome(journal_);
   if (failed.empty() && recorded) remove_journal();

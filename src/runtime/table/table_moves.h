@@ -7,14 +7,17 @@
 // each step. Beside it, the outcome table "<journal>.edb" joins the change and receives one record
 // in the commit, so its record is there exactly when the tables committed: whoever finishes the
 // journal (the change itself, or the next start for a killed one) reads it and keeps the steps or
-// undoes them; it writes that decision into the journal before it removes the outcome table. Every
-// step is done only when still needed, so an ended finish can be finished again.
+// undoes them; it writes that decision into the journal before it removes anything, and an undo
+// writes after each step how many it has undone, so a finish ended at any point is finished the
+// same way by the next.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt::table_detail {
+
+struct Parsed;
 
 class MoveJournal {
  public:
@@ -45,6 +48,7 @@ class MoveJournal {
 
  private:
   bool Record(char kind, std::string a, std::string b);
+  Parsed Written() const;
   bool Below(std::string_view path, std::string& os_path, std::string& relative);
   bool Spoil(std::string text);
 

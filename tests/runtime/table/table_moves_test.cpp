@@ -253,6 +253,46 @@ TEST_F(KilledMoves, AFinishKilledAtEveryStepIsFinishedByTheNextOne) {
   }
 }
 
+// The staged way of a change too large for one: a work copy of a table built and written, the
+// table set aside and the copy moved in under its name, with the list's record. Its undo frees the
+// copy's name again (the copy removed) after the original is back under the table's: a finish that
+// started over would take the original for the copy.
+bool StagedChange(const testing_support::TempFolder& program, const std::string& list) {
+  const std::string table = program.File("hsk\\1002\\pz.edb");
+  const std::string copy = program.File("hsk\\1002\\pz~key.edb");
+  TableChange change;
+  return change.Open({{list, kPassword}}, program.path()) && change.Table(list).Append({"1005", 0, 0}) &&
+         change.Build({copy, rt::MemoCompanionPath(copy)},
+                      [&] {
+                        rt::TableFile written;
+                        return rt::CopyTableFiles(table, copy) && written.Open(copy, kPassword) &&
+                               written.Append({"B", 7, 1});
+                      }) &&
+         change.SetTableAside(table, kPassword) && change.MoveTable(copy, table, kPassword) &&
+         change.Commit();
+}
+
+// Killed anywhere, then the next start's finish killed anywhere, then a whole start. The first
+// kills are a sample (every 9th operation and each of the last 10: the moves in and the commit);
+// every second kill after each.
+TEST_F(KilledMoves, AStagedChangeKilledAnywhereAndItsFinishKilledAnywhereEndAllBeforeOrAllAfter) {
+  testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<std::map<std::string, std::string>>(
+      program_.path(),
+      [this] {
+        testing_support::CountFileChanges();
+        return StagedChange(program_, list_);
+      },
+      [this] {
+        testing_support::CountFileChanges();
+        return Finish();
+      },
+      [this] {
+        EXPECT_TRUE(Finish()) << rt::GbkToUtf8(rt::TableLastError());
+        EXPECT_TRUE(Settled());
+      },
+      [this] { return State(); }, {}, testing_support::FirstKills{9, 10});
+}
+
 TEST_F(KilledMoves, AJournalThatNamesPathsOutsideItsFolderIsRefusedAndTouchesNothing) {
   testing_support::TempFolder outside;
   outside.Write("victim.txt", "keep me");
