@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commission/settings/goods_region_rates_window.h"
+#include "customer_shop_fixture.h"
 #include "documents/line_entry/line_entry_window.h"
 #include "documents/window/document_window.h"
 #include "parties/customer_records.h"
@@ -16,40 +17,25 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
-#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
-#include "shop_day_fixture.h"
 
 namespace {
 
-using tarvin::DocumentMode;
 namespace col = tarvin::line_col;
-namespace field = tarvin::customer_field;
 
-class LineCommissionTest : public shell_test::ShopDayTest {
+class LineCommissionTest : public shell_test::CustomerShopTest {
  protected:
   // A new shop: its first warehouse, a goods item with 10 pieces bought, a customer of the first
   // shipped region 东区, commission by region and goods (提成方案管理's option 2) and a rate of 0.05
   // for the item in 东区 (按商品与区域制定提成比例, its first region column).
   void Shop() {
-    AddFirstWarehouse();
-    code_ = EnterGoodsItem("T恤");
-    ASSERT_FALSE(code_.empty());
-    globals->Documents().Hooks().open_line_entry = nullptr;
-    SettleWalkIn(DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
+    CustomerShopTest::Shop("提成客户", [](tarvin::CustomerTexts& texts) {
+      texts[tarvin::customer_field::k所属区域 - 1] = "东区";
+    });
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Setting("价格控制", "价格策略"), "3") << "the shipped strategy";
-
-    const tarvin::CustomerModule customers(Context());
-    tarvin::CustomerTexts texts;
-    texts[field::k单位编号 - 1] = "860001";
-    texts[field::k单位名称 - 1] = kCustomer;
-    texts[field::k级别 - 1] = "普通";
-    texts[field::k所属区域 - 1] = "东区";
-    const tarvin::CustomerResult added = tarvin::CustomerAdd(customers, texts, {"1", "否"});
-    ASSERT_EQ(added.outcome, tarvin::CustomerOutcome::kDone) << rt::GbkToUtf8(added.refusal);
-
     ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(Context().commission_folder, "tc.ini"), "tcfa", "xzfa", "2"));
     tarvin::GoodsRegionRatesWindow rates(globals->Commission());
     ASSERT_TRUE(rates.Create());
@@ -100,31 +86,21 @@ class LineCommissionTest : public shell_test::ShopDayTest {
   // before or after the lines: its line's rate and commission and the document's total commission,
   // "rate/commission/total"; then executed and settled in cash.
   std::string Settle(const std::string& type, double quantity, bool staff_first) {
-    tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
-    EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) << type;
-    rt::test::Click(w.单位按钮.Handle());
-    EXPECT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), w.单位列表框.FindItem(kCustomer)));
-    if (staff_first) ChooseSalesperson(w);
-    EnterThroughLineEntry(w, quantity, 100);
-    if (!staff_first) ChooseSalesperson(w);
-    const rt::GridHandle lines = w.物流高级表.Grid();
-    EXPECT_EQ(rt::GridRowCount(lines), 2);
-    const std::string shown = rt::GridCellText(lines, 1, col::kRate) + "/" +
-                              rt::GridCellText(lines, 1, col::kCommission) + "/" + w.提成总数.Text();
-    w.ExecuteDocument();
-    const rt::HWND checkout = rt::test::FindForm("结账");
-    EXPECT_NE(checkout, 0u);
-    if (checkout == 0) return shown;
-    rt::test::Type(rt::FindControl(checkout, "收现框"), rt::NumberToText(quantity * 100));
-    rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
-    rt::test::ProcessPendingEvents();
-    EXPECT_TRUE(globals->Documents().State().handover.PostingStepOk()) << type;
-    CloseDocumentArea();
+    std::string shown;
+    SettleForCustomer(
+        type,
+        [&](tarvin::DocumentWindow& w) {
+          if (staff_first) ChooseSalesperson(w);
+          EnterThroughLineEntry(w, quantity, 100);
+          if (!staff_first) ChooseSalesperson(w);
+          const rt::GridHandle lines = w.物流高级表.Grid();
+          EXPECT_EQ(rt::GridRowCount(lines), 2);
+          shown = rt::GridCellText(lines, 1, col::kRate) + "/" +
+                  rt::GridCellText(lines, 1, col::kCommission) + "/" + w.提成总数.Text();
+        },
+        quantity * 100);
     return shown;
   }
-
-  static constexpr const char* kCustomer = "提成客户";
-  std::string code_;
 };
 
 TEST_F(LineCommissionTest, TheRateBecomesTheCommissionUnderTheShippedStrategyBeforeOrAfterTheLines) {
