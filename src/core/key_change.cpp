@@ -173,10 +173,16 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
     for (const KeyPlace& p : run.places) {
       rt::TableFile& table = table_of(p);
       if (!table.IsOpen()) continue;
-      if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed))
-        return Outcome(KeyOutcome::kTaken);
-      if (KeepsHistory(p.place) && table.Count(KeySelection(p.place, to)) > 0)
-        return Outcome(KeyOutcome::kTaken);
+      // A detail reached through the key that takes the new name is none of a record of the kind
+      // (their own record holders come first): a deleted key's history, which the refusal names.
+      const auto kept = [&] {
+        return Outcome(KeyOutcome::kTaken,
+                       p.place.through.empty()
+                           ? std::string()
+                           : KeptNameText(p.place, run.change.kind, rt::WithoutEndBlanks(to), true));
+      };
+      if (p.place.holder->record && NameTakenIn(table, p.place, to, renamed)) return kept();
+      if (KeepsHistory(p.place) && table.Count(KeySelection(p.place, to)) > 0) return kept();
       const KeyHolder& h = *p.place.holder;
       if (!p.holds_old || h.field.empty() || !h.separator.empty() || h.names) continue;
       const int width = TextFieldWidth(table.Fields(), h.field);
@@ -514,10 +520,30 @@ KeyUse KeyRecordNamed(const SharedContext& context, KeyKind kind, std::string_vi
   return {};
 }
 
-std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name) {
+KeyUse DetailHeldInBooks(const SharedContext& context, const KeyRef& detail) {
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const HolderPlace& place :
+       HolderPlaces(context.key_holders, context.program_folder, KeyKind::kDetailAccount, detail)) {
+    if (place.holder->record) continue;
+    rt::TableFile table;
+    if (!OpenPlace(place, password.View(), table)) return {false, TableUnread(place.path)};
+    const int count = table.Count(KeySelection(place, detail.name));
+    if (count < 0) return {false, TableUnread(place.path)};
+    if (count != 0) return {true, ReadResult::Loaded()};
+  }
+  return {};
+}
+
+std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name, bool rename) {
   const std::string label(KeyKindLabel(kind));
-  return "明细科目" + place.through + "\\" + std::string(name) + "是已删除" + label + "“" +
-         std::string(name) + "”留在账中的历史，新" + label + "不能使用这个名称；请另选名称";
+  return WithWayForward("明细科目" + place.through + "\\" + std::string(name) + "是已删除" + label + "“" +
+                            std::string(name) + "”留在账中的历史，" +
+                            (rename ? label + "不能改用这个名称" : "新" + label + "不能使用这个名称"),
+                        kKeptNameWayForward);
+}
+
+std::string NameTakenText(std::string_view words, std::string_view kept) {
+  return kept.empty() ? std::string(words) : std::string(words) + "\n" + std::string(kept);
 }
 
 bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table, std::string_view name,

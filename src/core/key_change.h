@@ -67,6 +67,7 @@ enum class KeyOutcome {
 struct KeyChangeResult {
   KeyOutcome outcome = KeyOutcome::kFailed;
   // kHeld: the message naming what holds the key; kFailed: the engine's reason when it gave one.
+  // kTaken by a deleted key's history: what keeps the name (KeptNameText); empty when a record has it.
   std::string refusal;
   TextLimit too_long;                  // kTooLong
   const KeyHolder* held_by = nullptr;  // kHeld by a holder
@@ -107,6 +108,11 @@ struct KeyUse {
 // cksz.edb, not a detail or a line named after one. A table that cannot be read is said (`read`).
 [[nodiscard]] KeyUse KeyRecordNamed(const SharedContext& context, KeyKind kind, std::string_view name);
 
+// Whether the holders beside its own record hold the detail account `detail` (`account` and `unit`
+// given): voucher lines, balances, contact data, such as a deleted key leaves in the books under its
+// name. A table that cannot be read is said (`read`).
+[[nodiscard]] KeyUse DetailHeldInBooks(const SharedContext& context, const KeyRef& detail);
+
 // Whether another record of `table` takes `name` for a key of the kind (blanks at the ends not
 // counting): the check of an addition (`key` empty) or a rename (`key` the key renamed), inside the
 // owner's own change or on its open table. `table` is one of the kind's record holders' files (for
@@ -116,8 +122,14 @@ struct KeyUse {
 // what holds the name and the way forward (KeptNameText), or the chart that could not be read.
 [[nodiscard]] bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& table,
                                   std::string_view name, const KeyRef& key = {}, std::string* why = nullptr);
-// Why a new key cannot take `name`: "明细科目应收账款\王芳是已删除客户“王芳”留在账中的历史，新客户不能
-// 使用这个名称；请另选名称".
-std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name);
+// Why a key cannot take `name`, a new one (`rename` false) or one renamed: "明细科目应收账款\王芳是已删除
+// 客户“王芳”留在账中的历史，新客户不能使用这个名称" with kKeptNameWayForward on its own line. The
+// detail renamed in 科目设置 frees the name (the chart renames a detail whose record is gone).
+inline constexpr std::string_view kKeptNameWayForward = "请另选名称，或先在科目设置中将该明细科目改名";
+std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name, bool rename = false);
+// The box of a name another key takes: the owner window's own words ("名称重复，请修改"), then on
+// the next line what keeps the name when a deleted key's history does (KeptNameText; `kept` empty
+// when another record has it).
+std::string NameTakenText(std::string_view words, std::string_view kept);
 
 }  // namespace tarvin

@@ -203,7 +203,7 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     case KeyOutcome::kMissing:
       return {CustomerOutcome::kNumberMissing, {}, {}, {}, {}};
     case KeyOutcome::kTaken:
-      return {CustomerOutcome::kNameTaken, {}, {}, {}, {}};
+      return {CustomerOutcome::kNameTaken, {}, {}, {}, written.refusal};
     case KeyOutcome::kTooLong:
       return {CustomerOutcome::kTooLong, {}, written.too_long, {}, {}};
     case KeyOutcome::kHeld:
@@ -270,9 +270,8 @@ CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operat
   if (result.outcome == CustomerOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   if (result.outcome == CustomerOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
   CustomerMessage message = MessageOf(result.outcome, operation);
-  // A name kept as a deleted customer's history: what keeps it and the way on, after the words.
-  if (result.outcome == CustomerOutcome::kNameTaken && !result.refusal.empty())
-    message.text += "\n" + result.refusal;
+  if (result.outcome == CustomerOutcome::kNameTaken)
+    message.text = NameTakenText(message.text, result.refusal);
   // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
   if (result.outcome == CustomerOutcome::kWriteFailed && !result.refusal.empty())
     message.text = result.refusal + "，" + message.text;

@@ -173,7 +173,7 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   if (written.outcome == KeyOutcome::kTooLong) return {PartyOutcome::kTooLong, {}, written.too_long, {}, {}};
   if (written.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, written.refusal};
   if (written.outcome == KeyOutcome::kMissing) return {PartyOutcome::kMissing, {}, {}, {}, {}};
-  if (written.outcome == KeyOutcome::kTaken) return {PartyOutcome::kNameTaken, {}, {}, {}, {}};
+  if (written.outcome == KeyOutcome::kTaken) return {PartyOutcome::kNameTaken, {}, {}, {}, written.refusal};
   if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   const std::string& number = Item(result.stored, kNumberFieldPosition);
   if (number != key) NotifyPartyChanged(module, kind, RecordChange::kRemoved, key);
@@ -230,9 +230,7 @@ PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, Part
   if (result.outcome == PartyOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   if (result.outcome == PartyOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
   PartyMessage message = MessageOf(result.outcome, operation, kind);
-  // A name kept as a deleted party's history: what keeps it and the way on, after the words.
-  if (result.outcome == PartyOutcome::kNameTaken && !result.refusal.empty())
-    message.text += "\n" + result.refusal;
+  if (result.outcome == PartyOutcome::kNameTaken) message.text = NameTakenText(message.text, result.refusal);
   // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
   if (result.outcome == PartyOutcome::kWriteFailed && !result.refusal.empty())
     message.text = result.refusal + "，" + message.text;

@@ -29,6 +29,8 @@ namespace cf = customer_field;
 namespace {
 
 constexpr std::string_view kDocumentKind = "充值";
+// The account a card's money is booked under, its holder's name the detail.
+constexpr std::string_view kCardAccount = "储值金";
 constexpr int kDocumentFields = 28;
 // "Greater" means greater by more than this.
 constexpr double kCardTolerance = 1e-7;
@@ -45,6 +47,16 @@ int FindCardCustomer(rt::TableFile& customers, std::string_view number) {
   return customers.First() && customers.Find(rt::TableFilter().Equals(cf::k单位编号, std::string(number)))
              ? customers.RecordNumber()
              : 0;
+}
+
+// The card's money is booked under 储值金\<holder>: the first receipt that finds no such detail in
+// the unit's chart makes it, as a customer's 应收账款 detail is made with her, so 三栏明细账 lists the
+// card account.
+bool EnsureCardDetail(rt::TableFile& accounts, std::string_view holder) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(kCardAccount)).Equals("明细科目", std::string(holder));
+  if (accounts.First() && accounts.Find(filter)) return true;
+  return accounts.Append({"", "", std::string(kCardAccount), std::string(holder), rt::Value(), "假"});
 }
 
 // Writes the document, the ledger row and the voucher of a card receipt into the change's tables,
@@ -104,16 +116,18 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   line.方向 = "真";
   if (!WriteVoucherLine(vouchers, line)) return false;
   line.行次 = 2;
-  line.总账科目 = line.核算科目 = "储值金";
+  line.总账科目 = line.核算科目 = std::string(kCardAccount);
   line.明细科目 = receipt.holder;
   line.借方金额 = 0;
   line.贷方金额 = receipt.amount;
   line.方向 = "假";
-  return WriteVoucherLine(vouchers, line) && fail_at != CardWriteStep::kVoucher;
+  return WriteVoucherLine(vouchers, line) && fail_at != CardWriteStep::kVoucher &&
+         EnsureCardDetail(change.Table(module.DetailAccountTable()), receipt.holder);
 }
 
 // Runs one card receipt: the customer step, then the receipt's records, in one change over the
-// four tables. The year's card table is made first when it is missing.
+// five tables (the card's 储值金 detail in slkm.edb too). The year's card table is made first when it is
+// missing.
 template <typename CustomerStep>
 CardResult RunCardChange(const CustomerModule& module, CardReceipt receipt, const rt::DateTime& day,
                          CardWriteStep fail_at, CustomerStep customer_step) {
@@ -127,7 +141,8 @@ CardResult RunCardChange(const CustomerModule& module, CardReceipt receipt, cons
       !change.Open({{customers_path, password.View()},
                     {documents_path, password.View()},
                     {ledger_path, password.View()},
-                    {module.VoucherTable(), password.View()}})) {
+                    {module.VoucherTable(), password.View()},
+                    {module.DetailAccountTable(), password.View()}})) {
     return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError(), {}};
   }
   rt::TableFile& customers = change.Table(customers_path);

@@ -2,6 +2,7 @@
 // Stored-value cards: three fields of the customer's record (储值卡号, 储值密码, 储值金额). Opening a
 // card and topping it up are cash receipts: the customer record, a card document in the year's
 // card table, a row of the incoming reconciliation ledger and a two-line voucher (现金 to 储值金)
+// (and the holder's 储值金 detail when the unit's chart lacks it)
 // are written in one change, so a failure leaves all of them as they were. The card password is
 // kept as a salted hash, never as typed.
 #include <string>

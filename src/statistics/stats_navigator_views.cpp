@@ -213,11 +213,20 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   查询编号标签.SetCaption(goods.code);
   state_.cell_code_matrix = goods.cells;
   state_.whole_item_code = goods.whole_item;
-  AxisCombosFill(goods.header);
-  const std::optional<CellTitles> titles = ChosenCellTitles(goods.code, goods.row, goods.column);
-  if (!titles || RunStatistics() != StatsRunOutcome::kCollected ||
-      !WriteGoodsItemLines(goods.code, CellOf(goods.code, goods.row, goods.column, *titles), paths_.mssjk))
-    return;
+  if (goods.whole_item) {
+    // One code for the whole item names no cell: every line of the item, both axes "综合", also
+    // for a colour × size item.
+    AxisCombosFill({});
+    if (RunStatistics() != StatsRunOutcome::kCollected ||
+        !WriteGoodsItemLines(goods.code, kEveryLine, paths_.mssjk))
+      return;
+  } else {
+    AxisCombosFill(goods.header);
+    const std::optional<CellTitles> titles = ChosenCellTitles(goods.code, goods.row, goods.column);
+    if (!titles || RunStatistics() != StatsRunOutcome::kCollected ||
+        !WriteGoodsItemLines(goods.code, CellOf(goods.code, goods.row, goods.column, *titles), paths_.mssjk))
+      return;
+  }
   state_.report_object_text = goods.name;
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   // Both orders show the found cell; the fill keeps colour before size.

@@ -22,6 +22,15 @@ namespace {
 
 WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}, {}, {}}; }
 
+// Another warehouse has the name, or a deleted one's history keeps it (`kept` says which).
+WarehouseChangeResult Taken(std::string_view kept) {
+  if (kept.empty()) return Outcome(WarehouseOutcome::kDuplicateName);
+  return {WarehouseOutcome::kDuplicateName,
+          {},
+          {},
+          NameTakenText(MessageOf(WarehouseOutcome::kDuplicateName).text, kept)};
+}
+
 // The name (40 bytes of 仓库名称) and keeper (20 of 仓库保管) a command would write; a name cut to
 // its field could match another warehouse's.
 std::optional<TextLimit> WarehouseTextTooLong(const rt::TableFile& warehouses, std::string_view name,
@@ -123,12 +132,8 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
   if (HoldsCode(*warehouses, *code)) return Outcome(WarehouseOutcome::kDuplicateCode);
   if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0)
     return Outcome(WarehouseOutcome::kDuplicateName);
-  // A name kept as a deleted warehouse's history: what keeps it and the way on, after the words.
   if (std::string kept; KeyNameTakenIn(module.Context(), KeyKind::kWarehouse, *warehouses, name, {}, &kept))
-    return {WarehouseOutcome::kDuplicateName,
-            {},
-            {},
-            kept.empty() ? std::string() : MessageOf(WarehouseOutcome::kDuplicateName).text + "\n" + kept};
+    return Taken(kept);
   // The record is appended in the change that puts the rebuilt goods table in place.
   RebuildOptions options;
   options.added_code = std::to_string(*code);
@@ -165,7 +170,7 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code
     case KeyOutcome::kDone:
       return Outcome(WarehouseOutcome::kRenamed);
     case KeyOutcome::kTaken:
-      return Outcome(WarehouseOutcome::kDuplicateName);
+      return Taken(result.refusal);
     case KeyOutcome::kTooLong:
       return {WarehouseOutcome::kTooLong, {}, result.too_long, {}};
     case KeyOutcome::kHeld:

@@ -111,6 +111,30 @@ TEST_F(LineEntryLookupTest, ArticleCodesFindTheirCellByPosition) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// One article code for the whole of a colour × size item names no cell: its line starts as a
+// lookup by name starts it, colour and size left to the grid, never "综合", a colour the item
+// lacks, which posting would refuse.
+TEST_F(LineEntryLookupTest, AWholeItemCodeOfAMatrixItemLeavesItsCellToTheGrid) {
+  AddGoods(testing_support::WithHeads({{"分类", "鞋帽"},
+                                       {"商品编号", "W001"},
+                                       {"商品名称", "围巾"},
+                                       {"总条码", "w1"},
+                                       {"扩展方式", "2|0|0|0|0|0|0|0"},
+                                       {"单位", "条"}},
+                                      "红!蓝&S!M"));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock);
+  Lookup(e, tarvin::quick_mode::kArticleCode, "w1");
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(1, col::kGoodsCode), "W001");
+  EXPECT_EQ(Cell(1, col::kColour), "") << "chosen in the grid";
+  EXPECT_EQ(Cell(1, col::kSize), "");
+  EXPECT_EQ(Cell(1, col::kRowTitles), "红!蓝");
+  EXPECT_EQ(Cell(1, col::kQuantity), "1");
+  EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), col::kColour);
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
   struct Case {
     DocumentMode mode;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/entry_fields.h"
+#include "core/key_change.h"
 #include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
@@ -457,7 +458,7 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
 // of a new customer of her name says what keeps the name and what to do, and another name is saved.
 TEST_F(CustomerHubTest, ANewCustomerOfADeletedOnesKeptNameIsToldWhyAndTakesAnother) {
   AddThree();
-  testing_support::BookSettledDetail(module.VoucherTable(), Password(), "应收账款", "王芳", 80);
+  testing_support::BookSettledDetail(tarvin::AccountingModule(context), "应收账款", "王芳", 80);
   tarvin::CustomerHubWindow& hub = Open();
   rt::GridMoveCursor(hub.Grid(), 2, 0);
   hub.Delete();
@@ -473,8 +474,8 @@ TEST_F(CustomerHubTest, ANewCustomerOfADeletedOnesKeptNameIsToldWhyAndTakesAnoth
   editor.Save();
   EXPECT_EQ(
       parties_test::BoxTexts(script).back(),
-      "名称重复，请修改\n明细科目应收账款\\王芳是已删除客户“王芳”留在账中的历史，新客户不能使用这个名称；"
-      "请另选名称");
+      "名称重复，请修改\n明细科目应收账款\\王芳是已删除客户“王芳”留在账中的历史，新客户不能使用这个名称\n" +
+          std::string(tarvin::kKeptNameWayForward));
   EXPECT_EQ(Texts(Customers()), customers);
   EXPECT_EQ(Texts(Accounts()), accounts);
   Type(editor, 2, "王芳二");

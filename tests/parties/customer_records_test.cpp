@@ -7,6 +7,8 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/ledger_books.h"
+#include "accounting/voucher_writers.h"
+#include "core/key_change.h"
 #include "parties/party_rules.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
@@ -345,21 +347,11 @@ TEST_F(CustomerRecordsTest, DeleteIsRefusedWhileAHolderKeepsAFigureOrALine) {
 TEST_F(CustomerRecordsTest, ASettledCustomerGoesAndTheLedgersStillReadHerHistory) {
   ASSERT_EQ(tarvin::CustomerAdd(module, CustomerOf({"800007", "吴用"}), {"1", "否"}).outcome,
             CustomerOutcome::kDone);
+  const tarvin::AccountingModule vouchers_unit(context);
+  accounting_test::WindowVouchers vouchers(vouchers_unit, "现金", "真");
+  int number = 0;
   const auto book = [&](double debit, double credit) {
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
-    tarvin::VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 3;
-    line.日 = 8;
-    line.号 = 1;
-    line.摘要 = "赊销";
-    line.总账科目 = line.核算科目 = "应收账款";
-    line.明细科目 = "吴用";
-    line.借方金额 = debit;
-    line.贷方金额 = credit;
-    line.方向 = "真";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+    vouchers.Line({2025, 3, ++number}, 8, "应收账款", "吴用", debit, credit, "真", "赊销");
   };
   book(100, 0);  // a sale on account
   book(0, 60);   // part paid
@@ -386,9 +378,10 @@ TEST_F(CustomerRecordsTest, ASettledCustomerGoesAndTheLedgersStillReadHerHistory
   const tarvin::CustomerResult again =
       tarvin::CustomerAdd(module, CustomerOf({"800008", "吴用"}), {"1", "否"});
   EXPECT_EQ(again.outcome, CustomerOutcome::kNameTaken);
-  EXPECT_EQ(tarvin::MessageOf(again, tarvin::CustomerOperation::kAdd).text,
-            "名称重复，请修改\n明细科目应收账款\\吴用是已删除客户“吴用”留在账中的历史，新客户不能使用这个名称"
-            "；请另选名称");
+  EXPECT_EQ(
+      tarvin::MessageOf(again, tarvin::CustomerOperation::kAdd).text,
+      "名称重复，请修改\n明细科目应收账款\\吴用是已删除客户“吴用”留在账中的历史，新客户不能使用这个名称\n" +
+          std::string(tarvin::kKeptNameWayForward));
 }
 
 }  // namespace

@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart_writers.h"
+#include "accounting/ledgers/ledger_books.h"
+#include "core/key_change.h"
+#include "parties/customer_records.h"
 #include "parties_fixture.h"
+#include "support/settled_detail.h"
 
 namespace {
 
+using parties_test::TableTexts;
 using tarvin::PartyKind;
 using tarvin::PartyOutcome;
 using tarvin::PartyTexts;
@@ -292,6 +303,106 @@ TEST_F(PartyRecordsTest, ADeleteIsRefusedWhileAHolderKeepsItAndAFailureChangesNo
     for (const auto& row : Texts(rt::JoinPath(module.AccountingFolder(), "dwxx.edb")))
       EXPECT_NE(row[2], "远洋");
     EXPECT_EQ(tarvin::PartyDelete(module, kind, "900009").outcome, PartyOutcome::kWriteFailed);
+  }
+}
+
+// A settled party deleted leaves its detail in the books as history, which keeps its name from a
+// new party and from another party's rename, each box saying which deleted record keeps it. Its
+// record gone, 科目设置 renames the kept detail with its lines (the ledger lists it under the new
+// name), and the name is given again; a living party's detail stays its window's.
+TEST_F(PartyRecordsTest, ADeletedPartysKeptNameIsFreedByRenamingItsDetailInTheChart) {
+  const tarvin::AccountingModule books(context);
+  struct Kind {
+    const char* account;
+    const char* label;
+    const char* side;
+    std::function<std::string(const std::string& number, const std::string& name)> add;
+    std::function<std::string(const std::string& number, const std::string& to)> rename;
+    std::function<bool(const std::string& number)> remove;
+  };
+  const auto customer_rename = [this](const std::string& number, const std::string& to) {
+    tarvin::CustomerTexts loaded;
+    EXPECT_TRUE(tarvin::ReadStoredCustomer(module, number, loaded)) << number;
+    tarvin::CustomerTexts edited = loaded;
+    edited[tarvin::customer_field::k单位名称 - 1] = to;
+    const tarvin::CustomerResult result =
+        tarvin::CustomerModify(module, loaded, edited, {loaded[tarvin::customer_field::k折扣 - 1], "否"});
+    return result.outcome == tarvin::CustomerOutcome::kDone
+               ? std::string()
+               : tarvin::MessageOf(result, tarvin::CustomerOperation::kModify).text;
+  };
+  const auto party = [this](PartyKind kind) {
+    return std::pair{[this, kind](const std::string& number, const std::string& name) {
+                       const tarvin::PartyResult result =
+                           tarvin::PartyAdd(module, kind, Party(kind, number, name, "0"));
+                       return result.outcome == PartyOutcome::kDone
+                                  ? std::string()
+                                  : tarvin::MessageOf(result, tarvin::PartyOperation::kAdd, kind).text;
+                     },
+                     [this, kind](const std::string& number, const std::string& to) {
+                       const TableTexts stored = Texts(Table(kind));
+                       PartyTexts loaded;
+                       for (std::size_t r = 1; r < stored.size(); ++r)
+                         if (stored[r][0] == number) loaded = stored[r];
+                       PartyTexts edited = loaded;
+                       edited[1] = to;
+                       const tarvin::PartyResult result = tarvin::PartyModify(module, kind, loaded, edited);
+                       return result.outcome == PartyOutcome::kDone
+                                  ? std::string()
+                                  : tarvin::MessageOf(result, tarvin::PartyOperation::kModify, kind).text;
+                     }};
+  };
+  const auto [supplier_add, supplier_rename] = party(PartyKind::kSuppliers);
+  const auto [other_add, other_rename] = party(PartyKind::kOtherReceivables);
+  const Kind kinds[] = {
+      {"应收账款", "客户", "真",
+       [this](const std::string& number, const std::string& name) {
+         const tarvin::CustomerResult result =
+             tarvin::CustomerAdd(module, parties_test::CustomerOf({number, name, name, "普通"}), {"1", "否"});
+         return result.outcome == tarvin::CustomerOutcome::kDone
+                    ? std::string()
+                    : tarvin::MessageOf(result, tarvin::CustomerOperation::kAdd).text;
+       },
+       customer_rename,
+       [this](const std::string& number) {
+         return tarvin::CustomerDelete(module, number).outcome == tarvin::CustomerOutcome::kDone;
+       }},
+      {"应付账款", "供应商", "假", supplier_add, supplier_rename,
+       [this](const std::string& number) {
+         return tarvin::PartyDelete(module, PartyKind::kSuppliers, number).outcome == PartyOutcome::kDone;
+       }},
+      {"其他应收款", "其他应收款", "真", other_add, other_rename,
+       [this](const std::string& number) {
+         return tarvin::PartyDelete(module, PartyKind::kOtherReceivables, number).outcome ==
+                PartyOutcome::kDone;
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    const std::string account = kind.account;
+    const std::string label = kind.label;
+    accounting_test::AddAccount(books, account, kind.side, tarvin::kThreeColumnAccount);
+    ASSERT_EQ(kind.add("1", "吴用"), "") << account;
+    ASSERT_EQ(kind.add("2", "李明"), "") << account;
+    testing_support::BookSettledDetail(books, account, "吴用", 50);
+    ASSERT_TRUE(kind.remove("1")) << account;
+
+    const std::string kept = "明细科目" + account + "\\吴用是已删除" + label + "“吴用”留在账中的历史，";
+    const std::string way = "\n" + std::string(tarvin::kKeptNameWayForward);
+    EXPECT_EQ(kind.add("3", "吴用"), "名称重复，请修改\n" + kept + "新" + label + "不能使用这个名称" + way);
+    EXPECT_EQ(kind.rename("2", "吴用"), "名称重复，请修改\n" + kept + label + "不能改用这个名称" + way);
+    // A living party's detail is renamed in its own window.
+    EXPECT_EQ(tarvin::RenameThreeColumnDetail(books, account, "李明", "李四").message,
+              std::string(tarvin::kPartyDetailMessage));
+
+    ASSERT_TRUE(tarvin::RenameThreeColumnDetail(books, account, "吴用", "吴用（旧）").done) << account;
+    const tarvin::LedgerBook ledger = tarvin::ReadLedgerBook(
+        books, tarvin::LedgerSource::kVoucherLines, {"2025", "1", "12"}, {account, "吴用（旧）", kind.side});
+    ASSERT_TRUE(ledger.lines.has_value()) << account;
+    EXPECT_EQ(ledger.lines->size(), 2u) << account;
+    EXPECT_EQ(kind.add("3", "吴用"), "") << account;
+    std::vector<std::string> details;
+    ASSERT_TRUE(tarvin::ReadDetailNames(books, "slkm.edb", account, details));
+    EXPECT_EQ(details, (std::vector<std::string>{"吴用（旧）", "李明", "吴用"})) << account;
   }
 }
 

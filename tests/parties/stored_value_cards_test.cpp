@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/chart_writers.h"
+#include "accounting/ledgers/ledger_books.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
 
@@ -26,7 +29,8 @@ class StoredValueCardsTest : public parties_test::PartiesFixture {
   std::string Vouchers() const { return module.VoucherTable(); }
   // Every table a card receipt writes.
   std::vector<parties_test::TableTexts> All(int year) const {
-    std::vector<parties_test::TableTexts> all{Texts(Customers()), Texts(Ledger()), Texts(Vouchers())};
+    std::vector<parties_test::TableTexts> all{Texts(Customers()), Texts(Ledger()), Texts(Vouchers()),
+                                              Texts(Accounts())};
     if (rt::FileExists(Documents(year))) all.push_back(Texts(Documents(year)));
     return all;
   }
@@ -273,6 +277,32 @@ TEST_F(StoredValueCardsTest, APasswordChangeStoresOnlyAHash) {
   ASSERT_EQ(tarvin::CardPasswordChange(module, "800002", "1234"), CardOutcome::kDone);
   EXPECT_TRUE(rt::VerifyPassword("1234", FieldOf(Customers(), 2, "储值密码")));
   EXPECT_EQ(FieldOf(Customers(), 1, "储值密码"), "");
+}
+
+// A card's money is booked under 储值金\<holder>: its detail is made with the card, so 三栏明细账
+// lists the card account; a top-up keeps the one detail. A customer whose detail this unit's chart
+// lacks (her card opened in another unit's books) has it added in 科目设置, and a name of no
+// customer is refused there as before.
+TEST_F(StoredValueCardsTest, TheHoldersStoredValueDetailIsMadeWithTheCardAndListed) {
+  const tarvin::AccountingModule books(context);
+  accounting_test::AddAccount(books, "储值金", "假", tarvin::kThreeColumnAccount);
+  const auto details = [&] {
+    std::vector<std::string> names;
+    EXPECT_TRUE(tarvin::ReadDetailNames(books, "slkm.edb", "储值金", names));
+    return names;
+  };
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2025, 3, 7)).outcome, CardOutcome::kDone);
+  ASSERT_EQ(tarvin::CardTopUp(module, "800001", "李明", 50, Day(2025, 3, 9)).outcome, CardOutcome::kDone);
+  EXPECT_EQ(details(), (std::vector<std::string>{"李明"}));
+  const tarvin::LedgerBook ledger = tarvin::ReadLedgerBook(books, tarvin::LedgerSource::kVoucherLines,
+                                                           {"2025", "1", "12"}, {"储值金", "李明", "假"});
+  ASSERT_TRUE(ledger.lines.has_value());
+  EXPECT_EQ(ledger.lines->size(), 2u);
+
+  ASSERT_TRUE(tarvin::AddThreeColumnDetail(books, "储值金", "王芳", false).done);
+  EXPECT_EQ(details(), (std::vector<std::string>{"李明", "王芳"}));
+  EXPECT_EQ(tarvin::AddThreeColumnDetail(books, "储值金", "张三", false).message,
+            std::string(tarvin::kPartyDetailMessage));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/key_change.h"
 #include "parties/party_records.h"
 #include "parties/supplier_categories.h"
 #include "parties/supplier_category_window.h"
@@ -161,7 +162,7 @@ TEST_F(SupplierWindowTest, AnAddFilesTheSupplierUnderTheChosenCategoryAndShowsIt
 // A paid-up supplier deleted leaves its 应付账款 detail in the books as history: adding a supplier
 // of its name says what keeps the name and what to do, and another name is added.
 TEST_F(SupplierWindowTest, ANewSupplierOfADeletedOnesKeptNameIsToldWhyAndTakesAnother) {
-  testing_support::BookSettledDetail(module.VoucherTable(), Password(), "应付账款", "新宇", 120);
+  testing_support::BookSettledDetail(tarvin::AccountingModule(context), "应付账款", "新宇", 120);
   tarvin::SupplierWindow& window = Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 2));  // XY
   rt::test::ProcessPendingEvents();
@@ -177,7 +178,8 @@ TEST_F(SupplierWindowTest, ANewSupplierOfADeletedOnesKeptNameIsToldWhyAndTakesAn
   EXPECT_EQ(
       parties_test::BoxTexts(script),
       (std::vector<std::string>{"名称重复，请修改\n明细科目应付账款\\新宇是已删除供应商“新宇”留在账中的历史，"
-                                "新供应商不能使用这个名称；请另选名称"}));
+                                "新供应商不能使用这个名称\n" +
+                                std::string(tarvin::kKeptNameWayForward)}));
   EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
   window.名称编辑框11.SetText("新宇二");
   window.Add();

@@ -219,4 +219,21 @@ TEST_F(StatsEndToEndTest, CellsKeepTheirFiguresAfterAColourBeforeThemIsDeleted) 
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// One article code for the whole of a colour × size item: the finder collects every line of the
+// item, both axes "综合", not the lines of its first cell.
+TEST_F(StatsEndToEndTest, AWholeItemCodeOfAMatrixItemCollectsTheWholeItem) {
+  AddGoods("M", "毛衣", "M-9", "红!蓝&1", false);
+  AddLines(SalesLines(), {Item("LS3", "M", "M11", "毛衣", "红", "1", 1, 100, 20),
+                          Item("LS4", "M", "M21", "毛衣", "蓝", "1", 2, 160, 40)});
+  tarvin::ReportWindow& w = Open();
+  tarvin::StatsNavigator& n = Navigator();
+  n.快捷编辑框.SetText("M-9");
+  n.FindGoods();
+  EXPECT_EQ(w.State().report_scope_text, "综合/综合");
+  // Two cells' lines and the total.
+  ASSERT_EQ(rt::GridRowCount(Detail()), 6);
+  EXPECT_EQ(rt::GridCellText(Detail(), 5, 5), "3");
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 }  // namespace

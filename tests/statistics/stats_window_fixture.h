@@ -141,7 +141,8 @@ class StatsShop : public ::testing::Test {
   // it its article codes (SaveStockSheet). With a header "rows&columns" ("红!蓝&S!M": each row item
   // takes every column item) it is a matrix of those cells, 数量 ticked, and with `cell_codes` 货号
   // too: `cell_texts` then holds one article code per cell ("A1!A2&A3!A4"). Without a header it is
-  // a plain item whose one article code is `cell_texts` (the editor gives it its own code).
+  // a plain item whose one article code is `cell_texts` (the editor gives it its own code). A matrix
+  // without `cell_codes` has `cell_texts` as the one code of the whole item.
   void AddGoods(const std::string& code, const std::string& name, const std::string& cell_texts,
                 const std::string& header = "", bool cell_codes = true, const std::string& quick = "") {
     tarvin::GoodsModule goods(context);
@@ -151,9 +152,13 @@ class StatsShop : public ::testing::Test {
                                           .header = header,
                                           .ticks = {true, false, false, cell_codes, false},
                                           .quick = quick};
-    if (header.empty() ? cell_texts != code : cell_codes)
+    if (!header.empty() && !cell_codes) {
+      // One code for the whole of a colour × size item, typed once in the stock sheet.
+      if (!cell_texts.empty()) item.cells.push_back({.article_code = cell_texts});
+    } else if (header.empty() ? cell_texts != code : cell_codes) {
       for (const std::string& codes : rt::Split(cell_texts, "&"))
         for (const std::string& cell : rt::Split(codes, "!")) item.cells.push_back({.article_code = cell});
+    }
     testing_support::StoreGoodsItem(goods, item);
   }
   // Customers as the customer editor adds them (stored_parties.h), numbered 800001… in the order

@@ -7,6 +7,9 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/chart_writers.h"
+#include "accounting/ledgers/ledger_books.h"
+#include "accounting/voucher_writers.h"
+#include "core/key_change.h"
 #include "core/table_schema.h"
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
@@ -40,24 +43,15 @@ class WarehouseChangesTest : public goods_test::GoodsFixture {
     tarvin::RegisterAccountingTables(books);
     ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
   }
-  // A voucher line of April 2025 on the warehouse's 存货 detail, day and number `day`.
+  // A voucher of April 2025 on the warehouse's 存货 detail against 现金, day and number `day`, saved
+  // through the voucher window's writer.
   void BookStock(const std::string& warehouse, int day, double debit, double credit) {
-    rt::TableFile lines;
-    ASSERT_TRUE(lines.Open(tarvin::AccountingModule(context).VoucherTablePath(), Password()));
-    tarvin::VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 4;
-    line.日 = day;
-    line.号 = day;
-    line.总账科目 = line.核算科目 = "存货";
-    line.明细科目 = warehouse;
-    line.借方金额 = debit;
-    line.贷方金额 = credit;
-    line.方向 = "真";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+    vouchers.Line({2025, 4, day}, day, "存货", warehouse, debit, credit, "真", "存货");
   }
 
   GoodsModule goods{context};
+  const tarvin::AccountingModule books{context};
+  accounting_test::WindowVouchers vouchers{books, "现金", "真"};
 };
 
 TEST_F(WarehouseChangesTest, NextFreeCodeFillsTheFirstGapAboveTheSmallestCode) {
@@ -232,7 +226,8 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
   Enter();
   ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
   EXPECT_EQ(Codes(), (std::vector<std::string>{"401"}));
-  EXPECT_EQ(testing_support::ReadTableTexts(accounting.VoucherTablePath(), Password()).size(), 4u);
+  // The field names, then three vouchers of a 存货 line and its 现金 line each.
+  EXPECT_EQ(testing_support::ReadTableTexts(accounting.VoucherTablePath(), Password()).size(), 7u);
   EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kDuplicateName);
   EXPECT_EQ(AddWarehouse(goods, "402", "新门店", "").outcome, WarehouseOutcome::kAdded);
 }
@@ -298,6 +293,40 @@ TEST_F(WarehouseChangesTest, TheChartAddsAWarehousesDetailAndItsNameFollowsTheWa
   ASSERT_TRUE(AddThreeColumnDetail(accounting, "存货", "总仓", false).done);
   EXPECT_TRUE(DeleteThreeColumnDetail(accounting, "存货", "总仓").done);
   EXPECT_EQ(stock_details(), (std::vector<std::string>{"南库"}));
+}
+
+// An emptied warehouse deleted before its 存货 detail was added leaves only its lines, which keep
+// its name from a new warehouse and from a rename, each box saying which deleted warehouse keeps it.
+// 科目设置 adds the detail of those lines (no warehouse has the name), so 三栏明细账 lists the deleted
+// warehouse's ledger, and renames it, which gives the name again.
+TEST_F(WarehouseChangesTest, ADeletedWarehousesLedgerIsListedAndItsNameGivenAgain) {
+  MakeBooks();
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  const tarvin::AccountingModule accounting(context);
+  accounting_test::AddAccount(accounting, "存货", "真");
+  BookStock("门店", 1, 200, 0);
+  BookStock("门店", 2, 0, 200);
+  Enter();
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+
+  const std::string kept = "仓库名称重复，请修改\n明细科目存货\\门店是已删除仓库“门店”留在账中的历史，";
+  const std::string way = "\n" + std::string(kKeptNameWayForward);
+  EXPECT_EQ(MessageOf(AddWarehouse(goods, "402", "门店", "")).text, kept + "新仓库不能使用这个名称" + way);
+  EXPECT_EQ(MessageOf(RenameWarehouse(goods, "401", "门店", "")).text, kept + "仓库不能改用这个名称" + way);
+
+  const auto listed = [&](const std::string& detail) {
+    const LedgerBook ledger =
+        ReadLedgerBook(accounting, LedgerSource::kVoucherLines, {"2025", "1", "12"}, {"存货", detail, "真"});
+    return ledger.lines ? ledger.lines->size() : 0u;
+  };
+  ASSERT_TRUE(AddThreeColumnDetail(accounting, "存货", "门店", false).done);
+  EXPECT_EQ(listed("门店"), 2u);
+  ASSERT_TRUE(RenameThreeColumnDetail(accounting, "存货", "门店", "门店（旧）").done);
+  EXPECT_EQ(listed("门店（旧）"), 2u);
+  EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kAdded);
+  std::vector<std::string> details;
+  ASSERT_TRUE(ReadDetailNames(accounting, "slkm.edb", "存货", details));
+  EXPECT_EQ(details, (std::vector<std::string>{"门店（旧）"}));
 }
 
 // What the stock windows show of the warehouse at `index` (from 1) in the list: each item's stock

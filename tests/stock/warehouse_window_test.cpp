@@ -11,6 +11,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "core/key_change.h"
 #include "goods/goods_fixture.h"
 #include "goods/goods_tables.h"
 #include "runtime/controls/busy.h"
@@ -532,7 +533,7 @@ TEST_F(WarehouseWindowTest, ANewWarehouseOfADeletedOnesKeptNameIsToldWhyAndTakes
   ASSERT_TRUE(tarvin::MakeMissingTables(books, folder.path(), Password()));
   AddWarehouses({{401, "总仓"}, {402, "门店"}});
   const tarvin::AccountingModule accounting(context);
-  testing_support::BookSettledDetail(accounting.VoucherTablePath(), Password(), "存货", "门店", 200);
+  testing_support::BookSettledDetail(accounting, "存货", "门店", 200);
   Open();
   DeleteRow(*this, 2);
   ASSERT_EQ(GridRows(), (std::vector<std::string>{"401 总仓 保管员"}));
@@ -541,7 +542,8 @@ TEST_F(WarehouseWindowTest, ANewWarehouseOfADeletedOnesKeptNameIsToldWhyAndTakes
   NewWarehouse(*this, "新门店");
   EXPECT_EQ(Boxes(),
             (std::vector<Box>{{"仓库名称重复，请修改\n明细科目存货\\门店是已删除仓库“门店”留在账中的历史，"
-                               "新仓库不能使用这个名称；请另选名称",
+                               "新仓库不能使用这个名称\n" +
+                                   std::string(tarvin::kKeptNameWayForward),
                                kStop}}));
   EXPECT_EQ(GridRows(), (std::vector<std::string>{"401 总仓 保管员", "402 新门店 "}));
   EXPECT_TRUE(surprises.empty());

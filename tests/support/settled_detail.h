@@ -1,35 +1,32 @@
 #pragma once
 // A detail account whose voucher lines net to 0: a party paid up or a warehouse emptied, its lines
-// kept in the books as history once the record goes. Needs the accounting chart library.
+// kept in the books as history once the record goes. Needs the accounting chart and voucher
+// libraries.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
+#include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/voucher_writers.h"
 #include "runtime/table/table.h"
 
 namespace testing_support {
 
-// Two posted lines of `account`\`detail` in pz.edb at `vouchers`, as the posting writer appends
-// them: `amount` in on the debit side, then out on the credit side.
-inline void BookSettledDetail(const std::string& vouchers, std::string_view password,
-                              const std::string& account, const std::string& detail, double amount) {
-  rt::TableFile lines;
-  ASSERT_TRUE(lines.Open(vouchers, password)) << vouchers;
-  for (int day : {1, 2}) {
-    tarvin::VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 3;
-    line.日 = day;
-    line.号 = day;
-    line.摘要 = day == 1 ? "入账" : "结清";
-    line.总账科目 = line.核算科目 = account;
-    line.明细科目 = detail;
-    (day == 1 ? line.借方金额 : line.贷方金额) = amount;
-    line.方向 = "真";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+// Two vouchers of `account`\`detail` saved through the voucher window's writer under the next free
+// numbers of March 2025, each against 现金: `amount` in on the debit side on the 1st, out on the
+// credit side on the 2nd.
+inline void BookSettledDetail(const tarvin::AccountingModule& books, const std::string& account,
+                              const std::string& detail, double amount) {
+  int number = 0;
+  {
+    rt::TableFile lines;
+    ASSERT_TRUE(books.OpenAccountingTable(books.VoucherTablePath(), lines));
+    number = tarvin::NextVoucherNumber(lines, 2025, 3);
   }
+  accounting_test::WindowVouchers vouchers(books, "现金", "真");
+  vouchers.Line({2025, 3, number}, 1, account, detail, amount, 0, "真", "入账");
+  vouchers.Line({2025, 3, number + 1}, 2, account, detail, 0, amount, "真", "结清");
 }
 
 }  // namespace testing_support

@@ -140,32 +140,49 @@ std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand com
     return *undeclared;
   const KeyHolder* owner = DetailOwnerOf(registry, account);
   if (owner == nullptr) return {};
-  if (owner->kind == KeyKind::kCustomer || owner->kind == KeyKind::kSupplier ||
-      owner->kind == KeyKind::kOtherReceivable)
-    return std::string(kPartyDetailMessage);
-  if (command == DetailCommand::kDelete) return {};
+  const bool party = owner->kind == KeyKind::kCustomer || owner->kind == KeyKind::kSupplier ||
+                     owner->kind == KeyKind::kOtherReceivable;
   const std::string label(KeyKindLabel(owner->kind));
   const std::string window = owner->owner_window.empty() ? label + "设置" : owner->owner_window;
   // The record's rename carries the detail's records and lines, never a 多栏 column of its shares.
-  if (command == DetailCommand::kAddMultiColumn)
+  if (command == DetailCommand::kAddMultiColumn) {
+    if (party) return std::string(kPartyDetailMessage);
     return WithWayForward(
         std::string(account) + "的明细科目是" + label + "名称，随" + label + "改名，不能是多栏明细科目",
         "请添加为三栏明细科目");
+  }
+  // A warehouse's detail is deleted here, its history kept by the books' holders.
+  if (command == DetailCommand::kDelete && !party) return {};
   const std::string unread = "无法确认明细科目是否为" + label + "名称；请先修复该文件";
   const KeyUse own = KeyRecordNamed(module.Context(), owner->kind, detail);
   if (!own.read) return UnreadText(own.read, unread);
   if (command == DetailCommand::kAdd) {
+    // A record's detail its window did not make here (a card holder's 储值金, another unit's chart).
     if (own.held) return {};
+    // A deleted record's lines: its detail is added to list them, and renamed to free the name.
+    const KeyUse history =
+        DetailHeldInBooks(module.Context(), KeyRef{{},
+                                                   std::string(detail),
+                                                   std::string(account),
+                                                   rt::FolderPart(module.UnitTable(kThreeColumnTable))});
+    if (!history.read) return UnreadText(history.read, "无法确认该明细科目是否已有凭证；请先修复该文件");
+    if (history.held) return {};
     // A detail no record names would hold the name against the record added later.
+    if (party) return std::string(kPartyDetailMessage);
     return WithWayForward(std::string(account) + "的明细科目是" + label + "名称，没有名为“" +
                               std::string(detail) + "”的" + label + "，不能添加",
                           "请先在" + window + "中添加该" + label + "，或填写已有" + label + "的名称");
   }
   // The record's name would no longer be its detail's: postings book under the record's name.
-  if (own.held)
+  if (own.held) {
+    if (party) return std::string(kPartyDetailMessage);
     return WithWayForward(std::string(account) + "的明细科目“" + std::string(detail) + "”是" + label +
                               "名称，科目设置中不能修改",
                           "请在" + window + "中修改" + label + "名称，明细科目随之修改");
+  }
+  // A detail whose record is gone is a deleted record's history: the chart renames and deletes it
+  // (its books' holders keep it from a delete while they hold it). Renamed, it frees the name.
+  if (command == DetailCommand::kDelete) return {};
   // Another detail renamed to a record's name would take over that record's ledger.
   const KeyUse other = KeyRecordNamed(module.Context(), owner->kind, renamed_to);
   if (!other.read) return UnreadText(other.read, unread);

@@ -118,6 +118,15 @@ void LineEntryWindow::LookupByArticleNumber() {
   }
   const std::string flags = goods.ReadText("扩展方式");
   if (RefusedForDocument(flags, true)) return;
+  // One code for the whole of a colour × size item names no cell: the line is started as a lookup
+  // by name starts it, its colour and size chosen in the grid (posting books no "综合" cell of a
+  // matrix item).
+  if (FlagAt(flags, 7) != "1" && FlagAt(flags, 1) != "0") {
+    const int r = rt::GridAppendRow(lines);
+    FillLineFromGoods(goods, r, false);
+    if (StartMatrixLine(goods, r, FlagAt(flags, 1))) SetEntryBusyFlag(kEntryIdle);
+    return;
+  }
   const int x = hit.cell.row;
   const int y = hit.cell.column;
   std::string colour = "综合";
@@ -182,19 +191,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   FillLineFromGoods(goods, r, false);
   const std::string kind = FlagAt(flags, 1);
   if (kind != "0") {
-    // Colour, size and quantity are chosen through the grid's own editing.
-    const std::string header = goods.ReadText("表头");
-    rt::GridSetCellText(lines, r, line_col::kRowTitles, dialogs::RemoveSpaces(SplitTextItem(header, 1, "&")));
-    rt::GridSetCellText(lines, r, line_col::kColumnTitles,
-                        dialogs::RemoveSpaces(SplitTextItem(header, 2, "&")));
-    goods.Close();
-    if (!ApplyLineUnits(r)) return;  // every new line takes the goods' base unit
-    if (sales) StampCommissionRate(r);
-    // One piece, as every way in starts a line: a cell chosen without a quantity typed would
-    // store the line as sold for nothing.
-    rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
-    单据编辑表.SetFocus();
-    rt::GridMoveCursor(lines, r, line_col::kColour);
+    if (!StartMatrixLine(goods, r, kind)) return;
   } else {
     rt::GridSetCellText(lines, r, line_col::kSize, "综合");
     rt::GridSetCellText(lines, r, line_col::kColour, "综合");
@@ -219,8 +216,26 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
     document_.RecomputeDocLine(lines, r, line_col::kArticleCode);
     ShowLinesTotal();
   }
-  if (kind == "2") rt::GridSetTextColour(lines, r, line_col::kName, r, line_col::kName, 0xFF0000);
   SetEntryBusyFlag(kEntryIdle);
+}
+
+bool LineEntryWindow::StartMatrixLine(rt::TableFile& goods, int r, std::string_view kind) {
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  // Colour, size and quantity are chosen through the grid's own editing.
+  const std::string header = goods.ReadText("表头");
+  rt::GridSetCellText(lines, r, line_col::kRowTitles, dialogs::RemoveSpaces(SplitTextItem(header, 1, "&")));
+  rt::GridSetCellText(lines, r, line_col::kColumnTitles,
+                      dialogs::RemoveSpaces(SplitTextItem(header, 2, "&")));
+  goods.Close();
+  if (!ApplyLineUnits(r)) return false;  // every new line takes the goods' base unit
+  if (module_.State().setup.Mode() == DocumentMode::kSales) StampCommissionRate(r);
+  // One piece, as every way in starts a line: a cell chosen without a quantity typed would
+  // store the line as sold for nothing.
+  rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
+  单据编辑表.SetFocus();
+  rt::GridMoveCursor(lines, r, line_col::kColour);
+  if (kind == "2") rt::GridSetTextColour(lines, r, line_col::kName, r, line_col::kName, 0xFF0000);
+  return true;
 }
 
 void LineEntryWindow::FillLineFromGoods(const rt::TableFile& goods, int r, bool with_titles) {

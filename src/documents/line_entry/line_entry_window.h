@@ -131,6 +131,10 @@ class LineEntryWindow {
   void LookupByArticleNumber();
   // The first goods whose field (商品名称 or 商品编号) equals the value exactly.
   void LookupByField(std::string_view field, std::string_view value);
+  // Starts line `r`, filled from the current goods record, of a colour × size item (flag 1 `kind`),
+  // its colour and size left to the grid's editing; closes the goods table. False when the goods'
+  // unit is refused (ApplyLineUnits said so).
+  bool StartMatrixLine(rt::TableFile& goods, int r, std::string_view kind);
 
   // ---- barcode table ----
   // The per-cell article codes of the goods whose field (组合框1) equals 编辑框1's text.

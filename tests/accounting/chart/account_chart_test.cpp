@@ -65,14 +65,15 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "工商银行", false); }, "名称重复，请修改"},
       {"empty name", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "", false); },
        "请填写明细科目名称"},
+      // A party's detail while she exists is her window's, in every command; one whose party is gone
+      // is renamed and deleted here
+      // (PartyRecordsTest.ADeletedPartysKeptNameIsFreedByRenamingItsDetailInTheChart).
       {"party add", [](auto& m) { return AddThreeColumnDetail(m, "应收账款", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
       {"rename, no account", [](auto& m) { return RenameThreeColumnDetail(m, "", "工商银行", "建设银行"); },
        "请选择总账科目名称"},
       {"rename to empty", [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", ""); },
        "请填写明细科目名称"},
-      {"rename a party's", [](auto& m) { return RenameThreeColumnDetail(m, "应收账款", "顾客甲", "顾客乙"); },
-       std::string(tarvin::kPartyDetailMessage)},
       {"rename, no fund type", [](auto& m) { return RenameThreeColumnDetail(m, "待定科目", "甲", "乙"); },
        "请选择资金类型"},
       {"rename too long",
@@ -83,8 +84,6 @@ TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
        "名称重复，请修改"},
       {"rename a gone detail",
        [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "中国银行", "建设银行"); }, "记录不存在"},
-      {"delete a party's", [](auto& m) { return DeleteThreeColumnDetail(m, "应收账款", "顾客甲"); },
-       std::string(tarvin::kPartyDetailMessage)},
       // The accounts whose details are another record's, as the key registry declares them: a
       // warehouse's 存货 detail, a card holder's 储值金 detail.
       {"a detail of no warehouse", [](auto& m) { return AddThreeColumnDetail(m, "存货", "二仓", false); },
