@@ -108,4 +108,26 @@ TEST_F(SaidStoredStockTest, TheStockSheetStoresOrRefusesEveryTextItTakes) {
   EXPECT_NE(std::find(swept.begin(), swept.end(), "二级商品库存单表编辑/单表(2,5)"), swept.end());
 }
 
+// 商品库存编辑导航: its goods list (every row, each loading its sheet below, the totals row emptying
+// it) and the sheet, saved with the navigator's 保存.
+TEST_F(SaidStoredStockTest, TheStockNavigatorStoresOrRefusesEveryTextItTakes) {
+  for (const goods_test::FieldTexts& item : stock_test::SockAndShirt()) AddGoods(item);
+  StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+  stock_test::OpenWindow(goods, navigator);
+  // The sweep walks the goods list first and leaves its totals row current; the sheet's cells are
+  // swept on the matrix item, clicked again before the sheet's turn.
+  std::vector<std::string> swept;
+  said_stored::Window window = Sweeping(navigator.Handle(), "商品库存编辑导航",
+                                        [&] { stock_test::PressButton(navigator.Handle(), navigator.保存); });
+  std::vector<said_stored::Fault> faults = said_stored::Sweep(window, markers, &swept);
+  EXPECT_TRUE(swept.empty()) << "over the totals row the sheet takes nothing";
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_GT(rt::GridRowCount(navigator.明细表.Grid()), 2);
+  window.grids = {"明细表"};  // the sheet's rows alone, the list's row kept
+  faults = said_stored::Sweep(window, markers, &swept);
+  EXPECT_TRUE(faults.empty()) << said_stored::Lines(faults);
+  EXPECT_NE(std::find(swept.begin(), swept.end(), "商品库存编辑导航/明细表(2,2)"), swept.end());
+}
+
 }  // namespace

@@ -184,6 +184,8 @@ struct Window {
   // is a box laid over it): by default the cell is clicked, typed into and Enter pressed.
   std::function<void(const Entry& cell, const std::string& marker)> type_into_cell;
   std::vector<std::string> skip;  // entries (names) left to another sweep, each with a comment where set
+  // The grids whose rows are walked (their names); empty: every shown grid of the form.
+  std::vector<std::string> grids;
 };
 
 struct Fault {
@@ -252,6 +254,9 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
 
   for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
     if (!rt::IsWindowVisible(grid)) continue;
+    if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
+                                           rt::test::ControlName(grid)) == window.grids.end())
+      continue;
     for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
       if (rt::GridRowHeight(grid, row) == 0) continue;
       // The row first, as a person would: boxes that follow it show or go.
