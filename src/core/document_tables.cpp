@@ -195,4 +195,8 @@ std::vector<rt::DeclaredField> VoucherSummaryPlaces() {
 
 std::vector<rt::DeclaredField> KitTextPlaces() { return ComposedPlace("套件文本", "*^", ContentPlaces()); }
 
+std::vector<rt::DeclaredField> LineDetailPlaces() {
+  return ComposedPlace(kLineDetailCells, "", ContentPlaces());
+}
+
 }  // namespace tarvin

@@ -70,4 +70,10 @@ std::vector<rt::DeclaredField> VoucherSummaryPlaces();
 // by "*", and kept in the line's cells, so they go into the header's and the draft's 内容 too.
 std::vector<rt::DeclaredField> KitTextPlaces();
 
+// Where a goods item's detail text (图片) goes: line entry copies it into a line's 总详情 and, the
+// cell's part of it, 分详情, cells of the header's and the draft's 内容, whose separators it may
+// therefore not hold.
+inline constexpr std::string_view kLineDetailCells = "商品详情单元格";
+std::vector<rt::DeclaredField> LineDetailPlaces();
+
 }  // namespace tarvin

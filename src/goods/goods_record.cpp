@@ -69,7 +69,7 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
       {"合计金额", FieldType::Memo, 0, "&!"},
       {"价格", FieldType::Memo, 0, "&!"},
       {"总条码", FieldType::Memo, 0, "&!", false, into_lines({"货号"})},
-      {"图片", FieldType::Memo, 0, "&!※|"},
+      {"图片", FieldType::Memo, 0, "&!※|", false, LineDetailPlaces()},
       {"单位", FieldType::Memo, 0, "&!", false, into_lines({"单位"})},
       // 表头 holds the colours (and the sizes of a record kept by columns), 内容 each colour's sizes.
       {"表头", FieldType::Memo, 0, "&!", false, Flows({into_lines({"颜色", "尺码"}), commission("表头")})},

@@ -226,4 +226,29 @@ bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_
   return change.Commit();
 }
 
+bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
+                    const std::vector<rt::FieldDesc>& roster_fields, bool* from_card, std::string* error) {
+  const ScratchCards grids;
+  const std::string card_path = rt::JoinPath(folder, kCardFile);
+  const bool card_loads =
+      rt::GridLoadFile(grids.card, card_path) && rt::GridLoadFile(grids.reference, card_path);
+  if (card_loads) {
+    // The card's labels and layout as stored; the codes beside the labels as the roster has them.
+    for (const CardField& label : CardFields(grids.card, grids.reference)) {
+      std::string code;
+      for (const rt::FieldDesc& field : roster_fields)
+        if (field.name == label.name) code = std::to_string(static_cast<int>(field.type));
+      rt::GridSetCellText(grids.reference, label.row, label.column, code);
+    }
+  } else {
+    BuildStoredDefaultCards(grids);
+  }
+  if (from_card != nullptr) *from_card = card_loads;
+  if (SaveCardLayouts(grids.card, grids.reference, folder, journal_folder)) return true;
+  if (error != nullptr)
+    *error = std::string(kCardWriteFailure) + rt::JoinPath(folder, kReferenceCardFile) +
+             (rt::TableLastError().empty() ? std::string() : "（" + rt::TableLastError() + "）");
+  return false;
+}
+
 }  // namespace tarvin

@@ -77,4 +77,17 @@ bool FollowRosterFields(rt::GridHandle card, rt::GridHandle reference,
 bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
                      std::string_view journal_folder, const std::function<bool(int rename)>& fail = {});
 
+// The way forward when a file of the pair is lost or does not load: the pair written again, both or
+// neither (as SaveCardLayouts), without the shop deleting drk.grd. From the stored card drk.grd when
+// it loads: the reference takes its layout and labels, each label's value cell the type code of the
+// roster field (`roster_fields`) it names (none for a label no field takes, so its cell takes no
+// typing); else the built-in default pair. `from_card` says which; false when a file could not be
+// written, with why in `error`.
+bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
+                    const std::vector<rt::FieldDesc>& roster_fields, bool* from_card = nullptr,
+                    std::string* error = nullptr);
+// What the record editor and the designer say with a pair that does not load.
+inline constexpr std::string_view kCardRemakeWayForward = "请打开人事登记卡设计，按提示重新生成登记卡文件";
+inline constexpr std::string_view kCardRemakeQuestion = "要重新生成登记卡文件吗？";
+
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "dialogs/tree_table.h"
 #include "dialogs/window_routines.h"
 #include "personnel/personnel_entry.h"
@@ -96,7 +97,6 @@ bool RecordEditorWindow::Create() {
   rt::GridSetDisplayScale(表格1.Grid(),
                           rt::TextToInt(rt::ReadIniItem(settings, kRecordEditorTitle, "比例", "136")));
   ResetCard();
-  FindCardPositions();
   LoadDepartments();
   if (!roster_.EditsNewRecord()) LoadCardRecord();
   rt::GridMoveCursor(表格1.Grid(), 1, 1);
@@ -173,12 +173,22 @@ void RecordEditorWindow::BindOverlays() {
 
 void RecordEditorWindow::ResetCard() {
   const std::string folder = roster_.Module().Context().personnel_folder;
-  // A missing layout gives an empty grid, as an empty file would.
-  if (!rt::GridLoadFile(表格1.Grid(), rt::JoinPath(folder, kCardFile))) rt::GridSetRowCount(表格1.Grid(), 0);
-  if (!rt::GridLoadFile(表格2.Grid(), rt::JoinPath(folder, kReferenceCardFile)))
-    rt::GridSetRowCount(表格2.Grid(), 0);
+  // A missing layout gives an empty grid, as an empty file would; the card binds no cell then, and
+  // 保存 and 修改 say which file is lost instead of storing a card of nothing.
+  card_unread_.clear();
+  for (const auto& [grid, name] :
+       {std::pair{表格1.Grid(), kCardFile}, std::pair{表格2.Grid(), kReferenceCardFile}}) {
+    const std::string path = rt::JoinPath(folder, name);
+    if (rt::GridLoadFile(grid, path)) continue;
+    if (card_unread_.empty()) card_unread_ = FileUnread(path, rt::GridFileLastError()).Reason();
+    rt::GridClear(grid);
+    rt::GridSetRowCount(grid, 0);
+  }
   rt::GridSetEditable(表格2.Grid(), false);  // hidden: read, never typed into
   HideCardEditors();
+  // The photo cell and the clause rows as the pair now loaded has them: a pair written again by the
+  // designer while the card is open is edited as laid out, never by the positions of the one before.
+  FindCardPositions();
   DeclareCardCells();
   photo_path_.clear();
   department_path_.clear();
@@ -197,13 +207,25 @@ void RecordEditorWindow::DeclareCardCells() {
   // its own, with the width the table has now.
   static constexpr std::string_view kNoField = "a card cell no field is read from";
   const rt::GridHandle card = 表格1.Grid();
+  // A cell the card writes into no field takes no typing: what it took would be stored nowhere
+  // while 修改 says it is done. The photo is chosen, never typed.
+  const auto takes_nothing = [&](int r, int c) {
+    MarkCellFieldless(表格1, r, c, kNoField);
+    const rt::GridBlock block = rt::GridMergedRange(card, r, c);
+    if (block.top >= 0)
+      rt::GridSetReadOnly(card, block.top, block.left, block.bottom, block.right, true);
+    else
+      rt::GridSetReadOnly(card, r, c, r, c, true);
+  };
   std::set<std::pair<int, int>> declared;
   for (const CardField& cell : CardFields(card, 表格2.Grid())) {
     declared.emplace(cell.row, cell.column);
     const auto field = std::find_if(roster_fields_.begin(), roster_fields_.end(),
                                     [&](const rt::FieldDesc& f) { return f.name == cell.name; });
-    if (cell.code == 0 || field == roster_fields_.end())
-      MarkCellFieldless(表格1, cell.row, cell.column, kNoField);
+    if (cell.code == 0)
+      takes_nothing(cell.row, cell.column);
+    else if (field == roster_fields_.end())
+      MarkCellFieldless(表格1, cell.row, cell.column, kNoField);  // refused at the save, naming the label
     else if (cell.name == kDepartmentLabel)
       MarkCellFieldless(表格1, cell.row, cell.column,
                         "the department chosen from the tree, stored as its path");
@@ -220,7 +242,7 @@ void RecordEditorWindow::DeclareCardCells() {
       if (declared.contains({r, c}) || rt::GridCellReadOnly(card, r, c)) continue;
       const rt::GridBlock block = rt::GridMergedRange(card, r, c);
       if (block.top >= 0 && (block.top != r || block.left != c)) continue;
-      MarkCellFieldless(表格1, r, c, kNoField);
+      takes_nothing(r, c);
     }
   }
 }
@@ -368,6 +390,9 @@ void RecordEditorWindow::ChoosePhoto() {
 
 void RecordEditorWindow::PutInCell(std::string_view text) {
   if (filling_) return;
+  // The overlay writes the cell: the grid's own editor, still open under it, must not write the
+  // text it began with over this when a command ends it ("修改完成！" over a text stored nowhere).
+  表格1.DropEdit();
   const rt::GridHandle card = 表格1.Grid();
   rt::GridSetCellText(card, rt::GridCursorRow(card), rt::GridCursorColumn(card), text);
 }

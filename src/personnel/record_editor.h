@@ -72,6 +72,8 @@ class RecordEditorWindow {
   const std::optional<std::string>& LoadedNumber() const { return loaded_number_; }
   const std::string& PhotoPath() const { return photo_path_; }
   const std::string& DepartmentPath() const { return department_path_; }
+  // Why the card pair did not load (the file and the cause); empty when it did.
+  const std::string& CardUnread() const { return card_unread_; }
   // The card cell holding a field's value; row -1 when the card has none.
   CardField FieldCell(std::string_view name) const;
   // The overlay a cell gets, and the one shown now (kNone when none is).
@@ -112,6 +114,8 @@ class RecordEditorWindow {
   // Says why a write did not happen; a refused card value gets the grid cursor and the focus.
   void Report(RecordOutcome outcome, const std::string& error, const std::string& field = {});
   void FocusCardField(const std::string& field);
+  // 保存 and 修改 over a card pair that did not load: said with the file and the way forward.
+  bool RefuseUnboundCard();
   RosterTablePaths Paths() const;
   int Say(std::string_view text, int icon = 0, int kind = 0);
   std::string ProgramFolder() const;
@@ -122,6 +126,8 @@ class RecordEditorWindow {
   std::string photo_path_;
   std::string department_path_;
   std::string loaded_department_;  // 部门 as the shown record had it when loaded
+  // Why the card pair did not load at the last reset; empty when both did.
+  std::string card_unread_;
   std::vector<rt::FieldDesc> roster_fields_;
   CardField photo_cell_;
   int clause_row_ = -1;  // -1: the whole card is clause area

@@ -131,7 +131,14 @@ void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error,
   }
 }
 
+bool RecordEditorWindow::RefuseUnboundCard() {
+  if (card_unread_.empty()) return false;
+  Say(card_unread_ + "，登记卡不能保存\n" + std::string(kCardRemakeWayForward), ui::kIconError);
+  return true;
+}
+
 void RecordEditorWindow::SaveCardAsNew() {
+  if (RefuseUnboundCard()) return;
   const CardRecord card = ReadCard();
   std::string error, refused_field;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
@@ -148,6 +155,7 @@ void RecordEditorWindow::SaveCardChanges() {
     Say(kNotSavedText, ui::kIconError);
     return;
   }
+  if (RefuseUnboundCard()) return;
   const int row = roster_.SelectedRow();
   const CardRecord card = ReadCard();
   std::string error, refused_field;

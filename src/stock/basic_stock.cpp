@@ -224,6 +224,13 @@ bool WriteRows(rt::TableFile& table, rt::GridHandle grid, const StockColumnPair&
 
 }  // namespace
 
+std::string BasicDetailRowRefusal(rt::GridHandle grid, int row) {
+  if (row < kFirstDataRow || row > LastDataRow(grid)) return "合计行没有商品详情，详情未保存";
+  if (!HasEightFlags(rt::GridCellText(grid, row, bc::kFlags)))
+    return "该商品的扩展方式不是8项，本表不存它的库存和详情，详情未保存";
+  return {};
+}
+
 std::optional<dialogs::CellRefusal> ReadBasicStockFigures(rt::GridHandle grid) {
   const int last = LastDataRow(grid);
   return dialogs::ReadFigureCells(grid, kFirstDataRow,

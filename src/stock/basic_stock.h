@@ -52,6 +52,10 @@ void RefreshBasicWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int 
 // Before an edit of column 6 or 7: the formulas 8 = 6 + 15 and 10 = 7 + 16.
 void ArmBasicStockFormulas(rt::GridHandle grid, int column);
 
+// Why 保存 keeps no detail text of the grid's row (the totals row; a goods item whose flags are not
+// eight, which the save passes by); empty when it keeps it.
+std::string BasicDetailRowRefusal(rt::GridHandle grid, int row);
+
 // The typed cells of the data rows read before a save: 库存数量 as quantities, 库存金额 and 标价 as
 // amounts, a blank cell as nothing; each kept as the number it reads as. The first cell refused,
 // with its message, or none.

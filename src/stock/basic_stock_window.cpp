@@ -85,6 +85,7 @@ void BasicStockWindow::CreateElements() {
   对应仓库.Create(window, "对应仓库", width - 184, 123, kListWidth, 300);
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 8 + kTreeWidth + 500, 80, 一级库存总表.Grid());
+  详情.row_refusal = [grid = 一级库存总表.Grid()](int row) { return BasicDetailRowRefusal(grid, row); };
   ConnectDetailWindows(详情, module_, 1, window);
   form.SetKeyPreview(true);
 }
@@ -159,7 +160,8 @@ void BasicStockWindow::SelectBasicWarehouse() {
 void BasicStockWindow::ShowDetailBox() {
   const rt::GridHandle grid = 一级库存总表.Grid();
   const int row = rt::GridCursorRow(grid);
-  if (row < 2 || row >= rt::GridRowCount(grid) - 1) return;
+  // Over a row the save keeps no detail of, the box goes: left open it would take a text for it.
+  if (!BasicDetailRowRefusal(grid, row).empty()) return 详情.Hide();
   const int client_height = form.ClientHeight();
   const int top =
       std::min(一级库存总表.Top() + row * rt::GridRowHeight(grid, 0), client_height - DetailEditor::kSize);
@@ -168,6 +170,8 @@ void BasicStockWindow::ShowDetailBox() {
 }
 
 void BasicStockWindow::Save() {
+  // What is typed in the detail box is taken first: the skinned 保存 takes no focus from it.
+  详情.StoreIfChanged();
   if (const std::optional<dialogs::CellRefusal> refusal = ReadBasicStockFigures(一级库存总表.Grid())) {
     Show(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(一级库存总表.Grid(), *refusal);

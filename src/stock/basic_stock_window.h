@@ -56,7 +56,9 @@ class BasicStockWindow {
   rt::TreeBox 一级分类框;
   rt::ListBox 对应仓库;
   DetailEditor 详情{{.target_column = 14,
-                     .rebuild_on_lost_focus = false,
+                     // A text typed and left (another row clicked) reaches its row, never lost
+                     // under a later 保存成功.
+                     .rebuild_on_lost_focus = true,
                      .picture_rebuilds = false,
                      .refusal_shows_engine_error = true}};
   rt::Timer 时钟1;

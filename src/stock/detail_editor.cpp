@@ -57,7 +57,7 @@ bool DetailEditor::Create(rt::HWND parent, int x, int y, rt::GridHandle grid) {
   添加详情.On(rt::Event::kClick, [this] { Add(); });
   if (options_.rebuild_on_lost_focus) {
     for (rt::RichTextBox* text_box : {&超级编辑框1, &超级编辑框2, &超级编辑框3, &超级编辑框4})
-      text_box->On(rt::Event::kLostFocus, [this] { Store(); });
+      text_box->On(rt::Event::kLostFocus, [this] { StoreIfChanged(); });
   }
   详情框.SetVisible(false);
   return true;
@@ -70,7 +70,13 @@ int DetailEditor::TextRow(int row) const {
   return merged.top >= 0 ? merged.top : row;
 }
 
+std::string DetailEditor::RowRefusal(int row) const {
+  if (row < 2) return "没有选中商品行，详情未保存";
+  return row_refusal ? row_refusal(row) : std::string();
+}
+
 void DetailEditor::ShowRow(int row) {
+  if (!RowRefusal(row).empty()) return Hide();
   Parse(rt::GridCellText(grid_, TextRow(row), options_.target_column));
   详情框.SetVisible(true);
   详情框.BringToFront();
@@ -104,7 +110,10 @@ void DetailEditor::Parse(std::string_view text) {
   for (rt::RichTextBox* text_box : {&超级编辑框1, &超级编辑框2, &超级编辑框3, &超级编辑框4})
     text_box->SetText({});
   const std::optional<GoodsDetail> detail = ParseGoodsDetailText(text, Titles());
-  if (!detail) return;
+  if (!detail) {
+    shown_ = Build();
+    return;
+  }
   编辑框1.SetText(detail->picture_path);
   if (!detail->picture_path.empty()) 图片框2.LoadPicture(detail->picture_path);
   超级编辑框1.SetText(detail->side_text);
@@ -112,12 +121,21 @@ void DetailEditor::Parse(std::string_view text) {
   超级编辑框3.SetText(detail->pages[1]);
   超级编辑框4.SetText(detail->pages[2]);
   SetTitles(detail->titles);
+  shown_ = Build();
 }
 
 bool DetailEditor::Store() {
   const int row = rt::GridCursorRow(grid_);
-  if (row < 2) return false;
-  return rt::GridSetCellText(grid_, TextRow(row), options_.target_column, Build());
+  if (!RowRefusal(row).empty()) return false;
+  const std::string text = Build();
+  if (!rt::GridSetCellText(grid_, TextRow(row), options_.target_column, text)) return false;
+  shown_ = text;
+  return true;
+}
+
+bool DetailEditor::StoreIfChanged() {
+  if (!Visible() || Build() == shown_) return true;
+  return Store();
 }
 
 void DetailEditor::ShowMessage(std::string_view text, int flags) {
@@ -129,6 +147,8 @@ void DetailEditor::Add() {
     ShowMessage("完成", rt::kBoxOk);
     return;
   }
+  if (const std::string refusal = RowRefusal(rt::GridCursorRow(grid_)); !refusal.empty())
+    return ShowMessage(refusal, rt::kBoxInformation);
   ShowMessage(options_.refusal_shows_engine_error ? rt::TableLastError() : std::string("添加失败"),
               rt::kBoxInformation);
 }

@@ -28,6 +28,11 @@ struct DetailEditorOptions {
   bool refusal_shows_engine_error = false;
 };
 
+// Why the window's save keeps no detail text of a grid row (its totals row, an item whose flags do
+// not say where its detail goes); empty when it keeps the row's. Over such a row the box is hidden
+// and takes nothing: a text it took there would be said stored and stored nowhere.
+using DetailRowRefusal = std::function<std::string(int row)>;
+
 class DetailEditor {
  public:
   static constexpr int kSize = 264;
@@ -39,7 +44,8 @@ class DetailEditor {
   // Makes the box, hidden, on the parent at (x, y); the texts go to and from `grid`.
   bool Create(rt::HWND parent, int x, int y, rt::GridHandle grid);
 
-  // Shows the box with the detail text of that row of the grid.
+  // Shows the box with the detail text of that row of the grid; over a row the save keeps no
+  // detail of, hides it.
   void ShowRow(int row);
   void Hide();
   bool Visible() const { return 详情框.Visible(); }
@@ -49,9 +55,14 @@ class DetailEditor {
   // Fills the boxes from a stored text; a text that is not whole leaves them empty and the
   // titles as they are.
   void Parse(std::string_view text);
-  // The built text into the grid's current row; false when the grid refuses it.
+  // The built text into the grid's current row; false when the grid refuses it or the save keeps
+  // no detail of that row.
   bool Store();
-  // 添加 / 按钮13: Store, then "完成" or the refusal's message.
+  // Store when the boxes hold other than what they showed (typed since): a save takes what is typed
+  // before it writes, and a box only looked at never rewrites its cell. True when nothing is left.
+  bool StoreIfChanged();
+  // 添加 / 按钮13: Store, then "完成" or the refusal's message (the row's refusal when the save
+  // keeps no detail of it).
   void Add();
   // 打开图片 / 打开: a picture file chosen in the file dialog.
   void ChoosePicture();
@@ -64,6 +75,8 @@ class DetailEditor {
   // 设置 and 导入 open windows 19 and 16 on this box; unset, the buttons do nothing.
   std::function<void(DetailEditor&)> open_titles;
   std::function<void(DetailEditor&)> open_import;
+  // Set by the window: the rows its save keeps no detail of (unset: every row below the headers).
+  DetailRowRefusal row_refusal;
 
   rt::Panel 详情框;
   rt::Button 按钮1;  // 打开图片
@@ -84,9 +97,11 @@ class DetailEditor {
  private:
   void ShowMessage(std::string_view text, int flags);
   int TextRow(int row) const;
+  std::string RowRefusal(int row) const;
 
   DetailEditorOptions options_;
   rt::GridHandle grid_ = 0;
+  std::string shown_;  // Build() of what Parse or Store left in the boxes
 };
 
 }  // namespace tarvin

@@ -268,7 +268,13 @@ void StockNavigatorWindow::SelectNavigatorWarehouse() {
 void StockNavigatorWindow::LoadSheet() {
   const int row = CurrentRow();
   const int last_data_row = rt::GridRowCount(库存总表.Grid()) - 2;
-  if (row < 2 || row > last_data_row) return;
+  if (row < 2 || row > last_data_row) {
+    // No goods row is current (the totals row): the sheet goes with the item it showed, so no text
+    // is typed there that 保存, which saves the current row's item, would store nowhere.
+    rt::GridSetRowCount(明细表.Grid(), 2);
+    sheet_code_.clear();
+    return;
+  }
   rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   if (view == nullptr) return;
   const GoodsMatrixLoad load =

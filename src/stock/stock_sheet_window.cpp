@@ -66,6 +66,10 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   // Both show the loaded goods; the save finds its record by the code it loaded, not by these.
   MarkFieldless(商品编号框, "shows the goods' code, which the article codes it generates start with");
   MarkFieldless(商品名称框, kShownOnly);
+  // Both show the loaded record; the save finds it by its own key and stores neither box, so a text
+  // typed there would be stored nowhere under 保存成功.
+  商品编号框.SetReadOnly(true);
+  商品名称框.SetReadOnly(true);
   按钮8.Create(window, "按钮8", 492, kStripTop, 72, 24, "生成货号");
   按钮9.Create(window, "按钮9", 570, kStripTop, 72, 24, "清空库存");
   单表.Create(window, "单表", 8, kGridTop, 600, 400);
@@ -81,6 +85,10 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 400, kGridTop, 单表.Grid());
   ConnectDetailWindows(详情, module_, 2, window);
+  // The totals row's cells are sums the save makes; no detail text of it is kept.
+  详情.row_refusal = [grid = 单表.Grid()](int row) {
+    return row >= rt::GridRowCount(grid) - 1 ? std::string("合计行没有商品详情，详情未保存") : std::string();
+  };
 
   if (docked) CreateDockStrip();
 
@@ -271,6 +279,8 @@ void StockSheetWindow::Load() {
 }
 
 void StockSheetWindow::Save() {
+  // What is typed in the detail box is taken first: the toolbar takes no focus from it.
+  详情.StoreIfChanged();
   if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(单表.Grid(), CurrentFlags())) {
     Show(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(单表.Grid(), *refusal);
@@ -383,7 +393,8 @@ void StockSheetWindow::ShowSheetDetailBox() {
   if (opener_.kind == 2) return;
   const rt::GridHandle sheet = 单表.Grid();
   const int row = rt::GridCursorRow(sheet);
-  if (row < 2 || row >= rt::GridRowCount(sheet) - 1) return;
+  // Over the totals row the box goes: left open it would take a text no save reads.
+  if (row < 2 || row >= rt::GridRowCount(sheet) - 1) return 详情.Hide();
   int hidden_above = 0;
   for (int r = 2; r < row; ++r) hidden_above += rt::GridRowHeight(sheet, r) == 0 ? 1 : 0;
   int top = 单表.Top() + (row - hidden_above) * rt::GridRowHeight(sheet, 0);

@@ -93,7 +93,9 @@ TEST_F(RecordEditorTest, TheNameCellRefusesTheSeparatorOfTheDocumentsItGoesInto)
   ASSERT_GE(cell.row, 0);
   // The gate's own box, not the library's.
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.表格1.Handle(), cell.row, cell.column, "王$五"));
+  // The first key begins the cell's edit; the list laid over it takes the rest and writes the cell,
+  // closing the grid's own editor, so the helper's closing Enter finds none open.
+  rt::test::TypeIntoGridCell(editor.表格1.Handle(), cell.row, cell.column, "王$五");
   rt::test::ProcessPendingEvents();
   ASSERT_FALSE(script.Seen().empty());
   EXPECT_EQ(script.Seen().back().text, "姓名中不能有分隔符“$”");
@@ -198,6 +200,51 @@ TEST_F(RecordEditorTest, TextUnderALabelNoFieldTakesIsRefused) {
   editor.SaveCardChanges();
   EXPECT_EQ(BoxTexts().back(), "修改完成！");
   EXPECT_TRUE(surprises.empty());
+}
+
+// A card cell no label names takes no typing: a value cell whose field 人事栏目设计 dropped (its
+// label cleared with it) and every cell of a row the designer inserted. Typed there, the text would be
+// stored nowhere while 修改 says it is done.
+TEST_F(RecordEditorTest, ACellNoLabelNamesTakesNoTyping) {
+  AddStaff();
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(module.Context().personnel_folder));
+  tarvin::CardField dropped;
+  {
+    const std::string folder = module.Context().personnel_folder;
+    const tarvin::ScratchCards cards;
+    ASSERT_TRUE(rt::GridLoadFile(cards.card, rt::JoinPath(folder, tarvin::kCardFile)));
+    ASSERT_TRUE(rt::GridLoadFile(cards.reference, rt::JoinPath(folder, tarvin::kReferenceCardFile)));
+    for (const tarvin::CardField& field : tarvin::CardFields(cards.card, cards.reference))
+      if (field.name == "民族") dropped = field;
+    // A row inserted below the title, as the designer's 下插入行 and 保存 leave it.
+    for (const rt::GridHandle grid : {cards.card, cards.reference}) rt::GridInsertRow(grid, 1);
+    tarvin::ApplySavedCardAttributes(cards.card, cards.reference);
+    ASSERT_TRUE(tarvin::SaveCardLayouts(cards.card, cards.reference, folder, folder));
+  }
+  ASSERT_GE(dropped.row, 0);
+  ++dropped.row;  // below the inserted row
+  tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+  std::erase_if(scheme.fields, [](const tarvin::RosterTableField& f) { return f.name == "民族"; });
+  std::string error;
+  ASSERT_TRUE(module.RebuildRoster(scheme, error)) << error;
+
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  roster.SelectRow(0);
+  const rt::GridHandle card = editor.表格1.Grid();
+  std::vector<std::pair<int, int>> cells = {{dropped.row, dropped.column}};
+  for (int c = 0; c < rt::GridColumnCount(card); ++c) cells.emplace_back(1, c);
+  for (const auto& [row, column] : cells) {
+    SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+    EXPECT_TRUE(rt::GridCellReadOnly(card, row, column));
+    rt::test::TypeIntoGridCell(editor.表格1.Handle(), row, column, "标记");
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::GridCellText(card, row, column), "");
+  }
+  // The labelled cells still take typing.
+  const tarvin::CardField name = editor.FieldCell("姓名");
+  EXPECT_FALSE(rt::GridCellReadOnly(card, name.row, name.column));
+  EXPECT_TRUE(surprises.empty()) << (surprises.empty() ? "" : rt::GbkToUtf8(surprises.front()));
 }
 
 // The designer's field chooser offers every field at every cell, so a card may name one field

@@ -330,6 +330,10 @@ TEST_F(TextFlowsSweep, EveryTextIsRefusedAtItsEntryOrComesBackWholeFromWhereItGo
           text.rates.push_back(place.name);
         } else if (IsCutPlace(place)) {
           continue;  // cut to fit by design
+        } else if (place.table.empty() && place.name == tarvin::kLineDetailCells) {
+          // A goods item's detail text, copied into a line's two detail cells.
+          text.columns.push_back(col::kAllDetails);
+          text.columns.push_back(col::kCellDetail);
         } else if (place.table.empty() && place.name == tarvin::KitTextPlaces().front().name) {
           continue;  // through the slots of the line fields it gives
         } else if (IsPlace(place, tarvin::DocumentHeaderSchemaPath(), "内容") ||

@@ -268,4 +268,45 @@ TEST_F(BasicStockWindowTest, F1AsksForTheWarehouseHelp) {
   EXPECT_EQ(context.help.Recorded(), (std::vector<HelpRequest>{{"仓库说明", 2}}));
 }
 
+// The detail box over a row whose detail no save keeps: the totals row (reached from a goods row,
+// the box open) and an older goods item whose flags are not eight, which 保存 passes by. The box
+// goes and takes nothing there: 添加 says why instead of "完成", and 保存 leaves both items' 图片.
+TEST_F(BasicStockWindowTest, TheDetailBoxTakesNothingOverARowNoSaveKeepsTheDetailOf) {
+  // Older data: seven flags, as no editor of this version writes them.
+  AddCraftedGoods({{"商品编号", "B03"}, {"分类", "服装"}, {"扩展方式", "0|0|0|0|0|0|0"}, {"图片", "旧详情"}});
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(window.一级库存总表.Grid()), 5);
+  ASSERT_EQ(Cell(3, bc::kCode), "B03");
+  const auto click = [&](int row) {
+    ASSERT_TRUE(rt::test::ClickGridCell(window.一级库存总表.Handle(), row, bc::kQuantity));
+    rt::test::ProcessPendingEvents();
+  };
+  const struct {
+    int row;
+    const char* said;
+  } rows[] = {{4, "合计行没有商品详情，详情未保存"},
+              {3, "该商品的扩展方式不是8项，本表不存它的库存和详情，详情未保存"}};
+  for (const auto& [row, said] : rows) {
+    SCOPED_TRACE(row);
+    click(2);
+    ASSERT_TRUE(window.详情.Visible());
+    click(row);
+    EXPECT_FALSE(window.详情.Visible()) << "no box over a row whose detail is kept nowhere";
+    window.详情.超级编辑框1.SetText("标记");
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.详情.添加详情.Click();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), said);
+    EXPECT_EQ(Cell(row, bc::kDetailText), "");
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功！");
+  EXPECT_EQ(FieldOf(Goods(), 1, "图片"), "※纯棉※※※※描述1|描述2|描述3  ");
+  EXPECT_EQ(FieldOfCode(Goods(), "B03", "图片"), "旧详情");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -463,4 +463,45 @@ TEST_F(StockSheetDetailTest, ABoxLeftOpenOverAnotherLayoutStoresNothingIntoAnoth
   EXPECT_TRUE(surprises.empty());
 }
 
+// The box open over a goods cell, then the totals row clicked: the box goes, and nothing it holds
+// reaches the totals row, whose cells the save makes itself.
+TEST_F(StockSheetDetailTest, TheBoxGoesOverTheTotalsRowAndStoresNothingThere) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  OpenSheet(sheet);
+  ShowCell(sheet, 3);
+  const int totals = rt::GridRowCount(sheet.单表.Grid()) - 1;
+  const std::string kept = rt::GridCellText(sheet.单表.Grid(), totals, mc::kDetailText);
+  ASSERT_TRUE(rt::test::ClickGridCell(sheet.单表.Handle(), totals, mc::kQuantity));
+  rt::test::ProcessPendingEvents();
+  EXPECT_FALSE(sheet.详情.Visible());
+  sheet.详情.超级编辑框1.SetText("加厚");
+  EXPECT_FALSE(sheet.详情.Store());
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), totals, mc::kDetailText), kept);
+  EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 3, mc::kDetailText), Detail("红M"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Line entry copies a goods item's detail text into the line's detail cells, kept in the draft's and
+// the document's 内容, whose lines "$" and cells "￥" part: the box refuses both as they are typed,
+// naming the character, so no reopened line shows a text cut short.
+TEST_F(StockSheetDetailTest, TheDetailBoxRefusesTheSeparatorsOfTheLinesItGoesInto) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  OpenSheet(sheet);
+  ShowCell(sheet, 2);
+  for (const std::string separator : {"$", "￥"}) {
+    SCOPED_TRACE(separator);
+    sheet.详情.超级编辑框1.SetText("");
+    sheet.详情.超级编辑框1.SetFocus();
+    rt::test::ProcessPendingEvents();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::TypeText(sheet.详情.超级编辑框1.Handle(), "原价" + separator + "199");
+    rt::test::ProcessPendingEvents();
+    ASSERT_FALSE(script.Seen().empty());
+    EXPECT_NE(script.Seen().back().text.find("分隔符“" + separator + "”"), std::string::npos)
+        << rt::GbkToUtf8(script.Seen().back().text);
+    EXPECT_EQ(sheet.详情.超级编辑框1.Text().find(separator), std::string::npos);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -80,13 +80,7 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
   host.OnResized([this] { OnDesignerResized(); });
   CreateControls();
 
-  const std::string& folder = module_.Context().personnel_folder;
-  for (const auto& [grid, name] :
-       {std::pair{Card(), kCardFile}, std::pair{Reference(), kReferenceCardFile}}) {
-    const std::string path = rt::JoinPath(folder, name);
-    if (unloaded_.empty() && !rt::GridLoadFile(grid, path))
-      unloaded_ = FileUnread(path, rt::GridFileLastError()).Reason();
-  }
+  LoadCards();
   file_scale_ = rt::GridDisplayScale(Card());
   rt::GridSetDisplayScale(Card(), rt::TextToInt(stored.scale));
   ApplyDesignAttributes();
@@ -94,9 +88,46 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
   OnDesignerResized();
   rt::GridMoveCursor(Card(), 1, 1);
   host.RedrawElement();
-  if (!unloaded_.empty())
-    ShowPersonnelMessage(personnel_ui_, form.Handle(), unloaded_ + "，登记卡没有载入", ui::kIconError);
+  if (!unloaded_.empty()) OfferRemake();
   return true;
+}
+
+void CardDesignerWindow::LoadCards() {
+  unloaded_.clear();
+  const std::string& folder = module_.Context().personnel_folder;
+  for (const auto& [grid, name] :
+       {std::pair{Card(), kCardFile}, std::pair{Reference(), kReferenceCardFile}}) {
+    const std::string path = rt::JoinPath(folder, name);
+    if (unloaded_.empty() && !rt::GridLoadFile(grid, path))
+      unloaded_ = FileUnread(path, rt::GridFileLastError()).Reason();
+  }
+}
+
+// A pair that does not load strands the card editor and 人事栏目设计: the designer writes it again,
+// from the stored card when that loads, else the default, once the owner agrees.
+void CardDesignerWindow::OfferRemake() {
+  const int answer = ShowPersonnelMessage(personnel_ui_, form.Handle(),
+                                          unloaded_ + "，登记卡没有载入\n" + std::string(kCardRemakeQuestion),
+                                          ui::kIconError, ui::kBoxCancelConfirm);
+  if (answer != ui::kAnswerConfirm) return;
+  std::vector<rt::FieldDesc> fields;
+  rt::TableFile roster;
+  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) fields = roster.Fields();
+  roster.Close();
+  bool from_card = false;
+  std::string error;
+  if (!RemakeCardPair(module_.Context().personnel_folder, module_.Context().program_folder, fields,
+                      &from_card, &error)) {
+    ShowPersonnelMessage(personnel_ui_, form.Handle(), error, ui::kIconError);
+    return;
+  }
+  const int shown_scale = rt::GridDisplayScale(Card());
+  LoadCards();
+  file_scale_ = rt::GridDisplayScale(Card());
+  rt::GridSetDisplayScale(Card(), shown_scale);
+  ApplyDesignAttributes();
+  ShowPersonnelMessage(personnel_ui_, form.Handle(),
+                       from_card ? "登记卡文件已按现有的登记卡重新生成" : "登记卡文件已按默认登记卡重新生成");
 }
 
 void CardDesignerWindow::CreateControls() {

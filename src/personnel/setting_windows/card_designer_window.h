@@ -59,6 +59,10 @@ class CardDesignerWindow {
 
  private:
   void CreateControls();
+  // Both layout files into the grids; `unloaded_` says why one did not load.
+  void LoadCards();
+  // Asks to write the pair again (RemakeCardPair) and shows it when written.
+  void OfferRemake();
   void LoadFields();
   void ApplyDesignAttributes();
   void CopyCardGeometry();

@@ -99,4 +99,9 @@ bool GridControl::FinishEdit() const {
   return view == nullptr || !view->IsEditing() || view->EndEdit(true);
 }
 
+void GridControl::DropEdit() const {
+  GridView* view = Exists() ? grid::ViewOf(Handle()) : nullptr;
+  if (view != nullptr && view->IsEditing()) view->EndEdit(false);
+}
+
 }  // namespace rt

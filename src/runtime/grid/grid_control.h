@@ -85,6 +85,9 @@ class GridControl : public Control {
   // when the cell refused the typed text (its handler said why); true when it was written or no
   // edit was open.
   bool FinishEdit() const;
+  // Ends an edit in progress as Esc ends it, its text dropped: for a window whose own box laid over
+  // the cell writes the cell instead, so the editor left open under it never writes over that later.
+  void DropEdit() const;
 };
 
 }  // namespace rt

@@ -119,6 +119,12 @@ std::string ControlText(HWND control) {
   return std::string();
 }
 
+std::string EntryText(HWND control) {
+  if (auto* box = qobject_cast<QTextEdit*>(WidgetOfControl(control)))
+    return controls::FromQt(box->toPlainText());
+  return ControlText(control);
+}
+
 std::vector<std::string> ItemTexts(HWND control) {
   std::vector<std::string> items;
   QWidget* widget = WidgetOfControl(control);

@@ -37,6 +37,8 @@ std::string ControlName(HWND control);
 // loop): an edit or spin box's text, a combo box's text, a label's or button's caption, a group
 // box's title; empty for other kinds.
 std::string ControlText(HWND control);
+// What an entry holds: ControlText, or a rich-text box's plain text (lines parted by "\n").
+std::string EntryText(HWND control);
 // The items of a list box, tick list or combo box, in their order; empty for other kinds.
 std::vector<std::string> ItemTexts(HWND control);
 // What the run-time controls of a form show (containers included, grids left out), one entry per

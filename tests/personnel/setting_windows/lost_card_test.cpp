@@ -1,0 +1,105 @@
+// A card layout file lost or unreadable is a failure said, with a way forward through the windows:
+// the record editor binds no cell and refuses 保存 and 修改 naming the file, 人事栏目设计 stops naming
+// it, and the card designer offers to write the pair again, after which all of them work.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "personnel/card_layout.h"
+#include "personnel/record_editor.h"
+#include "personnel/roster_scheme.h"
+#include "personnel/roster_window_fixture.h"
+#include "personnel/setting_windows/card_designer_window.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+
+namespace {
+
+using tarvin::RecordEditorWindow;
+using tarvin::RosterWindow;
+
+class LostCardTest : public personnel_test::RosterWindowFixture {
+ protected:
+  std::string CardPath(std::string_view name) const {
+    return rt::JoinPath(module.Context().personnel_folder, name);
+  }
+  // The designer opened as the roster's 设置卡片 opens it, its question answered and its notice seen.
+  void OpenDesigner(RosterWindow& roster, int boxes) {
+    Answer(boxes);
+    auto designer = std::make_unique<tarvin::CardDesignerWindow>(personnel_ui, module);
+    ASSERT_TRUE(designer->Create(roster.Handle()));
+    designer->form.Show();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::GridRowCount(designer->Card()), 42);
+  }
+  bool RedesignRoster(std::string& error) {
+    tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+    return module.RebuildRoster(scheme, error);
+  }
+};
+
+TEST_F(LostCardTest, ALostReferenceCardIsRefusedUntilTheDesignerWritesThePairAgain) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
+  RosterWindow& roster = OpenRoster();  // writes the default pair
+  ASSERT_TRUE(rt::RemoveFile(CardPath(tarvin::kReferenceCardFile)));
+  roster.RosterCommand(2);
+  RecordEditorWindow& editor = *roster.Editor();
+  roster.SelectRow(0);
+  const std::string refusal =
+      "无法读取 rsk\\czy.grd（文件不存在），登记卡不能保存\n" + std::string(tarvin::kCardRemakeWayForward);
+  EXPECT_EQ(editor.CardUnread(), "无法读取 rsk\\czy.grd（文件不存在）");
+  // No cell is bound: the card takes no typing, and neither save stores a card of nothing.
+  const rt::GridHandle card = editor.表格1.Grid();
+  for (int r = 0; r < rt::GridRowCount(card); ++r)
+    for (int c = 0; c < rt::GridColumnCount(card); ++c) {
+      const rt::GridBlock block = rt::GridMergedRange(card, r, c);
+      if (block.top < 0 || (block.top == r && block.left == c))
+        EXPECT_TRUE(rt::GridCellReadOnly(card, r, c)) << r << "," << c;
+    }
+  Answer();
+  editor.SaveCardChanges();
+  editor.NewCard();
+  Answer();
+  editor.SaveCardAsNew();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三"});
+  std::string error;
+  EXPECT_FALSE(RedesignRoster(error));
+  EXPECT_NE(error.find("czy.grd"), std::string::npos) << error;
+
+  // The way forward: the designer writes the reference again from the stored card.
+  OpenDesigner(roster, 2);
+  EXPECT_EQ(BoxTexts()[2], "无法读取 rsk\\czy.grd（文件不存在），登记卡没有载入\n要重新生成登记卡文件吗？");
+  EXPECT_EQ(BoxTexts()[3], "登记卡文件已按现有的登记卡重新生成");
+  EXPECT_TRUE(rt::FileExists(CardPath(tarvin::kReferenceCardFile)));
+  editor.LoadCardRecord();  // as the roster's row event reloads it
+  EXPECT_EQ(editor.CardUnread(), "");
+  const tarvin::CardField name = editor.FieldCell("姓名");
+  ASSERT_GE(name.row, 0);
+  EXPECT_EQ(name.code, 10);
+  EXPECT_FALSE(rt::GridCellReadOnly(editor.表格1.Grid(), name.row, name.column));
+  rt::GridSetCellText(editor.表格1.Grid(), name.row, name.column, "张三丰");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三丰"});
+  EXPECT_TRUE(RedesignRoster(error)) << error;
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A card that does not load (damaged) is written again from the default, with its reference.
+TEST_F(LostCardTest, ADamagedCardIsWrittenAgainFromTheDefault) {
+  RosterWindow& roster = OpenRoster();
+  ASSERT_TRUE(rt::WriteFileBytes(CardPath(tarvin::kCardFile), "not a card"));
+  OpenDesigner(roster, 2);
+  EXPECT_EQ(BoxTexts().back(), "登记卡文件已按默认登记卡重新生成");
+  const tarvin::ScratchCards stored;
+  ASSERT_TRUE(rt::GridLoadFile(stored.card, CardPath(tarvin::kCardFile)));
+  ASSERT_TRUE(rt::GridLoadFile(stored.reference, CardPath(tarvin::kReferenceCardFile)));
+  EXPECT_EQ(tarvin::CardFields(stored.card, stored.reference).size(), 30u);
+  std::string error;
+  EXPECT_TRUE(RedesignRoster(error)) << error;
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
