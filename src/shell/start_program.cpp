@@ -107,7 +107,8 @@ int StartProgram(int argc, char** argv, int operating_mode) {
   }
   // A table whose fields are not its declaration's is refused at open, as a damaged one is, from
   // before first run to the end of the run.
-  const std::unique_ptr<DeclaredFieldsCheck> fields_check = ProgramFieldsCheck(context.program_folder);
+  const std::unique_ptr<DeclaredFieldsCheck> fields_check =
+      ProgramFieldsCheck(context.program_folder, [&context] { return TablePassword(context); });
   return EndRun(context, RunMainWindow(globals, options));
 }
 
