@@ -44,12 +44,30 @@ std::string Item(const std::vector<std::string>& items, std::size_t i) {
   return i < items.size() ? items[i] : "";
 }
 
-// A matrix text's grand total (its last cell) as a plain number; any other text as it is.
-std::string PlainTotal(const std::string& text) {
+// A matrix text as the plain figure its cells hold: the sum of its body, without the totals row
+// and each row's total cell (older builds left totals never computed, so the cells are the truth);
+// any other text as it is. `rounding` is that of what it holds.
+std::string PlainSum(const std::string& text, FigureRounding rounding) {
   if (text.find_first_of("&!") == std::string::npos) return text;
-  const std::vector<std::string> rows = rt::Split(text, kRows);
-  const std::vector<std::string> cells = rt::Split(rows.empty() ? "" : rows.back(), kCells);
-  return rt::NumberToText(rt::TextToNumber(cells.empty() ? "" : cells.back()));
+  std::vector<std::string> rows = rt::Split(text, kRows);
+  if (rows.size() > 1) rows.pop_back();
+  double sum = 0;
+  for (const std::string& row : rows) {
+    std::vector<std::string> cells = rt::Split(row, kCells);
+    if (cells.size() > 1) cells.pop_back();
+    for (const std::string& cell : cells) sum += rt::TextToNumber(cell);
+  }
+  return rt::NumberToText(rounding(sum));
+}
+
+std::string PlainLine(const GoodsRepairRecord& record) {
+  return "\r\n表头缺少行或列，已改为普通商品，各仓库存取各格之和    商品编号：" + record.code +
+         "    商品名称：" + record.name + std::string(kMended);
+}
+
+std::string ChangedLine(const GoodsRepairRecord& record) {
+  return "\r\n商品数据已修复    商品编号：" + record.code + "    商品名称：" + record.name +
+         std::string(kMended);
 }
 
 // The body cut or padded to rows × columns, its row and column totals computed again by the rule
@@ -60,9 +78,7 @@ std::string RepairMatrix(const std::string& text, int rows, int columns, FigureR
   return JoinText2D(cells, kRows, kCells);
 }
 
-}  // namespace
-
-std::string RepairGoodsRecord(GoodsRepairRecord& record) {
+std::string RepairFlagsAndMatrices(GoodsRepairRecord& record) {
   std::string errors;  // of the flags, written only with them
   std::string compact = record.flags;
   compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
@@ -88,9 +104,22 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
     if (was_matrix) record.header.clear();
     for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
     if (was_matrix) {
-      for (std::string& text : record.stock) text = PlainTotal(text);
-      record.total_quantity = PlainTotal(record.total_quantity);
-      record.total_amount = PlainTotal(record.total_amount);
+      // Each warehouse keeps what its cells hold; the totals are the warehouses' sums.
+      double quantity = 0, amount = 0;
+      for (std::size_t i = 0; i < record.stock.size(); ++i) {
+        const bool is_amount = i % 2 == 1;
+        std::string& text = record.stock[i];
+        text = PlainSum(text, is_amount ? Cents : RoundQuantity);
+        (is_amount ? amount : quantity) += rt::TextToNumber(text);
+      }
+      if (record.stock.empty()) {
+        record.total_quantity = PlainSum(record.total_quantity, RoundQuantity);
+        record.total_amount = PlainSum(record.total_amount, Cents);
+      } else {
+        record.total_quantity = rt::NumberToText(RoundQuantity(quantity));
+        record.total_amount = MoneyText(amount);
+      }
+      errors += PlainLine(record);
     }
   } else if (flags[0] == "1" && !record.stock.empty()) {
     const bool amounts_per_cell = flags[1] == "1";
@@ -111,6 +140,16 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
     }
   }
   record.flags = rt::Join(flags, "|");
+  return errors;
+}
+
+}  // namespace
+
+std::string RepairGoodsRecord(GoodsRepairRecord& record) {
+  const GoodsRepairRecord before = record;
+  std::string errors = RepairFlagsAndMatrices(record);
+  // Every record the pass changes is listed, so the owner can find what it rewrote.
+  if (record != before && errors.find(kMended) == std::string::npos) errors += ChangedLine(record);
   return errors;
 }
 

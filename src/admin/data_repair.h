@@ -33,14 +33,17 @@ struct GoodsRepairRecord {
 // - 扩展方式: spaces removed, cut or padded to eight flags; with flag 1 "0" flags 2 to 4 become
 //   "0"; any flag other than "0", "1", "2" becomes "0" with one error line.
 // - 表头 without row or column items: emptied (a plain item's "&", no items at all, stays as the
-//   goods editor stores it), flags 1 to 5 "0", and every stock text that held a
-//   matrix keeps its grand total as a plain number, so no quantity is lost. When the record was a
+//   goods editor stores it), flags 1 to 5 "0", and every stock text that held a matrix becomes
+//   the sum of its cells (its totals row and column left out: older builds left them never
+//   computed, and the cells are the truth), so no quantity is lost; 合计数量 and 合计金额 become
+//   the sums over the warehouses, and one line lists the record. When the record was a
 //   matrix and its stock is not known, 表头 and the flags stay as they are (a plain record would
 //   read its matrix texts as other quantities) and one line reports the record.
 // - flag 1 "1": each quantity matrix (each amount matrix too with flag 2 "1") cut or padded to
 //   the header's rows and columns with its row and column totals computed again; 合计数量 and
 //   合计金额 the sums over the warehouses (合计金额 a plain sum when amounts are not per cell).
-// 价格, 总条码 and 图片 are left as they are.
+// 价格, 总条码 and 图片 are left as they are. A record changed without a line of its own above gets
+// one ("商品数据已修复"), so the box and the log list every record the pass rewrote.
 std::string RepairGoodsRecord(GoodsRepairRecord& record);
 
 struct RepairOutcome {

@@ -110,8 +110,11 @@ void RightsWindow::CreateElements() {
   });
   权限表.Create(window, "权限表", 476, 120, 208, kTreeHeight);
 
-  const ui::UiButtonOptions style{.text_colour = ui::ColorToArgb(0x000000, 150)};
-  保存.Create(window, "保存", 600, 472, 72, 32, style);
+  const ui::UiButtonOptions style{
+      .text_colour = ui::ColorToArgb(0x000000, 150), .font_style = 1, .text_effect = 3};
+  ui::UiButtonOptions save_style = style;
+  save_style.rounded = true;  // given (5) whatever the window's frame mode
+  保存.Create(window, "保存", 600, 472, 72, 32, save_style);
   增减分组.Create(window, "增减分组", 32, 432, 184, 22, style);
   删除.Create(window, "删除", 228, 432, 60, 22, style);
   导入单位.Create(window, "导入单位", 312, 432, 68, 22, style);

@@ -15,6 +15,7 @@
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
+#include "ui/core/module_routines.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -56,9 +57,12 @@ bool TransferWindow::Create(rt::HWND owner) {
   tabs.OnSelect([this](std::int32_t tab) { SwitchPage(tab); });
   tabs.AddTab("数据导入");
   tabs.AddTab("数据导出");
-  heading.Create(window, kCaption, 0, 20, 626, 32, {.font_size = 14.0F, .font_style = 1, .alignment = 4});
-  import_caption.Create(window, "导入数据位置：", 32, 124, 80, 16);
-  export_caption.Create(window, "导出数据位置：", 32, 124, 80, 16);
+  heading.Create(
+      window, kCaption, 0, 20, 626, 32,
+      {.text_colour = ui::ColorToArgb(0xFFFFFF, 200), .font_size = 16.0F, .font_style = 1, .alignment = 1});
+  const ui::UiLabelOptions caption{.text_colour = ui::ColorToArgb(0x000000, 200), .font_size = 11.0F};
+  import_caption.Create(window, "导入数据位置：", 32, 124, 80, 16, caption);
+  export_caption.Create(window, "导出数据位置：", 32, 124, 80, 16, caption);
   编辑框2.Create(window, "编辑框2", 120, 120, 400, 22);
   按钮2.Create(window, "按钮2", 530, 119, 72, 24, "打开");
   编辑框1.Create(window, "编辑框1", 120, 120, 400, 22);

@@ -67,6 +67,7 @@ struct DeclaredFieldsCheck::Declarations {
   std::string program_folder;
   std::vector<ShopShapedTable> shapes;
   std::map<std::string, RequiredLayout> by_kind;
+  std::function<rt::ScopedSecret()> password;
 };
 
 namespace {
@@ -106,17 +107,24 @@ std::string MismatchOf(const DeclaredFieldsCheck::Declarations& declarations, st
   const std::size_t slash = kind.find('\\');
   const std::string_view top = std::string_view(kind).substr(0, slash);
   if (top == area::kTemporary) return {};
-  if (const ShopShapedTable* shape = ShapeOf(declarations.shapes, top, kind.substr(slash + 1)))
-    return LayoutMismatch(fields, ShapeLayout(*shape));
+  if (const ShopShapedTable* shape = ShapeOf(declarations.shapes, top, kind.substr(slash + 1))) {
+    std::string why = LayoutMismatch(fields, ShapeLayout(*shape));
+    if (!why.empty() || !shape->relied_on_beside || !declarations.password) return why;
+    const rt::ScopedSecret password = declarations.password();
+    return LayoutMismatch(fields,
+                          {RequiredFields(shape->relied_on_beside(path, password.View())), false, {}});
+  }
   const auto declared = declarations.by_kind.find(kind);
   return declared == declarations.by_kind.end() ? std::string() : LayoutMismatch(fields, declared->second);
 }
 
 }  // namespace
 
-DeclaredFieldsCheck::DeclaredFieldsCheck(std::string program_folder, const TableSchemaRegistry& registry) {
+DeclaredFieldsCheck::DeclaredFieldsCheck(std::string program_folder, const TableSchemaRegistry& registry,
+                                         std::function<rt::ScopedSecret()> password) {
   auto declarations = std::make_shared<Declarations>();
   declarations->program_folder = WithoutTrailingSeparator(std::move(program_folder));
+  declarations->password = std::move(password);
   declarations->shapes = registry.Shapes();
   for (const TableSchema& table : registry.Tables()) {
     const std::string kind = TableKind(table.path + ".edb");

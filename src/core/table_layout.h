@@ -8,12 +8,14 @@
 // that type. So the program's start installs a DeclaredFieldsCheck, and the engine refuses such a
 // table at open with the reason ("缺少字段“扩展方式”"), which every reader then says as it says a
 // damaged table ("无法读取 spk\spkc.edb（缺少字段“扩展方式”）", core/read_result.h).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/table_schema.h"
+#include "runtime/cipher/secret.h"
 #include "runtime/table/table_fields_check.h"
 #include "runtime/table/table_value.h"
 
@@ -65,9 +67,13 @@ std::string TableKind(std::string_view relative);
 // no declaration covers are not asked. Installed for its lifetime into the table engine
 // (rt::SetTableFieldsCheck); a table outside its program folder is left to the check installed
 // before, which comes back when it ends.
+//
+// With `password`, a shape's fields decided by a table beside it (relied_on_beside) are asked too:
+// the goods table lacking a warehouse's pair is refused naming the field, as one lacking 扩展方式.
 class DeclaredFieldsCheck {
  public:
-  DeclaredFieldsCheck(std::string program_folder, const TableSchemaRegistry& registry);
+  DeclaredFieldsCheck(std::string program_folder, const TableSchemaRegistry& registry,
+                      std::function<rt::ScopedSecret()> password = {});
   ~DeclaredFieldsCheck();
   DeclaredFieldsCheck(const DeclaredFieldsCheck&) = delete;
   DeclaredFieldsCheck& operator=(const DeclaredFieldsCheck&) = delete;

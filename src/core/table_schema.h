@@ -7,6 +7,7 @@
 // Each subsystem declares its tables in a registration routine of its own folder; the shell calls
 // them all from one list (`RegisterProgramTables`), since self-registering statics in static
 // libraries are dropped by the linker.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,11 @@ struct ShopShapedTable {
   // The types the program's windows give a column the shop adds (a warehouse's pair Memo, an
   // account's details Double, the roster's own fields Text, DateTime or Memo); any when empty.
   std::vector<rt::FieldType> added_columns;
+  // Fields the table must hold by name that a table beside it decides (the goods table's pair for
+  // each warehouse of cksz.edb), given the table's path and the table password; none when unset,
+  // or when that table cannot be read (its own readers say so). Asked at open, never of a restore.
+  std::function<std::vector<rt::FieldDesc>(std::string_view path, std::string_view password)>
+      relied_on_beside;
 
   // Whether `file` (a file name, ASCII letters in lower case) in `top` is this table.
   bool Holds(std::string_view top, std::string_view file) const;

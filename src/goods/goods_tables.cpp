@@ -1,6 +1,7 @@
 #include "goods/goods_tables.h"
 
 #include <functional>
+#include <optional>
 
 #include "core/category_path.h"
 #include "core/entry_fields.h"
@@ -10,6 +11,9 @@
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -309,13 +313,35 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
                         }});
 }
 
+namespace {
+
+// The pair of every warehouse of cksz.edb beside the goods table: a goods table lacking one would
+// list that warehouse's stock as blank everywhere. Its backups keep the pairs of their day.
+std::vector<rt::FieldDesc> WarehousePairsBeside(std::string_view path, std::string_view password) {
+  if (!rt::EqualsIgnoreCase(rt::FileNamePart(path), "spkc.edb")) return {};
+  rt::TableFile warehouses;
+  if (!warehouses.Open(rt::JoinPath(rt::FolderPart(path), "cksz.edb"), password)) return {};
+  std::vector<rt::FieldDesc> pairs;
+  int place = 0;
+  for (bool more = warehouses.First(); more; more = warehouses.Next()) {
+    const std::optional<StockColumnPair> pair = StockColumnPairOf(warehouses.ReadText("编号"), ++place);
+    if (!pair) continue;
+    pairs.push_back({pair->quantity, rt::FieldType::Memo});
+    pairs.push_back({pair->amount, rt::FieldType::Memo});
+  }
+  return pairs;
+}
+
+}  // namespace
+
 const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {
   static const std::vector<ShopShapedTable> tables = {{"spk",
                                                        {"spkc.edb", "spkcbak.edb", "spkcbk.edb"},
                                                        false,
                                                        BuildGoodsFieldList(),
                                                        true,
-                                                       {rt::FieldType::Memo}}};
+                                                       {rt::FieldType::Memo},
+                                                       &WarehousePairsBeside}};
   return tables;
 }
 

@@ -25,6 +25,7 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
+#include "ui/core/module_routines.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -194,7 +195,12 @@ void PayrollWindow::CreateElements(const std::string& skin) {
                        .font_style = rt::FontStyleBold,
                        .alignment = 1,
                        .text_effect = 3});
-  year_box.Create(w, "", -80, 700, 80, 20, {.font_size = 12.0f, .font_style = rt::FontStyleBold});
+  year_box.Create(w, "", -80, 700, 80, 20,
+                  {.text_colour = ui::ColorToArgb(0x000000, 200),
+                   .background = ui::ColorToArgb(0xECECEC, 200),
+                   .font_size = 12.0f,
+                   .font_style = rt::FontStyleBold,
+                   .frame = ui::ColorToArgb(0xFF8800, 220)});
   MarkFieldless(year_box, kFigureBox);  // the year, under 编辑框1
   帐套列表.Create(w, -160, 0, kListWidth, 0);
   帐套列表.InsertColumn(" 帐套 ", {.width = kListWidth, .alignment = 1});

@@ -93,6 +93,15 @@ void RosterWindow::CreateElements(const std::string& skin) {
   banner.Create(w, 0, 32, kWidth, 100, skin);
   description.Create(w, "", 210, 110, 300, 24,
                      {.text_colour = RosterWhite(), .font_style = rt::FontStyleBold, .text_effect = 1});
+  // The title spans 800 pixels under the tiles' row: made before them, so on a screen narrower than
+  // its end the tiles stay on top and take their clicks.
+  title.Create(w, kRosterTitleText, 16, 39, 800, 30,
+               {.text_colour = RosterWhite(),
+                .font_name = "黑体",
+                .font_size = 22.0f,
+                .font_style = rt::FontStyleBold,
+                .alignment = 0,
+                .text_effect = 1});
   const char* tile_captions[] = {"新建", "修改", "删除", "打印", "打印设置", "查询", "表格扩展", "列调整"};
   ui::IconTile* tiles[] = {&新建, &修改, &删除, &打印, &打印设置, &查询, &表格扩展, &列调整};
   for (int i = 0; i < 8; ++i) {
@@ -111,13 +120,6 @@ void RosterWindow::CreateElements(const std::string& skin) {
   ui::UiButton* links[] = {&设置栏目, &设置卡片, &设置部门, &设置选填内容, &应用扩展};
   for (int i = 0; i < 5; ++i)
     links[i]->Create(w, link_captions[i], kWidth - 370 + i * 70, kRosterLinkTop, kRosterLinkWidths[i], 22);
-  title.Create(w, kRosterTitleText, 16, 39, 800, 30,
-               {.text_colour = RosterWhite(),
-                .font_name = "黑体",
-                .font_size = 22.0f,
-                .font_style = rt::FontStyleBold,
-                .alignment = 0,
-                .text_effect = 1});
   count.Create(w, "", 16, 110, 184, 24,
                {.text_colour = RosterWhite(),
                 .font_size = 14.0f,

@@ -34,10 +34,11 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterCommissionTables(registry);
 }
 
-std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder) {
+std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder,
+                                                        std::function<rt::ScopedSecret()> password) {
   TableSchemaRegistry registry;
   RegisterProgramTables(registry);
-  return std::make_unique<DeclaredFieldsCheck>(std::string(program_folder), registry);
+  return std::make_unique<DeclaredFieldsCheck>(std::string(program_folder), registry, std::move(password));
 }
 
 void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {

@@ -14,8 +14,10 @@ namespace tarvin {
 void RegisterProgramTables(TableSchemaRegistry& registry);
 // Every table of the program folder refused at open while its fields are not its declaration's
 // (core/table_layout.h), from the same declarations first run makes the tables from; installed
-// while the object lives. The program's start holds one for the run.
-std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder);
+// while the object lives. The program's start holds one for the run, with the table password, so
+// the tables a table beside decides are asked too (a warehouse's pair in the goods table).
+std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder,
+                                                        std::function<rt::ScopedSecret()> password = {});
 // Calls each subsystem's key-holder registration routine, in subsystem order; the program's
 // globals fill the shared context's registry with it.
 void RegisterProgramKeyHolders(KeyHolderRegistry& registry);

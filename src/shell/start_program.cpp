@@ -7,6 +7,7 @@
 #include "core/data_directory.h"
 #include "core/key_settings.h"
 #include "runtime/app/app.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
@@ -25,6 +26,8 @@ constexpr std::string_view kKeysUnreadableMessage =
 constexpr std::string_view kKeysMissingMessage = "程序文件夹中已有数据，但缺少密钥文件 ";
 constexpr std::string_view kRestoreFromBackup =
     "，无法打开数据。请从备份（zdbf 文件夹中的自动备份或手工备份）恢复该文件后再启动程序。";
+
+constexpr std::string_view kFolderUnpreparedMessage = "无法准备程序文件夹，程序不能启动：";
 
 // The end of a run that got as far as its globals: the single-instance event goes first, so a
 // new copy can start while this one releases the rest.
@@ -82,6 +85,11 @@ int StartProgram(int argc, char** argv, int operating_mode) {
   if (!PrepareProgramFolder(rt::ProgramFolder(), rt::ShippedFolder())) {
     std::fprintf(stderr, "tarvin: cannot prepare the program folder %s: %s\n",
                  rt::GbkToUtf8(rt::ProgramFolder()).c_str(), rt::GbkToUtf8(rt::FileLastError()).c_str());
+    // Started from the desktop nobody reads standard error. The run time's own box: the skin and
+    // fonts the library's box draws with are among what could not be copied.
+    rt::StandardMessageBox(
+        std::string(kFolderUnpreparedMessage) + rt::ProgramFolder() + "\r\n" + rt::FileLastError(),
+        rt::kBoxOk | rt::kBoxCritical, kProductTitle);
     return EndRun(context, 2);
   }
   // Without its keys the program cannot open the shop's data; a damaged keys.ini is reported and
@@ -99,7 +107,8 @@ int StartProgram(int argc, char** argv, int operating_mode) {
   }
   // A table whose fields are not its declaration's is refused at open, as a damaged one is, from
   // before first run to the end of the run.
-  const std::unique_ptr<DeclaredFieldsCheck> fields_check = ProgramFieldsCheck(context.program_folder);
+  const std::unique_ptr<DeclaredFieldsCheck> fields_check =
+      ProgramFieldsCheck(context.program_folder, [&context] { return TablePassword(context); });
   return EndRun(context, RunMainWindow(globals, options));
 }
 

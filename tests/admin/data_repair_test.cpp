@@ -25,6 +25,11 @@ namespace {
 using namespace tarvin;
 
 constexpr char kError[] = "\r\n扩展方式错误    商品编号：P1    商品名称：T恤    修复结果：成功";
+// The lines of a record the pass changed without an invalid flag: made plain, or mended otherwise.
+constexpr char kMadePlain[] =
+    "\r\n表头缺少行或列，已改为普通商品，各仓库存取各格之和    商品编号：P1    商品名称：T恤    "
+    "修复结果：成功";
+constexpr char kChanged[] = "\r\n商品数据已修复    商品编号：P1    商品名称：T恤    修复结果：成功";
 
 std::string Times(const std::string& text, int n) {
   std::string all;
@@ -43,18 +48,20 @@ TEST(RepairGoodsRecord, FlagsAndHeaderAreMendedAsThePassSays) {
     std::string flags, header;
     std::string stored_flags, stored_header;
     int errors;
+    std::string listed;  // the line of a record changed without an invalid flag
   } cases[] = {
-      {"1|0|1", "红!黄&S!M", "1|0|1|0|0|0|0|0", "红!黄&S!M", 5},
-      {"0|1|1|1|1|0|0|0", "红!黄&S!M", "0|0|0|0|1|0|0|0", "红!黄&S!M", 0},
-      {"1|1|1|1|1|0|0|0", "红!黄", "0|0|0|0|0|0|0|0", "", 0},
-      {"2|1|0|0|0|0|0|0", "红!黄&S!M", "2|1|0|0|0|0|0|0", "红!黄&S!M", 0},
-      {" 1 | 1|0|0|0|0|0|0", "红&S", "1|1|0|0|0|0|0|0", "红&S", 0},
-      {"1|x|0|0|0|0|0|0|1", "红&S", "1|0|0|0|0|0|0|0", "红&S", 1},
-      {"0|x|0|0|0|0|0|0", "红&S", "0|0|0|0|0|0|0|0", "红&S", 0},  // flag 2 forced before its check
+      {"1|0|1", "红!黄&S!M", "1|0|1|0|0|0|0|0", "红!黄&S!M", 5, ""},
+      {"0|1|1|1|1|0|0|0", "红!黄&S!M", "0|0|0|0|1|0|0|0", "红!黄&S!M", 0, kChanged},
+      {"1|1|1|1|1|0|0|0", "红!黄", "0|0|0|0|0|0|0|0", "", 0, kMadePlain},
+      {"2|1|0|0|0|0|0|0", "红!黄&S!M", "2|1|0|0|0|0|0|0", "红!黄&S!M", 0, ""},
+      {" 1 | 1|0|0|0|0|0|0", "红&S", "1|1|0|0|0|0|0|0", "红&S", 0, kChanged},
+      {"1|x|0|0|0|0|0|0|1", "红&S", "1|0|0|0|0|0|0|0", "红&S", 1, ""},
+      // flag 2 forced before its check
+      {"0|x|0|0|0|0|0|0", "红&S", "0|0|0|0|0|0|0|0", "红&S", 0, kChanged},
   };
   for (const auto& c : cases) {
     GoodsRepairRecord record = Goods(c.flags, c.header);
-    EXPECT_EQ(RepairGoodsRecord(record), Times(kError, c.errors)) << c.flags;
+    EXPECT_EQ(RepairGoodsRecord(record), Times(kError, c.errors) + c.listed) << c.flags;
     EXPECT_EQ(record.flags, c.stored_flags) << c.flags;
     EXPECT_EQ(record.header, c.stored_header) << c.flags;
   }
@@ -67,7 +74,7 @@ TEST(RepairGoodsRecord, StockMatricesGetTheirTotalsAndTheGoodsTotalsFollow) {
                                     // empty and non-numeric cells counting 0
                                     "1!1!1!9&1!1!1!9&1!1!1!9&5!5!5!5", "x"},
                                    "wrong", "wrong");
-  EXPECT_EQ(RepairGoodsRecord(record), "");
+  EXPECT_EQ(RepairGoodsRecord(record), kChanged);
   EXPECT_EQ(record.stock[0], "1!2!3&3!4!7&4!6!10");
   EXPECT_EQ(record.stock[1], "10!20!30&30!40!70&40!60!100");
   EXPECT_EQ(record.stock[2], "1!1!2&1!1!2&2!2!4");
@@ -82,16 +89,35 @@ TEST(RepairGoodsRecord, StockMatricesGetTheirTotalsAndTheGoodsTotalsFollow) {
   EXPECT_EQ(record.total_amount, "20");
 }
 
-// A record made plain keeps how much there is: each matrix becomes its grand total.
-TEST(RepairGoodsRecord, ARecordMadePlainKeepsEachStockFieldsGrandTotal) {
-  GoodsRepairRecord record = Goods("1|1|0|0|0|0|0|0", "红!黄", {"1!2!3&3!4!7&4!6!10", "8", "", "x"},
-                                   "1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100");
-  EXPECT_EQ(RepairGoodsRecord(record), "");
-  EXPECT_EQ(record.header, "");
-  EXPECT_EQ(record.flags, "0|0|0|0|0|0|0|0");
-  EXPECT_EQ(record.stock, (std::vector<std::string>{"10", "8", "", "x"}));
-  EXPECT_EQ(record.total_quantity, "10");
-  EXPECT_EQ(record.total_amount, "100");
+// A record made plain keeps what its cells hold: each warehouse's matrix becomes the sum of its
+// cells, whether its totals were computed or never were (what older builds left), and the goods
+// totals are the warehouses' sums. The record is listed.
+TEST(RepairGoodsRecord, ARecordMadePlainKeepsWhatItsCellsHold) {
+  const struct {
+    const char* what;
+    std::vector<std::string> stock;
+    std::vector<std::string> plain;
+    std::string total_quantity, total_amount;
+  } cases[] = {
+      {"totals never computed",
+       {"1!2!0&3!4!0&0!0!0", "10!20!0&30!40!0&0!0!0", "1!2!0&3!4!0&0!0!0", "10!20!0&30!40!0&0!0!0"},
+       {"10", "100", "10", "100"},
+       "20",
+       "200"},
+      {"totals computed", {"1!2!3&3!4!7&4!6!10", "12.5", "", "x"}, {"10", "12.5", "", "x"}, "10", "12.5"},
+      {"one row", {"2!3!5", "", "0!0&0!0", ""}, {"5", "", "0", ""}, "5", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GoodsRepairRecord record =
+        Goods("1|1|0|0|0|0|0|0", "红!黄", c.stock, "0!0!0&0!0!0&0!0!0", "0!0!0&0!0!0&0!0!0");
+    EXPECT_EQ(RepairGoodsRecord(record), kMadePlain);
+    EXPECT_EQ(record.header, "");
+    EXPECT_EQ(record.flags, "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(record.stock, c.plain);
+    EXPECT_EQ(record.total_quantity, c.total_quantity);
+    EXPECT_EQ(record.total_amount, c.total_amount);
+  }
 }
 
 // When the stock columns cannot be matched to the warehouses, a record that would be made plain
@@ -178,6 +204,21 @@ TEST_F(DataRepairTest, APassMendsTheGoodsTableAndAppendsOneLogBlockPerPassWithEr
   ASSERT_TRUE(RunDataRepair(context).completed);
   EXPECT_EQ(Log().substr(0, block.size()), block) << "the log only grows";
   EXPECT_GT(Log().size(), block.size());
+}
+
+// The matrix older builds left (totals never computed) under a 表头 that lost its sizes: the item
+// is made plain with the 10 pieces its cells hold in each warehouse, 合计数量 their sum, and the box
+// and the log list it.
+TEST_F(DataRepairTest, AnItemMadePlainKeepsThePiecesItsCellsHold) {
+  AddGoods("P1", "1|0|0|0|0|0|0|0", "红!黄", "1!2!0&3!4!0&0!0!0");
+  const RepairOutcome outcome = RunDataRepair(context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(Field("P1", "K401数量"), "10");
+  EXPECT_EQ(Field("P1", "K402数量"), "10");
+  EXPECT_EQ(Field("P1", "合计数量"), "20");
+  EXPECT_EQ(Field("P1", "扩展方式"), "0|0|0|0|0|0|0|0");
+  EXPECT_EQ(outcome.errors, kMadePlain);
+  EXPECT_EQ(Log(), "\r\n" + rt::Now().ToText() + "\r\n" + kMadePlain);
 }
 
 // The open goods views hear of the goods a pass rewrote, and of nothing when it mends nothing.
@@ -392,6 +433,10 @@ TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
   RepairWindow window(system, admin);
   ASSERT_TRUE(window.Create(0));
   AddGoods("P1", "1|0|0|0|0|0|0|0", "红&S", "");
+  // The stock matrices get their shape and totals: the record is listed, then nothing is left.
+  window.RepairData();
+  const std::string first = window.错误汇总框.Text();
+  EXPECT_EQ(first, kChanged);
   window.RepairData();
   EXPECT_EQ(window.错误汇总框.Text(), "没有错误");
   EXPECT_EQ(window.进度条1.Value(), 100);
@@ -400,7 +445,8 @@ TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
   window.RepairData();
   EXPECT_EQ(window.错误汇总框.Text(),
             Times("\r\n扩展方式错误    商品编号：P2    商品名称：T恤    修复结果：成功", 6));
-  EXPECT_EQ(Log(), "\r\n" + rt::Now().ToText() + "\r\n" + window.错误汇总框.Text());
+  const std::string time = "\r\n" + rt::Now().ToText() + "\r\n";
+  EXPECT_EQ(Log(), time + first + time + window.错误汇总框.Text());
   admin.OpenRepairWindow();
   admin.OpenRepairWindow();
   EXPECT_EQ(admin.RepairWindowCalls(), 2);

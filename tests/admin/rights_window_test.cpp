@@ -144,6 +144,25 @@ TEST_F(RightsWindowTest, ModeElevenShowsTheFirstGroupWithoutTheUnitButtonsAndGri
   EXPECT_TRUE(rt::GridCellTicked(rights, 46, 1));
 }
 
+// The nine buttons as the system instance gives them: black at alpha 150, font style 1 and the glow
+// effect 3; 保存 rounded whatever the window's frame.
+TEST_F(RightsWindowTest, TheNineButtonsHaveTheLookTheirInstanceGives) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  const ui::UiButton* buttons[] = {&window.保存,         &window.增减分组,     &window.删除,
+                                   &window.导入单位,     &window.核算单位设置, &window.选择全部权限,
+                                   &window.关闭全部权限, &window.添加行,       &window.删除行};
+  int place = 0;
+  for (const ui::UiButton* button : buttons) {
+    SCOPED_TRACE(++place);
+    EXPECT_EQ(button->Look().text_colour, ui::ColorToArgb(0x000000, 150));
+    EXPECT_EQ(button->Look().font_style, 1);
+    EXPECT_EQ(button->Look().text_effect, 3);
+  }
+  EXPECT_EQ(window.保存.Look().rounded, true);
+  EXPECT_TRUE(window.保存.rounded());
+}
+
 TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain) {
   ASSERT_TRUE(window.Create());
   window.form.Show();

@@ -10,6 +10,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
+#include "ui/core/module_routines.h"
 #include "ui/core/ui_message_box.h"
 #include "whole_data_fixture.h"
 
@@ -57,6 +58,19 @@ TEST_F(TransferWindowTest, OnlyTheChosenPagesStartButtonIsEnabled) {
   window->编辑框1.SetText("x");
   window->ChooseExportFolder();
   EXPECT_EQ(window->编辑框1.Text(), "");
+}
+
+// The heading and the two location captions as the system instance gives them.
+TEST_F(TransferWindowTest, TheHeadingAndCaptionsHaveTheirColoursAndSizes) {
+  const tarvin::ui::UiLabelOptions& heading = window->heading.Look();
+  EXPECT_EQ(heading.text_colour, tarvin::ui::ColorToArgb(0xFFFFFF, 200));
+  EXPECT_EQ(heading.font_size, 16.0f);
+  EXPECT_EQ(heading.font_style, 1);
+  EXPECT_EQ(heading.alignment, 1);
+  for (const tarvin::ui::UiLabel* caption : {&window->import_caption, &window->export_caption}) {
+    EXPECT_EQ(caption->Look().text_colour, tarvin::ui::ColorToArgb(0x000000, 200));
+    EXPECT_EQ(caption->Look().font_size, 11.0f);
+  }
 }
 
 TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTheKeys) {

@@ -98,6 +98,35 @@ TEST_F(PostingFaultsTest, AFailedBackupNamesItsStep) {
   }
 }
 
+// A backup copy that cannot be taken (a file where its bak sub-folder should be) refuses the sale
+// with nothing changed, and says which copy failed and why before the step's own words.
+TEST_F(PostingFaultsTest, ABackupThatCannotBeTakenNamesItsFileAndReason) {
+  const struct {
+    const char* blocked;
+    std::string_view step;
+  } cases[] = {{"bak\\khk", tarvin::kPartyStepFailed},
+               {"bak\\spk", tarvin::kStockStepFailed},
+               {"bak\\hsk", tarvin::kVoucherStepFailed},
+               {"bak\\xsk", tarvin::kStoreStepFailed}};
+  const PostingDocument d = Sample(doc_type::kRetail);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    ASSERT_TRUE(rt::RemoveFolderTree(folder.File("bak")) || !rt::FileExists(folder.File("bak")));
+    folder.Write(c.blocked, "not a folder");
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(TableBytes(), before);
+    ASSERT_EQ(result.messages.size(), 2u);
+    const std::string& said = result.messages[0].text;
+    EXPECT_NE(said.find(folder.File(c.blocked)), std::string::npos) << said;
+    EXPECT_NE(said.find("是文件，不是文件夹"), std::string::npos) << said;
+    EXPECT_EQ(result.messages[1].text, c.step);
+    ASSERT_TRUE(rt::RemoveFile(folder.File(c.blocked)));
+  }
+  EXPECT_TRUE(Post(d).ok) << "with the way clear the same sale posts";
+}
+
 TEST_F(PostingFaultsTest, APostingKilledAtAnyActionLeavesAllTablesBeforeOrAllAfter) {
   for (int type : {doc_type::kRetail, doc_type::kPurchase, doc_type::kTransfer}) {
     const PostingDocument d = Sample(type);

@@ -20,6 +20,7 @@
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
 #include "support/table_texts.h"
+#include "ui/core/module_routines.h"
 
 namespace {
 
@@ -65,17 +66,16 @@ TEST_F(PayrollWindowTest, OpensOnTheFirstSetAndThisMonthAndASecondOpenActivatesI
   EXPECT_TRUE(surprises.empty());
 }
 
-// The year box is the payroll instance's edit box: bold 12-pixel text in the library's frame and
-// colours, as every other box of that instance.
+// The year box as the payroll instance gives it: bold 12-pixel text at (0, 200) on (0xECECEC, 200)
+// in an orange frame (0xFF8800, 220).
 TEST_F(PayrollWindowTest, TheYearBoxHasItsFrameColoursAndFont) {
   PayrollWindow& window = Open();
   const ui::UiEditBoxOptions& look = window.year_box.Look();
-  const ui::UiEditBoxOptions library;
   EXPECT_EQ(look.font_size, 12.0f);
   EXPECT_EQ(look.font_style, rt::FontStyleBold);
-  EXPECT_EQ(look.frame, library.frame);
-  EXPECT_EQ(look.text_colour, library.text_colour);
-  EXPECT_EQ(look.background, library.background);
+  EXPECT_EQ(look.frame, ui::ColorToArgb(0xFF8800, 220));
+  EXPECT_EQ(look.text_colour, ui::ColorToArgb(0x000000, 200));
+  EXPECT_EQ(look.background, ui::ColorToArgb(0xECECEC, 200));
 }
 
 TEST_F(PayrollWindowTest, YearWheelStepsTheYearAndABoxOfZeroStartsAtOne) {

@@ -77,6 +77,23 @@ TEST_F(RosterWindowTest, TilesAndLinksFollowTheWindowWidth) {
   EXPECT_EQ(roster.人事显示器.Height(), 700 - 138 - 8);
 }
 
+// On a screen narrower than the title's end the title runs under the tiles: a click on a tile's
+// picture (its upper half, where the title's line lies) opens the tile's command.
+TEST_F(RosterWindowTest, ATilesPictureUnderTheTitleOpensItsCommandOnANarrowScreen) {
+  RosterWindow& roster = OpenRoster();
+  roster.form.Restore();
+  roster.form.SetClientSize(800, 600);
+  rt::test::ProcessPendingEvents();
+  int opened = 0;
+  module.Openers().column_visibility = [&opened](rt::HWND) { ++opened; };
+  ASSERT_LT(roster.列调整.Left() + roster.列调整.Width(), 16 + 800) << "the tile lies under the title";
+  rt::test::Mouse(roster.Handle(), rt::test::MouseAction::kClick,
+                  roster.列调整.Left() + roster.列调整.Width() / 2, roster.列调整.Top() + 14);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RosterWindowTest, PageSetupIsCutOrPaddedToTenItems) {
   const struct {
     const char* stored;

@@ -10,6 +10,7 @@
 
 #include "core/operator_table.h"
 #include "core/shared_context.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/files/manual_page.h"
@@ -129,9 +130,17 @@ int StartUnderFileSizeLimit(const std::vector<std::string>& args) {
   char quit[] = "--quit-after-start";
   char data[] = "--data";
   char* argv[] = {name, quit, data, program.data(), nullptr};
+  // The failure is said in a box too, which the child answers as its owner would.
+  std::string said;
+  rt::test::ModalScript script([](const std::string&) {});
+  script.Expect(rt::ModalKind::kMessageLoop, [&said](const rt::ModalLoop& loop) -> std::optional<int> {
+    said = loop.text;
+    return rt::kAnswerOk;
+  });
   const int exit_code = tarvin::StartProgram(4, argv);
   if (exit_code != 2) return 11;
-  return rt::FileLastError().find("文件超过了允许的大小") != std::string::npos ? 0 : 12;
+  if (rt::FileLastError().find("文件超过了允许的大小") == std::string::npos) return 12;
+  return said.find("文件超过了允许的大小") != std::string::npos ? 0 : 13;
 }
 
 const testing_support::ChildEntryRegistration kStartUnderLimit{kStartUnderFileSizeLimit,
@@ -140,6 +149,32 @@ const testing_support::ChildEntryRegistration kStartUnderLimit{kStartUnderFileSi
 TEST_F(StartProgramTest, AWritePastTheFileSizeLimitFailsWithItsReasonInsteadOfEndingTheProgram) {
   testing_support::TempFolder folder;
   EXPECT_EQ(testing_support::RunChildEntry(kStartUnderFileSizeLimit, {rt::ToOsPath(folder.path())}), 0);
+}
+
+// Started from the desktop, a program folder that cannot be made ready is said in a box with its
+// reason (a file where the folder or one of its parents should be), then the program ends.
+TEST_F(StartProgramTest, AProgramFolderThatCannotBeMadeIsSaidInABoxWithItsReason) {
+  testing_support::TempFolder parent;
+  parent.Write("shop", "a file where the program folder goes");
+  for (const std::string& place : {parent.File("shop"), parent.File("shop\\data")}) {
+    SCOPED_TRACE(place);
+    rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    std::string program = rt::ToOsPath(place);
+    char name[] = "tarvin";
+    char quit[] = "--quit-after-start";
+    char data[] = "--data";
+    char* argv[] = {name, quit, data, program.data(), nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tarvin::StartProgram(4, argv), 2);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(script.Seen().size(), 1u);
+    const std::string said = script.Seen()[0].text;
+    EXPECT_NE(said.find("无法准备程序文件夹"), std::string::npos) << said;
+    EXPECT_NE(said.find("shop”是文件，不是文件夹"), std::string::npos) << said;
+    EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
+  }
+  EXPECT_EQ(parent.Read("shop"), "a file where the program folder goes");
 }
 
 TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "core/table_layout.h"
 #include "goods/goods_changes.h"
@@ -22,6 +23,7 @@
 #include "stock/stock_list.h"
 #include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
+#include "stock/warehouse_changes.h"
 
 namespace {
 
@@ -222,5 +224,64 @@ TEST_P(StockNavigatorUnreadGoods, AGoodsTableLackingADeclaredFieldIsSaidOnceByNa
   EXPECT_TRUE(surprises.empty());
 }
 INSTANTIATE_TEST_SUITE_P(EarlierRun, StockNavigatorUnreadGoods, testing::Bool());
+
+// The check as the program's start installs it: with the table password, so the goods table is
+// asked for the pair of every warehouse of cksz.edb too.
+std::unique_ptr<DeclaredFieldsCheck> ProgramCheck(const std::string& program_folder,
+                                                  const SharedContext& context) {
+  TableSchemaRegistry registry;
+  RegisterGoodsTables(registry);
+  return std::make_unique<DeclaredFieldsCheck>(program_folder, registry,
+                                               [&context] { return TablePassword(context); });
+}
+
+// A goods table lacking a column the navigator lists (a warehouse's stock pair, a declared field)
+// is refused at open naming the table and the field: no goods listed with blank codes, names or
+// stock.
+TEST_F(StockNavigatorWindowTest, AGoodsTableLackingAColumnItListsIsRefusedNamingTheField) {
+  for (const char* field : {"商品名称", "K402数量", "K402金额"}) {
+    SCOPED_TRACE(field);
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(Goods(), Password()));
+      ASSERT_TRUE(table.RenameField(field, std::string(field) + "旧"));
+    }
+    StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+    {
+      const std::unique_ptr<DeclaredFieldsCheck> check = ProgramCheck(folder.path(), context);
+      script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      stock_test::OpenWindow(goods, navigator);
+      const std::vector<std::string> boxes = goods_test::BoxTexts(script);
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_NE(boxes.back().find("无法读取 spk\\spkc.edb（缺少字段“" + std::string(field) + "”）"),
+                std::string::npos)
+          << rt::GbkToUtf8(boxes.back());
+      EXPECT_EQ(rt::GridRowCount(navigator.库存总表.Grid()), 2) << "no goods listed";
+      navigator.form.Close();
+      rt::test::ProcessPendingEvents();
+      goods.CloseAllTables();
+    }
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), Password()));
+    ASSERT_TRUE(table.RenameField(std::string(field) + "旧", field));
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Under the same check a warehouse is added and deleted as before: the goods table and cksz.edb
+// change in one change, and neither ever stands without the other's pair.
+TEST_F(StockNavigatorWindowTest, WarehousesAreAddedAndDeletedUnderTheCheckOfTheirPairs) {
+  const std::unique_ptr<DeclaredFieldsCheck> check = ProgramCheck(folder.path(), context);
+  GoodsModule module(context);
+  module.GoodsModuleEntry(99, 0);
+  EXPECT_EQ(AddWarehouse(module, "403", "分仓", "保管员").outcome, WarehouseOutcome::kAdded);
+  EXPECT_EQ(AddWarehouse(module, "404", "二仓", "保管员").outcome, WarehouseOutcome::kAdded);
+  EXPECT_EQ(DeleteWarehouse(module, "403").outcome, WarehouseOutcome::kDeleted);
+  EXPECT_EQ(DeleteWarehouse(module, "404").outcome, WarehouseOutcome::kDeleted);
+  module.CloseAllTables();
+  rt::TableFile table;
+  EXPECT_TRUE(table.Open(Goods(), Password())) << rt::TableLastError();
+  EXPECT_TRUE(surprises.empty());
+}
 
 }  // namespace

@@ -177,9 +177,15 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   std::string error;
   if (!EnsureYearDocumentTables(folders.area, DigitsToLetters(doc.boxes.year), password, &error))
     return fail({{error}}, PostingStep::kStore);
-  if (const PostingStep failed = TakePostingBackups(doc, folders, paths, password, probe);
-      failed != PostingStep::kNone)
-    return fail({}, failed);
+  // A copy that could not be taken is named with its reason before the step's own words, which
+  // alone would send the owner to the wrong place (a customer who is set, a stock that is there).
+  std::string copy_failure;
+  if (const PostingStep failed = TakePostingBackups(doc, folders, paths, password, probe, &copy_failure);
+      failed != PostingStep::kNone) {
+    std::vector<PostingMessage> said;
+    if (!copy_failure.empty()) said.push_back({copy_failure, rt::kBoxCritical});
+    return fail(std::move(said), failed);
+  }
 
   const std::vector<std::pair<std::string, PostingStep>> tables = ChangeTables(doc, paths);
   std::vector<rt::TableChange::File> files;

@@ -17,11 +17,19 @@ namespace tarvin {
 
 namespace {
 
+// The reason of a failed copy as the owner reads it, naming the backup it could not take.
+std::string BackupFailure(std::string_view target, const std::string& reason) {
+  if (reason.find(target) != std::string::npos) return std::string(kBackupFailed) + reason;
+  return std::string(kBackupFailed) + std::string(target) + "（" + reason + "）";
+}
+
 // The copies in order, each put in place only once all of them are on the disk. A copy that fails
-// names its step; those before it are put in place, as when each was renamed as it was made.
+// names its step, and its file and reason in `failure`; those before it are put in place, as when
+// each was renamed as it was made.
 PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::size_t, PostingStep>>& ends,
                             const PostingDocument& doc, const PostingFolders& folders,
-                            const PostingPaths& paths, std::string_view password, const PostingProbe& probe) {
+                            const PostingPaths& paths, std::string_view password, const PostingProbe& probe,
+                            std::string& failure) {
   const std::string bak = rt::JoinPath(folders.program, area::kPostingBackups);
   const auto in_bak = [&bak](std::string_view folder, std::string_view name = {}) {
     const std::string path = rt::JoinPath(bak, folder);
@@ -36,15 +44,32 @@ PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::siz
   const auto copy_table = [&](const std::string& from, std::string_view folder, std::string_view name,
                               PostingStep step) {
     SettleJournals(from, password);
-    return ended((!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(in_bak(folder)) &&
-                     rt::CopyTableFiles(from, in_bak(folder, name), &batch),
-                 step);
+    if (probe && !probe(PostingEvent::kCopy)) return false;
+    const std::string target = in_bak(folder, name);
+    if (!rt::CreateFolder(in_bak(folder))) {
+      failure = BackupFailure(target, rt::FileLastError());
+      return false;
+    }
+    if (!rt::CopyTableFiles(from, target, &batch)) {
+      failure = BackupFailure(target, rt::TableLastError());
+      return false;
+    }
+    return ended(true, step);
   };
   const auto copy_folder = [&](const std::string& from, std::string_view folder, PostingStep step) {
     SettleJournals(from, password);
-    return ended((!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(bak) &&
-                     CopyFolderTree(from, in_bak(folder), &batch),
-                 step);
+    if (probe && !probe(PostingEvent::kCopy)) return false;
+    const std::string target = in_bak(folder);
+    std::string below;
+    if (!rt::CreateFolder(bak)) {
+      failure = BackupFailure(target, rt::FileLastError());
+      return false;
+    }
+    if (!CopyFolderTree(from, target, &batch, &below)) {
+      failure = BackupFailure(target, below);
+      return false;
+    }
+    return ended(true, step);
   };
   const auto name_of = [](const std::string& path) {
     const std::size_t slash = path.rfind('\\');
@@ -68,8 +93,16 @@ PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::siz
   if (!copy_folder(folders.accounting, area::kAccounting, PostingStep::kVoucher))
     return PostingStep::kVoucher;
   SettleJournals(paths.drafts, password);
-  if ((probe && !probe(PostingEvent::kCopy)) ||
-      !ended(BackupDraftTable(paths.drafts, in_bak(area::kSalesDocuments), &batch), PostingStep::kStore) ||
+  if (probe && !probe(PostingEvent::kCopy)) return PostingStep::kStore;
+  if (!rt::CreateFolder(in_bak(area::kSalesDocuments))) {
+    failure = BackupFailure(in_bak(area::kSalesDocuments), rt::FileLastError());
+    return PostingStep::kStore;
+  }
+  if (!BackupDraftTable(paths.drafts, in_bak(area::kSalesDocuments), &batch)) {
+    failure = BackupFailure(in_bak(area::kSalesDocuments, "lszdt.edb"), rt::TableLastError());
+    return PostingStep::kStore;
+  }
+  if (!ended(true, PostingStep::kStore) ||
       !copy_table(paths.year_headers, area::kSalesDocuments, name_of(paths.year_headers),
                   PostingStep::kStore) ||
       !copy_table(paths.year_lines, area::kSalesDocuments, name_of(paths.year_lines), PostingStep::kStore))
@@ -81,15 +114,23 @@ PostingStep TakeBackupsInto(rt::CopyBatch& batch, std::vector<std::pair<std::siz
 
 PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,
                                const PostingPaths& paths, std::string_view password,
-                               const PostingProbe& probe) {
+                               const PostingProbe& probe, std::string* failure) {
   rt::CopyBatch batch;
   std::vector<std::pair<std::size_t, PostingStep>> ends;
-  const PostingStep failed = TakeBackupsInto(batch, ends, doc, folders, paths, password, probe);
+  std::string reason;
+  const PostingStep failed = TakeBackupsInto(batch, ends, doc, folders, paths, password, probe, reason);
   const std::size_t pending = batch.Pending();
   const std::size_t placed = batch.Commit();
-  if (failed != PostingStep::kNone || placed == pending) return failed;
-  for (const auto& [end, step] : ends)
-    if (placed < end) return step;
+  if (failed == PostingStep::kNone && placed != pending) {
+    // The batch names the copy it could not put in place.
+    reason = std::string(kBackupFailed) + rt::FileLastError();
+    for (const auto& [end, step] : ends)
+      if (placed < end) {
+        if (failure != nullptr) *failure = reason;
+        return step;
+      }
+  }
+  if (failure != nullptr) *failure = failed == PostingStep::kNone ? std::string() : reason;
   return failed;
 }
 

@@ -117,6 +117,10 @@ void SetWriteError(std::string_view path, int error) {
   LastErrorText() = "无法写入文件：" + std::string(path) + "（" + OsErrorReason(error) + "）";
 }
 
+void SetFolderError(std::string_view path, std::string_view reason) {
+  LastErrorText() = "无法创建文件夹：" + std::string(path) + "（" + std::string(reason) + "）";
+}
+
 namespace {
 
 // A regular file opened for reading, its status in `st`; -1 for anything else. Non-blocking, so a

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "runtime/files/file_changes.h"
 #include "runtime/files/folder_index.h"
+#include "runtime/files/write_error.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
@@ -149,7 +151,20 @@ bool CreateFolder(std::string_view path) {
   if (p.empty()) return false;
   if (WatchingFileChanges() && !fs::is_directory(p, ec)) NoteFileChange(FileChangeKind::kCreateFolder, path);
   fs::create_directories(p, ec);
-  return fs::is_directory(p, ec);
+  if (fs::is_directory(p, ec)) return true;
+  // The reason names what stands in the way: a file where one of the folders should be is the
+  // usual cause, and the system's own words for it ("not a directory") name neither.
+  const int error = ec ? ec.value() : EIO;
+  for (std::string part(path); !part.empty(); part = FolderPart(part)) {
+    if (IsDirectoryPath(part)) break;
+    if (FileExists(part)) {
+      SetFolderError(path, "“" + part + "”是文件，不是文件夹");
+      return false;
+    }
+    if (FolderPart(part) == part) break;
+  }
+  SetFolderError(path, OsErrorReason(error));
+  return false;
 }
 
 bool RenamePath(std::string_view from, std::string_view to) {

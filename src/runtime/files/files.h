@@ -156,7 +156,8 @@ class CopyBatch {
 bool FlushFileSystemOf(std::string_view folder);
 bool RemoveFile(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
-// Creates the folder and its missing parents; true when it exists afterwards.
+// Creates the folder and its missing parents; true when it exists afterwards. A failure leaves its
+// reason in FileLastError(), naming a file that stands where a folder should.
 bool CreateFolder(std::string_view path);
 bool RenamePath(std::string_view from, std::string_view to);
 // Puts a file made whole under a name of its own (`from`) at `to`, which must be free: one step

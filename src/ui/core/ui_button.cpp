@@ -96,6 +96,7 @@ std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int
                               const UiButtonOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  look_ = options;
   text_colour_ = options.text_colour;
   UseFont(options.font_name, options.font_size, options.font_style);
   text_effect_ = options.text_effect;

@@ -55,6 +55,8 @@ class UiButton : public UiElement {
 
   std::int32_t fade_level() const { return fade_level_; }
   bool rounded() const { return rounded_; }
+  // The options the button was created with (its look as its window gave it).
+  const UiButtonOptions& Look() const { return look_; }
 
  private:
   UiButton(const UiButton&) = default;
@@ -65,6 +67,7 @@ class UiButton : public UiElement {
   std::int32_t fade_level_ = 0;
   rt::ARGB text_colour_ = 0xD2000000;
   bool rounded_ = false;
+  UiButtonOptions look_;
 };
 
 // Draws a button's face, frames and caption in a look (ButtonLook) into the rectangle.

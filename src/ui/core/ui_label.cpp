@@ -19,6 +19,7 @@ constexpr rt::ARGB kUnset = 0xFFFFFFFF;
 std::int32_t UiLabel::Create(rt::HWND window, std::string_view text, int x, int y, int width, int height,
                              const UiLabelOptions& options) {
   if (instance() == nullptr) return 0;
+  look_ = options;
   text_colour_ = options.text_colour;
   gradient_mode_ = options.gradient_mode;
   background1_ = options.background1;

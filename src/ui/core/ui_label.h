@@ -53,6 +53,8 @@ class UiLabel : public UiElement {
                              std::int32_t present) override;
 
   rt::ARGB text_colour() const { return text_colour_; }
+  // The options the label was created with (its look as its window gave it).
+  const UiLabelOptions& Look() const { return look_; }
 
  private:
   UiLabel(const UiLabel&) = default;
@@ -72,6 +74,7 @@ class UiLabel : public UiElement {
   int text_effect_ = 0;
   std::uint32_t frame_ = 0;
   std::int32_t auto_contrast_ = 0;
+  UiLabelOptions look_;
 };
 
 }  // namespace tarvin::ui
