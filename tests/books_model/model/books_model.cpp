@@ -1,0 +1,183 @@
+#include "books_model/model/books_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace books_model {
+
+namespace {
+
+constexpr double kModelTiny = 1e-7;
+
+bool ModelSame(double a, double b) { return std::abs(a - b) <= kModelTiny; }
+
+}  // namespace
+
+double ModelCents(double amount) {
+  // Nudged by a little less than a hundredth of a cent so that 0.125 stored as 0.12499999… still
+  // rounds up, as the books round what a person would write down.
+  const double scaled = std::abs(amount) * 100 + 1e-6;
+  const double cents = std::floor(scaled + 0.5) / 100;
+  return amount < 0 ? -cents : cents;
+}
+
+const ShopPlan& TheShop() {
+  static const ShopPlan plan{{{"401", "主仓库"}, {"402", "门店仓"}},
+                             {{"BM01", "围巾", {}, {}},
+                              {"BM02", "帽子", {}, {}},
+                              {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}},
+                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}}},
+                             {{"880001", "张三"}, {"880002", "李四"}}};
+  return plan;
+}
+
+double ModelStock::Pieces() const {
+  double total = 0;
+  for (const auto& [cell, count] : pieces) total += count;
+  return total;
+}
+
+double BooksModel::Average(const ModelStock& stock) {
+  const double pieces = stock.Pieces();
+  return std::abs(pieces) <= kModelTiny ? 0 : ModelCents(stock.value / pieces);
+}
+
+double BooksModel::CostOut(const ModelStock& stock, double quantity) {
+  if (ModelSame(quantity, stock.Pieces())) return stock.value;
+  return ModelCents(quantity * Average(stock));
+}
+
+double BooksModel::CostBack(const SoldLine& sold, double quantity) {
+  // The last pieces of a sold line bring back what is left of its cost, so a line returned in
+  // parts brings back exactly what it took out.
+  if (ModelSame(sold.returned + quantity, sold.line.quantity)) return ModelCents(sold.cost - sold.cost_back);
+  return ModelCents(quantity * sold.unit_cost);
+}
+
+const ModelStock& BooksModel::Stock(int warehouse, int goods) const {
+  static const ModelStock kNone;
+  const auto found = stock_.find({warehouse, goods});
+  return found == stock_.end() ? kNone : found->second;
+}
+
+double BooksModel::WarehouseValue(int warehouse) const {
+  double total = 0;
+  for (const auto& [key, stock] : stock_)
+    if (key.first == warehouse) total += stock.value;
+  return ModelCents(total);
+}
+
+double BooksModel::Credit(int customer) const {
+  const auto found = credit_.find(customer);
+  return found == credit_.end() ? 0 : found->second;
+}
+
+const SaleRecord* BooksModel::Sale(int id) const {
+  const auto found = sales_.find(id);
+  return found == sales_.end() ? nullptr : &found->second;
+}
+
+bool BooksModel::Applicable(const Op& op) const {
+  const auto in_stock = [&](int warehouse, const OpLine& line) {
+    const ModelStock& stock = Stock(warehouse, line.goods);
+    const auto cell = stock.pieces.find({line.row, line.column});
+    return line.quantity > kModelTiny && cell != stock.pieces.end() &&
+           cell->second + kModelTiny >= line.quantity;
+  };
+  switch (op.kind) {
+    case OpKind::kPurchase:
+    case OpKind::kNextDay:
+      return true;
+    case OpKind::kSale:
+      return std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+    case OpKind::kTransfer:
+      return op.warehouse != op.other &&
+             std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+    case OpKind::kReturn: {
+      const SaleRecord* sale = Sale(op.sale);
+      if (sale == nullptr || op.lines.empty()) return false;
+      for (const OpLine& line : op.lines) {
+        if (line.sale_line < 0 || line.sale_line >= static_cast<int>(sale->lines.size())) return false;
+        const SoldLine& sold = sale->lines[static_cast<std::size_t>(line.sale_line)];
+        if (line.quantity <= kModelTiny || sold.returned + line.quantity > sold.line.quantity + kModelTiny)
+          return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void BooksModel::Apply(const Op& op) {
+  switch (op.kind) {
+    case OpKind::kNextDay:
+      return;
+    case OpKind::kPurchase:
+      for (const OpLine& line : op.lines) {
+        ModelStock& stock = At(op.warehouse, line.goods);
+        const double amount = ModelCents(line.quantity * line.price);
+        stock.pieces[{line.row, line.column}] += line.quantity;
+        stock.value = ModelCents(stock.value + amount);
+        cash_ = ModelCents(cash_ - amount);
+      }
+      return;
+    case OpKind::kTransfer:
+      for (const OpLine& line : op.lines) {
+        ModelStock& from = At(op.warehouse, line.goods);
+        ModelStock& to = At(op.other, line.goods);
+        const double moved = CostOut(from, line.quantity);
+        from.pieces[{line.row, line.column}] -= line.quantity;
+        from.value = ModelCents(from.value - moved);
+        to.pieces[{line.row, line.column}] += line.quantity;
+        to.value = ModelCents(to.value + moved);
+      }
+      return;
+    case OpKind::kSale: {
+      SaleRecord& sale = sales_[op.id];
+      sale.warehouse = op.warehouse;
+      sale.customer = op.customer;
+      double amount = 0;
+      for (const OpLine& line : op.lines) {
+        ModelStock& stock = At(op.warehouse, line.goods);
+        SoldLine sold{line, CostOut(stock, line.quantity), Average(stock), 0, 0};
+        stock.pieces[{line.row, line.column}] -= line.quantity;
+        stock.value = ModelCents(stock.value - sold.cost);
+        cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
+        amount = ModelCents(amount + ModelCents(line.quantity * line.price));
+        sale.lines.push_back(sold);
+      }
+      revenue_ = ModelCents(revenue_ + amount);
+      if (op.customer >= 0 && op.on_account)
+        credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
+      else
+        cash_ = ModelCents(cash_ + amount);
+      return;
+    }
+    case OpKind::kReturn: {
+      SaleRecord& sale = sales_[op.sale];
+      double amount = 0;
+      for (const OpLine& line : op.lines) {
+        SoldLine& sold = sale.lines[static_cast<std::size_t>(line.sale_line)];
+        const double back = CostBack(sold, line.quantity);
+        sold.returned += line.quantity;
+        sold.cost_back = ModelCents(sold.cost_back + back);
+        ModelStock& stock = At(sale.warehouse, sold.line.goods);
+        stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
+        stock.value = ModelCents(stock.value + back);
+        cost_of_goods_ = ModelCents(cost_of_goods_ - back);
+        amount = ModelCents(amount + ModelCents(line.quantity * sold.line.price));
+      }
+      revenue_ = ModelCents(revenue_ - amount);
+      // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
+      double off_account = 0;
+      if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
+      if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
+      cash_ = ModelCents(cash_ - (amount - off_account));
+      return;
+    }
+  }
+}
+
+}  // namespace books_model

@@ -1,0 +1,38 @@
+#pragma once
+// The shop a random run plays in: its warehouses, goods and customers, made once by the real first
+// run and the windows' routines (books_shop.h) and named by place in every step.
+#include <string>
+#include <vector>
+
+namespace books_model {
+
+struct PlanWarehouse {
+  std::string code;
+  std::string name;
+};
+
+struct PlanGoods {
+  std::string code;
+  std::string name;
+  std::vector<std::string> colours;  // none for plain goods
+  std::vector<std::string> sizes;
+  bool Matrix() const { return !colours.empty(); }
+  int Rows() const { return Matrix() ? static_cast<int>(colours.size()) : 1; }
+  int Columns() const { return Matrix() ? static_cast<int>(sizes.size()) : 1; }
+};
+
+struct PlanCustomer {
+  std::string number;
+  std::string name;
+};
+
+struct ShopPlan {
+  std::vector<PlanWarehouse> warehouses;
+  std::vector<PlanGoods> goods;
+  std::vector<PlanCustomer> customers;
+};
+
+// The one shop every run uses.
+const ShopPlan& TheShop();
+
+}  // namespace books_model
