@@ -23,10 +23,10 @@ double ModelCents(double amount) {
 
 const ShopPlan& TheShop() {
   static const ShopPlan plan{{{"401", "主仓库"}, {"402", "门店仓"}},
-                             {{"BM01", "围巾", {}, {}},
-                              {"BM02", "帽子", {}, {}},
-                              {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}},
-                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}}},
+                             {{"BM01", "围巾", {}, {}, 0.05},
+                              {"BM02", "帽子", {}, {}, 0.03},
+                              {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
+                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08}},
                              {{"880001", "张三"}, {"880002", "李四"}}};
   return plan;
 }
@@ -67,6 +67,8 @@ double BooksModel::WarehouseValue(int warehouse) const {
   return ModelCents(total);
 }
 
+double BooksModel::LineCommission(double rate, double amount) { return ModelCents(rate * amount); }
+
 double BooksModel::Credit(int customer) const {
   const auto found = credit_.find(customer);
   return found == credit_.end() ? 0 : found->second;
@@ -87,6 +89,7 @@ bool BooksModel::Applicable(const Op& op) const {
   switch (op.kind) {
     case OpKind::kPurchase:
     case OpKind::kNextDay:
+    case OpKind::kStrategy:
       return true;
     case OpKind::kSale:
       return std::all_of(op.lines.begin(), op.lines.end(),
@@ -113,6 +116,7 @@ bool BooksModel::Applicable(const Op& op) const {
 void BooksModel::Apply(const Op& op) {
   switch (op.kind) {
     case OpKind::kNextDay:
+    case OpKind::kStrategy:
       return;
     case OpKind::kPurchase:
       for (const OpLine& line : op.lines) {
@@ -138,6 +142,7 @@ void BooksModel::Apply(const Op& op) {
       SaleRecord& sale = sales_[op.id];
       sale.warehouse = op.warehouse;
       sale.customer = op.customer;
+      sale.staff = op.staff;
       double amount = 0;
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);
@@ -145,7 +150,12 @@ void BooksModel::Apply(const Op& op) {
         stock.pieces[{line.row, line.column}] -= line.quantity;
         stock.value = ModelCents(stock.value - sold.cost);
         cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
-        amount = ModelCents(amount + ModelCents(line.quantity * line.price));
+        const double line_amount = ModelCents(line.quantity * line.price);
+        if (op.staff)
+          commission_ =
+              ModelCents(commission_ +
+                         LineCommission(plan_.goods[static_cast<std::size_t>(line.goods)].rate, line_amount));
+        amount = ModelCents(amount + line_amount);
         sale.lines.push_back(sold);
       }
       revenue_ = ModelCents(revenue_ + amount);
@@ -167,7 +177,12 @@ void BooksModel::Apply(const Op& op) {
         stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + back);
         cost_of_goods_ = ModelCents(cost_of_goods_ - back);
-        amount = ModelCents(amount + ModelCents(line.quantity * sold.line.price));
+        const double line_amount = ModelCents(line.quantity * sold.line.price);
+        if (sale.staff)
+          commission_ = ModelCents(
+              commission_ -
+              LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
+        amount = ModelCents(amount + line_amount);
       }
       revenue_ = ModelCents(revenue_ - amount);
       // A return comes off what the customer owes first, as far as it goes; the rest is paid out.

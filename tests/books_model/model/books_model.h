@@ -36,6 +36,7 @@ struct SoldLine {
 struct SaleRecord {
   int warehouse = 0;
   int customer = -1;
+  bool staff = false;
   std::vector<SoldLine> lines;
 };
 
@@ -61,6 +62,10 @@ class BooksModel {
   double Cash() const { return cash_; }
   double Revenue() const { return revenue_; }
   double Credit(int customer) const;
+  // The commission of the sales lines less that of the returns: each line's rate × its amount.
+  double Commission() const { return commission_; }
+  // What a line's rate makes of its amount.
+  static double LineCommission(double rate, double amount);
   const SaleRecord* Sale(int id) const;
 
  private:
@@ -72,7 +77,8 @@ class BooksModel {
   std::map<int, double> credit_;                     // customer → on account
   double cost_of_goods_ = 0;                         // 营业成本\原材料, debit less credit
   double cash_ = 0;                                  // 现金, debit less credit
-  double revenue_ = 0;                               // 营业收入, credit less debit
+  double commission_ = 0;
+  double revenue_ = 0;  // 营业收入, credit less debit
 };
 
 }  // namespace books_model

@@ -14,6 +14,7 @@ enum class OpKind {
   kReturn,    // 客户退货 of pieces of an earlier sale, back into its warehouse
   kTransfer,  // 商品调拨 between two warehouses
   kNextDay,   // the shop closes; the clock moves to the next day
+  kStrategy,  // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for
@@ -35,6 +36,8 @@ struct Op {
   int customer = -1;        // place in the plan's customers; -1 a walk-in
   bool on_account = false;  // a customer's sale goes on account (挂账) whole, a return comes off it
   int sale = -1;            // a return: the id of the sale it takes back from
+  bool staff = false;       // a sale's 经手人 is chosen first, so line entry stamps each goods' rate
+  int setting = 0;          // kStrategy: the 价格策略 saved
   std::vector<OpLine> lines;
 };
 

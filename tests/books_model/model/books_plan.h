@@ -16,6 +16,7 @@ struct PlanGoods {
   std::string name;
   std::vector<std::string> colours;  // none for plain goods
   std::vector<std::string> sizes;
+  double rate = 0;  // the commission rate line entry stamps on its lines once a 经手人 is chosen
   bool Matrix() const { return !colours.empty(); }
   int Rows() const { return Matrix() ? static_cast<int>(colours.size()) : 1; }
   int Columns() const { return Matrix() ? static_cast<int>(sizes.size()) : 1; }

@@ -100,6 +100,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
       op.customer = random.Below(static_cast<int>(plan.customers.size()));
       op.on_account = random.Chance(60);
     }
+    op.staff = mix.staff && random.Chance(60);
   } else if (roll < 77) {
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
@@ -107,6 +108,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     const SaleRecord* sale = model.Sale(op.sale);
     op.warehouse = sale->warehouse;
     op.customer = sale->customer;
+    op.staff = sale->staff;
     for (int l = 0; l < static_cast<int>(sale->lines.size()); ++l) {
       const SoldLine& sold = sale->lines[static_cast<std::size_t>(l)];
       const double left = sold.line.quantity - sold.returned;
@@ -120,8 +122,11 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     op.kind = OpKind::kTransfer;
     op.other = (op.warehouse + 1 + random.Below(warehouses - 1)) % warehouses;
     op.lines = OutgoingLines(random, model, op.warehouse, 1, mix);
-  } else {
+  } else if (roll < 97 || !mix.staff) {
     op.kind = OpKind::kNextDay;
+  } else {
+    op.kind = OpKind::kStrategy;
+    op.setting = 1 + random.Below(3);
   }
   return op;
 }
@@ -191,6 +196,18 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   }
   if (MoneyDiffers(account("现金"), model.Cash()))
     return fail("现金", "现金：账上 " + Figure(account("现金")) + "，模型 " + Figure(model.Cash()));
+  double commission = 0;
+  for (const StoredFigures::SalesLine& line : stored.sales_lines) {
+    const double rated = BooksModel::LineCommission(line.rate, line.amount);
+    if (MoneyDiffers(std::abs(line.commission), std::abs(rated)))
+      return fail("提成", line.number + " " + line.goods + "：提成比例 " + rt::NumberToText(line.rate) +
+                              "，金额 " + Figure(line.amount) + "，提成金额 " + Figure(line.commission) +
+                              "，应为 " + Figure(rated));
+    commission += line.type == 4 ? -std::abs(line.commission) : line.commission;
+  }
+  if (MoneyDiffers(commission, model.Commission()))
+    return fail("提成",
+                "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
   if (MoneyDiffers(stored.debit_total, stored.credit_total))
     return fail("试算平衡",
                 "借方合计 " + Figure(stored.debit_total) + "，贷方合计 " + Figure(stored.credit_total));
@@ -240,7 +257,7 @@ OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
   for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
     Op op = RandomOp(random, model, sales, mix);
     op.id = static_cast<int>(ops.size());
-    if (op.kind != OpKind::kNextDay && op.lines.empty()) continue;
+    if (op.kind != OpKind::kNextDay && op.kind != OpKind::kStrategy && op.lines.empty()) continue;
     if (!model.Applicable(op)) continue;
     model.Apply(op);
     if (op.kind == OpKind::kSale) sales.push_back(op.id);
@@ -348,7 +365,7 @@ std::string DescribeSteps(const OpList& ops) {
         break;
       case OpKind::kSale:
         text += std::string(op.customer < 0 ? "商品零售" : "商品批发") + "（" + house + "，" + who + "，" +
-                (op.on_account ? "挂账" : "现金") + "）：" + LinesText(op);
+                (op.on_account ? "挂账" : "现金") + (op.staff ? "，经手人王芳" : "") + "）：" + LinesText(op);
         break;
       case OpKind::kReturn:
         text += "客户退货（" + house + "，" + who + "）：" + LinesText(op);
@@ -360,6 +377,9 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kNextDay:
         text += "次日";
         break;
+      case OpKind::kStrategy:
+        text += "综合设置：价格策略 " + std::to_string(op.setting) + "，保存";
+        break;
     }
     text += "\n";
   }
@@ -367,13 +387,14 @@ std::string DescribeSteps(const OpList& ops) {
 }
 
 std::string StepsAsCode(const OpList& ops) {
-  static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay"};
+  static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay", "kStrategy"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +
             ", " + std::to_string(op.warehouse) + ", " + std::to_string(op.other) + ", " +
             std::to_string(op.customer) + ", " + (op.on_account ? "true" : "false") + ", " +
-            std::to_string(op.sale) + ", {";
+            std::to_string(op.sale) + ", " + (op.staff ? "true" : "false") + ", " +
+            std::to_string(op.setting) + ", {";
     for (std::size_t l = 0; l < op.lines.size(); ++l) {
       const OpLine& line = op.lines[l];
       if (l > 0) text += ", ";

@@ -13,6 +13,8 @@
 // - "营业成本": 营业成本\原材料 equals the cost of the goods that went out, less what came back;
 // - "应收账款": each customer's 挂账金额 equals the model's and her 应收账款 detail;
 // - "现金": 现金 in the books equals the cash the model took and paid;
+// - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
+//   sales less the returns is the model's;
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "程序拒绝": the program refused a step the model takes.
 #include <cstdint>
@@ -36,6 +38,7 @@ struct RunFailure {
 struct RunMix {
   bool empties = true;  // lines that take every piece of a cell (and so may empty a stock)
   bool returns = true;  // customer returns
+  bool staff = true;    // sales with a 经手人, whose lines carry commission, and 价格策略 changed
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -7,6 +7,8 @@
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
 #include "core/money.h"
+#include "core/settings_change.h"
+#include "core/year_letters.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_types.h"
 #include "documents/drafts.h"
@@ -166,7 +168,10 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
   line[col::kFactor] = "1";
   line[col::kDiscount] = "1";
   line[col::kCategory] = "服装";
-  line[col::kRate] = "0";
+  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate).
+  const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
+                    type == tarvin::doc_type::kCustomerReturn;
+  line[col::kRate] = sold && op.staff ? rt::NumberToText(goods.rate) : "0";
   line[col::kCommission] = "0";
   const std::string& flags = line[col::kFlags];
   // 基本成本: the average cost of the document warehouse's stock, as line entry's lookup sets it.
@@ -189,7 +194,6 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
     line[col::kBasePrice] = rt::NumberToText(entered.price);
     line[col::kPrice] = rt::NumberToText(entered.price);
   }
-  (void)op;
   tarvin::RecomputeLine(line, edited, pricing);
   return line;
 }
@@ -211,6 +215,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.warehouse_code = warehouse.code;
   d.maker = kShopOperator;
   d.discount = "1";
+  if (op.staff) d.staff = "王芳";
   d.party = "默认";
   if (customer >= 0) {
     d.party = plan.customers[static_cast<std::size_t>(customer)].name;
@@ -277,6 +282,18 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kNextDay:
       rt::SetClockForTest(rt::Today().AddDays(1.4));
       return {};
+    case OpKind::kStrategy: {
+      // 综合设置's 价格策略 page saved; the next document window reads it.
+      const rt::ScopedSecret password = tarvin::SettingsPassword(context_);
+      const std::string path = tarvin::MainSettingsPath(context_.program_folder);
+      tarvin::SettingsChange change = tarvin::SettingsChange::Enciphered(path, password.View());
+      change.Set("价格控制", "价格策略", std::to_string(op.setting));
+      if (!change.Commit()) return "价格策略 保存失败：" + change.Reason();
+      price_strategy_ =
+          tarvin::ReadDocumentSettings({path, password.View()}, tarvin::DocumentMode::kSales, true, 0)
+              .price_strategy;
+      return {};
+    }
     case OpKind::kPurchase:
       for (const OpLine& line : op.lines)
         lines.push_back(LineOf(op, line, tarvin::doc_type::kPurchase, op.warehouse));
@@ -352,6 +369,16 @@ StoredFigures ShopDriver::Read() const {
         figures.debit_total += debit;
         figures.credit_total += credit;
       }
+    }
+  }
+  {
+    rt::TableFile lines;
+    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters() + "spltw.edb");
+    if (rt::FileExists(path) && lines.Open(path, password.View())) {
+      for (bool more = lines.First(); more; more = lines.Next())
+        figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
+                                       lines.ReadText("编号"), lines.ReadNumber("提成比例"),
+                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额")});
     }
   }
   {

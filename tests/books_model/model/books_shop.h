@@ -35,6 +35,16 @@ struct StoredFigures {
   double debit_total = 0;
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
+  // The year's stored sales lines (types 1, 2 and 4), for their commission.
+  struct SalesLine {
+    int type = 0;
+    std::string number;
+    std::string goods;
+    double rate = 0;
+    double amount = 0;
+    double commission = 0;
+  };
+  std::vector<SalesLine> sales_lines;
 };
 
 class ShopDriver {
@@ -56,6 +66,7 @@ class ShopDriver {
   bool ready_ = false;
   std::string price_strategy_;
   int serial_ = 0;
+  std::map<int, bool> sale_staff_;
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
 };
