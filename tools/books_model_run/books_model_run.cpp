@@ -1,13 +1,14 @@
 // The random run over the shop's books, longer than the suite's, for a developer to run before a
 // release:
 //
-//   books_model_run [--seed N] [--steps M] [--run-length L]
+//   books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]
 //
 // plays M steps (default 100000) as runs of L steps (default 400), each from a fresh copy of a
 // shop made once by the real first run, the runs seeded N, N + 1, … (default N = 1). Each run's
 // progress is shown; at the end, the steps played per second. The first failing run is cut down to
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
-// tests/books_model/books_model_test.cpp; the exit code is 1 then.
+// tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
+// of the runs (a comma list of empties, returns, staff: see RunMix), to look past a known fault.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,12 @@ long long ArgumentOr(int argc, char** argv, const char* name, long long fallback
   return fallback;
 }
 
+std::string TextArgument(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,8 +40,13 @@ int main(int argc, char** argv) {
   const long long first_seed = ArgumentOr(argc, argv, "--seed", 1);
   const long long steps = ArgumentOr(argc, argv, "--steps", 100000);
   const long long run_length = ArgumentOr(argc, argv, "--run-length", 400);
+  const std::string without = TextArgument(argc, argv, "--without");
+  const books_model::RunMix mix{.empties = without.find("empties") == std::string::npos,
+                                .returns = without.find("returns") == std::string::npos,
+                                .staff = without.find("staff") == std::string::npos};
   if (steps < 1 || run_length < 1) {
-    std::fprintf(stderr, "usage: books_model_run [--seed N] [--steps M] [--run-length L]\n");
+    std::fprintf(stderr,
+                 "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");
     return 2;
   }
   books_model::BooksBench bench([](const std::string& folder) {
@@ -47,7 +59,7 @@ int main(int argc, char** argv) {
   long long played = 0;
   for (long long seed = first_seed; played < steps; ++seed) {
     const int length = static_cast<int>(std::min(run_length, steps - played));
-    const books_model::OpList ops = books_model::GenerateOps(static_cast<std::uint64_t>(seed), length);
+    const books_model::OpList ops = books_model::GenerateOps(static_cast<std::uint64_t>(seed), length, mix);
     const std::optional<books_model::RunFailure> failure = bench.Play(ops);
     if (failure) {
       std::printf("seed %lld: %s after step %d: %s\nshortening...\n", seed,

@@ -69,6 +69,11 @@ double BooksModel::WarehouseValue(int warehouse) const {
 
 double BooksModel::LineCommission(double rate, double amount) { return ModelCents(rate * amount); }
 
+double BooksModel::Points(int customer) const {
+  const auto found = points_.find(customer);
+  return found == points_.end() ? 0 : found->second;
+}
+
 double BooksModel::Credit(int customer) const {
   const auto found = credit_.find(customer);
   return found == credit_.end() ? 0 : found->second;
@@ -116,6 +121,8 @@ bool BooksModel::Applicable(const Op& op) const {
 void BooksModel::Apply(const Op& op) {
   switch (op.kind) {
     case OpKind::kNextDay:
+      ++day_;
+      return;
     case OpKind::kStrategy:
       return;
     case OpKind::kPurchase:
@@ -143,6 +150,7 @@ void BooksModel::Apply(const Op& op) {
       sale.warehouse = op.warehouse;
       sale.customer = op.customer;
       sale.staff = op.staff;
+      sale.earned_points = day_ < plan_.points_days;
       double amount = 0;
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);
@@ -159,6 +167,9 @@ void BooksModel::Apply(const Op& op) {
         sale.lines.push_back(sold);
       }
       revenue_ = ModelCents(revenue_ + amount);
+      if (op.customer >= 0 && sale.earned_points)
+        points_[op.customer] =
+            ModelCents(Points(op.customer) + ModelCents(amount / plan_.points_spend * plan_.points));
       if (op.customer >= 0 && op.on_account)
         credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
       else
@@ -185,6 +196,11 @@ void BooksModel::Apply(const Op& op) {
         amount = ModelCents(amount + line_amount);
       }
       revenue_ = ModelCents(revenue_ - amount);
+      // A return takes back the points its sale earned on what comes back; nothing when the sale
+      // earned nothing. Points never go below 0.
+      if (sale.customer >= 0 && sale.earned_points)
+        points_[sale.customer] = std::max(
+            0.0, ModelCents(Points(sale.customer) - ModelCents(amount / plan_.points_spend * plan_.points)));
       // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
       double off_account = 0;
       if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));

@@ -37,6 +37,7 @@ struct SaleRecord {
   int warehouse = 0;
   int customer = -1;
   bool staff = false;
+  bool earned_points = false;  // made inside the points period
   std::vector<SoldLine> lines;
 };
 
@@ -62,6 +63,7 @@ class BooksModel {
   double Cash() const { return cash_; }
   double Revenue() const { return revenue_; }
   double Credit(int customer) const;
+  double Points(int customer) const;
   // The commission of the sales lines less that of the returns: each line's rate × its amount.
   double Commission() const { return commission_; }
   // What a line's rate makes of its amount.
@@ -75,6 +77,8 @@ class BooksModel {
   std::map<std::pair<int, int>, ModelStock> stock_;  // (warehouse, goods)
   std::map<int, SaleRecord> sales_;                  // by the sale's step id
   std::map<int, double> credit_;                     // customer → on account
+  std::map<int, double> points_;                     // customer → points
+  int day_ = 0;                                      // days since the run's first
   double cost_of_goods_ = 0;                         // 营业成本\原材料, debit less credit
   double cash_ = 0;                                  // 现金, debit less credit
   double commission_ = 0;

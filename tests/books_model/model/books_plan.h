@@ -31,6 +31,11 @@ struct ShopPlan {
   std::vector<PlanWarehouse> warehouses;
   std::vector<PlanGoods> goods;
   std::vector<PlanCustomer> customers;
+  // The customers' level collects points from the run's first day for `points_days` days: `points`
+  // for every `points_spend` yuan of a document.
+  int points_days = 7;
+  double points_spend = 10;
+  double points = 1;
 };
 
 // The one shop every run uses.

@@ -194,6 +194,13 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
       return fail("应收账款", "应收账款\\" + name + "：账上 " + Figure(account("应收账款\\" + name)) +
                                   "，挂账金额 " + Figure(owed));
   }
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
+    const auto found = stored.customer_points.find(c);
+    const double points = found == stored.customer_points.end() ? 0 : found->second;
+    if (MoneyDiffers(points, model.Points(c)))
+      return fail("积分", plan.customers[static_cast<std::size_t>(c)].name + " 积分：程序 " + Figure(points) +
+                              "，模型 " + Figure(model.Points(c)));
+  }
   if (MoneyDiffers(account("现金"), model.Cash()))
     return fail("现金", "现金：账上 " + Figure(account("现金")) + "，模型 " + Figure(model.Cash()));
   double commission = 0;

@@ -12,6 +12,8 @@
 //   goods table;
 // - "营业成本": 营业成本\原材料 equals the cost of the goods that went out, less what came back;
 // - "应收账款": each customer's 挂账金额 equals the model's and her 应收账款 detail;
+// - "积分": each customer's 积分 is what her sales inside the points period earned, less what her
+//   returns of those sales took back;
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;

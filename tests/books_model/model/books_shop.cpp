@@ -14,6 +14,7 @@
 #include "documents/drafts.h"
 #include "documents/line_arithmetic.h"
 #include "documents/line_entry/line_cells.h"
+#include "documents/party_info.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
 #include "documents/settings/doc_settings.h"
@@ -77,10 +78,15 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
   }
   const tarvin::CustomerModule customers(context);
   // The shipped level and one whose customers may buy on account.
-  if (!tarvin::LevelSave(customers,
-                         {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
-                          {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", "否", "", ""}}))
+  const rt::DateTime first_day = rt::Today();
+  const std::string last_day = first_day.AddDays(plan.points_days - 1).ToDateText();
+  if (!tarvin::LevelSave(customers, {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
+                                     {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", "可",
+                                      first_day.ToDateText(), last_day}}))
     return "客户级别 保存";
+  if (!tarvin::PointsRuleSave(
+          customers, {rt::NumberToText(plan.points_spend), rt::NumberToText(plan.points), "1", "100"}))
+    return "积分设置 保存";
   namespace cf = tarvin::customer_field;
   for (const PlanCustomer& customer : plan.customers) {
     tarvin::CustomerTexts texts{};
@@ -218,8 +224,20 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   if (op.staff) d.staff = "王芳";
   d.party = "默认";
   if (customer >= 0) {
+    // The customer chosen from the list: 查询表 and the points labels as the window fills them.
     d.party = plan.customers[static_cast<std::size_t>(customer)].name;
-    d.party_code = plan.customers[static_cast<std::size_t>(customer)].number;
+    const int record = tarvin::FindPartyRecordByName(rt::JoinPath(context_.customer_folder, "khsz.edb"),
+                                                     password.View(), d.party);
+    const tarvin::CustomerInfo info =
+        tarvin::LoadCustomerInfo(context_.customer_folder, password.View(), record, d.party, "");
+    if (!info.read) return "客户资料不能显示";
+    for (const tarvin::GridCellText& cell : info.cells) {
+      if (cell.row == 0 && cell.column == 1) d.party_code = cell.text;
+      if (cell.row == 0 && cell.column == 11) d.points_flag = cell.text;
+      if (cell.row == 1 && cell.column == 11) d.points_first = cell.text;
+      if (cell.row == 2 && cell.column == 11) d.points_last = cell.text;
+    }
+    if (info.points_rule) d.points_rule = *info.points_rule;
   }
   if (type == tarvin::doc_type::kTransfer) {
     const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
@@ -387,8 +405,10 @@ StoredFigures ShopDriver::Read() const {
       for (bool more = customers.First(); more; more = customers.Next()) {
         const std::string number = customers.ReadText("单位编号");
         for (std::size_t c = 0; c < plan.customers.size(); ++c)
-          if (plan.customers[c].number == number)
+          if (plan.customers[c].number == number) {
             figures.customer_credit[static_cast<int>(c)] = customers.ReadNumber("挂账金额");
+            figures.customer_points[static_cast<int>(c)] = customers.ReadNumber("积分");
+          }
       }
     }
   }

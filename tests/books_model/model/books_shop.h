@@ -35,6 +35,7 @@ struct StoredFigures {
   double debit_total = 0;
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
+  std::map<int, double> customer_points;  // customer by place → 积分
   // The year's stored sales lines (types 1, 2 and 4), for their commission.
   struct SalesLine {
     int type = 0;
