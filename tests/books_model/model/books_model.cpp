@@ -22,7 +22,8 @@ double ModelCents(double amount) {
 }
 
 const ShopPlan& TheShop() {
-  static const ShopPlan plan{{{"401", "主仓库"}, {"402", "门店仓"}},
+  static const ShopPlan plan{{"yyy", "小李"},
+                             {{"401", "主仓库"}, {"402", "门店仓"}},
                              {{"BM01", "围巾", {}, {}, 0.05},
                               {"BM02", "帽子", {}, {}, 0.03},
                               {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
@@ -30,6 +31,8 @@ const ShopPlan& TheShop() {
                              {{"880001", "张三"}, {"880002", "李四"}}};
   return plan;
 }
+
+rt::DateTime RunFirstDay() { return rt::DateTime::FromParts(2025, 3, 3, 9, 30); }
 
 double ModelStock::Pieces() const {
   double total = 0;
@@ -69,6 +72,11 @@ double BooksModel::WarehouseValue(int warehouse) const {
 
 double BooksModel::LineCommission(double rate, double amount) { return ModelCents(rate * amount); }
 
+const BooksModel::OrderDeposit* BooksModel::Order(int id) const {
+  const auto found = orders_.find(id);
+  return found == orders_.end() ? nullptr : &found->second;
+}
+
 double BooksModel::Points(int customer) const {
   const auto found = points_.find(customer);
   return found == points_.end() ? 0 : found->second;
@@ -95,7 +103,14 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kPurchase:
     case OpKind::kNextDay:
     case OpKind::kStrategy:
+    case OpKind::kOrder:
       return true;
+    case OpKind::kHandover:
+      return op.cashier != op.other;
+    case OpKind::kDeleteOrder: {
+      const OrderDeposit* order = Order(op.sale);
+      return order != nullptr && !order->deleted;
+    }
     case OpKind::kSale:
       return std::all_of(op.lines.begin(), op.lines.end(),
                          [&](const OpLine& line) { return in_stock(op.warehouse, line); });
@@ -125,6 +140,27 @@ void BooksModel::Apply(const Op& op) {
       return;
     case OpKind::kStrategy:
       return;
+    case OpKind::kOrder:
+      orders_[op.id] = {op.cashier, day_, op.amount, false, false};
+      Take(op.cashier, day_, op.amount);
+      return;
+    case OpKind::kHandover:
+      // The giver's open takings move to the archive as they stand: whose and which day's they are
+      // does not change.
+      for (auto& [id, order] : orders_)
+        if (order.cashier == op.cashier) order.handed_over = true;
+      return;
+    case OpKind::kDeleteOrder: {
+      OrderDeposit& order = orders_[op.sale];
+      order.deleted = true;
+      // Not handed over, the entry goes with the order; handed over, it stays in the history and the
+      // money given back is the giving cashier's, on the day she gives it.
+      if (order.handed_over)
+        Take(op.cashier, day_, -order.amount);
+      else
+        Take(order.cashier, order.day, -order.amount);
+      return;
+    }
     case OpKind::kPurchase:
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);
@@ -132,6 +168,7 @@ void BooksModel::Apply(const Op& op) {
         stock.pieces[{line.row, line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + amount);
         cash_ = ModelCents(cash_ - amount);
+        Take(op.cashier, day_, -amount);
       }
       return;
     case OpKind::kTransfer:
@@ -170,10 +207,12 @@ void BooksModel::Apply(const Op& op) {
       if (op.customer >= 0 && sale.earned_points)
         points_[op.customer] =
             ModelCents(Points(op.customer) + ModelCents(amount / plan_.points_spend * plan_.points));
-      if (op.customer >= 0 && op.on_account)
+      if (op.customer >= 0 && op.on_account) {
         credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
-      else
+      } else {
         cash_ = ModelCents(cash_ + amount);
+        Take(op.cashier, day_, amount);
+      }
       return;
     }
     case OpKind::kReturn: {
@@ -206,6 +245,7 @@ void BooksModel::Apply(const Op& op) {
       if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
       if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
       cash_ = ModelCents(cash_ - (amount - off_account));
+      Take(op.cashier, day_, -(amount - off_account));
       return;
     }
   }

@@ -64,6 +64,17 @@ class BooksModel {
   double Revenue() const { return revenue_; }
   double Credit(int customer) const;
   double Points(int customer) const;
+  // What each cashier took in on each day (days from the run's first), less what she paid out.
+  const std::map<std::pair<int, int>, double>& Takings() const { return takings_; }
+  // An order's deposit: who took it, when, and whether it was handed over or given back.
+  struct OrderDeposit {
+    int cashier = 0;
+    int day = 0;
+    double amount = 0;
+    bool handed_over = false;
+    bool deleted = false;
+  };
+  const OrderDeposit* Order(int id) const;
   // The commission of the sales lines less that of the returns: each line's rate × its amount.
   double Commission() const { return commission_; }
   // What a line's rate makes of its amount.
@@ -79,8 +90,13 @@ class BooksModel {
   std::map<int, double> credit_;                     // customer → on account
   std::map<int, double> points_;                     // customer → points
   int day_ = 0;                                      // days since the run's first
-  double cost_of_goods_ = 0;                         // 营业成本\原材料, debit less credit
-  double cash_ = 0;                                  // 现金, debit less credit
+  std::map<std::pair<int, int>, double> takings_;    // (cashier, day) → money
+  std::map<int, OrderDeposit> orders_;               // by the order's step id
+  void Take(int cashier, int day, double money) {
+    takings_[{cashier, day}] = ModelCents(takings_[{cashier, day}] + money);
+  }
+  double cost_of_goods_ = 0;  // 营业成本\原材料, debit less credit
+  double cash_ = 0;           // 现金, debit less credit
   double commission_ = 0;
   double revenue_ = 0;  // 营业收入, credit less debit
 };

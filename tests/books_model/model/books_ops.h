@@ -9,12 +9,15 @@
 namespace books_model {
 
 enum class OpKind {
-  kPurchase,  // 商品采购 from no supplier, paid in cash
-  kSale,      // 商品零售 to no party, or 商品批发 to a customer, cash or on account
-  kReturn,    // 客户退货 of pieces of an earlier sale, back into its warehouse
-  kTransfer,  // 商品调拨 between two warehouses
-  kNextDay,   // the shop closes; the clock moves to the next day
-  kStrategy,  // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
+  kPurchase,     // 商品采购 from no supplier, paid in cash
+  kSale,         // 商品零售 to no party, or 商品批发 to a customer, cash or on account
+  kReturn,       // 客户退货 of pieces of an earlier sale, back into its warehouse
+  kTransfer,     // 商品调拨 between two warehouses
+  kNextDay,      // the shop closes; the clock moves to the next day
+  kStrategy,     // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
+  kOrder,        // 客户订货 taken (执行订货) with `amount` down by `cashier`
+  kHandover,     // 收银交班: `cashier` hands his takings over to cashier `other`
+  kDeleteOrder,  // the order of step `sale` deleted by `cashier`, its deposit given back
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for
@@ -38,6 +41,8 @@ struct Op {
   int sale = -1;            // a return: the id of the sale it takes back from
   bool staff = false;       // a sale's 经手人 is chosen first, so line entry stamps each goods' rate
   int setting = 0;          // kStrategy: the 价格策略 saved
+  int cashier = 0;          // place in the plan's cashiers: the operator who makes the step
+  double amount = 0;        // kOrder: the deposit
   std::vector<OpLine> lines;
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/text/date_time.h"
+
 namespace books_model {
 
 struct PlanWarehouse {
@@ -28,6 +30,7 @@ struct PlanCustomer {
 };
 
 struct ShopPlan {
+  std::vector<std::string> cashiers;  // the operators at the till (收款人 of what they take)
   std::vector<PlanWarehouse> warehouses;
   std::vector<PlanGoods> goods;
   std::vector<PlanCustomer> customers;
@@ -40,5 +43,7 @@ struct ShopPlan {
 
 // The one shop every run uses.
 const ShopPlan& TheShop();
+// The day every run starts on (and the shop is made on), mid-morning.
+rt::DateTime RunFirstDay();
 
 }  // namespace books_model

@@ -14,9 +14,6 @@ namespace books_model {
 
 namespace {
 
-// The day every run starts on, mid-morning.
-rt::DateTime RunStart() { return rt::DateTime::FromParts(2025, 3, 3, 9, 30); }
-
 // splitmix64: the same numbers from a seed on every machine and library.
 class RunRandom {
  public:
@@ -76,12 +73,34 @@ std::vector<OpLine> OutgoingLines(RunRandom& random, const BooksModel& model, in
   return lines;
 }
 
-Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales, const RunMix& mix) {
+Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
+            const std::vector<int>& orders, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
   const int warehouses = static_cast<int>(plan.warehouses.size());
+  const int cashiers = static_cast<int>(plan.cashiers.size());
   Op op;
   op.warehouse = random.Below(warehouses);
-  const int roll = random.Below(100);
+  op.cashier = random.Below(cashiers);
+  const int roll = random.Below(mix.orders ? 112 : 100);
+  if (roll >= 100) {
+    const int kind = random.Below(100);
+    if (kind < 45) {
+      op.kind = OpKind::kOrder;
+      op.customer = random.Below(static_cast<int>(plan.customers.size()));
+      static const std::vector<double> kDeposits = {50, 100, 150, 88.8};
+      op.amount = random.Pick(kDeposits);
+    } else if (kind < 75) {
+      op.kind = OpKind::kHandover;
+      op.other = (op.cashier + 1 + random.Below(cashiers - 1)) % cashiers;
+    } else {
+      op.kind = OpKind::kDeleteOrder;
+      std::vector<int> live;
+      for (const int id : orders)
+        if (!model.Order(id)->deleted) live.push_back(id);
+      if (!live.empty()) op.sale = random.Pick(live);
+    }
+    return op;
+  }
   if (roll < 28) {
     op.kind = OpKind::kPurchase;
     const int count = 1 + random.Below(2);
@@ -201,6 +220,15 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
       return fail("积分", plan.customers[static_cast<std::size_t>(c)].name + " 积分：程序 " + Figure(points) +
                               "，模型 " + Figure(model.Points(c)));
   }
+  std::map<std::pair<int, int>, std::pair<double, double>> takings;  // (cashier, day) → (program, model)
+  for (const auto& [key, money] : stored.takings) takings[key].first = money;
+  for (const auto& [key, money] : model.Takings()) takings[key].second = money;
+  for (const auto& [key, money] : takings)
+    if (MoneyDiffers(money.first, money.second))
+      return fail("收银", (key.first < 0 ? std::string("其他收款人")
+                                         : plan.cashiers[static_cast<std::size_t>(key.first)]) +
+                              " " + RunFirstDay().AddDays(key.second).ToDateText() + " 收银：程序 " +
+                              Figure(money.first) + "，模型 " + Figure(money.second));
   if (MoneyDiffers(account("现金"), model.Cash()))
     return fail("现金", "现金：账上 " + Figure(account("现金")) + "，模型 " + Figure(model.Cash()));
   double commission = 0;
@@ -259,22 +287,27 @@ OpList WithoutLine(const OpList& ops, std::size_t s, std::size_t l) {
 OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
   RunRandom random(seed);
   BooksModel model(TheShop());
-  std::vector<int> sales;
+  std::vector<int> sales, orders;
   OpList ops;
   for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
-    Op op = RandomOp(random, model, sales, mix);
+    Op op = RandomOp(random, model, sales, orders, mix);
     op.id = static_cast<int>(ops.size());
-    if (op.kind != OpKind::kNextDay && op.kind != OpKind::kStrategy && op.lines.empty()) continue;
+    const bool lined = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
+                       op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer;
+    if ((lined && op.lines.empty()) ||
+        (op.kind == OpKind::kNextDay && op.id > 0 && ops.back().kind == OpKind::kNextDay && false))
+      continue;
     if (!model.Applicable(op)) continue;
     model.Apply(op);
     if (op.kind == OpKind::kSale) sales.push_back(op.id);
+    if (op.kind == OpKind::kOrder) orders.push_back(op.id);
     ops.push_back(op);
   }
   return ops;
 }
 
 BooksBench::BooksBench(const std::function<bool(const std::string& folder)>& make) {
-  rt::SetClockForTest(RunStart());
+  rt::SetClockForTest(RunFirstDay());
   ready_ = make(folder_.path());
   rt::Tables().CloseAll();
   if (ready_) snapshot_ = std::make_unique<testing_support::FolderSnapshot>(folder_.path());
@@ -288,7 +321,7 @@ std::optional<RunFailure> BooksBench::Play(const OpList& ops, const std::functio
     snapshot_->Restore();
   }
   dirty_ = true;
-  rt::SetClockForTest(RunStart());
+  rt::SetClockForTest(RunFirstDay());
   std::optional<RunFailure> failure;
   {
     ShopDriver driver(folder_.path());
@@ -365,7 +398,8 @@ std::string DescribeSteps(const OpList& ops) {
     const std::string house = plan.warehouses[static_cast<std::size_t>(op.warehouse)].name;
     const std::string who =
         op.customer < 0 ? std::string("散客") : plan.customers[static_cast<std::size_t>(op.customer)].name;
-    text += std::to_string(++number) + ". （第" + std::to_string(op.id + 1) + "步）";
+    text += std::to_string(++number) + ". （第" + std::to_string(op.id + 1) + "步，" +
+            plan.cashiers[static_cast<std::size_t>(op.cashier)] + "）";
     switch (op.kind) {
       case OpKind::kPurchase:
         text += "商品采购（" + house + "，现金）：" + LinesText(op);
@@ -387,6 +421,15 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kStrategy:
         text += "综合设置：价格策略 " + std::to_string(op.setting) + "，保存";
         break;
+      case OpKind::kOrder:
+        text += "客户订货（" + who + "，定金 " + rt::NumberToText(op.amount) + "），执行订货";
+        break;
+      case OpKind::kHandover:
+        text += "收银交班：交给 " + plan.cashiers[static_cast<std::size_t>(op.other)];
+        break;
+      case OpKind::kDeleteOrder:
+        text += "删除第" + std::to_string(op.sale + 1) + "步的订单，退还定金";
+        break;
     }
     text += "\n";
   }
@@ -394,14 +437,16 @@ std::string DescribeSteps(const OpList& ops) {
 }
 
 std::string StepsAsCode(const OpList& ops) {
-  static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay", "kStrategy"};
+  static const char* const kKinds[] = {"kPurchase", "kSale",  "kReturn",   "kTransfer",   "kNextDay",
+                                       "kStrategy", "kOrder", "kHandover", "kDeleteOrder"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +
             ", " + std::to_string(op.warehouse) + ", " + std::to_string(op.other) + ", " +
             std::to_string(op.customer) + ", " + (op.on_account ? "true" : "false") + ", " +
             std::to_string(op.sale) + ", " + (op.staff ? "true" : "false") + ", " +
-            std::to_string(op.setting) + ", {";
+            std::to_string(op.setting) + ", " + std::to_string(op.cashier) + ", " +
+            rt::NumberToText(op.amount) + ", {";
     for (std::size_t l = 0; l < op.lines.size(); ++l) {
       const OpLine& line = op.lines[l];
       if (l > 0) text += ", ";

@@ -14,6 +14,9 @@
 // - "应收账款": each customer's 挂账金额 equals the model's and her 应收账款 detail;
 // - "积分": each customer's 积分 is what her sales inside the points period earned, less what her
 //   returns of those sales took back;
+// - "收银": each cashier's takings of each day in the reconciliation ledgers and their archives
+//   (what she took in less what she paid out, deposits and deposits given back included) are the
+//   model's, whatever handovers moved;
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
@@ -41,6 +44,7 @@ struct RunMix {
   bool empties = true;  // lines that take every piece of a cell (and so may empty a stock)
   bool returns = true;  // customer returns
   bool staff = true;    // sales with a 经手人, whose lines carry commission, and 价格策略 changed
+  bool orders = true;   // customer orders with deposits, deleted after handovers
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -11,6 +11,7 @@
 #include "core/year_letters.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_types.h"
+#include "documents/doc_workflow.h"
 #include "documents/drafts.h"
 #include "documents/line_arithmetic.h"
 #include "documents/line_entry/line_cells.h"
@@ -32,6 +33,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/first_run.h"
 #include "shell/program_tables.h"
+#include "statistics/handover/handover_ledgers.h"
 #include "stock/warehouse_changes.h"
 #include "support/stored_goods.h"
 
@@ -219,7 +221,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   const PlanWarehouse& warehouse = plan.warehouses[static_cast<std::size_t>(op.warehouse)];
   d.warehouse = warehouse.name;
   d.warehouse_code = warehouse.code;
-  d.maker = kShopOperator;
+  d.maker = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   d.discount = "1";
   if (op.staff) d.staff = "王芳";
   d.party = "默认";
@@ -284,7 +286,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   draft.party = d.party;
   if (!tarvin::AddDraftRecord(rt::JoinPath(folders.area, "lszdt.edb"), password.View(), d.number, draft))
     return "草稿保存失败";
-  const tarvin::PostingResult posted = tarvin::PostDocumentTables(d, folders, password.View(), kShopOperator);
+  const tarvin::PostingResult posted = tarvin::PostDocumentTables(d, folders, password.View(), d.maker);
   if (posted.ok) {
     if (type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale) sales_[op.id] = d.lines;
     return {};
@@ -294,9 +296,70 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   return said;
 }
 
+std::string ShopDriver::Ledger(const char* name) const {
+  return tarvin::ReconciliationLedgerPath(context_.program_folder, name);
+}
+
+std::string ShopDriver::TakeOrder(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  const std::string drafts = rt::JoinPath(context_.sales_folder, "lszdt.edb");
+  const rt::DateTime today = rt::Today().DatePart();
+  const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(today);
+  const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(tarvin::doc_type::kCustomerOrder),
+                                                        boxes, std::to_string(++serial_));
+  const std::string party = plan.customers[static_cast<std::size_t>(op.customer)].name;
+  const std::string cashier = plan.cashiers[static_cast<std::size_t>(op.cashier)];
+  // The order's draft as line entry stores it, then 执行订货 with the deposit typed, which books
+  // its entry in the same change.
+  tarvin::DraftValues draft;
+  draft.date = today;
+  draft.party = party;
+  draft.order = true;
+  draft.expiry = today.AddDays(10);
+  if (!tarvin::AddDraftRecord(drafts, password.View(), number, draft)) return "订单草稿保存失败";
+  tarvin::StateChange change;
+  change.number = number;
+  change.state = tarvin::approval::kOrderInForce;
+  change.expiry = draft.expiry;
+  change.deposit =
+      tarvin::DepositSync{Ledger("spdzd"), Ledger("cjdzd"), {today, number, party, cashier, op.amount}, true};
+  if (!tarvin::WriteApprovalState(drafts, password.View(), change)) return "执行订货失败";
+  orders_[op.id] = number;
+  return {};
+}
+
+std::string ShopDriver::DeleteOrder(const Op& op) {
+  const auto order = orders_.find(op.sale);
+  if (order == orders_.end()) return "没有该订单";
+  // The operator at the window is the one who gives the deposit back.
+  context_.operator_name = TheShop().cashiers[static_cast<std::size_t>(op.cashier)];
+  const tarvin::OrderDeleteResult deleted =
+      tarvin::DeletePendingOrder(context_, rt::JoinPath(context_.sales_folder, "lszdt.edb"), order->second,
+                                 {Ledger("spdzd"), Ledger("cjdzd"), true});
+  if (deleted.outcome != tarvin::OrderDeleteOutcome::kDeleted) return "删除订单失败：" + deleted.refusal;
+  orders_.erase(order);
+  return {};
+}
+
 std::string ShopDriver::Play(const Op& op) {
   std::vector<tarvin::DocLine> lines;
   switch (op.kind) {
+    case OpKind::kOrder:
+      return TakeOrder(op);
+    case OpKind::kDeleteOrder:
+      return DeleteOrder(op);
+    case OpKind::kHandover: {
+      // 收银交班: the giver's takings to the receiver, confirmed with her password.
+      const rt::ScopedSecret password = tarvin::TablePassword(context_);
+      const tarvin::HandoverRequest request{context_.program_folder, std::string(password.View()),
+                                            TheShop().cashiers[static_cast<std::size_t>(op.cashier)],
+                                            TheShop().cashiers[static_cast<std::size_t>(op.other)],
+                                            rt::Today().DatePart()};
+      std::string error;
+      if (!tarvin::RunHandover(request, error)) return "交班失败：" + error;
+      return {};
+    }
     case OpKind::kNextDay:
       rt::SetClockForTest(rt::Today().AddDays(1.4));
       return {};
@@ -397,6 +460,24 @@ StoredFigures ShopDriver::Read() const {
         figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
                                        lines.ReadText("编号"), lines.ReadNumber("提成比例"),
                                        lines.ReadNumber("金额"), lines.ReadNumber("提成金额")});
+    }
+  }
+  {
+    const rt::DateTime first = RunFirstDay().DatePart();
+    for (const auto& [name, sign] : {std::pair{"spdzd", 1}, {"cjdzd", 1}, {"gjdzd", -1}, {"cxdzd", -1}}) {
+      rt::TableFile ledger;
+      const std::string path = tarvin::ReconciliationLedgerPath(context_.program_folder, name);
+      if (!rt::FileExists(path) || !ledger.Open(path, password.View())) continue;
+      for (bool more = ledger.First(); more; more = ledger.Next()) {
+        if (ledger.ReadLogical("收款")) continue;
+        const std::string payee = ledger.ReadText("收款人");
+        int cashier = -1;
+        for (std::size_t c = 0; c < plan.cashiers.size(); ++c)
+          if (plan.cashiers[c] == payee) cashier = static_cast<int>(c);
+        const int day =
+            static_cast<int>(std::lround(ledger.ReadDate("日期").DatePart().Days() - first.Days()));
+        figures.takings[{cashier, day}] += sign * ledger.ReadNumber("现收金额");
+      }
     }
   }
   {

@@ -36,6 +36,10 @@ struct StoredFigures {
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
   std::map<int, double> customer_points;  // customer by place → 积分
+  // The reconciliation ledgers and their archives: each cashier's (by place; -1 another name) money
+  // by day from the run's first, the incoming ledgers' 现收金额 less the outgoing ones', without the
+  // handover rows.
+  std::map<std::pair<int, int>, double> takings;
   // The year's stored sales lines (types 1, 2 and 4), for their commission.
   struct SalesLine {
     int type = 0;
@@ -57,9 +61,12 @@ class ShopDriver {
   // Plays the step; empty when the program took it, else what it said.
   std::string Play(const Op& op);
   StoredFigures Read() const;
+  std::string TakeOrder(const Op& op);
+  std::string DeleteOrder(const Op& op);
   const std::string& PriceStrategy() const { return price_strategy_; }
 
  private:
+  std::string Ledger(const char* name) const;
   std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);
   tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse) const;
 
@@ -67,7 +74,7 @@ class ShopDriver {
   bool ready_ = false;
   std::string price_strategy_;
   int serial_ = 0;
-  std::map<int, bool> sale_staff_;
+  std::map<int, std::string> orders_;                  // order numbers by step id
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
 };
