@@ -57,11 +57,13 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     cashier.way_forward = std::string(kHandOverWayForward);
     cashier.rows_go = false;
     registry.Declare(std::move(cashier));
-    // An order's deposit not handed over goes back with the order.
+    // An order's deposit entries are cashiers' takings: a delete of the order books the deposit
+    // back beside them (the order's own routine), so they stay, and keep its number used.
     KeyHolder entry;
     entry.kind = KeyKind::kDocumentNumber;
     entry.table = ledger(open);
     entry.field = "单据编号";
+    entry.rows_go = false;
     registry.Declare(std::move(entry));
   }
   for (std::string_view name :

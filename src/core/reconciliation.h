@@ -62,8 +62,9 @@ std::vector<rt::DeclaredField> LedgerNamePlaces(bool incoming);
 // Declares dzk\spdzd, dzk\gjdzd, dzk\cjdzd and dzk\cxdzd.
 void RegisterReconciliationTables(TableSchemaRegistry& registry);
 // Declares what the ledgers hold of keys: a cashier's open takings (收款人 of spdzd and gjdzd with an
-// amount), an order's open deposit entry (单据编号, which goes with the order) and its handed-over
-// deposit (单据编号 of cjdzd and cxdzd with 现收金额, which keeps the order).
+// amount), an order's open deposit entries (单据编号, which stay as takings when the order goes and
+// its deposit is booked back beside them) and its handed-over deposit (单据编号 of cjdzd and cxdzd
+// with 现收金额, which keeps the order).
 void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry);
 // Declares the parties of a kind that the four ledgers name in 单位名称, on the rows whose 单据编号
 // `numbers` takes (the numbers of the documents that name a party of that kind): history that

@@ -11,6 +11,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/clock.h"
 
 namespace tarvin {
 
@@ -40,9 +41,11 @@ std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, con
                          : ChangeFiles(draft_table, sync->ledger, sync->archive, password);
 }
 
-// The entry kept under the number the record had follows the record (a renamed order takes its
-// entry along); a missing one is added only when the sync allows it. What was handed over stays in
-// the archive, so the open entry books only the rest of the deposit.
+// The entries kept under the number the record had follow the record (a renamed order takes them
+// along, a changed party is theirs too); what the deposit now differs from what they and the
+// archive hold is the money the sync's cashier takes or gives back today, booked as that cashier's
+// (BookDepositMove). An order without any entry gets its first only if the sync allows it. What was
+// handed over stays in the archive.
 DraftWrite KeepDepositEntry(rt::TableChange& tables, std::string_view editing, const DepositSync& sync) {
   rt::TableFile& ledger = tables.Table(sync.ledger);
   rt::TableFile& archive = tables.Table(sync.archive);
@@ -53,14 +56,14 @@ DraftWrite KeepDepositEntry(rt::TableChange& tables, std::string_view editing, c
     handed = *read;
   }
   if (handed.entries > 0 && sync.entry.number != editing) return DraftWrite::kDepositHandedOver;
-  DepositEntry open = sync.entry;
-  open.deposit = Cents(sync.entry.deposit - handed.amount);
-  bool written = true;
-  if (GoToDepositEntry(ledger, editing))
-    written = WriteDepositEntry(ledger, open);
-  else if (handed.entries > 0 ? std::abs(open.deposit) > 1e-7 : sync.may_add)
-    written = AppendDepositEntry(ledger, open);
-  return written ? DraftWrite::kWritten : DraftWrite::kFailed;
+  const std::optional<HandedOverDeposit> open = ReadHandedOverDeposit(ledger, editing);
+  if (!open) return DraftWrite::kFailed;
+  if (open->entries > 0 && !FollowDepositEntries(ledger, editing, sync.entry.number, sync.entry.party))
+    return DraftWrite::kFailed;
+  const double moved = Cents(sync.entry.deposit - handed.amount - open->amount);
+  if (std::abs(moved) <= 1e-7 || (handed.entries == 0 && open->entries == 0 && !sync.may_add))
+    return DraftWrite::kWritten;
+  return BookDepositMove(ledger, sync.entry, moved) ? DraftWrite::kWritten : DraftWrite::kFailed;
 }
 
 // A draft write and the deposit entry kept in step with it, in one commit.
@@ -118,11 +121,10 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
     return std::nullopt;
   PendingDocument document = ReadPending(drafts);
   if (change.deposit) {
-    // The state write keeps the record's party and date: the entry books the deposit under the
-    // party and day the order carries, whatever the window shows since its last save.
+    // The state write keeps the record's party: the entry books the deposit under the party the
+    // order carries, whatever the window shows since its last save, on the day it is taken.
     DepositSync sync = *change.deposit;
     sync.entry.party = document.party;
-    sync.entry.date = document.date;
     if (change.fault == WorkflowFault::kLedgerWrite ||
         KeepDepositEntry(tables, change.number, sync) != DraftWrite::kWritten)
       return std::nullopt;
@@ -140,8 +142,11 @@ bool DeletePendingRecord(const SharedContext& context, std::string_view draft_ta
   if (!ledger.empty()) change.own_tables.emplace_back(ledger);
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& drafts = tables.Table(draft_table);
-    if (!GoToNumber(drafts, number) || !drafts.MarkDeleted() || !drafts.Purge()) return false;
-    return ledger.empty() || RemoveDepositEntry(tables.Table(ledger), number);
+    if (!GoToNumber(drafts, number)) return false;
+    const DepositEntry back{rt::Today(), std::string(number), ReadPending(drafts).party,
+                            context.operator_name};
+    if (!drafts.MarkDeleted() || !drafts.Purge()) return false;
+    return ledger.empty() || GiveDepositBack(tables.Table(ledger), back);
   };
   const KeyChangeResult deleted = ChangeKey(context, change);
   if (deleted.outcome == KeyOutcome::kHeld && refusal != nullptr) *refusal = deleted.refusal;
@@ -184,12 +189,10 @@ OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_v
   rt::TableFile& drafts = tables.Table(draft_table);
   if (!GoToNumber(drafts, number)) return result;
   if (std::abs(outstanding) > 1e-7) {
-    const PendingDocument order = ReadPending(drafts);
-    DepositSync back{deletion.ledger,
-                     deletion.archive,
-                     {order.date, order.number, order.party, context.operator_name, 0},
-                     false};
-    if (KeepDepositEntry(tables, number, back) != DraftWrite::kWritten) return result;
+    // Given back today by the operator, beside the takings of whoever took it, handed over or not.
+    const DepositEntry back{rt::Today(), std::string(number), ReadPending(drafts).party,
+                            context.operator_name};
+    if (!BookDepositMove(tables.Table(deletion.ledger), back, -outstanding)) return result;
     if (!GoToNumber(drafts, number)) return result;
   }
   if (!drafts.MarkDeleted() || !drafts.Purge() || !tables.Commit()) return result;

@@ -56,15 +56,17 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 // Where a workflow write may be made to fail in tests.
 enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };
 
-// An order's deposit written together with its entry: the entry kept under the number the record
-// had is rewritten (its five fields, the number included); when there is none, one is added only
-// if `may_add`. Once a shift handover has moved entries under the number into the archive, those
-// stay as handed over: the open entry holds only what the deposit differs from them (added when
-// it is not 0), and the number may no longer change, or the order would lose its archived entries.
+// An order's deposit written together with its entries: the entries kept under the number the
+// record had follow the record (its number and party, never their days, cashiers or amounts); what
+// the deposit differs from them and from what a shift handover moved into the archive is booked as
+// `entry`'s cashier's move of `entry`'s day (BookDepositMove: the operator, today), so no other
+// cashier's takings and no other day change. An order without any entry gets its first only if
+// `may_add`. Once the archive holds entries under the number, the number may no longer change, or
+// the order would lose its archived entries.
 struct DepositSync {
   std::string ledger;
   std::string archive;  // where the handover moves the ledger's entries
-  DepositEntry entry;
+  DepositEntry entry;   // the order's number and party, the deposit, the day and cashier of the change
   bool may_add = false;
 };
 inline constexpr char kDepositHandedOverRefusal[] = "订单定金已交班，不能修改单据编号";
@@ -86,11 +88,12 @@ struct StateChange {
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change);
 
-// Deletes the record under the number with its deposit entries not handed over (the deposit goes
-// back), through the key holders' routine: refused, writing nothing and saying why in `refusal`,
-// while a handover moved a deposit under the number into the archive (the order keeps it; a number
-// whose deposit was handed over stays used). False (nothing changed) when no record carries the
-// number or a step fails.
+// Deletes the record under the number, its deposit going back (GiveDepositBack: the operator's own
+// entries of today go with it, anything else is booked back by the operator today beside them),
+// through the key holders' routine: refused, writing nothing and saying why in `refusal`, while a
+// handover moved a deposit under the number into the archive (the order keeps it; a number whose
+// deposit was taken stays used). False (nothing changed) when no record carries the number or a
+// step fails.
 bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
                          std::string_view ledger, std::string* refusal = nullptr);
 
@@ -99,10 +102,9 @@ bool DeletePendingRecord(const SharedContext& context, std::string_view draft_ta
 // the open entries (a deposit given back after the handover books its negative there). When that
 // is 0 the order goes like any other, its entries staying as takings and history. Otherwise the
 // delete is refused with kDepositHandedOver and the amount unless `give_deposit_back`: then, in the
-// same change, the open entry books the deposit back as 修改 to a deposit of 0 would (the archived
-// amount's negative, under the order's party and date, the operator as payee), and the draft goes.
-// The number stays used by the archive either way. Without archive entries it is
-// DeletePendingRecord.
+// same change, the operator gives it back today (BookDepositMove of its negative, every other entry
+// as it was) and the draft goes. The number stays used by the archive either way. Without archive
+// entries it is DeletePendingRecord.
 struct OrderDeletion {
   std::string ledger;   // the order's deposit ledger; empty for a document without one
   std::string archive;  // where the handover moves that ledger's entries

@@ -65,10 +65,13 @@ LineRecompute RecomputeLine(DocLine& original, int edited_column, const LinePric
     price = Cents(base_price * factor);
     set(line_col::kPrice, price);
   };
-  const auto set_amount_and_profit = [&](double amount) {
+  // A sales line's commission is its rate of its amount, whatever the pricing: under every
+  // strategy the shop may choose the rate line entry stamped becomes money, and a return takes back
+  // the commission of what it returns.
+  const auto set_sales_figures = [&](double amount) {
     set(line_col::kAmount, amount);
     set(line_col::kProfit, Cents(amount - base_cost * base_quantity));
-    return amount;
+    set(line_col::kCommission, Cents(amount * number(line_col::kRate)));
   };
 
   switch (branch) {
@@ -77,25 +80,23 @@ LineRecompute RecomputeLine(DocLine& original, int edited_column, const LinePric
         set(line_col::kBasePrice, Cents(price / factor));
       else
         list_price();
-      set_amount_and_profit(Cents(discount * Cents(quantity * price)));
+      set_sales_figures(Cents(discount * Cents(quantity * price)));
       break;
     }
     case Branch::kListPrice:
       list_price();
-      set_amount_and_profit(Cents(quantity * price));
+      set_sales_figures(Cents(quantity * price));
       break;
     case Branch::kTypedPrice:
       if (edited_column == line_col::kColour || edited_column == line_col::kSize ||
           edited_column == line_col::kUnit)
         list_price();
-      set_amount_and_profit(Cents(discount * Cents(quantity * price)));
+      set_sales_figures(Cents(discount * Cents(quantity * price)));
       break;
-    case Branch::kDiscounted: {
+    case Branch::kDiscounted:
       list_price();
-      const double amount = set_amount_and_profit(Cents(discount * Cents(quantity * price)));
-      set(line_col::kCommission, Cents(amount * number(line_col::kRate)));
+      set_sales_figures(Cents(discount * Cents(quantity * price)));
       break;
-    }
     case Branch::kBought:
       set(line_col::kBasePrice, Cents(price / factor));
       set(line_col::kAmount, Cents(quantity * price));

@@ -13,8 +13,8 @@
 namespace tarvin {
 
 // What decides a line's branch: the area, the document's type and [价格控制] 价格策略 ("2" list
-// price only, "3" typed price and discount, anything else list price with discount and
-// commission).
+// price only, "3" typed price and discount, anything else list price with discount). Every sales
+// branch, a customer return's too, makes the line's 提成金额 its 提成比例 of its 金额.
 struct LinePricing {
   DocumentMode mode = DocumentMode::kSales;
   int type = 0;

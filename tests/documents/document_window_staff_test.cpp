@@ -153,7 +153,8 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_NE(contents[0].find("0.03"), std::string::npos);
 
   // 清空本栏 empties staff, association and every line's commission, and restores the level
-  // discount; the commission total, posted as the document's 提成额, follows the lines.
+  // discount; the commission total, posted as the document's 提成额, follows the lines. The restored
+  // discount recomputes the lines, whose commission is then their empty rate's: 0.
   ASSERT_NE(w.提成总数.Text(), "0");
   w.SetBottomCell(1, 3, "0.5");
   rt::test::Click(w.经手按钮.Handle());
@@ -162,7 +163,7 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(w.HeaderCell(2, 3), "");
   EXPECT_EQ(w.BottomCell(1, 3), "0.9");
   EXPECT_EQ(Line(1, col::kRate), "");
-  EXPECT_EQ(Line(2, col::kCommission), "");
+  EXPECT_EQ(Line(2, col::kCommission), "0");
   EXPECT_EQ(w.提成总数.Text(), "0");
 }
 

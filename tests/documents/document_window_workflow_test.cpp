@@ -363,6 +363,8 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraf
 
 // Changed on screen after the last save, the order's party and date are taken with it: its draft
 // and its deposit entry carry what the window showed.
+// The order goes in as the window shows it, party and date; its deposit is the cash the operator
+// takes today, so its entry is dated today whatever day the order is dated.
 TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresItAndBooksItsEntryAsTheWindowShowsIt) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   EnterDocument(2, "150", 10);
@@ -374,7 +376,8 @@ TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresItAndBooksItsEntryAsTheWin
   EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"李四"}));
   EXPECT_EQ(Texts(SalesLedger()),
             (std::vector<std::vector<std::string>>{
-                {"2025年3月5日", number, "李四", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+                {"2025年3月1日", number, "李四", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+  EXPECT_EQ(Column(SalesDrafts(), "日期"), (std::vector<std::string>{"2025年3月5日"}));
 }
 
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {

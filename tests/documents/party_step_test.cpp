@@ -1,5 +1,5 @@
 // The customer's points after a document: used whenever the customer collects points, earned
-// inside the period, taken back by a return.
+// inside the period, taken back by a return inside it.
 #include "documents/posting/party_step.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,10 @@ TEST(PartyStep, PointsUsedEarnedAndReturned) {
       {"a rule of 元 0 earns nothing", 1, "可", last, {"0", "1", "1", "100"}, 0, 100, 100},
       {"a rule of 到元 0 uses nothing", 1, "可", last, {"10", "1", "0", "100"}, 5, 100, 112.5},
       {"a return takes the earned points back", 4, "可", last, rule, 0, 100, 87.5},
-      {"outside the period too", 4, "可", last.AddDays(30), rule, 0, 100, 87.5},
+      {"a return after the period ended takes back nothing, as its sale earned nothing", 4, "可",
+       last.AddDays(30), rule, 0, 100, 100},
+      {"a return before the period began takes back nothing either", 4, "可", first.AddDays(-1), rule, 0, 100,
+       100},
       {"never below zero", 4, "可", last, rule, 0, 10, 0},
   };
   for (const Case& c : cases) {

@@ -68,10 +68,10 @@ double PointsAfter(const PostingDocument& d, double points) {
   const double used = cash > 1e-7 ? RoundQuantity(taken * d.amounts.points / cash) : 0;
   const double earn = spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
   double result = points - used;
-  if (d.type == doc_type::kCustomerReturn)
-    result -= earn;
-  else if (InPointsPeriod(d))
-    result += earn;
+  // A return takes back what a sale of its goods earned, by the same rule: inside the period the
+  // points it carries, after the period ended nothing, as such a sale earned nothing. A return names
+  // no sale, so the period of its own date is the rule's.
+  if (InPointsPeriod(d)) result += d.type == doc_type::kCustomerReturn ? -earn : earn;
   // Points are counted as quantities are, as what is used and earned is.
   result = RoundQuantity(result);
   return result < -1e-7 ? 0 : result;

@@ -16,7 +16,8 @@ struct PostingDocument;
 
 // The customer's 积分 after the document: points used (U) come off whenever the customer collects
 // points; points earned (E) are added for a document inside the points period and, for a customer
-// return, taken off whatever its date. Below −1e-7 the result is 0.
+// return inside it, taken off; a document outside the period earns and takes back nothing. Below
+// −1e-7 the result is 0.
 double PointsAfter(const PostingDocument& doc, double points);
 
 // True when the document names no party: 查询表 (0,1) empty or "默认".

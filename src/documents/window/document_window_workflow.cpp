@@ -12,6 +12,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -135,7 +136,8 @@ std::optional<DepositSync> DocumentWindow::OrderDepositSync(const std::string& n
   const DocumentSetup& setup = State().setup;
   DepositSync sync{LedgerOf(type),
                    type == doc_type::kCustomerOrder ? setup.SalesArchivePath() : setup.PurchaseArchivePath(),
-                   {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
+                   // What the deposit moves by is money the operator takes or gives back today.
+                   {rt::Today(), number, HeaderCell(1, 1), module_.Context().operator_name, deposit},
                    may_add && std::abs(deposit) > 1e-7};
   // Without a ledger there is no entry to keep in step, and none may be added.
   if (!sync.may_add && !rt::FileExists(sync.ledger)) return std::nullopt;
