@@ -52,15 +52,11 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  // Until their mends land, the suite's run leaves out the steps that meet two known faults: a line
+  // Until their mend lands, the suite's run leaves out the steps that meet two known faults: a line
   // that takes every piece of a stock (it takes the rounded average, not the remaining value, and
   // leaves a cent behind) and a customer return (it comes back at today's average, not at the cost
-  // its sale took out, and at 0 once the stock is sold out); and sales with a 经手人 (under the
-  // shipped 价格策略 "3", and under "2", a line's rate never becomes its commission); and customer
-  // orders (a deposit given back after a handover is booked under the order's day, not the day it
-  // is given back).
-  const OpList ops = books_model::GenerateOps(
-      kSuiteSeed, kSuiteSteps, {.empties = false, .returns = false, .staff = false, .orders = false});
+  // its sale took out, and at 0 once the stock is sold out).
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.empties = false, .returns = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }

@@ -141,24 +141,19 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kStrategy:
       return;
     case OpKind::kOrder:
-      orders_[op.id] = {op.cashier, day_, op.amount, false, false};
+      orders_[op.id] = {op.cashier, day_, op.amount, false};
       Take(op.cashier, day_, op.amount);
       return;
     case OpKind::kHandover:
       // The giver's open takings move to the archive as they stand: whose and which day's they are
       // does not change.
-      for (auto& [id, order] : orders_)
-        if (order.cashier == op.cashier) order.handed_over = true;
       return;
     case OpKind::kDeleteOrder: {
       OrderDeposit& order = orders_[op.sale];
       order.deleted = true;
-      // Not handed over, the entry goes with the order; handed over, it stays in the history and the
-      // money given back is the giving cashier's, on the day she gives it.
-      if (order.handed_over)
-        Take(op.cashier, day_, -order.amount);
-      else
-        Take(order.cashier, order.day, -order.amount);
+      // The money given back is the giving cashier's, on the day she gives it, whoever took it and
+      // whether or not it was handed over since: no other cashier's takings and no other day change.
+      Take(op.cashier, day_, -order.amount);
       return;
     }
     case OpKind::kPurchase:

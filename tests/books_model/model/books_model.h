@@ -66,12 +66,11 @@ class BooksModel {
   double Points(int customer) const;
   // What each cashier took in on each day (days from the run's first), less what she paid out.
   const std::map<std::pair<int, int>, double>& Takings() const { return takings_; }
-  // An order's deposit: who took it, when, and whether it was handed over or given back.
+  // An order's deposit: who took it, when, and whether it was given back.
   struct OrderDeposit {
     int cashier = 0;
     int day = 0;
     double amount = 0;
-    bool handed_over = false;
     bool deleted = false;
   };
   const OrderDeposit* Order(int id) const;
