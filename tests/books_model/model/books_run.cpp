@@ -110,7 +110,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
         continue;
       const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
       op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
-                          static_cast<double>(1 + random.Below(5)), random.Pick(kBuyingPrices), -1});
+                          static_cast<double>(1 + random.Below(5)),
+                          mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
     }
   } else if (roll < 63) {
     op.kind = OpKind::kSale;

@@ -45,6 +45,7 @@ struct RunMix {
   bool returns = true;  // customer returns
   bool staff = true;    // sales with a 经手人, whose lines carry commission, and 价格策略 changed
   bool orders = true;   // customer orders with deposits, deleted after handovers
+  bool costs = true;    // purchases at prices whose averages round (else every piece costs 10)
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave
