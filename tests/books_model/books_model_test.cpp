@@ -61,4 +61,33 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
 
+// Every sequence a run found failing, cut down, with what it found; each must hold now.
+struct FoundSequence {
+  const char* found;
+  OpList ops;
+};
+
+const std::vector<FoundSequence>& FoundSequences() {
+  static const std::vector<FoundSequence> sequences = {
+      {"a wholesale line with a 经手人 under the shipped 价格策略 stored no commission (seed 11)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 4, 7.01, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, true, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}}},
+      {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
+       {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
+        {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 104, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kDeleteOrder, 107, 1, 0, -1, false, 86, false, 0, 1, 0, {}}}},
+      {"a deposit given back was booked to the cashier who took it, on her day (seed 41)",
+       {{OpKind::kOrder, 16, 1, 0, 1, false, -1, false, 0, 1, 50, {}},
+        {OpKind::kNextDay, 18, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kHandover, 63, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kDeleteOrder, 73, 0, 0, -1, false, 16, false, 0, 1, 0, {}}}},
+  };
+  return sequences;
+}
+
+TEST_F(BooksModelTest, EverySequenceARunFoundHolds) {
+  for (const FoundSequence& sequence : FoundSequences()) ExpectBooksHold(sequence.ops, sequence.found);
+}
+
 }  // namespace
