@@ -123,10 +123,12 @@ std::string HeldMessage(const HolderPlace& place, KeyKind kind, std::string_view
   return "发现" + subject + std::string(phrase) + "，不能删除";
 }
 
+// `balance` as the detail's ledger states it, on its account's side: a warehouse that owes value
+// (存货 −0.01) says so with its sign.
 std::string UnsettledMessage(const HolderPlace& place, KeyKind kind, double balance) {
   return WithWayForward(std::string(KeyKindLabel(kind)) + "“" + place.key.name + "”的明细科目" +
-                            place.through + "\\" + place.key.name + "尚有余额" +
-                            MoneyText(std::abs(balance)) + "，不能删除",
+                            place.through + "\\" + place.key.name + "尚有余额" + MoneyText(balance) +
+                            "，不能删除",
                         place.holder->history_way_forward);
 }
 
@@ -241,8 +243,9 @@ std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view 
     const std::optional<double> balance = h.settled_balance(folder, password, p.place.key);
     if (!balance) return Outcome(KeyOutcome::kFailed, rt::WithTableReason("表文件无法读取"));
     if (std::abs(*balance) >= 0.005) {
-      KeyChangeResult result =
-          Outcome(KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, *balance));
+      const bool credit = h.credit_side && h.credit_side(folder, password, p.place.through);
+      KeyChangeResult result = Outcome(
+          KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, credit ? -*balance : *balance));
       result.held_by = &h;
       return result;
     }

@@ -177,6 +177,10 @@ struct KeyHolder {
   std::function<std::optional<double>(std::string_view folder, std::string_view password,
                                       const KeyRef& detail)>
       settled_balance;
+  // With `settled_balance`: whether the detail's account keeps its balance on the credit side (方向
+  // "假" in the unit's chart), so a refusal states the balance, sign and all, as its ledger does.
+  std::function<bool(std::string_view folder, std::string_view password, std::string_view account)>
+      credit_side;
   // A goods code's holder whose records name cells of the item by their titles (a pending line's
   // colour and size): the cells the record at the cursor names for the code. A colour or size such
   // a record names is a key of its own, kept from a delete and a rename of that head.

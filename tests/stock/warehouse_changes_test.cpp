@@ -237,6 +237,22 @@ TEST_F(WarehouseChangesTest, AnEmptiedWarehouseGoesAndItsBooksKeepItsHistory) {
   EXPECT_EQ(AddWarehouse(goods, "402", "新门店", "").outcome, WarehouseOutcome::kAdded);
 }
 
+// A warehouse whose 存货 lines took out a cent more than they put in owes value: the refusal says
+// the balance with its sign, as the stock ledger shows it, not as a value the warehouse holds.
+TEST_F(WarehouseChangesTest, ARefusedDeleteStatesTheBalanceWithItsSign) {
+  MakeBooks();
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  accounting_test::AddAccount(tarvin::AccountingModule(context), "存货", "真");
+  BookStock("门店", 1, 32, 0);
+  BookStock("门店", 2, 0, 32.01);
+  Enter();
+  const WarehouseChangeResult owing = DeleteWarehouse(goods, "402");
+  EXPECT_EQ(owing.outcome, WarehouseOutcome::kHasBalance);
+  EXPECT_EQ(MessageOf(owing).text,
+            "仓库“门店”的明细科目存货\\门店尚有余额-0.01，不能删除\n请先结清余额后再删除");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
+}
+
 // 科目设置 adds a warehouse's 存货 detail once the warehouse is there (its stock ledger and opening
 // figure then list it), and leaves its name to 仓库增减, whose rename carries the detail. A detail
 // no warehouse names is the history of a deleted one: it takes no warehouse's name.

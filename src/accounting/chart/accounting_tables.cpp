@@ -1,6 +1,7 @@
 #include "accounting/chart/accounting_tables.h"
 
 #include <cmath>
+#include <map>
 
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
@@ -271,6 +272,12 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   // A party's or warehouse's detail whose lines net to nothing is its history: the party or the
   // warehouse may go, the detail staying in the chart for the ledgers.
   lines.settled_balance = DetailBalanceIn;
+  lines.credit_side = [](std::string_view folder, std::string_view password, std::string_view account) {
+    const std::map<std::string, std::string> sides =
+        ChartDirections(rt::JoinPath(folder, "zzkm.edb"), password);
+    const auto side = sides.find(std::string(account));
+    return side != sides.end() && side->second == "假";
+  };
   lines.holds = [opening_line, has_amount](const rt::TableFile& row, const KeyRef&) {
     return !opening_line(row) || has_amount(row);
   };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/money.h"
 #include "documents/posting/posting_document.h"
 #include "runtime/table/table_change.h"
 
@@ -58,6 +59,22 @@ struct PostingRun {
   std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
   std::vector<std::string> goods_written;              // 商品编号 of each goods record written
   bool party_written = false;                          // the party's record was written
+  // The value the stock step moved for each line (one per kit component of a kit line) beside the
+  // value the line priced; they differ where goods empty a stock (they take its whole value) or
+  // come back to an empty one (at the cost a sale took them out at).
+  struct MovedValue {
+    double priced = 0;
+    double moved = 0;
+  };
+  std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
+  // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
+  // to the lines' own figures.
+  double StockValueChange() const {
+    double change = 0;
+    for (const std::vector<MovedValue>& line : moved_values)
+      for (const MovedValue& v : line) change += v.moved - v.priced;
+    return Cents(change);
+  }
 
   rt::TableFile& Table(std::string_view path) { return change.Table(path); }
   // Runs one table write unless the probe fails it; false when it was not made or failed.

@@ -1,5 +1,6 @@
 #include "documents/posting/stock_update.h"
 
+#include <cmath>
 #include <map>
 
 #include "core/money.h"
@@ -41,6 +42,16 @@ bool MatrixFits(std::string_view text, int rows, int columns) {
 
 std::string ReshapedText(std::string_view code) {
   return "商品“" + std::string(code) + "”的颜色尺码已修改，请删除该行后重新录入";
+}
+
+// Cell (row, column), both from 1, of a stored matrix text; empty beyond it.
+std::string CellText(std::string_view text, int row, int column) {
+  const std::vector<std::string> rows = rt::Split(text, kMatrixRowSeparator);
+  if (row < 1 || row > static_cast<int>(rows.size())) return {};
+  const std::vector<std::string> cells =
+      rt::Split(rows[static_cast<std::size_t>(row - 1)], kMatrixCellSeparator);
+  if (column < 1 || column > static_cast<int>(cells.size())) return {};
+  return cells[static_cast<std::size_t>(column - 1)];
 }
 
 // Where one line or component changes a goods record: its flags, the matrix size and cell.
@@ -102,6 +113,22 @@ class RecordEdit {
   }
   // A matrix text did not fit the line's shape (MatrixFits).
   bool Reshaped() const { return reshaped_; }
+  // What the warehouse of `prefix` holds where the line moves, before it moves: the cell's pieces
+  // and value for colour × size goods with amounts per cell, else the item's in the warehouse (a
+  // matrix item without them keeps one value for all its cells).
+  StockHeld Held(const std::string& prefix, const StockPlace& p) {
+    const std::string quantity = Text(prefix + "数量");
+    const std::string amount = Text(prefix + "金额");
+    if (!p.flags.IsMatrix()) return {rt::TextToNumber(quantity), rt::TextToNumber(amount)};
+    if (p.flags.AmountsPerCell())
+      return {rt::TextToNumber(CellText(quantity, p.row, p.column)),
+              rt::TextToNumber(CellText(amount, p.row, p.column))};
+    double pieces = 0;
+    for (int row = 1; row <= p.rows; ++row)
+      for (int column = 1; column <= p.columns; ++column)
+        pieces += rt::TextToNumber(CellText(quantity, row, column));
+    return {RoundQuantity(pieces), rt::TextToNumber(amount)};
+  }
 
  private:
   std::string& Text(const std::string& field) {
@@ -156,28 +183,75 @@ bool PlaceCell(PostingRun& run, const rt::TableFile& goods, const std::string& c
   return true;
 }
 
+// The cost per piece at which a sale last took the goods out, as the year's stored lines keep it
+// (金额 less 利润, over 数量): in the document's warehouse first, then in any (goods a customer
+// bought elsewhere); for colour × size goods with amounts per cell, of `cell` alone. None when no
+// sale of them is kept or the lines cannot be read.
+std::optional<double> LastSaleCost(PostingRun& run, const std::string& code, const CellTitles* cell) {
+  rt::TableFile& lines = run.Table(run.paths.year_lines);
+  for (const bool own_warehouse : {true, false}) {
+    rt::TableFilter filter;
+    filter.Equals("编号", rt::Value(code))
+        .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
+    if (own_warehouse) filter.Equals("仓库名", rt::Value(run.doc.warehouse));
+    if (cell != nullptr) filter.Equals("颜色", rt::Value(cell->colour)).Equals("尺码", rt::Value(cell->size));
+    std::optional<double> cost;
+    for (bool found = lines.First() && lines.Find(filter); found;
+         found = lines.Next() && lines.Find(filter)) {
+      const double pieces = lines.ReadNumber("数量");
+      if (lines.IsDeleted() || pieces <= 1e-7) continue;
+      cost = (lines.ReadNumber("金额") - lines.ReadNumber("利润")) / pieces;
+    }
+    if (cost) return cost;
+  }
+  return std::nullopt;
+}
+
+// What goods leaving the warehouse of `code` take of the value `edit`'s record holds there.
+double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view code, double quantity,
+                    double priced) {
+  return ValueLeaving(edit.Held(StockPrefix(code), place), quantity, priced);
+}
+
+// What goods a customer returns to the document's warehouse bring (ValueReturning); the year's
+// sales are read only when the stock there is empty.
+double ReturningValue(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
+                      const CellTitles& titles, double quantity, double priced) {
+  const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
+  if (std::abs(RoundQuantity(held.quantity)) > 1e-7) return priced;
+  const bool per_cell = place.flags.IsMatrix() && place.flags.AmountsPerCell();
+  return ValueReturning(held, quantity, priced, LastSaleCost(run, code, per_cell ? &titles : nullptr));
+}
+
 // `number` is the line's place in the document (from 1), for a refusal.
 bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int number) {
   const PostingDocument& d = run.doc;
   const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
-  const double amount =
+  const double priced =
       d.mode == DocumentMode::kSales ? LineStockCost(line) : rt::TextToNumber(line[line_col::kAmount]);
+  const std::string& code = line[line_col::kGoodsCode];
+  const CellTitles titles{line[line_col::kColour], line[line_col::kSize]};
   StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])), 0, 0, 0, 0};
-  if (!FindGoods(run, goods, line[line_col::kGoodsCode])) return false;
+  if (!FindGoods(run, goods, code)) return false;
   if (place.flags.IsMatrix() &&
-      !PlaceCell(run, goods, line[line_col::kGoodsCode], {line[line_col::kColour], line[line_col::kSize]},
-                 "第" + std::to_string(number) + "行商品“" + line[line_col::kGoodsCode] + "”", place))
+      !PlaceCell(run, goods, code, titles, "第" + std::to_string(number) + "行商品“" + code + "”", place))
     return false;
   RecordEdit edit(goods);
   bool placed = true;
+  bool moves = true;
+  double amount = priced;
   switch (d.type) {
     case doc_type::kRetail:
     case doc_type::kWholesale:
     case doc_type::kStockInReturn:
     case doc_type::kLoss:
+      amount = LeavingValue(edit, place, d.warehouse_code, quantity, priced);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
       break;
     case doc_type::kCustomerReturn:
+      amount = ReturningValue(run, edit, place, code, titles, quantity, priced);
+      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
+      break;
     case doc_type::kPurchase:
     case doc_type::kStockIn:
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
@@ -187,16 +261,20 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
       break;
     case doc_type::kTransfer: {
       // Between two warehouses; the totals stay as they are.
+      amount = LeavingValue(edit, place, d.warehouse_code, quantity, priced);
       const std::string to = StockPrefix(d.counterpart_code), from = StockPrefix(d.warehouse_code);
       placed = edit.Move(to + "数量", to + "金额", place, quantity, amount) &&
                edit.Move(from + "数量", from + "金额", place, -quantity, -amount);
       break;
     }
     default:  // replenishment: the goods must exist, nothing moves
+      moves = false;
       break;
   }
-  if (!placed && edit.Reshaped()) return run.Refuse(ReshapedText(line[line_col::kGoodsCode]));
-  return placed && edit.Flush(run, line[line_col::kGoodsCode]);
+  if (!placed && edit.Reshaped()) return run.Refuse(ReshapedText(code));
+  if (!placed || !edit.Flush(run, code)) return false;
+  if (moves) run.moved_values[static_cast<std::size_t>(number - 1)].push_back({priced, amount});
+  return true;
 }
 
 bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
@@ -210,9 +288,8 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     return false;
   }
   const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
-  const int sign = d.type == doc_type::kCustomerReturn ? +1 : -1;
-  const bool moves =
-      d.type == doc_type::kRetail || d.type == doc_type::kWholesale || d.type == doc_type::kCustomerReturn;
+  const bool back = d.type == doc_type::kCustomerReturn;
+  const bool moves = d.type == doc_type::kRetail || d.type == doc_type::kWholesale || back;
   for (const KitStockComponent& c : components) {
     if (!FindGoods(run, goods, c.code)) return false;
     if (!moves) continue;
@@ -224,14 +301,33 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
                                              place))
       return false;
     RecordEdit edit(goods);
-    if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign))
+    const double quantity = kits * c.per_kit;
+    const double priced = Cents(c.cost_amount * kits);
+    const double amount = back
+                              ? ReturningValue(run, edit, place, c.code, {c.colour, c.size}, quantity, priced)
+                              : LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+    if (!ChangeStock(edit, place, quantity, amount, d.warehouse_code, back ? +1 : -1))
       return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;
     if (!edit.Flush(run, c.code)) return false;
+    run.moved_values[static_cast<std::size_t>(row - 1)].push_back({priced, amount});
   }
   return true;
 }
 
 }  // namespace
+
+double ValueLeaving(const StockHeld& held, double quantity, double priced) {
+  // Emptied: the quantity stored after the move is 0.
+  if (held.quantity > 1e-7 && std::abs(RoundQuantity(held.quantity - quantity)) <= 1e-7)
+    return Cents(held.value);
+  return priced;
+}
+
+double ValueReturning(const StockHeld& held, double quantity, double priced,
+                      std::optional<double> last_sale_cost) {
+  if (std::abs(RoundQuantity(held.quantity)) > 1e-7 || !last_sale_cost) return priced;
+  return Cents(quantity * *last_sale_cost);
+}
 
 double LineStockCost(const DocLine& line) {
   return Cents(rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]));
@@ -262,6 +358,7 @@ std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int
 bool UpdateStock(PostingRun& run) {
   rt::TableFile& goods = run.Table(run.paths.goods);
   const std::vector<DocLine>& lines = run.doc.lines;
+  run.moved_values.assign(lines.size(), {});
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const DocLine& line = lines[i];
     const bool ok = IsKitLine(line[line_col::kFlags]) ? ApplyKit(run, goods, line, i + 1)

@@ -23,20 +23,39 @@ struct PostingRun;
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
                                             double delta, FigureRounding rounding);
 
+// What a warehouse holds of an item (or of one cell): pieces and value.
+struct StockHeld {
+  double quantity = 0;
+  double value = 0;
+};
+
+// The value `quantity` pieces leaving `held` take: `priced` (their quantity at the line's cost),
+// unless they are every piece it holds; then its whole value, so no value stays behind on no goods
+// (3 pieces worth 32 priced at 10.67 each leave with 32, not 32.01). The one rule of every
+// document that takes goods out: sales, kit components, transfers, losses, purchase returns.
+double ValueLeaving(const StockHeld& held, double quantity, double priced);
+
+// The value `quantity` pieces a customer brings back into `held` bring: `priced` (their quantity at
+// the stock's average, as the line was costed) while the stock holds pieces; into an empty stock,
+// whose average is none, their quantity at `last_sale_cost`, the cost per piece at which a sale
+// last took them out, when one is known.
+double ValueReturning(const StockHeld& held, double quantity, double priced,
+                      std::optional<double> last_sale_cost);
+
 // What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The
 // stock step and the cost voucher both use it, so the voucher's 存货 matches the goods table.
 double LineStockCost(const DocLine& line);
 // Σ LineStockCost over the lines.
 double LinesStockCost(const std::vector<DocLine>& lines);
 
-// The stock step through the run's change. False at the first goods number that is not in the
-// goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside
-// its goods' matrix or failed write. A colour × size line's or kit component's cell is found by its
-// colour and size in the goods item as it is now, never by the place it was entered at; one whose
-// titles the item no longer has is refused, naming the line and the title ("第2行商品“X”已没有颜色
-// “红”…", "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new
-// 提成比例 (rate × discount, to cents) go into the run's kit_rates whatever the outcome; the caller shows
-// them once the posting is committed.
+// The stock step through the run's change. The value each line (each kit component) moved is
+// noted in the run's moved_values beside the value it priced. False at the first goods number that is not in
+// the goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside its
+// goods' matrix or failed write. A colour × size line's or kit component's cell is found by its colour and
+// size in the goods item as it is now, never by the place it was entered at; one whose titles the item no
+// longer has is refused, naming the line and the title ("第2行商品“X”已没有颜色 “红”…",
+// "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new 提成比例 (rate × discount, to cents) go into the
+// run's kit_rates whatever the outcome; the caller shows them once the posting is committed.
 bool UpdateStock(PostingRun& run);
 
 }  // namespace tarvin

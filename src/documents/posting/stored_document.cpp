@@ -34,11 +34,21 @@ bool AppendLine(PostingRun& run, rt::TableFile& lines, std::vector<rt::Value> va
   return false;
 }
 
+// What the stock step moved of line `i`'s (component `c`'s) value beyond what it priced: a sale's
+// or a return's profit is its amount less the cost that moved, so the stored profit follows it
+// (sales area only; elsewhere a line keeps no profit).
+double MovedBeyondPriced(const PostingRun& run, std::size_t i, std::size_t c) {
+  if (run.doc.mode != DocumentMode::kSales || i >= run.moved_values.size() || c >= run.moved_values[i].size())
+    return 0;
+  return run.moved_values[i][c].moved - run.moved_values[i][c].priced;
+}
+
 bool StoreLines(PostingRun& run) {
   const PostingDocument& d = run.doc;
   rt::TableFile& lines = run.Table(run.paths.year_lines);
   const SharedLineValues s{d.date, d.type, d.number, d.party, d.warehouse, d.staff, d.association};
-  for (const DocLine& line : d.lines) {
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    const DocLine& line = d.lines[i];
     const auto cell = [&line](int column) { return line[column]; };
     if (!IsKitLine(cell(line_col::kFlags))) {
       if (!AppendLine(run, lines,
@@ -56,7 +66,7 @@ bool StoreLines(PostingRun& run) {
                        cell(line_col::kBaseUnit),
                        Number(cell(line_col::kBasePrice)),
                        Money(cell(line_col::kAmount)),
-                       Money(cell(line_col::kProfit)),
+                       Cents(rt::TextToNumber(cell(line_col::kProfit)) - MovedBeyondPriced(run, i, 0)),
                        cell(line_col::kCategory),
                        s.staff,
                        Number(cell(line_col::kRate)),
@@ -68,8 +78,13 @@ bool StoreLines(PostingRun& run) {
     }
     const double kits = rt::TextToNumber(cell(line_col::kBaseQuantity));
     const double discount = rt::TextToNumber(cell(line_col::kDiscount));
-    for (const KitLineComponent& c : ParseKitLineText(cell(line_col::kTotalAmount))) {
-      const KitComponentFigures f = StoredKitComponent(c, kits, discount);
+    const std::vector<KitLineComponent> components = ParseKitLineText(cell(line_col::kTotalAmount));
+    for (std::size_t n = 0; n < components.size(); ++n) {
+      const KitLineComponent& c = components[n];
+      KitComponentFigures f = StoredKitComponent(c, kits, discount);
+      // The component texts list the same components in the same order.
+      if (i < run.moved_values.size() && run.moved_values[i].size() == components.size())
+        f.profit = Cents(f.profit - MovedBeyondPriced(run, i, n));
       if (!AppendLine(run, lines, {s.date,       s.type,   s.number,      s.party,
                                    s.warehouse,  c.code,   c.actual_code, c.name,
                                    c.colour,     c.size,   f.quantity,    c.unit,
@@ -188,24 +203,26 @@ bool StoreDocument(PostingRun& run) {
     run.Say(refusal);
     return false;
   }
-  const std::vector<rt::Value> header = {d.date,
-                                         d.date.IsEmpty() ? 0 : d.date.Month(),
-                                         d.number,
-                                         d.party,
-                                         d.warehouse,
-                                         d.region,
-                                         Money(d.subtotal),
-                                         Money(d.profit),
-                                         d.staff,
-                                         Money(d.commission),
-                                         d.content,
-                                         *summary,
-                                         SettlementText(d),
-                                         d.expiry,
-                                         Number(d.deposit),
-                                         static_cast<int>(approval),
-                                         d.association,
-                                         d.freight};
+  const std::vector<rt::Value> header = {
+      d.date,
+      d.date.IsEmpty() ? 0 : d.date.Month(),
+      d.number,
+      d.party,
+      d.warehouse,
+      d.region,
+      Money(d.subtotal),
+      d.mode == DocumentMode::kSales ? rt::Value(Cents(rt::TextToNumber(d.profit) - run.StockValueChange()))
+                                     : Money(d.profit),
+      d.staff,
+      Money(d.commission),
+      d.content,
+      *summary,
+      SettlementText(d),
+      d.expiry,
+      Number(d.deposit),
+      static_cast<int>(approval),
+      d.association,
+      d.freight};
   if (!run.Write([&] { return headers.Append(header); })) {
     run.Say(run.LastError());
     return false;

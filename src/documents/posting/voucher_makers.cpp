@@ -56,22 +56,26 @@ constexpr VoucherLineRule kPurchase[] = {
     {0, kIfAny, A::kMinusGift, kDr, "营业成本", "免单", "真", "采购免单抵扣，{R}"},
 };
 
-// Type 9. The freight refunded with the return is credited, so the voucher balances.
+// Type 9. The freight refunded with the return is credited, so the voucher balances. A return that
+// empties the stock takes its whole value off 存货; what the refund differs from it by goes to the
+// cost of goods, so the voucher still balances against 小计.
 constexpr VoucherLineRule kSupplierReturn[] = {
-    {0, kAlways, A::kSubtotal, kCr, "存货", "{W}", "真", "{W}采购退货，{P},{R}"},
+    {0, kAlways, A::kStockSubtotal, kCr, "存货", "{W}", "真", "{W}采购退货，{P},{R}"},
+    {0, kIfAny, A::kStockDifference, kCr, "营业成本", "原材料", "真", "{R}"},
     {0, kIfAny, A::kFreight, kCr, "营业成本", "运费", "真", "{R}"},
     {0, kIfAny, A::kCash, kDr, "现金", "", "真", "退货退款，{R}"},
     {0, kIfAny, A::kCredit, kDr, "应付账款", "{P}", "假", "{R}"},
     {0, kIfAny, A::kGift, kDr, "营业成本", "免单", "真", "退货损失，{R}"},
 };
 
+// Transfers and losses move the value the stock step moved: an emptied stock's whole value.
 constexpr VoucherLineRule kTransfer[] = {
-    {0, kAlways, A::kSubtotal, kDr, "存货", "{W1}", "真", "内部调拨{R}"},
-    {0, kAlways, A::kSubtotal, kCr, "存货", "{W}", "真", "内部调拨{R}"},
+    {0, kAlways, A::kStockSubtotal, kDr, "存货", "{W1}", "真", "内部调拨{R}"},
+    {0, kAlways, A::kStockSubtotal, kCr, "存货", "{W}", "真", "内部调拨{R}"},
 };
 constexpr VoucherLineRule kLoss[] = {
-    {0, kAlways, A::kSubtotal, kDr, "营业成本", "原材料", "真", "商品报损{R}"},
-    {0, kAlways, A::kSubtotal, kCr, "存货", "{W}", "真", "商品报损，{R}"},
+    {0, kAlways, A::kStockSubtotal, kDr, "营业成本", "原材料", "真", "商品报损{R}"},
+    {0, kAlways, A::kStockSubtotal, kCr, "存货", "{W}", "真", "商品报损，{R}"},
 };
 constexpr VoucherLineRule kOverflow[] = {
     {0, kAlways, A::kSubtotal, kDr, "存货", "{W1}", "真", "报溢商品，{R}"},
@@ -122,7 +126,8 @@ std::span<const VoucherLineRule> VoucherRulesOf(int type) {
   }
 }
 
-double VoucherAmountOf(const PostingDocument& d, VoucherAmount amount) {
+double VoucherAmountOf(const PostingRun& run, VoucherAmount amount) {
+  const PostingDocument& d = run.doc;
   const CheckoutAmounts& a = d.amounts;
   switch (amount) {
     case A::kCash:
@@ -146,7 +151,11 @@ double VoucherAmountOf(const PostingDocument& d, VoucherAmount amount) {
     case A::kFreight:
       return rt::TextToNumber(d.freight);
     case A::kStockCost:
-      return LinesStockCost(d.lines);
+      return Cents(LinesStockCost(d.lines) + run.StockValueChange());
+    case A::kStockSubtotal:
+      return Cents(rt::TextToNumber(d.subtotal) + run.StockValueChange());
+    case A::kStockDifference:
+      return -run.StockValueChange();
   }
   return 0;
 }
@@ -157,7 +166,7 @@ bool WritePostingVouchers(PostingRun& run) {
   int next_line[2] = {1, 1};
   bool ok = true;
   for (const VoucherLineRule& rule : VoucherRulesOf(d.type)) {
-    const double amount = VoucherAmountOf(d, rule.amount);
+    const double amount = VoucherAmountOf(run, rule.amount);
     if (!rule.always && std::abs(amount) <= 1e-7) continue;
     VoucherLineRecord line;
     line.年 = rt::TextToInt(d.boxes.year);

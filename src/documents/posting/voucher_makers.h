@@ -23,7 +23,9 @@ enum class VoucherAmount {
   kDue,              // 应收+定金
   kSubtotal,         // 小计, 窗底表 (0,3)
   kFreight,          // 运费, 窗底表 (0,5)
-  kStockCost,        // 库存成本框
+  kStockCost,        // 库存成本: the lines' cost as the stock step moved it
+  kStockSubtotal,    // 小计 as the stock step moved it (transfers, losses, purchase returns)
+  kStockDifference,  // what a purchase return's 小计 exceeds the value it took out of stock by
 };
 
 // One line of a maker's table. Texts may hold {R} (备注), {P} (the party), {W} (the warehouse) and
@@ -41,7 +43,9 @@ struct VoucherLineRule {
 
 // The maker's table of the executed type; empty for replenishment (7), which writes no voucher.
 std::span<const VoucherLineRule> VoucherRulesOf(int type);
-double VoucherAmountOf(const PostingDocument& doc, VoucherAmount amount);
+// The amount of a rule in the run: the checkout's and window's figures, and the stock's as the
+// stock step moved it (an emptied stock gives its whole value, not the lines' priced one).
+double VoucherAmountOf(const PostingRun& run, VoucherAmount amount);
 
 // The voucher step: the type's lines appended to the run's pz.edb under the run's voucher number
 // (and the next), 行次 counted per voucher over the lines written, each line with its account's
