@@ -52,13 +52,18 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  // Until their mend lands, the suite's run leaves out the steps that meet two known faults: a line
-  // that takes every piece of a stock (it takes the rounded average, not the remaining value, and
-  // leaves a cent behind) and a customer return (it comes back at today's average, not at the cost
-  // its sale took out, and at 0 once the stock is sold out).
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.empties = false, .returns = false});
+  // Customer returns are left out of this run: one brought back at today's average where its sale
+  // took the goods out at another (the stock not empty meanwhile) books a cost the sale never took
+  // out. The run below takes them where every piece costs the same.
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
+  ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.
@@ -69,6 +74,54 @@ struct FoundSequence {
 
 const std::vector<FoundSequence>& FoundSequences() {
   static const std::vector<FoundSequence> sequences = {
+      {"the nine pieces moved out of a warehouse took a rounded average's cents more than it held (seed 5)",
+       {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 4, 33.33, -1}}},
+        {OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 5, 12.5, -1}}},
+        {OpKind::kTransfer, 2, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 9, 45.5, -1}}}}},
+      {"a piece returned to a sold-out warehouse came back at 0 (seed 20250303)",
+       {{OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 2, 12.5, -1}, {1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kTransfer, 4, 0, 1, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 29.9, -1}}},
+        {OpKind::kSale,
+         6,
+         1,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 3, 39.99, -1}, {2, 1, 1, 2, 29.9, -1}}},
+        {OpKind::kReturn,
+         13,
+         1,
+         0,
+         -1,
+         false,
+         6,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 1, 39.99, 0}, {2, 1, 1, 2, 29.9, 1}}}}},
+      {"a piece a customer brought back after the whole stock was sold came back at 0 (seed 51)",
+       {{OpKind::kPurchase, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 10, -1}}},
+        {OpKind::kPurchase, 9, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
+        {OpKind::kSale, 17, 0, 0, 0, false, -1, true, 0, 0, 0, {{0, 1, 1, 5, 29.9, -1}}},
+        {OpKind::kReturn, 19, 0, 0, 0, false, 17, true, 0, 0, 0, {{0, 1, 1, 1, 29.9, 0}}}}},
       {"a wholesale line with a 经手人 under the shipped 价格策略 stored no commission (seed 11)",
        {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 4, 7.01, -1}}},
         {OpKind::kSale, 1, 0, 0, 0, true, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}}},
