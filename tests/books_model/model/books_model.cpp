@@ -63,6 +63,15 @@ const ModelStock& BooksModel::Stock(int warehouse, int goods) const {
   return found == stock_.end() ? kNone : found->second;
 }
 
+std::string BooksModel::WarehouseName(int warehouse) const {
+  const auto found = names_.find(warehouse);
+  return found != names_.end() ? found->second : plan_.warehouses[static_cast<std::size_t>(warehouse)].name;
+}
+
+std::string BooksModel::RenamedWarehouse(const ShopPlan& plan, const Op& op) {
+  return plan.warehouses[static_cast<std::size_t>(op.warehouse)].name + std::to_string(op.id + 1);
+}
+
 double BooksModel::WarehouseValue(int warehouse) const {
   double total = 0;
   for (const auto& [key, stock] : stock_)
@@ -105,6 +114,8 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kStrategy:
     case OpKind::kOrder:
       return true;
+    case OpKind::kRenameWarehouse:
+      return WarehouseName(op.warehouse) != RenamedWarehouse(plan_, op);
     case OpKind::kHandover:
       return op.cashier != op.other;
     case OpKind::kDeleteOrder: {
@@ -139,6 +150,9 @@ void BooksModel::Apply(const Op& op) {
       ++day_;
       return;
     case OpKind::kStrategy:
+      return;
+    case OpKind::kRenameWarehouse:
+      names_[op.warehouse] = RenamedWarehouse(plan_, op);
       return;
     case OpKind::kOrder:
       orders_[op.id] = {op.cashier, day_, op.amount, false};
@@ -183,6 +197,7 @@ void BooksModel::Apply(const Op& op) {
       sale.customer = op.customer;
       sale.staff = op.staff;
       sale.earned_points = day_ < plan_.points_days;
+      sale.day = day_;
       double amount = 0;
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);

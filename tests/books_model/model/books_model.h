@@ -38,6 +38,7 @@ struct SaleRecord {
   int customer = -1;
   bool staff = false;
   bool earned_points = false;  // made inside the points period
+  int day = 0;                 // days from the run's first
   std::vector<SoldLine> lines;
 };
 
@@ -58,8 +59,12 @@ class BooksModel {
   static double CostBack(const SoldLine& sold, double quantity);
 
   const ModelStock& Stock(int warehouse, int goods) const;
+  // The warehouse's name now, and the one step `op` gives it.
+  std::string WarehouseName(int warehouse) const;
+  static std::string RenamedWarehouse(const ShopPlan& plan, const Op& op);
   double WarehouseValue(int warehouse) const;
   double CostOfGoods() const { return cost_of_goods_; }
+  int Day() const { return day_; }
   double Cash() const { return cash_; }
   double Revenue() const { return revenue_; }
   double Credit(int customer) const;
@@ -91,6 +96,7 @@ class BooksModel {
   int day_ = 0;                                      // days since the run's first
   std::map<std::pair<int, int>, double> takings_;    // (cashier, day) → money
   std::map<int, OrderDeposit> orders_;               // by the order's step id
+  std::map<int, std::string> names_;                 // warehouses renamed
   void Take(int cashier, int day, double money) {
     takings_[{cashier, day}] = ModelCents(takings_[{cashier, day}] + money);
   }

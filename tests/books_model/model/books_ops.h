@@ -9,15 +9,16 @@
 namespace books_model {
 
 enum class OpKind {
-  kPurchase,     // 商品采购 from no supplier, paid in cash
-  kSale,         // 商品零售 to no party, or 商品批发 to a customer, cash or on account
-  kReturn,       // 客户退货 of pieces of an earlier sale, back into its warehouse
-  kTransfer,     // 商品调拨 between two warehouses
-  kNextDay,      // the shop closes; the clock moves to the next day
-  kStrategy,     // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
-  kOrder,        // 客户订货 taken (执行订货) with `amount` down by `cashier`
-  kHandover,     // 收银交班: `cashier` hands his takings over to cashier `other`
-  kDeleteOrder,  // the order of step `sale` deleted by `cashier`, its deposit given back
+  kPurchase,         // 商品采购 from no supplier, paid in cash
+  kSale,             // 商品零售 to no party, or 商品批发 to a customer, cash or on account
+  kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse
+  kTransfer,         // 商品调拨 between two warehouses
+  kNextDay,          // the shop closes; the clock moves to the next day
+  kStrategy,         // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
+  kOrder,            // 客户订货 taken (执行订货) with `amount` down by `cashier`
+  kHandover,         // 收银交班: `cashier` hands his takings over to cashier `other`
+  kDeleteOrder,      // the order of step `sale` deleted by `cashier`, its deposit given back
+  kRenameWarehouse,  // 仓库增减's 修改: `warehouse` takes its plan name followed by the step's number
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

@@ -84,7 +84,9 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   const int roll = random.Below(mix.orders ? 112 : 100);
   if (roll >= 100) {
     const int kind = random.Below(100);
-    if (kind < 45) {
+    if (kind < 10) {
+      op.kind = OpKind::kRenameWarehouse;
+    } else if (kind < 45) {
       op.kind = OpKind::kOrder;
       op.customer = random.Below(static_cast<int>(plan.customers.size()));
       static const std::vector<double> kDeposits = {50, 100, 150, 88.8};
@@ -126,6 +128,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     if (sales.empty() || !mix.returns) return op;
     op.sale = random.Pick(sales);
     const SaleRecord* sale = model.Sale(op.sale);
+    if (!mix.late_returns && sale->day != model.Day()) return op;
     op.warehouse = sale->warehouse;
     op.customer = sale->customer;
     op.staff = sale->staff;
@@ -172,7 +175,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return found == stored.accounts.end() ? 0.0 : found->second;
   };
   for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
-    const std::string& house = plan.warehouses[static_cast<std::size_t>(w)].name;
+    const std::string house = model.WarehouseName(w);
     double house_value = 0;
     for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
       const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
@@ -200,6 +203,14 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     const double books = account("存货\\" + house);
     if (MoneyDiffers(books, house_value))
       return fail("存货明细", "存货\\" + house + "：账上 " + Figure(books) + "，库存 " + Figure(house_value));
+  }
+  // No value stays booked under a name no warehouse has any more.
+  for (const auto& [name, value] : stored.accounts) {
+    if (!name.starts_with("存货\\") || !MoneyDiffers(value, 0)) continue;
+    bool current = false;
+    for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w)
+      current = current || name == "存货\\" + model.WarehouseName(w);
+    if (!current) return fail("存货明细", name + "：没有这个仓库，账上仍有 " + Figure(value));
   }
   if (MoneyDiffers(account("营业成本\\原材料"), model.CostOfGoods()))
     return fail("营业成本", "营业成本\\原材料：账上 " + Figure(account("营业成本\\原材料")) + "，模型 " +
@@ -431,6 +442,9 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kDeleteOrder:
         text += "删除第" + std::to_string(op.sale + 1) + "步的订单，退还定金";
         break;
+      case OpKind::kRenameWarehouse:
+        text += "仓库增减：" + house + " 改名为 " + BooksModel::RenamedWarehouse(plan, op);
+        break;
     }
     text += "\n";
   }
@@ -438,8 +452,9 @@ std::string DescribeSteps(const OpList& ops) {
 }
 
 std::string StepsAsCode(const OpList& ops) {
-  static const char* const kKinds[] = {"kPurchase", "kSale",  "kReturn",   "kTransfer",   "kNextDay",
-                                       "kStrategy", "kOrder", "kHandover", "kDeleteOrder"};
+  static const char* const kKinds[] = {"kPurchase",    "kSale",           "kReturn", "kTransfer",
+                                       "kNextDay",     "kStrategy",       "kOrder",  "kHandover",
+                                       "kDeleteOrder", "kRenameWarehouse"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

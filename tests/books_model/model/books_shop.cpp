@@ -5,6 +5,7 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
 #include "admin/admin_entry.h"
+#include "books_model/model/books_model.h"
 #include "core/data_directory.h"
 #include "core/money.h"
 #include "core/settings_change.h"
@@ -219,7 +220,11 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), d.boxes, std::to_string(++serial_));
   d.editing = d.number;
   const PlanWarehouse& warehouse = plan.warehouses[static_cast<std::size_t>(op.warehouse)];
-  d.warehouse = warehouse.name;
+  const auto name_of = [&](int w) {
+    const auto renamed = names_.find(w);
+    return renamed != names_.end() ? renamed->second : plan.warehouses[static_cast<std::size_t>(w)].name;
+  };
+  d.warehouse = name_of(op.warehouse);
   d.warehouse_code = warehouse.code;
   d.maker = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   d.discount = "1";
@@ -243,7 +248,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   }
   if (type == tarvin::doc_type::kTransfer) {
     const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
-    d.party = other.name;
+    d.party = name_of(op.other);
     d.counterpart_code = other.code;
   }
   double subtotal = 0, cost = 0, profit = 0, commission = 0;
@@ -347,6 +352,19 @@ std::string ShopDriver::Play(const Op& op) {
   switch (op.kind) {
     case OpKind::kOrder:
       return TakeOrder(op);
+    case OpKind::kRenameWarehouse: {
+      // 仓库增减: the row chosen, its name typed over, 修改.
+      tarvin::GoodsModule goods(context_);
+      goods.GoodsModuleEntry(99, 0);
+      const std::string name = BooksModel::RenamedWarehouse(TheShop(), op);
+      const tarvin::WarehouseChangeResult renamed = tarvin::RenameWarehouse(
+          goods, TheShop().warehouses[static_cast<std::size_t>(op.warehouse)].code, name, "");
+      goods.CloseAllTables();
+      if (renamed.outcome != tarvin::WarehouseOutcome::kRenamed)
+        return "仓库修改：" + tarvin::MessageOf(renamed).text;
+      names_[op.warehouse] = name;
+      return {};
+    }
     case OpKind::kDeleteOrder:
       return DeleteOrder(op);
     case OpKind::kHandover: {

@@ -74,7 +74,8 @@ class ShopDriver {
   bool ready_ = false;
   std::string price_strategy_;
   int serial_ = 0;
-  std::map<int, std::string> orders_;                  // order numbers by step id
+  std::map<int, std::string> orders_;  // order numbers by step id
+  std::map<int, std::string> names_;   // warehouses renamed, as the window's lists show them after
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
 };
