@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "documents/line_entry/line_cells.h"
 #include "documents/posting/stock_update.h"
@@ -26,6 +27,7 @@ struct Cell {
   const char* size;
   const char* row;
   const char* column;
+  const char* flags = "2|1|0|0|0|0|0|0";  // amounts kept per cell
 };
 
 class StockEdgesTest : public documents_test::PostingFixture {
@@ -33,11 +35,22 @@ class StockEdgesTest : public documents_test::PostingFixture {
   StockEdgesTest() { MakeYearTables(); }
 
   static constexpr const char* kPerCell = "2|1|0|0|0|0|0|0";
+  // Documents are dated 30 December 2024 instead of 1 March 2025.
+  bool last_year_ = false;
 
-  // A plain item, or a 红!蓝 × S!M item keeping its amounts per cell, with no stock.
-  void AddItem(const std::string& code, bool cells = false) {
+  PostingDocument Dated(int type) {
+    PostingDocument d = Document(type);
+    if (last_year_) {
+      d.boxes = {"2024", "12", "30"};
+      d.date = rt::DateTime::FromParts(2024, 12, 30);
+    }
+    return d;
+  }
+
+  // A plain item, or a 红!蓝 × S!M item with those flags, with no stock.
+  void AddItem(const std::string& code, bool cells = false, const char* flags = kPerCell) {
     if (cells)
-      AddGoods(testing_support::WithHeads({{"商品编号", code}, {"扩展方式", kPerCell}}, "红!蓝&S!M"));
+      AddGoods(testing_support::WithHeads({{"商品编号", code}, {"扩展方式", flags}}, "红!蓝&S!M"));
     else
       AddGoods({{"商品编号", code}, {"扩展方式", kPlain}});
   }
@@ -47,7 +60,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
     tarvin::DocLine line = Line(code, quantity);
     line[col::kFactor] = "1";
     if (cell) {
-      line[col::kFlags] = kPerCell;
+      line[col::kFlags] = cell->flags;
       line[col::kColour] = cell->colour;
       line[col::kSize] = cell->size;
       line[col::kRowTitles] = "红!蓝";
@@ -58,27 +71,31 @@ class StockEdgesTest : public documents_test::PostingFixture {
     return line;
   }
 
-  // The document with `line` alone, its totals and checkout's cash as the window hands them over.
-  static void Settle(PostingDocument& d, const tarvin::DocLine& line) {
-    d.lines = {line};
-    const std::string amount = line[col::kAmount];
-    d.subtotal = amount;
-    d.profit = line[col::kProfit];
-    d.stock_cost = rt::NumberToText(tarvin::LineStockCost(line));
+  // The document with these lines, its totals and checkout's cash as the window hands them over.
+  static void Settle(PostingDocument& d, const std::vector<tarvin::DocLine>& lines) {
+    d.lines = lines;
+    double amount = 0, profit = 0;
+    for (const tarvin::DocLine& line : lines) {
+      amount += rt::TextToNumber(line[col::kAmount]);
+      profit += rt::TextToNumber(line[col::kProfit]);
+    }
+    d.subtotal = rt::NumberToText(tarvin::Cents(amount));
+    d.profit = rt::NumberToText(tarvin::Cents(profit));
+    d.stock_cost = rt::NumberToText(tarvin::LinesStockCost(lines));
     d.content = tarvin::SerializeDocLines(d.lines);
     if (tarvin::HasPartySteps(d.type)) {
-      const double paid = rt::TextToNumber(amount);
+      const double paid = tarvin::Cents(amount);
       d.amounts = {paid, paid, 0, 0, 0, 0};
     }
   }
 
   // A purchase of `quantity` × `code` at `price` into 主仓库, posted.
   void Buy(const std::string& code, double quantity, double price, const std::optional<Cell>& cell = {}) {
-    PostingDocument d = Document(doc_type::kPurchase);
+    PostingDocument d = Dated(doc_type::kPurchase);
     tarvin::DocLine line = LineOf(code, quantity, cell);
     line[col::kPrice] = line[col::kBasePrice] = rt::NumberToText(price);
     line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * price));
-    Settle(d, line);
+    Settle(d, {line});
     ASSERT_TRUE(Post(d).ok);
   }
 
@@ -98,11 +115,18 @@ class StockEdgesTest : public documents_test::PostingFixture {
   // 50 a piece, the rest at cost; posted.
   PostingDocument Move(int type, const std::string& code, double quantity,
                        const std::optional<Cell>& cell = {}, const std::string& warehouse_code = "401") {
-    PostingDocument d = Document(type);
+    PostingDocument d = Dated(type);
     if (warehouse_code == "402") {
       d.warehouse = "二号仓";
       d.warehouse_code = "402";
     }
+    Settle(d, {CostedLine(d, code, quantity, cell)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  }
+  // `quantity` × `code` on `d`, costed as line entry costs it.
+  tarvin::DocLine CostedLine(const PostingDocument& d, const std::string& code, double quantity,
+                             const std::optional<Cell>& cell) {
     tarvin::DocLine line = LineOf(code, quantity, cell);
     const std::string cost = LineEntryCost(line, d.warehouse_code);
     line[col::kBaseCost] = cost;
@@ -114,9 +138,7 @@ class StockEdgesTest : public documents_test::PostingFixture {
       line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * rt::TextToNumber(cost)));
       line[col::kProfit].clear();
     }
-    Settle(d, line);
-    EXPECT_TRUE(Post(d).ok) << d.number;
-    return d;
+    return line;
   }
 
   // Σ debit − Σ credit of the voucher lines on account / detail (any detail when empty) written for
@@ -203,6 +225,55 @@ TEST_F(StockEdgesTest, TheSaleThatTakesTheLastPiecesTakesWhatIsLeft) {
   ExpectBalanced();
 }
 
+// An item kept by colour × size with one value per warehouse empties with its last piece of any
+// cell: two lines of one sale taking every piece take the whole 32 between them.
+TEST_F(StockEdgesTest, AColourAndSizeItemWithOneValueEmptiesWithItsLastPiece) {
+  const char* one_value = "2|0|0|0|0|0|0|0";
+  AddItem("W001", true, one_value);
+  const Cell red_s{"红", "S", "1", "1", one_value}, red_m{"红", "M", "1", "2", one_value};
+  Buy("W001", 1, 10, red_s);
+  Buy("W001", 2, 11, red_m);
+  PostingDocument d = Document(doc_type::kRetail);
+  Settle(d, {CostedLine(d, "W001", 1, red_s), CostedLine(d, "W001", 2, red_m)});
+  EXPECT_EQ(d.lines[1][col::kBaseCost], "10.67");
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(GoodsField("W001", "K401金额"), "0");
+  EXPECT_EQ(Booked("营业成本", "原材料", d.number), 32);
+  EXPECT_EQ(Booked("存货", "主仓库"), 0);
+  ExpectBalanced();
+}
+
+// A kit sale taking a component's last pieces takes their whole value, and a kit brought back to
+// the emptied stock brings the component at the cost its sale took out.
+TEST_F(StockEdgesTest, AKitTakesAComponentsWholeValueAndBringsItBackAtItsSaleCost) {
+  AddItem("S001");
+  Buy("S001", 1, 10);
+  Buy("S001", 2, 11);
+  // `kits` of T001, one S001 each, the component costed by line entry at `cost`.
+  const auto kit = [&](int type, double kits, const std::string& cost) {
+    PostingDocument d = Document(type);
+    tarvin::DocLine line = Line("T001", kits);
+    line[col::kFlags] = kKit;
+    line[col::kBaseCost] = cost;
+    line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * rt::TextToNumber(cost)));
+    line[col::kStockAmount] = "S001*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
+    line[col::kTotalAmount] = "S001*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
+    Settle(d, {line});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  };
+  const PostingDocument sale = kit(doc_type::kRetail, 3, "10.67");
+  EXPECT_EQ(GoodsField("S001", "K401金额"), "0");
+  EXPECT_EQ(Booked("营业成本", "原材料", sale.number), 32);
+  EXPECT_EQ(StoredProfit(sale.number), 150 - 32);
+  const PostingDocument back = kit(doc_type::kCustomerReturn, 1, "0");
+  EXPECT_EQ(GoodsField("S001", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("S001", "K401金额"), "10.67");
+  EXPECT_EQ(Booked("营业成本", "原材料", back.number), -10.67);
+  EXPECT_EQ(Booked("存货", "主仓库"), 10.67);
+  ExpectBalanced();
+}
+
 // 2 caps at 20 each, both sold: one brought back comes at the 20 it went out at, whether the stock
 // is sold out, still holds one, or is another warehouse's that never held the item; a colour ×
 // size cell sold out while its neighbour holds pieces comes back at its own cell's sale cost.
@@ -240,6 +311,20 @@ TEST_F(StockEdgesTest, AReturnComesBackAtTheCostItWentOutAt) {
     }
     EXPECT_EQ(StoredProfit(back.number), 50 - 20) << "the return's profit is its amount less the cost back";
   }
+  ExpectBalanced();
+}
+
+// Caps sold out in December and one brought back in January: it comes at last year's sale cost.
+TEST_F(StockEdgesTest, AReturnInTheNewYearComesBackAtLastYearsSaleCost) {
+  AddItem("H001");
+  last_year_ = true;
+  Buy("H001", 2, 20);
+  Move(doc_type::kRetail, "H001", 2);
+  last_year_ = false;
+  const PostingDocument back = Move(doc_type::kCustomerReturn, "H001", 1);
+  EXPECT_EQ(GoodsField("H001", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("H001", "K401金额"), "20");
+  EXPECT_EQ(Booked("营业成本", "原材料", back.number), -20);
   ExpectBalanced();
 }
 

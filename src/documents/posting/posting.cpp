@@ -207,6 +207,13 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   run.voucher_number = first;
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
+  // A customer return may bring back goods whose sale was stored last year (LastSaleCost).
+  rt::TableFile earlier_lines;
+  if (doc.type == doc_type::kCustomerReturn) {
+    const std::string earlier =
+        rt::JoinPath(folders.area, YearLetters(rt::TextToInt(doc.boxes.year) - 1) + "spltw.edb");
+    if (rt::FileExists(earlier) && earlier_lines.Open(earlier, password)) run.earlier_lines = &earlier_lines;
+  }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
       {PostingStep::kStock, UpdateStock},        {PostingStep::kVoucher, WriteVouchersOfRun},

@@ -183,26 +183,29 @@ bool PlaceCell(PostingRun& run, const rt::TableFile& goods, const std::string& c
   return true;
 }
 
-// The cost per piece at which a sale last took the goods out, as the year's stored lines keep it
-// (金额 less 利润, over 数量): in the document's warehouse first, then in any (goods a customer
-// bought elsewhere); for colour × size goods with amounts per cell, of `cell` alone. None when no
-// sale of them is kept or the lines cannot be read.
+// The cost per piece at which a sale last took the goods out, as the stored lines keep it (金额
+// less 利润, over 数量): in the document's warehouse first, then in any (goods a customer bought
+// elsewhere); this year's lines, then the previous year's; for colour × size goods with amounts
+// per cell, of `cell` alone. None when no sale of them is kept or the lines cannot be read.
 std::optional<double> LastSaleCost(PostingRun& run, const std::string& code, const CellTitles* cell) {
-  rt::TableFile& lines = run.Table(run.paths.year_lines);
   for (const bool own_warehouse : {true, false}) {
     rt::TableFilter filter;
     filter.Equals("编号", rt::Value(code))
         .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
     if (own_warehouse) filter.Equals("仓库名", rt::Value(run.doc.warehouse));
     if (cell != nullptr) filter.Equals("颜色", rt::Value(cell->colour)).Equals("尺码", rt::Value(cell->size));
-    std::optional<double> cost;
-    for (bool found = lines.First() && lines.Find(filter); found;
-         found = lines.Next() && lines.Find(filter)) {
-      const double pieces = lines.ReadNumber("数量");
-      if (lines.IsDeleted() || pieces <= 1e-7) continue;
-      cost = (lines.ReadNumber("金额") - lines.ReadNumber("利润")) / pieces;
+    for (rt::TableFile* lines : {&run.Table(run.paths.year_lines), run.earlier_lines}) {
+      if (lines == nullptr) continue;
+      // The last sale in record order, which is the order sales were posted in.
+      std::optional<double> cost;
+      for (bool found = lines->First() && lines->Find(filter); found;
+           found = lines->Next() && lines->Find(filter)) {
+        const double pieces = lines->ReadNumber("数量");
+        if (!lines->IsDeleted() && pieces > 1e-7)
+          cost = (lines->ReadNumber("金额") - lines->ReadNumber("利润")) / pieces;
+      }
+      if (cost) return cost;
     }
-    if (cost) return cost;
   }
   return std::nullopt;
 }

@@ -48,14 +48,15 @@ double LineStockCost(const DocLine& line);
 // Σ LineStockCost over the lines.
 double LinesStockCost(const std::vector<DocLine>& lines);
 
-// The stock step through the run's change. The value each line (each kit component) moved is
-// noted in the run's moved_values beside the value it priced. False at the first goods number that is not in
-// the goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside its
-// goods' matrix or failed write. A colour × size line's or kit component's cell is found by its colour and
-// size in the goods item as it is now, never by the place it was entered at; one whose titles the item no
-// longer has is refused, naming the line and the title ("第2行商品“X”已没有颜色 “红”…",
-// "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new 提成比例 (rate × discount, to cents) go into the
-// run's kit_rates whatever the outcome; the caller shows them once the posting is committed.
+// The stock step through the run's change. False at the first goods number that is not in the
+// goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside
+// its goods' matrix or failed write. A colour × size line's or kit component's cell is found by its
+// colour and size in the goods item as it is now, never by the place it was entered at; one whose
+// titles the item no longer has is refused, naming the line and the title ("第2行商品“X”已没有颜色
+// “红”…", "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new
+// 提成比例 (rate × discount, to cents) go into the run's kit_rates whatever the outcome; the caller shows
+// them once the posting is committed. The value each line (each kit component) moved, by
+// ValueLeaving and ValueReturning, is noted in the run's moved_values beside the value it priced.
 bool UpdateStock(PostingRun& run);
 
 }  // namespace tarvin
