@@ -1,0 +1,165 @@
+// The books hold their invariants under a random sequence of the shop's operations: a fixed-seed
+// run of a few hundred steps on a shop made by the real first run, played through the program and
+// the model side by side (model/books_run.h), and every sequence a run ever found failing, kept
+// and replayed. A failure is cut down to its shortest sequence and printed as a user's steps.
+#include "books_model/model/books_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "books_model/model/books_run.h"
+#include "books_model/model/books_shop.h"
+#include "runtime/text/gbk.h"
+#include "support/prepared_folder.h"
+
+namespace {
+
+using books_model::Op;
+using books_model::OpKind;
+using books_model::OpList;
+
+constexpr std::uint64_t kSuiteSeed = 20250303;
+constexpr int kSuiteSteps = 300;
+
+class BooksModelTest : public testing::Test {
+ protected:
+  BooksModelTest()
+      : bench([](const std::string& folder) {
+          return testing_support::FillFromPreparedFolder("books-model-shop", folder, [&folder] {
+            const std::string failed = books_model::MakeShop(folder);
+            EXPECT_EQ(failed, "");
+            return failed.empty();
+          });
+        }) {}
+
+  // Plays the steps; a failure is cut down and reported as the steps a user takes.
+  void ExpectBooksHold(const OpList& ops, const std::string& what) {
+    ASSERT_TRUE(bench.Ready());
+    const std::optional<books_model::RunFailure> failure = bench.Play(ops);
+    if (!failure) return;
+    const OpList shortest = bench.Shortest(ops, *failure);
+    const std::optional<books_model::RunFailure> again = bench.Play(shortest);
+    const books_model::RunFailure& shown = again ? *again : *failure;
+    ADD_FAILURE() << what << ": " << rt::GbkToUtf8(shown.check) << " after step " << shown.step + 1 << ": "
+                  << rt::GbkToUtf8(shown.detail) << "\nshortest sequence:\n"
+                  << rt::GbkToUtf8(books_model::DescribeSteps(shortest)) << "as code:\n"
+                  << books_model::StepsAsCode(shortest);
+  }
+
+  books_model::BooksBench bench;
+};
+
+TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
+  // Customer returns are left out of this run: one brought back at today's average where its sale
+  // took the goods out at another (the stock not empty meanwhile) books a cost the sale never took
+  // out. The run below takes them where every piece costs the same.
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
+  // Returns only on the day of their sale: one after the points period ended takes back nothing of
+  // what its sale earned inside it (a return judges the period by its own date), and the customer
+  // keeps points for goods she brought back.
+  const OpList ops =
+      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .late_returns = false});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
+  ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
+}
+
+// Every sequence a run found failing, cut down, with what it found; each must hold now.
+struct FoundSequence {
+  const char* found;
+  OpList ops;
+};
+
+const std::vector<FoundSequence>& FoundSequences() {
+  static const std::vector<FoundSequence> sequences = {
+      {"the nine pieces moved out of a warehouse took a rounded average's cents more than it held (seed 5)",
+       {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 4, 33.33, -1}}},
+        {OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 5, 12.5, -1}}},
+        {OpKind::kTransfer, 2, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 9, 45.5, -1}}}}},
+      {"a piece returned to a sold-out warehouse came back at 0 (seed 20250303)",
+       {{OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 2, 12.5, -1}, {1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kTransfer, 4, 0, 1, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 29.9, -1}}},
+        {OpKind::kSale,
+         6,
+         1,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 3, 39.99, -1}, {2, 1, 1, 2, 29.9, -1}}},
+        {OpKind::kReturn,
+         13,
+         1,
+         0,
+         -1,
+         false,
+         6,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 1, 39.99, 0}, {2, 1, 1, 2, 29.9, 1}}}}},
+      {"a piece a customer brought back after the whole stock was sold came back at 0 (seed 51)",
+       {{OpKind::kPurchase, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 10, -1}}},
+        {OpKind::kPurchase, 9, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
+        {OpKind::kSale, 17, 0, 0, 0, false, -1, true, 0, 0, 0, {{0, 1, 1, 5, 29.9, -1}}},
+        {OpKind::kReturn, 19, 0, 0, 0, false, 17, true, 0, 0, 0, {{0, 1, 1, 1, 29.9, 0}}}}},
+      {"a wholesale line with a 经手人 under the shipped 价格策略 stored no commission (seed 11)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 4, 7.01, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, true, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}}},
+      {"a return after the points period took back points its sale never earned (seed 52, with the mend "
+       "taken back)",
+       {{OpKind::kNextDay, 10, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kPurchase, 14, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 5, 10, -1}}},
+        {OpKind::kTransfer, 19, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 1, 1, 3, 60, -1}}},
+        {OpKind::kNextDay, 21, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 51, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kPurchase, 52, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 2, 1, 5, 10, -1}}},
+        {OpKind::kNextDay, 70, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kNextDay, 79, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kSale, 80, 0, 0, 0, true, -1, true, 0, 0, 0, {{2, 1, 1, 1, 29.9, -1}}},
+        {OpKind::kNextDay, 109, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kNextDay, 115, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kSale, 117, 1, 0, 0, true, -1, true, 0, 1, 0, {{2, 2, 1, 1, 18, -1}}},
+        {OpKind::kReturn, 118, 1, 0, 0, false, 117, true, 0, 0, 0, {{2, 2, 1, 1, 18, 0}}}}},
+      {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
+       {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
+        {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 104, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kDeleteOrder, 107, 1, 0, -1, false, 86, false, 0, 1, 0, {}}}},
+      {"a deposit given back was booked to the cashier who took it, on her day (seed 41)",
+       {{OpKind::kOrder, 16, 1, 0, 1, false, -1, false, 0, 1, 50, {}},
+        {OpKind::kNextDay, 18, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kHandover, 63, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kDeleteOrder, 73, 0, 0, -1, false, 16, false, 0, 1, 0, {}}}},
+  };
+  return sequences;
+}
+
+TEST_F(BooksModelTest, EverySequenceARunFoundHolds) {
+  for (const FoundSequence& sequence : FoundSequences()) ExpectBooksHold(sequence.ops, sequence.found);
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include "books_model/model/books_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace books_model {
+
+namespace {
+
+constexpr double kModelTiny = 1e-7;
+
+bool ModelSame(double a, double b) { return std::abs(a - b) <= kModelTiny; }
+
+}  // namespace
+
+double ModelCents(double amount) {
+  // Nudged by a little less than a hundredth of a cent so that 0.125 stored as 0.12499999… still
+  // rounds up, as the books round what a person would write down.
+  const double scaled = std::abs(amount) * 100 + 1e-6;
+  const double cents = std::floor(scaled + 0.5) / 100;
+  return amount < 0 ? -cents : cents;
+}
+
+const ShopPlan& TheShop() {
+  static const ShopPlan plan{{"yyy", "小李"},
+                             {{"401", "主仓库"}, {"402", "门店仓"}},
+                             {{"BM01", "围巾", {}, {}, 0.05},
+                              {"BM02", "帽子", {}, {}, 0.03},
+                              {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
+                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08}},
+                             {{"880001", "张三"}, {"880002", "李四"}}};
+  return plan;
+}
+
+rt::DateTime RunFirstDay() { return rt::DateTime::FromParts(2025, 3, 3, 9, 30); }
+
+double ModelStock::Pieces() const {
+  double total = 0;
+  for (const auto& [cell, count] : pieces) total += count;
+  return total;
+}
+
+double BooksModel::Average(const ModelStock& stock) {
+  const double pieces = stock.Pieces();
+  return std::abs(pieces) <= kModelTiny ? 0 : ModelCents(stock.value / pieces);
+}
+
+double BooksModel::CostOut(const ModelStock& stock, double quantity) {
+  if (ModelSame(quantity, stock.Pieces())) return stock.value;
+  return ModelCents(quantity * Average(stock));
+}
+
+double BooksModel::CostBack(const SoldLine& sold, double quantity) {
+  // The last pieces of a sold line bring back what is left of its cost, so a line returned in
+  // parts brings back exactly what it took out.
+  if (ModelSame(sold.returned + quantity, sold.line.quantity)) return ModelCents(sold.cost - sold.cost_back);
+  return ModelCents(quantity * sold.unit_cost);
+}
+
+const ModelStock& BooksModel::Stock(int warehouse, int goods) const {
+  static const ModelStock kNone;
+  const auto found = stock_.find({warehouse, goods});
+  return found == stock_.end() ? kNone : found->second;
+}
+
+std::string BooksModel::WarehouseName(int warehouse) const {
+  const auto found = names_.find(warehouse);
+  return found != names_.end() ? found->second : plan_.warehouses[static_cast<std::size_t>(warehouse)].name;
+}
+
+std::string BooksModel::RenamedWarehouse(const ShopPlan& plan, const Op& op) {
+  return plan.warehouses[static_cast<std::size_t>(op.warehouse)].name + std::to_string(op.id + 1);
+}
+
+double BooksModel::WarehouseValue(int warehouse) const {
+  double total = 0;
+  for (const auto& [key, stock] : stock_)
+    if (key.first == warehouse) total += stock.value;
+  return ModelCents(total);
+}
+
+double BooksModel::LineCommission(double rate, double amount) { return ModelCents(rate * amount); }
+
+const BooksModel::OrderDeposit* BooksModel::Order(int id) const {
+  const auto found = orders_.find(id);
+  return found == orders_.end() ? nullptr : &found->second;
+}
+
+double BooksModel::Points(int customer) const {
+  const auto found = points_.find(customer);
+  return found == points_.end() ? 0 : found->second;
+}
+
+double BooksModel::Credit(int customer) const {
+  const auto found = credit_.find(customer);
+  return found == credit_.end() ? 0 : found->second;
+}
+
+const SaleRecord* BooksModel::Sale(int id) const {
+  const auto found = sales_.find(id);
+  return found == sales_.end() ? nullptr : &found->second;
+}
+
+bool BooksModel::Applicable(const Op& op) const {
+  const auto in_stock = [&](int warehouse, const OpLine& line) {
+    const ModelStock& stock = Stock(warehouse, line.goods);
+    const auto cell = stock.pieces.find({line.row, line.column});
+    return line.quantity > kModelTiny && cell != stock.pieces.end() &&
+           cell->second + kModelTiny >= line.quantity;
+  };
+  switch (op.kind) {
+    case OpKind::kPurchase:
+    case OpKind::kNextDay:
+    case OpKind::kStrategy:
+    case OpKind::kOrder:
+      return true;
+    case OpKind::kRenameWarehouse:
+      return WarehouseName(op.warehouse) != RenamedWarehouse(plan_, op);
+    case OpKind::kHandover:
+      return op.cashier != op.other;
+    case OpKind::kDeleteOrder: {
+      const OrderDeposit* order = Order(op.sale);
+      return order != nullptr && !order->deleted;
+    }
+    case OpKind::kSale:
+      return std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+    case OpKind::kTransfer:
+      return op.warehouse != op.other &&
+             std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+    case OpKind::kReturn: {
+      const SaleRecord* sale = Sale(op.sale);
+      if (sale == nullptr || op.lines.empty()) return false;
+      for (const OpLine& line : op.lines) {
+        if (line.sale_line < 0 || line.sale_line >= static_cast<int>(sale->lines.size())) return false;
+        const SoldLine& sold = sale->lines[static_cast<std::size_t>(line.sale_line)];
+        if (line.quantity <= kModelTiny || sold.returned + line.quantity > sold.line.quantity + kModelTiny)
+          return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void BooksModel::Apply(const Op& op) {
+  switch (op.kind) {
+    case OpKind::kNextDay:
+      ++day_;
+      return;
+    case OpKind::kStrategy:
+      return;
+    case OpKind::kRenameWarehouse:
+      names_[op.warehouse] = RenamedWarehouse(plan_, op);
+      return;
+    case OpKind::kOrder:
+      orders_[op.id] = {op.cashier, day_, op.amount, false};
+      Take(op.cashier, day_, op.amount);
+      return;
+    case OpKind::kHandover:
+      // The giver's open takings move to the archive as they stand: whose and which day's they are
+      // does not change.
+      return;
+    case OpKind::kDeleteOrder: {
+      OrderDeposit& order = orders_[op.sale];
+      order.deleted = true;
+      // The money given back is the giving cashier's, on the day she gives it, whoever took it and
+      // whether or not it was handed over since: no other cashier's takings and no other day change.
+      Take(op.cashier, day_, -order.amount);
+      return;
+    }
+    case OpKind::kPurchase:
+      for (const OpLine& line : op.lines) {
+        ModelStock& stock = At(op.warehouse, line.goods);
+        const double amount = ModelCents(line.quantity * line.price);
+        stock.pieces[{line.row, line.column}] += line.quantity;
+        stock.value = ModelCents(stock.value + amount);
+        cash_ = ModelCents(cash_ - amount);
+        Take(op.cashier, day_, -amount);
+      }
+      return;
+    case OpKind::kTransfer:
+      for (const OpLine& line : op.lines) {
+        ModelStock& from = At(op.warehouse, line.goods);
+        ModelStock& to = At(op.other, line.goods);
+        const double moved = CostOut(from, line.quantity);
+        from.pieces[{line.row, line.column}] -= line.quantity;
+        from.value = ModelCents(from.value - moved);
+        to.pieces[{line.row, line.column}] += line.quantity;
+        to.value = ModelCents(to.value + moved);
+      }
+      return;
+    case OpKind::kSale: {
+      SaleRecord& sale = sales_[op.id];
+      sale.warehouse = op.warehouse;
+      sale.customer = op.customer;
+      sale.staff = op.staff;
+      sale.earned_points = day_ < plan_.points_days;
+      sale.day = day_;
+      double amount = 0;
+      for (const OpLine& line : op.lines) {
+        ModelStock& stock = At(op.warehouse, line.goods);
+        SoldLine sold{line, CostOut(stock, line.quantity), Average(stock), 0, 0};
+        stock.pieces[{line.row, line.column}] -= line.quantity;
+        stock.value = ModelCents(stock.value - sold.cost);
+        cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
+        const double line_amount = ModelCents(line.quantity * line.price);
+        if (op.staff)
+          commission_ =
+              ModelCents(commission_ +
+                         LineCommission(plan_.goods[static_cast<std::size_t>(line.goods)].rate, line_amount));
+        amount = ModelCents(amount + line_amount);
+        sale.lines.push_back(sold);
+      }
+      revenue_ = ModelCents(revenue_ + amount);
+      if (op.customer >= 0 && sale.earned_points)
+        points_[op.customer] =
+            ModelCents(Points(op.customer) + ModelCents(amount / plan_.points_spend * plan_.points));
+      if (op.customer >= 0 && op.on_account) {
+        credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
+      } else {
+        cash_ = ModelCents(cash_ + amount);
+        Take(op.cashier, day_, amount);
+      }
+      return;
+    }
+    case OpKind::kReturn: {
+      SaleRecord& sale = sales_[op.sale];
+      double amount = 0;
+      for (const OpLine& line : op.lines) {
+        SoldLine& sold = sale.lines[static_cast<std::size_t>(line.sale_line)];
+        const double back = CostBack(sold, line.quantity);
+        sold.returned += line.quantity;
+        sold.cost_back = ModelCents(sold.cost_back + back);
+        ModelStock& stock = At(sale.warehouse, sold.line.goods);
+        stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
+        stock.value = ModelCents(stock.value + back);
+        cost_of_goods_ = ModelCents(cost_of_goods_ - back);
+        const double line_amount = ModelCents(line.quantity * sold.line.price);
+        if (sale.staff)
+          commission_ = ModelCents(
+              commission_ -
+              LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
+        amount = ModelCents(amount + line_amount);
+      }
+      revenue_ = ModelCents(revenue_ - amount);
+      // A return takes back the points its sale earned on what comes back; nothing when the sale
+      // earned nothing. Points never go below 0.
+      if (sale.customer >= 0 && sale.earned_points)
+        points_[sale.customer] = std::max(
+            0.0, ModelCents(Points(sale.customer) - ModelCents(amount / plan_.points_spend * plan_.points)));
+      // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
+      double off_account = 0;
+      if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
+      if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
+      cash_ = ModelCents(cash_ - (amount - off_account));
+      Take(op.cashier, day_, -(amount - off_account));
+      return;
+    }
+  }
+}
+
+}  // namespace books_model

@@ -1,0 +1,109 @@
+#pragma once
+// The model of the books: what every figure must be after a sequence of operations, worked out from
+// the rules of the books alone, never through the program's own arithmetic. Stock is kept per
+// warehouse and goods item: pieces per cell and one value for the item. Goods leave at the average
+// cost of their stock (value ÷ pieces, to the cent, times the pieces, to the cent), except that the
+// goods that empty a stock take its whole remaining value; goods a customer brings back come back
+// at the cost their sale took them out at. Money is rounded half away from zero to the cent where
+// it is made.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "books_model/model/books_ops.h"
+#include "books_model/model/books_plan.h"
+
+namespace books_model {
+
+// Half away from zero to the cent, as the books keep money.
+double ModelCents(double amount);
+
+struct ModelStock {
+  std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces
+  double value = 0;
+  double Pieces() const;
+};
+
+// A line of an executed sale, for its returns: what it took out and what came back since.
+struct SoldLine {
+  OpLine line;
+  double cost = 0;       // what the line took out of stock
+  double unit_cost = 0;  // the average it was priced at
+  double returned = 0;   // pieces back
+  double cost_back = 0;  // cost back
+};
+struct SaleRecord {
+  int warehouse = 0;
+  int customer = -1;
+  bool staff = false;
+  bool earned_points = false;  // made inside the points period
+  int day = 0;                 // days from the run's first
+  std::vector<SoldLine> lines;
+};
+
+class BooksModel {
+ public:
+  explicit BooksModel(const ShopPlan& plan) : plan_(plan) {}
+
+  // Whether the step can be made on the books as they stand (pieces in stock, its sale executed
+  // and not taken back whole); a step that cannot is left out of the run, as a user could not do it.
+  bool Applicable(const Op& op) const;
+  void Apply(const Op& op);
+
+  // The average a line is priced at: value ÷ pieces to the cent; 0 for no pieces.
+  static double Average(const ModelStock& stock);
+  // What `quantity` pieces take out of the stock.
+  static double CostOut(const ModelStock& stock, double quantity);
+  // What the return of `quantity` pieces of the sold line brings back.
+  static double CostBack(const SoldLine& sold, double quantity);
+
+  const ModelStock& Stock(int warehouse, int goods) const;
+  // The warehouse's name now, and the one step `op` gives it.
+  std::string WarehouseName(int warehouse) const;
+  static std::string RenamedWarehouse(const ShopPlan& plan, const Op& op);
+  double WarehouseValue(int warehouse) const;
+  double CostOfGoods() const { return cost_of_goods_; }
+  int Day() const { return day_; }
+  double Cash() const { return cash_; }
+  double Revenue() const { return revenue_; }
+  double Credit(int customer) const;
+  double Points(int customer) const;
+  // What each cashier took in on each day (days from the run's first), less what she paid out.
+  const std::map<std::pair<int, int>, double>& Takings() const { return takings_; }
+  // An order's deposit: who took it, when, and whether it was given back.
+  struct OrderDeposit {
+    int cashier = 0;
+    int day = 0;
+    double amount = 0;
+    bool deleted = false;
+  };
+  const OrderDeposit* Order(int id) const;
+  // The commission of the sales lines less that of the returns: each line's rate × its amount.
+  double Commission() const { return commission_; }
+  // What a line's rate makes of its amount.
+  static double LineCommission(double rate, double amount);
+  const SaleRecord* Sale(int id) const;
+
+ private:
+  ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
+
+  const ShopPlan& plan_;
+  std::map<std::pair<int, int>, ModelStock> stock_;  // (warehouse, goods)
+  std::map<int, SaleRecord> sales_;                  // by the sale's step id
+  std::map<int, double> credit_;                     // customer → on account
+  std::map<int, double> points_;                     // customer → points
+  int day_ = 0;                                      // days since the run's first
+  std::map<std::pair<int, int>, double> takings_;    // (cashier, day) → money
+  std::map<int, OrderDeposit> orders_;               // by the order's step id
+  std::map<int, std::string> names_;                 // warehouses renamed
+  void Take(int cashier, int day, double money) {
+    takings_[{cashier, day}] = ModelCents(takings_[{cashier, day}] + money);
+  }
+  double cost_of_goods_ = 0;  // 营业成本\原材料, debit less credit
+  double cash_ = 0;           // 现金, debit less credit
+  double commission_ = 0;
+  double revenue_ = 0;  // 营业收入, credit less debit
+};
+
+}  // namespace books_model

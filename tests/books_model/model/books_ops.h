@@ -1,0 +1,52 @@
+#pragma once
+// The operations of a random run over the shop's books: what a user does in one step, as plain data
+// the driver plays through the program's routines and the model plays by the rules of the books.
+// A step names goods, warehouses and customers by their place in the shop's lists (BooksShopPlan),
+// so a sequence reads the same on every fresh copy of the prepared shop.
+#include <string>
+#include <vector>
+
+namespace books_model {
+
+enum class OpKind {
+  kPurchase,         // 商品采购 from no supplier, paid in cash
+  kSale,             // 商品零售 to no party, or 商品批发 to a customer, cash or on account
+  kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse
+  kTransfer,         // 商品调拨 between two warehouses
+  kNextDay,          // the shop closes; the clock moves to the next day
+  kStrategy,         // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
+  kOrder,            // 客户订货 taken (执行订货) with `amount` down by `cashier`
+  kHandover,         // 收银交班: `cashier` hands his takings over to cashier `other`
+  kDeleteOrder,      // the order of step `sale` deleted by `cashier`, its deposit given back
+  kRenameWarehouse,  // 仓库增减's 修改: `warehouse` takes its plan name followed by the step's number
+};
+
+// One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for
+// plain goods), pieces and price. A return line names the line of its sale by `sale_line`.
+struct OpLine {
+  int goods = 0;
+  int row = 1;
+  int column = 1;
+  double quantity = 0;
+  double price = 0;
+  int sale_line = -1;
+};
+
+struct Op {
+  OpKind kind = OpKind::kNextDay;
+  int id = 0;               // the step's number in the generated run; a return names its sale by it
+  int warehouse = 0;        // place in the plan's warehouses
+  int other = 0;            // a transfer's receiving warehouse
+  int customer = -1;        // place in the plan's customers; -1 a walk-in
+  bool on_account = false;  // a customer's sale goes on account (挂账) whole, a return comes off it
+  int sale = -1;            // a return: the id of the sale it takes back from
+  bool staff = false;       // a sale's 经手人 is chosen first, so line entry stamps each goods' rate
+  int setting = 0;          // kStrategy: the 价格策略 saved
+  int cashier = 0;          // place in the plan's cashiers: the operator who makes the step
+  double amount = 0;        // kOrder: the deposit
+  std::vector<OpLine> lines;
+};
+
+using OpList = std::vector<Op>;
+
+}  // namespace books_model

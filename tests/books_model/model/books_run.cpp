@@ -1,0 +1,478 @@
+#include "books_model/model/books_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "books_model/model/books_model.h"
+#include "books_model/model/books_shop.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+
+namespace books_model {
+
+namespace {
+
+// splitmix64: the same numbers from a seed on every machine and library.
+class RunRandom {
+ public:
+  explicit RunRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) {
+    return from[static_cast<std::size_t>(Below(static_cast<int>(from.size())))];
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Prices with cents that do not divide evenly, so averages round.
+const std::vector<double> kBuyingPrices = {10, 11, 9.99, 12.5, 20, 33.33, 7.01, 15};
+const std::vector<double> kSellingPrices = {18, 25, 29.9, 39.99, 45.5, 60};
+
+struct StockedCell {
+  int goods, row, column;
+  double pieces;
+};
+
+std::vector<StockedCell> StockedCells(const BooksModel& model, int warehouse) {
+  std::vector<StockedCell> cells;
+  const ShopPlan& plan = TheShop();
+  for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g)
+    for (const auto& [cell, pieces] : model.Stock(warehouse, g).pieces)
+      if (pieces > 1e-7) cells.push_back({g, cell.first, cell.second, pieces});
+  return cells;
+}
+
+// One or two lines of distinct goods taken from the warehouse's stock: often the whole cell.
+std::vector<OpLine> OutgoingLines(RunRandom& random, const BooksModel& model, int warehouse, int most,
+                                  const RunMix& mix) {
+  std::vector<StockedCell> cells = StockedCells(model, warehouse);
+  std::vector<OpLine> lines;
+  const int wanted = 1 + random.Below(most);
+  while (!cells.empty() && static_cast<int>(lines.size()) < wanted) {
+    const std::size_t at = static_cast<std::size_t>(random.Below(static_cast<int>(cells.size())));
+    const StockedCell cell = cells[at];
+    std::erase_if(cells, [&](const StockedCell& c) { return c.goods == cell.goods; });
+    // Without whole cells a line leaves at least one piece behind.
+    const int most_pieces = static_cast<int>(cell.pieces) - (mix.empties ? 0 : 1);
+    if (most_pieces < 1) continue;
+    const double pieces = mix.empties && random.Chance(40) ? cell.pieces : 1 + random.Below(most_pieces);
+    lines.push_back(
+        {cell.goods, cell.row, cell.column, std::min(pieces, cell.pieces), random.Pick(kSellingPrices), -1});
+  }
+  return lines;
+}
+
+Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
+            const std::vector<int>& orders, const RunMix& mix) {
+  const ShopPlan& plan = TheShop();
+  const int warehouses = static_cast<int>(plan.warehouses.size());
+  const int cashiers = static_cast<int>(plan.cashiers.size());
+  Op op;
+  op.warehouse = random.Below(warehouses);
+  op.cashier = random.Below(cashiers);
+  const int roll = random.Below(mix.orders ? 112 : 100);
+  if (roll >= 100) {
+    const int kind = random.Below(100);
+    if (kind < 10) {
+      op.kind = OpKind::kRenameWarehouse;
+    } else if (kind < 45) {
+      op.kind = OpKind::kOrder;
+      op.customer = random.Below(static_cast<int>(plan.customers.size()));
+      static const std::vector<double> kDeposits = {50, 100, 150, 88.8};
+      op.amount = random.Pick(kDeposits);
+    } else if (kind < 75) {
+      op.kind = OpKind::kHandover;
+      op.other = (op.cashier + 1 + random.Below(cashiers - 1)) % cashiers;
+    } else {
+      op.kind = OpKind::kDeleteOrder;
+      std::vector<int> live;
+      for (const int id : orders)
+        if (!model.Order(id)->deleted) live.push_back(id);
+      if (!live.empty()) op.sale = random.Pick(live);
+    }
+    return op;
+  }
+  if (roll < 28) {
+    op.kind = OpKind::kPurchase;
+    const int count = 1 + random.Below(2);
+    for (int i = 0; i < count; ++i) {
+      const int g = random.Below(static_cast<int>(plan.goods.size()));
+      if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
+        continue;
+      const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+      op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
+                          static_cast<double>(1 + random.Below(5)),
+                          mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
+    }
+  } else if (roll < 63) {
+    op.kind = OpKind::kSale;
+    op.lines = OutgoingLines(random, model, op.warehouse, 2, mix);
+    if (random.Chance(50)) {
+      op.customer = random.Below(static_cast<int>(plan.customers.size()));
+      op.on_account = random.Chance(60);
+    }
+    op.staff = mix.staff && random.Chance(60);
+  } else if (roll < 77) {
+    op.kind = OpKind::kReturn;
+    if (sales.empty() || !mix.returns) return op;
+    op.sale = random.Pick(sales);
+    const SaleRecord* sale = model.Sale(op.sale);
+    if (!mix.late_returns && sale->day != model.Day()) return op;
+    op.warehouse = sale->warehouse;
+    op.customer = sale->customer;
+    op.staff = sale->staff;
+    for (int l = 0; l < static_cast<int>(sale->lines.size()); ++l) {
+      const SoldLine& sold = sale->lines[static_cast<std::size_t>(l)];
+      const double left = sold.line.quantity - sold.returned;
+      if (left < 1e-7 || (!op.lines.empty() && random.Chance(50))) continue;
+      OpLine line = sold.line;
+      line.sale_line = l;
+      line.quantity = random.Chance(50) ? left : 1;
+      op.lines.push_back(line);
+    }
+  } else if (roll < 91) {
+    op.kind = OpKind::kTransfer;
+    op.other = (op.warehouse + 1 + random.Below(warehouses - 1)) % warehouses;
+    op.lines = OutgoingLines(random, model, op.warehouse, 1, mix);
+  } else if (roll < 97 || !mix.staff) {
+    op.kind = OpKind::kNextDay;
+  } else {
+    op.kind = OpKind::kStrategy;
+    op.setting = 1 + random.Below(3);
+  }
+  return op;
+}
+
+bool MoneyDiffers(double a, double b) { return std::abs(a - b) > 0.001; }
+
+std::string Figure(double value) { return rt::NumberToText(std::round(value * 100) / 100); }
+
+std::string GoodsCellName(const PlanGoods& goods, int row, int column) {
+  if (!goods.Matrix()) return goods.name;
+  return goods.name + " " + goods.colours[static_cast<std::size_t>(row - 1)] + "/" +
+         goods.sizes[static_cast<std::size_t>(column - 1)];
+}
+
+// The invariants over what the books hold; the first that fails.
+std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigures& stored) {
+  const ShopPlan& plan = TheShop();
+  const auto fail = [](std::string check, std::string detail) {
+    return RunFailure{0, std::move(check), std::move(detail)};
+  };
+  const auto account = [&](const std::string& name) {
+    const auto found = stored.accounts.find(name);
+    return found == stored.accounts.end() ? 0.0 : found->second;
+  };
+  for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
+    const std::string house = model.WarehouseName(w);
+    double house_value = 0;
+    for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
+      const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+      const ModelStock& expected = model.Stock(w, g);
+      const auto found = stored.stock.find({w, g});
+      const StoredStock held = found == stored.stock.end() ? StoredStock{} : found->second;
+      for (int r = 1; r <= goods.Rows(); ++r) {
+        for (int c = 0 + 1; c <= goods.Columns(); ++c) {
+          const auto e = expected.pieces.find({r, c});
+          const auto h = held.pieces.find({r, c});
+          const double want = e == expected.pieces.end() ? 0 : e->second;
+          const double have = h == held.pieces.end() ? 0 : h->second;
+          if (std::abs(want - have) > 1e-7)
+            return fail("库存数量", house + " " + GoodsCellName(goods, r, c) + "：程序 " + Figure(have) +
+                                        "件，模型 " + Figure(want) + "件");
+        }
+      }
+      if (std::abs(held.pieces_total) <= 1e-7 && MoneyDiffers(held.value, 0))
+        return fail("库存金额", house + " " + goods.name + "：0件，金额 " + Figure(held.value));
+      if (MoneyDiffers(held.value, expected.value))
+        return fail("库存金额", house + " " + goods.name + "：程序 " + Figure(held.value) + "，模型 " +
+                                    Figure(expected.value));
+      house_value += held.value;
+    }
+    const double books = account("存货\\" + house);
+    if (MoneyDiffers(books, house_value))
+      return fail("存货明细", "存货\\" + house + "：账上 " + Figure(books) + "，库存 " + Figure(house_value));
+  }
+  // No value stays booked under a name no warehouse has any more.
+  for (const auto& [name, value] : stored.accounts) {
+    if (!name.starts_with("存货\\") || !MoneyDiffers(value, 0)) continue;
+    bool current = false;
+    for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w)
+      current = current || name == "存货\\" + model.WarehouseName(w);
+    if (!current) return fail("存货明细", name + "：没有这个仓库，账上仍有 " + Figure(value));
+  }
+  if (MoneyDiffers(account("营业成本\\原材料"), model.CostOfGoods()))
+    return fail("营业成本", "营业成本\\原材料：账上 " + Figure(account("营业成本\\原材料")) + "，模型 " +
+                                Figure(model.CostOfGoods()));
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
+    const std::string& name = plan.customers[static_cast<std::size_t>(c)].name;
+    const auto found = stored.customer_credit.find(c);
+    const double owed = found == stored.customer_credit.end() ? 0 : found->second;
+    if (MoneyDiffers(owed, model.Credit(c)))
+      return fail("应收账款", name + " 挂账金额：程序 " + Figure(owed) + "，模型 " + Figure(model.Credit(c)));
+    if (MoneyDiffers(account("应收账款\\" + name), owed))
+      return fail("应收账款", "应收账款\\" + name + "：账上 " + Figure(account("应收账款\\" + name)) +
+                                  "，挂账金额 " + Figure(owed));
+  }
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
+    const auto found = stored.customer_points.find(c);
+    const double points = found == stored.customer_points.end() ? 0 : found->second;
+    if (MoneyDiffers(points, model.Points(c)))
+      return fail("积分", plan.customers[static_cast<std::size_t>(c)].name + " 积分：程序 " + Figure(points) +
+                              "，模型 " + Figure(model.Points(c)));
+  }
+  std::map<std::pair<int, int>, std::pair<double, double>> takings;  // (cashier, day) → (program, model)
+  for (const auto& [key, money] : stored.takings) takings[key].first = money;
+  for (const auto& [key, money] : model.Takings()) takings[key].second = money;
+  for (const auto& [key, money] : takings)
+    if (MoneyDiffers(money.first, money.second))
+      return fail("收银", (key.first < 0 ? std::string("其他收款人")
+                                         : plan.cashiers[static_cast<std::size_t>(key.first)]) +
+                              " " + RunFirstDay().AddDays(key.second).ToDateText() + " 收银：程序 " +
+                              Figure(money.first) + "，模型 " + Figure(money.second));
+  if (MoneyDiffers(account("现金"), model.Cash()))
+    return fail("现金", "现金：账上 " + Figure(account("现金")) + "，模型 " + Figure(model.Cash()));
+  double commission = 0;
+  for (const StoredFigures::SalesLine& line : stored.sales_lines) {
+    const double rated = BooksModel::LineCommission(line.rate, line.amount);
+    if (MoneyDiffers(std::abs(line.commission), std::abs(rated)))
+      return fail("提成", line.number + " " + line.goods + "：提成比例 " + rt::NumberToText(line.rate) +
+                              "，金额 " + Figure(line.amount) + "，提成金额 " + Figure(line.commission) +
+                              "，应为 " + Figure(rated));
+    commission += line.type == 4 ? -std::abs(line.commission) : line.commission;
+  }
+  if (MoneyDiffers(commission, model.Commission()))
+    return fail("提成",
+                "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
+  if (MoneyDiffers(stored.debit_total, stored.credit_total))
+    return fail("试算平衡",
+                "借方合计 " + Figure(stored.debit_total) + "，贷方合计 " + Figure(stored.credit_total));
+  return std::nullopt;
+}
+
+std::string LinesText(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  std::string text;
+  for (const OpLine& line : op.lines) {
+    if (!text.empty()) text += "；";
+    if (op.kind == OpKind::kReturn)
+      text += "第" + std::to_string(op.sale + 1) + "步第" + std::to_string(line.sale_line + 1) + "行 ";
+    text += GoodsCellName(plan.goods[static_cast<std::size_t>(line.goods)], line.row, line.column) + " " +
+            rt::NumberToText(line.quantity) + "件";
+    if (op.kind == OpKind::kPurchase || op.kind == OpKind::kSale)
+      text += " 单价" + rt::NumberToText(line.price);
+  }
+  return text;
+}
+
+// The steps with line `l` of step `s` left out; the returns of a sale lose their lines of it (and
+// go when none is left), and name its later lines by their new places.
+OpList WithoutLine(const OpList& ops, std::size_t s, std::size_t l) {
+  OpList result = ops;
+  Op& op = result[s];
+  op.lines.erase(op.lines.begin() + static_cast<std::ptrdiff_t>(l));
+  if (op.kind != OpKind::kSale) return result;
+  const int line = static_cast<int>(l);
+  for (Op& later : result) {
+    if (later.kind != OpKind::kReturn || later.sale != op.id) continue;
+    std::erase_if(later.lines, [line](const OpLine& back) { return back.sale_line == line; });
+    for (OpLine& back : later.lines)
+      if (back.sale_line > line) --back.sale_line;
+  }
+  std::erase_if(result, [](const Op& o) { return o.kind == OpKind::kReturn && o.lines.empty(); });
+  return result;
+}
+
+}  // namespace
+
+OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
+  RunRandom random(seed);
+  BooksModel model(TheShop());
+  std::vector<int> sales, orders;
+  OpList ops;
+  for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
+    Op op = RandomOp(random, model, sales, orders, mix);
+    op.id = static_cast<int>(ops.size());
+    const bool lined = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
+                       op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer;
+    if ((lined && op.lines.empty()) ||
+        (op.kind == OpKind::kNextDay && op.id > 0 && ops.back().kind == OpKind::kNextDay && false))
+      continue;
+    if (!model.Applicable(op)) continue;
+    model.Apply(op);
+    if (op.kind == OpKind::kSale) sales.push_back(op.id);
+    if (op.kind == OpKind::kOrder) orders.push_back(op.id);
+    ops.push_back(op);
+  }
+  return ops;
+}
+
+BooksBench::BooksBench(const std::function<bool(const std::string& folder)>& make) {
+  rt::SetClockForTest(RunFirstDay());
+  ready_ = make(folder_.path());
+  rt::Tables().CloseAll();
+  if (ready_) snapshot_ = std::make_unique<testing_support::FolderSnapshot>(folder_.path());
+  rt::SetClockForTest(std::nullopt);
+}
+
+std::optional<RunFailure> BooksBench::Play(const OpList& ops, const std::function<void(int)>& progress) {
+  if (!ready_) return RunFailure{0, "准备", "the shop was not made"};
+  if (dirty_) {
+    rt::Tables().CloseAll();
+    snapshot_->Restore();
+  }
+  dirty_ = true;
+  rt::SetClockForTest(RunFirstDay());
+  std::optional<RunFailure> failure;
+  {
+    ShopDriver driver(folder_.path());
+    BooksModel model(TheShop());
+    if (!driver.Ready()) failure = RunFailure{0, "准备", "the shop's keys"};
+    for (int i = 0; i < static_cast<int>(ops.size()) && !failure; ++i) {
+      const Op& op = ops[static_cast<std::size_t>(i)];
+      if (!model.Applicable(op)) continue;
+      const std::string said = driver.Play(op);
+      if (!said.empty()) {
+        failure = RunFailure{i, "程序拒绝", said};
+        break;
+      }
+      model.Apply(op);
+      failure = CheckBooks(model, driver.Read());
+      if (failure) failure->step = i;
+      if (progress) progress(i);
+    }
+  }
+  rt::Tables().CloseAll();
+  rt::SetClockForTest(std::nullopt);
+  return failure;
+}
+
+OpList BooksBench::Shortest(const OpList& ops, const RunFailure& failure) {
+  // The run up to the failing step, then ddmin over its complements, then single lines of the
+  // steps with several, until nothing more can go: a candidate is kept when it fails the same
+  // check, cut at the step it fails on.
+  OpList current(ops.begin(), ops.begin() + std::min<std::size_t>(ops.size(), failure.step + 1));
+  const auto still_fails = [&](const OpList& candidate) -> std::optional<OpList> {
+    const std::optional<RunFailure> found = Play(candidate);
+    if (!found || found->check != failure.check) return std::nullopt;
+    return OpList(candidate.begin(), candidate.begin() + found->step + 1);
+  };
+  const auto reduce_steps = [&] {
+    std::size_t parts = 2;
+    while (current.size() >= 2) {
+      const std::size_t chunk = (current.size() + parts - 1) / parts;
+      bool reduced = false;
+      for (std::size_t start = 0; start < current.size() && !reduced; start += chunk) {
+        OpList candidate(current.begin(), current.begin() + start);
+        candidate.insert(candidate.end(), current.begin() + std::min(current.size(), start + chunk),
+                         current.end());
+        if (const std::optional<OpList> kept = still_fails(candidate)) {
+          current = *kept;
+          parts = std::max<std::size_t>(parts - 1, 2);
+          reduced = true;
+        }
+      }
+      if (reduced) continue;
+      if (parts >= current.size()) break;
+      parts = std::min(current.size(), parts * 2);
+    }
+  };
+  const auto reduce_one_line = [&] {
+    for (std::size_t s = 0; s < current.size(); ++s)
+      for (std::size_t l = 0; current[s].lines.size() > 1 && l < current[s].lines.size(); ++l)
+        if (const std::optional<OpList> kept = still_fails(WithoutLine(current, s, l))) {
+          current = *kept;
+          return true;
+        }
+    return false;
+  };
+  reduce_steps();
+  while (reduce_one_line()) reduce_steps();
+  return current;
+}
+
+std::string DescribeSteps(const OpList& ops) {
+  const ShopPlan& plan = TheShop();
+  std::string text;
+  int number = 0;
+  for (const Op& op : ops) {
+    const std::string house = plan.warehouses[static_cast<std::size_t>(op.warehouse)].name;
+    const std::string who =
+        op.customer < 0 ? std::string("散客") : plan.customers[static_cast<std::size_t>(op.customer)].name;
+    text += std::to_string(++number) + ". （第" + std::to_string(op.id + 1) + "步，" +
+            plan.cashiers[static_cast<std::size_t>(op.cashier)] + "）";
+    switch (op.kind) {
+      case OpKind::kPurchase:
+        text += "商品采购（" + house + "，现金）：" + LinesText(op);
+        break;
+      case OpKind::kSale:
+        text += std::string(op.customer < 0 ? "商品零售" : "商品批发") + "（" + house + "，" + who + "，" +
+                (op.on_account ? "挂账" : "现金") + (op.staff ? "，经手人王芳" : "") + "）：" + LinesText(op);
+        break;
+      case OpKind::kReturn:
+        text += "客户退货（" + house + "，" + who + "）：" + LinesText(op);
+        break;
+      case OpKind::kTransfer:
+        text += "商品调拨（" + house + " → " + plan.warehouses[static_cast<std::size_t>(op.other)].name +
+                "）：" + LinesText(op);
+        break;
+      case OpKind::kNextDay:
+        text += "次日";
+        break;
+      case OpKind::kStrategy:
+        text += "综合设置：价格策略 " + std::to_string(op.setting) + "，保存";
+        break;
+      case OpKind::kOrder:
+        text += "客户订货（" + who + "，定金 " + rt::NumberToText(op.amount) + "），执行订货";
+        break;
+      case OpKind::kHandover:
+        text += "收银交班：交给 " + plan.cashiers[static_cast<std::size_t>(op.other)];
+        break;
+      case OpKind::kDeleteOrder:
+        text += "删除第" + std::to_string(op.sale + 1) + "步的订单，退还定金";
+        break;
+      case OpKind::kRenameWarehouse:
+        text += "仓库增减：" + house + " 改名为 " + BooksModel::RenamedWarehouse(plan, op);
+        break;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string StepsAsCode(const OpList& ops) {
+  static const char* const kKinds[] = {"kPurchase",    "kSale",           "kReturn", "kTransfer",
+                                       "kNextDay",     "kStrategy",       "kOrder",  "kHandover",
+                                       "kDeleteOrder", "kRenameWarehouse"};
+  std::string text;
+  for (const Op& op : ops) {
+    text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +
+            ", " + std::to_string(op.warehouse) + ", " + std::to_string(op.other) + ", " +
+            std::to_string(op.customer) + ", " + (op.on_account ? "true" : "false") + ", " +
+            std::to_string(op.sale) + ", " + (op.staff ? "true" : "false") + ", " +
+            std::to_string(op.setting) + ", " + std::to_string(op.cashier) + ", " +
+            rt::NumberToText(op.amount) + ", {";
+    for (std::size_t l = 0; l < op.lines.size(); ++l) {
+      const OpLine& line = op.lines[l];
+      if (l > 0) text += ", ";
+      text += "{" + std::to_string(line.goods) + ", " + std::to_string(line.row) + ", " +
+              std::to_string(line.column) + ", " + rt::NumberToText(line.quantity) + ", " +
+              rt::NumberToText(line.price) + ", " + std::to_string(line.sale_line) + "}";
+    }
+    text += "}},\n";
+  }
+  return text;
+}
+
+}  // namespace books_model

@@ -1,0 +1,82 @@
+#pragma once
+// A random run over the shop's books: steps generated from a seed, each played through the program
+// (ShopDriver) and the model (BooksModel), the invariants checked after every step, and a failing
+// run cut down to the shortest sequence that still fails the same check, each candidate replayed on
+// a fresh copy of the prepared shop.
+//
+// The invariants, each a check's name in a failure:
+// - "库存数量": the pieces of every cell of every goods item in every warehouse are the model's;
+// - "库存金额": the value of every goods item in every warehouse is the model's, and 0 where its
+//   pieces are 0;
+// - "存货明细": each warehouse's 存货 detail in the books equals the value of its stock in the
+//   goods table;
+// - "营业成本": 营业成本\原材料 equals the cost of the goods that went out, less what came back;
+// - "应收账款": each customer's 挂账金额 equals the model's and her 应收账款 detail;
+// - "积分": each customer's 积分 is what her sales inside the points period earned, less what her
+//   returns of those sales took back;
+// - "收银": each cashier's takings of each day in the reconciliation ledgers and their archives
+//   (what she took in less what she paid out, deposits and deposits given back included) are the
+//   model's, whatever handovers moved;
+// - "现金": 现金 in the books equals the cash the model took and paid;
+// - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
+//   sales less the returns is the model's;
+// - "试算平衡": the debits of all voucher lines equal their credits;
+// - "程序拒绝": the program refused a step the model takes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "books_model/model/books_ops.h"
+#include "support/temp_folder.h"
+
+namespace books_model {
+
+struct RunFailure {
+  int step = 0;        // the place in the list played of the step after which the check failed
+  std::string check;   // the invariant's name
+  std::string detail;  // what the program holds and what the model says
+};
+
+// Which kinds of step a run may take besides the plain ones.
+struct RunMix {
+  bool empties = true;       // lines that take every piece of a cell (and so may empty a stock)
+  bool returns = true;       // customer returns
+  bool staff = true;         // sales with a 经手人, whose lines carry commission, and 价格策略 changed
+  bool orders = true;        // customer orders with deposits, deleted after handovers
+  bool costs = true;         // purchases at prices whose averages round (else every piece costs 10)
+  bool late_returns = true;  // returns on a later day than their sale (else on its day only)
+};
+
+// `count` steps from `seed`: each one a user could take on the books as the steps before leave
+// them.
+OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix = {});
+
+// The prepared shop, made once, and a working copy put back before each play.
+class BooksBench {
+ public:
+  // `make` fills the empty folder with the shop (MakeShop, or a prepared copy of it); false when it
+  // failed, with the reason in `error`.
+  explicit BooksBench(const std::function<bool(const std::string& folder)>& make);
+  bool Ready() const { return ready_; }
+
+  // Plays the steps on a fresh copy: the first failure, or nothing. A step the model cannot take
+  // (its goods gone, its sale not played) is passed over. `progress` is told each step played.
+  std::optional<RunFailure> Play(const OpList& ops, const std::function<void(int)>& progress = {});
+  // The shortest list of the steps (delta debugging) that fails `failure.check` again.
+  OpList Shortest(const OpList& ops, const RunFailure& failure);
+
+ private:
+  testing_support::TempFolder folder_;
+  std::unique_ptr<testing_support::FolderSnapshot> snapshot_;
+  bool ready_ = false;
+  bool dirty_ = false;
+};
+
+// The steps as a user takes them, one numbered line each (GBK).
+std::string DescribeSteps(const OpList& ops);
+// The steps as C++ text for the table of found sequences.
+std::string StepsAsCode(const OpList& ops);
+
+}  // namespace books_model

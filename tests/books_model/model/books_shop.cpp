@@ -1,0 +1,517 @@
+#include "books_model/model/books_shop.h"
+
+#include <algorithm>
+
+#include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_entry.h"
+#include "admin/admin_entry.h"
+#include "books_model/model/books_model.h"
+#include "core/data_directory.h"
+#include "core/money.h"
+#include "core/settings_change.h"
+#include "core/year_letters.h"
+#include "documents/doc_numbering.h"
+#include "documents/doc_types.h"
+#include "documents/doc_workflow.h"
+#include "documents/drafts.h"
+#include "documents/line_arithmetic.h"
+#include "documents/line_entry/line_cells.h"
+#include "documents/party_info.h"
+#include "documents/posting/posting.h"
+#include "documents/posting/posting_document.h"
+#include "documents/settings/doc_settings.h"
+#include "goods/goods_entry.h"
+#include "parties/customer_levels.h"
+#include "parties/customer_records.h"
+#include "parties/party_tables.h"
+#include "runtime/app/app.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/first_run.h"
+#include "shell/program_tables.h"
+#include "statistics/handover/handover_ledgers.h"
+#include "stock/warehouse_changes.h"
+#include "support/stored_goods.h"
+
+namespace books_model {
+
+namespace {
+
+namespace col = tarvin::line_col;
+
+constexpr const char* kShopOperator = "yyy";
+constexpr const char* kMemberLevel = "会员";
+
+std::string PlanGoodsHeader(const PlanGoods& goods) {
+  if (!goods.Matrix()) return {};
+  return rt::Join(goods.colours, "!") + "&" + rt::Join(goods.sizes, "!");
+}
+
+// The shop's records through the windows' routines, on the context of a folder first run made.
+std::string AddShopRecords(const tarvin::SharedContext& context) {
+  const ShopPlan& plan = TheShop();
+  {
+    tarvin::GoodsModule goods(context);
+    // The goods module's entry says the shop has no warehouse yet; the owner answers and adds them.
+    rt::test::ModalScript boxes{[](const std::string&) {}};
+    boxes.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    goods.GoodsModuleEntry(99, 0);
+    for (const PlanWarehouse& warehouse : plan.warehouses) {
+      const tarvin::WarehouseChangeResult added =
+          tarvin::AddWarehouse(goods, warehouse.code, warehouse.name, "");
+      if (added.outcome != tarvin::WarehouseOutcome::kAdded)
+        return "仓库增减 添加 " + warehouse.name + ": " + tarvin::MessageOf(added).text;
+    }
+    for (const PlanGoods& item : plan.goods) {
+      testing_support::StoreGoodsItem(
+          goods, {.category = "服装", .code = item.code, .name = item.name, .header = PlanGoodsHeader(item)});
+      if (testing::Test::HasFatalFailure()) return "商品录入 " + item.name;
+    }
+    goods.CloseAllTables();
+  }
+  const tarvin::AccountingModule books(context);
+  for (const PlanWarehouse& warehouse : plan.warehouses) {
+    const tarvin::ChartOutcome added = tarvin::AddThreeColumnDetail(books, "存货", warehouse.name, false);
+    if (!added.done) return "科目设置 存货\\" + warehouse.name + ": " + added.message;
+  }
+  const tarvin::CustomerModule customers(context);
+  // The shipped level and one whose customers may buy on account.
+  const rt::DateTime first_day = rt::Today();
+  const std::string last_day = first_day.AddDays(plan.points_days - 1).ToDateText();
+  if (!tarvin::LevelSave(customers, {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
+                                     {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", "可",
+                                      first_day.ToDateText(), last_day}}))
+    return "客户级别 保存";
+  if (!tarvin::PointsRuleSave(
+          customers, {rt::NumberToText(plan.points_spend), rt::NumberToText(plan.points), "1", "100"}))
+    return "积分设置 保存";
+  namespace cf = tarvin::customer_field;
+  for (const PlanCustomer& customer : plan.customers) {
+    tarvin::CustomerTexts texts{};
+    texts[cf::k单位编号 - 1] = customer.number;
+    texts[cf::k单位名称 - 1] = customer.name;
+    texts[cf::k级别 - 1] = kMemberLevel;
+    texts[cf::k所属区域 - 1] = "本地";
+    const tarvin::CustomerResult added = tarvin::CustomerAdd(customers, texts, {"1", "可"});
+    if (added.outcome != tarvin::CustomerOutcome::kDone)
+      return "客户资料 添加 " + customer.name + ": " +
+             tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+  }
+  return {};
+}
+
+// Cell (row, column) of a stored matrix text ("a!b!…&…"), as a number; a plain text whole.
+double StoredCell(const std::string& text, int row, int column, bool matrix) {
+  if (!matrix) return rt::TextToNumber(text);
+  const std::vector<std::string> rows = rt::Split(text, "&");
+  if (row < 1 || row > static_cast<int>(rows.size())) return 0;
+  const std::vector<std::string> cells = rt::Split(rows[static_cast<std::size_t>(row - 1)], "!");
+  if (column < 1 || column > static_cast<int>(cells.size())) return 0;
+  return rt::TextToNumber(cells[static_cast<std::size_t>(column - 1)]);
+}
+
+}  // namespace
+
+std::string MakeShop(const std::string& folder) {
+  rt::EnsureApplication();
+  if (!tarvin::PrepareProgramFolder(folder, rt::ShippedFolder())) return "the shipped files";
+  tarvin::SharedContext context;
+  if (!tarvin::SetUpSharedContext(context, folder)) return "the keys";
+  tarvin::RegisterProgramKeyHolders(context.key_holders);
+  std::string failed;
+  {
+    tarvin::AdminModule admin{context};
+    if (!tarvin::RunFirstRun(context, admin, &failed)) return "first run: " + failed;
+  }
+  rt::Tables().CloseAll();
+  failed = AddShopRecords(context);
+  rt::Tables().CloseAll();
+  return failed;
+}
+
+ShopDriver::ShopDriver(const std::string& folder) {
+  ready_ = tarvin::SetUpSharedContext(context_, folder);
+  if (!ready_) return;
+  tarvin::RegisterProgramKeyHolders(context_.key_holders);
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(context_);
+  price_strategy_ = tarvin::ReadDocumentSettings({tarvin::MainSettingsPath(folder), settings.View()},
+                                                 tarvin::DocumentMode::kSales, true, 0)
+                        .price_strategy;
+}
+
+tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type, int warehouse) const {
+  const ShopPlan& plan = TheShop();
+  const PlanGoods& goods = plan.goods[static_cast<std::size_t>(entered.goods)];
+  const std::string stock = "K" + plan.warehouses[static_cast<std::size_t>(warehouse)].code;
+  tarvin::DocLine line(col::kCount);
+  // What the lookup copies from the goods record: its flags and the warehouse's stock texts.
+  {
+    rt::TableFile table;
+    const rt::ScopedSecret password = tarvin::TablePassword(context_);
+    if (table.Open(rt::JoinPath(context_.goods_folder, "spkc.edb"), password.View()) && table.First() &&
+        table.Find(rt::TableFilter().Equals("商品编号", rt::Value(goods.code)))) {
+      line[col::kFlags] = table.ReadText("扩展方式");
+      line[col::kStockQuantity] = table.ReadText(rt::FieldRef(stock + "数量"));
+      line[col::kStockAmount] = table.ReadText(rt::FieldRef(stock + "金额"));
+      line[col::kTotalQuantity] = table.ReadText("合计数量");
+      line[col::kTotalAmount] = table.ReadText("合计金额");
+    }
+  }
+  line[col::kGoodsCode] = goods.code;
+  line[col::kActualCode] = goods.code;
+  line[col::kName] = goods.name;
+  if (goods.Matrix()) {
+    line[col::kColour] = goods.colours[static_cast<std::size_t>(entered.row - 1)];
+    line[col::kSize] = goods.sizes[static_cast<std::size_t>(entered.column - 1)];
+  }
+  line[col::kRow] = std::to_string(entered.row);
+  line[col::kColumn] = std::to_string(entered.column);
+  line[col::kQuantity] = rt::NumberToText(entered.quantity);
+  line[col::kUnit] = "件";
+  line[col::kBaseUnit] = "件";
+  line[col::kFactor] = "1";
+  line[col::kDiscount] = "1";
+  line[col::kCategory] = "服装";
+  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate).
+  const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
+                    type == tarvin::doc_type::kCustomerReturn;
+  line[col::kRate] = sold && op.staff ? rt::NumberToText(goods.rate) : "0";
+  line[col::kCommission] = "0";
+  const std::string& flags = line[col::kFlags];
+  // 基本成本: the average cost of the document warehouse's stock, as line entry's lookup sets it.
+  if (type != tarvin::doc_type::kPurchase)
+    line[col::kBaseCost] =
+        tarvin::BaseCostText(tarvin::FlagAt(flags, 1), tarvin::FlagAt(flags, 3), line[col::kStockQuantity],
+                             line[col::kStockAmount], entered.row, entered.column);
+  tarvin::LinePricing pricing{tarvin::DocumentMode::kSales, type, price_strategy_};
+  int edited = col::kPrice;
+  if (type == tarvin::doc_type::kPurchase) {
+    pricing.mode = tarvin::DocumentMode::kPurchase;
+    line[col::kPrice] = rt::NumberToText(entered.price);
+  } else if (type == tarvin::doc_type::kTransfer) {
+    pricing.mode = tarvin::DocumentMode::kStock;
+    line[col::kPrice] = line[col::kBaseCost];
+    line[col::kBasePrice] = line[col::kBaseCost];
+    edited = col::kQuantity;
+  } else {
+    // The operator types the price over the list price.
+    line[col::kBasePrice] = rt::NumberToText(entered.price);
+    line[col::kPrice] = rt::NumberToText(entered.price);
+  }
+  tarvin::RecomputeLine(line, edited, pricing);
+  return line;
+}
+
+std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer) {
+  const ShopPlan& plan = TheShop();
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  tarvin::PostingDocument d;
+  d.type = type;
+  d.mode = tarvin::IsSalesType(type)             ? tarvin::DocumentMode::kSales
+           : type == tarvin::doc_type::kPurchase ? tarvin::DocumentMode::kPurchase
+                                                 : tarvin::DocumentMode::kStock;
+  d.date = rt::Today();
+  d.boxes = tarvin::DateBoxesOf(d.date);
+  d.number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), d.boxes, std::to_string(++serial_));
+  d.editing = d.number;
+  const PlanWarehouse& warehouse = plan.warehouses[static_cast<std::size_t>(op.warehouse)];
+  const auto name_of = [&](int w) {
+    const auto renamed = names_.find(w);
+    return renamed != names_.end() ? renamed->second : plan.warehouses[static_cast<std::size_t>(w)].name;
+  };
+  d.warehouse = name_of(op.warehouse);
+  d.warehouse_code = warehouse.code;
+  d.maker = plan.cashiers[static_cast<std::size_t>(op.cashier)];
+  d.discount = "1";
+  if (op.staff) d.staff = "王芳";
+  d.party = "默认";
+  if (customer >= 0) {
+    // The customer chosen from the list: 查询表 and the points labels as the window fills them.
+    d.party = plan.customers[static_cast<std::size_t>(customer)].name;
+    const int record = tarvin::FindPartyRecordByName(rt::JoinPath(context_.customer_folder, "khsz.edb"),
+                                                     password.View(), d.party);
+    const tarvin::CustomerInfo info =
+        tarvin::LoadCustomerInfo(context_.customer_folder, password.View(), record, d.party, "");
+    if (!info.read) return "客户资料不能显示";
+    for (const tarvin::GridCellText& cell : info.cells) {
+      if (cell.row == 0 && cell.column == 1) d.party_code = cell.text;
+      if (cell.row == 0 && cell.column == 11) d.points_flag = cell.text;
+      if (cell.row == 1 && cell.column == 11) d.points_first = cell.text;
+      if (cell.row == 2 && cell.column == 11) d.points_last = cell.text;
+    }
+    if (info.points_rule) d.points_rule = *info.points_rule;
+  }
+  if (type == tarvin::doc_type::kTransfer) {
+    const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
+    d.party = name_of(op.other);
+    d.counterpart_code = other.code;
+  }
+  double subtotal = 0, cost = 0, profit = 0, commission = 0;
+  for (const tarvin::DocLine& line : lines) {
+    subtotal += rt::TextToNumber(line[col::kAmount]);
+    cost += rt::TextToNumber(line[col::kBaseQuantity]) * rt::TextToNumber(line[col::kBaseCost]);
+    profit += rt::TextToNumber(line[col::kProfit]);
+    commission += rt::TextToNumber(line[col::kCommission]);
+  }
+  subtotal = tarvin::Cents(subtotal);
+  d.subtotal = rt::NumberToText(subtotal);
+  d.stock_cost = rt::NumberToText(tarvin::Cents(cost));
+  d.profit = rt::NumberToText(tarvin::Cents(profit));
+  d.commission = rt::NumberToText(tarvin::Cents(commission));
+  d.lines = std::move(lines);
+  d.content = tarvin::SerializeDocLines(d.lines);
+  if (tarvin::HasPartySteps(type)) {
+    // Checkout's split: on account as far as the step says (a return as far as the customer owes),
+    // the rest in cash.
+    d.amounts.due_with_deposit = subtotal;
+    double on_account = 0;
+    if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
+      on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
+    } else if (customer >= 0 && op.on_account) {
+      on_account = subtotal;
+    }
+    d.amounts.credit = on_account;
+    d.amounts.cash = tarvin::Cents(subtotal - on_account);
+  }
+  const tarvin::PostingFolders folders{
+      context_.program_folder,
+      context_.customer_folder,
+      rt::JoinPath(context_.program_folder, "gyk"),
+      context_.goods_folder,
+      context_.accounting_folder,
+      d.mode == tarvin::DocumentMode::kSales ? context_.sales_folder : context_.purchase_folder};
+  // Line entry's draft first, as the window leaves it.
+  tarvin::DraftValues draft;
+  draft.date = d.date;
+  draft.party = d.party;
+  if (!tarvin::AddDraftRecord(rt::JoinPath(folders.area, "lszdt.edb"), password.View(), d.number, draft))
+    return "草稿保存失败";
+  const tarvin::PostingResult posted = tarvin::PostDocumentTables(d, folders, password.View(), d.maker);
+  if (posted.ok) {
+    if (type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale) sales_[op.id] = d.lines;
+    return {};
+  }
+  std::string said = "过账失败";
+  for (const tarvin::PostingMessage& message : posted.messages) said += "：" + message.text;
+  return said;
+}
+
+std::string ShopDriver::Ledger(const char* name) const {
+  return tarvin::ReconciliationLedgerPath(context_.program_folder, name);
+}
+
+std::string ShopDriver::TakeOrder(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  const std::string drafts = rt::JoinPath(context_.sales_folder, "lszdt.edb");
+  const rt::DateTime today = rt::Today().DatePart();
+  const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(today);
+  const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(tarvin::doc_type::kCustomerOrder),
+                                                        boxes, std::to_string(++serial_));
+  const std::string party = plan.customers[static_cast<std::size_t>(op.customer)].name;
+  const std::string cashier = plan.cashiers[static_cast<std::size_t>(op.cashier)];
+  // The order's draft as line entry stores it, then 执行订货 with the deposit typed, which books
+  // its entry in the same change.
+  tarvin::DraftValues draft;
+  draft.date = today;
+  draft.party = party;
+  draft.order = true;
+  draft.expiry = today.AddDays(10);
+  if (!tarvin::AddDraftRecord(drafts, password.View(), number, draft)) return "订单草稿保存失败";
+  tarvin::StateChange change;
+  change.number = number;
+  change.state = tarvin::approval::kOrderInForce;
+  change.expiry = draft.expiry;
+  change.deposit =
+      tarvin::DepositSync{Ledger("spdzd"), Ledger("cjdzd"), {today, number, party, cashier, op.amount}, true};
+  if (!tarvin::WriteApprovalState(drafts, password.View(), change)) return "执行订货失败";
+  orders_[op.id] = number;
+  return {};
+}
+
+std::string ShopDriver::DeleteOrder(const Op& op) {
+  const auto order = orders_.find(op.sale);
+  if (order == orders_.end()) return "没有该订单";
+  // The operator at the window is the one who gives the deposit back.
+  context_.operator_name = TheShop().cashiers[static_cast<std::size_t>(op.cashier)];
+  const tarvin::OrderDeleteResult deleted =
+      tarvin::DeletePendingOrder(context_, rt::JoinPath(context_.sales_folder, "lszdt.edb"), order->second,
+                                 {Ledger("spdzd"), Ledger("cjdzd"), true});
+  if (deleted.outcome != tarvin::OrderDeleteOutcome::kDeleted) return "删除订单失败：" + deleted.refusal;
+  orders_.erase(order);
+  return {};
+}
+
+std::string ShopDriver::Play(const Op& op) {
+  std::vector<tarvin::DocLine> lines;
+  switch (op.kind) {
+    case OpKind::kOrder:
+      return TakeOrder(op);
+    case OpKind::kRenameWarehouse: {
+      // 仓库增减: the row chosen, its name typed over, 修改.
+      tarvin::GoodsModule goods(context_);
+      goods.GoodsModuleEntry(99, 0);
+      const std::string name = BooksModel::RenamedWarehouse(TheShop(), op);
+      const tarvin::WarehouseChangeResult renamed = tarvin::RenameWarehouse(
+          goods, TheShop().warehouses[static_cast<std::size_t>(op.warehouse)].code, name, "");
+      goods.CloseAllTables();
+      if (renamed.outcome != tarvin::WarehouseOutcome::kRenamed)
+        return "仓库修改：" + tarvin::MessageOf(renamed).text;
+      names_[op.warehouse] = name;
+      return {};
+    }
+    case OpKind::kDeleteOrder:
+      return DeleteOrder(op);
+    case OpKind::kHandover: {
+      // 收银交班: the giver's takings to the receiver, confirmed with her password.
+      const rt::ScopedSecret password = tarvin::TablePassword(context_);
+      const tarvin::HandoverRequest request{context_.program_folder, std::string(password.View()),
+                                            TheShop().cashiers[static_cast<std::size_t>(op.cashier)],
+                                            TheShop().cashiers[static_cast<std::size_t>(op.other)],
+                                            rt::Today().DatePart()};
+      std::string error;
+      if (!tarvin::RunHandover(request, error)) return "交班失败：" + error;
+      return {};
+    }
+    case OpKind::kNextDay:
+      rt::SetClockForTest(rt::Today().AddDays(1.4));
+      return {};
+    case OpKind::kStrategy: {
+      // 综合设置's 价格策略 page saved; the next document window reads it.
+      const rt::ScopedSecret password = tarvin::SettingsPassword(context_);
+      const std::string path = tarvin::MainSettingsPath(context_.program_folder);
+      tarvin::SettingsChange change = tarvin::SettingsChange::Enciphered(path, password.View());
+      change.Set("价格控制", "价格策略", std::to_string(op.setting));
+      if (!change.Commit()) return "价格策略 保存失败：" + change.Reason();
+      price_strategy_ =
+          tarvin::ReadDocumentSettings({path, password.View()}, tarvin::DocumentMode::kSales, true, 0)
+              .price_strategy;
+      return {};
+    }
+    case OpKind::kPurchase:
+      for (const OpLine& line : op.lines)
+        lines.push_back(LineOf(op, line, tarvin::doc_type::kPurchase, op.warehouse));
+      return PostLines(op, tarvin::doc_type::kPurchase, std::move(lines), -1);
+    case OpKind::kTransfer:
+      for (const OpLine& line : op.lines)
+        lines.push_back(LineOf(op, line, tarvin::doc_type::kTransfer, op.warehouse));
+      return PostLines(op, tarvin::doc_type::kTransfer, std::move(lines), -1);
+    case OpKind::kSale: {
+      const int type = op.customer >= 0 ? tarvin::doc_type::kWholesale : tarvin::doc_type::kRetail;
+      for (const OpLine& line : op.lines) lines.push_back(LineOf(op, line, type, op.warehouse));
+      return PostLines(op, type, std::move(lines), op.customer);
+    }
+    case OpKind::kReturn: {
+      const auto sale = sales_.find(op.sale);
+      if (sale == sales_.end()) return "没有该销售单";
+      Op back = op;
+      // The return is taken into the warehouse the goods left, from the customer who bought them.
+      for (const OpLine& line : op.lines) {
+        const tarvin::DocLine& sold = sale->second[static_cast<std::size_t>(line.sale_line)];
+        OpLine entered = line;
+        entered.goods = 0;
+        for (std::size_t g = 0; g < TheShop().goods.size(); ++g)
+          if (TheShop().goods[g].code == sold[col::kGoodsCode]) entered.goods = static_cast<int>(g);
+        entered.row = rt::TextToInt(sold[col::kRow]);
+        entered.column = rt::TextToInt(sold[col::kColumn]);
+        entered.price = rt::TextToNumber(sold[col::kPrice]);
+        lines.push_back(LineOf(op, entered, tarvin::doc_type::kCustomerReturn, op.warehouse));
+      }
+      return PostLines(back, tarvin::doc_type::kCustomerReturn, std::move(lines), op.customer);
+    }
+  }
+  return {};
+}
+
+StoredFigures ShopDriver::Read() const {
+  const ShopPlan& plan = TheShop();
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  StoredFigures figures;
+  {
+    rt::TableFile goods;
+    if (goods.Open(rt::JoinPath(context_.goods_folder, "spkc.edb"), password.View())) {
+      for (bool more = goods.First(); more; more = goods.Next()) {
+        const std::string code = goods.ReadText("商品编号");
+        for (std::size_t g = 0; g < plan.goods.size(); ++g) {
+          if (plan.goods[g].code != code) continue;
+          const PlanGoods& item = plan.goods[g];
+          for (std::size_t w = 0; w < plan.warehouses.size(); ++w) {
+            const std::string prefix = "K" + plan.warehouses[w].code;
+            const std::string pieces = goods.ReadText(rt::FieldRef(prefix + "数量"));
+            StoredStock& stock = figures.stock[{static_cast<int>(w), static_cast<int>(g)}];
+            for (int r = 1; r <= item.Rows(); ++r)
+              for (int c = 1; c <= item.Columns(); ++c)
+                stock.pieces[{r, c}] = StoredCell(pieces, r, c, item.Matrix());
+            stock.pieces_total = item.Matrix() ? StoredCell(pieces, item.Rows() + 1, item.Columns() + 1, true)
+                                               : rt::TextToNumber(pieces);
+            stock.value = goods.ReadNumber(rt::FieldRef(prefix + "金额"));
+          }
+        }
+      }
+    }
+  }
+  {
+    rt::TableFile vouchers;
+    if (vouchers.Open(rt::JoinPath(context_.accounting_folder, "pz.edb"), password.View())) {
+      for (bool more = vouchers.First(); more; more = vouchers.Next()) {
+        const double debit = vouchers.ReadNumber("借方金额");
+        const double credit = vouchers.ReadNumber("贷方金额");
+        std::string account = vouchers.ReadText("总账科目");
+        const std::string detail = vouchers.ReadText("明细科目");
+        if (!detail.empty()) account += "\\" + detail;
+        figures.accounts[account] += debit - credit;
+        figures.debit_total += debit;
+        figures.credit_total += credit;
+      }
+    }
+  }
+  {
+    rt::TableFile lines;
+    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters() + "spltw.edb");
+    if (rt::FileExists(path) && lines.Open(path, password.View())) {
+      for (bool more = lines.First(); more; more = lines.Next())
+        figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
+                                       lines.ReadText("编号"), lines.ReadNumber("提成比例"),
+                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额")});
+    }
+  }
+  {
+    const rt::DateTime first = RunFirstDay().DatePart();
+    for (const auto& [name, sign] : {std::pair{"spdzd", 1}, {"cjdzd", 1}, {"gjdzd", -1}, {"cxdzd", -1}}) {
+      rt::TableFile ledger;
+      const std::string path = tarvin::ReconciliationLedgerPath(context_.program_folder, name);
+      if (!rt::FileExists(path) || !ledger.Open(path, password.View())) continue;
+      for (bool more = ledger.First(); more; more = ledger.Next()) {
+        if (ledger.ReadLogical("收款")) continue;
+        const std::string payee = ledger.ReadText("收款人");
+        int cashier = -1;
+        for (std::size_t c = 0; c < plan.cashiers.size(); ++c)
+          if (plan.cashiers[c] == payee) cashier = static_cast<int>(c);
+        const int day =
+            static_cast<int>(std::lround(ledger.ReadDate("日期").DatePart().Days() - first.Days()));
+        figures.takings[{cashier, day}] += sign * ledger.ReadNumber("现收金额");
+      }
+    }
+  }
+  {
+    rt::TableFile customers;
+    if (customers.Open(rt::JoinPath(context_.customer_folder, "khsz.edb"), password.View())) {
+      for (bool more = customers.First(); more; more = customers.Next()) {
+        const std::string number = customers.ReadText("单位编号");
+        for (std::size_t c = 0; c < plan.customers.size(); ++c)
+          if (plan.customers[c].number == number) {
+            figures.customer_credit[static_cast<int>(c)] = customers.ReadNumber("挂账金额");
+            figures.customer_points[static_cast<int>(c)] = customers.ReadNumber("积分");
+          }
+      }
+    }
+  }
+  return figures;
+}
+
+}  // namespace books_model

@@ -1,0 +1,83 @@
+#pragma once
+// The program side of a random run: the shop made by the real first run and the windows' routines
+// (warehouses through the warehouse window's 添加 with their 存货 details through 科目设置, goods
+// through the goods editor, the customer level and customers through the customer windows), each
+// step played as the windows play it (lines as line entry fills them from the goods record, with its
+// cost routine and line arithmetic under the shop's 价格策略, the draft stored, then the posting
+// engine), and the figures the books then hold, read from the stored tables.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "books_model/model/books_ops.h"
+#include "books_model/model/books_plan.h"
+#include "core/shared_context.h"
+#include "documents/doc_texts.h"
+
+namespace books_model {
+
+// Makes TheShop() in the empty folder `folder`: the shipped files, keys of its own, the real first
+// run and the shop's records. Empty when done, else the step that failed.
+std::string MakeShop(const std::string& folder);
+
+// The pieces and value of one goods item in one warehouse, as the goods table holds them.
+struct StoredStock {
+  std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces
+  double pieces_total = 0;                       // the stored total (合计 cell, or the plain figure)
+  double value = 0;
+};
+
+// What the books hold after a step.
+struct StoredFigures {
+  std::map<std::pair<int, int>, StoredStock> stock;  // (warehouse, goods) by place in the plan
+  std::map<std::string, double> accounts;            // "总账科目\明细科目" → debit less credit
+  double debit_total = 0;
+  double credit_total = 0;
+  std::map<int, double> customer_credit;  // customer by place → 挂账金额
+  std::map<int, double> customer_points;  // customer by place → 积分
+  // The reconciliation ledgers and their archives: each cashier's (by place; -1 another name) money
+  // by day from the run's first, the incoming ledgers' 现收金额 less the outgoing ones', without the
+  // handover rows.
+  std::map<std::pair<int, int>, double> takings;
+  // The year's stored sales lines (types 1, 2 and 4), for their commission.
+  struct SalesLine {
+    int type = 0;
+    std::string number;
+    std::string goods;
+    double rate = 0;
+    double amount = 0;
+    double commission = 0;
+  };
+  std::vector<SalesLine> sales_lines;
+};
+
+class ShopDriver {
+ public:
+  // Over the shop made by MakeShop in `folder` (its keys read again).
+  explicit ShopDriver(const std::string& folder);
+  bool Ready() const { return ready_; }
+
+  // Plays the step; empty when the program took it, else what it said.
+  std::string Play(const Op& op);
+  StoredFigures Read() const;
+  std::string TakeOrder(const Op& op);
+  std::string DeleteOrder(const Op& op);
+  const std::string& PriceStrategy() const { return price_strategy_; }
+
+ private:
+  std::string Ledger(const char* name) const;
+  std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);
+  tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse) const;
+
+  tarvin::SharedContext context_;
+  bool ready_ = false;
+  std::string price_strategy_;
+  int serial_ = 0;
+  std::map<int, std::string> orders_;  // order numbers by step id
+  std::map<int, std::string> names_;   // warehouses renamed, as the window's lists show them after
+  std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
+  std::map<int, int> sale_warehouse_;
+};
+
+}  // namespace books_model

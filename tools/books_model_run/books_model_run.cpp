@@ -1,0 +1,91 @@
+// The random run over the shop's books, longer than the suite's, for a developer to run before a
+// release:
+//
+//   books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]
+//
+// plays M steps (default 100000) as runs of L steps (default 400), each from a fresh copy of a
+// shop made once by the real first run, the runs seeded N, N + 1, … (default N = 1). Each run's
+// progress is shown; at the end, the steps played per second. The first failing run is cut down to
+// its shortest sequence, printed as a user's steps and as code for the table of found sequences in
+// tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
+// of the runs (a comma list of empties, returns, staff, orders, costs, late-returns: see RunMix), to
+// look past a known fault.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "../../tests/books_model/model/books_run.h"
+#include "../../tests/books_model/model/books_shop.h"
+#include "runtime/text/gbk.h"
+
+namespace {
+
+long long ArgumentOr(int argc, char** argv, const char* name, long long fallback) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return std::atoll(argv[i + 1]);
+  return fallback;
+}
+
+std::string TextArgument(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const long long first_seed = ArgumentOr(argc, argv, "--seed", 1);
+  const long long steps = ArgumentOr(argc, argv, "--steps", 100000);
+  const long long run_length = ArgumentOr(argc, argv, "--run-length", 400);
+  const std::string without = TextArgument(argc, argv, "--without");
+  const books_model::RunMix mix{.empties = without.find("empties") == std::string::npos,
+                                .returns = without.find("returns") == std::string::npos,
+                                .staff = without.find("staff") == std::string::npos,
+                                .orders = without.find("orders") == std::string::npos,
+                                .costs = without.find("costs") == std::string::npos,
+                                .late_returns = without.find("late-returns") == std::string::npos};
+  if (steps < 1 || run_length < 1) {
+    std::fprintf(stderr,
+                 "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");
+    return 2;
+  }
+  books_model::BooksBench bench([](const std::string& folder) {
+    const std::string failed = books_model::MakeShop(folder);
+    if (!failed.empty()) std::fprintf(stderr, "the shop was not made: %s\n", rt::GbkToUtf8(failed).c_str());
+    return failed.empty();
+  });
+  if (!bench.Ready()) return 2;
+  const auto start = std::chrono::steady_clock::now();
+  long long played = 0;
+  for (long long seed = first_seed; played < steps; ++seed) {
+    const int length = static_cast<int>(std::min(run_length, steps - played));
+    const books_model::OpList ops = books_model::GenerateOps(static_cast<std::uint64_t>(seed), length, mix);
+    const std::optional<books_model::RunFailure> failure = bench.Play(ops);
+    if (failure) {
+      std::printf("seed %lld: %s after step %d: %s\nshortening...\n", seed,
+                  rt::GbkToUtf8(failure->check).c_str(), failure->step + 1,
+                  rt::GbkToUtf8(failure->detail).c_str());
+      std::fflush(stdout);
+      const books_model::OpList shortest = bench.Shortest(ops, *failure);
+      const std::optional<books_model::RunFailure> again = bench.Play(shortest);
+      if (again)
+        std::printf("%s: %s\n", rt::GbkToUtf8(again->check).c_str(), rt::GbkToUtf8(again->detail).c_str());
+      std::printf("shortest sequence (seed %lld):\n%sas code:\n%s", seed,
+                  rt::GbkToUtf8(books_model::DescribeSteps(shortest)).c_str(),
+                  books_model::StepsAsCode(shortest).c_str());
+      return 1;
+    }
+    played += static_cast<long long>(ops.size());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("seed %lld: %zu steps hold; %lld of %lld played, %.1f s\n", seed, ops.size(), played, steps,
+                seconds);
+    std::fflush(stdout);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld steps in %.1f s: %.1f steps per second\n", played, seconds, played / seconds);
+  return 0;
+}
