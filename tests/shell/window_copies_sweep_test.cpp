@@ -32,6 +32,9 @@
 #include "parties/party_records.h"
 #include "parties/party_tables.h"
 #include "parties/supplier_window.h"
+#include "personnel/personnel_entry.h"
+#include "personnel/record_editor.h"
+#include "personnel/roster_window.h"
 #include "round_trip_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -156,7 +159,21 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {[w] { w->Modify(); }, [w] { w->form.Destroy(); }};
   }
 
-  // The windows that hold a party's record and save it, by the kind they hold.
+  // 花名册's card opened by 修改 on the employee's row (the roster's last, where an addition goes).
+  HeldCopy OpenRosterCard(const KeyRef& key) {
+    globals->Personnel().OpenPersonnelRecords();
+    tarvin::RosterWindow* roster = globals->Personnel().Roster();
+    if (roster == nullptr) return {};
+    roster->RefreshRoster();
+    roster->SelectRow(roster->RowCount() - 1);
+    roster->RosterCommand(2);  // 修改
+    tarvin::RecordEditorWindow* card = roster->Editor();
+    if (card == nullptr) return {};
+    EXPECT_EQ(card->LoadedNumber().value_or(""), key.code);
+    return {[card] { card->RunEditorCommand(2); }, [this] { globals->Personnel().CloseRoster(); }};
+  }
+
+  // The windows that hold a record of a key kind and save it, by the kind they hold.
   struct CopyHolder {
     const char* window;
     KeyKind kind;
@@ -179,6 +196,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
                                     &tarvin::CustomerModule::OtherReceivables,
                                     &OtherReceivableWindow::应收高级表, &OtherReceivableWindow::电话编辑框11);
          }},
+        {"花名册编辑 修改", KeyKind::kEmployee,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
     };
   }
 
@@ -212,7 +231,6 @@ const UnsweptKind kUnswept[] = {
     {KeyKind::kOperator, "the rights window is itself the operators' rename and delete path"},
     {KeyKind::kDocumentNumber, "a document's number is held by its own window only"},
     {KeyKind::kGoodsCode, "the goods editor's save is the goods path itself"},
-    {KeyKind::kEmployee, "the roster card's save is the roster path itself"},
 };
 
 // Each kind with a rename or delete path is swept here or named, with why, as not swept.
@@ -268,7 +286,7 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
       ++swept;
     }
   }
-  EXPECT_GE(swept, 6);
+  EXPECT_GE(swept, 8);
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.
