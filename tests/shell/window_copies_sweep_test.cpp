@@ -3,6 +3,7 @@
 // registry declares for its kind (the routine the other window calls), and the first window's save
 // is pressed. Afterwards no file of the shop holds the old name, a deleted record is not written
 // back, and the window either said what it refused (writing nothing) or saved under the new name.
+// A kind with paths that no window here holds is named with why, so a new kind is swept or named.
 // The accounting units, which no key kind declares, are swept the same way over 核算单位设置's
 // routines: the rights window's unit pairs and the unit the login keeps.
 #include <gtest/gtest.h>
@@ -225,12 +226,11 @@ struct UnsweptKind {
   const char* why;
 };
 const UnsweptKind kUnswept[] = {
-    {KeyKind::kWarehouse,
-     "a window choosing a warehouse saves documents, swept by the documents' own checks"},
-    {KeyKind::kDetailAccount, "the voucher window's lines name a detail; its save is checked by posting"},
-    {KeyKind::kOperator, "the rights window is itself the operators' rename and delete path"},
-    {KeyKind::kDocumentNumber, "a document's number is held by its own window only"},
-    {KeyKind::kGoodsCode, "the goods editor's save is the goods path itself"},
+    {KeyKind::kWarehouse, "not swept yet: the stock sheet editor and the document windows hold one"},
+    {KeyKind::kDetailAccount, "not swept yet: the voucher window's lines hold details"},
+    {KeyKind::kOperator, "the rights window, the one window that holds operators, is their own path"},
+    {KeyKind::kDocumentNumber, "not swept yet: a document window holds its number"},
+    {KeyKind::kGoodsCode, "not swept yet: the goods editor and the stock sheet editor hold an item"},
 };
 
 // Each kind with a rename or delete path is swept here or named, with why, as not swept.
