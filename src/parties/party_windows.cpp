@@ -138,6 +138,10 @@ void FollowPartyChange(const CustomerModule& module, PartyKind kind, rt::GridHan
   if (before.empty()) return;
   const int now = rt::GridCursorRow(grid);
   const bool kept = now >= 1 && rt::GridCellText(grid, now, 0) == before[0];
+  // The party the record page held is gone: the row that took its place is not the one the boxes
+  // were read from, so no row stays chosen and 修改 or 删除 asks for one rather than writing the
+  // boxes onto another party.
+  if (!kept) rt::GridMoveCursor(grid, -1, -1);
   for (const PartyBox& b : boxes) {
     const std::size_t column = static_cast<std::size_t>(b.column);
     if (column >= before.size() || b.box->Text() != before[column]) continue;

@@ -77,7 +77,8 @@ struct PartyBox {
 // the record is gone; kMany re-reads every row. No row is added, as the list shows a selection
 // (a category, a query) a new record may not belong to. The record page's boxes that still show
 // the cursor row as it was follow it (empty when the record went), so a later 修改 writes no stale
-// value back; a box the operator has edited keeps its text.
+// value back; a box the operator has edited keeps its text. When the cursor row's party went, no
+// row stays chosen: a 修改 or 删除 then asks for a row instead of acting on its neighbour.
 void FollowPartyChange(const CustomerModule& module, PartyKind kind, rt::GridHandle grid, WidthList& widths,
                        const std::vector<PartyBox>& boxes, RecordChange change, std::string_view number);
 

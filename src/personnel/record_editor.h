@@ -61,6 +61,8 @@ class RecordEditorWindow {
   void FollowSettings();
   void SaveCardAsNew();
   void SaveCardChanges();
+  // The card's 姓名 cell, left as read, takes the stored record's name (renamed elsewhere since).
+  void FollowStoredName();
   void DeleteCardRecord();
   void ShowPreviousRecord();
   void ShowNextRecord();
@@ -128,6 +130,9 @@ class RecordEditorWindow {
   std::string loaded_department_;  // 部门 as the shown record had it when loaded
   // Why the card pair did not load at the last reset; empty when both did.
   std::string card_unread_;
+  // 姓名 as the card was read or last saved: a card whose name the operator left as read takes the
+  // record's name at 修改, so a rename made elsewhere meanwhile is not written back.
+  std::string loaded_name_;
   std::vector<rt::FieldDesc> roster_fields_;
   CardField photo_cell_;
   int clause_row_ = -1;  // -1: the whole card is clause area

@@ -1,4 +1,6 @@
 // The record editor's commands: loading a roster row onto the card and the writes of the card.
+#include <algorithm>
+
 #include "core/money.h"
 #include "personnel/card_layout.h"
 #include "personnel/personnel_entry.h"
@@ -10,6 +12,17 @@
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
+
+namespace {
+
+// The 姓名 the card holds (empty when the design has no name cell).
+std::string CardName(const CardRecord& card) {
+  const auto name = std::find_if(card.values.begin(), card.values.end(),
+                                 [](const auto& value) { return value.first == "姓名"; });
+  return name == card.values.end() ? std::string() : name->second;
+}
+
+}  // namespace
 
 void RecordEditorWindow::RunEditorCommand(int tile) {
   switch (tile) {
@@ -66,6 +79,7 @@ void RecordEditorWindow::LoadCardRecord() {
   if (photo_cell_.row >= 0 && !photo_path_.empty() && rt::ReadFileBytes(photo_path_, picture))
     rt::GridSetCellPicture(card, photo_cell_.row, photo_cell_.column, picture);
   loaded_number_ = table.ReadText("档案编号");
+  loaded_name_ = table.ReadText("姓名");
 }
 
 void RecordEditorWindow::FollowSettings() {
@@ -145,9 +159,25 @@ void RecordEditorWindow::SaveCardAsNew() {
   const RecordOutcome outcome = SaveEmployeeAsNew(Paths(), password.View(), card, error, &refused_field);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   loaded_number_ = card.Number();
+  loaded_name_ = CardName(card);
   roster_.RefreshRoster();
   roster_.SelectRow(roster_.RowCount() - 1);
   Say("保存完成！");
+}
+
+void RecordEditorWindow::FollowStoredName() {
+  const CardField cell = FieldCell("姓名");
+  if (!loaded_number_ || cell.row < 0 ||
+      rt::GridCellText(表格1.Grid(), cell.row, cell.column) != loaded_name_)
+    return;
+  rt::TableFile table;
+  if (!roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table)) return;
+  // The card's own record is the roster row's, as 修改 writes it (a number may be held twice).
+  const bool at_row = table.Goto(roster_.SelectedRow() + 1) && table.ReadText("档案编号") == *loaded_number_;
+  const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(*loaded_number_)));
+  if (!at_row && (!table.First() || !table.Find(own))) return;
+  loaded_name_ = table.ReadText("姓名");
+  rt::GridSetCellText(表格1.Grid(), cell.row, cell.column, loaded_name_);
 }
 
 void RecordEditorWindow::SaveCardChanges() {
@@ -157,6 +187,7 @@ void RecordEditorWindow::SaveCardChanges() {
   }
   if (RefuseUnboundCard()) return;
   const int row = roster_.SelectedRow();
+  FollowStoredName();
   const CardRecord card = ReadCard();
   std::string error, refused_field;
   const RecordOutcome outcome = SaveEmployeeChanges(roster_.Module().Context(), Paths(), *loaded_number_,
@@ -164,6 +195,7 @@ void RecordEditorWindow::SaveCardChanges() {
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
   loaded_number_ = card.NumberOver(*loaded_number_);
+  loaded_name_ = CardName(card);
   roster_.RefreshRoster();
   roster_.SelectRow(row);
   Say("修改完成！");

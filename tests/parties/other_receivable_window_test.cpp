@@ -137,3 +137,33 @@ TEST_F(OtherReceivableWindowTest, ADeleteIsRefusedWhileTheBooksOrABalanceHoldThe
 }
 
 }  // namespace
+
+// The party on the record page deleted elsewhere while a box is being edited: its row goes and the
+// row that took its place is not chosen, so 修改 asks for a row and writes nothing; before, the boxes
+// (emptied but for the edited one) were written onto the neighbour, blanking its number and name.
+TEST_F(OtherReceivableWindowTest, AModifyAfterTheRecordWasDeletedElsewhereWritesNothingOntoItsNeighbour) {
+  for (const auto& [number, name] : {std::pair{"700001", "借款甲"}, std::pair{"700002", "借款乙"}})
+    ASSERT_EQ(tarvin::PartyAdd(module, tarvin::PartyKind::kOtherReceivables, {number, name, "", "", "", "0"})
+                  .outcome,
+              tarvin::PartyOutcome::kDone);
+  tarvin::OtherReceivableWindow& window = Open();
+  ASSERT_EQ(rt::GridRowCount(window.Grid()), 3);
+  ASSERT_TRUE(rt::test::ClickGridCell(window.应收高级表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.名称编辑框11.Text(), "借款甲");
+  window.电话编辑框11.SetText("0571-1");
+  const auto table = Texts(module.OtherReceivableTable());
+  ASSERT_EQ(tarvin::PartyDelete(module, tarvin::PartyKind::kOtherReceivables, "700001").outcome,
+            tarvin::PartyOutcome::kDone);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(window.Grid()), 2);
+  EXPECT_EQ(window.名称编辑框11.Text(), "");
+  const auto after_delete = Texts(module.OtherReceivableTable());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Modify();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"请选择修改对象"}));
+  EXPECT_EQ(Texts(module.OtherReceivableTable()), after_delete);
+  EXPECT_EQ(FieldOf(module.OtherReceivableTable(), 1, "单位名称"), "借款乙");
+  EXPECT_NE(after_delete, table);
+  EXPECT_TRUE(surprises.empty());
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/key_holders.h"
 #include "personnel/card_layout.h"
 #include "personnel/roster_query.h"
 #include "personnel/roster_scheme.h"
@@ -539,6 +542,34 @@ TEST_F(RecordEditorTest, ACardWithoutARowIsNewAndNeverOverwritesTheLastOne) {
   editor.SaveCardChanges();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"尚未保存本条信息，请先保存"}));
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
+}
+
+}  // namespace
+
+namespace {
+
+// 张三's card open, a height typed; 张三 is renamed elsewhere (another card's 修改, through the key
+// holders). The card's 修改 keeps the new name, as the operator left the name cell as read, and
+// saves the height; before, it wrote 张三 back over the rename.
+TEST_F(RecordEditorTest, ACardOpenWhileItsEmployeeIsRenamedElsewhereKeepsTheNewName) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  ASSERT_EQ(Shown(editor, "姓名"), "张三");
+  Type(editor, "身高", "175");
+  const auto& paths = module.Context().key_holders.Paths();
+  const auto rename = std::find_if(paths.begin(), paths.end(), [](const tarvin::KeyPath& path) {
+    return path.kind == tarvin::KeyKind::kEmployee && path.rename;
+  });
+  ASSERT_NE(rename, paths.end());
+  const tarvin::KeyPathResult elsewhere = rename->run(module.Context(), {"10001", "张三", {}, {}}, "张三丰");
+  ASSERT_TRUE(elsewhere.done) << elsewhere.message;
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三丰", "李四"}));
+  EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+  EXPECT_EQ(Shown(editor, "姓名"), "张三丰");
 }
 
 }  // namespace

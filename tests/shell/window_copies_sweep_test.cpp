@@ -1,0 +1,379 @@
+// Windows that hold a copy of another window's record, swept: each window is opened on a record and
+// given a change of its own, the record is renamed or deleted elsewhere by every path the key
+// registry declares for its kind (the routine the other window calls), and the first window's save
+// is pressed. Afterwards no file of the shop holds the old name, a deleted record is not written
+// back, and the window either said what it refused (writing nothing) or saved under the new name.
+// A kind with paths that no window here holds is named with why, so a new kind is swept or named.
+// The accounting units, which no key kind declares, are swept the same way over 核算单位设置's
+// routines: the rights window's unit pairs and the unit the login keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_units.h"
+#include "admin/admin_entry.h"
+#include "admin/operator_groups.h"
+#include "admin/rights_window.h"
+#include "admin/unit_import.h"
+#include "core/data_directory.h"
+#include "core/key_holders.h"
+#include "core/key_settings.h"
+#include "core/operator_table.h"
+#include "parties/customer_editor_window.h"
+#include "parties/customer_hub_window.h"
+#include "parties/other_receivable_window.h"
+#include "parties/parties_entry.h"
+#include "parties/party_records.h"
+#include "parties/party_tables.h"
+#include "parties/supplier_window.h"
+#include "personnel/personnel_entry.h"
+#include "personnel/record_editor.h"
+#include "personnel/roster_window.h"
+#include "round_trip_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/table/table.h"
+#include "shell/main_window.h"
+#include "shell/testing/shell_testing.h"
+#include "shell_fixture.h"
+#include "support/data_set_state.h"
+
+namespace {
+
+using round_trip::AnswerEveryBox;
+using tarvin::KeyKind;
+using tarvin::KeyPath;
+using tarvin::KeyRef;
+namespace cf = tarvin::customer_field;
+
+std::string U8(const std::string& gbk) { return rt::GbkToUtf8(gbk); }
+
+// Every place below the program folder that holds `text` in a record or a file, apart from the
+// program's own areas and the whole-file copies a change takes before it writes (history).
+std::vector<std::string> PlacesHolding(const std::string& program_folder,
+                                       const testing_support::DataSetKeys& keys, const std::string& text) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(program_folder)) {
+    const std::string name = entry.path().filename().string();
+    const bool own = std::any_of(std::begin(tarvin::kProgramOwnAreas), std::end(tarvin::kProgramOwnAreas),
+                                 [&](std::string_view area) { return rt::Utf8ToGbk(name) == area; });
+    if (!own && name != "bak" && name != "lsk") entries.push_back(rt::Utf8ToGbk(name));
+  }
+  std::vector<std::string> places;
+  const testing_support::DataSetState state =
+      testing_support::ReadDataSetState(program_folder, entries, keys);
+  for (const auto& [path, file] : state.files)
+    for (const std::string& line : file.lines)
+      if (line.find(text) != std::string::npos) {
+        places.push_back(U8(path + ": " + line.substr(0, 200)));
+        break;
+      }
+  return places;
+}
+
+testing_support::DataSetKeys KeysOf(const tarvin::SharedContext& context) {
+  const rt::ScopedSecret tables = tarvin::TablePassword(context);
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(context);
+  return {std::string(tables.View()), std::string(settings.View())};
+}
+
+// A window opened on a record, holding its copy: `save` presses the window's own save.
+struct HeldCopy {
+  std::function<void()> save;
+  std::function<void()> close;
+};
+
+class WindowCopiesSweep : public round_trip::RoundTripTest {
+ protected:
+  const tarvin::KeyHolderRegistry& Registry() { return Context().key_holders; }
+
+  // 客户资料编辑 opened from the hub's row of the customer, its quick code typed.
+  HeldCopy OpenCustomerEditor(const KeyRef& key) {
+    tarvin::CustomerModule& customers = globals->Customers();
+    customers.OpenCustomerModule(1);
+    rt::test::ProcessPendingEvents();
+    tarvin::CustomerHubWindow* hub = customers.Hub();
+    if (hub == nullptr) return {};
+    const rt::GridHandle list = hub->Grid();
+    for (int row = 1; row < rt::GridRowCount(list); ++row)
+      if (rt::GridCellText(list, row, 0) == key.code) rt::GridMoveCursor(list, row, 0);
+    hub->Modify();  // its own editor is ended at once; the sweep drives one of its own
+    auto editor = std::make_shared<tarvin::CustomerEditorWindow>(*hub);
+    if (!editor->Create()) return {};
+    editor->form.Show();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 0, 1), key.code);
+    EXPECT_TRUE(rt::test::TypeIntoGridCell(editor->上表格.Handle(),
+                                           tarvin::CustomerEditorWindow::RowOf(cf::k快捷方式),
+                                           tarvin::CustomerEditorWindow::ColumnOf(cf::k快捷方式), "sweep"));
+    return {[editor] { editor->Modify(); },
+            [editor, hub] {
+              editor->form.Destroy();
+              hub->form.Destroy();
+            }};
+  }
+
+  // 供应商设置 or 其他应收款设置 with the party's row chosen (its record page filled), its phone typed.
+  template <typename Window>
+  HeldCopy OpenPartyWindow(const KeyRef& key, tarvin::PartyKind kind,
+                           Window* (tarvin::CustomerModule::*window)() const, rt::GridControl Window::*grid,
+                           rt::EditBox Window::*phone) {
+    tarvin::CustomerModule& customers = globals->Customers();
+    customers.OpenCustomerModule(kind);
+    rt::test::ProcessPendingEvents();
+    Window* w = (customers.*window)();
+    if (w == nullptr) return {};
+    if constexpr (std::is_same_v<Window, tarvin::SupplierWindow>) {
+      // A supplier filed under no category is listed by the quick query of its quick code, given
+      // by the supplier window's own modify.
+      tarvin::PartyTexts loaded;
+      {
+        rt::TableFile table;
+        EXPECT_TRUE(customers.OpenTable(customers.SupplierTable(), table));
+        EXPECT_TRUE(table.First() && table.Find(rt::TableFilter().Equals("单位编号", key.code)));
+        loaded = tarvin::ReadPartyTexts(table);
+      }
+      tarvin::PartyTexts quick = loaded;
+      quick[2] = "sw" + key.code;
+      EXPECT_EQ(tarvin::PartyModify(customers, kind, loaded, quick).outcome, tarvin::PartyOutcome::kDone);
+      w->供应查询编辑框.SetText(quick[2]);
+      rt::GridMoveCursor(w->供应查询表.Grid(), 1, 0);
+      w->OpenQueried();
+      rt::test::ProcessPendingEvents();
+    }
+    int found = 0;
+    for (int row = 1; row < rt::GridRowCount(w->Grid()); ++row)
+      if (rt::GridCellText(w->Grid(), row, 0) == key.code) found = row;
+    EXPECT_GT(found, 0) << U8(key.name);
+    EXPECT_TRUE(rt::test::ClickGridCell((w->*grid).Handle(), found, 0));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(w->名称编辑框11.Text(), key.name);
+    (w->*phone).SetText("8800");
+    return {[w] { w->Modify(); }, [w] { w->form.Destroy(); }};
+  }
+
+  // 花名册's card opened by 修改 on the employee's row (the roster's last, where an addition goes).
+  HeldCopy OpenRosterCard(const KeyRef& key) {
+    globals->Personnel().OpenPersonnelRecords();
+    tarvin::RosterWindow* roster = globals->Personnel().Roster();
+    if (roster == nullptr) return {};
+    roster->RefreshRoster();
+    roster->SelectRow(roster->RowCount() - 1);
+    roster->RosterCommand(2);  // 修改
+    tarvin::RecordEditorWindow* card = roster->Editor();
+    if (card == nullptr) return {};
+    EXPECT_EQ(card->LoadedNumber().value_or(""), key.code);
+    return {[card] { card->RunEditorCommand(2); }, [this] { globals->Personnel().CloseRoster(); }};
+  }
+
+  // The windows that hold a record of a key kind and save it, by the kind they hold.
+  struct CopyHolder {
+    const char* window;
+    KeyKind kind;
+    std::function<HeldCopy(WindowCopiesSweep&, const KeyRef&)> open;
+  };
+  std::vector<CopyHolder> Holders() {
+    using tarvin::OtherReceivableWindow;
+    using tarvin::SupplierWindow;
+    return {
+        {"客户资料编辑 修改", KeyKind::kCustomer,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenCustomerEditor(key); }},
+        {"供应商设置 修改", KeyKind::kSupplier,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenPartyWindow(key, tarvin::PartyKind::kSuppliers, &tarvin::CustomerModule::Suppliers,
+                                    &SupplierWindow::供应高级表, &SupplierWindow::电话编辑框11);
+         }},
+        {"其他应收款设置 修改", KeyKind::kOtherReceivable,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenPartyWindow(key, tarvin::PartyKind::kOtherReceivables,
+                                    &tarvin::CustomerModule::OtherReceivables,
+                                    &OtherReceivableWindow::应收高级表, &OtherReceivableWindow::电话编辑框11);
+         }},
+        {"花名册编辑 修改", KeyKind::kEmployee,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
+    };
+  }
+
+  // The key's own records (its record table, found by its code): their names.
+  std::vector<std::string> OwnRecordNames(KeyKind kind, const KeyRef& key) {
+    std::vector<std::string> names;
+    const std::string password(tarvin::TablePassword(Context()).View());
+    for (const tarvin::HolderPlace& place : tarvin::HolderPlaces(Registry(), folder.path(), kind, key)) {
+      if (!place.holder->record || !place.through.empty() || place.holder->code_field.empty()) continue;
+      rt::TableFile table;
+      EXPECT_TRUE(table.Open(place.path, password)) << U8(place.path);
+      for (bool more = table.First(); more; more = table.Next())
+        if (!table.IsDeleted() && table.ReadText(place.holder->code_field) == key.code)
+          names.push_back(table.ReadText(place.holder->field));
+    }
+    return names;
+  }
+
+  int keys_made_ = 0;
+};
+
+// The kinds whose rename and delete paths no window of the sweep holds a copy for, each with why.
+struct UnsweptKind {
+  KeyKind kind;
+  const char* why;
+};
+const UnsweptKind kUnswept[] = {
+    {KeyKind::kWarehouse, "not swept yet: the stock sheet editor and the document windows hold one"},
+    {KeyKind::kDetailAccount, "not swept yet: the voucher window's lines hold details"},
+    {KeyKind::kOperator, "the rights window, the one window that holds operators, is their own path"},
+    {KeyKind::kDocumentNumber, "not swept yet: a document window holds its number"},
+    {KeyKind::kGoodsCode, "not swept yet: the goods editor and the stock sheet editor hold an item"},
+};
+
+// Each kind with a rename or delete path is swept here or named, with why, as not swept.
+TEST_F(WindowCopiesSweep, EveryKindWithAPathIsSweptOrSaidWhyNot) {
+  std::set<KeyKind> swept;
+  for (const CopyHolder& holder : Holders()) swept.insert(holder.kind);
+  for (const KeyPath& path : Registry().Paths()) {
+    const bool unswept = std::any_of(std::begin(kUnswept), std::end(kUnswept),
+                                     [&](const UnsweptKind& u) { return u.kind == path.kind; });
+    EXPECT_TRUE(swept.contains(path.kind) != unswept) << U8(path.name);
+  }
+}
+
+// Every window that holds a party's record, against every rename and delete path of the kind.
+TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhereWritesNoStaleCopy) {
+  OpenShop();
+  int swept = 0;
+  for (const CopyHolder& holder : Holders()) {
+    const tarvin::KeySample* sample = Registry().SampleOf(holder.kind);
+    ASSERT_NE(sample, nullptr) << holder.window;
+    for (const KeyPath& path : Registry().Paths()) {
+      if (path.kind != holder.kind) continue;
+      SCOPED_TRACE(U8(std::string(holder.window) + " / " + path.name));
+      const std::optional<KeyRef> key = sample->add(Context(), ++keys_made_);
+      ASSERT_TRUE(key);
+      AnswerEveryBox boxes(*globals);
+      HeldCopy held = holder.open(*this, *key);
+      ASSERT_TRUE(held.save);
+      const std::string to = "换名" + std::to_string(keys_made_);
+      const tarvin::KeyPathResult elsewhere = path.run(Context(), *key, path.rename ? to : std::string());
+      ASSERT_TRUE(elsewhere.done) << U8(elsewhere.message);
+      rt::test::ProcessPendingEvents();
+      const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+      const std::size_t said_before = boxes.texts.size();
+      held.save();
+      rt::test::ProcessPendingEvents();
+      std::vector<std::string> said(boxes.texts.begin() + static_cast<std::ptrdiff_t>(said_before),
+                                    boxes.texts.end());
+      std::vector<std::string> writes;
+      NoteChanges(*records, "the save", writes, round_trip::InProgramsOwnAreas);
+      EXPECT_EQ(PlacesHolding(folder.path(), KeysOf(Context()), key->name), std::vector<std::string>{})
+          << "the old name is written back";
+      const std::vector<std::string> own = OwnRecordNames(holder.kind, *key);
+      if (path.rename) {
+        // Saved under the new name, or refused with a reason and nothing written.
+        EXPECT_EQ(own, std::vector<std::string>{to});
+      } else {
+        EXPECT_EQ(own, std::vector<std::string>{}) << "the deleted record is written back";
+        EXPECT_FALSE(said.empty()) << "the window did not say what it refused";
+        EXPECT_EQ(writes, std::vector<std::string>{});
+      }
+      held.close();
+      ++swept;
+    }
+  }
+  EXPECT_GE(swept, 8);
+}
+
+// Mode 21, started as the program's starter starts it: the first run's template unit logged in to.
+class UnitCopiesSweep : public shell_test::ShellTest {
+ protected:
+  UnitCopiesSweep() {
+    SetScreen(1024, 600);
+    globals->SetOperatingMode(21);
+  }
+
+  void LogIn() {
+    ASSERT_TRUE(main.CreateForm());
+    namespace drive = tarvin::testing;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      drive::ChooseLoginGroup(loop.window, 0);
+      drive::ChooseLoginName(loop.window, 0);
+      drive::ChooseLoginUnit(loop.window, 0);
+      drive::TypeLoginPassword(loop.window, tarvin::DefaultOperatorPassword(folder.path()));
+      drive::ClickLoginButton(loop.window, drive::LoginButton::kLogin);
+      return std::nullopt;
+    });
+    ExpectStandardBox();  // the default password must be replaced first
+    rt::test::ExpectInputBox(script, "店长的密码");
+    ASSERT_TRUE(main.Start());
+    ASSERT_EQ(script.Pending(), 0);
+  }
+
+  tarvin::MainWindow main{*globals};
+};
+
+// 核算单位设置's rename and delete of a unit while the rights window holds its pair for an
+// operator, and while the login keeps the unit logged in to: the rights window's 保存 refuses the
+// deleted unit, naming it, and stores the renamed one under its new name; the login's unit takes the
+// new name at once. No file holds a unit's old name or the deleted unit's pair afterwards.
+TEST_F(UnitCopiesSweep, TheRightsWindowAndTheLoginFollowAUnitRenamedOrDeletedElsewhere) {
+  LogIn();
+  tarvin::AdminModule& admin = globals->Admin();
+  const std::string template_name = Context().shop_name;
+  for (const auto& [code, name] : {std::pair{"1002", "二店"}, std::pair{"1003", "三店"}})
+    ASSERT_TRUE(tarvin::CreateUnit(admin, {code, name, "", "", ""}).done) << code;
+  admin.unit_windows.open_unit_import = [](tarvin::AccountableUnitsTarget& target, rt::HWND) {
+    tarvin::ImportTickedUnits({{"二店", "1002", true}, {"三店", "1003", true}}, target);
+  };
+  tarvin::RightsWindow rights{globals->UiInstance(tarvin::ui::SubApplication::kSystem), admin, 21};
+  ASSERT_TRUE(rights.Create());
+  rights.form.Show();
+  ASSERT_TRUE(rt::test::ClickGridCell(rights.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  rights.ImportUnits();
+  const auto units_shown = [&rights] {
+    std::vector<std::string> names;
+    for (int row = 1; row < rt::GridRowCount(rights.单位表.Grid()); ++row)
+      names.push_back(rt::GridCellText(rights.单位表.Grid(), row, 0));
+    return names;
+  };
+  ASSERT_EQ(units_shown(), (std::vector<std::string>{template_name, "二店", "三店"}));
+
+  // Elsewhere, while the pairs wait unsaved.
+  ASSERT_TRUE(tarvin::DeleteUnit(admin, "1003").done);
+  ASSERT_TRUE(tarvin::ChangeUnit(admin, {"1002", "二店", "", "", ""}, {"1002", "南店", "", "", ""}).done);
+  ASSERT_TRUE(
+      tarvin::ChangeUnit(admin, {"1001", template_name, "", "", ""}, {"1001", "总店", "", "", ""}).done);
+  EXPECT_EQ(Context().shop_name, "总店") << "the login keeps the old name";
+
+  const std::string group = rights.CurrentGroup();
+  const std::vector<tarvin::OperatorGroupRecord> before = ReadOperators();
+  texts.clear();
+  ExpectBox(SystemUi());
+  rights.Save();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("的核算单位“三店”已不存在，不能保存\n请在单位表中删除该单位"), std::string::npos)
+      << U8(texts[0]);
+  EXPECT_EQ(ReadOperators(), before) << "a refused save writes nothing";
+  // The way forward: the gone unit's row deleted, the save goes through under the new names.
+  rt::GridMoveCursor(rights.单位表.Grid(), 3, 0);
+  ASSERT_EQ(rt::GridCellText(rights.单位表.Grid(), 3, 0), "三店");
+  rights.DeleteUnit();
+  ExpectBox(SystemUi());
+  rights.Save();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "添加成功");
+  tarvin::OperatorGroupRecord stored;
+  ASSERT_TRUE(tarvin::ReadGroupRecord(Context(), group, stored));
+  EXPECT_EQ(stored.units, "总店!1001&南店!1002");
+  for (const std::string& old : {template_name, std::string("二店"), std::string("三店!1003")})
+    EXPECT_EQ(PlacesHolding(folder.path(), KeysOf(Context()), old), std::vector<std::string>{}) << U8(old);
+  rights.form.Destroy();
+}
+
+}  // namespace
