@@ -44,6 +44,22 @@ class RosterRebuildTest : public personnel_test::PersonnelFixture {
              {"籍贯", "宁波"}}};
   }
 
+  // The scheme the kill tests rebuild to: the third field dropped, 工号 added.
+  RosterFieldScheme SchemeForKills() const {
+    RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+    scheme.fields.erase(scheme.fields.begin() + 2);
+    scheme.fields.push_back({"工号", false, "8", ""});
+    return scheme;
+  }
+  // What a kill must leave old or new as a whole: the roster's fields and names and the scheme.
+  std::vector<std::string> KillState() const {
+    const std::vector<std::string> state = {rt::Join(FieldNames(module.RosterPath()), "|"),
+                                            rt::Join(Column(module.RosterPath(), "姓名"), "|"),
+                                            Key(kTableFieldsKey), Key(kColumnsKey)};
+    rt::Tables().CloseAll();
+    return state;
+  }
+
   RosterRebuildPaths Paths() const {
     return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile(),
             module.Context().program_folder};
@@ -144,16 +160,8 @@ TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) 
 // Killed at every SQLite operation and every change of the files layer, the rebuild leaves, after
 // the next start's finish, the roster and the scheme its settings describe both old or both new.
 TEST_F(RosterRebuildTest, ARebuildKilledAtAnyStepLeavesTheRosterAndItsSchemeInStep) {
-  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
-  scheme.fields.erase(scheme.fields.begin() + 2);
-  scheme.fields.push_back({"工号", false, "8", ""});
-  const auto state = [this] {
-    const std::vector<std::string> state = {rt::Join(FieldNames(module.RosterPath()), "|"),
-                                            rt::Join(Column(module.RosterPath(), "姓名"), "|"),
-                                            Key(kTableFieldsKey), Key(kColumnsKey)};
-    rt::Tables().CloseAll();
-    return state;
-  };
+  const RosterFieldScheme scheme = SchemeForKills();
+  const auto state = [this] { return KillState(); };
   testing_support::ExpectBeforeOrAfterAtEveryKill<std::vector<std::string>>(
       module.Context().program_folder,
       [&] {
@@ -167,16 +175,8 @@ TEST_F(RosterRebuildTest, ARebuildKilledAtAnyStepLeavesTheRosterAndItsSchemeInSt
 }
 
 TEST_F(RosterRebuildTest, ARebuildKilledAndItsFinishKilledLeavesTheRosterAndItsSchemeInStep) {
-  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
-  scheme.fields.erase(scheme.fields.begin() + 2);
-  scheme.fields.push_back({"工号", false, "8", ""});
-  const auto state = [this] {
-    const std::vector<std::string> state = {rt::Join(FieldNames(module.RosterPath()), "|"),
-                                            rt::Join(Column(module.RosterPath(), "姓名"), "|"),
-                                            Key(kTableFieldsKey), Key(kColumnsKey)};
-    rt::Tables().CloseAll();
-    return state;
-  };
+  const RosterFieldScheme scheme = SchemeForKills();
+  const auto state = [this] { return KillState(); };
   testing_support::ExpectBeforeOrAfterAtEveryDoubleKill<std::vector<std::string>>(
       module.Context().program_folder,
       [&] {
