@@ -113,8 +113,14 @@ class KeyHoldersSweep : public shell_test::ShopDayTest {
   // The refusal a delete of the key gives for the record the place was seeded with; none when the
   // seeded figure holds nothing there.
   std::optional<std::string> ExpectedRefusal(const HolderPlace& place, KeyKind kind) {
-    // A detail's history holds a party or a warehouse by the balance it leaves: the seeded 1.
-    if (tarvin::KeepsHistory(place)) return tarvin::UnsettledMessage(place, kind, 1);
+    // A detail's history holds a party or a warehouse by the balance it leaves: the seeded 1, a
+    // debit, said on the account's own side (−1 on a credit account such as 储值金 or 应付账款).
+    if (tarvin::KeepsHistory(place)) {
+      const tarvin::KeyHolder& h = *place.holder;
+      const bool credit =
+          h.credit_side && h.credit_side(rt::FolderPart(place.path), Password(), place.through);
+      return tarvin::UnsettledMessage(place, kind, credit ? -1 : 1);
+    }
     rt::TableFile table;
     EXPECT_TRUE(table.Open(place.path, Password()));
     const rt::Selection selection = tarvin::KeySelection(place, place.key.name);

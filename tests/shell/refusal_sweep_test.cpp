@@ -97,6 +97,9 @@ constexpr RefusalWay kRefusalWays[] = {
      "当前登录的操作员", "请用“重新登陆”以其他操作员登录后再保存",
      "OperatorGroupsTest.TheOperatorLoggedInIsNeitherDeletedNorRenamedUntilAnotherLogsIn"},
     {"表文件无法写入", k::kFailure},
+    {"”已不存在，不能保存", k::kRefusal, "已删除的核算单位",
+     "请在单位表中删除该单位，或用“导入单位”重新选择后再保存",
+     "RightsWindowTest.AUnitDeletedOrRenamedWhileTheWindowHoldsItsPairIsNotSavedBack"},
     {"”中还有操作员，请先删除其操作员，再删除分组", k::kRefusal, "分组中的操作员",
      "请先删除其操作员，再删除分组",
      "GroupTreeSaveTest.ASaveThatWouldLoseOperatorsIsRefusedAndChangesNeitherTableUntilTheyAreDeleted"},
@@ -275,6 +278,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"该月工资记录重复，请检查", k::kInput},
     {"请先在帐套设计中将其移出该帐套", k::kNotice},
     // shell/
+    {"无法准备程序文件夹，程序不能启动：", k::kFailure},
     {"无法打开操作员数据表 tzrb\\pswd.edb，程序将退出。", k::kFailure},
     {"您使用的是初始密码，请先设置新的密码再登录。", k::kInput},
     {"新密码不能与初始密码相同", k::kInput},
@@ -495,6 +499,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"仓库名称重复，请修改", k::kInput},
     {"默认仓库不能删除", k::kKeptByDesign},
     // documents/
+    {"备份文件失败，数据不能保存：", k::kFailure},
     {"单据编号“t”后的流水号不能超过", k::kInput},
     {"没有单据编号或编号重复。", k::kInput},
     {"订单定金已交班，不能修改单据编号", k::kKeptByDesign},
