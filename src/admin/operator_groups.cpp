@@ -41,14 +41,7 @@ std::string Item(const std::vector<std::string>& items, std::size_t i) {
 // key); a pair of a unit that is gone refuses the save. Empty when every pair stands.
 std::string FollowStoredUnits(const SharedContext& context, std::vector<OperatorRow>& operators) {
   std::vector<AccountingUnit> units;
-  {
-    rt::TableFile list;
-    const rt::ScopedSecret password = TablePassword(context);
-    if (!list.Open(UnitListPath(context), password.View())) return UnitListUnreadText(context);
-    for (bool more = list.First(); more; more = list.Next())
-      if (!list.IsDeleted())
-        units.push_back({UnitCodeText(list.ReadNumber("单位代码")), list.ReadText("单位名称"), {}, {}, {}});
-  }
+  if (!LoadAccountingUnits(context, units)) return UnitListUnreadText(context);
   for (OperatorRow& row : operators) {
     if (row.units.empty()) continue;
     std::vector<std::string> pairs;

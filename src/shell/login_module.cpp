@@ -95,15 +95,11 @@ void LoginModule::TakeUnitFolder() {
 void LoginModule::FollowUnitRename(std::string_view code) {
   if (!IsUnitWindow() || state_.unit_code.empty() || (!code.empty() && code != state_.unit_code)) return;
   const std::optional<double> logged_in = ParseUnitCode(state_.unit_code);
-  if (!logged_in) return;
-  rt::TableFile list;
-  {
-    const rt::ScopedSecret password = TablePassword(context_);
-    if (!list.Open(UnitListPath(context_), password.View())) return;
-  }
-  for (bool more = list.First(); more; more = list.Next()) {
-    if (list.IsDeleted() || UnitCodeText(list.ReadNumber("单位代码")) != UnitCodeText(*logged_in)) continue;
-    state_.unit_name = list.ReadText("单位名称");
+  std::vector<AccountingUnit> units;
+  if (!logged_in || !LoadAccountingUnits(context_, units)) return;
+  for (const AccountingUnit& unit : units) {
+    if (unit.code != UnitCodeText(*logged_in)) continue;
+    state_.unit_name = unit.name;
     context_.shop_name = state_.unit_name;
     return;
   }

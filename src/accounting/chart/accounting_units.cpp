@@ -285,9 +285,15 @@ std::string UnitFolderPath(const SharedContext& context, double code) {
 }
 
 bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<AccountingUnit>& units) {
+  return LoadAccountingUnits(module.Context(), units);
+}
+
+bool LoadAccountingUnits(const SharedContext& context, std::vector<AccountingUnit>& units) {
   rt::TableFile list;
-  const rt::ScopedSecret password = module.TablePassword();
-  if (!list.Open(UnitListPath(module.Context()), password.View())) return false;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    if (!list.Open(UnitListPath(context), password.View())) return false;
+  }
   units.clear();
   for (bool more = list.First(); more; more = list.Next())
     units.push_back({UnitCodeText(list.ReadNumber("单位代码")), list.ReadText("单位名称"),

@@ -77,6 +77,7 @@ std::string UnitFolderPath(const SharedContext& context, double code);
 
 // The units of hsdw.edb in stored order, read by field name, the code as UnitCodeText. False when
 // the table does not open; UnitListUnreadText then says so with the file and the reason.
+bool LoadAccountingUnits(const SharedContext& context, std::vector<AccountingUnit>& units);
 bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<AccountingUnit>& units);
 std::string UnitListUnreadText(const SharedContext& context);
 
