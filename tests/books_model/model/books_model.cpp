@@ -58,8 +58,7 @@ int BooksModel::ReturnedSale(int warehouse, int customer, int goods) const {
   for (const bool own_warehouse : {true, false}) {
     int latest = -1;
     for (const auto& [id, sale] : sales_) {
-      if (sale.customer != customer || (own_warehouse && sale.warehouse_name != WarehouseName(warehouse)))
-        continue;
+      if (sale.customer != customer || (own_warehouse && sale.warehouse != warehouse)) continue;
       if (std::any_of(sale.lines.begin(), sale.lines.end(),
                       [goods](const SoldLine& sold) { return sold.line.goods == goods; }))
         latest = id;
@@ -206,7 +205,6 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kSale: {
       SaleRecord& sale = sales_[op.id];
       sale.warehouse = op.warehouse;
-      sale.warehouse_name = WarehouseName(op.warehouse);
       sale.customer = op.customer;
       sale.staff = op.staff;
       sale.earned_points = day_ < plan_.points_days;

@@ -34,7 +34,6 @@ struct SoldLine {
 };
 struct SaleRecord {
   int warehouse = 0;
-  std::string warehouse_name;  // as the sale was stored: the stored lines keep the name they were made with
   int customer = -1;
   bool staff = false;
   bool earned_points = false;  // made inside the points period
@@ -58,8 +57,8 @@ class BooksModel {
   // What the return of `quantity` pieces of the sold line brings back: its cost per piece.
   static double CostBack(const SoldLine& sold, double quantity);
   // The id of the sale a return of `goods` into `warehouse` by `customer` (-1 a walk-in) is of: the
-  // latest sale of those goods to the same customer, from that warehouse (stored under its name
-  // now), else from any; -1 for none. A user brings back what was bought last.
+  // latest sale of those goods to the same customer, from that warehouse, else from any; -1 for
+  // none. A user brings back what was bought last.
   int ReturnedSale(int warehouse, int customer, int goods) const;
 
   const ModelStock& Stock(int warehouse, int goods) const;
