@@ -1,8 +1,8 @@
 // The value at the edges of a stock: goods that empty it take its whole value (no cent stays on no
-// goods, the last sale costs what was paid), and goods a customer brings back to an empty stock
-// come at the cost a sale took them out at. Each document is bought, costed and posted as the
-// shop's windows do: purchases through the posting engine, lines costed at the warehouse's average
-// by line entry's routine.
+// goods, the last sale costs what was paid), and goods a customer brings back come at the cost the
+// sale they are of took them out at, and take back the points it earned. Each document is bought,
+// costed and posted as the shop's windows do: purchases through the posting engine, lines costed
+// at the warehouse's average by line entry's routine.
 #include <gtest/gtest.h>
 
 #include <functional>
