@@ -52,20 +52,15 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  // Customer returns are left out of this run: one brought back at today's average where its sale
-  // took the goods out at another (the stock not empty meanwhile) books a cost the sale never took
-  // out. The run below takes them where every piece costs the same.
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps);
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
 
 TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
-  // Returns only on the day of their sale: one after the points period ended takes back nothing of
-  // what its sale earned inside it (a return judges the period by its own date), and the customer
-  // keeps points for goods she brought back.
-  const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .late_returns = false});
+  // Every piece bought at 10, so stocks hold few cents to hide behind: returns on later days, across
+  // the end of the points period.
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }
@@ -144,6 +139,24 @@ const std::vector<FoundSequence>& FoundSequences() {
         {OpKind::kNextDay, 115, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
         {OpKind::kSale, 117, 1, 0, 0, true, -1, true, 0, 1, 0, {{2, 2, 1, 1, 18, -1}}},
         {OpKind::kReturn, 118, 1, 0, 0, false, 117, true, 0, 0, 0, {{2, 2, 1, 1, 18, 0}}}}},
+      {"a cap returned while the stock held pieces bought dearer since came back at their average, not at "
+       "its sale's cost (seed 71)",
+       {{OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 3, 7.01, -1}}},
+        {OpKind::kSale, 2, 0, 0, 0, true, -1, true, 0, 1, 0, {{1, 1, 1, 3, 18, -1}}},
+        {OpKind::kPurchase, 26, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 2, 15, -1}}},
+        {OpKind::kReturn, 34, 0, 0, 0, false, 2, true, 0, 0, 0, {{1, 1, 1, 1, 18, 0}}}}},
+      {"a return dated after the points period kept the points its sale earned inside it (seed 20250304, "
+       "cut down by hand)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 25, -1}}},
+        {OpKind::kNextDay, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 6, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kReturn, 9, 0, 0, 0, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 25, 0}}}}},
       {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
        {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
         {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},

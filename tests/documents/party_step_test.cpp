@@ -1,5 +1,5 @@
 // The customer's points after a document: used whenever the customer collects points, earned
-// inside the period, taken back by a return inside it.
+// inside the period, taken back by a return as far as its sales earned them.
 #include "documents/posting/party_step.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ TEST(PartyStep, PointsUsedEarnedAndReturned) {
     std::array<std::string, 4> rule;  // 元, 分, 到元, 到分
     double used_cash;                 // the 积分 amount
     double before, after;
+    double returned_share = 1;  // a return: the part of it whose sales earned points
   };
   const rt::DateTime first = rt::DateTime::FromParts(2025, 1, 1),
                      last = rt::DateTime::FromParts(2025, 12, 31);
@@ -32,10 +33,11 @@ TEST(PartyStep, PointsUsedEarnedAndReturned) {
       {"a rule of 元 0 earns nothing", 1, "可", last, {"0", "1", "1", "100"}, 0, 100, 100},
       {"a rule of 到元 0 uses nothing", 1, "可", last, {"10", "1", "0", "100"}, 5, 100, 112.5},
       {"a return takes the earned points back", 4, "可", last, rule, 0, 100, 87.5},
-      {"a return after the period ended takes back nothing, as its sale earned nothing", 4, "可",
-       last.AddDays(30), rule, 0, 100, 100},
-      {"a return before the period began takes back nothing either", 4, "可", first.AddDays(-1), rule, 0, 100,
-       100},
+      {"a return after the period ended takes back what its sale earned", 4, "可", last.AddDays(30), rule, 0,
+       100, 87.5},
+      {"a return whose sale earned nothing takes nothing back, even inside the period", 4, "可", last, rule,
+       0, 100, 100, 0},
+      {"a return of which a fifth was of sales that earned", 4, "可", last, rule, 0, 100, 97.5, 0.2},
       {"never below zero", 4, "可", last, rule, 0, 10, 0},
   };
   for (const Case& c : cases) {
@@ -49,7 +51,7 @@ TEST(PartyStep, PointsUsedEarnedAndReturned) {
     d.points_rule = c.rule;
     d.subtotal = "125";
     d.amounts.points = c.used_cash;
-    EXPECT_DOUBLE_EQ(tarvin::PointsAfter(d, c.before), c.after);
+    EXPECT_DOUBLE_EQ(tarvin::PointsAfter(d, c.before, c.returned_share), c.after);
   }
 }
 

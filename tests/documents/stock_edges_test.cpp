@@ -1,12 +1,15 @@
 // The value at the edges of a stock: goods that empty it take its whole value (no cent stays on no
-// goods, the last sale costs what was paid), and goods a customer brings back to an empty stock
-// come at the cost a sale took them out at. Each document is bought, costed and posted as the
-// shop's windows do: purchases through the posting engine, lines costed at the warehouse's average
-// by line entry's routine.
+// goods, the last sale costs what was paid), and goods a customer brings back come at the cost the
+// sale they are of took them out at, and take back the points it earned. Each document is bought,
+// costed and posted as the shop's windows do: purchases through the posting engine, lines costed
+// at the warehouse's average by line entry's routine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "documents/line_entry/line_cells.h"
@@ -16,6 +19,7 @@
 
 namespace {
 
+using documents_test::March;
 using documents_test::Voucher;
 using tarvin::PostingDocument;
 namespace doc_type = tarvin::doc_type;
@@ -37,13 +41,22 @@ class StockEdgesTest : public documents_test::PostingFixture {
   static constexpr const char* kPerCell = "2|1|0|0|0|0|0|0";
   // Documents are dated 30 December 2024 instead of 1 March 2025.
   bool last_year_ = false;
+  // Documents are dated this day of March 2025 instead of the 1st.
+  int day_ = 1;
+  // The sales documents' customer (name, 单位编号) instead of the fixture's 张三服饰; "默认" both for
+  // a walk-in, as the document window leaves one.
+  std::optional<std::pair<std::string, std::string>> customer_;
 
   PostingDocument Dated(int type) {
     PostingDocument d = Document(type);
     if (last_year_) {
       d.boxes = {"2024", "12", "30"};
       d.date = rt::DateTime::FromParts(2024, 12, 30);
+    } else if (day_ != 1) {
+      d.date = March(day_);
+      d.boxes = tarvin::DateBoxesOf(d.date);
     }
+    if (customer_ && d.mode == tarvin::DocumentMode::kSales) std::tie(d.party, d.party_code) = *customer_;
     return d;
   }
 
@@ -89,9 +102,12 @@ class StockEdgesTest : public documents_test::PostingFixture {
     }
   }
 
-  // A purchase of `quantity` × `code` at `price` into 主仓库, posted.
-  void Buy(const std::string& code, double quantity, double price, const std::optional<Cell>& cell = {}) {
+  // A purchase of `quantity` × `code` at `price` into 主仓库 (or the warehouse of `warehouse_code`),
+  // posted.
+  void Buy(const std::string& code, double quantity, double price, const std::optional<Cell>& cell = {},
+           const std::string& warehouse_code = "401") {
     PostingDocument d = Dated(doc_type::kPurchase);
+    InWarehouse(d, warehouse_code);
     tarvin::DocLine line = LineOf(code, quantity, cell);
     line[col::kPrice] = line[col::kBasePrice] = rt::NumberToText(price);
     line[col::kAmount] = rt::NumberToText(tarvin::Cents(quantity * price));
@@ -116,11 +132,28 @@ class StockEdgesTest : public documents_test::PostingFixture {
   PostingDocument Move(int type, const std::string& code, double quantity,
                        const std::optional<Cell>& cell = {}, const std::string& warehouse_code = "401") {
     PostingDocument d = Dated(type);
-    if (warehouse_code == "402") {
-      d.warehouse = "二号仓";
-      d.warehouse_code = "402";
-    }
+    InWarehouse(d, warehouse_code);
     Settle(d, {CostedLine(d, code, quantity, cell)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  }
+  static void InWarehouse(PostingDocument& d, const std::string& warehouse_code) {
+    if (warehouse_code != "402") return;
+    d.warehouse = "二号仓";
+    d.warehouse_code = "402";
+  }
+  // `kits` of T001, one S001 each, as a document of `type` from 主仓库, the component costed as line
+  // entry costs it; posted.
+  PostingDocument Kit(int type, double kits) {
+    PostingDocument d = Dated(type);
+    const std::string cost = LineEntryCost(LineOf("S001", 1, std::nullopt), d.warehouse_code);
+    tarvin::DocLine line = Line("T001", kits);
+    line[col::kFlags] = kKit;
+    line[col::kBaseCost] = cost;
+    line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * rt::TextToNumber(cost)));
+    line[col::kStockAmount] = "S001*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
+    line[col::kTotalAmount] = "S001*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
+    Settle(d, {line});
     EXPECT_TRUE(Post(d).ok) << d.number;
     return d;
   }
@@ -249,24 +282,12 @@ TEST_F(StockEdgesTest, AKitTakesAComponentsWholeValueAndBringsItBackAtItsSaleCos
   AddItem("S001");
   Buy("S001", 1, 10);
   Buy("S001", 2, 11);
-  // `kits` of T001, one S001 each, the component costed by line entry at `cost`.
-  const auto kit = [&](int type, double kits, const std::string& cost) {
-    PostingDocument d = Document(type);
-    tarvin::DocLine line = Line("T001", kits);
-    line[col::kFlags] = kKit;
-    line[col::kBaseCost] = cost;
-    line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * rt::TextToNumber(cost)));
-    line[col::kStockAmount] = "S001*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
-    line[col::kTotalAmount] = "S001*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
-    Settle(d, {line});
-    EXPECT_TRUE(Post(d).ok) << d.number;
-    return d;
-  };
-  const PostingDocument sale = kit(doc_type::kRetail, 3, "10.67");
+  const PostingDocument sale = Kit(doc_type::kRetail, 3);
+  EXPECT_EQ(sale.lines[0][col::kBaseCost], "10.67");
   EXPECT_EQ(GoodsField("S001", "K401金额"), "0");
   EXPECT_EQ(Booked("营业成本", "原材料", sale.number), 32);
   EXPECT_EQ(StoredProfit(sale.number), 150 - 32);
-  const PostingDocument back = kit(doc_type::kCustomerReturn, 1, "0");
+  const PostingDocument back = Kit(doc_type::kCustomerReturn, 1);
   EXPECT_EQ(GoodsField("S001", "K401数量"), "1");
   EXPECT_EQ(GoodsField("S001", "K401金额"), "10.67");
   EXPECT_EQ(Booked("营业成本", "原材料", back.number), -10.67);
@@ -342,6 +363,195 @@ TEST_F(StockEdgesTest, APieceBackFromASaleThatEmptiedTheStockComesAtItsShareOfTh
   ExpectBalanced();
 }
 
+// A return is of the latest stored sale of its goods to its party (its cell, for goods kept by cell),
+// in its warehouse first, this year first: it comes back at that sale's cost whatever the stock
+// holds now, and at the stock's average only when no such sale is kept. Each case plays its
+// documents and brings 1 piece back; `cost` is what it must bring, `average` what the stock's
+// average would have brought.
+TEST_F(StockEdgesTest, AReturnComesBackAtTheCostOfItsPartysLatestSale) {
+  using Party = std::pair<std::string, std::string>;
+  const Party zhang{"张三服饰", "800001"}, li{"李四商行", "800002"}, walk_in{"默认", "默认"};
+  const Cell red_s{"红", "S", "1", "1"}, red_m{"红", "M", "1", "2"};
+  const struct {
+    const char* what;
+    std::function<PostingDocument(const std::string& code)> play;
+    double cost;
+    double average;
+  } cases[] = {
+      {"the stock holds pieces bought dearer since",  // 3 at 9.99, 1 sold, 3 at 11
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 3, 9.99);
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 3, 11);
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       9.99, 10.6},
+      {"the stock is sold out",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 2, 20);
+         Move(doc_type::kRetail, code, 2);
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 0},
+      {"into another warehouse, whose stock costs more",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 2, 20);
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 30, std::nullopt, "402");
+         return Move(doc_type::kCustomerReturn, code, 1, std::nullopt, "402");
+       },
+       20, 30},
+      {"the sale was last year's",
+       [&](const std::string& code) {
+         AddItem(code);
+         last_year_ = true;
+         Buy(code, 2, 20);
+         Move(doc_type::kRetail, code, 1);
+         last_year_ = false;
+         Buy(code, 1, 30);
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 25},
+      {"another customer bought later, dearer",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 1, 20);
+         customer_ = zhang;
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 30);
+         customer_ = li;
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 40);
+         customer_ = zhang;
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 40},
+      {"a walk-in return is of the latest walk-in sale",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 1, 20);
+         customer_ = walk_in;
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 30);
+         customer_ = zhang;
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 40);
+         customer_ = walk_in;
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 40},
+      {"no sale to the customer is kept: the average",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 2, 20);
+         customer_ = li;
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 26);
+         customer_ = zhang;
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       23, 23},
+      {"a sale dated after the return is not the one it is of",
+       [&](const std::string& code) {
+         AddItem(code);
+         Buy(code, 1, 20);
+         Move(doc_type::kRetail, code, 1);
+         Buy(code, 1, 30);
+         day_ = 5;
+         Move(doc_type::kRetail, code, 1);
+         day_ = 3;
+         Buy(code, 1, 40);
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 40},
+      {"a colour × size cell, its neighbour sold later",  // 红S: 2 at 20, 1 sold, 1 at 26
+       [&](const std::string& code) {
+         AddItem(code, true);
+         Buy(code, 2, 20, red_s);
+         Move(doc_type::kRetail, code, 1, red_s);
+         Buy(code, 1, 26, red_s);
+         Buy(code, 1, 30, red_m);
+         Move(doc_type::kRetail, code, 1, red_m);
+         return Move(doc_type::kCustomerReturn, code, 1, red_s);
+       },
+       20, 23},
+      {"a kit's component",  // S001: 2 at 10, 1 kit sold, 1 at 16
+       [&](const std::string&) {
+         AddItem("S001");
+         Buy("S001", 2, 10);
+         Kit(doc_type::kRetail, 1);
+         Buy("S001", 1, 16);
+         return Kit(doc_type::kCustomerReturn, 1);
+       },
+       10, 13},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    customer_.reset();
+    day_ = 1;
+    const std::string code = "R00" + std::to_string(++n);
+    const PostingDocument back = c.play(code);
+    if (c.average > 0) EXPECT_EQ(back.lines[0][col::kBaseCost], rt::NumberToText(c.average));
+    EXPECT_EQ(Booked("营业成本", "原材料", back.number), -c.cost) << "the sale's cost comes back off";
+    EXPECT_EQ(Booked("存货", "", back.number), c.cost);
+    EXPECT_EQ(StoredProfit(back.number), 50 - c.cost)
+        << "the return's profit is its amount less the cost back";
+  }
+  ExpectBalanced();
+}
+
+// A return takes back the points the sale it is of earned on its goods: that sale's date decides,
+// inside the level's points period or not, whatever the return's own date; with no sale of the
+// customer's kept, the return's own date decides. A sale of 1 × 50 earns 5 points (10 yuan: 1).
+TEST_F(StockEdgesTest, AReturnTakesBackThePointsItsSaleEarned) {
+  const struct {
+    const char* what;
+    int sale_day;  // of March; 0: no sale to the customer
+    int return_day;
+    double taken_back;
+  } cases[] = {
+      {"sale and return inside the period", 2, 3, 5},
+      {"a return after the period of a sale inside it", 2, 12, 5},
+      {"a return inside the period of a sale before it began", 1, 3, 0},
+      {"a return after the period of a sale after it", 11, 12, 0},
+      {"no sale kept: inside the period by the return's date", 0, 3, 5},
+      {"no sale kept: after the period by the return's date", 0, 12, 0},
+  };
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "P00" + std::to_string(++n);
+    AddItem(code);
+    Buy(code, 2, 20);
+    // The customer collects points from 2 to 10 March by 10 yuan: 1 point.
+    const auto collecting = [](PostingDocument& d) {
+      d.points_flag = "可";
+      d.points_first = March(2).ToDateText();
+      d.points_last = March(10).ToDateText();
+      d.points_rule = {"10", "1", "1", "100"};
+    };
+    if (c.sale_day != 0) {
+      day_ = c.sale_day;
+      PostingDocument sale = Dated(doc_type::kWholesale);
+      collecting(sale);
+      Settle(sale, {CostedLine(sale, code, 1, std::nullopt)});
+      ASSERT_TRUE(Post(sale).ok);
+    }
+    day_ = c.return_day;
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    collecting(back);
+    Settle(back, {CostedLine(back, code, 1, std::nullopt)});
+    const double before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    ASSERT_TRUE(Post(back).ok);
+    EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), c.taken_back);
+  }
+}
+
 TEST(StockValueRules, LeavingAndReturningValues) {
   using tarvin::StockHeld;
   // Leaving: the priced value, or the whole value of a stock emptied.
@@ -350,14 +560,10 @@ TEST(StockValueRules, LeavingAndReturningValues) {
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{3, 32}, 4, 42.68), 42.68) << "more than it holds: not emptied";
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{0, 0}, 1, 10), 10);
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{1.333, 10}, 1.333, 13.33), 10);
-  // Returning: the priced value while the stock holds pieces, else at the last sale's cost.
-  EXPECT_EQ(tarvin::ValueReturning(StockHeld{1, 20}, 1, 20, 25.0), 20);
-  EXPECT_EQ(tarvin::ValueReturning(StockHeld{0, 0}, 1, 0, 20.0), 20);
-  EXPECT_EQ(tarvin::ValueReturning(StockHeld{0, 0}, 1, 0, 32.0 / 3), 10.67);
-  EXPECT_EQ(tarvin::ValueReturning(StockHeld{0, 0}, 2, 0, std::nullopt), 0)
-      << "no sale known: the line's cost";
-  EXPECT_EQ(tarvin::ValueReturning(StockHeld{-1, -20}, 1, 20, 30.0), 20)
-      << "an oversold stock has an average";
+  // Returning: at the cost of the sale the goods are of, else the priced value.
+  EXPECT_EQ(tarvin::ValueReturning(1, 20, 25.0), 25) << "whatever the stock holds";
+  EXPECT_EQ(tarvin::ValueReturning(1, 0, 32.0 / 3), 10.67);
+  EXPECT_EQ(tarvin::ValueReturning(2, 0, std::nullopt), 0) << "no sale known: the line's cost";
 }
 
 }  // namespace

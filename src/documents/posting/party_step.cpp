@@ -4,9 +4,12 @@
 
 #include "core/money.h"
 #include "core/reconciliation.h"
+#include "documents/kit_texts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_run.h"
+#include "documents/posting/returned_sale.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -16,10 +19,11 @@ bool FindParty(PostingRun& run, rt::TableFile& table) {
   return table.First() && table.Find(rt::TableFilter().Equals("单位编号", rt::Value(run.doc.party_code)));
 }
 
-bool InPointsPeriod(const PostingDocument& d) {
+// Whether `date` lies in the document's points period (查询表 column 11).
+bool InPointsPeriod(const PostingDocument& d, const rt::DateTime& date) {
   rt::DateTime first, last;
   if (!rt::ParseDateTime(d.points_first, first) || !rt::ParseDateTime(d.points_last, last)) return false;
-  const double day = d.date.Days();
+  const double day = date.Days();
   return day >= first.DatePart().Days() && day < last.DatePart().Days() + 1;
 }
 
@@ -49,6 +53,34 @@ std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) 
   return {};
 }
 
+// Of a customer return's amount, the part whose sales earned points: a line (a kit by its first
+// component) counts when the sale it is of (ReturnedSaleOf) is dated inside the points period, or,
+// with no such sale kept, when the return is.
+double ReturnedPointsShare(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  double all = 0, earned = 0;
+  for (const DocLine& line : d.lines) {
+    std::string code = line[line_col::kGoodsCode];
+    std::string flags = line[line_col::kFlags];
+    CellTitles titles{line[line_col::kColour], line[line_col::kSize]};
+    if (IsKitLine(flags)) {
+      const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
+      if (!components.empty()) {
+        code = components.front().code;
+        flags = components.front().flags;
+        titles = {components.front().colour, components.front().size};
+      }
+    }
+    const std::optional<ReturnedSale> sale =
+        ReturnedSaleOf(run, code, ExtensionFlags::Parse(rt::Trim(flags)), titles);
+    const double amount = rt::TextToNumber(line[line_col::kAmount]);
+    all += amount;
+    if (InPointsPeriod(d, sale ? sale->date : d.date)) earned += amount;
+  }
+  if (std::abs(all) <= 1e-7) return InPointsPeriod(d, d.date) ? 1 : 0;
+  return earned / all;
+}
+
 }  // namespace
 
 bool IsWalkInDocument(const PostingDocument& d) { return d.party_code.empty() || d.party_code == "默认"; }
@@ -59,7 +91,7 @@ bool NeedsChosenParty(const PostingDocument& d) {
   return IsWalkInDocument(d) && (moves(a.credit) || moves(a.card) || moves(a.points));
 }
 
-double PointsAfter(const PostingDocument& d, double points) {
+double PointsAfter(const PostingDocument& d, double points, double returned_share) {
   if (d.points_flag != "可") return points < -1e-7 ? 0 : points;
   const double spend = rt::TextToNumber(d.points_rule[0]);   // 元
   const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
@@ -68,10 +100,10 @@ double PointsAfter(const PostingDocument& d, double points) {
   const double used = cash > 1e-7 ? RoundQuantity(taken * d.amounts.points / cash) : 0;
   const double earn = spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
   double result = points - used;
-  // A return takes back what a sale of its goods earned, by the same rule: inside the period the
-  // points it carries, after the period ended nothing, as such a sale earned nothing. A return names
-  // no sale, so the period of its own date is the rule's.
-  if (InPointsPeriod(d)) result += d.type == doc_type::kCustomerReturn ? -earn : earn;
+  if (d.type == doc_type::kCustomerReturn)
+    result -= RoundQuantity(earn * returned_share);
+  else if (InPointsPeriod(d, d.date))
+    result += earn;
   // Points are counted as quantities are, as what is used and earned is.
   result = RoundQuantity(result);
   return result < -1e-7 ? 0 : result;
@@ -107,7 +139,10 @@ bool UpdateUnitBalances(PostingRun& run) {
     const std::vector<rt::FieldValue> values = {
         {"挂账金额", Cents(d.type == doc_type::kCustomerReturn ? credit - a.credit : credit + a.credit)},
         {"储值金额", Cents(parties.ReadNumber("储值金额") - a.card)},
-        {"积分", PointsAfter(d, parties.ReadNumber("积分"))},
+        {"积分",
+         PointsAfter(
+             d, parties.ReadNumber("积分"),
+             d.type == doc_type::kCustomerReturn && d.points_flag == "可" ? ReturnedPointsShare(run) : 1)},
         {"上次单据号", d.number}};
     return run.party_written = run.Write([&] { return parties.Write(values); });
   }

@@ -15,10 +15,11 @@ struct PostingRun;
 struct PostingDocument;
 
 // The customer's 积分 after the document: points used (U) come off whenever the customer collects
-// points; points earned (E) are added for a document inside the points period and, for a customer
-// return inside it, taken off; a document outside the period earns and takes back nothing. Below
-// −1e-7 the result is 0.
-double PointsAfter(const PostingDocument& doc, double points);
+// points; points earned (E) are added for a document inside the points period; a customer return
+// takes back what its sales earned on its goods: E × `returned_share`, the part of its amount whose
+// sale (returned_sale.h) was dated inside the period (the posting step works it out; 0 when none
+// was). Below −1e-7 the result is 0.
+double PointsAfter(const PostingDocument& doc, double points, double returned_share = 1);
 
 // True when the document names no party: 查询表 (0,1) empty or "默认".
 bool IsWalkInDocument(const PostingDocument& doc);

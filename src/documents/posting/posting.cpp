@@ -213,7 +213,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   run.voucher_number = first;
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
-  // A customer return may bring back goods whose sale was stored last year (LastSaleCost).
+  // A customer return may be of a sale stored last year (ReturnedSaleOf).
   rt::TableFile earlier_lines;
   if (doc.type == doc_type::kCustomerReturn) {
     const std::string earlier =

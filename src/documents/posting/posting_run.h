@@ -61,14 +61,14 @@ struct PostingRun {
   bool party_written = false;                          // the party's record was written
   // The value the stock step moved for each line (one per kit component of a kit line) beside the
   // value the line priced; they differ where goods empty a stock (they take its whole value) or
-  // come back to an empty one (at the cost a sale took them out at).
+  // come back at the cost of the sale they are of (ReturnedSaleOf) rather than the average.
   struct MovedValue {
     double priced = 0;
     double moved = 0;
   };
   std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
   // A customer return's view of the previous year's stored lines (read only, outside the change),
-  // where the sales of goods sold out before the new year are; null when there are none.
+  // where the sales it may be of from before the new year are; null when there are none.
   rt::TableFile* earlier_lines = nullptr;
   // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
   // to the lines' own figures.

@@ -7,6 +7,7 @@
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
+#include "documents/posting/returned_sale.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
@@ -183,47 +184,17 @@ bool PlaceCell(PostingRun& run, const rt::TableFile& goods, const std::string& c
   return true;
 }
 
-// The cost per piece at which a sale last took the goods out, as the stored lines keep it (金额
-// less 利润, over 数量): in the document's warehouse first, then in any (goods a customer bought
-// elsewhere); this year's lines, then the previous year's; for colour × size goods with amounts
-// per cell, of `cell` alone. None when no sale of them is kept or the lines cannot be read.
-std::optional<double> LastSaleCost(PostingRun& run, const std::string& code, const CellTitles* cell) {
-  for (const bool own_warehouse : {true, false}) {
-    rt::TableFilter filter;
-    filter.Equals("编号", rt::Value(code))
-        .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
-    if (own_warehouse) filter.Equals("仓库名", rt::Value(run.doc.warehouse));
-    if (cell != nullptr) filter.Equals("颜色", rt::Value(cell->colour)).Equals("尺码", rt::Value(cell->size));
-    for (rt::TableFile* lines : {&run.Table(run.paths.year_lines), run.earlier_lines}) {
-      if (lines == nullptr) continue;
-      // The last sale in record order, which is the order sales were posted in.
-      std::optional<double> cost;
-      for (bool found = lines->First() && lines->Find(filter); found;
-           found = lines->Next() && lines->Find(filter)) {
-        const double pieces = lines->ReadNumber("数量");
-        if (!lines->IsDeleted() && pieces > 1e-7)
-          cost = (lines->ReadNumber("金额") - lines->ReadNumber("利润")) / pieces;
-      }
-      if (cost) return cost;
-    }
-  }
-  return std::nullopt;
-}
-
 // What goods leaving the warehouse of `code` take of the value `edit`'s record holds there.
 double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view code, double quantity,
                     double priced) {
   return ValueLeaving(edit.Held(StockPrefix(code), place), quantity, priced);
 }
 
-// What goods a customer returns to the document's warehouse bring (ValueReturning); the year's
-// sales are read only when the stock there is empty.
-double ReturningValue(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
+// What goods a customer returns bring (ValueReturning): the cost of the sale they are of.
+double ReturningValue(PostingRun& run, const StockPlace& place, const std::string& code,
                       const CellTitles& titles, double quantity, double priced) {
-  const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
-  if (std::abs(RoundQuantity(held.quantity)) > 1e-7) return priced;
-  const bool per_cell = place.flags.IsMatrix() && place.flags.AmountsPerCell();
-  return ValueReturning(held, quantity, priced, LastSaleCost(run, code, per_cell ? &titles : nullptr));
+  const std::optional<ReturnedSale> sale = ReturnedSaleOf(run, code, place.flags, titles);
+  return ValueReturning(quantity, priced, sale ? std::optional<double>(sale->unit_cost) : std::nullopt);
 }
 
 // `number` is the line's place in the document (from 1), for a refusal.
@@ -252,7 +223,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
       break;
     case doc_type::kCustomerReturn:
-      amount = ReturningValue(run, edit, place, code, titles, quantity, priced);
+      amount = ReturningValue(run, place, code, titles, quantity, priced);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
       break;
     case doc_type::kPurchase:
@@ -306,9 +277,8 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     RecordEdit edit(goods);
     const double quantity = kits * c.per_kit;
     const double priced = Cents(c.cost_amount * kits);
-    const double amount = back
-                              ? ReturningValue(run, edit, place, c.code, {c.colour, c.size}, quantity, priced)
-                              : LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+    const double amount = back ? ReturningValue(run, place, c.code, {c.colour, c.size}, quantity, priced)
+                               : LeavingValue(edit, place, d.warehouse_code, quantity, priced);
     if (!ChangeStock(edit, place, quantity, amount, d.warehouse_code, back ? +1 : -1))
       return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;
     if (!edit.Flush(run, c.code)) return false;
@@ -326,10 +296,8 @@ double ValueLeaving(const StockHeld& held, double quantity, double priced) {
   return priced;
 }
 
-double ValueReturning(const StockHeld& held, double quantity, double priced,
-                      std::optional<double> last_sale_cost) {
-  if (std::abs(RoundQuantity(held.quantity)) > 1e-7 || !last_sale_cost) return priced;
-  return Cents(quantity * *last_sale_cost);
+double ValueReturning(double quantity, double priced, std::optional<double> sale_cost) {
+  return sale_cost ? Cents(quantity * *sale_cost) : priced;
 }
 
 double LineStockCost(const DocLine& line) {

@@ -35,12 +35,11 @@ struct StockHeld {
 // document that takes goods out: sales, kit components, transfers, losses, purchase returns.
 double ValueLeaving(const StockHeld& held, double quantity, double priced);
 
-// The value `quantity` pieces a customer brings back into `held` bring: `priced` (their quantity at
-// the stock's average, as the line was costed) while the stock holds pieces; into an empty stock,
-// whose average is none, their quantity at `last_sale_cost`, the cost per piece at which a sale
-// last took them out, when one is known.
-double ValueReturning(const StockHeld& held, double quantity, double priced,
-                      std::optional<double> last_sale_cost);
+// The value `quantity` pieces a customer brings back bring: their quantity at `sale_cost`, the cost
+// per piece at which the sale they are of took them out (ReturnedSaleOf), whether or not the stock
+// holds pieces; `priced` (their quantity at the stock's average, as the line was costed) when no
+// such sale is known.
+double ValueReturning(double quantity, double priced, std::optional<double> sale_cost);
 
 // What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The
 // stock step and the cost voucher both use it, so the voucher's 存货 matches the goods table.

@@ -51,10 +51,21 @@ double BooksModel::CostOut(const ModelStock& stock, double quantity) {
 }
 
 double BooksModel::CostBack(const SoldLine& sold, double quantity) {
-  // The last pieces of a sold line bring back what is left of its cost, so a line returned in
-  // parts brings back exactly what it took out.
-  if (ModelSame(sold.returned + quantity, sold.line.quantity)) return ModelCents(sold.cost - sold.cost_back);
-  return ModelCents(quantity * sold.unit_cost);
+  return ModelCents(quantity * sold.cost / sold.line.quantity);
+}
+
+int BooksModel::ReturnedSale(int warehouse, int customer, int goods) const {
+  for (const bool own_warehouse : {true, false}) {
+    int latest = -1;
+    for (const auto& [id, sale] : sales_) {
+      if (sale.customer != customer || (own_warehouse && sale.warehouse != warehouse)) continue;
+      if (std::any_of(sale.lines.begin(), sale.lines.end(),
+                      [goods](const SoldLine& sold) { return sold.line.goods == goods; }))
+        latest = id;
+    }
+    if (latest >= 0) return latest;
+  }
+  return -1;
 }
 
 const ModelStock& BooksModel::Stock(int warehouse, int goods) const {
@@ -201,7 +212,7 @@ void BooksModel::Apply(const Op& op) {
       double amount = 0;
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);
-        SoldLine sold{line, CostOut(stock, line.quantity), Average(stock), 0, 0};
+        SoldLine sold{line, CostOut(stock, line.quantity), 0};
         stock.pieces[{line.row, line.column}] -= line.quantity;
         stock.value = ModelCents(stock.value - sold.cost);
         cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
@@ -227,12 +238,17 @@ void BooksModel::Apply(const Op& op) {
     }
     case OpKind::kReturn: {
       SaleRecord& sale = sales_[op.sale];
-      double amount = 0;
+      double amount = 0, earning = 0;  // earning: of the amount, what came back of sales that earned points
       for (const OpLine& line : op.lines) {
         SoldLine& sold = sale.lines[static_cast<std::size_t>(line.sale_line)];
-        const double back = CostBack(sold, line.quantity);
+        // The goods are of the customer's latest sale of them, whichever sale the user picked them
+        // from: its cost and its points come back.
+        const SaleRecord& of = sales_[ReturnedSale(sale.warehouse, sale.customer, sold.line.goods)];
+        const SoldLine& of_line = *std::find_if(of.lines.begin(), of.lines.end(), [&](const SoldLine& l) {
+          return l.line.goods == sold.line.goods;
+        });
+        const double back = CostBack(of_line, line.quantity);
         sold.returned += line.quantity;
-        sold.cost_back = ModelCents(sold.cost_back + back);
         ModelStock& stock = At(sale.warehouse, sold.line.goods);
         stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + back);
@@ -243,13 +259,14 @@ void BooksModel::Apply(const Op& op) {
               commission_ -
               LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
         amount = ModelCents(amount + line_amount);
+        if (of.earned_points) earning = ModelCents(earning + line_amount);
       }
       revenue_ = ModelCents(revenue_ - amount);
-      // A return takes back the points its sale earned on what comes back; nothing when the sale
+      // A return takes back the points its sales earned on what comes back; nothing of a sale that
       // earned nothing. Points never go below 0.
-      if (sale.customer >= 0 && sale.earned_points)
+      if (sale.customer >= 0 && earning > kModelTiny)
         points_[sale.customer] = std::max(
-            0.0, ModelCents(Points(sale.customer) - ModelCents(amount / plan_.points_spend * plan_.points)));
+            0.0, ModelCents(Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points)));
       // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
       double off_account = 0;
       if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));

@@ -3,9 +3,10 @@
 // the rules of the books alone, never through the program's own arithmetic. Stock is kept per
 // warehouse and goods item: pieces per cell and one value for the item. Goods leave at the average
 // cost of their stock (value ÷ pieces, to the cent, times the pieces, to the cent), except that the
-// goods that empty a stock take its whole remaining value; goods a customer brings back come back
-// at the cost their sale took them out at. Money is rounded half away from zero to the cent where
-// it is made.
+// goods that empty a stock take its whole remaining value; goods a customer brings back are of the
+// customer's latest sale of them (ReturnedSale) and come back at the cost per piece that sale took
+// them out at, taking back the points it earned on them. Money is rounded half away from zero to the cent
+// where it is made.
 #include <map>
 #include <string>
 #include <utility>
@@ -28,10 +29,8 @@ struct ModelStock {
 // A line of an executed sale, for its returns: what it took out and what came back since.
 struct SoldLine {
   OpLine line;
-  double cost = 0;       // what the line took out of stock
-  double unit_cost = 0;  // the average it was priced at
-  double returned = 0;   // pieces back
-  double cost_back = 0;  // cost back
+  double cost = 0;      // what the line took out of stock
+  double returned = 0;  // pieces back
 };
 struct SaleRecord {
   int warehouse = 0;
@@ -55,8 +54,12 @@ class BooksModel {
   static double Average(const ModelStock& stock);
   // What `quantity` pieces take out of the stock.
   static double CostOut(const ModelStock& stock, double quantity);
-  // What the return of `quantity` pieces of the sold line brings back.
+  // What the return of `quantity` pieces of the sold line brings back: its cost per piece.
   static double CostBack(const SoldLine& sold, double quantity);
+  // The id of the sale a return of `goods` into `warehouse` by `customer` (-1 a walk-in) is of: the
+  // latest sale of those goods to the same customer, from that warehouse, else from any; -1 for
+  // none. A user brings back what was bought last.
+  int ReturnedSale(int warehouse, int customer, int goods) const;
 
   const ModelStock& Stock(int warehouse, int goods) const;
   // The warehouse's name now, and the one step `op` gives it.

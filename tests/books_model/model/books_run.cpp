@@ -128,7 +128,6 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     if (sales.empty() || !mix.returns) return op;
     op.sale = random.Pick(sales);
     const SaleRecord* sale = model.Sale(op.sale);
-    if (!mix.late_returns && sale->day != model.Day()) return op;
     op.warehouse = sale->warehouse;
     op.customer = sale->customer;
     op.staff = sale->staff;
@@ -136,6 +135,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
       const SoldLine& sold = sale->lines[static_cast<std::size_t>(l)];
       const double left = sold.line.quantity - sold.returned;
       if (left < 1e-7 || (!op.lines.empty() && random.Chance(50))) continue;
+      // A user brings back what was bought last: goods bought again since are of the later sale.
+      if (model.ReturnedSale(sale->warehouse, sale->customer, sold.line.goods) != op.sale) continue;
       OpLine line = sold.line;
       line.sale_line = l;
       line.quantity = random.Chance(50) ? left : 1;

@@ -41,12 +41,11 @@ struct RunFailure {
 
 // Which kinds of step a run may take besides the plain ones.
 struct RunMix {
-  bool empties = true;       // lines that take every piece of a cell (and so may empty a stock)
-  bool returns = true;       // customer returns
-  bool staff = true;         // sales with a 经手人, whose lines carry commission, and 价格策略 changed
-  bool orders = true;        // customer orders with deposits, deleted after handovers
-  bool costs = true;         // purchases at prices whose averages round (else every piece costs 10)
-  bool late_returns = true;  // returns on a later day than their sale (else on its day only)
+  bool empties = true;  // lines that take every piece of a cell (and so may empty a stock)
+  bool returns = true;  // customer returns
+  bool staff = true;    // sales with a 经手人, whose lines carry commission, and 价格策略 changed
+  bool orders = true;   // customer orders with deposits, deleted after handovers
+  bool costs = true;    // purchases at prices whose averages round (else every piece costs 10)
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave
