@@ -44,7 +44,8 @@ std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std:
                           rt::Split(table.ReadText("结算"), "$"),
                           table.ReadDate("结束日期"),
                           table.ReadText("定金"),
-                          table.ReadText("内容")};
+                          table.ReadText("内容"),
+                          table.ReadText("运费")};
 }
 
 ReadResult ReadDocSummaryRecords(std::string_view path, std::string_view password,

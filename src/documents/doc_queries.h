@@ -36,6 +36,7 @@ struct ExecutedDocument {
   rt::DateTime expiry;               // 结束日期
   std::string deposit;               // 定金 as text
   std::string content;               // 内容
+  std::string freight;               // 运费 as typed (empty in a table made before the field)
 };
 // The first header record under the number; nothing when there is none or the table does not open.
 std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,

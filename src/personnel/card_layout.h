@@ -86,8 +86,7 @@ bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_
 bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
                     const std::vector<rt::FieldDesc>& roster_fields, bool* from_card = nullptr,
                     std::string* error = nullptr);
-// What the record editor and the designer say with a pair that does not load.
-inline constexpr std::string_view kCardRemakeWayForward = "请打开人事登记卡设计，按提示重新生成登记卡文件";
+// What the record editor and the designer ask with a pair that does not load.
 inline constexpr std::string_view kCardRemakeQuestion = "要重新生成登记卡文件吗？";
 
 }  // namespace tarvin

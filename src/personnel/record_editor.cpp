@@ -13,6 +13,7 @@
 #include "personnel/roster_scheme.h"
 #include "personnel/roster_window.h"
 #include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"

@@ -3,6 +3,7 @@
 
 #include "core/money.h"
 #include "personnel/card_layout.h"
+#include "personnel/card_remake.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/record_editor.h"
 #include "personnel/roster_window.h"
@@ -147,7 +148,14 @@ void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error,
 
 bool RecordEditorWindow::RefuseUnboundCard() {
   if (card_unread_.empty()) return false;
-  Say(card_unread_ + "，登记卡不能保存\n" + std::string(kCardRemakeWayForward), ui::kIconError);
+  // The way forward is offered here too: once the pair is written again the card is laid out anew
+  // (the shown record read into it), and the next 保存 or 修改 stores what is typed then.
+  if (OfferCardRemake(ui_, form.Handle(), roster_.Module(), card_unread_, "登记卡不能保存")) {
+    if (loaded_number_)
+      LoadCardRecord();
+    else
+      NewCard();
+  }
   return true;
 }
 

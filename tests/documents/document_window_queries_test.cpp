@@ -45,6 +45,7 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
     order.amounts = {100, 60, 40, 0, 0, 0};
     order.expiry = March(20);
     order.deposit = "25";
+    order.freight = "9";
     order.lines = {CompleteLine()};
     StoreYear(State().setup.YearHeaderTable(), {order});
     OpenTheOnlyResult(w, 2, "XD250302t1");
@@ -162,6 +163,7 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStored
   EXPECT_EQ(w.定金金额框.Text(), "25");
   EXPECT_EQ(w.BottomCell(1, 3), "0.85") << "the stored discount, not the level's 0.9";
   EXPECT_EQ(w.BottomCell(1, 5), "李会计");
+  EXPECT_EQ(w.BottomCell(0, 5), "9") << "its freight, which its reprint prints";
   EXPECT_EQ(w.现收金额.Text(), "60");
   EXPECT_EQ(w.挂账金额.Text(), "40");
   EXPECT_EQ(w.QueryCell(1, 5), "南区") << "the party's present information";

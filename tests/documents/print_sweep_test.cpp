@@ -1,11 +1,12 @@
 // The print sweep of the business documents: documents of two sheets in turn (other party, figures,
 // deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
 // the order's 结账, 交库验收, 申请退回, 重新提交, the warehouse's 审验驳回 and 开始入库, checkout's
-// 打印单据 and 打印小票, the print after 结帐 and after a direct 执行, the window's 小票), every path
-// after every path. Each print of the report is built again under every 分页方式 and every [审核栏] 编号:
-// every parameter the layout declares must be the document's own (as stored, or as the window shows it), and
-// no text the document before printed in its place may be anywhere on its pages. Receipts are read back line
-// by line.
+// 打印单据 and 打印小票, the print after 结帐 (入库退货 too) and after a direct 执行 (报损, 报溢), the
+// window's 小票 in every area, the reprint of an executed document opened from the query list), every
+// path after every path. Each print of the report is built again under every 分页方式 and every
+// [审核栏] 编号, with and without a 名称: every parameter the layout declares must be the document's own
+// (as stored, or as the window shows it), and no text the document before printed in its place may be
+// anywhere on its pages. Receipts are read back line by line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,7 +46,8 @@ enum class Path {
   kReturnRequest,    // 交库验收, then 申请退回 from 待验表格
   kResubmission,     // 交库验收, 申请退回, then 重新提交 from 退回表格
   kRejection,        // the warehouse's 审验驳回 of a purchase handed over
-  kStartStockIn      // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
+  kStartStockIn,     // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
+  kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印
 };
 
 struct PathCase {
@@ -64,6 +66,7 @@ const PathCase kPaths[] = {
     {"小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kReceipt},
     {"订单结账", DocumentMode::kSales, tarvin::doc_type::kCustomerOrder, Path::kOrderCheckout},
     {"打印小票", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kCheckoutReceipt},
+    {"查询重印", DocumentMode::kSales, tarvin::doc_type::kWholesale, Path::kReprint},
     {"采购账单打印", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kBillPrint},
     {"采购执行订货", DocumentMode::kPurchase, tarvin::doc_type::kPurchaseOrder, Path::kTakeOrder},
     {"交库验收", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kHandToInspection},
@@ -71,15 +74,25 @@ const PathCase kPaths[] = {
     {"重新提交", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kResubmission},
     {"采购结帐", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kCheckout},
     {"采购小票", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kReceipt},
+    {"采购打印小票", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kCheckoutReceipt},
+    {"采购查询重印", DocumentMode::kPurchase, tarvin::doc_type::kPurchase, Path::kReprint},
     {"仓储账单打印", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kBillPrint},
     {"执行调拨", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kDirectExecute},
     {"入库结帐", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kCheckout},
     {"审验驳回", DocumentMode::kStock, tarvin::doc_type::kPurchase, Path::kRejection, true},
     {"开始入库", DocumentMode::kStock, tarvin::doc_type::kPurchase, Path::kStartStockIn, true},
+    {"仓储小票", DocumentMode::kStock, tarvin::doc_type::kTransfer, Path::kReceipt},
+    {"入库打印小票", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kCheckoutReceipt},
+    {"入库退货结帐", DocumentMode::kStock, tarvin::doc_type::kStockInReturn, Path::kCheckout},
+    {"报损执行", DocumentMode::kStock, tarvin::doc_type::kLoss, Path::kDirectExecute},
+    {"报溢执行", DocumentMode::kStock, tarvin::doc_type::kOverflow, Path::kDirectExecute},
+    {"仓储查询重印", DocumentMode::kStock, tarvin::doc_type::kStockIn, Path::kReprint},
 };
 
 const char* const kPagings[] = {"1", "2", "3"};
 const char* const kAuditCodes[] = {"-1", "0", "1", "2", "3", "4", "5"};
+// [审核栏] 名称 by turns over the builds, so every 编号 and every 分页方式 prints under each.
+const char* const kAuditNames[] = {"", "会员卡"};
 
 // A document's own values: what its party record holds and what is typed on it.
 struct Sheet {
@@ -159,21 +172,30 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ASSERT_NE(at, types.end());
     ChooseType(static_cast<int>(at - types.begin()));
     ASSERT_EQ(State().identity.Type(), type);
-    // The button shows the list, or hides one a stored document's opening left shown.
-    rt::test::Click(w.单位按钮.Handle());
-    if (!w.单位列表框.Visible() && !w.单位变仓库框.Visible()) rt::test::Click(w.单位按钮.Handle());
-    // A replenishment's party is a warehouse, from the warehouse list.
-    rt::ListBox& list = w.单位列表框.Visible() ? w.单位列表框 : w.单位变仓库框;
-    ASSERT_TRUE(list.Visible());
-    store_party_ = &list == &w.单位变仓库框;
-    const std::string party = store_party_ ? sheet.store : sheet.party;
-    const int item = list.FindItem(party);
-    ASSERT_GE(item, 0) << party;
-    ASSERT_TRUE(rt::test::ChooseListItem(list.Handle(), item));
-    ASSERT_EQ(w.HeaderCell(1, 1), party);
-    points_at_choice_ = StoredPoints(party);
-    w.SetHeaderCell(2, 1, sheet.warehouse);
-    State().choice.SetWarehouse(sheet.warehouse == "主仓库" ? "401" : "402");
+    // A loss names no party: its party button is off.
+    store_party_ = false;
+    party_shown_ = w.HeaderCell(1, 1);
+    if (w.单位按钮.Enabled()) {
+      // The button shows the list, or hides one a stored document's opening left shown.
+      rt::test::Click(w.单位按钮.Handle());
+      if (!w.单位列表框.Visible() && !w.单位变仓库框.Visible()) rt::test::Click(w.单位按钮.Handle());
+      // A replenishment's, a transfer's and an overflow's party is a warehouse, from the warehouse list.
+      rt::ListBox& list = w.单位列表框.Visible() ? w.单位列表框 : w.单位变仓库框;
+      ASSERT_TRUE(list.Visible());
+      store_party_ = &list == &w.单位变仓库框;
+      party_shown_ = store_party_ ? sheet.store : sheet.party;
+      const int item = list.FindItem(party_shown_);
+      ASSERT_GE(item, 0) << party_shown_;
+      ASSERT_TRUE(rt::test::ChooseListItem(list.Handle(), item));
+      ASSERT_EQ(w.HeaderCell(1, 1), party_shown_);
+    }
+    points_at_choice_ = StoredPoints(party_shown_);
+    // An overflow's own warehouse is its party: its warehouse button is off.
+    if (w.仓库按钮.Enabled()) {
+      w.SetHeaderCell(2, 1, sheet.warehouse);
+      State().choice.SetWarehouse(sheet.warehouse == "主仓库" ? "401" : "402");
+    }
+    warehouse_shown_ = w.HeaderCell(2, 1);
     w.SetHeaderCell(1, 3, sheet.staff);
     w.SetHeaderCell(2, 3, sheet.association);
     w.SetBottomCell(0, 5, sheet.freight);
@@ -257,6 +279,18 @@ class PrintSweepTest : public documents_test::PostingFixture {
       case Path::kReceipt:
         ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), doc_button::kReceipt));
         return;
+      case Path::kReprint: {
+        const int type = State().identity.Type();
+        executed_number_.clear();
+        RunPath(w, type == tarvin::doc_type::kLoss || type == tarvin::doc_type::kOverflow ||
+                           type == tarvin::doc_type::kTransfer
+                       ? Path::kDirectExecute
+                       : Path::kCheckout);
+        OpenExecuted(w, type, executed_number_);
+        reprinted_ = true;
+        RunPath(w, Path::kBillPrint);
+        return;
+      }
       case Path::kCheckoutReceipt: {
         w.ExecuteDocument();
         const rt::HWND checkout = rt::test::FindForm("结账");
@@ -284,10 +318,30 @@ class PrintSweepTest : public documents_test::PostingFixture {
     w.综合选择夹.SetCurrentTab(shown);  // back to the page the party list is on
   }
 
+  // Opens the executed document `number` from the query list, as choosing and ticking its item does.
+  void OpenExecuted(DocumentWindow& w, int type, const std::string& number) {
+    const int listed = w.草稿类别选择框.FindItem(tarvin::DocTypeName(type));
+    ASSERT_GE(listed, 0);
+    w.草稿类别选择框.SetListIndex(listed);
+    w.草稿类别选择框.SetTicked(listed, true);
+    w.OnStoredTypeChecked();  // a type ticked before: its numbers read anew
+    int item = 0;
+    while (item < w.查询结果框.Count() && w.查询结果框.ItemText(item) != number) ++item;
+    std::string listed_numbers;
+    for (int i = 0; i < w.查询结果框.Count(); ++i) listed_numbers += w.查询结果框.ItemText(i) + " ";
+    ASSERT_LT(item, w.查询结果框.Count()) << number << " in " << listed_numbers;
+    // Chosen, then ticked: the tick opens it (a click would miss an item scrolled out of view).
+    ASSERT_FALSE(w.查询结果框.Ticked(item));
+    w.查询结果框.SetListIndex(item);
+    w.查询结果框.SetTicked(item, true);
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  }
+
   // The hint the posted document was stored with.
   std::string StoredHint(DocumentWindow& w) {
+    executed_number_ = w.HeaderCell(0, 3);
     const std::optional<tarvin::ExecutedDocument> stored =
-        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", w.HeaderCell(0, 3));
+        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
     EXPECT_TRUE(stored.has_value()) << w.HeaderCell(0, 3);
     return stored && stored->summary.size() > 3 ? stored->summary[3] : std::string();
   }
@@ -335,7 +389,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
                                                   const std::string& level_label) {
     const Sheet& sheet = *current_;
     const bool sales = State().setup.Mode() == DocumentMode::kSales;
-    return {{party_label, party_label + "：" + sheet.party},
+    return {{party_label, party_label + "：" + party_shown_},
             {level_label, level_label + "：" + (sales ? sheet.level : std::string())},
             {"备注", "备注：" + sheet.remark}};
   }
@@ -375,30 +429,32 @@ class PrintSweepTest : public documents_test::PostingFixture {
   // What each parameter of the report must read for the document on screen: its sheet's values,
   // its number, caption and labels as shown, and the hint of the print.
   std::map<std::string, std::string> Expected(DocumentWindow& w, const Sheet& sheet, std::string_view code,
-                                              const std::string& hint) {
+                                              std::string_view audit_name, const std::string& hint) {
     const int type = State().identity.Type();
     std::map<std::string, std::string> e;
     e["标题"] = context.shop_name + w.Caption();
     e["参数1"] = context.axis_captions.vertical;
     e["参数2"] = context.axis_captions.horizontal;
-    e["客户名"] = w.HeaderCell(1, 0) + (store_party_ ? sheet.store : sheet.party);
-    e["仓库名"] = w.HeaderCell(2, 0) + sheet.warehouse;
+    e["客户名"] = w.HeaderCell(1, 0) + party_shown_;
+    e["仓库名"] = w.HeaderCell(2, 0) + warehouse_shown_;
     e["制单名"] = "制单：" + context.operator_name;
     e["编号"] = "编号：" + w.HeaderCell(0, 3);
     e["日期"] = "开单日期：2025年03月01日";
     e["经手人"] = "经手人：" + sheet.staff;
     const std::string deposit = tarvin::IsOrderType(current_sheet_type_) ? sheet.deposit : "";
-    const std::map<std::string_view, std::string> audit = {{"-1", "审核："},
-                                                           {"0", "附加：" + sheet.association},
-                                                           {"1", "订金：" + deposit},
-                                                           {"2", "卡号：" + sheet.card},
-                                                           {"3", "级别：" + sheet.level},
-                                                           {"4", "区域：" + sheet.region},
-                                                           {"5", "积分：" + points_at_choice_}};
-    e["审核人"] = audit.at(code);
-    e["电话"] = type >= 1 && type <= 9
-                    ? "电话：" + (store_party_ || in_warehouse_ ? std::string() : sheet.phone)
-                    : "";
+    // The stored document keeps an empty association as one space, and its reload shows that.
+    const std::string association = reprinted_ && sheet.association.empty() ? " " : sheet.association;
+    const std::map<std::string_view, std::pair<std::string, std::string>> audit = {
+        {"0", {"附加：", association}},  {"1", {"订金：", deposit}},
+        {"2", {"卡号：", sheet.card}},   {"3", {"级别：", sheet.level}},
+        {"4", {"区域：", sheet.region}}, {"5", {"积分：", points_at_choice_}}};
+    // A 名称 renames the label of a cell's box; "-1" is the word alone whatever it is.
+    if (const auto box = audit.find(code); box != audit.end())
+      e["审核人"] =
+          (audit_name.empty() ? box->second.first : std::string(audit_name) + "：") + box->second.second;
+    else
+      e["审核人"] = "审核：";
+    e["电话"] = type >= 1 && type <= 9 ? "电话：" + (store_party_ ? std::string() : sheet.phone) : "";
     const tarvin::FooterTexts footer = tarvin::FooterTextsForType(type, sheet.freight, deposit);
     e["送货车"] = footer.vehicle;
     e["收货人"] = footer.receiver;
@@ -414,11 +470,14 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ++prints_;
     const std::string zovo = documents->ModeSettingsPath();
     const std::string hint_expected = hint_of_print_ ? hint_of_print_() : std::string();
-    for (const char* paging : kPagings)
-      for (const char* code : kAuditCodes) {
-        SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code);
-        ASSERT_TRUE(
-            rt::WriteIniItems(zovo, {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}}));
+    for (std::size_t p = 0; p < std::size(kPagings); ++p)
+      for (std::size_t c = 0; c < std::size(kAuditCodes); ++c) {
+        const char *paging = kPagings[p], *code = kAuditCodes[c], *name = kAuditNames[(p + c) % 2];
+        SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code + " 名称 " +
+                     name);
+        ASSERT_TRUE(rt::WriteIniItems(
+            zovo,
+            {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}, {"审核栏", "名称", name}}));
         const std::size_t before = rt::print::PreviewWindows().size();
         real_print_(w, hint);
         ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
@@ -431,8 +490,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
           printed[parameter.Name] =
               parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
         const auto key = std::make_pair(std::string(paging), std::string(code));
-        for (const auto& [name, text] : printed) current_texts_[key][name].insert(text);
-        if (checking_) CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, hint_expected);
+        for (const auto& [field, text] : printed) current_texts_[key][field].insert(text);
+        if (checking_)
+          CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, name, hint_expected);
         rt::DestroyWindow(preview);
       }
   }
@@ -440,8 +500,8 @@ class PrintSweepTest : public documents_test::PostingFixture {
   void CheckPrint(DocumentWindow& w, const rt::print::Document& pages,
                   const std::map<std::string, std::string>& printed,
                   std::map<std::string, std::set<std::string>>& previous, const char* paging,
-                  const char* code, const std::string& hint) {
-    const std::map<std::string, std::string> expected = Expected(w, *current_, code, hint);
+                  const char* code, const char* audit_name, const std::string& hint) {
+    const std::map<std::string, std::string> expected = Expected(w, *current_, code, audit_name, hint);
     const std::string_view layout = tarvin::DocumentLayoutText(tarvin::LayoutForPaging(paging));
     for (const auto& [name, text] : printed) {
       // Set by the template's own script, or declared and never set.
@@ -454,7 +514,8 @@ class PrintSweepTest : public documents_test::PostingFixture {
       // The points are hers as chosen, or as the posting before the print left them.
       const bool points_now = name == "审核人" && std::string_view(code) == "5" &&
                               State().setup.Mode() == DocumentMode::kSales &&
-                              text == "积分：" + StoredPoints(current_->party);
+                              text == (*audit_name ? std::string(audit_name) + "：" : std::string("积分：")) +
+                                          StoredPoints(current_->party);
       if (!points_now) EXPECT_EQ(text, want->second) << name;
       const bool boxed = layout.find("\"[#" + name + "#]\"") != std::string_view::npos;
       const auto on_pages = [&pages](const std::string& t) {
@@ -483,8 +544,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
   bool OnSheetA() const { return current_ == &kSalesA || current_ == &kPurchaseA; }
   std::string points_at_choice_;  // the party's points when the document chose her
   bool store_party_ = false;
-  // A purchase the warehouse opened from 待验表格: the warehouse window shows no supplier phone.
-  bool in_warehouse_ = false;   // the party was chosen from the warehouse list
+  std::string party_shown_, warehouse_shown_;  // as chosen (a warehouse's own, or the sheet's)
+  bool reprinted_ = false;                     // the document on screen was opened from the query list
+  std::string executed_number_;                // the number the print after posting showed
   int current_sheet_type_ = 0;  // the type the document was made as (an order executes as a sale)
   int prints_ = 0;
 };
@@ -548,14 +610,15 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     receipt_previous_ = std::move(receipt_current_);
     receipt_current_.clear();
     prints_ = 0;
+    reprinted_ = false;
     if (path.handed_over) {
       current_sheet_type_ = path.type;
       store_party_ = false;
-      in_warehouse_ = true;
+      party_shown_ = current_->party;
+      warehouse_shown_ = current_->warehouse;
       points_at_choice_.clear();
       OpenListed(w, w.待验表格, tarvin::doc_page::kInspection, handed_over[n]);
     } else {
-      in_warehouse_ = false;
       MakeDocument(w, path.type, *current_);
     }
     RunPath(w, path.path);

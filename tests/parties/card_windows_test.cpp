@@ -142,6 +142,73 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The card receipts (开户 and 充值) of several cards in turn, through the windows: every line of each is
+// its own card's as stored (holder, card number, balance after) or as typed (the amount), and no line
+// the receipt before printed for another card is on it.
+TEST_F(CardWindowsTest, EveryCardReceiptShowsItsOwnCardAndNothingOfTheOneBefore) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  window.打印机1.SetOutputFile(folder.File("opening.pdf"));
+  const auto stored = [this](int record, const char* field) { return FieldOf(Customers(), record, field); };
+  std::vector<std::string> before;
+  const auto check = [&](const std::vector<std::string>& printed, const std::vector<std::string>& own) {
+    EXPECT_EQ(printed, own);
+    for (const std::string& line : before)
+      if (std::count(own.begin(), own.end(), line) == 0)
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), line), 0) << "the one before's " << line;
+    before = printed;
+  };
+  // 开户 of 王芳 (record 2) and 赵强 (record 3), the boxes typed as the window offers them.
+  const struct {
+    int record;
+    const char *number, *holder, *card, *balance;
+  } openings[] = {{2, "800002", "王芳", "K002", "80"}, {3, "800003", "赵强", " K003 ", "30"}};
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.holder);
+    window.NewEntry();
+    window.储值编号框.SetText(o.number);
+    window.储值卡人框.SetText(o.holder);
+    window.储值卡号框.SetText(o.card);
+    window.密码框.SetText("2222");
+    window.储值当前余额框.SetText(o.balance);
+    Answer();  // 是否打印收据
+    window.Open();
+    check(Printed(window.打印机1),
+          tarvin::CardOpeningReceipt(rt::Now(), stored(o.record, "单位名称"), stored(o.record, "储值卡号"),
+                                     stored(o.record, "储值金额"), "张会计", "城东服饰店"));
+  }
+  // 充值 of each card in turn from its row, one top-up window each, the last one twice.
+  const struct {
+    int record;
+    const char* amount;
+    int times;
+  } top_ups[] = {{1, "50", 1}, {2, "20", 1}, {3, "15.5", 1}, {1, "7", 2}};
+  for (const auto& t : top_ups) {
+    SCOPED_TRACE(t.record);
+    const rt::GridHandle grid = window.Grid();
+    int row = 1;
+    while (row < rt::GridRowCount(grid) && rt::GridCellText(grid, row, 0) != stored(t.record, "单位编号"))
+      ++row;
+    ASSERT_LT(row, rt::GridRowCount(grid));
+    rt::GridMoveCursor(grid, row, 0);
+    tarvin::CardTopUpWindow top_up(window);
+    ASSERT_TRUE(top_up.Create());
+    top_up.打印机1.SetOutputFile(folder.File("top_up.pdf"));
+    for (int n = 0; n < t.times; ++n) {
+      top_up.编辑框5.SetText(t.amount);
+      Answer();                // 充值成功
+      Answer(rt::kAnswerYes);  // 是否打印收据
+      top_up.TopUp();
+      check(Printed(top_up.打印机1),
+            tarvin::CardTopUpReceipt(rt::Today(), stored(t.record, "单位名称"), stored(t.record, "储值卡号"),
+                                     t.amount, stored(t.record, "储值金额"), "张会计", "城东服饰店"));
+    }
+    top_up.form.Close();
+  }
+  EXPECT_EQ(stored(1, "储值金额"), "184");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A receipt that cannot print says why; the top-up it records stands.
 TEST_F(CardWindowsTest, AReceiptThatCannotPrintSaysWhyAndTheTopUpStands) {
   if (rt::print::HasPrinter()) GTEST_SKIP() << "a printer is installed";

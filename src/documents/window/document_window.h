@@ -490,6 +490,9 @@ class DocumentWindow {
   void ApplyListedCustomer();
   // The stored record of a party the list names; 0, with a message, when it was deleted since.
   int ListedPartyRecord(const std::string& name);
+  // The party list names suppliers for the document's type (in the purchase area, and the supplier
+  // types the warehouse books or opens).
+  bool PartyIsSupplier();
   // Shows supplier record `record` as the party; false (查询表 (0,1) "默认") when there is none.
   bool ApplySupplier(int record, std::string_view name);
   void ApplyChosenUnit();

@@ -94,12 +94,20 @@ void DocumentWindow::ChooseListedParty() {
   if (s.setup.Mode() == DocumentMode::kSales) {
     ApplyListedCustomer();
     ReapplyChangedDiscount();
-  } else if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
-             s.identity.Type() == doc_type::kStockInReturn) {
+  } else if (PartyIsSupplier()) {
     const std::string name = 单位列表框.ItemText(单位列表框.ListIndex());
     const int record = ListedPartyRecord(name);
     if (record != 0 && ApplySupplier(record, name)) 单位列表框.SetVisible(false);
   }
+}
+
+bool DocumentWindow::PartyIsSupplier() {
+  const DocumentState& s = State();
+  const int type = s.identity.Type();
+  // A purchase the warehouse opened from its pending list is a supplier's as in the purchase area:
+  // its phone and balance are shown and printed the same.
+  return s.setup.Mode() == DocumentMode::kPurchase || type == doc_type::kPurchase ||
+         type == doc_type::kPurchaseOrder || type == doc_type::kStockIn || type == doc_type::kStockInReturn;
 }
 
 int DocumentWindow::ListedPartyRecord(const std::string& name) {
@@ -180,10 +188,7 @@ void DocumentWindow::ApplyChosenUnit() {
   const std::string name = 变动列表框.ItemText(变动列表框.ListIndex());
   // By name, as the party list: the records the search found may have moved since.
   const int record = ListedPartyRecord(name);
-  const bool supplier = s.setup.Mode() == DocumentMode::kPurchase ||
-                        s.identity.Type() == doc_type::kStockIn ||
-                        s.identity.Type() == doc_type::kStockInReturn;
-  if (record != 0 && supplier) {
+  if (record != 0 && PartyIsSupplier()) {
     ApplySupplier(record, name);
   } else if (record != 0 && s.setup.Mode() == DocumentMode::kSales) {
     SetHeaderCell(1, 1, name);

@@ -174,6 +174,8 @@ std::vector<std::string> DocumentWindow::ShowExecutedDocument(const ExecutedDocu
     ChooseListedParty();
   }
   SetBottomCell(1, 3, item(summary, 5));
+  // Its own freight, as a reopened draft shows it: the reprint's 运费 is the document's.
+  SetBottomCell(0, 5, CentsTextOf(document.freight));
   s.draft.SetContent(document.content);
   FillLinesFromContent();
   return document.amounts;

@@ -8,6 +8,7 @@
 #include "core/read_result.h"
 #include "dialogs/window_routines.h"
 #include "personnel/card_layout.h"
+#include "personnel/card_remake.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -106,28 +107,12 @@ void CardDesignerWindow::LoadCards() {
 // A pair that does not load strands the card editor and 人事栏目设计: the designer writes it again,
 // from the stored card when that loads, else the default, once the owner agrees.
 void CardDesignerWindow::OfferRemake() {
-  const int answer = ShowPersonnelMessage(personnel_ui_, form.Handle(),
-                                          unloaded_ + "，登记卡没有载入\n" + std::string(kCardRemakeQuestion),
-                                          ui::kIconError, ui::kBoxCancelConfirm);
-  if (answer != ui::kAnswerConfirm) return;
-  std::vector<rt::FieldDesc> fields;
-  rt::TableFile roster;
-  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) fields = roster.Fields();
-  roster.Close();
-  bool from_card = false;
-  std::string error;
-  if (!RemakeCardPair(module_.Context().personnel_folder, module_.Context().program_folder, fields,
-                      &from_card, &error)) {
-    ShowPersonnelMessage(personnel_ui_, form.Handle(), error, ui::kIconError);
-    return;
-  }
+  if (!OfferCardRemake(personnel_ui_, form.Handle(), module_, unloaded_, "登记卡没有载入")) return;
   const int shown_scale = rt::GridDisplayScale(Card());
   LoadCards();
   file_scale_ = rt::GridDisplayScale(Card());
   rt::GridSetDisplayScale(Card(), shown_scale);
   ApplyDesignAttributes();
-  ShowPersonnelMessage(personnel_ui_, form.Handle(),
-                       from_card ? "登记卡文件已按现有的登记卡重新生成" : "登记卡文件已按默认登记卡重新生成");
 }
 
 void CardDesignerWindow::CreateControls() {

@@ -1,6 +1,6 @@
 // A card layout file lost or unreadable is a failure said, with a way forward through the windows:
 // the record editor binds no cell and refuses 保存 and 修改 naming the file, 人事栏目设计 stops naming
-// it, and the card designer offers to write the pair again, after which all of them work.
+// it, and the refusal and the card designer offer to write the pair again, after which all of them work.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +36,23 @@ class LostCardTest : public personnel_test::RosterWindowFixture {
     tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
     return module.RebuildRoster(scheme, error);
   }
+  // After the pair is written again: the card binds its 姓名 cell, 修改 stores a new name and
+  // 人事栏目设计 rebuilds the roster.
+  void ExpectTheCardWorksAgain(RecordEditorWindow& editor) {
+    EXPECT_EQ(editor.CardUnread(), "");
+    const tarvin::CardField name = editor.FieldCell("姓名");
+    ASSERT_GE(name.row, 0);
+    EXPECT_EQ(name.code, 10);
+    EXPECT_EQ(rt::GridCellText(editor.表格1.Grid(), name.row, name.column), "张三");
+    EXPECT_FALSE(rt::GridCellReadOnly(editor.表格1.Grid(), name.row, name.column));
+    rt::GridSetCellText(editor.表格1.Grid(), name.row, name.column, "张三丰");
+    Answer();
+    editor.SaveCardChanges();
+    EXPECT_EQ(BoxTexts().back(), "修改完成！");
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三丰"});
+    std::string error;
+    EXPECT_TRUE(RedesignRoster(error)) << error;
+  }
 };
 
 TEST_F(LostCardTest, ALostReferenceCardIsRefusedUntilTheDesignerWritesThePairAgain) {
@@ -45,8 +62,7 @@ TEST_F(LostCardTest, ALostReferenceCardIsRefusedUntilTheDesignerWritesThePairAga
   roster.RosterCommand(2);
   RecordEditorWindow& editor = *roster.Editor();
   roster.SelectRow(0);
-  const std::string refusal =
-      "无法读取 rsk\\czy.grd（文件不存在），登记卡不能保存\n" + std::string(tarvin::kCardRemakeWayForward);
+  const std::string refusal = "无法读取 rsk\\czy.grd（文件不存在），登记卡不能保存\n要重新生成登记卡文件吗？";
   EXPECT_EQ(editor.CardUnread(), "无法读取 rsk\\czy.grd（文件不存在）");
   // No cell is bound: the card takes no typing, and neither save stores a card of nothing.
   const rt::GridHandle card = editor.表格1.Grid();
@@ -56,12 +72,14 @@ TEST_F(LostCardTest, ALostReferenceCardIsRefusedUntilTheDesignerWritesThePairAga
       if (block.top < 0 || (block.top == r && block.left == c))
         EXPECT_TRUE(rt::GridCellReadOnly(card, r, c)) << r << "," << c;
     }
-  Answer();
+  // Each refusal offers the way forward; declined, nothing is written.
+  Answer(1, false);
   editor.SaveCardChanges();
   editor.NewCard();
-  Answer();
+  Answer(1, false);
   editor.SaveCardAsNew();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_FALSE(rt::FileExists(CardPath(tarvin::kReferenceCardFile)));
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三"});
   std::string error;
   EXPECT_FALSE(RedesignRoster(error));
@@ -73,17 +91,7 @@ TEST_F(LostCardTest, ALostReferenceCardIsRefusedUntilTheDesignerWritesThePairAga
   EXPECT_EQ(BoxTexts()[3], "登记卡文件已按现有的登记卡重新生成");
   EXPECT_TRUE(rt::FileExists(CardPath(tarvin::kReferenceCardFile)));
   editor.LoadCardRecord();  // as the roster's row event reloads it
-  EXPECT_EQ(editor.CardUnread(), "");
-  const tarvin::CardField name = editor.FieldCell("姓名");
-  ASSERT_GE(name.row, 0);
-  EXPECT_EQ(name.code, 10);
-  EXPECT_FALSE(rt::GridCellReadOnly(editor.表格1.Grid(), name.row, name.column));
-  rt::GridSetCellText(editor.表格1.Grid(), name.row, name.column, "张三丰");
-  Answer();
-  editor.SaveCardChanges();
-  EXPECT_EQ(BoxTexts().back(), "修改完成！");
-  EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三丰"});
-  EXPECT_TRUE(RedesignRoster(error)) << error;
+  ExpectTheCardWorksAgain(editor);
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -97,6 +105,39 @@ TEST_F(LostCardTest, ADamagedCardIsWrittenAgainFromTheDefault) {
   ASSERT_TRUE(rt::GridLoadFile(stored.card, CardPath(tarvin::kCardFile)));
   ASSERT_TRUE(rt::GridLoadFile(stored.reference, CardPath(tarvin::kReferenceCardFile)));
   EXPECT_EQ(tarvin::CardFields(stored.card, stored.reference).size(), 30u);
+  std::string error;
+  EXPECT_TRUE(RedesignRoster(error)) << error;
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The roster's own path: the record editor's refusal offers to write the pair again, and once it is
+// written the card binds, 修改 stores what is typed and 人事栏目设计 works again.
+TEST_F(LostCardTest, TheEditorsRefusalWritesTheLostPairAgainFromTheRoster) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
+  RosterWindow& roster = OpenRoster();
+  ASSERT_TRUE(rt::RemoveFile(CardPath(tarvin::kReferenceCardFile)));
+  roster.RosterCommand(2);
+  RecordEditorWindow& editor = *roster.Editor();
+  roster.SelectRow(0);
+  ASSERT_NE(editor.CardUnread(), "");
+  Answer(2);
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "无法读取 rsk\\czy.grd（文件不存在），登记卡不能保存\n要重新生成登记卡文件吗？",
+                            "登记卡文件已按现有的登记卡重新生成"}));
+  EXPECT_TRUE(rt::FileExists(CardPath(tarvin::kReferenceCardFile)));
+  // The card is laid out anew with the shown record in it, without the roster's row event.
+  ExpectTheCardWorksAgain(editor);
+
+  // A new card over a lost pair likewise: written again from the default when the card is damaged.
+  ASSERT_TRUE(rt::WriteFileBytes(CardPath(tarvin::kCardFile), "not a card"));
+  editor.NewCard();
+  Answer(2);
+  editor.SaveCardAsNew();
+  EXPECT_EQ(BoxTexts().back(), "登记卡文件已按默认登记卡重新生成");
+  EXPECT_EQ(editor.CardUnread(), "");
+  EXPECT_FALSE(editor.LoadedNumber().has_value());
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三丰"});
   std::string error;
   EXPECT_TRUE(RedesignRoster(error)) << error;
   EXPECT_TRUE(surprises.empty());
