@@ -23,6 +23,7 @@
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/window_host.h"
@@ -82,6 +83,14 @@ TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) { Wal
 TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles(
       {folder.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkRightsWindows();
+        WalkDataTools();
+      });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(AdminEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), std::string(tarvin::TablePassword(context).View())}, [this] {
         WalkRightsWindows();
         WalkDataTools();
       });

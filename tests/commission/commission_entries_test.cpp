@@ -19,6 +19,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkSettingsWindows(); });
 }
 
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), Password()}, [this] { WalkSettingsWindows(); });
+}
+
 void CommissionSettingsEntriesTest::WalkSettingsWindows() {
   {
     tarvin::BusinessAttachmentWindow window(module);
@@ -134,6 +140,12 @@ TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMor
 
 TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry},
+                                  [this] { WalkStatisticsWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), Password()},
                                   [this] { WalkStatisticsWindows(); });
 }
 

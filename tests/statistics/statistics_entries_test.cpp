@@ -18,6 +18,7 @@
 #include "stats_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "support/stored_documents.h"
 
 namespace {
@@ -41,6 +42,11 @@ TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldH
 
 TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkReportWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(StatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), ""}, [this] { WalkReportWindows(); });
 }
 
 void StatisticsEntriesTest::WalkReportWindows() {
@@ -93,6 +99,14 @@ TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddTakingsAndHints();
   // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"xsk/bjbdspltt.edb"}},
+                                  [this] { WalkHandoverWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(HandoverEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddTakingsAndHints();
+  // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
+  said_stored::SweepWalk({folder.path(), Password()},
                                   [this] { WalkHandoverWindows(); });
 }
 

@@ -188,6 +188,9 @@ struct Window {
   std::vector<std::string> grids;
 };
 
+// Tab pages tried on a tab control (a hidden page is passed over).
+inline constexpr int kMostTabPages = 16;
+
 struct Fault {
   std::string entry;
   std::string what;
@@ -252,30 +255,58 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
     rt::test::ProcessPendingEvents();
   };
 
-  for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
-    if (!rt::IsWindowVisible(grid)) continue;
-    if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
-                                           rt::test::ControlName(grid)) == window.grids.end())
-      continue;
-    for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
-      if (rt::GridRowHeight(grid, row) == 0) continue;
-      // The row first, as a person would: boxes that follow it show or go.
-      for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column)
-        if (rt::GridColumnWidth(grid, column) > 0) {
-          rt::test::ClickGridCell(grid, row, column);
-          break;
-        }
-      rt::test::ProcessPendingEvents();
-      for (const Entry& cell : CellsOfRow(grid, row, window.name)) sweep_entry(cell);
-      for (const Entry& box : BoxesOn(window.form, window.name)) {
-        Entry at_row = box;
-        at_row.name += " at " + rt::test::ControlName(grid) + " row " + std::to_string(row);
-        // The row's cursor may have moved with a cell's turn: put it back first.
-        rt::GridMoveCursor(grid, row, rt::GridCursorColumn(grid) < 0 ? 0 : rt::GridCursorColumn(grid));
+  // One page of the form as it shows: each shown grid's rows, the boxes at each; the boxes once when
+  // no grid row shows.
+  const auto sweep_page = [&](const std::string& page) {
+    bool rows = false;
+    for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
+      if (!rt::IsWindowVisible(grid)) continue;
+      if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
+                                             rt::test::ControlName(grid)) == window.grids.end())
+        continue;
+      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
+        if (rt::GridRowHeight(grid, row) == 0 || !rt::IsWindowVisible(grid)) continue;
+        rows = true;
+        // The row first, as a person would: boxes that follow it show or go.
+        for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column)
+          if (rt::GridColumnWidth(grid, column) > 0) {
+            rt::test::ClickGridCell(grid, row, column);
+            break;
+          }
         rt::test::ProcessPendingEvents();
-        if (rt::IsWindowVisible(box.control)) sweep_entry(at_row);
+        for (Entry& cell : CellsOfRow(grid, row, window.name)) {
+          cell.name += page;
+          sweep_entry(cell);
+        }
+        for (const Entry& box : BoxesOn(window.form, window.name)) {
+          Entry at_row = box;
+          at_row.name += " at " + rt::test::ControlName(grid) + " row " + std::to_string(row) + page;
+          // The row's cursor may have moved with a cell's turn: put it back first.
+          rt::GridMoveCursor(grid, row, rt::GridCursorColumn(grid) < 0 ? 0 : rt::GridCursorColumn(grid));
+          rt::test::ProcessPendingEvents();
+          if (rt::IsWindowVisible(box.control)) sweep_entry(at_row);
+        }
       }
     }
+    if (rows) return;
+    for (Entry& box : BoxesOn(window.form, window.name)) {
+      box.name += page;
+      if (rt::IsWindowVisible(box.control)) sweep_entry(box);
+    }
+  };
+  // Every page of the form's tabs, each as it shows when chosen; the page first shown last again.
+  std::vector<rt::HWND> tabs;
+  for (rt::HWND tab : rt::test::ControlsOn(window.form, "tabs"))
+    if (rt::IsWindowVisible(tab)) tabs.push_back(tab);
+  if (tabs.empty()) {
+    sweep_page("");
+  } else {
+    for (rt::HWND tab : tabs)
+      for (int page = 0; page < kMostTabPages; ++page) {
+        if (!rt::test::ChooseTab(tab, page)) continue;
+        rt::test::ProcessPendingEvents();
+        sweep_page(" on " + rt::test::ControlName(tab) + " page " + std::to_string(page));
+      }
   }
   return faults;
 }

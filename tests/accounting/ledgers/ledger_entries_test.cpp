@@ -14,6 +14,7 @@
 #include "ledger_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace ledgers_test {
 namespace {
@@ -53,6 +54,14 @@ TEST_F(LedgerEntries, TheCommandsThatReadTheBooksShowWhatTheyRead) {
 
 TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] {
+    WalkLedgerWindows();
+    WalkPageSetup();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({program.path(), password}, [this] {
     WalkLedgerWindows();
     WalkPageSetup();
   });

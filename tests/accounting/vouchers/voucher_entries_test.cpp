@@ -7,6 +7,7 @@
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "voucher_window_fixture.h"
 
 namespace {
@@ -62,6 +63,15 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
   damage_sweep::SweepDamagedFiles(
       {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkVoucherWindow();
+        WalkPrintWindows();
+      });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(VoucherEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  said_stored::SweepWalk({program.path(), std::string(tarvin::TablePassword(context).View())}, [this] {
         WalkVoucherWindow();
         WalkPrintWindows();
       });

@@ -11,6 +11,7 @@
 #include "goods_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkGoodsWindows();
+    WalkClassWindow();
+    WalkCategoryWindows();
+    WalkTitleWindow();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(GoodsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  said_stored::SweepWalk({folder.path(), Password()}, [this] {
     WalkGoodsWindows();
     WalkClassWindow();
     WalkCategoryWindows();

@@ -14,6 +14,7 @@
 #include "setting_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHo
 
 TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkSettingWindows();
+    WalkCardDesigner();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(SettingEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), Password()}, [this] {
     WalkSettingWindows();
     WalkCardDesigner();
   });

@@ -7,6 +7,7 @@
 #include "chart_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ TEST_F(ChartEntriesTest, EveryBoxOfTheChartAndItsEditorTakesNoMoreThanItsFieldHo
 
 TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkChart(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(ChartEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({program.path(), password}, [this] { WalkChart(); });
 }
 
 }  // namespace

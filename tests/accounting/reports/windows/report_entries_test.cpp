@@ -16,6 +16,7 @@
 #include "runtime/grid/grid_file.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -98,6 +99,18 @@ TEST_F(ReportEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   Journal(2024, 3, "现金", 100, 0);
   damage_sweep::SweepDamagedFiles(
       {program.path(), std::string(tarvin::TablePassword(context).View()), &registry}, [this] {
+        WalkCentre();
+        WalkEditor();
+        WalkFormulaDialog();
+      });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(ReportEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  SaveDesign();
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  Journal(2024, 3, "现金", 100, 0);
+  said_stored::SweepWalk({program.path(), std::string(tarvin::TablePassword(context).View())}, [this] {
         WalkCentre();
         WalkEditor();
         WalkFormulaDialog();
