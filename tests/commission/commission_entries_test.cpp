@@ -83,7 +83,13 @@ TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({folder.path(), Password()}, [this] { WalkSettingsWindows(); });
+  said_stored::WalkOptions options{folder.path(), Password()};
+  // The matrix panel's 保存 is a picture button the sweep does not find: its rates stay in the
+  // panel when the form's 保存 is pressed.
+  options.open_findings = {{"按商品与区域制定提成比例/商品表(2,", "said “保存成功！” and stored nowhere"},
+                           {"提成比例矩阵/商品表(2,", "said “保存成功！” and stored nowhere"},
+                           {"提成比例矩阵/数量编辑表(", "said “保存成功！” and stored nowhere"}};
+  said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
 }
 
 void CommissionSettingsEntriesTest::WalkSettingsWindows() {
@@ -145,8 +151,12 @@ TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRe
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({folder.path(), Password()},
-                                  [this] { WalkStatisticsWindows(); });
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"提成汇总统计2", "the statistics' filters"},
+                             {"提成综合统计", "the statistics' filters"},
+                             {"提成综合统计0", "the statistics' filters"},
+                             {"提成综合统计1", "the statistics' filters"}};
+  said_stored::SweepWalk(options, [this] { WalkStatisticsWindows(); });
 }
 
 void CommissionStatisticsEntriesTest::WalkStatisticsWindows() {

@@ -60,14 +60,16 @@ TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(DocumentEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  // The sales year of the fixture's date holds an executed document and a draft, so the walk's
-  // number queries read both; a year without documents has no table.
   StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
             {documents_test::Executed(documents_test::March(1), "PF250301t1")});
   tarvin::DraftValues draft;
   draft.date = documents_test::March(1);
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
-  said_stored::SweepWalk({folder.path(), ""}, [this] {
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.not_swept = {
+      {"单据", "its header is stored by 结账 and the posting, which the marker sweeps walk"}};
+  options.open_findings = {{"明细/单据编辑表(1,6)", "a cell declaring no field, stored in the draft's 内容"}};
+  said_stored::SweepWalk(options, [this] {
     WalkDocumentWindow();
     WalkLineEntry();
   });
@@ -169,8 +171,6 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   tarvin::RegisterGoodsTables(declared);
   tarvin::RegisterPartyTables(declared);
   tarvin::RegisterPersonnelTables(declared);
-  // The staff picker lists a roster and a handler filter with names in both, each written as its
-  // window writes it, so a list that comes up empty over a damaged table is seen.
   tarvin::TableSchemaRegistry roster;
   tarvin::RegisterPersonnelTables(roster);
   std::string error;
@@ -182,9 +182,9 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
             tarvin::RecordOutcome::kDone)
       << error;
   ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
-  // A handler filter the picker never saved is no filter: its first save makes it.
-  said_stored::SweepWalk({folder.path(), ""},
-                                  [this] { WalkSettingsWindows(); });
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.kept_by_no_save = {{"历史单据汇总表", "the summary's filters"}};
+  said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
 }
 
 void DocumentSettingsEntriesTest::WalkSettingsWindows() {

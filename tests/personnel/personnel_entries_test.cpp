@@ -62,7 +62,9 @@ TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(PersonnelEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
-  said_stored::SweepWalk({folder.path(), Password()}, [this] { WalkRecordEditor(); });
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.not_swept = {{"花名册编辑", "its cells' overlay editors and 修改 are swept by SaidStoredCardTest"}};
+  said_stored::SweepWalk(options, [this] { WalkRecordEditor(); });
 }
 
 void PersonnelEntriesTest::WalkRecordEditor() {

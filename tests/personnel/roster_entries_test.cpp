@@ -37,7 +37,9 @@ TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(RosterEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
-  said_stored::SweepWalk({folder.path(), Password()}, [this] { WalkRosterWindows(); });
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"查询", "the roster's search"}};
+  said_stored::SweepWalk(options, [this] { WalkRosterWindows(); });
 }
 
 void RosterEntriesTest::WalkRosterWindows() {

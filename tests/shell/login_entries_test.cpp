@@ -32,7 +32,7 @@ TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(LoginEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   said_stored::SweepWalk({folder.path(), std::string(tarvin::TablePassword(Context()).View())},
-      [this] { WalkLoginWindows(); });
+                         [this] { WalkLoginWindows(); });
 }
 
 // Both windows' password box: 128 × 22, password mode, bold 18-pixel text in dark red at alpha 200

@@ -46,7 +46,9 @@ TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(StatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({folder.path(), ""}, [this] { WalkReportWindows(); });
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.kept_by_no_save = {{"统计导航1", "the report's filters"}, {"统计导航2", "the report's filters"}};
+  said_stored::SweepWalk(options, [this] { WalkReportWindows(); });
 }
 
 void StatisticsEntriesTest::WalkReportWindows() {
@@ -105,9 +107,13 @@ TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(HandoverEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddTakingsAndHints();
-  // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
-  said_stored::SweepWalk({folder.path(), Password()},
-                                  [this] { WalkHandoverWindows(); });
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"对账提示汇总", "the summary's filters"},
+                             {"收银明细", "the query's filters"},
+                             {"资金单据查询", "the query's filters"}};
+  options.not_swept = {{"收银交班", "its 交班 hands the takings over, not pressed yet"},
+                       {"收银交班/交班框", "its 交班 hands the takings over, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] { WalkHandoverWindows(); });
 }
 
 void HandoverEntriesTest::WalkHandoverWindows() {

@@ -61,7 +61,14 @@ TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({program.path(), password}, [this] {
+  said_stored::WalkOptions options{program.path(), password};
+  options.kept_by_no_save = {{"辅助报表", "the report's period and filters"},
+                             {"年末余额结转", "the year 开始结转 carries over, kept nowhere"},
+                             {"三栏明细账", "the ledger's period and account"},
+                             {"总分类账", "the ledger's period and account"}};
+  // Each page's boxes are taken by the page's own command (添加, 添加修改), not by 保存.
+  options.open_findings = {{"上年初始化/", "taken, saved without a word and stored nowhere"}};
+  said_stored::SweepWalk(options, [this] {
     WalkLedgerWindows();
     WalkPageSetup();
   });

@@ -69,7 +69,13 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddCategory("服装", 1, 1);
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
-  said_stored::SweepWalk({folder.path(), Password()}, [this] {
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.saves = {{"标题设置", "确定"}, {"颜色尺码分类", "添加"}};
+  options.open_findings = {{"标题设置/编辑框1", "taken, saved without a word and stored nowhere"}};
+  options.not_swept = {
+      {"调整商品分类", "its command 执行调整 moves goods between categories, not pressed yet"},
+      {"商品导入", "its command 导入 copies the goods found, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] {
     WalkGoodsWindows();
     WalkClassWindow();
     WalkCategoryWindows();

@@ -55,7 +55,16 @@ TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(SettingEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({folder.path(), Password()}, [this] {
+  said_stored::WalkOptions options{folder.path(), Password()};
+  // A field's name and length are kept in the roster's scheme, in the personnel settings, and its
+  // name as the card's label; the card's cells in its design and the design's reference copy.
+  options.kept_in = {{"人事栏目设计/", "rsk\\zovo.ini", "the roster's field scheme"},
+                     {"人事栏目设计/", "rsk\\drk.grd", "the card's labels"},
+                     {"人事栏目设计/", "rsk\\czy.grd", "the card's labels, in the reference copy"},
+                     {"人事登记卡设计/", "rsk\\drk.grd", "the card design"},
+                     {"人事登记卡设计/", "rsk\\czy.grd", "the card design's reference copy"}};
+  options.handed_on_by = {{"人事栏目设计/编辑框2", "添加"}};
+  said_stored::SweepWalk(options, [this] {
     WalkSettingWindows();
     WalkCardDesigner();
   });

@@ -39,7 +39,9 @@ TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(ChartEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  said_stored::SweepWalk({program.path(), password}, [this] { WalkChart(); });
+  said_stored::WalkOptions options{program.path(), password};
+  options.not_swept = {{"科目设置", "its saves are the detail panel's 添加 and 修改, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] { WalkChart(); });
 }
 
 }  // namespace

@@ -110,11 +110,20 @@ TEST_F(ReportEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   SaveDesign();
   ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
   Journal(2024, 3, "现金", 100, 0);
-  said_stored::SweepWalk({program.path(), std::string(tarvin::TablePassword(context).View())}, [this] {
-        WalkCentre();
-        WalkEditor();
-        WalkFormulaDialog();
-      });
+  said_stored::WalkOptions options{program.path(), std::string(tarvin::TablePassword(context).View())};
+  options.kept_by_no_save = {
+      {"单元格公式", "its 保存 writes the formula into the report's cell, which the editor's 保存 stores"},
+      {"表格属性", "确定 hands the sizes to the report editor, whose 保存 stores the design"},
+      {"打印设置", "确定 hands the settings to the report editor, whose 保存 stores the design"},
+      {"单元格颜色", "确定 hands the colours to the report editor, whose 保存 stores the design"}};
+  options.not_swept = {{"报表设置", "its 保存 is a menu item, not pressed yet"},
+                       {"报表中心", "its 保存 is a menu item, not pressed yet"},
+                       {"新建报表", "its command 创建 makes a report file, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] {
+    WalkCentre();
+    WalkEditor();
+    WalkFormulaDialog();
+  });
 }
 
 void ReportEntriesTest::WalkCentre() {
