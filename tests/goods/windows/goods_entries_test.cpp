@@ -70,8 +70,10 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
   said_stored::WalkOptions options{folder.path(), Password()};
-  options.saves = {{"标题设置", "确定"}, {"颜色尺码分类", "添加"}};
-  options.open_findings = {{"标题设置/编辑框1", "taken, saved without a word and stored nowhere"}};
+  options.saves = {{"颜色尺码分类", "添加"}};
+  // The walk opens 标题设置 on no window: its 确定 hands the titles to the window that opens it,
+  // whose 保存 stores them in the goods' 图片.
+  options.kept_by_no_save = {{"标题设置", "确定 hands the titles to the stock editor that opened it"}};
   options.not_swept = {
       {"调整商品分类", "its command 执行调整 moves goods between categories, not pressed yet"},
       {"商品导入", "its command 导入 copies the goods found, not pressed yet"}};
