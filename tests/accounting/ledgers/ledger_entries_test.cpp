@@ -66,7 +66,8 @@ TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
                              {"年末余额结转", "the year 开始结转 carries over, kept nowhere"},
                              {"三栏明细账", "the ledger's period and account"},
                              {"总分类账", "the ledger's period and account"}};
-  // Each page's boxes are taken by the page's own command (添加, 添加修改), not by 保存.
+  // Not judged yet: the figure boxes of the first two pages are taken by their page's 添加 and
+  // 添加修改, which the sweep does not press (its save is 保存, shown on the third page only).
   options.open_findings = {{"上年初始化/", "taken, saved without a word and stored nowhere"}};
   said_stored::SweepWalk(options, [this] {
     WalkLedgerWindows();
