@@ -23,6 +23,7 @@
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/window_host.h"
@@ -85,6 +86,18 @@ TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkRightsWindows();
         WalkDataTools();
       });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(AdminEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), std::string(tarvin::TablePassword(context).View())};
+  options.kept_by_no_save = {{"帮助下载", "the address 下载更新 fetches from, kept nowhere"},
+                             {"数据备份与恢复", "the folder 备份 and 恢复 work on, kept nowhere"},
+                             {"数据转移", "the files 开始导出 and 开始导入 work on, kept nowhere"}};
+  said_stored::SweepWalk(options, [this] {
+    WalkRightsWindows();
+    WalkDataTools();
+  });
 }
 
 void AdminEntriesTest::WalkRightsWindows() {

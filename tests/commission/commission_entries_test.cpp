@@ -19,6 +19,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -80,6 +81,18 @@ TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkSettingsWindows(); });
 }
 
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), Password()};
+  // Not judged yet: the matrix panel's own 保存 is a picture button the sweep does not find, so
+  // its rates stay in the panel when the form's 保存 is pressed; the goods rows' region cells
+  // likewise.
+  options.open_findings = {{"按商品与区域制定提成比例/商品表(2,", "said “保存成功！” and stored nowhere"},
+                           {"提成比例矩阵/商品表(2,", "said “保存成功！” and stored nowhere"},
+                           {"提成比例矩阵/数量编辑表(", "said “保存成功！” and stored nowhere"}};
+  said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
+}
+
 void CommissionSettingsEntriesTest::WalkSettingsWindows() {
   {
     tarvin::BusinessAttachmentWindow window(module);
@@ -135,6 +148,16 @@ TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMor
 TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry},
                                   [this] { WalkStatisticsWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"提成汇总统计2", "the statistics' filters"},
+                             {"提成综合统计", "the statistics' filters"},
+                             {"提成综合统计0", "the statistics' filters"},
+                             {"提成综合统计1", "the statistics' filters"}};
+  said_stored::SweepWalk(options, [this] { WalkStatisticsWindows(); });
 }
 
 void CommissionStatisticsEntriesTest::WalkStatisticsWindows() {

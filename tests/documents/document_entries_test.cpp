@@ -20,6 +20,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -52,6 +53,23 @@ TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   draft.date = documents_test::March(1);
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry, {"xsk/bjbespltt.edb"}}, [this] {
+    WalkDocumentWindow();
+    WalkLineEntry();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(DocumentEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
+            {documents_test::Executed(documents_test::March(1), "PF250301t1")});
+  tarvin::DraftValues draft;
+  draft.date = documents_test::March(1);
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.not_swept = {
+      {"单据", "its header is stored by 结账 and the posting, which the marker sweeps walk"}};
+  options.open_findings = {{"明细/单据编辑表(1,6)", "a cell declaring no field, stored in the draft's 内容"}};
+  said_stored::SweepWalk(options, [this] {
     WalkDocumentWindow();
     WalkLineEntry();
   });
@@ -143,6 +161,30 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) 
   // A handler filter the picker never saved is no filter: its first save makes it.
   damage_sweep::SweepDamagedFiles({folder.path(), "", &declared, {"rsk/jsyg.edb"}},
                                   [this] { WalkSettingsWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  tarvin::TableSchemaRegistry declared;
+  tarvin::RegisterDocumentTables(declared);
+  tarvin::RegisterYearDocumentTables(declared);
+  tarvin::RegisterGoodsTables(declared);
+  tarvin::RegisterPartyTables(declared);
+  tarvin::RegisterPersonnelTables(declared);
+  tarvin::TableSchemaRegistry roster;
+  tarvin::RegisterPersonnelTables(roster);
+  std::string error;
+  ASSERT_TRUE(tarvin::MakeMissingTables(roster, folder.path(), "", &error)) << error;
+  const std::string personnel = context.personnel_folder;
+  tarvin::CardRecord card;
+  card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
+  ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.kept_by_no_save = {{"历史单据汇总表", "the summary's filters"}};
+  said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
 }
 
 void DocumentSettingsEntriesTest::WalkSettingsWindows() {

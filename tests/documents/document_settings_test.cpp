@@ -124,7 +124,8 @@ TEST_F(SettingsWindowTest, AFixedWarehouseNeedsANameAndUntickingKeepsTheStoredOn
 }
 
 // The documents book the fixed warehouse under its code: a ticked code no warehouse holds is refused
-// with its reason and nothing written; a code typed beside another name stores its warehouse's name.
+// with its reason and nothing written; so is a code typed beside another warehouse's name (the name
+// would not be the one stored), until the name is the code's.
 TEST_F(SettingsWindowTest, AFixedWarehouseCodeMustBeAWarehousesAndStoresItsName) {
   SetSetting("零售用户", "是否固定仓库", "是");
   DocumentSettingsWindow& w = OpenSettings();
@@ -137,6 +138,11 @@ TEST_F(SettingsWindowTest, AFixedWarehouseCodeMustBeAWarehousesAndStoresItsName)
   EXPECT_EQ(notes, std::vector<std::string>{"仓库编号“499”没有对应的仓库，请在出货仓库设置中重新选择|48|"});
   EXPECT_EQ(Stored("零售用户", "仓库编号"), "<none>") << "nothing written";
   w.仓库编号组合框.SetText("403");
+  ExpectNote();
+  w.零售设置按钮.Click();
+  EXPECT_EQ(notes.back(), "仓库名称“主仓库”不是仓库编号“403”的仓库，请从列表中选择仓库名称|48|");
+  EXPECT_EQ(Stored("零售用户", "仓库编号"), "<none>") << "nothing written";
+  w.仓库名称组合框.SetText("门店仓");
   ExpectNote();
   w.零售设置按钮.Click();
   EXPECT_EQ(notes.back(), "完成|32|提示");

@@ -9,6 +9,7 @@
 #include "parties/party_tables.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddParty(Receivables(), "003", "李会计", "LKJ", 50);
   AddStaff("1", "王出纳");
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkFinanceWindow(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(FinanceEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  // Lists with names in them, so one read as empty shows.
+  AddParty(Customers(), "001", "城西商场", "CXSC", 100);
+  AddParty(Suppliers(), "002", "华南鞋业", "HNXY", 200);
+  AddParty(Receivables(), "003", "李会计", "LKJ", 50);
+  AddStaff("1", "王出纳");
+  said_stored::SweepWalk({folder.path(), ""}, [this] { WalkFinanceWindow(); });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddRegion(10001, "城东");
   AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkPartyWindows();
+    WalkSettingWindows();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(PartyEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddRegion(10001, "城东");
+  AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {
+      {"客户", "编号预留 is the next number 新建 puts in 客户资料编辑, whose own 保存 stores it"},
+      {"客户查询", "客户查询编辑框 is the text the hub's rows are searched for"}};
+  options.saves = {{"储值卡充值", "确定"}};
+  said_stored::SweepWalk(options, [this] {
     WalkPartyWindows();
     WalkSettingWindows();
   });

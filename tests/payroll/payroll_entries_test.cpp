@@ -14,6 +14,7 @@
 #include "personnel/personnel_tables.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -86,6 +87,21 @@ TEST_F(PayrollEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
            "2250", "0");
   // A shop that keeps payroll without the books has no chart: 帐套设计 then offers no account.
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"hsk/zzkm.edb"}}, [this] {
+    WalkPayrollWindow();
+    WalkWindowsThePayrollWindowOpens();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(PayrollEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddEmployee("张三", "001", "门店");
+  SetEmployees("张三!李四");
+  AddMonth("示例帐套", 2025, 3, "1200!50!0!1250&1000!0!0!1000&2200!50!0!2250", "张三!李四&基本工资!奖金!扣款",
+           "2250", "0");
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"工资导入", "the file and columns 开始导入 reads, kept nowhere"},
+                             {"自动填数", "输入 fills the payroll grid, which 工资's 保存 stores"}};
+  said_stored::SweepWalk(options, [this] {
     WalkPayrollWindow();
     WalkWindowsThePayrollWindowOpens();
   });

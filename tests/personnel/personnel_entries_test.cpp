@@ -12,6 +12,7 @@
 #include "runtime/grid/grid_columns.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -56,6 +57,14 @@ TEST_F(PersonnelEntriesTest, EveryCardCellTakesNoMoreThanItsRosterFieldHolds) {
 TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRecordEditor(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(PersonnelEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.not_swept = {{"花名册编辑", "its cells' overlay editors and 修改 are swept by SaidStoredCardTest"}};
+  said_stored::SweepWalk(options, [this] { WalkRecordEditor(); });
 }
 
 void PersonnelEntriesTest::WalkRecordEditor() {

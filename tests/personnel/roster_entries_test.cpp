@@ -11,6 +11,7 @@
 #include "roster_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds
 TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRosterWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(RosterEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"查询", "the roster's search"}};
+  said_stored::SweepWalk(options, [this] { WalkRosterWindows(); });
 }
 
 void RosterEntriesTest::WalkRosterWindows() {

@@ -8,6 +8,7 @@
 #include "shell_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "ui/core/module_routines.h"
 
 namespace {
@@ -26,6 +27,12 @@ TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles(
       {folder.path(), std::string(tarvin::TablePassword(Context()).View()), &registry},
       [this] { WalkLoginWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(LoginEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::SweepWalk({folder.path(), std::string(tarvin::TablePassword(Context()).View())},
+                         [this] { WalkLoginWindows(); });
 }
 
 // Both windows' password box: 128 × 22, password mode, bold 18-pixel text in dark red at alpha 200

@@ -18,6 +18,7 @@
 #include "stats_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "support/stored_documents.h"
 
 namespace {
@@ -41,6 +42,13 @@ TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldH
 
 TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkReportWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(StatisticsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.kept_by_no_save = {{"统计导航1", "the report's filters"}, {"统计导航2", "the report's filters"}};
+  said_stored::SweepWalk(options, [this] { WalkReportWindows(); });
 }
 
 void StatisticsEntriesTest::WalkReportWindows() {
@@ -94,6 +102,18 @@ TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"xsk/bjbdspltt.edb"}},
                                   [this] { WalkHandoverWindows(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(HandoverEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddTakingsAndHints();
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.kept_by_no_save = {{"对账提示汇总", "the summary's filters"},
+                             {"收银明细", "the query's filters"},
+                             {"资金单据查询", "the query's filters"}};
+  options.not_swept = {{"收银交班", "its 交班 hands the takings over, not pressed yet"},
+                       {"收银交班/交班框", "its 交班 hands the takings over, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] { WalkHandoverWindows(); });
 }
 
 void HandoverEntriesTest::WalkHandoverWindows() {

@@ -14,6 +14,7 @@
 #include "stock/stock_window_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHol
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddKits(stock_test::TwoKits("P01"));
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkNavigator();
+    WalkBasicStock();
+    WalkKits();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(StockEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddKits(stock_test::TwoKits("P01"));
+  said_stored::SweepWalk({folder.path(), Password()}, [this] {
     WalkNavigator();
     WalkBasicStock();
     WalkKits();

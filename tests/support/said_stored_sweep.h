@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry_fields.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/list_controls.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -35,7 +36,37 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 
+// A test program that links the UI library shows its boxes as labels drawn on the box's window.
+#if __has_include("ui/elements/ui_edit_box.h")
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_label.h"
+#include "ui/core/ui_model.h"
+#define SAID_STORED_SKINNED_BOXES 1
+#endif
+
 namespace said_stored {
+
+// What a box says: its text or, for a skinned box, the labels drawn on its window.
+inline std::string BoxText(const rt::ModalLoop& loop) {
+  std::string said = loop.text;
+#ifdef SAID_STORED_SKINNED_BOXES
+  if (said.empty() && loop.window != 0)
+    for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(loop.window))
+      if (record->kind == tarvin::ui::kKindLabel && record->element != nullptr)
+        said += static_cast<tarvin::ui::UiLabel&>(*record->element).SetText();
+#endif
+  return said;
+}
+
+// Ends a box the save shows with its first button: a standard box by its answer; a skinned box, whose
+// window outlives its loop and would take the next click, is closed too.
+inline std::optional<int> AnswerOk(const rt::ModalLoop& loop) {
+#ifdef SAID_STORED_SKINNED_BOXES
+  if (loop.text.empty() && loop.window != 0 && !tarvin::ui::ElementsOnWindow(loop.window).empty())
+    rt::DestroyWindow(loop.window);
+#endif
+  return rt::kAnswerOk;
+}
 
 // One place a marker was found below the program folder: the file and, for a table, the field.
 struct Place {
@@ -78,7 +109,9 @@ inline std::vector<Place> PlacesOf(const std::string& folder, const std::string&
       continue;
     }
     std::string bytes;
-    if (rt::ReadFileBytes(path, bytes) && Holds(bytes, marker)) places.push_back({file, ""});
+    // A file of UTF-8 text (a card design) holds the marker as UTF-8.
+    if (rt::ReadFileBytes(path, bytes) && (Holds(bytes, marker) || Holds(bytes, rt::GbkToUtf8(marker))))
+      places.push_back({file, ""});
   }
   for (const std::string& name : rt::ListFolders(here)) {
     if (below.empty() && (name == "bak" || name == "lsk")) continue;
@@ -94,12 +127,24 @@ inline std::string TableOf(const std::string& file) {
 }
 // Whether the entry declares the place: one of its fields, or a place its fields' text goes to.
 inline bool Declared(const rt::FieldDeclaration& declaration, const Place& place) {
+  // A setting kept in an INI file is stored there, a file the engine does not read as a table.
+  if (declaration.fieldless == tarvin::kIniSetting)
+    return place.field.empty() && !place.file.ends_with(".edb");
   const auto names = [&](const std::vector<rt::DeclaredField>& list) {
     return std::any_of(list.begin(), list.end(), [&](const rt::DeclaredField& f) {
       return f.name == place.field && TableOf(f.table) == TableOf(place.file);
     });
   };
   return !place.field.empty() && (names(declaration.fields) || names(declaration.flows));
+}
+
+// The places an entry declares, for a failure to name: "xsk\\lszdt.内容 …", or why it has none.
+inline std::string Places(const rt::FieldDeclaration& declaration) {
+  std::string places;
+  for (const std::vector<rt::DeclaredField>* list : {&declaration.fields, &declaration.flows})
+    for (const rt::DeclaredField& field : *list)
+      places += (places.empty() ? "" : " ") + field.table + "." + field.name;
+  return places.empty() ? "declares none: " + declaration.fieldless : "declares " + places;
 }
 
 // A success a save says.
@@ -175,18 +220,27 @@ struct Window {
   std::string folder;
   std::string password;
   std::function<void()> save;
-  std::function<std::string(const rt::ModalLoop&)> said = [](const rt::ModalLoop& loop) { return loop.text; };
+  std::function<std::string(const rt::ModalLoop&)> said = BoxText;
   // Ends a box the save shows; by default with the standard boxes' OK.
-  std::function<std::optional<int>(const rt::ModalLoop&)> answer = [](const rt::ModalLoop&) {
-    return std::optional<int>(rt::kAnswerOk);
-  };
+  std::function<std::optional<int>(const rt::ModalLoop&)> answer = AnswerOk;
   // How a person types into a cell of this window, when not as into any grid (a cell whose editor
   // is a box laid over it): by default the cell is clicked, typed into and Enter pressed.
   std::function<void(const Entry& cell, const std::string& marker)> type_into_cell;
+  // A place a test declares for an entry beside what the entry declares itself (a design kept in
+  // a settings file): whether the place is one.
+  std::function<bool(const Entry&, const Place&)> declared_too;
+  // A command a person presses before the save to hand the entry's text on (添加 for a box whose
+  // text goes into a list the save stores); none by default.
+  std::function<std::function<void()>(const Entry&)> hand_on;
+  // The save of one entry, where the form has a save per part (by default `save`).
+  std::function<std::function<void()>(const Entry&)> save_near;
   std::vector<std::string> skip;  // entries (names) left to another sweep, each with a comment where set
   // The grids whose rows are walked (their names); empty: every shown grid of the form.
   std::vector<std::string> grids;
 };
+
+// Tab pages tried on a tab control (a hidden page is passed over).
+inline constexpr int kMostTabPages = 16;
 
 struct Fault {
   std::string entry;
@@ -224,20 +278,27 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
       rt::test::ProcessPendingEvents();
       const bool took = TextOf(entry).find(marker) != std::string::npos;
       if (took && swept != nullptr) swept->push_back(entry.name);
+      if (took && window.hand_on) {
+        if (const std::function<void()> hand_on = window.hand_on(entry)) {
+          hand_on();
+          rt::test::ProcessPendingEvents();
+        }
+      }
       if (took) {
-        window.save();
+        (window.save_near ? window.save_near(entry) : window.save)();
         rt::test::ProcessPendingEvents();
       }
       if (took) {
         const std::vector<Place> places = PlacesOf(window.folder, window.password, marker);
         const rt::FieldDeclaration declaration = DeclarationOf(entry);
         for (const Place& place : places)
-          if (!Declared(declaration, place))
-            faults.push_back(
-                {entry.name, "stored in " + place.file + "." + place.field + ", not a declared place"});
+          if (!Declared(declaration, place) && !(window.declared_too && window.declared_too(entry, place)))
+            faults.push_back({entry.name, "stored in " + place.file + "." + place.field +
+                                              ", not a declared place (" + Places(declaration) + ")"});
         const bool refused =
             std::any_of(said.begin(), said.end(), [](const std::string& s) { return !SaysSuccess(s); });
-        if (places.empty() && !refused) {
+        const bool kept_nowhere_by_design = declaration.fieldless == tarvin::kSearchBox;  // kept nowhere
+        if (places.empty() && !refused && !kept_nowhere_by_design) {
           std::string what = said.empty() ? "taken, saved without a word and stored nowhere"
                                           : "said “" + said.back() + "” and stored nowhere";
           faults.push_back({entry.name, what});
@@ -252,30 +313,58 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
     rt::test::ProcessPendingEvents();
   };
 
-  for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
-    if (!rt::IsWindowVisible(grid)) continue;
-    if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
-                                           rt::test::ControlName(grid)) == window.grids.end())
-      continue;
-    for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
-      if (rt::GridRowHeight(grid, row) == 0) continue;
-      // The row first, as a person would: boxes that follow it show or go.
-      for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column)
-        if (rt::GridColumnWidth(grid, column) > 0) {
-          rt::test::ClickGridCell(grid, row, column);
-          break;
-        }
-      rt::test::ProcessPendingEvents();
-      for (const Entry& cell : CellsOfRow(grid, row, window.name)) sweep_entry(cell);
-      for (const Entry& box : BoxesOn(window.form, window.name)) {
-        Entry at_row = box;
-        at_row.name += " at " + rt::test::ControlName(grid) + " row " + std::to_string(row);
-        // The row's cursor may have moved with a cell's turn: put it back first.
-        rt::GridMoveCursor(grid, row, rt::GridCursorColumn(grid) < 0 ? 0 : rt::GridCursorColumn(grid));
+  // One page of the form as it shows: each shown grid's rows, the boxes at each; the boxes once when
+  // no grid row shows.
+  const auto sweep_page = [&](const std::string& page) {
+    bool rows = false;
+    for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
+      if (!rt::IsWindowVisible(grid)) continue;
+      if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
+                                             rt::test::ControlName(grid)) == window.grids.end())
+        continue;
+      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
+        if (rt::GridRowHeight(grid, row) == 0 || !rt::IsWindowVisible(grid)) continue;
+        rows = true;
+        // The row first, as a person would: boxes that follow it show or go.
+        for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column)
+          if (rt::GridColumnWidth(grid, column) > 0) {
+            rt::test::ClickGridCell(grid, row, column);
+            break;
+          }
         rt::test::ProcessPendingEvents();
-        if (rt::IsWindowVisible(box.control)) sweep_entry(at_row);
+        for (Entry& cell : CellsOfRow(grid, row, window.name)) {
+          cell.name += page;
+          sweep_entry(cell);
+        }
+        for (const Entry& box : BoxesOn(window.form, window.name)) {
+          Entry at_row = box;
+          at_row.name += " at " + rt::test::ControlName(grid) + " row " + std::to_string(row) + page;
+          // The row's cursor may have moved with a cell's turn: put it back first.
+          rt::GridMoveCursor(grid, row, rt::GridCursorColumn(grid) < 0 ? 0 : rt::GridCursorColumn(grid));
+          rt::test::ProcessPendingEvents();
+          if (rt::IsWindowVisible(box.control)) sweep_entry(at_row);
+        }
       }
     }
+    if (rows) return;
+    for (Entry& box : BoxesOn(window.form, window.name)) {
+      box.name += page;
+      if (rt::IsWindowVisible(box.control)) sweep_entry(box);
+    }
+  };
+  // Every page of the form's tabs, each as it shows when chosen; the page first shown last again.
+  std::vector<rt::HWND> tabs;
+  for (rt::HWND tab : rt::test::ControlsOn(window.form, "tabs"))
+    if (rt::IsWindowVisible(tab)) tabs.push_back(tab);
+  if (tabs.empty()) {
+    sweep_page("");
+  } else {
+    for (rt::HWND tab : tabs)
+      for (int page = 0; page < kMostTabPages; ++page) {
+        if (!rt::test::ChooseTab(tab, page)) continue;
+        rt::test::ProcessPendingEvents();
+        sweep_page(" on " + rt::test::ControlName(tab) + " page " + std::to_string(page));
+      }
   }
   return faults;
 }

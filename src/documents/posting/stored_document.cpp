@@ -139,15 +139,21 @@ void DeclareLineColumns(rt::GridHandle grid) {
   const std::string lines = DocumentLineSchemaPath();
   const std::vector<rt::FieldDesc>& l = DocumentLineFields();
   const LineGrid g{grid};
-  // Each cell is also a cell of the header's 内容, whose lines and cells its separators part.
+  // Each cell is also a cell of the header's 内容, and of the draft's while the document waits,
+  // whose lines and cells its separators part.
   const std::string header = DocumentHeaderSchemaPath();
   const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
-  LimitColumnToFields(g, line_col::kArticleCode, {{lines, l, "货号"}, {header, h, "内容"}});
-  LimitColumnToFields(g, line_col::kGoodsCode, {{lines, l, "编号"}, {header, h, "内容"}});
-  LimitColumnToFields(g, line_col::kName, {{lines, l, "名称"}, {header, h, "内容"}});
-  LimitColumnToFields(g, line_col::kColour, {{lines, l, "颜色"}, {header, h, "内容"}});
-  LimitColumnToFields(g, line_col::kSize, {{lines, l, "尺码"}, {header, h, "内容"}});
-  LimitColumnToFields(g, line_col::kUnit, {{lines, l, "单位"}, {header, h, "内容"}});
+  const std::string drafts(kDraftSchemaPath);
+  const std::vector<rt::FieldDesc>& d = DraftTableFields();
+  const auto limit = [&](int column, const char* field) {
+    LimitColumnToFields(g, column, {{lines, l, field}, {header, h, "内容"}, {drafts, d, "内容"}});
+  };
+  limit(line_col::kArticleCode, "货号");
+  limit(line_col::kGoodsCode, "编号");
+  limit(line_col::kName, "名称");
+  limit(line_col::kColour, "颜色");
+  limit(line_col::kSize, "尺码");
+  limit(line_col::kUnit, "单位");
   for (int c : {line_col::kQuantity, line_col::kPrice, line_col::kDiscount, line_col::kAmount})
     MarkColumnFieldless(g, c, kFigureBox);
 }

@@ -99,6 +99,15 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
       code->SetFocus();
       return;
     }
+    // A name typed beside the code of another warehouse would be stored as the code's own name:
+    // refused, so what the box shows is what is kept.
+    if (named.refusal.empty() && name->Text() != named.name) {
+      rt::StandardMessageBox(
+          "仓库名称“" + name->Text() + "”不是仓库编号“" + code->Text() + "”的仓库，请从列表中选择仓库名称",
+          rt::kBoxOk | rt::kBoxExclamation, {}, 综合设置.Handle());
+      name->SetFocus();
+      return;
+    }
     names.push_back(named.refusal.empty() ? named.name : name->Text());
   }
   const rt::ScopedSecret password = module_.SettingsPassword();

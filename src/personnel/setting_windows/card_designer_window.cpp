@@ -126,7 +126,8 @@ void CardDesignerWindow::CreateControls() {
                 form.ClientHeight() - kGridTop - 32);
   参照表格.Create(window, "参照表格", kGridLeft, kGridTop, 100, 100);
   参照表格.SetVisible(false);
-  组合框1.Create(window, "组合框1", 0, 0, 120, 24, rt::ComboStyle::kEditable);
+  // It only chooses a field for the cell: a typed text would be kept nowhere.
+  组合框1.Create(window, "组合框1", 0, 0, 120, 24, rt::ComboStyle::kDropDownList);
   组合框1.SetVisible(false);
   MarkFieldless(组合框1, "card layout text kept in its grid files");
   组合框2.Create(window, "组合框2", 0, 0, 120, 24);

@@ -14,6 +14,7 @@
 #include "ledger_window_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace ledgers_test {
 namespace {
@@ -53,6 +54,22 @@ TEST_F(LedgerEntries, TheCommandsThatReadTheBooksShowWhatTheyRead) {
 
 TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] {
+    WalkLedgerWindows();
+    WalkPageSetup();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{program.path(), password};
+  options.kept_by_no_save = {{"辅助报表", "the report's period and filters"},
+                             {"年末余额结转", "the year 开始结转 carries over, kept nowhere"},
+                             {"三栏明细账", "the ledger's period and account"},
+                             {"总分类账", "the ledger's period and account"}};
+  // Not judged yet: the figure boxes of the first two pages are taken by their page's 添加 and
+  // 添加修改, which the sweep does not press (its save is 保存, shown on the third page only).
+  options.open_findings = {{"上年初始化/", "taken, saved without a word and stored nowhere"}};
+  said_stored::SweepWalk(options, [this] {
     WalkLedgerWindows();
     WalkPageSetup();
   });

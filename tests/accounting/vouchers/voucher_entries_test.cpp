@@ -7,6 +7,7 @@
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 #include "voucher_window_fixture.h"
 
 namespace {
@@ -65,6 +66,18 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkVoucherWindow();
         WalkPrintWindows();
       });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(VoucherEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  said_stored::WalkOptions options{program.path(), std::string(tarvin::TablePassword(context).View())};
+  options.kept_by_no_save = {{"凭证打印", "the print's filters"}};
+  options.not_swept = {{"凭证", "its 保存 is an icon tile the sweep does not press yet"}};
+  said_stored::SweepWalk(options, [this] {
+    WalkVoucherWindow();
+    WalkPrintWindows();
+  });
 }
 
 }  // namespace

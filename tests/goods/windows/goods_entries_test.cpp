@@ -11,6 +11,7 @@
 #include "goods_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -55,6 +56,28 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkGoodsWindows();
+    WalkClassWindow();
+    WalkCategoryWindows();
+    WalkTitleWindow();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(GoodsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  said_stored::WalkOptions options{folder.path(), Password()};
+  options.saves = {{"颜色尺码分类", "添加"}};
+  // The walk opens 标题设置 on no window: its 确定 hands the titles to the window that opens it,
+  // whose 保存 stores them in the goods' 图片.
+  options.kept_by_no_save = {{"标题设置", "确定 hands the titles to the stock editor that opened it"}};
+  options.not_swept = {
+      {"调整商品分类", "its command 执行调整 moves goods between categories, not pressed yet"},
+      {"商品导入", "its command 导入 copies the goods found, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] {
     WalkGoodsWindows();
     WalkClassWindow();
     WalkCategoryWindows();

@@ -93,6 +93,17 @@ TEST_F(CardDesignerTest, TheChooserWritesALabelAndItsTypeCodeAndItsEmptyItemClea
   EXPECT_TRUE(surprises.empty());
 }
 
+// The chooser only chooses a field: a text typed into it would be kept nowhere under "保存完成！".
+TEST_F(CardDesignerTest, TheFieldChooserTakesNoTyping) {
+  Open();
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window->卡片表.Handle(), 7, 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(window->组合框1.Visible());
+  rt::test::Type(window->组合框1.Handle(), "印QA-");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window->组合框1.Text().find("印QA-"), std::string::npos) << window->组合框1.Text();
+}
+
 TEST_F(CardDesignerTest, EditingACellLaysTheChooserOverItsWholeBlockAndTheGridKeepsTheChoice) {
   Open();
   const rt::HWND grid = window->卡片表.Handle();

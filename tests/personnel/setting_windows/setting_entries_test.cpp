@@ -14,6 +14,7 @@
 #include "setting_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -47,6 +48,23 @@ TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHo
 
 TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkSettingWindows();
+    WalkCardDesigner();
+  });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(SettingEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), Password()};
+  // A field's name and length are kept in the roster's scheme, in the personnel settings, and its
+  // name as the card's label; the card's cells in its design and the design's reference copy.
+  options.kept_in = {{"人事栏目设计/", "rsk\\zovo.ini", "the roster's field scheme"},
+                     {"人事栏目设计/", "rsk\\drk.grd", "the card's labels"},
+                     {"人事栏目设计/", "rsk\\czy.grd", "the card's labels, in the reference copy"},
+                     {"人事登记卡设计/", "rsk\\drk.grd", "the card design"},
+                     {"人事登记卡设计/", "rsk\\czy.grd", "the card design's reference copy"}};
+  options.handed_on_by = {{"人事栏目设计/编辑框2", "添加"}};
+  said_stored::SweepWalk(options, [this] {
     WalkSettingWindows();
     WalkCardDesigner();
   });

@@ -7,6 +7,7 @@
 #include "chart_windows_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ TEST_F(ChartEntriesTest, EveryBoxOfTheChartAndItsEditorTakesNoMoreThanItsFieldHo
 
 TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkChart(); });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(ChartEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{program.path(), password};
+  options.not_swept = {{"科目设置", "its saves are the detail panel's 添加 and 修改, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] { WalkChart(); });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "runtime/grid/grid_file.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -102,6 +103,27 @@ TEST_F(ReportEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkEditor();
         WalkFormulaDialog();
       });
+}
+
+// What each walked window says it took is stored, or its save says why not.
+TEST_F(ReportEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  SaveDesign();
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  Journal(2024, 3, "现金", 100, 0);
+  said_stored::WalkOptions options{program.path(), std::string(tarvin::TablePassword(context).View())};
+  options.kept_by_no_save = {
+      {"单元格公式", "its 保存 writes the formula into the report's cell, which the editor's 保存 stores"},
+      {"表格属性", "确定 hands the sizes to the report editor, whose 保存 stores the design"},
+      {"打印设置", "确定 hands the settings to the report editor, whose 保存 stores the design"},
+      {"单元格颜色", "确定 hands the colours to the report editor, whose 保存 stores the design"}};
+  options.not_swept = {{"报表设置", "its 保存 is a menu item, not pressed yet"},
+                       {"报表中心", "its 保存 is a menu item, not pressed yet"},
+                       {"新建报表", "its command 创建 makes a report file, not pressed yet"}};
+  said_stored::SweepWalk(options, [this] {
+    WalkCentre();
+    WalkEditor();
+    WalkFormulaDialog();
+  });
 }
 
 void ReportEntriesTest::WalkCentre() {

@@ -1,0 +1,272 @@
+#pragma once
+// The said-is-stored sweep over the walks: every form a walk hands over (an *_entries_test's walk,
+// as the damaged-file sweep runs it) is swept as said_stored::Sweep sweeps a window, with the
+// form's own save found on it by its caption (a button or toolbar button "保存"). A form that
+// takes typing and offers no save must be declared in the caller's table of forms whose text is
+// kept by no save of their own (a filter, a search box, an input box whose caller stores the text),
+// each with why; a declared form that offers a save, or one that takes nothing, fails as a stale
+// declaration. Modal windows a walk opens are not swept (they are cancelled by the walk). The walk's
+// own checks are taken in, not reported: the sweep presses saves, so what the walk expects after may
+// differ; a walk stopped early fails. Header-only, as entry_walk.h is.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/text/gbk.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "support/entry_walk.h"
+#include "support/said_stored_sweep.h"
+
+#ifdef ENTRY_WALK_SKINNED_BOXES
+#include "ui/core/ui_button.h"
+#endif
+
+namespace said_stored {
+
+// A caption as read: without its access key ("保存(&B)" reads "保存").
+inline std::string Read(std::string caption) {
+  if (const std::size_t key = caption.find("(&"); key != std::string::npos) caption.erase(key);
+  std::erase(caption, '&');
+  std::erase(caption, ' ');  // "保  存" spaced out on a wide button
+  return caption;
+}
+
+// Whether a caption names the form's save: "保存" and what saves a part of it ("保存设置").
+inline bool SaveCaption(const std::string& caption, const std::string& wanted) {
+  const std::string read = Read(caption);
+  return wanted.empty() ? read.starts_with("保存") : read == wanted;
+}
+
+// One save the form offers: the control it is on (a skinned button: the form) and its press.
+struct Save {
+  rt::HWND on = 0;
+  std::function<void()> press;
+};
+
+// The form's saves as a person presses them: buttons, toolbar buttons and, where the test program
+// links the UI library, skinned buttons drawn on the form, captioned `wanted` ("保存…" when empty).
+// `shown`: only those showing now (a save on a tab page not chosen shows with its page).
+inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool shown = true) {
+  std::vector<Save> saves;
+  for (rt::HWND button : rt::test::ControlsOn(form, "button"))
+    if (SaveCaption(rt::test::ControlText(button), wanted) && (!shown || rt::IsWindowVisible(button)) &&
+        rt::IsWindowEnabled(button))
+      saves.push_back({button, [button] {
+                         rt::test::Click(button);
+                         rt::test::ProcessPendingEvents();
+                       }});
+  for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar")) {
+    if (shown && !rt::IsWindowVisible(toolbar)) continue;
+    const std::vector<std::string> captions = rt::test::ToolbarButtonCaptions(toolbar);
+    for (std::size_t index = 0; index < captions.size(); ++index)
+      if (SaveCaption(captions[index], wanted))
+        saves.push_back({toolbar, [toolbar, index] {
+                           rt::test::ClickToolbarButton(toolbar, static_cast<int>(index));
+                           rt::test::ProcessPendingEvents();
+                         }});
+  }
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
+    if (record->kind != tarvin::ui::kKindButton || record->element == nullptr) continue;
+    auto& button = static_cast<tarvin::ui::UiButton&>(*record->element);
+    if (!SaveCaption(button.Text(), wanted)) continue;
+    const rt::RectF place = record->rect;
+    saves.push_back({form, [form, place] {
+                       rt::test::Mouse(form, rt::test::MouseAction::kClick,
+                                       static_cast<int>(place.x + place.width / 2),
+                                       static_cast<int>(place.y + place.height / 2));
+                       rt::test::ProcessPendingEvents();
+                     }});
+  }
+#endif
+  return saves;
+}
+
+// The save nearest the control: the one inside the innermost container (a group box, a page) that
+// holds both, as a form with a save per part lays them out; the first among equals.
+inline std::function<void()> NearestSave(const std::vector<Save>& saves, rt::HWND control) {
+  std::vector<rt::HWND> around;  // the control's containers, innermost first
+  for (rt::HWND up = rt::GetParent(control); up != 0; up = rt::GetParent(up)) around.push_back(up);
+  std::size_t best = around.size() + 1;
+  std::function<void()> nearest;
+  for (const Save& save : saves) {
+    for (rt::HWND up = save.on; up != 0; up = rt::GetParent(up)) {
+      const auto at = std::find(around.begin(), around.end(), up);
+      if (at == around.end()) continue;
+      const auto depth = static_cast<std::size_t>(at - around.begin());
+      if (depth < best) {
+        best = depth;
+        nearest = save.press;
+      }
+      break;
+    }
+  }
+  return nearest ? nearest : saves.front().press;
+}
+
+// The captions of the form's buttons and toolbar buttons, for a failure to name.
+inline std::string Commands(rt::HWND form) {
+  std::string commands;
+  for (rt::HWND button : rt::test::ControlsOn(form, "button"))
+    commands += " " + rt::test::ControlText(button);
+  for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar"))
+    for (const std::string& caption : rt::test::ToolbarButtonCaptions(toolbar))
+      if (!caption.empty()) commands += " " + caption;
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form))
+    if (record->kind == tarvin::ui::kKindButton && record->element != nullptr)
+      commands += " " + static_cast<tarvin::ui::UiButton&>(*record->element).Text();
+#endif
+  return commands;
+}
+
+// Whether anything on the form takes typing now: a box, or a cell of a shown grid's row.
+inline bool TakesTyping(rt::HWND form) {
+  if (!BoxesOn(form, "").empty()) return true;
+  for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
+    if (!rt::IsWindowVisible(grid)) continue;
+    for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row)
+      if (!CellsOfRow(grid, row, "").empty()) return true;
+  }
+  return false;
+}
+
+// A form's name as the declarations below take it: the walk's name without what it says of the
+// form's state ("客户(级别)" is 客户's).
+inline std::string BaseName(const std::string& name) {
+  std::string base = name.substr(0, name.find('('));
+  while (base.ends_with(' ')) base.pop_back();  // "凭证 (新建)"
+  return base;
+}
+
+struct WalkOptions {
+  std::string folder;    // the walk's program folder
+  std::string password;  // the table password
+  // Forms (by base name) whose typing no save of their own stores, each with why (a filter, a
+  // search box, a dialog whose caller stores what it gives back): not swept.
+  std::map<std::string, std::string> kept_by_no_save = {};
+  // Forms (by base name) whose save is captioned otherwise than "保存…".
+  std::map<std::string, std::string> saves = {};
+  // Entries ("form/box") left to another test, each with why.
+  std::map<std::string, std::string> skip = {};
+  // Forms (by base name) that offer a save this sweep does not press yet, each with why: not swept.
+  std::map<std::string, std::string> not_swept = {};
+  // Files (below the program folder) that keep the text of entries declaring no field, by the start
+  // of the entry's name, each with why: {"人事栏目设计/高级表格1(", "rsk\\zovo.ini", why}.
+  struct Kept {
+    std::string entry;
+    std::string file;
+    std::string why;
+  };
+  std::vector<Kept> kept_in = {};
+  // Commands that hand an entry's text on before the save stores it, by the start of the entry's
+  // name: {"人事栏目设计/编辑框2", "添加"} (the box names a clause 添加 puts in the list).
+  std::map<std::string, std::string> handed_on_by = {};
+  // What the sweep found and is not mended (or judged) yet, by the start of the entry's name
+  // ("form/grid(2,1)"), each with what the sweep says: expected, so a mend shows as a declaration
+  // to take away.
+  std::map<std::string, std::string> open_findings = {};
+};
+
+// Runs the walk with every form it hands over swept; fails once per fault, naming form, entry and
+// row. Returns the names of the entries that took their marker, for a test to check the reach.
+inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std::function<void()>& walk) {
+  const auto started = std::chrono::steady_clock::now();
+  int markers = 0;
+  int forms = 0;
+  std::vector<std::string> swept;
+  std::vector<Fault> faults;
+  std::map<std::string, std::string> without_save;  // and the commands it offers
+  std::set<std::string> seen;
+  entry_walk::WalkVisitor() = [&](rt::HWND form, const std::string& name) {
+    if (form == 0 || !rt::IsWindow(form) || !seen.insert(name).second) return;
+    // A modal window the walk opened runs inside its loop: the walk cancels it.
+    if (rt::GetParent(form) != 0 && !rt::IsWindowEnabled(rt::GetParent(form))) return;
+    if (!rt::IsWindowVisible(form)) {
+      rt::ShowWindow(form, rt::SW_SHOWNORMAL);
+      rt::test::ProcessPendingEvents();
+    }
+    ++forms;
+    const auto other = options.saves.find(BaseName(name));
+    const std::string wanted = other != options.saves.end() ? other->second : "";
+    const std::vector<Save> saves = SavesOf(form, wanted, false);
+    if (options.not_swept.contains(BaseName(name))) return;
+    if (saves.empty() || options.kept_by_no_save.contains(BaseName(name))) {
+      if (TakesTyping(form)) without_save.emplace(name, Commands(form));
+      return;
+    }
+    Window window{form, name, options.folder, options.password, saves.front().press};
+    // The saves showing with the entry's page, when it is pressed.
+    window.save_near = [form, wanted](const Entry& entry) {
+      const std::vector<Save> shown = SavesOf(form, wanted);
+      return shown.empty() ? std::function<void()>([] {}) : NearestSave(shown, entry.control);
+    };
+    window.declared_too = [&options](const Entry& entry, const Place& place) {
+      for (const WalkOptions::Kept& kept : options.kept_in)
+        if (entry.name.starts_with(kept.entry) && place.file == kept.file) return true;
+      return false;
+    };
+    window.hand_on = [&options, form](const Entry& entry) -> std::function<void()> {
+      for (const auto& [start, caption] : options.handed_on_by)
+        if (entry.name.starts_with(start)) {
+          const std::vector<Save> commands = SavesOf(form, caption);
+          if (!commands.empty()) return NearestSave(commands, entry.control);
+        }
+      return {};
+    };
+    for (const auto& [entry, why] : options.skip) window.skip.push_back(entry);
+    for (Fault& fault : Sweep(window, markers, &swept)) faults.push_back(std::move(fault));
+  };
+  {
+    testing::TestPartResultArray results;
+    {
+      testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      walk();
+    }
+    for (int i = 0; i < results.size(); ++i)
+      if (results.GetTestPartResult(i).fatally_failed())
+        ADD_FAILURE() << "the walk stopped: " << results.GetTestPartResult(i).summary();
+  }
+  entry_walk::WalkVisitor() = nullptr;
+  std::set<std::string> still;
+  std::erase_if(faults, [&](const Fault& fault) {
+    for (const auto& [entry, what] : options.open_findings)
+      if (fault.entry.starts_with(entry)) return still.insert(entry), true;
+    return false;
+  });
+  for (const auto& [entry, what] : options.open_findings)
+    if (!still.contains(entry))
+      ADD_FAILURE() << rt::GbkToUtf8(entry) << ": declared an open finding, yet holds";
+  if (!faults.empty()) ADD_FAILURE() << Lines(faults);
+  std::set<std::string> declared_seen;
+  for (const auto& [name, commands] : without_save) {
+    if (!options.kept_by_no_save.contains(BaseName(name)))
+      ADD_FAILURE() << rt::GbkToUtf8(name) << ": takes typing and offers no save, only"
+                    << rt::GbkToUtf8(commands);
+    declared_seen.insert(BaseName(name));
+  }
+  for (const auto& [form, why] : options.not_swept)
+    if (std::none_of(seen.begin(), seen.end(),
+                     [&](const std::string& name) { return BaseName(name) == form; }))
+      ADD_FAILURE() << rt::GbkToUtf8(form) << ": declared not swept, yet never met";
+  for (const auto& [name, why] : options.kept_by_no_save)
+    if (!declared_seen.contains(name))
+      ADD_FAILURE() << rt::GbkToUtf8(name) << ": declared as kept by no save, yet never met taking typing";
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "said-is-stored sweep: " << forms << " forms, " << markers << " markers, " << swept.size()
+            << " taken, in " << seconds << " s\n";
+  return swept;
+}
+
+}  // namespace said_stored
