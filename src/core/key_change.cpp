@@ -94,6 +94,16 @@ bool RewriteIn(rt::TableFile& table, const HolderPlace& place, const std::string
   return table.AtEnd();
 }
 
+// Writes each record of a head holder whose cells of the place's item `rename` renames.
+bool FollowHeads(rt::TableFile& table, const HolderPlace& place, const CellNameMap& rename) {
+  const KeyHolder& h = *place.holder;
+  const rt::Selection selection = HeadSelection(place, rename);
+  for (bool found = table.First() && table.Find(selection); found;
+       found = table.Next() && table.Find(selection))
+    if (!table.Write(h.field, h.heads(table, table.ReadText(h.field), place.key.code, rename))) return false;
+  return table.AtEnd();
+}
+
 bool SamePath(std::string_view a, std::string_view b) { return rt::ToOsPath(a) == rt::ToOsPath(b); }
 
 void AddFile(std::vector<std::string>& files, std::string_view path) {
@@ -158,6 +168,7 @@ using TableOf = std::function<rt::TableFile&(const KeyPlace&)>;
 
 // Whether the change writes the place (else it only reads it for a check).
 bool Writes(const KeyRun& run, const KeyPlace& p) {
+  if (p.place.holder->heads) return p.holds_old;
   if (!run.follow || !p.holds_old) return false;
   const KeyHolder& h = *p.place.holder;
   if (run.rename) return !h.field.empty();
@@ -172,7 +183,7 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
     const std::string& to = *run.change.rename_to;
     for (const KeyPlace& p : run.places) {
       rt::TableFile& table = table_of(p);
-      if (!table.IsOpen()) continue;
+      if (!table.IsOpen() || p.place.holder->heads) continue;
       // A detail reached through the key that takes the new name is none of a record of the kind
       // (their own record holders come first): a deleted key's history, which the refusal names.
       const auto kept = [&] {
@@ -220,6 +231,10 @@ std::optional<KeyChangeResult> Follow(const KeyRun& run, const TableOf& table_of
     if (!Writes(run, p) || !table.IsOpen()) continue;
     const KeyHolder& h = *p.place.holder;
     if (run.change.probe && !run.change.probe(p.place.path)) return Outcome(KeyOutcome::kFailed);
+    if (h.heads) {
+      if (!FollowHeads(table, p.place, run.change.heads_to)) return EngineFailure();
+      continue;
+    }
     const std::string& name = run.keys[p.key].name;
     if (run.rename) {
       if (!RewriteIn(table, p.place, name, run.change.rename_to)) return EngineFailure();
@@ -461,6 +476,22 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
     }
     if (has_record_holder && !record_found) return Outcome(KeyOutcome::kMissing);
   }
+  // The item's heads: their holders come first, so they still find the item by the code it had.
+  if (change.heads_to) {
+    if (!run.rename || change.kind != KeyKind::kGoodsCode) return Outcome(KeyOutcome::kFailed);
+    KeyRef item;
+    item.code = run.keys.front().name;
+    std::vector<KeyPlace> heads;
+    for (const HolderPlace& place :
+         HolderPlaces(registry, context.program_folder, KeyKind::kGoodsHead, item)) {
+      rt::TableFile table;
+      if (!OpenPlace(place, password.View(), table)) return EngineFailure();
+      const int count = table.Count(HeadSelection(place, change.heads_to));
+      if (count < 0) return EngineFailure();
+      heads.push_back({place, 0, count > 0, false});
+    }
+    run.places.insert(run.places.begin(), heads.begin(), heads.end());
+  }
   const KeyRef& renamed = run.keys.front();
   // A rename that keeps the name writes the owner's record only.
   run.follow = !run.rename || *change.rename_to != renamed.name;
@@ -469,9 +500,10 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
 
   std::vector<std::string> files;
   for (const std::string& own : change.own_tables) AddFile(files, own);
-  if (run.follow)
-    for (const KeyPlace& p : run.places)
-      if ((p.holds_old || p.takes_new) && !Replaced(change, p.place.path)) AddFile(files, p.place.path);
+  for (const KeyPlace& p : run.places)
+    if ((run.follow || p.place.holder->heads) && (p.holds_old || p.takes_new) &&
+        !Replaced(change, p.place.path))
+      AddFile(files, p.place.path);
   if (files.empty()) return Outcome(KeyOutcome::kFailed);
   if (std::optional<KeyChangeResult> refused = CheckReplaced(run, password.View())) return *refused;
   // A journal of moves takes one of the change's places.

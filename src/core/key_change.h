@@ -49,6 +49,11 @@ struct KeyChange {
   // MoveTable, Build …): the change then keeps its journal there, so the moves commit with the
   // holders' tables.
   bool moves = false;
+  // A goods code's change (kGoodsCode, a rename, maybe to the same code) that renames heads of the
+  // item: the new titles of its cells. The holders of kGoodsHead follow for the item of the code
+  // renamed (as it stood before), in the same change and before the code's own holders, so statistics
+  // by cell find its earlier lines and a draft entered before finds its cell at posting.
+  CellNameMap heads_to;
   // Holder tables the owner's work replaces whole (set aside and moved, with `moves`): checked
   // where they stand before the change opens and never held open by it. The change must have
   // nothing to write in them.

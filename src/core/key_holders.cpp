@@ -70,6 +70,7 @@ std::vector<std::string> ScopePaths(std::string_view program_folder, const KeyHo
 }
 
 std::string WhereValue(const std::string& value, const KeyRef& key) {
+  if (value == kCodeMark) return key.code;
   return value == kAccountMark ? key.account : value;
 }
 
@@ -132,6 +133,8 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "商品";
     case KeyKind::kEmployee:
       return "职工";
+    case KeyKind::kGoodsHead:
+      return "商品参数";
   }
   return {};
 }
@@ -313,6 +316,16 @@ rt::Selection NameSelection(const HolderPlace& place, std::string_view name) {
 }
 
 }  // namespace
+
+rt::Selection HeadSelection(const HolderPlace& place, const CellNameMap& rename) {
+  const KeyHolder& h = *place.holder;
+  rt::TableFilter filter = WhereFilter(place);
+  if (h.where.empty()) filter.Contains(h.field, place.key.code);
+  return rt::Selection(filter, [&h, code = place.key.code, rename](const rt::TableFile& row) {
+    const std::string text = row.ReadText(h.field);
+    return h.heads(row, text, code, rename) != text;
+  });
+}
 
 rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
   rt::Selection selection = NameSelection(place, name);

@@ -40,8 +40,11 @@ enum class KeyKind {
   kDocumentNumber,
   kGoodsCode,
   kEmployee,  // a roster name (花名册 姓名): the name payroll, commission and the documents match on
+  // A colour or size of a colour × size goods item: a key within its item only, renamed with the
+  // item's record (KeyChange::heads_to), never changed alone.
+  kGoodsHead,
 };
-// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工".
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工", "商品参数".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`
@@ -111,6 +114,9 @@ struct CellTitles {
   std::string size;
   friend bool operator==(const CellTitles&, const CellTitles&) = default;
 };
+// The new titles of a cell of one goods item after its heads were renamed, or none when they stay.
+// Asked with the size empty, the colour's own new title.
+using CellNameMap = std::function<std::optional<CellTitles>(const CellTitles& cell)>;
 
 struct KeyHolder {
   KeyKind kind = KeyKind::kCustomer;
@@ -128,7 +134,8 @@ struct KeyHolder {
   // passed through `rename` (a new name, or none to keep it). Such a text keeps the key while it
   // names it: its records never go with a deleted key.
   std::function<std::string(const rt::TableFile& row, std::string_view text, const KeyNameMap& rename)> names;
-  // More fields a holding record carries: a value, or "{A}" for the key's first-level account.
+  // More fields a holding record carries: a value, "{A}" for the key's first-level account, or "{C}"
+  // for its code.
   std::vector<std::pair<std::string, std::string>> where;
   // A holder of detail accounts whose records name the details of this first-level account only,
   // with no field of their own that says so (a bank transfer's 单位名 names a 银行存款 detail): the
@@ -183,8 +190,16 @@ struct KeyHolder {
       credit_side;
   // A goods code's holder whose records name cells of the item by their titles (a pending line's
   // colour and size): the cells the record at the cursor names for the code. A colour or size such
-  // a record names is a key of its own, kept from a delete and a rename of that head.
+  // a record names is a key of its own, kept from a delete of that head (a rename carries the record
+  // along, through the holders of kGoodsHead).
   std::function<std::vector<CellTitles>(const rt::TableFile& row, std::string_view code)> cells;
+  // A holder of kGoodsHead (the key's `code` the goods item's): the text with each cell of the item it
+  // names passed through `rename`. Its records are the item's history and drafts, which name cells by
+  // titles: they follow a head rename and never hold a head against one. Without `where` the text
+  // names the item's code too, which narrows the records read.
+  std::function<std::string(const rt::TableFile& row, std::string_view text, std::string_view code,
+                            const CellNameMap& rename)>
+      heads;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
   // A holder below the program folder whose records each belong to one accounting unit, for a key
@@ -331,6 +346,9 @@ rt::TableFilter WhereFilter(const HolderPlace& place);
 // The records of an open holder table that hold the key under `name` (a record holder's too: by
 // name, not by code).
 rt::Selection KeySelection(const HolderPlace& place, std::string_view name);
+// The records of an open kGoodsHead holder table whose text `rename` changes (KeyHolder::heads), for
+// the place's key (its code the goods item's).
+rt::Selection HeadSelection(const HolderPlace& place, const CellNameMap& rename);
 // Whether the holder's text of its own form (`names`) in the record at the cursor names the key.
 bool TextNamesKey(const KeyHolder& holder, const rt::TableFile& row, std::string_view name);
 // What the record at the cursor keeps of the key against a delete (the phrase a refusal says), or

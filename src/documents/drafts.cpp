@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -113,6 +114,97 @@ std::string MapLineGoodsCodes(std::string_view content, const KeyNameMap& rename
     line = rt::Join(cells, kContentCellSeparator);
   }
   return rt::Join(lines, kContentItemSeparator);
+}
+
+// A list of titles ("!") with each item passed through `title`.
+std::string MapTitleList(std::string_view list, const std::function<std::string(const std::string&)>& title) {
+  std::vector<std::string> items = rt::Split(list, kMatrixCellSeparator);
+  for (std::string& item : items) item = title(item);
+  return rt::Join(items, kMatrixCellSeparator);
+}
+
+// A kit text's rows naming components of `code` with the cell's colour and size in slots
+// `colour` and `colour` + 1 (from 0), those passed through `rename`.
+std::string MapKitCells(std::string_view text, std::string_view code, std::size_t colour,
+                        const CellNameMap& rename) {
+  std::vector<std::string> rows = rt::Split(text, kKitItemSeparator);
+  for (std::string& row : rows) {
+    std::vector<std::string> slots = rt::Split(row, kKitFieldSeparator);
+    if (slots.size() <= colour + 1 || slots[0] != code) continue;
+    const std::optional<CellTitles> renamed = rename({slots[colour], slots[colour + 1]});
+    if (!renamed) continue;
+    slots[colour] = renamed->colour;
+    slots[colour + 1] = renamed->size;
+    row = rt::Join(slots, kKitFieldSeparator);
+  }
+  return rt::Join(rows, kKitItemSeparator);
+}
+
+// The cells of goods item `code` a document's lines (DocContentText) name by their titles: each
+// line's 颜色 and 尺码 with its lists of the item's colours (行标题) and its colour's sizes (列标题),
+// and a kit line's components in its kit texts, which posting finds their cells by.
+std::string MapLineHeads(std::string_view content, std::string_view code, const CellNameMap& rename) {
+  std::vector<std::string> lines = rt::Split(content, kContentItemSeparator);
+  for (std::string& line : lines) {
+    std::vector<std::string> cells = rt::Split(line, kContentCellSeparator);
+    if (cells.size() <= static_cast<std::size_t>(line_col::kFlags)) continue;
+    if (IsKitLine(cells[line_col::kFlags])) {
+      if (cells.size() > static_cast<std::size_t>(line_col::kTotalAmount)) {
+        cells[line_col::kStockAmount] = MapKitCells(cells[line_col::kStockAmount], code, 4, rename);
+        cells[line_col::kTotalAmount] = MapKitCells(cells[line_col::kTotalAmount], code, 3, rename);
+      }
+    } else if (cells[line_col::kGoodsCode] == code) {
+      const std::string colour = cells[line_col::kColour];
+      const auto colour_of = [&rename](const std::string& title) {
+        const std::optional<CellTitles> renamed = rename({title, {}});
+        return renamed ? renamed->colour : title;
+      };
+      const auto size_of = [&rename, &colour](const std::string& title) {
+        const std::optional<CellTitles> renamed = rename({colour, title});
+        return renamed ? renamed->size : title;
+      };
+      cells[line_col::kSize] = size_of(cells[line_col::kSize]);
+      cells[line_col::kColour] = colour_of(colour);
+      cells[line_col::kRowTitles] = MapTitleList(cells[line_col::kRowTitles], colour_of);
+      if (cells.size() > static_cast<std::size_t>(line_col::kColumnTitles))
+        cells[line_col::kColumnTitles] = MapTitleList(cells[line_col::kColumnTitles], size_of);
+    }
+    line = rt::Join(cells, kContentCellSeparator);
+  }
+  return rt::Join(lines, kContentItemSeparator);
+}
+
+// A holder of the cells of a goods item that documents' lines name by their titles (kGoodsHead).
+KeyHolder LineHeads(std::string table, HolderScope scope) {
+  KeyHolder holder;
+  holder.kind = KeyKind::kGoodsHead;
+  holder.scope = scope;
+  holder.table = std::move(table);
+  holder.field = "内容";
+  holder.heads = [](const rt::TableFile&, std::string_view text, std::string_view code,
+                    const CellNameMap& rename) { return MapLineHeads(text, code, rename); };
+  holder.rows_go = false;
+  return holder;
+}
+
+// An executed line's 颜色 or 尺码 (`size`) of the goods item it names in 编号. The size is declared
+// first: it is renamed within the colour the line still names.
+KeyHolder ExecutedLineHead(std::string table, bool size) {
+  KeyHolder holder;
+  holder.kind = KeyKind::kGoodsHead;
+  holder.scope = HolderScope::kEveryYear;
+  holder.table = std::move(table);
+  holder.field = size ? "尺码" : "颜色";
+  holder.where = {{"编号", "{C}"}};
+  holder.heads = [size](const rt::TableFile& line, std::string_view text, std::string_view,
+                        const CellNameMap& rename) {
+    const std::optional<CellTitles> renamed =
+        size ? rename({line.ReadText("颜色"), std::string(text)}) : rename({std::string(text), {}});
+    if (!renamed) return std::string(text);
+    return size ? renamed->size : renamed->colour;
+  };
+  holder.rows_go = false;
+  return holder;
 }
 
 // The type whose code leads a document number; 0 for none (a finance document's, a card's).
@@ -390,6 +482,12 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
              drafts.Write({{kDraftNumberField, "GD" + key.name}, {"内容", SerializeDocLines({line})}});
     };
     registry.Declare(std::move(lines));
+    // Statistics by cell find an item's lines by their titles, and posting a draft's cell: a head
+    // renamed reaches every line of the item, executed in any year or pending.
+    registry.Declare(LineHeads(std::string(folder) + "\\lszdt", HolderScope::kProgram));
+    registry.Declare(LineHeads(std::string(folder) + "\\spltt", HolderScope::kEveryYear));
+    registry.Declare(ExecutedLineHead(std::string(folder) + "\\spltw", true));
+    registry.Declare(ExecutedLineHead(std::string(folder) + "\\spltw", false));
   }
   // The purchase staff picker's filter lists employees by name: it follows a rename, and a deleted
   // employee leaves it, as nothing else is kept with the name there.

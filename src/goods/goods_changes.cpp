@@ -220,13 +220,15 @@ namespace {
 // with the refusal in `refusal`.
 bool RefuseLostHeads(rt::TableChange& tables, const std::vector<HolderPlace>& cell_places,
                      std::string_view code, const StockSnapshot& before, const StockSnapshot& after,
-                     std::string& refusal) {
+                     const CellNameMap& renamed, std::string& refusal) {
   if (const std::optional<CellTitles> dropped = DroppedStockCell(before, after)) {
     refusal = HeadStockRefusal(*dropped);
     return false;
   }
-  const auto lost = [&after](const CellTitles& cell) {
-    const MatrixPosition now = CellOfTitles(after.flags, after.header, after.content, cell);
+  // A pending line of a renamed head follows it in the change.
+  const auto lost = [&after, &renamed](const CellTitles& cell) {
+    const CellTitles titles = renamed ? renamed(cell).value_or(cell) : cell;
+    const MatrixPosition now = CellOfTitles(after.flags, after.header, after.content, titles);
     return !after.flags.IsMatrix() || now.row == 0 || now.column == 0;
   };
   const auto table_of = [&tables](const HolderPlace& place) { return &tables.Table(place.path); };
@@ -345,6 +347,14 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   // The heads are keys too: the pending lines that name cells by their titles are read inside.
   const std::vector<HolderPlace> cell_places = CellHolderPlaces(module.Context());
   for (const HolderPlace& place : cell_places) change.own_tables.push_back(place.path);
+  // Renamed heads: the lines that name their cells follow (the window's renames, as they stand
+  // between the heads it loaded and those it writes).
+  const auto heads_of = [](const GoodsEntry& item) {
+    return StockSnapshot{ExtensionFlags::Parse(item.flags), item.header, item.content, {}};
+  };
+  const std::vector<HeadRename> renames =
+      CarriedHeadRenames(plan.head_renames, heads_of(loaded), heads_of(entry));
+  if (!renames.empty()) change.heads_to = HeadRenameMap(renames);
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& goods = tables.Table(set.goods);
     const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
@@ -379,7 +389,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     const StockSnapshot before = ReadStockSnapshot(goods);
     if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return false;
     const StockSnapshot after = ReadStockSnapshot(goods);
-    if (!RefuseLostHeads(tables, cell_places, old_code, before, after, refusal)) {
+    if (!RefuseLostHeads(tables, cell_places, old_code, before, after, change.heads_to, refusal)) {
       refused = GoodsWriteOutcome::kHeld;
       return false;
     }

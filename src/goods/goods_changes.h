@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/key_holders.h"
+#include "goods/head_keys.h"
 #include "goods/parameter_heads.h"
 #include "runtime/table/table.h"
 
@@ -63,6 +64,9 @@ struct CellFieldPlan {
   // Rewrites only: the same texts as the window loaded them. An entry the window left as loaded
   // is taken from the stored record instead, so stock another window saved meanwhile stays.
   std::vector<std::string> loaded_cell_texts{};
+  // Rewrites only: the heads the window renamed since it loaded the item. Their cells' lines in the
+  // documents (executed in any year, and drafts) follow in the same change.
+  std::vector<HeadRename> head_renames{};
 };
 
 enum class GoodsWriteOutcome {
@@ -73,7 +77,7 @@ enum class GoodsWriteOutcome {
   kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
   kHeldByKit,    // delete: a kit holds the item as a component; nothing was changed
   kHeld,         // delete: stock or a pending document holds the item; rewrite: a head dropped
-                 // or renamed holds stock or a pending line names it (head_keys.h), or a figure
+                 // holds stock or a pending line names it (head_keys.h), or a figure
                  // kept as one would be made per cell; nothing changed
   kFailed,       // a table could not be written; nothing was changed
 };

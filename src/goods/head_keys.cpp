@@ -131,4 +131,49 @@ std::optional<CellTitles> DroppedStockCell(const StockSnapshot& before, const St
   return std::nullopt;
 }
 
+CellNameMap HeadRenameMap(std::vector<HeadRename> renames) {
+  return [renames = std::move(renames)](const CellTitles& cell) -> std::optional<CellTitles> {
+    if (cell.colour.empty()) return std::nullopt;
+    CellTitles renamed = cell;
+    for (const HeadRename& r : renames) {
+      if (!SameHeadTitle(r.from.colour, cell.colour)) continue;
+      if (r.from.size.empty())
+        renamed.colour = r.to.colour;
+      else if (!cell.size.empty() && SameHeadTitle(r.from.size, cell.size))
+        renamed.size = r.to.size;
+    }
+    if (renamed == cell) return std::nullopt;
+    return renamed;
+  };
+}
+
+bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored) {
+  return std::any_of(renames.begin(), renames.end(), [&stored](const HeadRename& r) {
+    return r.from.size.empty() == stored.size.empty() && SameHeadTitle(r.from.colour, stored.colour) &&
+           SameHeadTitle(r.from.size, stored.size);
+  });
+}
+
+std::vector<HeadRename> CarriedHeadRenames(const std::vector<HeadRename>& renames,
+                                           const StockSnapshot& before, const StockSnapshot& after) {
+  if (!before.flags.IsMatrix() || !after.flags.IsMatrix()) return {};
+  const CellNameMap map = HeadRenameMap(renames);
+  std::vector<HeadRename> carried;
+  for (const HeadRename& r : renames) {
+    const MatrixPosition was = CellOfTitles(before.flags, before.header, before.content, r.from);
+    const CellTitles now = map(r.from).value_or(r.from);
+    const MatrixPosition is = CellOfTitles(after.flags, after.header, after.content, now);
+    const bool size = !r.from.size.empty();
+    if (was.row == 0 || is.row == 0 || (size && (was.column == 0 || is.column == 0))) continue;
+    // Onto a title the stored heads had for another head that keeps it (deleted, not renamed away):
+    // the two heads' lines would be one cell's.
+    const CellTitles onto = size ? CellTitles{r.from.colour, r.to.size} : CellTitles{r.to.colour, {}};
+    const MatrixPosition taken = CellOfTitles(before.flags, before.header, before.content, onto);
+    const bool other = size ? taken.column != 0 && taken.column != was.column : taken.row != was.row;
+    if (taken.row != 0 && other && !HeadRenamedAway(renames, onto)) continue;
+    carried.push_back(r);
+  }
+  return carried;
+}
+
 }  // namespace tarvin

@@ -3,9 +3,11 @@
 // and posting finds the cell by them (CellOfTitles); a stock matrix keeps its figures by place, so
 // a head deleted with pieces or a value in its cells would drop them with no document while the
 // books keep their value. So a head is not deleted while a cell of it holds stock or a value in any
-// warehouse, nor deleted or renamed while a pending line names it (the goods code's holders that
-// declare `cells`, each mode's drafts and orders). The editor asks at its delete and rename, and
-// the goods record's rewrite checks again inside its change (RewriteGoodsItem).
+// warehouse, nor deleted while a pending line names it (the goods code's holders that declare
+// `cells`, each mode's drafts and orders). The editor asks at its delete, and the goods record's
+// rewrite checks again inside its change (RewriteGoodsItem). A head renamed is followed instead:
+// the lines that name its cells, pending or executed in any year (the holders of kGoodsHead), take
+// the new title in the rewrite's change, so posting and statistics by cell still find them.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,15 @@ namespace tarvin {
 
 struct SharedContext;
 
+// A head the goods editor renamed, by its stored titles: a colour (`from.size` empty; `to.colour` its
+// title now) or a size in its stored colour's row (`to.size` its title now).
+struct HeadRename {
+  CellTitles from;
+  CellTitles to;
+};
+// The cells' new titles under the renames (KeyChange::heads_to): a cell's colour renamed, its size
+// renamed within its colour; titles compared as line entry compares them (SameHeadTitle).
+CellNameMap HeadRenameMap(std::vector<HeadRename> renames);
 // The table files of the goods code's holders whose records name cells by their titles.
 std::vector<HolderPlace> CellHolderPlaces(const SharedContext& context);
 
@@ -57,5 +68,12 @@ StockSnapshot ReadStockSnapshot(const rt::TableFile& goods);
 // hold (texts kept per cell before and after: quantities of a matrix item, amounts kept per cell):
 // its titles. A renamed head keeps its cells' figures and drops nothing; a deleted one drops them.
 std::optional<CellTitles> DroppedStockCell(const StockSnapshot& before, const StockSnapshot& after);
+
+// Whether a rename takes the stored head (a colour: size empty) away from its title.
+bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored);
+// The renames whose stored head the heads `before` had and whose new title the heads `after` have,
+// and not onto a title another stored head keeps: those the rewrite carries into the lines.
+std::vector<HeadRename> CarriedHeadRenames(const std::vector<HeadRename>& renames,
+                                           const StockSnapshot& before, const StockSnapshot& after);
 
 }  // namespace tarvin

@@ -8,9 +8,11 @@
 #include <map>
 
 #include "core/shared_context.h"
+#include "core/year_letters.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
 #include "support/kill_vfs.h"
 #include "support/table_texts.h"
 #include "support/temp_folder.h"
@@ -24,6 +26,38 @@ using tarvin::KeyOutcome;
 using tarvin::KeyRef;
 using testing_support::TableTexts;
 
+// The work copies and journals a change left below the folder.
+TableTexts LeftBehind(const std::string& folder) {
+  TableTexts left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(rt::ToOsPath(folder))) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("~key") != std::string::npos || name.find(".moves~") != std::string::npos)
+      left.push_back({name});
+  }
+  return left;
+}
+
+// A change over many tables killed at its operations (`kills`): the next start, which finishes the
+// journaled moves, leaves `state` as before the change or after it.
+void ExpectWholeAfterAnyKill(const std::string& folder,
+                             const std::function<tarvin::KeyChangeResult()>& change,
+                             const std::function<std::map<std::string, TableTexts>()>& state,
+                             const testing_support::FirstKills kills = {}) {
+  using State = std::map<std::string, TableTexts>;
+  testing_support::ExpectBeforeOrAfterAtEveryKill<State>(
+      folder,
+      [&] {
+        testing_support::CountFileChanges();
+        return change().outcome == KeyOutcome::kDone;
+      },
+      [&] { ASSERT_TRUE(rt::FinishTableChanges(folder, "")) << rt::TableLastError(); },
+      [&] {
+        rt::Tables().CloseAll();
+        return state();
+      },
+      {}, kills);
+}
+
 const std::vector<rt::FieldDesc> kRecordFields = {{"单位编号", rt::FieldType::Text, 20},
                                                   {"单位名称", rt::FieldType::Text, 12},
                                                   {"挂账金额", rt::FieldType::Double}};
@@ -36,10 +70,26 @@ const std::vector<rt::FieldDesc> kLineFields = {{"核算科目", rt::FieldType::
 const std::vector<rt::FieldDesc> kCardFields = {{"单位名称", rt::FieldType::Text, 12}};
 const std::vector<rt::FieldDesc> kListFields = {{"姓名", rt::FieldType::Memo}};
 
-class KeyChangeTest : public ::testing::Test {
+// A program folder of small tables, and a context over it.
+class FolderTest : public ::testing::Test {
+ protected:
+  FolderTest() { tarvin::SetFolderValues(context, folder.path()); }
+  void Make(const std::string& name, const std::vector<rt::FieldDesc>& fields) {
+    rt::CreateFolder(rt::FolderPart(folder.File(name)));
+    ASSERT_TRUE(rt::CreateTable(folder.File(name), fields));
+  }
+  void Put(const std::string& name, const std::vector<rt::Value>& values) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File(name), ""));
+    ASSERT_TRUE(table.Append(values));
+  }
+  testing_support::TempFolder folder;
+  tarvin::SharedContext context;
+};
+
+class KeyChangeTest : public FolderTest {
  protected:
   KeyChangeTest() {
-    tarvin::SetFolderValues(context, folder.path());
     Make("khk\\khsz.edb", kRecordFields);
     for (const char* unit : {"hsk", "hsk\\1002"}) {
       Make(std::string(unit) + "\\slkm.edb", kDetailFields);
@@ -63,15 +113,6 @@ class KeyChangeTest : public ::testing::Test {
     Put("tzrb\\lb.edb", {"张三|李明|王五"});
   }
 
-  void Make(const std::string& name, const std::vector<rt::FieldDesc>& fields) {
-    rt::CreateFolder(rt::FolderPart(folder.File(name)));
-    ASSERT_TRUE(rt::CreateTable(folder.File(name), fields));
-  }
-  void Put(const std::string& name, const std::vector<rt::Value>& values) {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(folder.File(name), ""));
-    ASSERT_TRUE(table.Append(values));
-  }
   void Declare() {
     tarvin::KeyHolderRegistry& r = context.key_holders;
     KeyHolder record{.kind = KeyKind::kCustomer, .table = "khk\\khsz", .field = "单位名称"};
@@ -140,9 +181,6 @@ class KeyChangeTest : public ::testing::Test {
     change.own_tables = {folder.File("khk\\khsz.edb")};
     return change;
   }
-
-  testing_support::TempFolder folder;
-  tarvin::SharedContext context;
 };
 
 // Every table that holds the name takes the new one: the record, the detail in both units' books
@@ -291,13 +329,7 @@ class KeyChangeOverManyTablesTest : public KeyChangeTest {
   // Every table, and the work copies and journals left in the folder.
   std::map<std::string, TableTexts> ManyState() const {
     std::map<std::string, TableTexts> state = State();
-    TableTexts left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(rt::ToOsPath(folder.path()))) {
-      const std::string name = entry.path().filename().string();
-      if (name.find("~key") != std::string::npos || name.find(".moves~") != std::string::npos)
-        left.push_back({name});
-    }
-    state["left"] = left;
+    state["left"] = LeftBehind(folder.path());
     for (int unit = 1003; unit <= kLastUnit; ++unit)
       for (const char* table : {"\\slkm.edb", "\\pz.edb"}) {
         const std::string name = "hsk\\" + std::to_string(unit) + table;
@@ -345,18 +377,9 @@ TEST_F(KeyChangeOverManyTablesTest, ARefusalOrAFailedWriteInAnyTableChangesNothi
 // Killed at any of its operations, the next start (which finishes the journaled moves) leaves every
 // table renamed or none, and no work copy behind.
 TEST_F(KeyChangeOverManyTablesTest, ARenameOverManyTablesKilledAnywhereIsWholeAfterTheNextStart) {
-  using State = std::map<std::string, TableTexts>;
-  testing_support::ExpectBeforeOrAfterAtEveryKill<State>(
-      folder.path(),
-      [&] {
-        testing_support::CountFileChanges();
-        return tarvin::ChangeKey(context, Rename("800001", "李明明")).outcome == KeyOutcome::kDone;
-      },
-      [&] { ASSERT_TRUE(rt::FinishTableChanges(folder.path(), "")) << rt::TableLastError(); },
-      [&] {
-        rt::Tables().CloseAll();
-        return ManyState();
-      });
+  ExpectWholeAfterAnyKill(
+      folder.path(), [&] { return tarvin::ChangeKey(context, Rename("800001", "李明明")); },
+      [&] { return ManyState(); });
 }
 
 // A context whose registry lacks a kind's declarations (a context not made by the program's start)
@@ -515,6 +538,102 @@ TEST_F(KeyChangeTest, AChangeEndedAtAnyWriteLeavesEveryTableBeforeOrAfter) {
     }
     restore();
   }
+}
+
+// A goods item's head renamed with its record: the lines of the item that name the head by its
+// title, sold in any year, take the new title; another item's lines of the same title and the
+// item's other heads keep theirs. Ten years of lines beside the goods table: more tables than one
+// change holds.
+class HeadRenameTest : public FolderTest {
+ protected:
+  static constexpr int kFirstYear = 2016;
+  static constexpr int kLastYear = 2025;
+  HeadRenameTest() {
+    Make("spk\\spkc.edb", {{"商品编号", rt::FieldType::Text, 20}, {"表头", rt::FieldType::Memo}});
+    Put("spk\\spkc.edb", {"A", "红!蓝&S"});
+    Put("spk\\spkc.edb", {"B", "红&S"});
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      const std::string lines = Lines(year);
+      Make(lines, {{"编号", rt::FieldType::Text, 30},
+                   {"颜色", rt::FieldType::Text, 20},
+                   {"尺码", rt::FieldType::Text, 20}});
+      for (const char* line : {"A|红|S", "A|蓝|S", "B|红|S", "A|红|M"}) {
+        const std::vector<std::string> f = rt::Split(line, "|");
+        Put(lines, {f[0], f[1], f[2]});
+      }
+    }
+    tarvin::KeyHolderRegistry& r = context.key_holders;
+    KeyHolder goods{.kind = KeyKind::kGoodsCode, .table = "spk\\spkc", .field = "商品编号"};
+    goods.record = true;
+    r.Declare(goods);
+    // The size first: it is renamed within the colour the line still names.
+    for (const bool size : {true, false}) {
+      KeyHolder head{.kind = KeyKind::kGoodsHead,
+                     .scope = tarvin::HolderScope::kEveryYear,
+                     .table = "xsk\\spltw",
+                     .field = size ? "尺码" : "颜色",
+                     .where = {{"编号", "{C}"}}};
+      head.heads = [size](const rt::TableFile& line, std::string_view text, std::string_view,
+                          const tarvin::CellNameMap& rename) {
+        const std::optional<tarvin::CellTitles> renamed =
+            size ? rename({line.ReadText("颜色"), std::string(text)}) : rename({std::string(text), {}});
+        if (!renamed) return std::string(text);
+        return size ? renamed->size : renamed->colour;
+      };
+      head.rows_go = false;
+      r.Declare(head);
+    }
+  }
+  static std::string Lines(int year) { return "xsk\\" + tarvin::YearLetters(year) + "spltw.edb"; }
+  // 红 of A renamed 大红 and its S renamed 小, as the goods record is rewritten.
+  KeyChange RenameRed() const {
+    KeyChange change;
+    change.kind = KeyKind::kGoodsCode;
+    change.keys = {KeyRef{{}, "A", {}}};
+    change.rename_to = "A";
+    const std::string goods = folder.File("spk\\spkc.edb");
+    change.own_tables = {goods};
+    change.work = [goods](rt::TableChange& tables) {
+      rt::TableFile& table = tables.Table(goods);
+      return table.First() && table.Find(rt::TableFilter().Equals("商品编号", std::string("A"))) &&
+             table.Write("表头", "大红!蓝&小");
+    };
+    change.heads_to = [](const tarvin::CellTitles& cell) -> std::optional<tarvin::CellTitles> {
+      if (cell.colour != "红") return std::nullopt;
+      return tarvin::CellTitles{"大红", cell.size == "S" ? "小" : cell.size};
+    };
+    return change;
+  }
+  std::map<std::string, TableTexts> State() const {
+    std::map<std::string, TableTexts> state;
+    state["spk\\spkc.edb"] = testing_support::ReadTableTexts(folder.File("spk\\spkc.edb"), "");
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+      state[Lines(year)] = testing_support::ReadTableTexts(folder.File(Lines(year)), "");
+    state["left"] = LeftBehind(folder.path());
+    return state;
+  }
+};
+
+TEST_F(HeadRenameTest, TheItemsLinesOfEveryYearFollowAndNoOthers) {
+  ASSERT_EQ(tarvin::ChangeKey(context, RenameRed()).outcome, KeyOutcome::kDone);
+  const TableTexts lines = {
+      {"编号", "颜色", "尺码"}, {"A", "大红", "小"}, {"A", "蓝", "S"}, {"B", "红", "S"}, {"A", "大红", "M"}};
+  for (int year = kFirstYear; year <= kLastYear; ++year)
+    EXPECT_EQ(testing_support::ReadTableTexts(folder.File(Lines(year)), ""), lines) << year;
+  EXPECT_EQ(State()["left"], TableTexts{});
+  // The same heads again: nothing names the old titles, and the record alone is written.
+  const auto before = State();
+  ASSERT_EQ(tarvin::ChangeKey(context, RenameRed()).outcome, KeyOutcome::kDone);
+  EXPECT_EQ(State(), before);
+}
+
+// Killed at its operations, the next start leaves every year's lines and the goods record renamed,
+// or none of them. The staged change's own steps are killed at every operation above; here every
+// 8th and the last moves and commit.
+TEST_F(HeadRenameTest, ARenameKilledAnywhereIsWholeAfterTheNextStart) {
+  ExpectWholeAfterAnyKill(
+      folder.path(), [&] { return tarvin::ChangeKey(context, RenameRed()); }, [&] { return State(); },
+      {.every = 8, .last = 30});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the item under its new code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +13,14 @@
 
 #include "core/cell_key.h"
 #include "core/data_directory.h"
+#include "core/year_letters.h"
 #include "documents/line_entry/kit_expand.h"
 #include "documents/line_entry/line_cells.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
 #include "goods/matrix_text.h"
+#include "goods/navigator_list.h"
 #include "goods/windows/category_editor.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
@@ -32,6 +35,8 @@
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "statistics/report_window.h"
+#include "statistics/stats_navigator.h"
 #include "support/stored_goods.h"
 
 namespace {
@@ -65,6 +70,7 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
     std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
     if (navigator == nullptr) return {};
     tarvin::GoodsEditor& editor = *navigator->Editor();
+    if (!editor.State().new_item_mode) editor.NewGoodsItem();  // beside a stored item
     const std::string code = editor.编号框.Text();
     editor.名称框.SetText("衬衫");
     rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
@@ -94,6 +100,61 @@ class GoodsCodeKeysTest : public shell_test::ShopDayTest {
     navigator->form.Destroy();
     globals->Goods().CloseAllTables();
     return {code, GoodsField(code, "扩展方式")};
+  }
+  // This year's executed lines and documents of the sales area, of `year`.
+  std::string SalesLines(int year) {
+    return rt::JoinPath(Context().sales_folder, tarvin::YearLetters(year) + "spltw.edb");
+  }
+  std::string SalesHeaders(int year) {
+    return rt::JoinPath(Context().sales_folder, tarvin::YearLetters(year) + "spltt.edb");
+  }
+  // The goods editor on the item of `code` (its row made current in the navigator), `steps` run on
+  // it, then 修改: the last box shown.
+  std::string EditItem(const std::string& code, const std::function<void(tarvin::GoodsEditor&)>& steps) {
+    const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    if (navigator == nullptr) return "(no editor)";
+    const rt::GridHandle list = navigator->List();
+    int row = 2;
+    while (row < rt::GridRowCount(list) && rt::GridCellText(list, row, tarvin::kListCode) != code) ++row;
+    navigator->MoveToRow(row);
+    rt::test::ProcessPendingEvents();
+    tarvin::GoodsEditor& editor = *navigator->Editor();
+    EXPECT_EQ(editor.编号框.Text(), code);
+    steps(editor);
+    AnswerStandardBox();
+    AnswerStandardBox();
+    EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 2));
+    rt::test::ProcessPendingEvents();
+    const std::string said = script.Seen().empty() ? "" : script.Seen().back().text;
+    editor.form.Destroy();
+    navigator->form.Destroy();
+    globals->Goods().CloseAllTables();
+    return said;
+  }
+  // The head at `node` of the editor's tree renamed `to` with 工具条2's 修改.
+  static void Rename(tarvin::GoodsEditor& editor, int node, const std::string& to) {
+    editor.综合树型框.SetSelection(node);
+    editor.编辑框1.SetText(to);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(editor.综合树型框.Title(node), to);
+  }
+  // 结账 of the pending order `number` in 商品单据's orders, paid 100 in cash.
+  void PostOrder(const std::string& number) {
+    tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    ASSERT_EQ(w.单据工具条.ButtonCaption(button::kExecute), "结账");
+    w.ExecuteDocument();
+    const rt::HWND checkout = rt::test::FindForm("结账");
+    ASSERT_NE(checkout, 0u);
+    rt::test::Type(rt::FindControl(checkout, "收现框"), "100");
+    rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(globals->Documents().State().handover.PostingStepOk());
+    EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the order is posted";
+    CloseDocumentArea();
   }
   // `quantity` × the item's 红/S at 50, as line entry leaves the line.
   static tarvin::DocLine RedSmallLine(const ColouredItem& item, double quantity) {
@@ -153,22 +214,9 @@ TEST_F(GoodsCodeKeysTest, APendingOrderKeepsItsGoodsFromADeleteAndFollowsANewCod
   EXPECT_EQ(lines[0][tarvin::line_col::kName], "T恤");
 
   // 结账 of the order finds the item under its new code and takes its stock.
-  tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
-  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
-  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
-  ASSERT_EQ(w.正在编辑单据框.Text(), number);
-  ASSERT_EQ(w.单据工具条.ButtonCaption(button::kExecute), "结账");
-  w.ExecuteDocument();
-  const rt::HWND checkout = rt::test::FindForm("结账");
-  ASSERT_NE(checkout, 0u);
-  rt::test::Type(rt::FindControl(checkout, "收现框"), "100");
-  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
-  rt::test::ProcessPendingEvents();
-  EXPECT_TRUE(globals->Documents().State().handover.PostingStepOk());
-  EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the order is posted";
+  PostOrder(number);
   EXPECT_EQ(GoodsField(renamed, "合计数量"), "8");
   EXPECT_EQ(TableField(SalesDrafts(), "单据号", number, "单据号"), "(none)");
-  CloseDocumentArea();
 }
 
 // The category editor's delete of a top-level category takes its goods with it: a goods item a
@@ -203,61 +251,155 @@ TEST_F(GoodsCodeKeysTest, ATopLevelCategoryHoldingGoodsOfAPendingOrderIsNotDelet
 }
 
 // A pending order's line names its cell by colour and size, and its 结账 finds the cell by them: a
-// colour the line names is neither deleted nor renamed in the goods editor, naming the order; a
-// colour no line names goes.
-TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNeitherDeletedNorRenamed) {
+// colour the line names is not deleted in the goods editor, naming the order; renamed, the order's
+// line takes the new name with the item's 修改, and the order then posts on its cell. A colour no
+// line names goes in the same 修改.
+TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNotDeletedAndARenameTakesTheOrderAlong) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse();
   const ColouredItem item = EnterColouredItem();
   ASSERT_FALSE(item.code.empty());
   const std::string& code = item.code;
-  tarvin::GoodsModule& goods = globals->Goods();
-
   globals->Documents().Hooks().open_line_entry = nullptr;
-  const tarvin::DocLine line = RedSmallLine(item, 2);
-  const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", line, "0");
+  const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", RedSmallLine(item, 2), "0");
   ASSERT_FALSE(number.empty());
 
-  const std::unique_ptr<tarvin::GoodsNavigator> again = OpenGoodsNavigator();
-  ASSERT_NE(again, nullptr);
-  tarvin::GoodsEditor& loaded = *again->Editor();
-  ASSERT_EQ(loaded.编号框.Text(), code);
-  ASSERT_EQ(loaded.综合树型框.Count(), 4);
   const std::string held = "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number +
                            "”中，不能删除或修改，请先执行或删除该单据";
-  const std::size_t boxes = script.Seen().size();
-  // 删除 of 红, then of its S, then 红 renamed: each refused, the tree as it was.
-  for (int node : {0, 1}) {
-    loaded.综合树型框.SetSelection(node);
-    AnswerStandardBox();
-    ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 1));
+  const std::string said = EditItem(code, [&](tarvin::GoodsEditor& editor) {
+    ASSERT_EQ(editor.综合树型框.Count(), 4);
+    const std::size_t boxes = script.Seen().size();
+    // 删除 of 红, then of its S: each refused, the tree as it was.
+    for (int node : {0, 1}) {
+      editor.综合树型框.SetSelection(node);
+      AnswerStandardBox();
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+    }
+    ASSERT_EQ(script.Seen().size(), boxes + 2);
+    for (std::size_t k = boxes; k < boxes + 2; ++k)
+      EXPECT_EQ(script.Seen()[k].text, held) << rt::GbkToUtf8(script.Seen()[k].text);
+    EXPECT_EQ(editor.综合树型框.Count(), 4);
+    // 红 renamed 粉, with no box; 蓝, on no line, deleted.
+    Rename(editor, 0, "粉");
+    EXPECT_EQ(script.Seen().size(), boxes + 2);
+    editor.综合树型框.SetSelection(2);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
     rt::test::ProcessPendingEvents();
-  }
-  loaded.综合树型框.SetSelection(0);
-  loaded.编辑框1.SetText("粉");
-  AnswerStandardBox();
-  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 0));
-  rt::test::ProcessPendingEvents();
-  ASSERT_EQ(script.Seen().size(), boxes + 3);
-  for (std::size_t k = boxes; k < boxes + 3; ++k)
-    EXPECT_EQ(script.Seen()[k].text, held) << rt::GbkToUtf8(script.Seen()[k].text);
-  EXPECT_EQ(loaded.综合树型框.Count(), 4);
-  EXPECT_EQ(loaded.综合树型框.Title(0), "红");
+    EXPECT_EQ(editor.综合树型框.Count(), 2);
+  });
+  EXPECT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  EXPECT_EQ(GoodsField(code, "表头"), "粉&1");
+  const std::vector<tarvin::DocLine> lines =
+      tarvin::ParseDocContent(TableField(SalesDrafts(), "单据号", number, "内容"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0][tarvin::line_col::kColour], "粉");
+  EXPECT_EQ(lines[0][tarvin::line_col::kSize], "S");
+  EXPECT_EQ(lines[0][tarvin::line_col::kRowTitles], "粉!蓝");
 
-  // 蓝 is on no line: it goes, and the modify stores the item without it.
-  loaded.综合树型框.SetSelection(2);
-  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.工具条2.Handle(), 1));
-  rt::test::ProcessPendingEvents();
-  EXPECT_EQ(loaded.综合树型框.Count(), 2);
-  AnswerStandardBox();
-  AnswerStandardBox();
-  ASSERT_TRUE(rt::test::ClickToolbarButton(loaded.商品录入条1.Handle(), 2));
-  rt::test::ProcessPendingEvents();
-  EXPECT_EQ(script.Seen().back().text, "修改成功") << rt::GbkToUtf8(script.Seen().back().text);
-  EXPECT_EQ(GoodsField(code, "表头"), "红&1");
-  loaded.form.Destroy();
-  again->form.Destroy();
-  goods.CloseAllTables();
+  // A purchase into 粉/S as line entry now offers it; 结账 of the order finds its cell under the new
+  // name and takes its stock.
+  tarvin::DocLine pink = RedSmallLine(item, 2);
+  pink[tarvin::line_col::kColour] = pink[tarvin::line_col::kRowTitles] = "粉";
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", pink, "100");
+  ASSERT_EQ(GoodsField(code, "合计数量").substr(0, 1), "2") << rt::GbkToUtf8(GoodsField(code, "合计数量"));
+  PostOrder(number);
+  EXPECT_EQ(GoodsField(code, "合计数量").substr(0, 1), "0") << rt::GbkToUtf8(GoodsField(code, "合计数量"));
+  EXPECT_EQ(TableField(SalesDrafts(), "单据号", number, "单据号"), "(none)");
+  EXPECT_EQ(TableField(SalesLines(rt::Today().Year()), "单据号", number, "颜色"), "粉");
+}
+
+// A colour with sales renamed in the goods editor (红 → 大红): its lines of this year and last take
+// the new name, so 设置按钮1 on the cell finds the 2 sold this year, as 全部商品 does; another item's
+// 红 and the item's own other colour keep theirs.
+TEST_F(GoodsCodeKeysTest, ARenamedColourKeepsItsSalesInEveryYearAndOtherItemsKeepTheirs) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 12, 30, 10, 0));
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  // Two items in 红 and 蓝 of size S, each cell with its article code, as the goods editor and the
+  // stock sheet store them.
+  tarvin::GoodsModule& stored = globals->Goods();
+  stored.GoodsModuleEntry(99, 0);
+  for (const char* code : {"A1", "B1"}) {
+    tarvin::RangeTicks ticks{};
+    ticks[3] = true;  // 货号
+    testing_support::StoreGoodsItem(stored, {.code = code,
+                                             .name = "衬衫",
+                                             .header = "红!蓝&S",
+                                             .ticks = ticks,
+                                             .cells = {{.article_code = code + std::string("R")},
+                                                       {.article_code = code + std::string("B")}}});
+  }
+  stored.CloseAllTables();
+  if (HasFatalFailure()) return;
+  const ColouredItem item{"A1", GoodsField("A1", "扩展方式")};
+  const ColouredItem other{"B1", GoodsField("B1", "扩展方式")};
+  ASSERT_EQ(GoodsField("A1", "表头"), "红!蓝&1");
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", RedSmallLine(item, 5), "250");
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", RedSmallLine(other, 2), "100");
+  SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(item, 1), "50");
+  SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(other, 1), "50");
+  rt::SetClockForTest(rt::DateTime::FromParts(2026, 1, 5, 10, 0));
+  SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(item, 2), "100");
+  if (HasFatalFailure()) return;
+
+  const std::string said =
+      EditItem(item.code, [&](tarvin::GoodsEditor& editor) { Rename(editor, 0, "大红"); });
+  EXPECT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  EXPECT_EQ(GoodsField(item.code, "表头"), "大红!蓝&1");
+  EXPECT_EQ(GoodsField(other.code, "表头"), "红!蓝&1");
+  // Every executed line of the item, in both years' lines and documents, names 大红; the other
+  // item's still 红.
+  for (const int year : {2025, 2026}) {
+    SCOPED_TRACE(year);
+    for (const auto& [code, colour] : {std::pair{item.code, "大红"}, std::pair{other.code, "红"}}) {
+      rt::TableFile lines;
+      ASSERT_TRUE(lines.Open(SalesLines(year), Password()));
+      const rt::TableFilter of_item = rt::TableFilter().Equals("编号", code);
+      int found = 0;
+      for (bool more = lines.First() && lines.Find(of_item); more;
+           more = lines.Next() && lines.Find(of_item)) {
+        ++found;
+        EXPECT_EQ(lines.ReadText("颜色"), colour) << rt::GbkToUtf8(code);
+      }
+      EXPECT_EQ(found, code == item.code || year == 2025 ? 1 : 0) << rt::GbkToUtf8(code);
+    }
+    rt::TableFile documents;
+    ASSERT_TRUE(documents.Open(SalesHeaders(year), Password()));
+    for (bool more = documents.First(); more; more = documents.Next())
+      for (const tarvin::DocLine& line : tarvin::ParseDocContent(documents.ReadText("内容")))
+        EXPECT_EQ(line[tarvin::line_col::kColour] + "/" + line[tarvin::line_col::kRowTitles],
+                  line[tarvin::line_col::kGoodsCode] == item.code ? "大红/大红!蓝" : "红/红!蓝");
+  }
+
+  // 统计: 全部商品, then the item found by its cell's article code and 设置按钮1 on that cell, 大红/S.
+  tarvin::StatisticsModule& statistics = globals->Statistics();
+  statistics.OpenStatisticsModule(1, 0);
+  tarvin::ReportWindow* window = statistics.Window();
+  ASSERT_NE(window, nullptr);
+  tarvin::StatsNavigator& n = window->Navigator();
+  n.日期框1.SetValue(rt::DateTime::FromParts(2026, 1, 1, 0, 0));
+  n.日期框2.SetValue(rt::DateTime::FromParts(2026, 1, 31, 0, 0));
+  n.统计方式列表框.SetListIndex(1);
+  n.分类目录树型框.SetSelection(0);
+  n.OnCategoryDirectoryChosen();
+  const rt::GridHandle goods = window->销售统计表.Grid();
+  int row = 1;
+  while (row < rt::GridRowCount(goods) && rt::GridCellText(goods, row, 1) != item.code) ++row;
+  ASSERT_LT(row, rt::GridRowCount(goods));
+  EXPECT_EQ(rt::GridCellText(goods, row, 5), "2");
+  n.快捷编辑框.SetText("A1R");
+  n.FindGoods();
+  EXPECT_EQ(window->State().report_scope_text, "大红/1");
+  n.横向组合框.SetListIndex(0);
+  n.纵向组合框.SetListIndex(0);
+  n.CellStatistics();
+  EXPECT_EQ(window->State().report_scope_text, "大红/1");
+  const rt::GridHandle detail = window->明细统计表.Grid();
+  ASSERT_EQ(rt::GridRowCount(detail), 5);
+  EXPECT_EQ(rt::GridCellText(detail, 3, 5), "2");
+  statistics.CloseWindow();
 }
 
 // A colour held at once by a kit that has the item as a component, by stock and by a pending

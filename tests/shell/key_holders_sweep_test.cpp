@@ -272,6 +272,16 @@ TEST_F(KeyHoldersSweep, EveryDeclaredKindHasItsRecordAnAdditionAndADelete) {
   for (const KeyKind kind : kinds) {
     SCOPED_TRACE(rt::GbkToUtf8(tarvin::KeyKindLabel(kind)));
     const auto holders = Registry().HoldersOf(kind);
+    if (kind == KeyKind::kGoodsHead) {
+      // A goods item's heads have no record of their own: the item's record renames and deletes
+      // them, and its change carries a rename into their holders, which keep nothing from a delete.
+      for (const tarvin::KeyHolder* h : holders) {
+        SCOPED_TRACE(rt::GbkToUtf8(h->table + "." + h->field));
+        EXPECT_TRUE(h->heads && !h->record && !h->rows_go);
+        EXPECT_TRUE(h->figures.empty() && !h->any_row_holds && !h->holds);
+      }
+      continue;
+    }
     EXPECT_TRUE(std::any_of(holders.begin(), holders.end(), [](const auto* h) { return h->record; }));
     EXPECT_NE(Registry().SampleOf(kind), nullptr);
     // A kind's samples are told apart by name, and a path offered for one names one of them.

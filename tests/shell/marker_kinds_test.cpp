@@ -341,6 +341,28 @@ class MarkerKindsTest : public MarkerSweep {
     ASSERT_TRUE(posted.ok) << Said(posted);
   }
 
+  // The places that kept an old name after RenameGoodsKeys. A year's executed documents keep the
+  // category title and the deleted colour as they were executed; the renamed heads reach their
+  // item's executed lines too (statistics by cell find its sales by them), and the new names land
+  // there. Nothing else keeps an old name.
+  std::vector<std::string> KeptOldNames(const std::vector<std::pair<const Marker*, Landing>>& renamed) {
+    std::vector<std::string> kept;
+    const std::string new_colour = Renamed(colour_), new_size = Renamed(size_);
+    bool colour_sold = false, size_sold = false;
+    for (const auto& [marker, place] : renamed) {
+      const std::string where = TableKind(place.file) + "." + place.field;
+      colour_sold = colour_sold || (marker->text == new_colour && where == "xsk\\*spltw.颜色");
+      size_sold = size_sold || (marker->text == new_size && where == "xsk\\*spltw.尺码");
+      if (!marker->renamed) continue;
+      const bool history = TableKind(place.file).find("\\*") != std::string::npos;
+      if (!history || marker->text == colour_ || marker->text == size_)
+        kept.push_back(marker->What() + " → " + place.What());
+    }
+    if (!colour_sold) kept.push_back(U8(new_colour) + " is on no executed line");
+    if (!size_sold) kept.push_back(U8(new_size) + " is on no executed line");
+    return kept;
+  }
+
   std::string code_;
   std::string category_, colour_, other_colour_, size_;
   int value_class_ = -1;
@@ -349,8 +371,8 @@ class MarkerKindsTest : public MarkerSweep {
 };
 
 // Every place a category title or a head lands, before and after their renames and a delete, is a
-// field their windows declare or a flow of it; after them the old names stay only in the executed
-// documents' history.
+// field their windows declare or a flow of it; after them the old category title and the deleted
+// colour stay only in the executed documents' history, and the renamed heads nowhere.
 TEST_F(MarkerKindsTest, CategoryTitlesAndHeadsLandOnlyWhereDeclaredAndFollowARename) {
   WalkGoodsKeys();
   if (HasFatalFailure()) return;
@@ -366,11 +388,7 @@ TEST_F(MarkerKindsTest, CategoryTitlesAndHeadsLandOnlyWhereDeclaredAndFollowARen
   const std::vector<std::pair<const Marker*, Landing>> renamed = Landings();
   undeclared = Undeclared(Registry(), renamed);
   EXPECT_TRUE(undeclared.empty()) << "places no declaration names after the renames:" << Lines(undeclared);
-  // A year's executed documents keep the names they were executed under; nothing else does.
-  std::vector<std::string> kept;
-  for (const auto& [marker, place] : renamed)
-    if (marker->renamed && TableKind(place.file).find("\\*") == std::string::npos)
-      kept.push_back(marker->What() + " → " + place.What());
+  const std::vector<std::string> kept = KeptOldNames(renamed);
   EXPECT_TRUE(kept.empty()) << "places that kept an old name:" << Lines(kept);
 }
 
@@ -450,7 +468,8 @@ TEST_F(MarkerKindsTest, ClassValuesLandOnlyWhereDeclaredAndLeaveTheirClassOnARen
 
 // The marked item's first colour's stock and a marked article code typed into the stock navigator's
 // sheet (a row per colour and size), saved there and again by the sheet editor: the heads and the
-// code land only where declared, and after the heads' renames the code stays its cell's.
+// code land only where declared, and after the heads' renames the code stays its cell's and the old
+// heads stay nowhere.
 TEST_F(MarkerKindsTest, HeadsThroughTheStockSheetLandOnlyWhereDeclaredAndKeepTheirCells) {
   WalkGoodsKeys();
   if (HasFatalFailure()) return;
@@ -501,6 +520,8 @@ TEST_F(MarkerKindsTest, HeadsThroughTheStockSheetLandOnlyWhereDeclaredAndKeepThe
   EXPECT_EQ(GoodsField(code_, "表头"), Renamed(colour_) + "&1");
   EXPECT_NE(GoodsField(code_, "总条码").find(article), std::string::npos) << U8(GoodsField(code_, "总条码"));
   EXPECT_EQ(GoodsField(code_, "合计数量").substr(0, 1), "4") << U8(GoodsField(code_, "合计数量"));
+  const std::vector<std::string> kept = KeptOldNames(Landings());
+  EXPECT_TRUE(kept.empty()) << "places that kept an old name:" << Lines(kept);
 }
 
 }  // namespace

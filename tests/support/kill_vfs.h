@@ -36,16 +36,31 @@ struct KilledChild {
 // never), and waits for it.
 KilledChild RunInKilledChild(int kill_at, const std::function<bool()>& work);
 
+// Which first kills a sweep takes: every `every`-th operation of the work, and every one
+// of its last `last` (its last moves and its commit, where a killed change leaves the most to
+// finish). {1, 0}: all of them.
+struct FirstKills {
+  int every = 1;
+  int last = 0;
+  std::string Named() const {
+    return every == 1 ? "every first kill"
+                      : "first kills at every " + std::to_string(every) + "th operation and the last " +
+                            std::to_string(last);
+  }
+};
+
 // `work` run whole in a child, then ended at each of its operations in turn, `folder` put back as
 // it was before each run (tables of the process closed by `state`, which reads what must agree):
 // after each run `next_start` runs (the next start's recovery), and the state must be the state
 // after the whole run or the state before any; both must occur. `differences` says, for a failure,
-// how a state differs from another.
+// how a state differs from another. `kills` samples the operations of a long work.
 template <typename State>
 void ExpectBeforeOrAfterAtEveryKill(
     const std::string& folder, const std::function<bool()>& work, const std::function<void()>& next_start,
     const std::function<State()>& state,
-    const std::function<std::string(const State&, const State&)>& differences = {}) {
+    const std::function<std::string(const State&, const State&)>& differences = {},
+    const FirstKills kills = {}) {
+  SCOPED_TRACE(kills.Named());
   const FolderSnapshot snapshot(folder);
   const State before = state();
   const KilledChild whole = RunInKilledChild(0, work);
@@ -55,6 +70,7 @@ void ExpectBeforeOrAfterAtEveryKill(
   ASSERT_FALSE(after == before) << "the work changes nothing";
   int kept_before = 0, kept_after = 0;
   for (int n = 1; n <= whole.counted; ++n) {
+    if (n % kills.every != 0 && n <= whole.counted - kills.last) continue;
     SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted));
     snapshot.Restore();
     ASSERT_EQ(RunInKilledChild(n, work).exit_code, kKilledExitCode);
@@ -71,19 +87,6 @@ void ExpectBeforeOrAfterAtEveryKill(
   EXPECT_GT(kept_before, 0);
   EXPECT_GT(kept_after, 0);
 }
-
-// Which first kills a double-kill sweep takes: every `every`-th operation of the work, and every one
-// of its last `last` (its last moves and its commit, where a killed change leaves the most to
-// finish). {1, 0}: all of them.
-struct FirstKills {
-  int every = 1;
-  int last = 0;
-  std::string Named() const {
-    return every == 1 ? "every first kill"
-                      : "first kills at every " + std::to_string(every) + "th operation and the last " +
-                            std::to_string(last);
-  }
-};
 
 // Two kills in a row: `work` ended at an operation (the sample `first`), then the next start's
 // finish (`finish`, run in a child counting its operations too) ended at each of its operations in

@@ -56,6 +56,8 @@ struct GoodsEditorState {
   std::vector<std::string> working_cell_texts;
   std::string units_text;
   int has_heads = 0;
+  // The heads renamed since the item was loaded (GoodsEditor::NoteHeadRename).
+  std::vector<HeadRename> head_renames;
 };
 
 class GoodsEditor {
@@ -184,9 +186,17 @@ class GoodsEditor {
   // grid or in any warehouse's quantities or amounts.
   bool HoldsStock(int ordinal, int position) const;
   // A head of the stored item is a key: a row item (position 0) or one of its cells holding stock,
-  // or named by a pending line, is not deleted, and one a pending line names is not renamed
-  // (`rename`); true (and the reason shown) when it is refused.
-  bool RefuseHeldHead(int ordinal, int position, bool rename = false);
+  // or named by a pending line, is not deleted; true (and the reason shown) when it is refused.
+  bool RefuseHeldHead(int ordinal, int position);
+  // A renamed head's lines follow it at the save (CellFieldPlan::head_renames): the renames are kept
+  // by the stored titles, and forgotten with a head deleted. The stored colour of the row titled
+  // `colour` now; whether the stored heads have the head; the rename of the head titled `now` to `to`,
+  // refused (the reason shown) onto a title the stored item has for another head not renamed away
+  // (deleted since), whose lines would become this one's; a head deleted.
+  std::string StoredColour(const std::string& colour) const;
+  bool StoredHeadsHave(const CellTitles& head) const;
+  bool NoteHeadRename(const CellTitles& now, const std::string& to);
+  void ForgetHeadRenames(const CellTitles& now);
   // The titles of a row item (position 0: colour only) or one of its cells in the tree; none when
   // no row item has the ordinal.
   std::optional<CellTitles> HeadAt(int ordinal, int position) const;

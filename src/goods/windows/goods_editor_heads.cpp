@@ -1,5 +1,6 @@
 // The goods editor's right panel: range ticks, the parameter tree and the quantity grid, and the
 // reshaping of the item's stored cell texts when its heads change.
+#include <algorithm>
 #include <cmath>
 
 #include "core/entry_fields.h"
@@ -122,6 +123,7 @@ void GoodsEditor::ReadHeadTexts() {
 
 void GoodsEditor::ResetParameterHeads() {
   综合树型框.Clear();
+  state_.head_renames.clear();
   std::string flags = state_.loaded_flags;
   for (std::size_t i = 0; i < 10 && i < flags.size(); i += 2) flags[i] = '0';
   state_.working_flags = flags;
@@ -136,6 +138,7 @@ void GoodsEditor::ResetParameterHeads() {
 
 void GoodsEditor::RestoreParameterHeads() {
   state_.working_flags = state_.loaded_flags;
+  state_.head_renames.clear();
   const RangeTicks ticks = LoadRangeTicks(state_.working_flags);
   for (int i = 0; i < 5; ++i) SetTick(i, ticks[static_cast<std::size_t>(i)]);
   state_.row_items_text = state_.loaded_row_items;
@@ -281,14 +284,14 @@ bool GoodsEditor::RefuseKitCell(const CellTitles& head) {
   return true;
 }
 
-bool GoodsEditor::RefuseHeldHead(int ordinal, int position, bool rename) {
+bool GoodsEditor::RefuseHeldHead(int ordinal, int position) {
   if (state_.new_item_mode || state_.loaded_code.empty()) return false;
   const std::optional<CellTitles> found = HeadAt(ordinal, position);
   if (!found) return false;
   const CellTitles& head = *found;
   // Deleted with pieces or a value, a cell's stock would leave the goods with no document while the
   // books keep its value.
-  if (!rename && HoldsStock(ordinal, position)) {
+  if (HoldsStock(ordinal, position)) {
     Show(HeadStockRefusal(head), rt::kBoxCritical);
     return true;
   }
@@ -303,9 +306,59 @@ bool GoodsEditor::RefuseHeldHead(int ordinal, int position, bool rename) {
   return true;
 }
 
+std::string GoodsEditor::StoredColour(const std::string& colour) const {
+  for (const HeadRename& r : state_.head_renames)
+    if (r.from.size.empty() && r.to.colour == colour) return r.from.colour;
+  return colour;
+}
+
+bool GoodsEditor::StoredHeadsHave(const CellTitles& head) const {
+  if (state_.new_item_mode || state_.loaded_code.empty()) return false;
+  const GoodsEntry& stored = state_.loaded_entry;
+  const MatrixPosition at =
+      CellOfTitles(ExtensionFlags::Parse(stored.flags), stored.header, stored.content, head);
+  return at.row != 0 && (head.size.empty() || at.column != 0);
+}
+
+bool GoodsEditor::NoteHeadRename(const CellTitles& now, const std::string& to) {
+  const bool size = !now.size.empty();
+  const std::string colour = StoredColour(now.colour);
+  auto noted = std::find_if(state_.head_renames.begin(), state_.head_renames.end(), [&](const HeadRename& r) {
+    return size ? !r.from.size.empty() && r.from.colour == colour && r.to.size == now.size
+                : r.from.size.empty() && r.to.colour == now.colour;
+  });
+  const std::string stored_title = noted == state_.head_renames.end() ? (size ? now.size : now.colour)
+                                   : size                             ? noted->from.size
+                                                                      : noted->from.colour;
+  const CellTitles onto = size ? CellTitles{colour, to} : CellTitles{to, {}};
+  if (!SameHeadTitle(stored_title, to) && StoredHeadsHave(onto) &&
+      !HeadRenamedAway(state_.head_renames, onto)) {
+    Show("名称重复！", rt::kBoxCritical);
+    return false;
+  }
+  if (noted != state_.head_renames.end()) {
+    (size ? noted->to.size : noted->to.colour) = to;
+    if (SameHeadTitle(stored_title, to)) state_.head_renames.erase(noted);
+    return true;
+  }
+  const CellTitles from{colour, size ? now.size : std::string()};
+  if (StoredHeadsHave(from) && !SameHeadTitle(stored_title, to))
+    state_.head_renames.push_back({from, size ? CellTitles{{}, to} : CellTitles{to, {}}});
+  return true;
+}
+
+void GoodsEditor::ForgetHeadRenames(const CellTitles& now) {
+  const std::string colour = StoredColour(now.colour);
+  std::erase_if(state_.head_renames, [&](const HeadRename& r) {
+    if (now.size.empty()) return r.from.colour == colour;
+    return !r.from.size.empty() && r.from.colour == colour && r.to.size == now.size;
+  });
+}
+
 void GoodsEditor::DeleteRowItem(int ordinal) {
   const std::optional<CellTitles> head = HeadAt(ordinal, 0);
   if ((head && RefuseKitCell(*head)) || RefuseHeldHead(ordinal, 0)) return;
+  if (head) ForgetHeadRenames(*head);
   const int index = RowItemWithOrdinal(TreeNodes(), ordinal);
   if (index < 0) return;
   const int width = ColumnItemCount(TreeNodes(), index);
@@ -327,6 +380,7 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
   const std::optional<CellTitles> head = HeadAt(ordinal, position);
   if ((head && RefuseKitCell(*head)) || RefuseHeldHead(ordinal, position)) return;
+  if (head) ForgetHeadRenames(*head);
   const HeadNodes nodes = TreeNodes();
   const int row = RowItemWithOrdinal(nodes, ordinal);
   if (row < 0) return;
@@ -358,10 +412,12 @@ void GoodsEditor::OnHeadToolbar(int index) {
         return;
       }
       if (!HeadItemFits(编辑框1.Text()) || !HeadRenameIsFree(current, 编辑框1.Text())) return;
-      if (综合树型框.Title(current) != 编辑框1.Text() &&
-          (综合树型框.Level(current) == 1 ? RefuseHeldHead(综合树型框.Value(current), 0, true)
-                                          : RefuseHeldHead(综合树型框.Value(综合树型框.Parent(current)),
-                                                           综合树型框.Value(current), true)))
+      // The lines that name the head's cells, sold or pending, follow it at the save.
+      if (const std::optional<CellTitles> head =
+              综合树型框.Level(current) == 1
+                  ? HeadAt(综合树型框.Value(current), 0)
+                  : HeadAt(综合树型框.Value(综合树型框.Parent(current)), 综合树型框.Value(current));
+          head && !NoteHeadRename(*head, 编辑框1.Text()))
         return;
       综合树型框.SetTitle(current, 编辑框1.Text());
       if (综合树型框.Level(current) == 1) ReadHeadTexts();

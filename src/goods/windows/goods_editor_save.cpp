@@ -244,7 +244,8 @@ void GoodsEditor::ModifyGoodsItem() {
                            .plain = state_.has_heads == 0,
                            .blank = blank,
                            .cell_texts = state_.working_cell_texts,
-                           .loaded_cell_texts = state_.loaded_cell_texts};
+                           .loaded_cell_texts = state_.loaded_cell_texts,
+                           .head_renames = state_.head_renames};
   writing_ = true;
   const GoodsWriteResult result =
       RewriteGoodsItem(Module(), old_code, state_.loaded_entry, EntryFromControls(flags), plan,

@@ -1091,6 +1091,37 @@ TEST_F(GoodsEditorTest, AModifyThatWouldDropAHeadsStockIsRefusedAndARenameKeepsI
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "3!0!3&0!0!0&3!0!3");
 }
 
+// A renamed head's lines follow it at the save, so a rename onto a title the stored item has for
+// another head is refused even once that head is deleted: the two heads' lines would become one
+// cell's. Another title is taken and saved.
+TEST_F(GoodsEditorTest, ARenameOntoAStoredHeadsTitleIsRefusedEvenOnceThatHeadIsDeleted) {
+  AddShirtOfTwoColours({});
+  Open();
+  ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+  Editor().综合树型框.SetSelection(3);  // 黄
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Editor().TreeNodes().size(), 3u);
+  const auto rename = [&](int node, const char* to) {
+    Editor().综合树型框.SetSelection(node);
+    Editor().编辑框1.SetText(to);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  };
+  MarkBoxes();
+  AnswerBoxes(1);
+  rename(0, "黄");
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"名称重复！"});
+  EXPECT_EQ(Editor().综合树型框.Title(0), "红");
+  rename(0, "粉");
+  rename(1, "L");
+  EXPECT_EQ(Boxes().size(), 1u);
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "粉&1!2");
+}
+
 // Commission rates stay with what they are paid on through every head edit of a modify. Rates per
 // cell follow their colour and size: a renamed size keeps its place and its rate; a size or colour
 // deleted shifts the places after it, and the rates move with their titles; a new cell starts
