@@ -55,7 +55,9 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
   // Customer returns are left out of this run: one brought back at today's average where its sale
   // took the goods out at another (the stock not empty meanwhile) books a cost the sale never took
   // out. The run below takes them where every piece costs the same.
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false});
+  // Nor vouchers taking a customer's money against her debt: the voucher moves her 应收账款 detail
+  // but not her 挂账金额 (a question of rule, see PartiesWarehousesAndVouchersKeepTheBooks).
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false, .receipts = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
@@ -64,10 +66,64 @@ TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   // Returns only on the day of their sale: one after the points period ended takes back nothing of
   // what its sale earned inside it (a return judges the period by its own date), and the customer
   // keeps points for goods she brought back.
-  const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .late_returns = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2,
+                                              {.costs = false, .late_returns = false, .receipts = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
+}
+
+TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
+  // Each step on parties, warehouses and the books by hand, where a random run meets it seldom: a
+  // customer renamed then sold to on account under the new name, her delete refused while she owes
+  // and holds points; a settled customer and a supplier deleted; a warehouse refused while it holds
+  // goods, emptied, deleted (its 存货 lines stay as history), added again under a new name and
+  // stocked; an expense paid in cash by voucher; two 科目汇总表 of the month, each over the
+  // vouchers the other did not sum.
+  const OpList ops = {
+      {OpKind::kRenameParty, 0, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase,
+       1,
+       1,
+       0,
+       -1,
+       false,
+       -1,
+       false,
+       0,
+       0,
+       0,
+       {{0, 1, 1, 3, 9.99, -1}, {2, 1, 2, 2, 11, -1}}},
+      {OpKind::kSale, 2, 1, 0, 0, true, -1, true, 0, 1, 0, {{0, 1, 1, 1, 25, -1}}},
+      {OpKind::kDeleteParty, 3, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteParty, 4, 0, 0, 1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kRenameParty, 5, 0, 1, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteParty, 6, 0, 1, 1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kSummary, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteWarehouse, 8, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kTransfer, 9, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
+      {OpKind::kSale, 10, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 1, 2, 2, 39.99, -1}}},
+      {OpKind::kDeleteWarehouse, 11, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteWarehouse, 12, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kVoucher, 13, 0, 0, -1, false, -1, false, 1, 0, 88.5, {}},
+      {OpKind::kAddWarehouse, 14, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase, 15, 1, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 20, -1}}},
+      {OpKind::kTransfer, 16, 0, 1, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 0, -1}}},
+      {OpKind::kSale, 17, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 1, 30, -1}}},
+      {OpKind::kSummary, 18, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+  };
+  ExpectBooksHold(ops, "parties, warehouses and vouchers");
+  // What the run above was meant to show, read back by replaying it on the model alone.
+  books_model::BooksModel model(books_model::TheShop());
+  for (const Op& op : ops) {
+    ASSERT_TRUE(model.Applicable(op)) << "step " << op.id + 1;
+    model.Apply(op);
+  }
+  EXPECT_FALSE(model.PartyDeleted(0, 0));  // she owes
+  EXPECT_TRUE(model.PartyDeleted(0, 1));
+  EXPECT_TRUE(model.PartyDeleted(1, 1));
+  EXPECT_FALSE(model.WarehouseDeleted(1));  // deleted at step 13, added again at step 15
+  EXPECT_EQ(model.WarehouseName(1),
+            books_model::BooksModel::RenamedWarehouse(books_model::TheShop(), ops[14]));
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

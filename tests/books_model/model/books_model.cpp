@@ -108,6 +108,7 @@ bool BooksModel::Applicable(const Op& op) const {
     return line.quantity > kModelTiny && cell != stock.pieces.end() &&
            cell->second + kModelTiny >= line.quantity;
   };
+  if (!NamedStand(op)) return false;
   switch (op.kind) {
     case OpKind::kPurchase:
     case OpKind::kNextDay:
@@ -140,6 +141,13 @@ bool BooksModel::Applicable(const Op& op) const {
       }
       return true;
     }
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+      return ApplicableBooks(op);
   }
   return false;
 }
@@ -258,6 +266,14 @@ void BooksModel::Apply(const Op& op) {
       Take(op.cashier, day_, -(amount - off_account));
       return;
     }
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+      ApplyBooks(op);
+      return;
   }
 }
 

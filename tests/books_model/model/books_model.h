@@ -7,6 +7,7 @@
 // at the cost their sale took them out at. Money is rounded half away from zero to the cent where
 // it is made.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,19 @@ class BooksModel {
   static double LineCommission(double rate, double amount);
   const SaleRecord* Sale(int id) const;
 
+  // Parties, warehouses, vouchers and the month's summary (model/ops_books.cpp). A party is named by
+  // kind (0 customer, 1 supplier) and place in the plan.
+  bool ApplicableBooks(const Op& op) const;
+  void ApplyBooks(const Op& op);
+  // Whether the parties and the warehouses the step names are still kept.
+  bool NamedStand(const Op& op) const;
+  std::string PartyName(int kind, int party) const;
+  bool PartyDeleted(int kind, int party) const { return parties_deleted_.contains({kind, party}); }
+  bool WarehouseDeleted(int warehouse) const { return warehouses_deleted_.contains(warehouse); }
+  static std::string RenamedParty(const ShopPlan& plan, const Op& op);
+  // Whether the delete the step asks is refused, by the rules of the books.
+  bool DeleteRefused(const Op& op) const;
+
  private:
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
 
@@ -103,7 +117,10 @@ class BooksModel {
   double cost_of_goods_ = 0;  // 营业成本\原材料, debit less credit
   double cash_ = 0;           // 现金, debit less credit
   double commission_ = 0;
-  double revenue_ = 0;  // 营业收入, credit less debit
+  double revenue_ = 0;                                      // 营业收入, credit less debit
+  std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
+  std::set<std::pair<int, int>> parties_deleted_;
+  std::set<int> warehouses_deleted_;
 };
 
 }  // namespace books_model

@@ -19,6 +19,15 @@ enum class OpKind {
   kHandover,         // 收银交班: `cashier` hands his takings over to cashier `other`
   kDeleteOrder,      // the order of step `sale` deleted by `cashier`, its deposit given back
   kRenameWarehouse,  // 仓库增减's 修改: `warehouse` takes its plan name followed by the step's number
+  // group B
+  kRenameParty,  // 修改 in 客户资料 (`other` 0) or 供应商设置 (1): party `customer` takes its plan
+                 // name followed by the step's number
+  kDeleteParty,  // 删除 of party `customer` of that kind; refused while something holds it
+  kDeleteWarehouse,  // 仓库增减's 删除 of `warehouse`; refused while it holds stock or books
+  kAddWarehouse,     // 仓库增减's 添加 of a deleted `warehouse` again, with its 存货 detail
+  kVoucher,          // a voucher saved in the voucher window: `setting` 1 an expense (管理费用) paid in
+                     // cash, 2 money from `customer` against what she owes (应收账款); `amount`
+  kSummary,          // 科目汇总表 of the month's vouchers, computed and saved
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

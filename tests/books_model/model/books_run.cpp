@@ -73,6 +73,45 @@ std::vector<OpLine> OutgoingLines(RunRandom& random, const BooksModel& model, in
   return lines;
 }
 
+// A step on parties, warehouses or the books themselves.
+Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix) {
+  const ShopPlan& plan = TheShop();
+  const int kind = random.Below(100);
+  op.other = random.Chance(70) ? 0 : 1;
+  op.customer = random.Below(static_cast<int>((op.other == 0 ? plan.customers : plan.suppliers).size()));
+  if (kind < 20) {
+    op.kind = OpKind::kRenameParty;
+  } else if (kind < 27) {
+    op.kind = OpKind::kDeleteParty;
+  } else if (kind < 35) {
+    op.kind = OpKind::kDeleteWarehouse;
+    op.other = 0;
+    op.customer = -1;
+  } else if (kind < 45) {
+    op.kind = OpKind::kAddWarehouse;
+    op.other = 0;
+    op.customer = -1;
+  } else if (kind < 80) {
+    op.kind = OpKind::kVoucher;
+    op.other = 0;
+    static const std::vector<double> kExpenses = {35, 88.5, 120, 9.99};
+    op.amount = random.Pick(kExpenses);
+    op.setting = mix.receipts && random.Chance(50) ? 2 : 1;
+    if (op.setting == 1) {
+      op.customer = -1;
+    } else {
+      // Part or all of what the customer owes.
+      const double owed = model.Credit(op.customer);
+      op.amount = random.Chance(40) ? owed : ModelCents(std::min(owed, op.amount));
+    }
+  } else {
+    op.kind = OpKind::kSummary;
+    op.other = 0;
+    op.customer = -1;
+  }
+  return op;
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
             const std::vector<int>& orders, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
@@ -81,7 +120,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   Op op;
   op.warehouse = random.Below(warehouses);
   op.cashier = random.Below(cashiers);
-  const int roll = random.Below(mix.orders ? 112 : 100);
+  const int roll = random.Below((mix.orders ? 112 : 100) + (mix.books ? 10 : 0));
+  if (roll >= (mix.orders ? 112 : 100)) return BooksOp(random, model, op, mix);
   if (roll >= 100) {
     const int kind = random.Below(100);
     if (kind < 10) {
@@ -164,6 +204,52 @@ std::string GoodsCellName(const PlanGoods& goods, int row, int column) {
          goods.sizes[static_cast<std::size_t>(column - 1)];
 }
 
+// Parties and warehouses kept as the model keeps them, under its names, and the last 科目汇总表
+// equal to the sums of its month's voucher lines per account.
+std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const StoredFigures& stored) {
+  const ShopPlan& plan = TheShop();
+  for (int kind = 0; kind < 2; ++kind) {
+    const int count = static_cast<int>((kind == 0 ? plan.customers : plan.suppliers).size());
+    for (int p = 0; p < count; ++p) {
+      const auto found = stored.party_names.find({kind, p});
+      const std::string held = found == stored.party_names.end() ? "（已删除）" : found->second;
+      const std::string want = model.PartyDeleted(kind, p) ? "（已删除）" : model.PartyName(kind, p);
+      if (held != want)
+        return RunFailure{0, "单位",
+                          std::string(kind == 0 ? "客户 " : "供应商 ") + model.PartyName(kind, p) +
+                              "：程序 " + held + "，模型 " + want};
+    }
+  }
+  for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w)
+    if (stored.warehouses.contains(w) == model.WarehouseDeleted(w))
+      return RunFailure{0, "仓库",
+                        model.WarehouseName(w) + "：程序" +
+                            (stored.warehouses.contains(w) ? "仍有" : "已删除") + "，模型" +
+                            (model.WarehouseDeleted(w) ? "已删除" : "仍有")};
+  if (!stored.summary.made) return std::nullopt;
+  std::map<std::string, std::pair<double, double>> both;  // account → (summary − lines) per side
+  for (const auto& [account, sums] : stored.summary.lines)
+    if (MoneyDiffers(sums.first, 0) || MoneyDiffers(sums.second, 0))
+      both[account] = {-sums.first, -sums.second};
+  for (const auto& [account, sums] : stored.summary.rows) {
+    both[account].first += sums.first;
+    both[account].second += sums.second;
+  }
+  for (const auto& [account, difference] : both)
+    if (MoneyDiffers(difference.first, 0) || MoneyDiffers(difference.second, 0)) {
+      const auto row = stored.summary.rows.find(account);
+      const auto lines = stored.summary.lines.find(account);
+      const auto figures = [](const auto& found, const auto& end) {
+        return found == end ? std::string("无")
+                            : "借 " + Figure(found->second.first) + " 贷 " + Figure(found->second.second);
+      };
+      return RunFailure{0, "科目汇总表",
+                        account + "：汇总表 " + figures(row, stored.summary.rows.end()) + "，当月凭证 " +
+                            figures(lines, stored.summary.lines.end())};
+    }
+  return std::nullopt;
+}
+
 // The invariants over what the books hold; the first that fails.
 std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigures& stored) {
   const ShopPlan& plan = TheShop();
@@ -175,6 +261,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return found == stored.accounts.end() ? 0.0 : found->second;
   };
   for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
+    if (model.WarehouseDeleted(w)) continue;
     const std::string house = model.WarehouseName(w);
     double house_value = 0;
     for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
@@ -216,7 +303,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return fail("营业成本", "营业成本\\原材料：账上 " + Figure(account("营业成本\\原材料")) + "，模型 " +
                                 Figure(model.CostOfGoods()));
   for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
-    const std::string& name = plan.customers[static_cast<std::size_t>(c)].name;
+    const std::string name = model.PartyName(0, c);
     const auto found = stored.customer_credit.find(c);
     const double owed = found == stored.customer_credit.end() ? 0 : found->second;
     if (MoneyDiffers(owed, model.Credit(c)))
@@ -255,6 +342,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   if (MoneyDiffers(commission, model.Commission()))
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
+  if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
   if (MoneyDiffers(stored.debit_total, stored.credit_total))
     return fail("试算平衡",
                 "借方合计 " + Figure(stored.debit_total) + "，贷方合计 " + Figure(stored.credit_total));
@@ -402,6 +490,34 @@ OpList BooksBench::Shortest(const OpList& ops, const RunFailure& failure) {
   return current;
 }
 
+// A step on parties, warehouses or the books themselves, as a user takes it.
+std::string DescribeBooksStep(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  const std::string house = plan.warehouses[static_cast<std::size_t>(op.warehouse)].name;
+  const auto party = [&] {
+    return (op.other == 0 ? plan.customers : plan.suppliers)[static_cast<std::size_t>(op.customer)].name;
+  };
+  const std::string window = op.other == 0 ? "客户资料" : "供应商设置";
+  switch (op.kind) {
+    case OpKind::kRenameParty:
+      return window + "：" + party() + " 改名为 " + BooksModel::RenamedParty(plan, op) + "，修改";
+    case OpKind::kDeleteParty:
+      return window + "：删除 " + party();
+    case OpKind::kDeleteWarehouse:
+      return "仓库增减：删除 " + house;
+    case OpKind::kAddWarehouse:
+      return "仓库增减：添加 " + BooksModel::RenamedWarehouse(plan, op) + "（" + house +
+             "的编号），科目设置：存货下添加其明细";
+    case OpKind::kVoucher:
+      if (op.setting == 1) return "凭证录入：借 管理费用 " + rt::NumberToText(op.amount) + "，贷 现金，保存";
+      return "凭证录入：借 现金 " + rt::NumberToText(op.amount) + "，贷 应收账款\\" + party() + "，保存";
+    case OpKind::kSummary:
+      return "科目汇总表：本月全部凭证，汇总，保存";
+    default:
+      return {};
+  }
+}
+
 std::string DescribeSteps(const OpList& ops) {
   const ShopPlan& plan = TheShop();
   std::string text;
@@ -445,6 +561,14 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kRenameWarehouse:
         text += "仓库增减：" + house + " 改名为 " + BooksModel::RenamedWarehouse(plan, op);
         break;
+      case OpKind::kRenameParty:
+      case OpKind::kDeleteParty:
+      case OpKind::kDeleteWarehouse:
+      case OpKind::kAddWarehouse:
+      case OpKind::kVoucher:
+      case OpKind::kSummary:
+        text += DescribeBooksStep(op);
+        break;
     }
     text += "\n";
   }
@@ -452,9 +576,11 @@ std::string DescribeSteps(const OpList& ops) {
 }
 
 std::string StepsAsCode(const OpList& ops) {
-  static const char* const kKinds[] = {"kPurchase",    "kSale",           "kReturn", "kTransfer",
-                                       "kNextDay",     "kStrategy",       "kOrder",  "kHandover",
-                                       "kDeleteOrder", "kRenameWarehouse"};
+  static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay", "kStrategy",
+                                       "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse",
+                                       // group B
+                                       "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
+                                       "kVoucher", "kSummary"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

@@ -20,6 +20,12 @@
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
+// - "单位": each customer and supplier is kept, under the model's name, or deleted, as the model
+//   says (a delete is refused while something holds the party);
+// - "仓库": each warehouse is kept or deleted as the model says (a delete is refused while the
+//   warehouse holds pieces or value, or for the default warehouse);
+// - "科目汇总表": the last summary saved has, per general account, the sums of the lines of the
+//   month's vouchers it covers (those not summed before);
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "程序拒绝": the program refused a step the model takes.
 #include <cstdint>
@@ -47,6 +53,8 @@ struct RunMix {
   bool orders = true;        // customer orders with deposits, deleted after handovers
   bool costs = true;         // purchases at prices whose averages round (else every piece costs 10)
   bool late_returns = true;  // returns on a later day than their sale (else on its day only)
+  bool books = true;         // parties and warehouses renamed and deleted, vouchers, 科目汇总表
+  bool receipts = true;      // vouchers taking a customer's money against what she owes
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -102,7 +102,7 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
       return "客户资料 添加 " + customer.name + ": " +
              tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
   }
-  return {};
+  return AddPlanSuppliers(customers);
 }
 
 // Cell (row, column) of a stored matrix text ("a!b!…&…"), as a number; a plain text whole.
@@ -232,7 +232,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.party = "默认";
   if (customer >= 0) {
     // The customer chosen from the list: 查询表 and the points labels as the window fills them.
-    d.party = plan.customers[static_cast<std::size_t>(customer)].name;
+    d.party = PartyName(0, customer);
     const int record = tarvin::FindPartyRecordByName(rt::JoinPath(context_.customer_folder, "khsz.edb"),
                                                      password.View(), d.party);
     const tarvin::CustomerInfo info =
@@ -313,7 +313,7 @@ std::string ShopDriver::TakeOrder(const Op& op) {
   const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(today);
   const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(tarvin::doc_type::kCustomerOrder),
                                                         boxes, std::to_string(++serial_));
-  const std::string party = plan.customers[static_cast<std::size_t>(op.customer)].name;
+  const std::string party = PartyName(0, op.customer);
   const std::string cashier = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   // The order's draft as line entry stores it, then 执行订货 with the deposit typed, which books
   // its entry in the same change.
@@ -367,6 +367,13 @@ std::string ShopDriver::Play(const Op& op) {
     }
     case OpKind::kDeleteOrder:
       return DeleteOrder(op);
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+      return PlayBooks(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -511,6 +518,7 @@ StoredFigures ShopDriver::Read() const {
       }
     }
   }
+  ReadBooks(figures);
   return figures;
 }
 
