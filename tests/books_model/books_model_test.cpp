@@ -78,7 +78,8 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   // and holds points; a settled customer and a supplier deleted; a warehouse refused while it holds
   // goods, emptied, deleted (its 存货 lines stay as history), added again under a new name and
   // stocked; an expense paid in cash by voucher; two 科目汇总表 of the month, each over the
-  // vouchers the other did not sum.
+  // vouchers the other did not sum; 年末结转, a sale that empties a warehouse in the new year, and
+  // the next year's carry-forward from the first.
   const OpList ops = {
       {OpKind::kRenameParty, 0, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
       {OpKind::kPurchase,
@@ -110,6 +111,11 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
       {OpKind::kTransfer, 16, 0, 1, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 0, -1}}},
       {OpKind::kSale, 17, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 1, 30, -1}}},
       {OpKind::kSummary, 18, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kYearEnd, 19, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kSale, 20, 1, 0, 0, true, -1, true, 0, 1, 0, {{1, 1, 1, 4, 45.5, -1}}},
+      {OpKind::kVoucher, 21, 0, 0, -1, false, -1, false, 1, 1, 35, {}},
+      {OpKind::kSummary, 22, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kYearEnd, 23, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
   };
   ExpectBooksHold(ops, "parties, warehouses and vouchers");
   // What the run above was meant to show, read back by replaying it on the model alone.

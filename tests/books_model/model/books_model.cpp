@@ -147,6 +147,7 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kAddWarehouse:
     case OpKind::kVoucher:
     case OpKind::kSummary:
+    case OpKind::kYearEnd:
       return ApplicableBooks(op);
   }
   return false;
@@ -272,6 +273,7 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kAddWarehouse:
     case OpKind::kVoucher:
     case OpKind::kSummary:
+    case OpKind::kYearEnd:
       ApplyBooks(op);
       return;
   }

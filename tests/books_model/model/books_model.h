@@ -98,6 +98,11 @@ class BooksModel {
   static std::string RenamedParty(const ShopPlan& plan, const Op& op);
   // Whether the delete the step asks is refused, by the rules of the books.
   bool DeleteRefused(const Op& op) const;
+  // What the last 年末结转 carried into the next year, debit less credit, by "总账科目" or
+  // "总账科目\明细科目" (现金, 营业成本\原材料, each warehouse's 存货 and each customer's 应收账款
+  // detail), and the year it closed; 0 before any.
+  const std::map<std::string, double>& Carried() const { return carried_; }
+  int CarriedYear() const { return carried_year_; }
 
  private:
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
@@ -121,6 +126,8 @@ class BooksModel {
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
   std::set<std::pair<int, int>> parties_deleted_;
   std::set<int> warehouses_deleted_;
+  std::map<std::string, double> carried_;
+  int carried_year_ = 0;
 };
 
 }  // namespace books_model

@@ -28,6 +28,8 @@ enum class OpKind {
   kVoucher,          // a voucher saved in the voucher window: `setting` 1 an expense (管理费用) paid in
                      // cash, 2 money from `customer` against what she owes (应收账款); `amount`
   kSummary,          // 科目汇总表 of the month's vouchers, computed and saved
+  kYearEnd,          // the rest of the year passes; on 31 December 年末余额结转 for December, then the
+                     // run goes on from 1 January
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

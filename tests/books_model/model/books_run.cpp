@@ -91,7 +91,7 @@ Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix)
     op.kind = OpKind::kAddWarehouse;
     op.other = 0;
     op.customer = -1;
-  } else if (kind < 80) {
+  } else if (kind < 78) {
     op.kind = OpKind::kVoucher;
     op.other = 0;
     static const std::vector<double> kExpenses = {35, 88.5, 120, 9.99};
@@ -105,7 +105,7 @@ Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix)
       op.amount = random.Chance(40) ? owed : ModelCents(std::min(owed, op.amount));
     }
   } else {
-    op.kind = OpKind::kSummary;
+    op.kind = kind < 96 ? OpKind::kSummary : OpKind::kYearEnd;
     op.other = 0;
     op.customer = -1;
   }
@@ -226,6 +226,23 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
                         model.WarehouseName(w) + "：程序" +
                             (stored.warehouses.contains(w) ? "仍有" : "已删除") + "，模型" +
                             (model.WarehouseDeleted(w) ? "已删除" : "仍有")};
+  if (model.CarriedYear() != stored.carried_year)
+    return RunFailure{0, "年末结转",
+                      "结转年度：程序 " + std::to_string(stored.carried_year) + "，模型 " +
+                          std::to_string(model.CarriedYear())};
+  double carried_balance = 0;  // the general rows' debits less credits
+  for (const auto& [key, balance] : stored.carried)
+    if (key.find('\\') == std::string::npos) carried_balance += balance;
+  if (MoneyDiffers(carried_balance, 0))
+    return RunFailure{0, "年末结转", "结转余额借贷不平：差 " + Figure(carried_balance)};
+  for (const auto& [key, balance] : model.Carried()) {
+    const auto found = stored.carried.find(key);
+    const double held = found == stored.carried.end() ? 0 : found->second;
+    if (MoneyDiffers(held, balance))
+      return RunFailure{0, "年末结转",
+                        std::to_string(model.CarriedYear()) + "年结转 " + key + "：程序 " + Figure(held) +
+                            "，模型 " + Figure(balance)};
+  }
   if (!stored.summary.made) return std::nullopt;
   std::map<std::string, std::pair<double, double>> both;  // account → (summary − lines) per side
   for (const auto& [account, sums] : stored.summary.lines)
@@ -512,7 +529,9 @@ std::string DescribeBooksStep(const Op& op) {
       if (op.setting == 1) return "凭证录入：借 管理费用 " + rt::NumberToText(op.amount) + "，贷 现金，保存";
       return "凭证录入：借 现金 " + rt::NumberToText(op.amount) + "，贷 应收账款\\" + party() + "，保存";
     case OpKind::kSummary:
-      return "科目汇总表：本月全部凭证，汇总，保存";
+      return "科目汇总表：本月未汇总的凭证，汇总，保存";
+    case OpKind::kYearEnd:
+      return "年末结转：12月31日，年末余额结转（12月），次年1月1日继续营业";
     default:
       return {};
   }
@@ -567,6 +586,7 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kAddWarehouse:
       case OpKind::kVoucher:
       case OpKind::kSummary:
+      case OpKind::kYearEnd:
         text += DescribeBooksStep(op);
         break;
     }
@@ -580,7 +600,7 @@ std::string StepsAsCode(const OpList& ops) {
                                        "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse",
                                        // group B
                                        "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
-                                       "kVoucher", "kSummary"};
+                                       "kVoucher", "kSummary", "kYearEnd"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

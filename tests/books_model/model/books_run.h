@@ -26,6 +26,8 @@
 //   warehouse holds pieces or value, or for the default warehouse);
 // - "科目汇总表": the last summary saved has, per general account, the sums of the lines of the
 //   month's vouchers it covers (those not summed before);
+// - "年末结转": the last carry-forward's rows of December are those of the books then (现金,
+//   营业成本\原材料, each warehouse's 存货 and each customer's 应收账款 detail) and balance;
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "程序拒绝": the program refused a step the model takes.
 #include <cstdint>

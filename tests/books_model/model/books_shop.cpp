@@ -373,6 +373,7 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kAddWarehouse:
     case OpKind::kVoucher:
     case OpKind::kSummary:
+    case OpKind::kYearEnd:
       return PlayBooks(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
@@ -477,9 +478,10 @@ StoredFigures ShopDriver::Read() const {
       }
     }
   }
-  {
+  // Every year's sales lines since the run began: commission adds up across a 年末结转.
+  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) {
     rt::TableFile lines;
-    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters() + "spltw.edb");
+    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
     if (rt::FileExists(path) && lines.Open(path, password.View())) {
       for (bool more = lines.First(); more; more = lines.Next())
         figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),

@@ -66,6 +66,10 @@ struct StoredFigures {
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
   std::set<int> warehouses;                                // the plan's warehouses kept, by place
   StoredSummary summary;
+  // The rows of December of the year the last 年末结转 closed (bb.edb, mxbb.edb), debit less
+  // credit by "总账科目" or "总账科目\明细科目"; the year, 0 before any.
+  std::map<std::string, double> carried;
+  int carried_year = 0;
 };
 
 // The plan's suppliers through 供应商设置's 添加. Empty when done, else what failed.
@@ -94,6 +98,9 @@ class ShopDriver {
   std::string ChangeWarehouses(const Op& op);
   std::string EnterVoucher(const Op& op);
   std::string MakeSummary(const Op& op);
+  std::string CloseYear();
+  std::map<std::string, double> carried_;
+  int carried_year_ = 0;
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
   StoredSummary summary_;
   std::map<std::pair<int, int>, int> summed_;  // (year, month) → the last voucher number summed

@@ -88,6 +88,7 @@ bool BooksModel::ApplicableBooks(const Op& op) const {
       return op.setting == 1 || (op.setting == 2 && op.customer >= 0 && !PartyDeleted(0, op.customer) &&
                                  op.amount <= Credit(op.customer) + kBooksTiny);
     case OpKind::kSummary:
+    case OpKind::kYearEnd:
       return true;
     default:
       return false;
@@ -122,6 +123,22 @@ void BooksModel::ApplyBooks(const Op& op) {
         credit_[op.customer] = ModelCents(Credit(op.customer) - op.amount);
       }
       return;
+    case OpKind::kYearEnd: {
+      // The balances at the year's end go over as they stand (no account is closed into profit
+      // here), and the run's days go on from 1 January.
+      const rt::DateTime first = RunFirstDay().DatePart();
+      carried_year_ = first.AddDays(day_).Year();
+      carried_.clear();
+      carried_["现金"] = cash_;
+      carried_["营业成本\\原材料"] = cost_of_goods_;
+      for (int w = 0; w < static_cast<int>(plan_.warehouses.size()); ++w)
+        if (!WarehouseDeleted(w)) carried_["存货\\" + WarehouseName(w)] = WarehouseValue(w);
+      for (int c = 0; c < static_cast<int>(plan_.customers.size()); ++c)
+        if (!PartyDeleted(0, c)) carried_["应收账款\\" + PartyName(0, c)] = Credit(c);
+      day_ = static_cast<int>(
+          std::lround(rt::DateTime::FromParts(carried_year_ + 1, 1, 1).Days() - first.Days()));
+      return;
+    }
     default:
       return;
   }

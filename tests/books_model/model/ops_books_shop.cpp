@@ -10,6 +10,7 @@
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/year_end.h"
 #include "accounting/vouchers/account_summary.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "books_model/model/books_model.h"
@@ -239,6 +240,32 @@ std::string ShopDriver::MakeSummary(const Op& op) {
   return {};
 }
 
+std::string ShopDriver::CloseYear() {
+  const tarvin::AccountingModule books(context_);
+  const int year = rt::Today().Year();
+  // The last day of the year, then 年末余额结转 of December, asked to replace what it replaces.
+  rt::SetClockForTest(rt::DateTime::FromParts(year, 12, 31, 18, 0));
+  const tarvin::YearEndResult closed =
+      tarvin::CarryForwardBalances(books, year, 12, {}, tarvin::YearEndDrops::kReplace);
+  rt::SetClockForTest(rt::DateTime::FromParts(year + 1, 1, 1, 9, 30));
+  if (closed.outcome != tarvin::YearEndResult::Outcome::kDone) return "年末余额结转：" + closed.message;
+  carried_.clear();
+  carried_year_ = year;
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  for (const bool detail : {false, true}) {
+    rt::TableFile rows;
+    if (!rows.Open(books.UnitTable(detail ? "mxbb.edb" : "bb.edb"), password.View())) return "余额表打不开";
+    for (bool more = rows.First(); more; more = rows.Next()) {
+      if (rows.ReadNumber("年") != year || rows.ReadNumber("月") != 12) continue;
+      std::string key = rows.ReadText("总账科目");
+      if (detail) key += "\\" + rows.ReadText("明细科目");
+      const double balance = rows.ReadNumber("余额");
+      carried_[key] += rows.ReadText("方向") == "真" ? balance : -balance;
+    }
+  }
+  return {};
+}
+
 std::string ShopDriver::PlayBooks(const Op& op) {
   switch (op.kind) {
     case OpKind::kRenameParty:
@@ -252,6 +279,8 @@ std::string ShopDriver::PlayBooks(const Op& op) {
       return EnterVoucher(op);
     case OpKind::kSummary:
       return MakeSummary(op);
+    case OpKind::kYearEnd:
+      return CloseYear();
     default:
       return "不是这一类的步骤";
   }
@@ -281,6 +310,8 @@ void ShopDriver::ReadBooks(StoredFigures& figures) const {
             figures.warehouses.insert(static_cast<int>(w));
   }
   figures.summary = summary_;
+  figures.carried = carried_;
+  figures.carried_year = carried_year_;
 }
 
 }  // namespace books_model
