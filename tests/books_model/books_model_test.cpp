@@ -79,7 +79,8 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   // goods, emptied, deleted (its 存货 lines stay as history), added again under a new name and
   // stocked; an expense paid in cash by voucher; two 科目汇总表 of the month, each over the
   // vouchers the other did not sum; 年末结转, a sale that empties a warehouse in the new year, and
-  // the next year's carry-forward from the first.
+  // the next year's carry-forward from the first; sales with a 经手人 under 提成方案 "1" (no rate on
+  // the line), under "2" to a walk-in (no region, no rate) and to a customer (her region's rate).
   const OpList ops = {
       {OpKind::kRenameParty, 0, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
       {OpKind::kPurchase,
@@ -116,6 +117,12 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
       {OpKind::kVoucher, 21, 0, 0, -1, false, -1, false, 1, 1, 35, {}},
       {OpKind::kSummary, 22, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
       {OpKind::kYearEnd, 23, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kCommissionScheme, 24, 0, 0, -1, false, -1, false, 1, 0, 0, {}},
+      {OpKind::kPurchase, 25, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 1, 1, 3, 15, -1}}},
+      {OpKind::kSale, 26, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 60, -1}}},
+      {OpKind::kCommissionScheme, 27, 0, 0, -1, false, -1, false, 2, 0, 0, {}},
+      {OpKind::kSale, 28, 0, 0, -1, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 60, -1}}},
+      {OpKind::kSale, 29, 0, 0, 0, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 45.5, -1}}},
   };
   ExpectBooksHold(ops, "parties, warehouses and vouchers");
   // What the run above was meant to show, read back by replaying it on the model alone.
@@ -130,6 +137,9 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   EXPECT_FALSE(model.WarehouseDeleted(1));  // deleted at step 13, added again at step 15
   EXPECT_EQ(model.WarehouseName(1),
             books_model::BooksModel::RenamedWarehouse(books_model::TheShop(), ops[14]));
+  EXPECT_EQ(model.CarriedYear(), books_model::RunFirstDay().Year() + 1);
+  // Only 张三's sales with a 经手人 under "2": 25 × 0.05, then 182 × 0.03 and 45.5 × 0.08.
+  EXPECT_NEAR(model.Commission(), 1.25 + 5.46 + 3.64, 1e-7);
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -148,6 +148,7 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kVoucher:
     case OpKind::kSummary:
     case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
       return ApplicableBooks(op);
   }
   return false;
@@ -164,7 +165,7 @@ void BooksModel::Apply(const Op& op) {
       names_[op.warehouse] = RenamedWarehouse(plan_, op);
       return;
     case OpKind::kOrder:
-      orders_[op.id] = {op.cashier, day_, op.amount, false};
+      orders_[op.id] = {op.cashier, day_, op.amount, false, op.customer};
       Take(op.cashier, day_, op.amount);
       return;
     case OpKind::kHandover:
@@ -215,7 +216,7 @@ void BooksModel::Apply(const Op& op) {
         stock.value = ModelCents(stock.value - sold.cost);
         cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
         const double line_amount = ModelCents(line.quantity * line.price);
-        if (op.staff)
+        if (LineRated(op.staff, op.customer))
           commission_ =
               ModelCents(commission_ +
                          LineCommission(plan_.goods[static_cast<std::size_t>(line.goods)].rate, line_amount));
@@ -247,7 +248,7 @@ void BooksModel::Apply(const Op& op) {
         stock.value = ModelCents(stock.value + back);
         cost_of_goods_ = ModelCents(cost_of_goods_ - back);
         const double line_amount = ModelCents(line.quantity * sold.line.price);
-        if (sale.staff)
+        if (LineRated(sale.staff, sale.customer))
           commission_ = ModelCents(
               commission_ -
               LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
@@ -274,6 +275,7 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kVoucher:
     case OpKind::kSummary:
     case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
       ApplyBooks(op);
       return;
   }

@@ -78,6 +78,7 @@ class BooksModel {
     int day = 0;
     double amount = 0;
     bool deleted = false;
+    int customer = -1;  // whose order it is
   };
   const OrderDeposit* Order(int id) const;
   // The commission of the sales lines less that of the returns: each line's rate × its amount.
@@ -103,6 +104,9 @@ class BooksModel {
   // detail), and the year it closed; 0 before any.
   const std::map<std::string, double>& Carried() const { return carried_; }
   int CarriedYear() const { return carried_year_; }
+  // Whether a sales line of a sale (or its return) with or without a 经手人, to `customer` (-1 a
+  // walk-in), carries its goods' rate under the commission scheme in force.
+  bool LineRated(bool staff, int customer) const;
 
  private:
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
@@ -128,6 +132,7 @@ class BooksModel {
   std::set<int> warehouses_deleted_;
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
+  std::string scheme_ = "2";  // 提成方案: the shop is made with rates by region and goods
 };
 
 }  // namespace books_model

@@ -30,6 +30,8 @@ enum class OpKind {
   kSummary,          // 科目汇总表 of the month's vouchers, computed and saved
   kYearEnd,          // the rest of the year passes; on 31 December 年末余额结转 for December, then the
                      // run goes on from 1 January
+  kCommissionScheme,  // 提成方案管理: the option of `setting` ticked ("1" 按销售总额, "2" 按分区和商品,
+                      // "3" 关闭, "4" 按1、2结合)
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

@@ -105,9 +105,10 @@ Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix)
       op.amount = random.Chance(40) ? owed : ModelCents(std::min(owed, op.amount));
     }
   } else {
-    op.kind = kind < 96 ? OpKind::kSummary : OpKind::kYearEnd;
+    op.kind = kind < 90 ? OpKind::kSummary : kind < 94 ? OpKind::kCommissionScheme : OpKind::kYearEnd;
     op.other = 0;
     op.customer = -1;
+    if (op.kind == OpKind::kCommissionScheme) op.setting = 1 + random.Below(4);
   }
   return op;
 }
@@ -532,6 +533,11 @@ std::string DescribeBooksStep(const Op& op) {
       return "科目汇总表：本月未汇总的凭证，汇总，保存";
     case OpKind::kYearEnd:
       return "年末结转：12月31日，年末余额结转（12月），次年1月1日继续营业";
+    case OpKind::kCommissionScheme: {
+      static const char* const kSchemes[] = {"1、按销售总额定比例", "2、按分区和商品结合定比例",
+                                             "4、关闭系统提成", "3、按1、2结合定比例"};
+      return std::string("提成方案管理：选择 ") + kSchemes[op.setting - 1];
+    }
     default:
       return {};
   }
@@ -587,6 +593,7 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kVoucher:
       case OpKind::kSummary:
       case OpKind::kYearEnd:
+      case OpKind::kCommissionScheme:
         text += DescribeBooksStep(op);
         break;
     }
@@ -600,7 +607,7 @@ std::string StepsAsCode(const OpList& ops) {
                                        "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse",
                                        // group B
                                        "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
-                                       "kVoucher", "kSummary", "kYearEnd"};
+                                       "kVoucher", "kSummary", "kYearEnd", "kCommissionScheme"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

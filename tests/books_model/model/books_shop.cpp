@@ -96,13 +96,14 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
     texts[cf::k单位编号 - 1] = customer.number;
     texts[cf::k单位名称 - 1] = customer.name;
     texts[cf::k级别 - 1] = kMemberLevel;
-    texts[cf::k所属区域 - 1] = "本地";
+    texts[cf::k所属区域 - 1] = "东区";  // a region the first run ships, which rates are set by
     const tarvin::CustomerResult added = tarvin::CustomerAdd(customers, texts, {"1", "可"});
     if (added.outcome != tarvin::CustomerOutcome::kDone)
       return "客户资料 添加 " + customer.name + ": " +
              tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
   }
-  return AddPlanSuppliers(customers);
+  const std::string suppliers = AddPlanSuppliers(customers);
+  return suppliers.empty() ? SetPlanCommission(context) : suppliers;
 }
 
 // Cell (row, column) of a stored matrix text ("a!b!…&…"), as a number; a plain text whole.
@@ -177,10 +178,11 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
   line[col::kFactor] = "1";
   line[col::kDiscount] = "1";
   line[col::kCategory] = "服装";
-  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate).
+  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate) for the
+  // customer's region under the scheme in force.
   const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
                     type == tarvin::doc_type::kCustomerReturn;
-  line[col::kRate] = sold && op.staff ? rt::NumberToText(goods.rate) : "0";
+  line[col::kRate] = sold ? StampedRate(op, goods) : "0";
   line[col::kCommission] = "0";
   const std::string& flags = line[col::kFlags];
   // 基本成本: the average cost of the document warehouse's stock, as line entry's lookup sets it.
@@ -374,6 +376,7 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kVoucher:
     case OpKind::kSummary:
     case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
       return PlayBooks(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.

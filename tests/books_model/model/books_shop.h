@@ -74,6 +74,9 @@ struct StoredFigures {
 
 // The plan's suppliers through 供应商设置's 添加. Empty when done, else what failed.
 std::string AddPlanSuppliers(const tarvin::CustomerModule& module);
+// The goods' rates, every region alike, through 按商品与区域制定提成比例's 保存, and 提成方案管理's
+// "2、按分区和商品结合定比例" ticked. Empty when done, else what failed.
+std::string SetPlanCommission(const tarvin::SharedContext& context);
 
 class ShopDriver {
  public:
@@ -99,6 +102,9 @@ class ShopDriver {
   std::string EnterVoucher(const Op& op);
   std::string MakeSummary(const Op& op);
   std::string CloseYear();
+  // The rate line entry stamps on a sales line of `goods` once the 经手人 is chosen, looked up for
+  // the customer's region (none for a walk-in).
+  std::string StampedRate(const Op& op, const PlanGoods& goods) const;
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed

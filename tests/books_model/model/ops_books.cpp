@@ -50,6 +50,13 @@ bool BooksModel::NamedStand(const Op& op) const {
   return op.kind != OpKind::kTransfer || !WarehouseDeleted(op.other);
 }
 
+bool BooksModel::LineRated(bool staff, int customer) const {
+  // A line takes a rate only under the scheme of rates by region and goods, and only once a 经手人
+  // is chosen; the rate is the one of the customer's region, so a walk-in, who has none, takes
+  // none. The schemes by sales total reckon commission over a period's sales, never on a line.
+  return staff && customer >= 0 && scheme_ == "2";
+}
+
 bool BooksModel::DeleteRefused(const Op& op) const {
   if (op.kind == OpKind::kDeleteWarehouse) {
     // The default warehouse stays; another is kept while any cell holds pieces or it holds value.
@@ -67,8 +74,12 @@ bool BooksModel::DeleteRefused(const Op& op) const {
   // A customer is kept while she owes (her 应收账款 detail then has a balance too) or holds points;
   // a settled one goes, her detail's voucher lines staying as history. A supplier, whom no step
   // here books, is never kept.
+  // An order in force names her too, and keeps her.
   if (op.other != 0) return false;
-  return std::abs(Credit(op.customer)) > kBooksTiny || std::abs(Points(op.customer)) > kBooksTiny;
+  if (std::abs(Credit(op.customer)) > kBooksTiny || std::abs(Points(op.customer)) > kBooksTiny) return true;
+  return std::any_of(orders_.begin(), orders_.end(), [&](const auto& order) {
+    return !order.second.deleted && order.second.customer == op.customer;
+  });
 }
 
 bool BooksModel::ApplicableBooks(const Op& op) const {
@@ -90,6 +101,8 @@ bool BooksModel::ApplicableBooks(const Op& op) const {
     case OpKind::kSummary:
     case OpKind::kYearEnd:
       return true;
+    case OpKind::kCommissionScheme:
+      return op.setting >= 1 && op.setting <= 4;
     default:
       return false;
   }
@@ -122,6 +135,9 @@ void BooksModel::ApplyBooks(const Op& op) {
         cash_ = ModelCents(cash_ + op.amount);
         credit_[op.customer] = ModelCents(Credit(op.customer) - op.amount);
       }
+      return;
+    case OpKind::kCommissionScheme:
+      scheme_ = std::to_string(op.setting);
       return;
     case OpKind::kYearEnd: {
       // The balances at the year's end go over as they stand (no account is closed into profit

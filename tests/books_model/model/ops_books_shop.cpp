@@ -15,11 +15,16 @@
 #include "accounting/vouchers/voucher_changes.h"
 #include "books_model/model/books_model.h"
 #include "books_model/model/books_shop.h"
+#include "commission/settings/goods_region_rates.h"
+#include "commission/settings/scheme_window.h"
+#include "core/commission_mode.h"
 #include "core/data_directory.h"
+#include "documents/line_commission.h"
 #include "goods/goods_entry.h"
 #include "parties/customer_records.h"
 #include "parties/party_records.h"
 #include "parties/party_tables.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -59,6 +64,80 @@ std::string AddPlanSuppliers(const tarvin::CustomerModule& module) {
              tarvin::MessageOf(added, tarvin::PartyOperation::kAdd, tarvin::PartyKind::kSuppliers).text;
   }
   return {};
+}
+
+namespace {
+
+// The sales regions in fqsz.edb's record order, as line entry keeps them.
+std::vector<std::string> RegionNames(const tarvin::SharedContext& context) {
+  std::vector<std::string> names;
+  rt::TableFile regions;
+  const rt::ScopedSecret password = tarvin::TablePassword(context);
+  if (regions.Open(rt::JoinPath(context.customer_folder, "fqsz.edb"), password.View()))
+    for (bool more = regions.First(); more; more = regions.Next())
+      names.push_back(regions.ReadText("区域名称"));
+  return names;
+}
+
+// 提成方案管理 opened and the option of `scheme` clicked: the window writes it at the click.
+bool ClickScheme(const tarvin::SharedContext& context, int scheme) {
+  tarvin::SchemeWindow window(context.commission_folder);
+  if (!window.Create()) return false;
+  window.提成方案管理.Show();
+  rt::RadioButton* const options[] = {&window.总额单选框, &window.单位单选框, &window.关闭单选框,
+                                      &window.单选框4};
+  rt::test::ClickAt(options[scheme - 1]->Handle(), 8, 12);
+  return tarvin::ReadCommissionMode(context.commission_folder) == std::to_string(scheme);
+}
+
+}  // namespace
+
+std::string SetPlanCommission(const tarvin::SharedContext& context) {
+  const rt::ScopedSecret password = tarvin::TablePassword(context);
+  const std::string tcb = rt::JoinPath(context.commission_folder, "tcb.edb");
+  const std::string lsk = rt::JoinPath(context.program_folder, "lsk");
+  rt::CreateFolder(lsk);
+  // 全部打开 copies tcb.edb to the scratch table the grid shows; 保存 writes the grid's rows into it,
+  // then puts it in place of tcb.edb.
+  const std::string shown = rt::JoinPath(lsk, "lszk.edb");
+  if (!rt::CopyTableFiles(tcb, shown)) return "提成比例：tcb.edb 不能复制";
+  const int regions = static_cast<int>(RegionNames(context).size());
+  std::vector<tarvin::GoodsRateRow> rows;
+  {
+    rt::TableFile table;
+    if (!table.Open(shown, password.View())) return "提成比例：lszk.edb 打不开";
+    for (bool more = table.First(); more; more = table.Next()) {
+      std::string rate;
+      for (const PlanGoods& goods : TheShop().goods)
+        if (goods.code == table.ReadText("商品编号")) rate = rt::NumberToText(goods.rate);
+      rows.push_back(
+          {tarvin::JoinRegionRates(std::vector<std::string>(static_cast<std::size_t>(regions), rate), false),
+           false});
+    }
+  }
+  if (!tarvin::WriteRatesToScratch(shown, password.View(), rows)) return "提成比例：保存数据失败";
+  if (!tarvin::ReplaceAllGoodsRates(tcb, shown, password.View())) return "提成比例：保存失败";
+  if (!ClickScheme(context, 2)) return "提成方案管理：没有写入";
+  return {};
+}
+
+std::string ShopDriver::StampedRate(const Op& op, const PlanGoods& goods) const {
+  if (!op.staff) return "0";
+  const std::vector<std::string> regions = RegionNames(context_);
+  std::string region;
+  if (op.customer >= 0) {
+    // The customer's 所属区域, as 查询表 shows it.
+    const tarvin::CustomerModule module(context_);
+    tarvin::CustomerTexts texts{};
+    if (tarvin::ReadStoredCustomer(module, TheShop().customers[static_cast<std::size_t>(op.customer)].number,
+                                   texts))
+      region = texts[tarvin::customer_field::k所属区域 - 1];
+  }
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  const tarvin::LineCommissionLookup lookup = tarvin::LookupLineCommission(
+      context_.commission_folder, password.View(), goods.code, "王芳", {&regions, region, "", ""});
+  if (!lookup.commission || lookup.commission->rate.empty()) return "0";
+  return lookup.commission->rate;
 }
 
 std::string ShopDriver::PartyName(int kind, int party) const {
@@ -281,6 +360,8 @@ std::string ShopDriver::PlayBooks(const Op& op) {
       return MakeSummary(op);
     case OpKind::kYearEnd:
       return CloseYear();
+    case OpKind::kCommissionScheme:
+      return ClickScheme(context_, op.setting) ? "" : "提成方案管理：没有写入 " + std::to_string(op.setting);
     default:
       return "不是这一类的步骤";
   }
