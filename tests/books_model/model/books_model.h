@@ -91,7 +91,7 @@ class BooksModel {
   // kind (0 customer, 1 supplier) and place in the plan.
   bool ApplicableBooks(const Op& op) const;
   void ApplyBooks(const Op& op);
-  // Whether the parties and the warehouses the step names are still kept.
+  // Whether the parties and the warehouses the step names are still kept, and a 经手人 offered.
   bool NamedStand(const Op& op) const;
   std::string PartyName(int kind, int party) const;
   bool PartyDeleted(int kind, int party) const { return parties_deleted_.contains({kind, party}); }

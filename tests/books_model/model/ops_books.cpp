@@ -28,6 +28,8 @@ std::string BooksModel::RenamedParty(const ShopPlan& plan, const Op& op) {
 }
 
 bool BooksModel::NamedStand(const Op& op) const {
+  // With commission closed ("3") a sales document offers no 经手人.
+  if ((op.kind == OpKind::kSale || op.kind == OpKind::kReturn) && op.staff && scheme_ == "3") return false;
   switch (op.kind) {
     case OpKind::kRenameParty:
     case OpKind::kDeleteParty:
