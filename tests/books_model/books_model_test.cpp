@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,14 @@ TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
 TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   // Each step on parties, warehouses and the books by hand, where a random run meets it seldom: a
   // customer renamed then sold to on account under the new name, her delete refused while she owes
-  // and holds points; a settled customer and a supplier deleted; a warehouse refused while it holds
+  // and holds points; a customer who never bought and a supplier paid in cash deleted; a warehouse
+  // refused while it holds
   // goods, emptied, deleted (its 存货 lines stay as history), added again under a new name and
   // stocked; an expense paid in cash by voucher; two 科目汇总表 of the month, each over the
   // vouchers the other did not sum; 年末结转, a sale that empties a warehouse in the new year, and
   // the next year's carry-forward from the first; sales with a 经手人 under 提成方案 "1" (no rate on
-  // the line), under "2" to a walk-in (no region, no rate) and to a customer (her region's rate).
+  // the line), under "2" to a walk-in (no region, no rate) and to a customer (her region's rate);
+  // a supplier's delete refused while the shop owes her for goods bought on account.
   const OpList ops = {
       {OpKind::kRenameParty, 0, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
       {OpKind::kPurchase,
@@ -99,6 +102,7 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
       {OpKind::kDeleteParty, 3, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
       {OpKind::kDeleteParty, 4, 0, 0, 1, false, -1, false, 0, 0, 0, {}},
       {OpKind::kRenameParty, 5, 0, 1, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase, 30, 0, 0, 1, false, -1, false, 0, 1, 0, {{1, 1, 1, 1, 20, -1}}},
       {OpKind::kDeleteParty, 6, 0, 1, 1, false, -1, false, 0, 1, 0, {}},
       {OpKind::kSummary, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
       {OpKind::kDeleteWarehouse, 8, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
@@ -123,6 +127,8 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
       {OpKind::kCommissionScheme, 27, 0, 0, -1, false, -1, false, 2, 0, 0, {}},
       {OpKind::kSale, 28, 0, 0, -1, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 60, -1}}},
       {OpKind::kSale, 29, 0, 0, 0, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 45.5, -1}}},
+      {OpKind::kPurchase, 31, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
+      {OpKind::kDeleteParty, 32, 0, 1, 0, false, -1, false, 0, 0, 0, {}},
   };
   ExpectBooksHold(ops, "parties, warehouses and vouchers");
   // What the run above was meant to show, read back by replaying it on the model alone.
@@ -134,9 +140,13 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   EXPECT_FALSE(model.PartyDeleted(0, 0));  // she owes
   EXPECT_TRUE(model.PartyDeleted(0, 1));
   EXPECT_TRUE(model.PartyDeleted(1, 1));
+  EXPECT_FALSE(model.PartyDeleted(1, 0));   // owed 20
   EXPECT_FALSE(model.WarehouseDeleted(1));  // deleted at step 13, added again at step 15
   EXPECT_EQ(model.WarehouseName(1),
-            books_model::BooksModel::RenamedWarehouse(books_model::TheShop(), ops[14]));
+            books_model::BooksModel::RenamedWarehouse(books_model::TheShop(),
+                                                      *std::find_if(ops.begin(), ops.end(), [](const Op& op) {
+                                                        return op.kind == OpKind::kAddWarehouse;
+                                                      })));
   EXPECT_EQ(model.CarriedYear(), books_model::RunFirstDay().Year() + 1);
   // Only 张三's sales with a 经手人 under "2": 25 × 0.05, then 182 × 0.03 and 45.5 × 0.08.
   EXPECT_NEAR(model.Commission(), 1.25 + 5.46 + 3.64, 1e-7);

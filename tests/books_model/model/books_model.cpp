@@ -186,8 +186,7 @@ void BooksModel::Apply(const Op& op) {
         const double amount = ModelCents(line.quantity * line.price);
         stock.pieces[{line.row, line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + amount);
-        cash_ = ModelCents(cash_ - amount);
-        Take(op.cashier, day_, -amount);
+        PayForGoods(op, amount);
       }
       return;
     case OpKind::kTransfer:

@@ -97,6 +97,10 @@ class BooksModel {
   bool PartyDeleted(int kind, int party) const { return parties_deleted_.contains({kind, party}); }
   bool WarehouseDeleted(int warehouse) const { return warehouses_deleted_.contains(warehouse); }
   static std::string RenamedParty(const ShopPlan& plan, const Op& op);
+  // A purchase line's money: owed to its supplier when bought on account, else paid in cash.
+  void PayForGoods(const Op& op, double amount);
+  // What the shop owes the supplier.
+  double Payable(int supplier) const;
   // Whether the delete the step asks is refused, by the rules of the books.
   bool DeleteRefused(const Op& op) const;
   // What the last 年末结转 carried into the next year, debit less credit, by "总账科目" or
@@ -132,7 +136,8 @@ class BooksModel {
   std::set<int> warehouses_deleted_;
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
-  std::string scheme_ = "2";  // 提成方案: the shop is made with rates by region and goods
+  std::map<int, double> payable_;  // supplier → owed
+  std::string scheme_ = "2";       // 提成方案: the shop is made with rates by region and goods
 };
 
 }  // namespace books_model

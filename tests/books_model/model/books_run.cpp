@@ -156,6 +156,11 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
                           static_cast<double>(1 + random.Below(5)),
                           mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
     }
+    // From a supplier, paid in cash or on account.
+    if (mix.books && random.Chance(30)) {
+      op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
+      op.on_account = random.Chance(50);
+    }
   } else if (roll < 63) {
     op.kind = OpKind::kSale;
     op.lines = OutgoingLines(random, model, op.warehouse, 2, mix);
@@ -227,6 +232,19 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
                         model.WarehouseName(w) + "：程序" +
                             (stored.warehouses.contains(w) ? "仍有" : "已删除") + "，模型" +
                             (model.WarehouseDeleted(w) ? "已删除" : "仍有")};
+  for (int s = 0; s < static_cast<int>(plan.suppliers.size()); ++s) {
+    const auto found = stored.supplier_credit.find(s);
+    const double owed = found == stored.supplier_credit.end() ? 0 : found->second;
+    const std::string name = model.PartyName(1, s);
+    if (MoneyDiffers(owed, model.Payable(s)))
+      return RunFailure{0, "应付账款",
+                        name + " 挂账金额：程序 " + Figure(owed) + "，模型 " + Figure(model.Payable(s))};
+    const auto detail = stored.accounts.find("应付账款\\" + name);
+    const double books = detail == stored.accounts.end() ? 0 : -detail->second;
+    if (MoneyDiffers(books, owed))
+      return RunFailure{0, "应付账款",
+                        "应付账款\\" + name + "：账上 " + Figure(books) + "，挂账金额 " + Figure(owed)};
+  }
   if (model.CarriedYear() != stored.carried_year)
     return RunFailure{0, "年末结转",
                       "结转年度：程序 " + std::to_string(stored.carried_year) + "，模型 " +
@@ -555,7 +573,11 @@ std::string DescribeSteps(const OpList& ops) {
             plan.cashiers[static_cast<std::size_t>(op.cashier)] + "）";
     switch (op.kind) {
       case OpKind::kPurchase:
-        text += "商品采购（" + house + "，现金）：" + LinesText(op);
+        text += "商品采购（" + house +
+                (op.customer < 0 ? std::string("，现金")
+                                 : "，" + plan.suppliers[static_cast<std::size_t>(op.customer)].name +
+                                       (op.on_account ? "，挂账" : "，现金")) +
+                "）：" + LinesText(op);
         break;
       case OpKind::kSale:
         text += std::string(op.customer < 0 ? "商品零售" : "商品批发") + "（" + house + "，" + who + "，" +

@@ -20,6 +20,7 @@
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
+// - "应付账款": each supplier's 挂账金额 is what the model owes her and equals her 应付账款 detail;
 // - "单位": each customer and supplier is kept, under the model's name, or deleted, as the model
 //   says (a delete is refused while something holds the party);
 // - "仓库": each warehouse is kept or deleted as the model says (a delete is refused while the

@@ -248,6 +248,11 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     }
     if (info.points_rule) d.points_rule = *info.points_rule;
   }
+  if (type == tarvin::doc_type::kPurchase && op.customer >= 0) {
+    // The supplier chosen from the list.
+    d.party = PartyName(1, op.customer);
+    d.party_code = TheShop().suppliers[static_cast<std::size_t>(op.customer)].number;
+  }
   if (type == tarvin::doc_type::kTransfer) {
     const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
     d.party = name_of(op.other);
@@ -274,7 +279,8 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
       on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
-    } else if (customer >= 0 && op.on_account) {
+    } else if ((customer >= 0 || (type == tarvin::doc_type::kPurchase && op.customer >= 0)) &&
+               op.on_account) {
       on_account = subtotal;
     }
     d.amounts.credit = on_account;

@@ -64,6 +64,7 @@ struct StoredFigures {
   };
   std::vector<SalesLine> sales_lines;
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
+  std::map<int, double> supplier_credit;                   // supplier by place → 挂账金额
   std::set<int> warehouses;                                // the plan's warehouses kept, by place
   StoredSummary summary;
   // The rows of December of the year the last 年末结转 closed (bb.edb, mxbb.edb), debit less

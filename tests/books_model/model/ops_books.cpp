@@ -45,11 +45,26 @@ bool BooksModel::NamedStand(const Op& op) const {
     default:
       break;
   }
-  if (op.customer >= 0 && PartyDeleted(0, op.customer)) return false;
+  // A purchase names a supplier, every other step a customer.
+  if (op.customer >= 0 && PartyDeleted(op.kind == OpKind::kPurchase ? 1 : 0, op.customer)) return false;
   const bool stocked = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
                        op.kind == OpKind::kTransfer || op.kind == OpKind::kRenameWarehouse;
   if (stocked && WarehouseDeleted(op.warehouse)) return false;
   return op.kind != OpKind::kTransfer || !WarehouseDeleted(op.other);
+}
+
+void BooksModel::PayForGoods(const Op& op, double amount) {
+  if (op.customer >= 0 && op.on_account) {
+    payable_[op.customer] = ModelCents(Payable(op.customer) + amount);
+    return;
+  }
+  cash_ = ModelCents(cash_ - amount);
+  Take(op.cashier, day_, -amount);
+}
+
+double BooksModel::Payable(int supplier) const {
+  const auto found = payable_.find(supplier);
+  return found == payable_.end() ? 0 : found->second;
 }
 
 bool BooksModel::LineRated(bool staff, int customer) const {
@@ -74,10 +89,9 @@ bool BooksModel::DeleteRefused(const Op& op) const {
     return false;
   }
   // A customer is kept while she owes (her 应收账款 detail then has a balance too) or holds points;
-  // a settled one goes, her detail's voucher lines staying as history. A supplier, whom no step
-  // here books, is never kept.
-  // An order in force names her too, and keeps her.
-  if (op.other != 0) return false;
+  // a settled one goes, her detail's voucher lines staying as history.
+  // An order in force names her too, and keeps her. A supplier is kept while the shop owes her.
+  if (op.other != 0) return std::abs(Payable(op.customer)) > kBooksTiny;
   if (std::abs(Credit(op.customer)) > kBooksTiny || std::abs(Points(op.customer)) > kBooksTiny) return true;
   return std::any_of(orders_.begin(), orders_.end(), [&](const auto& order) {
     return !order.second.deleted && order.second.customer == op.customer;
@@ -153,6 +167,8 @@ void BooksModel::ApplyBooks(const Op& op) {
         if (!WarehouseDeleted(w)) carried_["存货\\" + WarehouseName(w)] = WarehouseValue(w);
       for (int c = 0; c < static_cast<int>(plan_.customers.size()); ++c)
         if (!PartyDeleted(0, c)) carried_["应收账款\\" + PartyName(0, c)] = Credit(c);
+      for (int s = 0; s < static_cast<int>(plan_.suppliers.size()); ++s)
+        if (!PartyDeleted(1, s)) carried_["应付账款\\" + PartyName(1, s)] = -Payable(s);
       day_ = static_cast<int>(
           std::lround(rt::DateTime::FromParts(carried_year_ + 1, 1, 1).Days() - first.Days()));
       return;

@@ -378,8 +378,11 @@ void ShopDriver::ReadBooks(StoredFigures& figures) const {
       const std::string number = table.ReadText("单位编号");
       const std::vector<PlanCustomer>& parties = PartiesOf(kind);
       for (std::size_t p = 0; p < parties.size(); ++p)
-        if (parties[p].number == number)
+        if (parties[p].number == number) {
           figures.party_names[{kind, static_cast<int>(p)}] = table.ReadText("单位名称");
+          if (kind == 1)
+            figures.supplier_credit[static_cast<int>(p)] = rt::TextToNumber(table.ReadText("挂账金额"));
+        }
     }
   }
   {
