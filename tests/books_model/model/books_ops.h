@@ -9,7 +9,7 @@
 namespace books_model {
 
 enum class OpKind {
-  kPurchase,         // 商品采购 from no supplier, paid in cash
+  kPurchase,         // 商品采购 from no supplier or supplier `customer`, in cash or on account
   kSale,             // 商品零售 to no party, or 商品批发 to a customer, cash or on account
   kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse
   kTransfer,         // 商品调拨 between two warehouses
@@ -50,8 +50,8 @@ struct Op {
   int id = 0;               // the step's number in the generated run; a return names its sale by it
   int warehouse = 0;        // place in the plan's warehouses
   int other = 0;            // a transfer's receiving warehouse
-  int customer = -1;        // place in the plan's customers; -1 a walk-in
-  bool on_account = false;  // a customer's sale goes on account (挂账) whole, a return comes off it
+  int customer = -1;        // place in the plan's customers (a purchase's: suppliers); -1 none
+  bool on_account = false;  // a sale or purchase goes on account (挂账) whole, a return comes off it
   int sale = -1;            // a return: the id of the sale it takes back from
   bool staff = false;       // a sale's 经手人 is chosen first, so line entry stamps each goods' rate
   int setting = 0;          // kStrategy: the 价格策略 saved
