@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps);
+  // Nor vouchers taking a customer's money against her debt: the voucher moves her 应收账款 detail
+  // but not her 挂账金额 (a question of rule, see PartiesWarehousesAndVouchersKeepTheBooks).
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.receipts = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
@@ -60,9 +63,89 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
 TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   // Every piece bought at 10, so stocks hold few cents to hide behind: returns on later days, across
   // the end of the points period.
-  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
+  const OpList ops =
+      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .receipts = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
+}
+
+TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
+  // Each step on parties, warehouses and the books by hand, where a random run meets it seldom: a
+  // customer renamed then sold to on account under the new name, her delete refused while she owes
+  // and holds points; a customer who never bought and a supplier paid in cash deleted; a warehouse
+  // refused while it holds
+  // goods, emptied, deleted (its 存货 lines stay as history), added again under a new name and
+  // stocked; an expense paid in cash by voucher; two 科目汇总表 of the month, each over the
+  // vouchers the other did not sum; 年末结转, a sale that empties a warehouse in the new year, and
+  // the next year's carry-forward from the first; sales with a 经手人 under 提成方案 "1" (no rate on
+  // the line), under "2" to a walk-in (no region, no rate) and to a customer (her region's rate);
+  // a supplier's delete refused while the shop owes her for goods bought on account.
+  const OpList ops = {
+      {OpKind::kRenameParty, 0, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase,
+       1,
+       1,
+       0,
+       -1,
+       false,
+       -1,
+       false,
+       0,
+       0,
+       0,
+       {{0, 1, 1, 3, 9.99, -1}, {2, 1, 2, 2, 11, -1}}},
+      {OpKind::kSale, 2, 1, 0, 0, true, -1, true, 0, 1, 0, {{0, 1, 1, 1, 25, -1}}},
+      {OpKind::kDeleteParty, 3, 0, 0, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteParty, 4, 0, 0, 1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kRenameParty, 5, 0, 1, 0, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase, 30, 0, 0, 1, false, -1, false, 0, 1, 0, {{1, 1, 1, 1, 20, -1}}},
+      {OpKind::kDeleteParty, 6, 0, 1, 1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kSummary, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteWarehouse, 8, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kTransfer, 9, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
+      {OpKind::kSale, 10, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 1, 2, 2, 39.99, -1}}},
+      {OpKind::kDeleteWarehouse, 11, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kDeleteWarehouse, 12, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kVoucher, 13, 0, 0, -1, false, -1, false, 1, 0, 88.5, {}},
+      {OpKind::kAddWarehouse, 14, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kPurchase, 15, 1, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 20, -1}}},
+      {OpKind::kTransfer, 16, 0, 1, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 0, -1}}},
+      {OpKind::kSale, 17, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 1, 30, -1}}},
+      {OpKind::kSummary, 18, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+      {OpKind::kYearEnd, 19, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kSale, 20, 1, 0, 0, true, -1, true, 0, 1, 0, {{1, 1, 1, 4, 45.5, -1}}},
+      {OpKind::kVoucher, 21, 0, 0, -1, false, -1, false, 1, 1, 35, {}},
+      {OpKind::kSummary, 22, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kYearEnd, 23, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+      {OpKind::kCommissionScheme, 24, 0, 0, -1, false, -1, false, 1, 0, 0, {}},
+      {OpKind::kPurchase, 25, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 1, 1, 3, 15, -1}}},
+      {OpKind::kSale, 26, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 60, -1}}},
+      {OpKind::kCommissionScheme, 27, 0, 0, -1, false, -1, false, 2, 0, 0, {}},
+      {OpKind::kSale, 28, 0, 0, -1, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 60, -1}}},
+      {OpKind::kSale, 29, 0, 0, 0, false, -1, true, 0, 1, 0, {{3, 1, 1, 1, 45.5, -1}}},
+      {OpKind::kPurchase, 31, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
+      {OpKind::kDeleteParty, 32, 0, 1, 0, false, -1, false, 0, 0, 0, {}},
+  };
+  ExpectBooksHold(ops, "parties, warehouses and vouchers");
+  // What the run above was meant to show, read back by replaying it on the model alone.
+  books_model::BooksModel model(books_model::TheShop());
+  for (const Op& op : ops) {
+    ASSERT_TRUE(model.Applicable(op)) << "step " << op.id + 1;
+    model.Apply(op);
+  }
+  EXPECT_FALSE(model.PartyDeleted(0, 0));  // she owes
+  EXPECT_TRUE(model.PartyDeleted(0, 1));
+  EXPECT_TRUE(model.PartyDeleted(1, 1));
+  EXPECT_FALSE(model.PartyDeleted(1, 0));   // owed 20
+  EXPECT_FALSE(model.WarehouseDeleted(1));  // deleted at step 13, added again at step 15
+  EXPECT_EQ(model.WarehouseName(1),
+            books_model::BooksModel::RenamedWarehouse(books_model::TheShop(),
+                                                      *std::find_if(ops.begin(), ops.end(), [](const Op& op) {
+                                                        return op.kind == OpKind::kAddWarehouse;
+                                                      })));
+  EXPECT_EQ(model.CarriedYear(), books_model::RunFirstDay().Year() + 1);
+  // Only 张三's sales with a 经手人 under "2": 25 × 0.05, then 182 × 0.03 and 45.5 × 0.08.
+  EXPECT_NEAR(model.Commission(), 1.25 + 5.46 + 3.64, 1e-7);
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -8,8 +8,8 @@
 // progress is shown; at the end, the steps played per second. The first failing run is cut down to
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
-// of the runs (a comma list of empties, returns, staff, orders, costs: see RunMix), to
-// look past a known fault.
+// of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts: see
+// RunMix), to look past a known fault.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
                                 .returns = without.find("returns") == std::string::npos,
                                 .staff = without.find("staff") == std::string::npos,
                                 .orders = without.find("orders") == std::string::npos,
-                                .costs = without.find("costs") == std::string::npos};
+                                .costs = without.find("costs") == std::string::npos,
+                                .books = without.find("books") == std::string::npos,
+                                .receipts = without.find("receipts") == std::string::npos};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");

@@ -119,6 +119,7 @@ bool BooksModel::Applicable(const Op& op) const {
     return line.quantity > kModelTiny && cell != stock.pieces.end() &&
            cell->second + kModelTiny >= line.quantity;
   };
+  if (!NamedStand(op)) return false;
   switch (op.kind) {
     case OpKind::kPurchase:
     case OpKind::kNextDay:
@@ -151,6 +152,15 @@ bool BooksModel::Applicable(const Op& op) const {
       }
       return true;
     }
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+    case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
+      return ApplicableBooks(op);
   }
   return false;
 }
@@ -166,7 +176,7 @@ void BooksModel::Apply(const Op& op) {
       names_[op.warehouse] = RenamedWarehouse(plan_, op);
       return;
     case OpKind::kOrder:
-      orders_[op.id] = {op.cashier, day_, op.amount, false};
+      orders_[op.id] = {op.cashier, day_, op.amount, false, op.customer};
       Take(op.cashier, day_, op.amount);
       return;
     case OpKind::kHandover:
@@ -187,8 +197,7 @@ void BooksModel::Apply(const Op& op) {
         const double amount = ModelCents(line.quantity * line.price);
         stock.pieces[{line.row, line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + amount);
-        cash_ = ModelCents(cash_ - amount);
-        Take(op.cashier, day_, -amount);
+        PayForGoods(op, amount);
       }
       return;
     case OpKind::kTransfer:
@@ -217,7 +226,7 @@ void BooksModel::Apply(const Op& op) {
         stock.value = ModelCents(stock.value - sold.cost);
         cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
         const double line_amount = ModelCents(line.quantity * line.price);
-        if (op.staff)
+        if (LineRated(op.staff, op.customer))
           commission_ =
               ModelCents(commission_ +
                          LineCommission(plan_.goods[static_cast<std::size_t>(line.goods)].rate, line_amount));
@@ -254,7 +263,7 @@ void BooksModel::Apply(const Op& op) {
         stock.value = ModelCents(stock.value + back);
         cost_of_goods_ = ModelCents(cost_of_goods_ - back);
         const double line_amount = ModelCents(line.quantity * sold.line.price);
-        if (sale.staff)
+        if (LineRated(sale.staff, sale.customer))
           commission_ = ModelCents(
               commission_ -
               LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
@@ -275,6 +284,16 @@ void BooksModel::Apply(const Op& op) {
       Take(op.cashier, day_, -(amount - off_account));
       return;
     }
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+    case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
+      ApplyBooks(op);
+      return;
   }
 }
 

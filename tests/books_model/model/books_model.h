@@ -8,6 +8,7 @@
 // them out at, taking back the points it earned on them. Money is rounded half away from zero to the cent
 // where it is made.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ class BooksModel {
     int day = 0;
     double amount = 0;
     bool deleted = false;
+    int customer = -1;  // whose order it is
   };
   const OrderDeposit* Order(int id) const;
   // The commission of the sales lines less that of the returns: each line's rate × its amount.
@@ -87,6 +89,31 @@ class BooksModel {
   // What a line's rate makes of its amount.
   static double LineCommission(double rate, double amount);
   const SaleRecord* Sale(int id) const;
+
+  // Parties, warehouses, vouchers and the month's summary (model/ops_books.cpp). A party is named by
+  // kind (0 customer, 1 supplier) and place in the plan.
+  bool ApplicableBooks(const Op& op) const;
+  void ApplyBooks(const Op& op);
+  // Whether the parties and the warehouses the step names are still kept, and a 经手人 offered.
+  bool NamedStand(const Op& op) const;
+  std::string PartyName(int kind, int party) const;
+  bool PartyDeleted(int kind, int party) const { return parties_deleted_.contains({kind, party}); }
+  bool WarehouseDeleted(int warehouse) const { return warehouses_deleted_.contains(warehouse); }
+  static std::string RenamedParty(const ShopPlan& plan, const Op& op);
+  // A purchase line's money: owed to its supplier when bought on account, else paid in cash.
+  void PayForGoods(const Op& op, double amount);
+  // What the shop owes the supplier.
+  double Payable(int supplier) const;
+  // Whether the delete the step asks is refused, by the rules of the books.
+  bool DeleteRefused(const Op& op) const;
+  // What the last 年末结转 carried into the next year, debit less credit, by "总账科目" or
+  // "总账科目\明细科目" (现金, 营业成本\原材料, each warehouse's 存货 and each customer's 应收账款
+  // detail), and the year it closed; 0 before any.
+  const std::map<std::string, double>& Carried() const { return carried_; }
+  int CarriedYear() const { return carried_year_; }
+  // Whether a sales line of a sale (or its return) with or without a 经手人, to `customer` (-1 a
+  // walk-in), carries its goods' rate under the commission scheme in force.
+  bool LineRated(bool staff, int customer) const;
 
  private:
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
@@ -106,7 +133,14 @@ class BooksModel {
   double cost_of_goods_ = 0;  // 营业成本\原材料, debit less credit
   double cash_ = 0;           // 现金, debit less credit
   double commission_ = 0;
-  double revenue_ = 0;  // 营业收入, credit less debit
+  double revenue_ = 0;                                      // 营业收入, credit less debit
+  std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
+  std::set<std::pair<int, int>> parties_deleted_;
+  std::set<int> warehouses_deleted_;
+  std::map<std::string, double> carried_;
+  int carried_year_ = 0;
+  std::map<int, double> payable_;  // supplier → owed
+  std::string scheme_ = "2";       // 提成方案: the shop is made with rates by region and goods
 };
 
 }  // namespace books_model

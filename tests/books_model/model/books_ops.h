@@ -9,7 +9,7 @@
 namespace books_model {
 
 enum class OpKind {
-  kPurchase,         // 商品采购 from no supplier, paid in cash
+  kPurchase,         // 商品采购 from no supplier or supplier `customer`, in cash or on account
   kSale,             // 商品零售 to no party, or 商品批发 to a customer, cash or on account
   kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse
   kTransfer,         // 商品调拨 between two warehouses
@@ -19,6 +19,19 @@ enum class OpKind {
   kHandover,         // 收银交班: `cashier` hands his takings over to cashier `other`
   kDeleteOrder,      // the order of step `sale` deleted by `cashier`, its deposit given back
   kRenameWarehouse,  // 仓库增减's 修改: `warehouse` takes its plan name followed by the step's number
+  // group B
+  kRenameParty,  // 修改 in 客户资料 (`other` 0) or 供应商设置 (1): party `customer` takes its plan
+                 // name followed by the step's number
+  kDeleteParty,  // 删除 of party `customer` of that kind; refused while something holds it
+  kDeleteWarehouse,  // 仓库增减's 删除 of `warehouse`; refused while it holds stock or books
+  kAddWarehouse,     // 仓库增减's 添加 of a deleted `warehouse` again, with its 存货 detail
+  kVoucher,          // a voucher saved in the voucher window: `setting` 1 an expense (管理费用) paid in
+                     // cash, 2 money from `customer` against what she owes (应收账款); `amount`
+  kSummary,          // 科目汇总表 of the month's vouchers, computed and saved
+  kYearEnd,          // the rest of the year passes; on 31 December 年末余额结转 for December, then the
+                     // run goes on from 1 January
+  kCommissionScheme,  // 提成方案管理: the option of `setting` ticked ("1" 按销售总额, "2" 按分区和商品,
+                      // "3" 关闭, "4" 按1、2结合)
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for
@@ -37,8 +50,8 @@ struct Op {
   int id = 0;               // the step's number in the generated run; a return names its sale by it
   int warehouse = 0;        // place in the plan's warehouses
   int other = 0;            // a transfer's receiving warehouse
-  int customer = -1;        // place in the plan's customers; -1 a walk-in
-  bool on_account = false;  // a customer's sale goes on account (挂账) whole, a return comes off it
+  int customer = -1;        // place in the plan's customers (a purchase's: suppliers); -1 none
+  bool on_account = false;  // a sale or purchase goes on account (挂账) whole, a return comes off it
   int sale = -1;            // a return: the id of the sale it takes back from
   bool staff = false;       // a sale's 经手人 is chosen first, so line entry stamps each goods' rate
   int setting = 0;          // kStrategy: the 价格策略 saved

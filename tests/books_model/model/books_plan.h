@@ -39,6 +39,8 @@ struct ShopPlan {
   int points_days = 7;
   double points_spend = 10;
   double points = 1;
+  // Suppliers kept in 供应商设置, renamed and deleted.
+  std::vector<PlanCustomer> suppliers = {{"770001", "丰达鞋业"}, {"770002", "华美帽业"}};
 };
 
 // The one shop every run uses.

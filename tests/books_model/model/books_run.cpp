@@ -73,6 +73,46 @@ std::vector<OpLine> OutgoingLines(RunRandom& random, const BooksModel& model, in
   return lines;
 }
 
+// A step on parties, warehouses or the books themselves.
+Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix) {
+  const ShopPlan& plan = TheShop();
+  const int kind = random.Below(100);
+  op.other = random.Chance(70) ? 0 : 1;
+  op.customer = random.Below(static_cast<int>((op.other == 0 ? plan.customers : plan.suppliers).size()));
+  if (kind < 20) {
+    op.kind = OpKind::kRenameParty;
+  } else if (kind < 27) {
+    op.kind = OpKind::kDeleteParty;
+  } else if (kind < 35) {
+    op.kind = OpKind::kDeleteWarehouse;
+    op.other = 0;
+    op.customer = -1;
+  } else if (kind < 45) {
+    op.kind = OpKind::kAddWarehouse;
+    op.other = 0;
+    op.customer = -1;
+  } else if (kind < 78) {
+    op.kind = OpKind::kVoucher;
+    op.other = 0;
+    static const std::vector<double> kExpenses = {35, 88.5, 120, 9.99};
+    op.amount = random.Pick(kExpenses);
+    op.setting = mix.receipts && random.Chance(50) ? 2 : 1;
+    if (op.setting == 1) {
+      op.customer = -1;
+    } else {
+      // Part or all of what the customer owes.
+      const double owed = model.Credit(op.customer);
+      op.amount = random.Chance(40) ? owed : ModelCents(std::min(owed, op.amount));
+    }
+  } else {
+    op.kind = kind < 90 ? OpKind::kSummary : kind < 94 ? OpKind::kCommissionScheme : OpKind::kYearEnd;
+    op.other = 0;
+    op.customer = -1;
+    if (op.kind == OpKind::kCommissionScheme) op.setting = 1 + random.Below(4);
+  }
+  return op;
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
             const std::vector<int>& orders, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
@@ -81,7 +121,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   Op op;
   op.warehouse = random.Below(warehouses);
   op.cashier = random.Below(cashiers);
-  const int roll = random.Below(mix.orders ? 112 : 100);
+  const int roll = random.Below((mix.orders ? 112 : 100) + (mix.books ? 10 : 0));
+  if (roll >= (mix.orders ? 112 : 100)) return BooksOp(random, model, op, mix);
   if (roll >= 100) {
     const int kind = random.Below(100);
     if (kind < 10) {
@@ -114,6 +155,11 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
       op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
                           static_cast<double>(1 + random.Below(5)),
                           mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
+    }
+    // From a supplier, paid in cash or on account.
+    if (mix.books && random.Chance(30)) {
+      op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
+      op.on_account = random.Chance(50);
     }
   } else if (roll < 63) {
     op.kind = OpKind::kSale;
@@ -165,6 +211,82 @@ std::string GoodsCellName(const PlanGoods& goods, int row, int column) {
          goods.sizes[static_cast<std::size_t>(column - 1)];
 }
 
+// Parties and warehouses kept as the model keeps them, under its names, and the last 科目汇总表
+// equal to the sums of its month's voucher lines per account.
+std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const StoredFigures& stored) {
+  const ShopPlan& plan = TheShop();
+  for (int kind = 0; kind < 2; ++kind) {
+    const int count = static_cast<int>((kind == 0 ? plan.customers : plan.suppliers).size());
+    for (int p = 0; p < count; ++p) {
+      const auto found = stored.party_names.find({kind, p});
+      const std::string held = found == stored.party_names.end() ? "（已删除）" : found->second;
+      const std::string want = model.PartyDeleted(kind, p) ? "（已删除）" : model.PartyName(kind, p);
+      if (held != want)
+        return RunFailure{0, "单位",
+                          std::string(kind == 0 ? "客户 " : "供应商 ") + model.PartyName(kind, p) +
+                              "：程序 " + held + "，模型 " + want};
+    }
+  }
+  for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w)
+    if (stored.warehouses.contains(w) == model.WarehouseDeleted(w))
+      return RunFailure{0, "仓库",
+                        model.WarehouseName(w) + "：程序" +
+                            (stored.warehouses.contains(w) ? "仍有" : "已删除") + "，模型" +
+                            (model.WarehouseDeleted(w) ? "已删除" : "仍有")};
+  for (int s = 0; s < static_cast<int>(plan.suppliers.size()); ++s) {
+    const auto found = stored.supplier_credit.find(s);
+    const double owed = found == stored.supplier_credit.end() ? 0 : found->second;
+    const std::string name = model.PartyName(1, s);
+    if (MoneyDiffers(owed, model.Payable(s)))
+      return RunFailure{0, "应付账款",
+                        name + " 挂账金额：程序 " + Figure(owed) + "，模型 " + Figure(model.Payable(s))};
+    const auto detail = stored.accounts.find("应付账款\\" + name);
+    const double books = detail == stored.accounts.end() ? 0 : -detail->second;
+    if (MoneyDiffers(books, owed))
+      return RunFailure{0, "应付账款",
+                        "应付账款\\" + name + "：账上 " + Figure(books) + "，挂账金额 " + Figure(owed)};
+  }
+  if (model.CarriedYear() != stored.carried_year)
+    return RunFailure{0, "年末结转",
+                      "结转年度：程序 " + std::to_string(stored.carried_year) + "，模型 " +
+                          std::to_string(model.CarriedYear())};
+  double carried_balance = 0;  // the general rows' debits less credits
+  for (const auto& [key, balance] : stored.carried)
+    if (key.find('\\') == std::string::npos) carried_balance += balance;
+  if (MoneyDiffers(carried_balance, 0))
+    return RunFailure{0, "年末结转", "结转余额借贷不平：差 " + Figure(carried_balance)};
+  for (const auto& [key, balance] : model.Carried()) {
+    const auto found = stored.carried.find(key);
+    const double held = found == stored.carried.end() ? 0 : found->second;
+    if (MoneyDiffers(held, balance))
+      return RunFailure{0, "年末结转",
+                        std::to_string(model.CarriedYear()) + "年结转 " + key + "：程序 " + Figure(held) +
+                            "，模型 " + Figure(balance)};
+  }
+  if (!stored.summary.made) return std::nullopt;
+  std::map<std::string, std::pair<double, double>> both;  // account → (summary − lines) per side
+  for (const auto& [account, sums] : stored.summary.lines)
+    if (MoneyDiffers(sums.first, 0) || MoneyDiffers(sums.second, 0))
+      both[account] = {-sums.first, -sums.second};
+  for (const auto& [account, sums] : stored.summary.rows) {
+    both[account].first += sums.first;
+    both[account].second += sums.second;
+  }
+  for (const auto& [account, difference] : both)
+    if (MoneyDiffers(difference.first, 0) || MoneyDiffers(difference.second, 0)) {
+      const auto row = stored.summary.rows.find(account);
+      const auto lines = stored.summary.lines.find(account);
+      const auto figures = [](const auto& found, const auto& end) {
+        return found == end ? std::string("无")
+                            : "借 " + Figure(found->second.first) + " 贷 " + Figure(found->second.second);
+      };
+      return RunFailure{0, "科目汇总表",
+                        account + "：汇总表 " + figures(row, stored.summary.rows.end()) + "，当月凭证 " +
+                            figures(lines, stored.summary.lines.end())};
+    }
+  return std::nullopt;
+}
+
 // The invariants over what the books hold; the first that fails.
 std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigures& stored) {
   const ShopPlan& plan = TheShop();
@@ -176,6 +298,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return found == stored.accounts.end() ? 0.0 : found->second;
   };
   for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
+    if (model.WarehouseDeleted(w)) continue;
     const std::string house = model.WarehouseName(w);
     double house_value = 0;
     for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
@@ -217,7 +340,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return fail("营业成本", "营业成本\\原材料：账上 " + Figure(account("营业成本\\原材料")) + "，模型 " +
                                 Figure(model.CostOfGoods()));
   for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
-    const std::string& name = plan.customers[static_cast<std::size_t>(c)].name;
+    const std::string name = model.PartyName(0, c);
     const auto found = stored.customer_credit.find(c);
     const double owed = found == stored.customer_credit.end() ? 0 : found->second;
     if (MoneyDiffers(owed, model.Credit(c)))
@@ -256,6 +379,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   if (MoneyDiffers(commission, model.Commission()))
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
+  if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
   if (MoneyDiffers(stored.debit_total, stored.credit_total))
     return fail("试算平衡",
                 "借方合计 " + Figure(stored.debit_total) + "，贷方合计 " + Figure(stored.credit_total));
@@ -403,6 +527,41 @@ OpList BooksBench::Shortest(const OpList& ops, const RunFailure& failure) {
   return current;
 }
 
+// A step on parties, warehouses or the books themselves, as a user takes it.
+std::string DescribeBooksStep(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  const std::string house = plan.warehouses[static_cast<std::size_t>(op.warehouse)].name;
+  const auto party = [&] {
+    return (op.other == 0 ? plan.customers : plan.suppliers)[static_cast<std::size_t>(op.customer)].name;
+  };
+  const std::string window = op.other == 0 ? "客户资料" : "供应商设置";
+  switch (op.kind) {
+    case OpKind::kRenameParty:
+      return window + "：" + party() + " 改名为 " + BooksModel::RenamedParty(plan, op) + "，修改";
+    case OpKind::kDeleteParty:
+      return window + "：删除 " + party();
+    case OpKind::kDeleteWarehouse:
+      return "仓库增减：删除 " + house;
+    case OpKind::kAddWarehouse:
+      return "仓库增减：添加 " + BooksModel::RenamedWarehouse(plan, op) + "（" + house +
+             "的编号），科目设置：存货下添加其明细";
+    case OpKind::kVoucher:
+      if (op.setting == 1) return "凭证录入：借 管理费用 " + rt::NumberToText(op.amount) + "，贷 现金，保存";
+      return "凭证录入：借 现金 " + rt::NumberToText(op.amount) + "，贷 应收账款\\" + party() + "，保存";
+    case OpKind::kSummary:
+      return "科目汇总表：本月未汇总的凭证，汇总，保存";
+    case OpKind::kYearEnd:
+      return "年末结转：12月31日，年末余额结转（12月），次年1月1日继续营业";
+    case OpKind::kCommissionScheme: {
+      static const char* const kSchemes[] = {"1、按销售总额定比例", "2、按分区和商品结合定比例",
+                                             "4、关闭系统提成", "3、按1、2结合定比例"};
+      return std::string("提成方案管理：选择 ") + kSchemes[op.setting - 1];
+    }
+    default:
+      return {};
+  }
+}
+
 std::string DescribeSteps(const OpList& ops) {
   const ShopPlan& plan = TheShop();
   std::string text;
@@ -415,7 +574,11 @@ std::string DescribeSteps(const OpList& ops) {
             plan.cashiers[static_cast<std::size_t>(op.cashier)] + "）";
     switch (op.kind) {
       case OpKind::kPurchase:
-        text += "商品采购（" + house + "，现金）：" + LinesText(op);
+        text += "商品采购（" + house +
+                (op.customer < 0 ? std::string("，现金")
+                                 : "，" + plan.suppliers[static_cast<std::size_t>(op.customer)].name +
+                                       (op.on_account ? "，挂账" : "，现金")) +
+                "）：" + LinesText(op);
         break;
       case OpKind::kSale:
         text += std::string(op.customer < 0 ? "商品零售" : "商品批发") + "（" + house + "，" + who + "，" +
@@ -446,6 +609,16 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kRenameWarehouse:
         text += "仓库增减：" + house + " 改名为 " + BooksModel::RenamedWarehouse(plan, op);
         break;
+      case OpKind::kRenameParty:
+      case OpKind::kDeleteParty:
+      case OpKind::kDeleteWarehouse:
+      case OpKind::kAddWarehouse:
+      case OpKind::kVoucher:
+      case OpKind::kSummary:
+      case OpKind::kYearEnd:
+      case OpKind::kCommissionScheme:
+        text += DescribeBooksStep(op);
+        break;
     }
     text += "\n";
   }
@@ -453,9 +626,11 @@ std::string DescribeSteps(const OpList& ops) {
 }
 
 std::string StepsAsCode(const OpList& ops) {
-  static const char* const kKinds[] = {"kPurchase",    "kSale",           "kReturn", "kTransfer",
-                                       "kNextDay",     "kStrategy",       "kOrder",  "kHandover",
-                                       "kDeleteOrder", "kRenameWarehouse"};
+  static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay", "kStrategy",
+                                       "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse",
+                                       // group B
+                                       "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
+                                       "kVoucher", "kSummary", "kYearEnd", "kCommissionScheme"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

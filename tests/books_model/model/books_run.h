@@ -20,6 +20,15 @@
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
+// - "应付账款": each supplier's 挂账金额 is what the model owes her and equals her 应付账款 detail;
+// - "单位": each customer and supplier is kept, under the model's name, or deleted, as the model
+//   says (a delete is refused while something holds the party);
+// - "仓库": each warehouse is kept or deleted as the model says (a delete is refused while the
+//   warehouse holds pieces or value, or for the default warehouse);
+// - "科目汇总表": the last summary saved has, per general account, the sums of the lines of the
+//   month's vouchers it covers (those not summed before);
+// - "年末结转": the last carry-forward's rows of December are those of the books then (现金,
+//   营业成本\原材料, each warehouse's 存货 and each customer's 应收账款 detail) and balance;
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "程序拒绝": the program refused a step the model takes.
 #include <cstdint>
@@ -41,11 +50,13 @@ struct RunFailure {
 
 // Which kinds of step a run may take besides the plain ones.
 struct RunMix {
-  bool empties = true;  // lines that take every piece of a cell (and so may empty a stock)
-  bool returns = true;  // customer returns
-  bool staff = true;    // sales with a 经手人, whose lines carry commission, and 价格策略 changed
-  bool orders = true;   // customer orders with deposits, deleted after handovers
-  bool costs = true;    // purchases at prices whose averages round (else every piece costs 10)
+  bool empties = true;   // lines that take every piece of a cell (and so may empty a stock)
+  bool returns = true;   // customer returns
+  bool staff = true;     // sales with a 经手人, whose lines carry commission, and 价格策略 changed
+  bool orders = true;    // customer orders with deposits, deleted after handovers
+  bool costs = true;     // purchases at prices whose averages round (else every piece costs 10)
+  bool books = true;     // parties and warehouses renamed and deleted, vouchers, 科目汇总表
+  bool receipts = true;  // vouchers taking a customer's money against what she owes
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

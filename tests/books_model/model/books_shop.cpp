@@ -96,13 +96,14 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
     texts[cf::k单位编号 - 1] = customer.number;
     texts[cf::k单位名称 - 1] = customer.name;
     texts[cf::k级别 - 1] = kMemberLevel;
-    texts[cf::k所属区域 - 1] = "本地";
+    texts[cf::k所属区域 - 1] = "东区";  // a region the first run ships, which rates are set by
     const tarvin::CustomerResult added = tarvin::CustomerAdd(customers, texts, {"1", "可"});
     if (added.outcome != tarvin::CustomerOutcome::kDone)
       return "客户资料 添加 " + customer.name + ": " +
              tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
   }
-  return {};
+  const std::string suppliers = AddPlanSuppliers(customers);
+  return suppliers.empty() ? SetPlanCommission(context) : suppliers;
 }
 
 // Cell (row, column) of a stored matrix text ("a!b!…&…"), as a number; a plain text whole.
@@ -177,10 +178,11 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
   line[col::kFactor] = "1";
   line[col::kDiscount] = "1";
   line[col::kCategory] = "服装";
-  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate).
+  // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate) for the
+  // customer's region under the scheme in force.
   const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
                     type == tarvin::doc_type::kCustomerReturn;
-  line[col::kRate] = sold && op.staff ? rt::NumberToText(goods.rate) : "0";
+  line[col::kRate] = sold ? StampedRate(op, goods) : "0";
   line[col::kCommission] = "0";
   const std::string& flags = line[col::kFlags];
   // 基本成本: the average cost of the document warehouse's stock, as line entry's lookup sets it.
@@ -232,7 +234,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.party = "默认";
   if (customer >= 0) {
     // The customer chosen from the list: 查询表 and the points labels as the window fills them.
-    d.party = plan.customers[static_cast<std::size_t>(customer)].name;
+    d.party = PartyName(0, customer);
     const int record = tarvin::FindPartyRecordByName(rt::JoinPath(context_.customer_folder, "khsz.edb"),
                                                      password.View(), d.party);
     const tarvin::CustomerInfo info =
@@ -245,6 +247,11 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
       if (cell.row == 2 && cell.column == 11) d.points_last = cell.text;
     }
     if (info.points_rule) d.points_rule = *info.points_rule;
+  }
+  if (type == tarvin::doc_type::kPurchase && op.customer >= 0) {
+    // The supplier chosen from the list.
+    d.party = PartyName(1, op.customer);
+    d.party_code = TheShop().suppliers[static_cast<std::size_t>(op.customer)].number;
   }
   if (type == tarvin::doc_type::kTransfer) {
     const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
@@ -272,7 +279,8 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
       on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
-    } else if (customer >= 0 && op.on_account) {
+    } else if ((customer >= 0 || (type == tarvin::doc_type::kPurchase && op.customer >= 0)) &&
+               op.on_account) {
       on_account = subtotal;
     }
     d.amounts.credit = on_account;
@@ -313,7 +321,7 @@ std::string ShopDriver::TakeOrder(const Op& op) {
   const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(today);
   const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(tarvin::doc_type::kCustomerOrder),
                                                         boxes, std::to_string(++serial_));
-  const std::string party = plan.customers[static_cast<std::size_t>(op.customer)].name;
+  const std::string party = PartyName(0, op.customer);
   const std::string cashier = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   // The order's draft as line entry stores it, then 执行订货 with the deposit typed, which books
   // its entry in the same change.
@@ -367,6 +375,15 @@ std::string ShopDriver::Play(const Op& op) {
     }
     case OpKind::kDeleteOrder:
       return DeleteOrder(op);
+    case OpKind::kRenameParty:
+    case OpKind::kDeleteParty:
+    case OpKind::kDeleteWarehouse:
+    case OpKind::kAddWarehouse:
+    case OpKind::kVoucher:
+    case OpKind::kSummary:
+    case OpKind::kYearEnd:
+    case OpKind::kCommissionScheme:
+      return PlayBooks(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -470,9 +487,10 @@ StoredFigures ShopDriver::Read() const {
       }
     }
   }
-  {
+  // Every year's sales lines since the run began: commission adds up across a 年末结转.
+  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) {
     rt::TableFile lines;
-    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters() + "spltw.edb");
+    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
     if (rt::FileExists(path) && lines.Open(path, password.View())) {
       for (bool more = lines.First(); more; more = lines.Next())
         figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
@@ -511,6 +529,7 @@ StoredFigures ShopDriver::Read() const {
       }
     }
   }
+  ReadBooks(figures);
   return figures;
 }
 

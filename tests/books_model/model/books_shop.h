@@ -6,6 +6,7 @@
 // cost routine and line arithmetic under the shop's 价格策略, the draft stored, then the posting
 // engine), and the figures the books then hold, read from the stored tables.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "books_model/model/books_plan.h"
 #include "core/shared_context.h"
 #include "documents/doc_texts.h"
+
+namespace tarvin {
+class CustomerModule;
+}
 
 namespace books_model {
 
@@ -26,6 +31,14 @@ struct StoredStock {
   std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces
   double pieces_total = 0;                       // the stored total (合计 cell, or the plain figure)
   double value = 0;
+};
+
+// The last 科目汇总表 saved: its rows, and what the lines of the vouchers it sums add up to per
+// general account (debit, credit), read when it was made.
+struct StoredSummary {
+  bool made = false;
+  std::map<std::string, std::pair<double, double>> rows;
+  std::map<std::string, std::pair<double, double>> lines;
 };
 
 // What the books hold after a step.
@@ -50,7 +63,21 @@ struct StoredFigures {
     double commission = 0;
   };
   std::vector<SalesLine> sales_lines;
+  std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
+  std::map<int, double> supplier_credit;                   // supplier by place → 挂账金额
+  std::set<int> warehouses;                                // the plan's warehouses kept, by place
+  StoredSummary summary;
+  // The rows of December of the year the last 年末结转 closed (bb.edb, mxbb.edb), debit less
+  // credit by "总账科目" or "总账科目\明细科目"; the year, 0 before any.
+  std::map<std::string, double> carried;
+  int carried_year = 0;
 };
+
+// The plan's suppliers through 供应商设置's 添加. Empty when done, else what failed.
+std::string AddPlanSuppliers(const tarvin::CustomerModule& module);
+// The goods' rates, every region alike, through 按商品与区域制定提成比例's 保存, and 提成方案管理's
+// "2、按分区和商品结合定比例" ticked. Empty when done, else what failed.
+std::string SetPlanCommission(const tarvin::SharedContext& context);
 
 class ShopDriver {
  public:
@@ -64,8 +91,27 @@ class ShopDriver {
   std::string TakeOrder(const Op& op);
   std::string DeleteOrder(const Op& op);
   const std::string& PriceStrategy() const { return price_strategy_; }
+  // Parties, warehouses, vouchers and the month's summary (model/ops_books_shop.cpp).
+  std::string PlayBooks(const Op& op);
+  void ReadBooks(StoredFigures& figures) const;
+  std::string PartyName(int kind, int party) const;
 
  private:
+  std::string RenameParty(const Op& op);
+  std::string DeleteParty(const Op& op);
+  std::string ChangeWarehouses(const Op& op);
+  std::string EnterVoucher(const Op& op);
+  std::string MakeSummary(const Op& op);
+  std::string CloseYear();
+  // The rate line entry stamps on a sales line of `goods` once the 经手人 is chosen, looked up for
+  // the customer's region (none for a walk-in).
+  std::string StampedRate(const Op& op, const PlanGoods& goods) const;
+  std::map<std::string, double> carried_;
+  int carried_year_ = 0;
+  std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
+  StoredSummary summary_;
+  std::map<std::pair<int, int>, int> summed_;  // (year, month) → the last voucher number summed
+
   std::string Ledger(const char* name) const;
   std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);
   tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse) const;
