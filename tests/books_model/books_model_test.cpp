@@ -53,9 +53,7 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  // Nor vouchers taking a customer's money against her debt: the voucher moves her 应收账款 detail
-  // but not her 挂账金额 (a question of rule, see PartiesWarehousesAndVouchersKeepTheBooks).
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.receipts = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps);
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
@@ -63,8 +61,7 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
 TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   // Every piece bought at 10, so stocks hold few cents to hide behind: returns on later days, across
   // the end of the points period.
-  const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .receipts = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }

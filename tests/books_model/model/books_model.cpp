@@ -144,6 +144,10 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kReturn: {
       const SaleRecord* sale = Sale(op.sale);
       if (sale == nullptr || op.lines.empty()) return false;
+      // Goods come back within the sale's year or the next: the books look for the sale they are of
+      // in this year's and last year's documents only.
+      const rt::DateTime first = RunFirstDay().DatePart();
+      if (first.AddDays(sale->day).Year() < first.AddDays(day_).Year() - 1) return false;
       for (const OpLine& line : op.lines) {
         if (line.sale_line < 0 || line.sale_line >= static_cast<int>(sale->lines.size())) return false;
         const SoldLine& sold = sale->lines[static_cast<std::size_t>(line.sale_line)];

@@ -547,7 +547,7 @@ std::string DescribeBooksStep(const Op& op) {
              "的编号），科目设置：存货下添加其明细";
     case OpKind::kVoucher:
       if (op.setting == 1) return "凭证录入：借 管理费用 " + rt::NumberToText(op.amount) + "，贷 现金，保存";
-      return "凭证录入：借 现金 " + rt::NumberToText(op.amount) + "，贷 应收账款\\" + party() + "，保存";
+      return "财务单据：收货款，" + party() + "，现金 " + rt::NumberToText(op.amount) + "，保存";
     case OpKind::kSummary:
       return "科目汇总表：本月未汇总的凭证，汇总，保存";
     case OpKind::kYearEnd:

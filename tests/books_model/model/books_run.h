@@ -56,7 +56,7 @@ struct RunMix {
   bool orders = true;    // customer orders with deposits, deleted after handovers
   bool costs = true;     // purchases at prices whose averages round (else every piece costs 10)
   bool books = true;     // parties and warehouses renamed and deleted, vouchers, 科目汇总表
-  bool receipts = true;  // vouchers taking a customer's money against what she owes
+  bool receipts = true;  // 收货款: a customer paying what she owes
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

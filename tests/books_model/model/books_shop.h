@@ -101,6 +101,7 @@ class ShopDriver {
   std::string DeleteParty(const Op& op);
   std::string ChangeWarehouses(const Op& op);
   std::string EnterVoucher(const Op& op);
+  std::string TakeReceipt(const Op& op);
   std::string MakeSummary(const Op& op);
   std::string CloseYear();
   // The rate line entry stamps on a sales line of `goods` once the 经手人 is chosen, looked up for
@@ -110,7 +111,9 @@ class ShopDriver {
   int carried_year_ = 0;
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
   StoredSummary summary_;
-  std::map<std::pair<int, int>, int> summed_;  // (year, month) → the last voucher number summed
+  std::map<std::pair<int, int>, int> summed_;
+  int finance_serial_ = 0;  // the serial of the last finance document's number  // (year, month) → the last
+                            // voucher number summed
 
   std::string Ledger(const char* name) const;
   std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);

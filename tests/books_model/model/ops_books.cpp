@@ -147,8 +147,10 @@ void BooksModel::ApplyBooks(const Op& op) {
       if (op.setting == 1) {
         cash_ = ModelCents(cash_ - op.amount);
       } else {
-        // Money received against the debt: 现金 up, and what the customer owes down by as much.
+        // Money received against the debt (收货款 in cash): 现金 up, what the customer owes down by as
+        // much, and the money the cashier's till took that day.
         cash_ = ModelCents(cash_ + op.amount);
+        Take(op.cashier, day_, op.amount);
         credit_[op.customer] = ModelCents(Credit(op.customer) - op.amount);
       }
       return;

@@ -20,6 +20,10 @@
 #include "core/commission_mode.h"
 #include "core/data_directory.h"
 #include "documents/line_commission.h"
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_docs_entry.h"
+#include "finance_docs/finance_document.h"
+#include "finance_docs/finance_save.h"
 #include "goods/goods_entry.h"
 #include "parties/customer_records.h"
 #include "parties/party_records.h"
@@ -218,7 +222,40 @@ std::string ShopDriver::ChangeWarehouses(const Op& op) {
   return {};
 }
 
+// Money a customer pays against what she owes is taken as the shop takes it: a 收货款 of the finance
+// documents in cash, which books 现金 against her 应收账款 detail and lowers her 挂账金额 alike.
+std::string ShopDriver::TakeReceipt(const Op& op) {
+  const tarvin::FinanceDocumentsModule finance(context_);
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  const rt::DateTime today = rt::Today();
+  tarvin::FinanceDocument doc;
+  doc.type_index = tarvin::fin_type::k收货款;
+  doc.type_text = tarvin::FinanceTypeItems()[static_cast<std::size_t>(doc.type_index)];
+  doc.year = std::to_string(today.Year());
+  doc.month = std::to_string(today.Month());
+  doc.day = std::to_string(today.Day());
+  doc.date = today;
+  const std::string year = doc.year.substr(doc.year.size() - 2);
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  doc.number = tarvin::FinanceDocNumberText(doc.type_index, year, two(today.Month()), two(today.Day()),
+                                            ++finance_serial_);
+  doc.name = PartyName(0, op.customer);
+  doc.party_code = TheShop().customers[static_cast<std::size_t>(op.customer)].number;
+  doc.amount = rt::NumberToText(op.amount);
+  doc.fund_type = 0;
+  doc.maker = TheShop().cashiers[static_cast<std::size_t>(op.cashier)];
+  const tarvin::FinanceSavePaths paths = finance.SavePaths(doc.year);
+  const tarvin::FinanceMessages refused = tarvin::CheckFinanceSave(doc, paths, password.View());
+  if (!refused.empty()) return "收货款：" + refused.front().text;
+  const tarvin::FinanceSaveResult saved = tarvin::SaveFinanceDocumentTables(
+      doc, tarvin::FinanceDocMode::kBusiness, paths, password.View(), doc.maker);
+  if (!saved.ok)
+    return "收货款：" + (saved.messages.empty() ? std::string("保存失败") : saved.messages.front().text);
+  return {};
+}
+
 std::string ShopDriver::EnterVoucher(const Op& op) {
+  if (op.setting == 2) return TakeReceipt(op);
   const tarvin::AccountingModule books(context_);
   const rt::ScopedSecret password = tarvin::TablePassword(context_);
   const rt::DateTime today = rt::Today();
@@ -251,13 +288,8 @@ std::string ShopDriver::EnterVoucher(const Op& op) {
     line.制单 = TheShop().cashiers[static_cast<std::size_t>(op.cashier)];
     draft.rows.push_back(line);
   };
-  if (op.setting == 1) {
-    row("管理费用", "", op.amount, 0, "付水电费");
-    row("现金", "", 0, op.amount, "付水电费");
-  } else {
-    row("现金", "", op.amount, 0, "收回欠款");
-    row("应收账款", PartyName(0, op.customer), 0, op.amount, "收回欠款");
-  }
+  row("管理费用", "", op.amount, 0, "付水电费");
+  row("现金", "", 0, op.amount, "付水电费");
   const tarvin::VoucherWriteResult written = tarvin::WriteVoucher(books, paths, draft, std::nullopt);
   if (!written.ok) return "凭证保存：" + written.message;
   return {};
