@@ -9,6 +9,7 @@
 #include "admin/rights_vocabulary.h"
 #include "core/category_path.h"
 #include "core/composed_text.h"
+#include "core/gone_record.h"
 #include "core/key_change.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
@@ -54,7 +55,7 @@ std::string FollowStoredUnits(const SharedContext& context, std::vector<Operator
         return code && unit.code == UnitCodeText(*code);
       });
       if (stored == units.end())
-        return WithWayForward("操作员“" + row.name + "”的核算单位“" + name + "”已不存在，不能保存",
+        return WithWayForward("操作员“" + row.name + "”的" + GoneRecordRefusal("核算单位", name),
                               "请在单位表中删除该单位，或用“导入单位”重新选择后再保存");
       pairs.push_back(stored->name + "!" + stored->code);
     }

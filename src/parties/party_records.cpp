@@ -123,6 +123,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
+  // A party of no name is one no list or detail could find again, as an addition says.
+  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
   if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
     return {PartyOutcome::kReservedName, {}, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))

@@ -53,11 +53,11 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
                      PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Rewrites the party `loaded` (the record as the window read it; its 单位编号 the key) with
 // `edited`: found by the key inside the change, only the fields the operator changed are written
-// (上次单据号 never); a key no longer stored (kMissing), a changed balance that is no typed amount, a
-// text longer than its field or a number or name another party holds is refused; the detail account found
-// under the stored name must exist and takes the new name and the stored balance. A rename goes
-// through the key holders' routine (RunPartyKeyChange): every table that holds the name takes the
-// new one in the same change, or nothing is written (kHeld says why).
+// (上次单据号 never); an empty name (kEmptyName, as PartyAdd), a key no longer stored (kMissing), a changed
+// balance that is no typed amount, a text longer than its field or a number or name another party holds is
+// refused; the detail account found under the stored name must exist and takes the new name and the stored
+// balance. A rename goes through the key holders' routine (RunPartyKeyChange): every table that holds the
+// name takes the new one in the same change, or nothing is written (kHeld says why).
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Deletes the party numbered `number` with the detail accounts of its stored name, through the key

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/entry_fields.h"
+#include "core/gone_record.h"
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
@@ -30,6 +32,7 @@ namespace mc = matrix_column;
 namespace {
 
 constexpr int kSheetFirstDataRow = 2;
+constexpr std::string_view kChooseWarehouseToSave = "请重新选择仓库后再保存";
 
 double SheetCellNumber(rt::GridHandle grid, int row, int column) {
   return rt::TextToNumber(rt::GridCellText(grid, row, column));
@@ -162,18 +165,41 @@ std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet, const
 }
 
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target) {
-  const std::optional<StockColumnPair> pair = WarehousePair(module, target.warehouse_index);
-  if (!pair) return {SheetSaveOutcome::kViewWriteFailed, "仓库不存在"};
+  WarehouseListRow shown = target.warehouse;
+  if (shown.code.empty()) {
+    const WarehouseList& list = module.Warehouses();
+    if (target.warehouse_index < 1 || static_cast<std::size_t>(target.warehouse_index) > list.size())
+      return {SheetSaveOutcome::kViewWriteFailed, "仓库不存在"};
+    shown = list[static_cast<std::size_t>(target.warehouse_index) - 1];
+  }
   const GoodsTableSet& set = module.TableSet();
   rt::TableChange change;
+  std::optional<StockColumnPair> pair;
   {
     const rt::ScopedSecret password = module.TablePassword();
     if (!change.Open({{set.goods, password.View()}, {set.view, password.View()}}))
       return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+    // The warehouse as stored now, by its code: the sheet's copy may be of one deleted since.
+    rt::TableFile warehouses;
+    const std::optional<std::vector<rt::FieldRow>> rows =
+        warehouses.Open(set.warehouses, password.View()) ? warehouses.ReadFields({"编号"}) : std::nullopt;
+    if (!rows) return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
+    for (std::size_t place = 0; place < rows->size() && !pair; ++place)
+      if ((*rows)[place].values[0].ToText() == shown.code)
+        pair = StockColumnPairOf(shown.code, static_cast<int>(place) + 1);
+  }
+  if (!pair) {
+    SheetSaveResult gone{SheetSaveOutcome::kWarehouseGone};
+    gone.refusal = WithWayForward(GoneRecordRefusal("仓库", shown.name), kChooseWarehouseToSave);
+    return gone;
   }
   rt::TableFile& goods = change.Table(set.goods);
-  if (target.code.empty() || FindGoodsByCode(goods, target.code) == 0)
-    return {SheetSaveOutcome::kNoSuchGoods, {}};
+  // An item deleted, or given another code, since the sheet loaded it.
+  if (target.code.empty() || FindGoodsByCode(goods, target.code) == 0) {
+    SheetSaveResult gone{SheetSaveOutcome::kNoSuchGoods};
+    if (!target.code.empty()) gone.refusal = GoneRecordRefusal("商品", target.code);
+    return gone;
+  }
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
   if (flags.IsKit()) return {SheetSaveOutcome::kKit, {}};
   if (std::optional<SheetSaveResult> refused =
@@ -200,11 +226,13 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
     case SheetSaveOutcome::kViewWriteFailed:
       return {{result.engine_error, 0}, {"保存失败2", 16}};
     case SheetSaveOutcome::kNoSuchGoods:
-      return {{"记录不存在", 0}};
+      return {{result.refusal.empty() ? std::string("记录不存在") : result.refusal, 0}};
     case SheetSaveOutcome::kKit:
       return {{"套件不记库存，不能保存", 16}};
     case SheetSaveOutcome::kArticleCodeHeld:
       return {{result.refusal.empty() ? ArticleCodeHeldRefusal(result.article_code) : result.refusal, 16}};
+    case SheetSaveOutcome::kWarehouseGone:
+      return {{result.refusal, 16}};
     case SheetSaveOutcome::kArticleCodeTwice:
       return {{"货号“" + result.article_code + "”在表中重复，请修改", 16}};
     case SheetSaveOutcome::kGoodsWriteFailed:

@@ -56,6 +56,10 @@ struct SheetSaveTarget {
   int warehouse_index = 1;
   MatrixCounts counts;
   std::string code;
+  // The warehouse the sheet shows, as the window took it from its list; empty: the module's list
+  // row at `warehouse_index`. Found again by its code in cksz.edb at the save, as another window may
+  // have deleted it since (or deleted one before it, which moves its place).
+  WarehouseListRow warehouse;
 };
 
 enum class SheetSaveOutcome {
@@ -66,12 +70,14 @@ enum class SheetSaveOutcome {
   kKit,               // a kit keeps no stock, its 合计数量 its components: nothing written
   kArticleCodeHeld,   // another goods item holds a typed article code: nothing written
   kArticleCodeTwice,  // two cells of the sheet have one article code: nothing written
+  kWarehouseGone,     // the warehouse was deleted since the sheet showed it: nothing written
 };
 struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
   std::string engine_error;  // the table engine's text of a failed write
   std::string article_code;  // kArticleCodeHeld, kArticleCodeTwice: the code
-  std::string refusal;       // kArticleCodeHeld: what the goods' code check says of it
+  std::string refusal;       // kArticleCodeHeld: what the goods' code check says of it; kWarehouseGone,
+                             // kNoSuchGoods: the refusal naming the warehouse or the item
 };
 // Writes the seven texts into the first goods record whose 商品编号 equals the code and into the
 // view records of the code, in one change over both tables; the flags are the stored record's.
@@ -82,7 +88,8 @@ struct SheetSaveResult {
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target);
 
 // The boxes a save ends with, in order (text, icon): the engine's text then "保存失败2" or
-// "保存失败1", "记录不存在", "套件不记库存，不能保存", the article code's refusal, or "保存成功".
+// "保存失败1", the gone item's refusal ("记录不存在" when the sheet loaded none), "套件不记库存，不能保存",
+// the article code's or the gone warehouse's refusal, or "保存成功".
 struct SheetMessage {
   std::string text;
   int icon = 0;  // 0 none, 16 error, 32 question

@@ -94,7 +94,8 @@ bool StockSheetWindow::Create(rt::HWND owner) {
 
   const rt::GridHandle sheet = 单表.Grid();
   BuildSheetGridHeader(sheet, vertical, horizontal);
-  for (const WarehouseListRow& row : module_.Warehouses()) 仓库选择.AddItem(row.name);
+  shown_warehouses_ = module_.Warehouses();
+  for (const WarehouseListRow& row : shown_warehouses_) 仓库选择.AddItem(row.name);
   const int warehouse = docked ? 0 : opener_.warehouse_index - 1;
   仓库选择.SetListIndex(std::clamp(warehouse, 0, std::max(仓库选择.Count() - 1, 0)));
   rt::GridSetCellText(sheet, 0, mc::kQuantity, 仓库选择.ItemText(仓库选择.ListIndex()));
@@ -291,8 +292,12 @@ void StockSheetWindow::Save() {
   // The opener's row follows the goods signal the save sends: the opener reads its own warehouse
   // again, which need not be the one chosen here.
   saving_ = true;
+  const int chosen = 仓库选择.ListIndex();
+  const WarehouseListRow shown = chosen >= 0 && static_cast<std::size_t>(chosen) < shown_warehouses_.size()
+                                     ? shown_warehouses_[static_cast<std::size_t>(chosen)]
+                                     : WarehouseListRow{};
   const SheetSaveResult result =
-      SaveStockSheet(module_, {单表.Grid(), 仓库选择.ListIndex() + 1, counts_, loaded_code_});
+      SaveStockSheet(module_, {单表.Grid(), chosen + 1, counts_, loaded_code_, shown});
   saving_ = false;
   if (result.outcome == SheetSaveOutcome::kSaved) loaded_cells_ = SheetCells();
   时钟1.SetInterval(0);

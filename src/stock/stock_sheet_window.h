@@ -123,6 +123,9 @@ class StockSheetWindow {
   bool widths_changed_ = false;
   std::string settings_;
   std::string loaded_code_;
+  // The warehouses 仓库选择 lists, as they were when it was filled: the save names the chosen one by
+  // its code, whatever the module's list holds by then.
+  WarehouseList shown_warehouses_;
   // The sheet's cells as loaded or last saved: a difference is typed work not yet saved.
   std::vector<std::string> loaded_cells_;
   bool saving_ = false;

@@ -167,3 +167,25 @@ TEST_F(OtherReceivableWindowTest, AModifyAfterTheRecordWasDeletedElsewhereWrites
   EXPECT_NE(after_delete, table);
   EXPECT_TRUE(surprises.empty());
 }
+
+// The name box emptied, then 修改: refused as an addition refuses it, nothing written; before, the
+// record and its detail account took the empty name (a party no list could find again).
+TEST_F(OtherReceivableWindowTest, AModifyWithTheNameEmptiedIsRefusedAsAnAdditionIs) {
+  ASSERT_EQ(
+      tarvin::PartyAdd(module, tarvin::PartyKind::kOtherReceivables, {"700001", "借款甲", "", "", "", "0"})
+          .outcome,
+      tarvin::PartyOutcome::kDone);
+  tarvin::OtherReceivableWindow& window = Open();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.应收高级表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.名称编辑框11.Text(), "借款甲");
+  const auto table = Texts(module.OtherReceivableTable());
+  const auto accounts = Texts(Accounts());
+  window.名称编辑框11.SetText("");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Modify();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"*内容不能为空"}));
+  EXPECT_EQ(Texts(module.OtherReceivableTable()), table);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  EXPECT_TRUE(surprises.empty());
+}

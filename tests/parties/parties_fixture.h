@@ -13,6 +13,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_records.h"
+#include "accounting/voucher_writers.h"
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
@@ -159,24 +160,21 @@ class PartiesFixture : public ::testing::Test {
             {rt::JoinPath(unit, "dwxx.edb"), "单位名称"}};
   }
   // One voucher line, one opening balance and one counterparty record of the detail `name` of
-  // `account`: the line as posting writes it (10 on the debit side, as a sale on account books it),
-  // the contact data as 上年初始化's 往来单位信息设置 saves it, and the zero opening row its 上明 tab
-  // stores when it lists the account's details (the prior year's December, on the account's side).
+  // `account`: the line saved through the voucher window's writer under the next free number of
+  // March 2025 (10 on the debit side, as a sale on account books it, against 现金), the contact data
+  // as 上年初始化's 往来单位信息设置 saves it, and the zero opening row its 上明 tab stores when it
+  // lists the account's details (the prior year's December, on the account's side).
   void BookDetail(const std::string& account, const std::string& name) {
     {
-      rt::TableFile lines;
-      ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
-      tarvin::VoucherLineRecord line;
-      line.年 = 2025;
-      line.月 = 3;
-      line.日 = 1;
-      line.号 = 1;
-      line.摘要 = "赊销";
-      line.总账科目 = line.核算科目 = account;
-      line.明细科目 = name;
-      line.借方金额 = 10;
-      line.方向 = "真";
-      ASSERT_TRUE(tarvin::WriteVoucherLine(lines, line));
+      const tarvin::AccountingModule books(context);
+      int number = 0;
+      {
+        rt::TableFile lines;
+        ASSERT_TRUE(lines.Open(module.VoucherTable(), Password()));
+        number = tarvin::NextVoucherNumber(lines, 2025, 3);
+      }
+      accounting_test::WindowVouchers vouchers(books, "现金", "真");
+      vouchers.Line({2025, 3, number}, 1, account, name, 10, 0, "真", "赊销");
     }
     const tarvin::AccountingModule books(context);
     std::string direction = "真";
@@ -199,8 +197,11 @@ class PartiesFixture : public ::testing::Test {
     std::vector<std::vector<std::string>> names;
     for (const auto& [path, name_field] : BookTables()) {
       std::vector<std::string>& column = names.emplace_back();
+      // A voucher's lines of general accounts name no detail.
       for (int record = 1; record <= static_cast<int>(Texts(path).size()) - 1; ++record)
-        column.push_back(FieldOf(path, record, name_field));
+        if (std::string detail = FieldOf(path, record, name_field);
+            !detail.empty() || path != module.VoucherTable())
+          column.push_back(std::move(detail));
     }
     return names;
   }

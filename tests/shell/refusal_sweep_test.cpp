@@ -97,7 +97,7 @@ constexpr RefusalWay kRefusalWays[] = {
      "当前登录的操作员", "请用“重新登陆”以其他操作员登录后再保存",
      "OperatorGroupsTest.TheOperatorLoggedInIsNeitherDeletedNorRenamedUntilAnotherLogsIn"},
     {"表文件无法写入", k::kFailure},
-    {"”已不存在，不能保存", k::kRefusal, "已删除的核算单位",
+    {"”已不存在，不能保存", k::kRefusal, "另一窗口已删除的记录（核算单位、仓库、明细科目、商品）",
      "请在单位表中删除该单位，或用“导入单位”重新选择后再保存",
      "RightsWindowTest.AUnitDeletedOrRenamedWhileTheWindowHoldsItsPairIsNotSavedBack"},
     {"”中还有操作员，请先删除其操作员，再删除分组", k::kRefusal, "分组中的操作员",

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_units.h"
+#include "accounting/vouchers/voucher_window.h"
 #include "admin/admin_entry.h"
 #include "admin/operator_groups.h"
 #include "admin/rights_window.h"
@@ -26,6 +27,9 @@
 #include "core/key_holders.h"
 #include "core/key_settings.h"
 #include "core/operator_table.h"
+#include "goods/goods_entry.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/other_receivable_window.h"
@@ -44,6 +48,8 @@
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 #include "support/data_set_state.h"
 
 namespace {
@@ -85,10 +91,13 @@ testing_support::DataSetKeys KeysOf(const tarvin::SharedContext& context) {
   return {std::string(tables.View()), std::string(settings.View())};
 }
 
-// A window opened on a record, holding its copy: `save` presses the window's own save.
+// A window opened on a record, holding its copy: `save` presses the window's own save. `holds`, where
+// the window reads its record again on the table signal, says whether it still shows the key's
+// record: one that no longer does has nothing to refuse at its save.
 struct HeldCopy {
   std::function<void()> save;
   std::function<void()> close;
+  std::function<bool()> holds;
 };
 
 class WindowCopiesSweep : public round_trip::RoundTripTest {
@@ -174,6 +183,105 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {[card] { card->RunEditorCommand(2); }, [this] { globals->Personnel().CloseRoster(); }};
   }
 
+  // 二级商品库存单表编辑 as the stock navigator opens it on the goods item `code`, the warehouse
+  // `warehouse` chosen in its list (the first when empty), a quantity typed for the item.
+  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    auto navigator = std::make_shared<tarvin::StockNavigatorWindow>(Ui(tarvin::ui::SubApplication::kGoods),
+                                                                    goods, tarvin::StockViewKind::kAll);
+    if (!navigator->Create()) return {};
+    navigator->form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::GridHandle list = navigator->库存总表.Grid();
+    int row = 0;
+    for (int r = 2; r < rt::GridRowCount(list); ++r)
+      if (rt::GridCellText(list, r, 0) == code) row = r;
+    EXPECT_GT(row, 0) << U8(code);
+    navigator->MoveToRow(row);
+    rt::test::ProcessPendingEvents();
+    auto sheet = std::make_shared<tarvin::StockSheetWindow>(
+        goods, tarvin::StockSheetOpener{navigator->库存总表.Grid(), 1});
+    if (!sheet->Create(navigator->Handle())) return {};
+    sheet->form.Show();
+    if (!warehouse.empty()) {
+      const int index = sheet->仓库选择.FindItem(warehouse);
+      EXPECT_GE(index, 0) << U8(warehouse);
+      sheet->仓库选择.SetListIndex(index);
+      sheet->SelectSheetWarehouse();
+    }
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(rt::test::TypeIntoGridCell(sheet->单表.Handle(), 2, 2, "7"));
+    EXPECT_EQ(sheet->商品编号框.Text(), code);
+    return {[sheet] { sheet->Save(); },
+            [sheet, navigator, &goods] {
+              sheet->form.Destroy();
+              navigator->form.Destroy();
+              goods.CloseAllTables();
+            }};
+  }
+
+  // 商品录入 with the item's row chosen in its navigator (the editor loads it), its name changed.
+  HeldCopy OpenGoodsEditor(const KeyRef& key) {
+    std::shared_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+    if (navigator == nullptr) return {};
+    tarvin::GoodsEditor* editor = navigator->Editor();
+    const rt::GridHandle list = navigator->List();
+    int row = 0;
+    for (int r = 1; r < rt::GridRowCount(list); ++r)
+      for (int column = 0; column < rt::GridColumnCount(list) && row == 0; ++column)
+        if (rt::GridCellText(list, r, column) == key.name) row = r;
+    EXPECT_GT(row, 0) << U8(key.name);
+    EXPECT_TRUE(rt::test::ClickGridCell(list, row, 1));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(editor->编号框.Text(), key.name);
+    editor->名称框.SetText("扫查改名");
+    return {
+        [navigator] {
+          EXPECT_TRUE(rt::test::ClickToolbarButton(navigator->Editor()->商品录入条1.Handle(), 2));  // 修改
+          rt::test::ProcessPendingEvents();
+        },
+        [this, navigator] {
+          navigator->Editor()->form.Destroy();
+          navigator->form.Destroy();
+          globals->Goods().CloseAllTables();
+        },
+        [navigator, code = key.name] { return navigator->Editor()->编号框.Text() == code; }};
+  }
+
+  // 凭证录入 with a new voucher: the detail's account as a header line, the detail debited with 9,
+  // 现金 credited.
+  HeldCopy OpenVoucherWithDetail(const KeyRef& key) {
+    using Voucher = tarvin::VoucherEntryWindow;
+    auto w = std::make_shared<Voucher>(Ui(tarvin::ui::SubApplication::kAccounting), globals->Accounting());
+    if (!w->Create()) return {};
+    w->NewVoucher();
+    const auto pick = [&w](int row, int column, const std::string& name, bool detail) {
+      while (rt::GridRowCount(w->凭证表.Grid()) <= row) w->AppendVoucherLine();
+      rt::GridMoveCursor(w->凭证表.Grid(), row, column);
+      if (detail)
+        w->FillDetailAccountList();
+      else
+        w->OpenGeneralAccountList();
+      const int item = w->科目列表框.FindItem(name);
+      EXPECT_GE(item, 0) << U8(name);
+      w->科目列表框.SetListIndex(item);
+      w->TakePickedAccount();
+    };
+    const auto amount = [&w](int row, int column) {
+      rt::GridMoveCursor(w->凭证表.Grid(), row, column);
+      rt::GridSetCellText(w->凭证表.Grid(), row, column, "9");
+      w->OnVoucherAmountEdited();
+    };
+    pick(2, Voucher::kAccount, key.account, false);
+    pick(3, Voucher::kDetail, key.name, true);
+    amount(3, Voucher::kDebit);
+    pick(4, Voucher::kAccount, "现金", false);
+    amount(4, Voucher::kCredit);
+    EXPECT_EQ(rt::GridCellText(w->凭证表.Grid(), 3, Voucher::kDetail), key.name);
+    return {[w] { w->SaveNewVoucher(); }, [w] { w->form.Destroy(); }};
+  }
+
   // The windows that hold a record of a key kind and save it, by the kind they hold.
   struct CopyHolder {
     const char* window;
@@ -199,22 +307,46 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          }},
         {"花名册编辑 修改", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
+        {"二级商品库存单表编辑 保存 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(t.code_, key.name); }},
+        {"二级商品库存单表编辑 保存 (商品)", KeyKind::kGoodsCode,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(key.name, {}); }},
+        {"商品录入 修改", KeyKind::kGoodsCode,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenGoodsEditor(key); }},
+        {"凭证录入 保存", KeyKind::kDetailAccount,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenVoucherWithDetail(key); }},
     };
   }
 
-  // The key's own records (its record table, found by its code): their names.
-  std::vector<std::string> OwnRecordNames(KeyKind kind, const KeyRef& key) {
+  // The key's own records (its record table, found by its code, or for a kind keyed by its name by
+  // the old name or the new one `to`, under the key's account): their names.
+  std::vector<std::string> OwnRecordNames(KeyKind kind, const KeyRef& key, const std::string& to) {
     std::vector<std::string> names;
     const std::string password(tarvin::TablePassword(Context()).View());
     for (const tarvin::HolderPlace& place : tarvin::HolderPlaces(Registry(), folder.path(), kind, key)) {
-      if (!place.holder->record || !place.through.empty() || place.holder->code_field.empty()) continue;
+      const tarvin::KeyHolder& holder = *place.holder;
+      if (!holder.record || !place.through.empty()) continue;
+      const auto own = [&](const rt::TableFile& table) {
+        if (!holder.code_field.empty()) return table.ReadText(holder.code_field) == key.code;
+        const std::string name = table.ReadText(holder.field);
+        if (name != key.name && name != to) return false;
+        return std::all_of(holder.where.begin(), holder.where.end(), [&](const auto& where) {
+          return table.ReadText(where.first) == (where.second == "{A}" ? key.account : where.second);
+        });
+      };
       rt::TableFile table;
       EXPECT_TRUE(table.Open(place.path, password)) << U8(place.path);
       for (bool more = table.First(); more; more = table.Next())
-        if (!table.IsDeleted() && table.ReadText(place.holder->code_field) == key.code)
-          names.push_back(table.ReadText(place.holder->field));
+        if (!table.IsDeleted() && own(table)) names.push_back(table.ReadText(holder.field));
     }
     return names;
+  }
+
+  // The sample whose keys the path is offered for: the path's own, or the kind's first.
+  const tarvin::KeySample* SampleFor(const KeyPath& path) {
+    for (const tarvin::KeySample* sample : Registry().SamplesOf(path.kind))
+      if (path.sample.empty() || sample->name == path.sample) return sample;
+    return nullptr;
   }
 
   int keys_made_ = 0;
@@ -226,11 +358,10 @@ struct UnsweptKind {
   const char* why;
 };
 const UnsweptKind kUnswept[] = {
-    {KeyKind::kWarehouse, "not swept yet: the stock sheet editor and the document windows hold one"},
-    {KeyKind::kDetailAccount, "not swept yet: the voucher window's lines hold details"},
     {KeyKind::kOperator, "the rights window, the one window that holds operators, is their own path"},
-    {KeyKind::kDocumentNumber, "not swept yet: a document window holds its number"},
-    {KeyKind::kGoodsCode, "not swept yet: the goods editor and the stock sheet editor hold an item"},
+    {KeyKind::kDocumentNumber,
+     "not swept yet: a document window holds its number (its draft write refuses a number no longer "
+     "pending, and posting refuses a warehouse renamed or deleted since; neither is driven here)"},
 };
 
 // Each kind with a rename or delete path is swept here or named, with why, as not swept.
@@ -249,21 +380,28 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
   OpenShop();
   int swept = 0;
   for (const CopyHolder& holder : Holders()) {
-    const tarvin::KeySample* sample = Registry().SampleOf(holder.kind);
-    ASSERT_NE(sample, nullptr) << holder.window;
     for (const KeyPath& path : Registry().Paths()) {
       if (path.kind != holder.kind) continue;
       SCOPED_TRACE(U8(std::string(holder.window) + " / " + path.name));
+      const tarvin::KeySample* sample = SampleFor(path);
+      ASSERT_NE(sample, nullptr);
       const std::optional<KeyRef> key = sample->add(Context(), ++keys_made_);
       ASSERT_TRUE(key);
       AnswerEveryBox boxes(*globals);
       HeldCopy held = holder.open(*this, *key);
       ASSERT_TRUE(held.save);
       const std::string to = "换名" + std::to_string(keys_made_);
+      // The other window works on the program's goods module, whose rebuild of the goods table (a
+      // warehouse's columns dropped) reopens the tables its windows read through it.
+      globals->Goods().CloseAllTables();
       const tarvin::KeyPathResult elsewhere = path.run(Context(), *key, path.rename ? to : std::string());
       ASSERT_TRUE(elsewhere.done) << U8(elsewhere.message);
       rt::test::ProcessPendingEvents();
       const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+      // What the path itself left holding the old name (the structure of a 多栏 account keeps a
+      // deleted detail's column until its next build) is the key holders sweep's to judge.
+      const std::vector<std::string> left_by_path =
+          PlacesHolding(folder.path(), KeysOf(Context()), key->name);
       const std::size_t said_before = boxes.texts.size();
       held.save();
       rt::test::ProcessPendingEvents();
@@ -271,22 +409,23 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
                                     boxes.texts.end());
       std::vector<std::string> writes;
       NoteChanges(*records, "the save", writes, round_trip::InProgramsOwnAreas);
-      EXPECT_EQ(PlacesHolding(folder.path(), KeysOf(Context()), key->name), std::vector<std::string>{})
+      EXPECT_EQ(PlacesHolding(folder.path(), KeysOf(Context()), key->name), left_by_path)
           << "the old name is written back";
-      const std::vector<std::string> own = OwnRecordNames(holder.kind, *key);
+      const std::vector<std::string> own = OwnRecordNames(holder.kind, *key, to);
       if (path.rename) {
         // Saved under the new name, or refused with a reason and nothing written.
         EXPECT_EQ(own, std::vector<std::string>{to});
       } else {
         EXPECT_EQ(own, std::vector<std::string>{}) << "the deleted record is written back";
-        EXPECT_FALSE(said.empty()) << "the window did not say what it refused";
+        if (!held.holds || held.holds())
+          EXPECT_FALSE(said.empty()) << "the window did not say what it refused";
         EXPECT_EQ(writes, std::vector<std::string>{});
       }
       held.close();
       ++swept;
     }
   }
-  EXPECT_GE(swept, 8);
+  EXPECT_GE(swept, 17);
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.

@@ -199,7 +199,7 @@ TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
   Type(2, mc::kQuantity, "8");
   const SheetSaveResult result = Save("X99");
   EXPECT_EQ(result.outcome, SheetSaveOutcome::kNoSuchGoods);
-  EXPECT_EQ(SheetSaveMessages(result).front().text, "记录不存在");
+  EXPECT_EQ(SheetSaveMessages(result).front().text, "商品“X99”已不存在，不能保存");
   EXPECT_EQ(Stored(1, "K401数量"), "1!2!3&4!9!13&5!11!16");
   // Nothing is written: the view record keeps its stock too.
   EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "K401数量"), "1!2!3&4!9!13&5!11!16");

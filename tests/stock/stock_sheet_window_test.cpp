@@ -20,6 +20,7 @@
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_print_window.h"
 #include "stock/stock_window_testing.h"
+#include "stock/warehouse_changes.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -30,10 +31,12 @@ namespace mc = matrix_column;
 // The stock navigator over two warehouses and these goods, its second goods row current.
 class StockSheetFixture : public goods_test::GoodsFixture {
  public:
-  explicit StockSheetFixture(const std::vector<goods_test::FieldTexts>& goods_items) {
+  explicit StockSheetFixture(const std::vector<goods_test::FieldTexts>& goods_items,
+                             const std::vector<std::pair<int, const char*>>& warehouses = {{401, "总仓"},
+                                                                                           {402, "门店"}}) {
     goods_ui.Start();
     context.axis_captions = {"颜色", "尺码"};
-    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    AddWarehouses(warehouses);
     for (const goods_test::FieldTexts& goods_item : goods_items) AddGoods(goods_item);
     stock_test::OpenWindow(goods, navigator);
     EXPECT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
@@ -111,6 +114,40 @@ TEST_F(StockSheetWindowTest, ASheetSavedForAnotherWarehouseLeavesTheNavigatorsWa
   EXPECT_EQ(rt::GridCellText(navigator.库存总表.Grid(), 3, 8),
             rt::GridCellText(sheet.单表.Grid(), rt::GridRowCount(sheet.单表.Grid()) - 1, mc::kTotalQuantity))
       << "the all-warehouse total follows";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A warehouse the sheet shows, deleted by the warehouse window while the sheet is open: the
+// module's list closes up, so the sheet's place in it is the next warehouse's now. The save finds
+// its warehouse by code, refuses naming it, and writes nothing into the neighbour's columns.
+class StockSheetThreeWarehousesTest : public StockSheetFixture {
+ public:
+  StockSheetThreeWarehousesTest()
+      : StockSheetFixture(stock_test::SockAndShirt(), {{401, "总仓"}, {403, "后仓"}, {402, "门店"}}) {}
+};
+
+TEST_F(StockSheetThreeWarehousesTest,
+       AWarehouseDeletedWhileTheSheetShowsItIsNamedAndItsNeighbourKeepsItsStock) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ChooseListItem(sheet.仓库选择.Handle(), 1));  // 后仓, empty
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 2, mc::kQuantity, "30"));
+  rt::test::ProcessPendingEvents();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
+  ASSERT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "门店"}}));
+  const goods_test::TableTexts before = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  // The rebuild's signal read the item again first, dropping what was typed.
+  EXPECT_EQ(goods_test::BoxTexts(script),
+            (std::vector<std::string>{"商品“M01”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入",
+                                      "仓库“后仓”已不存在，不能保存\n请重新选择仓库后再保存"}));
+  EXPECT_EQ(Texts(Goods()), before) << "门店's columns took 后仓's sheet";
   EXPECT_TRUE(surprises.empty());
 }
 

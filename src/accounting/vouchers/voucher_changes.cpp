@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "core/gone_record.h"
+#include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -13,6 +18,8 @@
 namespace tarvin {
 
 namespace {
+
+constexpr std::string_view kChooseDetailAgain = "请重新选择明细科目后再保存";
 
 // pz.edb takes one place of a change; the accounts share the others.
 constexpr int kMaxAllocationTables = rt::TableChange::kMaxTables - 1;
@@ -227,6 +234,28 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
     const bool signature = limit->label == "会计主管" || limit->label == "出纳" || limit->label == "审核" ||
                            limit->label == "制单";
     return (signature ? std::string() : "第" + std::to_string(n + 1) + "行") + TooLongMessage(*limit);
+  }
+  return {};
+}
+
+std::string GoneDetailRefusal(const AccountingModule& module, const VoucherDraft& draft) {
+  std::map<std::string, std::set<std::string>> details;  // by account, read once each
+  for (std::size_t n = 0; n < draft.rows.size(); ++n) {
+    const VoucherLineRecord& row = draft.rows[n];
+    if (!IsDetailLine(row) || row.明细科目.empty()) continue;
+    auto [listed, first] = details.try_emplace(row.核算科目);
+    if (first) {
+      for (std::string_view table : {"slkm.edb", "dlkm.edb"}) {
+        std::vector<std::string> names;
+        if (!ReadDetailNames(module, table, row.核算科目, names))
+          return UnreadText(TableUnread(rt::JoinPath(module.Context().accounting_folder, table)), "保存失败");
+        listed->second.insert(names.begin(), names.end());
+      }
+    }
+    if (!listed->second.contains(row.明细科目))
+      return WithWayForward("第" + std::to_string(n + 1) + "行" +
+                                GoneRecordRefusal("明细科目", row.核算科目 + "\\" + row.明细科目),
+                            kChooseDetailAgain);
   }
   return {};
 }

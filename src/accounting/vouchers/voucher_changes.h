@@ -85,6 +85,13 @@ double SignedAllocationAmount(double debit, double credit, std::string_view dire
 // Empty when the draft passes.
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts);
 
+// The window's save of the lines it took from the chart: a detail line books its detail by the
+// name picked, and 科目设置 may have renamed or deleted it since; stored under a name no detail has
+// any longer, it would book money to nothing the ledgers list. The first such line's refusal
+// ("第n行明细科目“<account>\<detail>”已不存在，不能保存" and the way forward), the chart's unread
+// table, or empty when every detail line's detail is in the chart (三栏 or 多栏).
+std::string GoneDetailRefusal(const AccountingModule& module, const VoucherDraft& draft);
+
 // Saves the draft as a new voucher (`old_key` empty) or in place of the stored voucher `old_key`.
 // Every line is stamped with the draft's key; the rows of each multi-column line come from its
 // working table (found by 行次) and replace that account's rows of the old and the new key, taking

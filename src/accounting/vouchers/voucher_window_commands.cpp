@@ -171,6 +171,10 @@ bool VoucherEntryWindow::SaveNew(const VoucherProbe& probe) {
     if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
     return false;
   }
+  if (const std::string gone = GoneDetailRefusal(module_, draft); !gone.empty()) {
+    Say(gone);
+    return false;
+  }
   VoucherWriteResult result;
   {
     const rt::BusyGuard busy(form.Handle());
@@ -217,6 +221,10 @@ bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
     // With every line removed, a 修改 would delete the voucher behind 删除's confirmation and
     // leave its number listed: like 保存, it stores nothing.
     if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
+    return false;
+  }
+  if (const std::string gone = GoneDetailRefusal(module_, draft); !gone.empty()) {
+    Say(gone);
     return false;
   }
   VoucherWriteResult result;
