@@ -221,5 +221,29 @@ TEST_F(MovesKillTest, EachCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) 
   }
 }
 
+// The same for the commands that build or move a multi-column account's allocation tables: its
+// first structure build, its rename and its delete. The first kills sample every 100th operation
+// and each of the last 6 (the moves and the commit), every second kill after each.
+TEST_F(MovesKillTest, EachMultiColumnCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) {
+  const testing_support::FolderSnapshot original(folder.path());
+  const struct {
+    const char* what;
+    std::function<bool()> command;
+  } commands[] = {
+      {"a first structure build",
+       [this] { return tarvin::BuildMultiColumnStructure(accounting, "销售费用", {"广告"}).done; }},
+      {"a rename",
+       [this] {
+         return tarvin::ModifyFirstLevelAccount(accounting, "营业费用", {"推广费用", "真", "q", "", 3}).done;
+       }},
+      {"a delete", [this] { return tarvin::DeleteFirstLevelAccount(accounting, "营业费用").done; }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    original.Restore();
+    KillAtEveryStep(c.command, testing_support::FirstKills{100, 6});
+  }
+}
+
 }  // namespace
 }  // namespace admin_test
