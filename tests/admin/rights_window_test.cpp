@@ -7,6 +7,7 @@
 #include "accounting/chart/accounting_units.h"
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
+#include "core/key_settings.h"
 #include "core/reconciliation.h"
 #include "core/settings_file.h"
 #include "core/table_schema.h"
@@ -21,6 +22,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "shell/program_tables.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_message_box.h"
@@ -113,6 +115,67 @@ class RightsWindowTest : public admin_test::AdminTest {
   RightsWindow window{system, admin, 11};
   std::vector<std::string> said;
 };
+
+// Writes the table at `path` again through the table writer without `field`, as another version or
+// a hand could leave it: its other fields and its records as they were, keyed as before.
+void WriteWithoutField(const std::string& path, std::string_view password, const std::string& field) {
+  std::vector<rt::FieldDesc> fields;
+  std::vector<std::vector<rt::Value>> records;
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, password));
+    for (const rt::FieldDesc& kept : table.Fields())
+      if (kept.name != field) fields.push_back(kept);
+    ASSERT_EQ(fields.size() + 1, table.Fields().size()) << rt::GbkToUtf8(field);
+    for (bool more = table.First(); more; more = table.Next()) {
+      if (table.IsDeleted()) continue;
+      std::vector<rt::Value> values;
+      for (const rt::FieldDesc& kept : fields) values.push_back(table.Read(kept.name));
+      records.push_back(std::move(values));
+    }
+  }
+  ASSERT_TRUE(rt::CreateTable(path, fields));
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(path, ""));
+  for (const std::vector<rt::Value>& values : records) ASSERT_TRUE(table.Append(values));
+  ASSERT_TRUE(table.ChangePassword(password));
+}
+
+// The operator tables first run makes itself, lacking a field the program relies on, are refused at
+// open under the check the program's start installs: the rights window says which table lacks
+// which field and lists no group or operator from it.
+TEST_F(RightsWindowTest, AnOperatorTableLackingAFieldIsRefusedNamingTheTableAndTheField) {
+  const testing_support::FolderSnapshot intact(folder.path());
+  const struct {
+    const char* table;
+    const char* field;
+  } cases[] = {{"tzrb\\ztfl.edb", "标题"}, {"tzrb\\pswd.edb", "分组"}, {"tzrb\\pswd.edb", "权限"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.field);
+    intact.Restore();
+    WriteWithoutField(folder.File(c.table), TablePassword(context).View(), c.field);
+    const std::unique_ptr<DeclaredFieldsCheck> check =
+        ProgramFieldsCheck(folder.path(), [this] { return TablePassword(context); });
+    said.clear();
+    // The group tree's refusal comes once; the operators' when the window shows its first group and
+    // again when it shows.
+    AnswerBox();
+    AnswerBox();
+    RightsWindow opened{system, admin, 11};
+    ASSERT_TRUE(opened.Create());
+    opened.form.Show();
+    rt::test::ProcessPendingEvents();
+    ASSERT_FALSE(said.empty());
+    for (const std::string& text : said)
+      EXPECT_NE(text.find("无法读取 " + std::string(c.table) + "（缺少字段“" + c.field + "”）"),
+                std::string::npos)
+          << rt::GbkToUtf8(text);
+    EXPECT_TRUE(Column(opened.姓名表, 0).empty()) << "an operator listed from the table";
+    opened.form.Close();
+    rt::test::ProcessPendingEvents();
+    rt::Tables().CloseAll();
+  }
+}
 
 TEST_F(RightsWindowTest, ModeElevenShowsTheFirstGroupWithoutTheUnitButtonsAndGrid) {
   ASSERT_TRUE(window.Create());
