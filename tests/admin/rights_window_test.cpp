@@ -23,6 +23,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
+#include "support/table_without_field.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_message_box.h"
@@ -116,31 +117,6 @@ class RightsWindowTest : public admin_test::AdminTest {
   std::vector<std::string> said;
 };
 
-// Writes the table at `path` again through the table writer without `field`, as another version or
-// a hand could leave it: its other fields and its records as they were, keyed as before.
-void WriteWithoutField(const std::string& path, std::string_view password, const std::string& field) {
-  std::vector<rt::FieldDesc> fields;
-  std::vector<std::vector<rt::Value>> records;
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(path, password));
-    for (const rt::FieldDesc& kept : table.Fields())
-      if (kept.name != field) fields.push_back(kept);
-    ASSERT_EQ(fields.size() + 1, table.Fields().size()) << rt::GbkToUtf8(field);
-    for (bool more = table.First(); more; more = table.Next()) {
-      if (table.IsDeleted()) continue;
-      std::vector<rt::Value> values;
-      for (const rt::FieldDesc& kept : fields) values.push_back(table.Read(kept.name));
-      records.push_back(std::move(values));
-    }
-  }
-  ASSERT_TRUE(rt::CreateTable(path, fields));
-  rt::TableFile table;
-  ASSERT_TRUE(table.Open(path, ""));
-  for (const std::vector<rt::Value>& values : records) ASSERT_TRUE(table.Append(values));
-  ASSERT_TRUE(table.ChangePassword(password));
-}
-
 // The operator tables first run makes itself, lacking a field the program relies on, are refused at
 // open under the check the program's start installs: the rights window says which table lacks
 // which field and lists no group or operator from it.
@@ -153,7 +129,7 @@ TEST_F(RightsWindowTest, AnOperatorTableLackingAFieldIsRefusedNamingTheTableAndT
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + " " + c.field);
     intact.Restore();
-    WriteWithoutField(folder.File(c.table), TablePassword(context).View(), c.field);
+    testing_support::WriteWithoutField(folder.File(c.table), TablePassword(context).View(), c.field);
     const std::unique_ptr<DeclaredFieldsCheck> check =
         ProgramFieldsCheck(folder.path(), [this] { return TablePassword(context); });
     said.clear();
