@@ -9,9 +9,11 @@
 #include "admin/rights_vocabulary.h"
 #include "core/category_path.h"
 #include "core/composed_text.h"
+#include "core/data_directory.h"
 #include "core/gone_record.h"
 #include "core/key_change.h"
 #include "core/text_limits.h"
+#include "goods/goods_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
@@ -233,6 +235,13 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   if (saved.outcome == KeyOutcome::kHeld) return {GroupSaveOutcome::kRefused, saved.refusal};
   if (saved.outcome != KeyOutcome::kDone) return {GroupSaveOutcome::kFailed, "添加失败"};
   return {GroupSaveOutcome::kSaved, "添加成功"};
+}
+
+void RegisterOperatorTables(TableSchemaRegistry& registry) {
+  const std::string folder(area::kOperatorTables);
+  registry.DeclareMadeByProgram({folder + "\\pswd", OperatorTableFields(), {}});
+  registry.DeclareMadeByProgram({folder + "\\ztfl", GroupTreeFields(), {}});
+  registry.DeclareMadeByProgram({folder + "\\hsdw", AccountingUnitFields(), {}});
 }
 
 void RegisterAdminKeyHolders(KeyHolderRegistry& registry) {

@@ -11,6 +11,7 @@
 #include "core/key_holders.h"
 #include "core/operator_table.h"
 #include "core/shared_context.h"
+#include "core/table_schema.h"
 #include "dialogs/tree_table.h"
 #include "runtime/table/table.h"
 
@@ -83,6 +84,9 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
 // Declares the rights window's 保存 that drops an operator as the path that deletes one, and how a
 // sweep adds one (a group of his own).
 void RegisterAdminKeyHolders(KeyHolderRegistry& registry);
+// Declares the tables of tzrb that first run makes itself (the operators pswd.edb, their group
+// tree ztfl.edb, the unit list hsdw.edb), so a table of them lacking a field is refused at open.
+void RegisterOperatorTables(TableSchemaRegistry& registry);
 
 // The first record of the group in the context's operator table; false when none or the table
 // does not open.

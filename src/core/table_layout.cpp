@@ -126,7 +126,9 @@ DeclaredFieldsCheck::DeclaredFieldsCheck(std::string program_folder, const Table
   declarations->program_folder = WithoutTrailingSeparator(std::move(program_folder));
   declarations->password = std::move(password);
   declarations->shapes = registry.Shapes();
-  for (const TableSchema& table : registry.Tables()) {
+  std::vector<TableSchema> tables = registry.Tables();
+  tables.insert(tables.end(), registry.MadeByProgram().begin(), registry.MadeByProgram().end());
+  for (const TableSchema& table : tables) {
     const std::string kind = TableKind(table.path + ".edb");
     const std::size_t slash = kind.find('\\');
     if (ShapeOf(declarations->shapes, kind.substr(0, slash), kind.substr(slash + 1)) != nullptr) continue;

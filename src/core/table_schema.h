@@ -75,10 +75,16 @@ class TableSchemaRegistry {
   // checks the declarations asks of it only what the program relies on.
   void DeclareShape(ShopShapedTable shape) { shapes_.push_back(std::move(shape)); }
   const std::vector<ShopShapedTable>& Shapes() const { return shapes_; }
+  // Declares a table the program makes itself, not from the template (the operator tables of
+  // tzrb): what checks the declarations at open asks its fields as a declared table's, but
+  // MakeMissingTables never makes it.
+  void DeclareMadeByProgram(TableSchema schema) { made_by_program_.push_back(std::move(schema)); }
+  const std::vector<TableSchema>& MadeByProgram() const { return made_by_program_; }
 
  private:
   std::vector<TableSchema> tables_;
   std::vector<ShopShapedTable> shapes_;
+  std::vector<TableSchema> made_by_program_;
 };
 
 // Makes in `folder` every declared table that is not there (`<folder>\<path>.edb`, folders

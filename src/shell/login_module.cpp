@@ -121,8 +121,12 @@ LoginOutcome LoginModule::ShowLoginWindow() {
     return LoginOutcome::kClosed;
   }
   if (!LoadOperatorRows()) {
+    // The engine's reason (a damaged file, a field the table lacks) goes with the table's name.
+    const std::string reason = rt::TableLastError();
     window_.reset();
-    Message("无法打开操作员数据表 tzrb\\pswd.edb，程序将退出。", ui::kIconError);
+    Message("无法打开操作员数据表 tzrb\\pswd.edb" + (reason.empty() ? std::string() : "（" + reason + "）") +
+                "，程序将退出。",
+            ui::kIconError);
     return LoginOutcome::kLeaveProgram;
   }
   window_->用户组框.SetFocus();

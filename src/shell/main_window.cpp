@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <utility>
+
 #include "accounting/chart/accounting_entry.h"
 #include "admin/auto_backup.h"
 #include "admin/data_folders.h"
@@ -30,7 +32,11 @@ constexpr std::string_view kSkinChoiceSection = "底图路径";
 constexpr std::string_view kSkinChoiceKey = "记录";
 constexpr std::string_view kDefaultSkin = "2";
 
+bool g_refuse_next_form = false;
+
 }  // namespace
+
+void MainWindow::RefuseNextFormForTest() { g_refuse_next_form = true; }
 
 MainWindow::MainWindow(ProgramGlobals& globals)
     : host(globals.UiInstance(ui::SubApplication::kMainWindow).Ui()),
@@ -46,6 +52,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::CreateForm() {
+  if (std::exchange(g_refuse_next_form, false)) return false;
   const std::string caption = std::string(kProductTitle) + std::string(kVersionText);
   if (!form.Create("MainWindow", caption, {.x = 50, .y = 50, .width = kDesignWidth, .height = kDesignHeight}))
     return false;

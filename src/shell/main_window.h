@@ -34,6 +34,8 @@ class MainWindow {
 
   // The form alone, hidden, with its caption: enough to own a message box.
   bool CreateForm();
+  // Tests: the next CreateForm fails, as when the window system refuses the form.
+  static void RefuseNextFormForTest();
   // A second copy of the program: "系统正在运行！不能重复启动" owned by the main window, which is
   // then destroyed without the closing question.
   void ShowAlreadyRunning();

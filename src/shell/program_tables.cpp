@@ -32,6 +32,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterPersonnelTables(registry);
   RegisterPayrollTables(registry);
   RegisterCommissionTables(registry);
+  RegisterOperatorTables(registry);
 }
 
 std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program_folder,

@@ -28,6 +28,16 @@ constexpr std::string_view kRestoreFromBackup =
     "，无法打开数据。请从备份（zdbf 文件夹中的自动备份或手工备份）恢复该文件后再启动程序。";
 
 constexpr std::string_view kFolderUnpreparedMessage = "无法准备程序文件夹，程序不能启动：";
+constexpr std::string_view kOptionRefusedMessage = "无法识别的启动参数，程序不能启动：";
+constexpr std::string_view kNoMainFormMessage = "无法建立程序主窗口，程序不能启动。";
+
+// A start that ends before the main window: the reason on standard error and, since nobody reads
+// that when the program is started from the desktop, in the run time's own box. Not the library's:
+// the skin and fonts it draws with may be among what could not be prepared.
+void SayStartFailure(const std::string& message) {
+  std::fprintf(stderr, "tarvin: %s\n", rt::GbkToUtf8(message).c_str());
+  rt::StandardMessageBox(message, rt::kBoxOk | rt::kBoxCritical, kProductTitle);
+}
 
 // The end of a run that got as far as its globals: the single-instance event goes first, so a
 // new copy can start while this one releases the rest.
@@ -43,7 +53,10 @@ int EndRun(SharedContext& context, int exit_code) {
 // window is gone when this returns, before the globals it draws with are released.
 int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
   MainWindow main(globals);
-  if (!main.CreateForm()) return 2;
+  if (!main.CreateForm()) {
+    SayStartFailure(std::string(kNoMainFormMessage));
+    return 2;
+  }
   // The first window a user meets is the login: it ends the run once shown and idle.
   if (options.quit_after_start) main.login.CloseNextLoginWhenIdle();
   if (!main.Start()) return main.ExitCode();
@@ -63,7 +76,10 @@ int StartProgram(int argc, char** argv, int operating_mode) {
   std::signal(SIGXFSZ, SIG_IGN);
   rt::RemoveOwnStartVariables();
   rt::StartOptions options;
-  if (!rt::InitProcess(argc, argv, options)) return 2;
+  if (!rt::InitProcess(argc, argv, options)) {
+    SayStartFailure(std::string(kOptionRefusedMessage) + options.refused + "\r\n" + rt::kUsageText);
+    return 2;
+  }
   if (options.help_shown) return 0;
   ProgramGlobals globals;
   globals.SetOperatingMode(operating_mode);
@@ -83,13 +99,8 @@ int StartProgram(int argc, char** argv, int operating_mode) {
     return EndRun(context, 0);
   }
   if (!PrepareProgramFolder(rt::ProgramFolder(), rt::ShippedFolder())) {
-    std::fprintf(stderr, "tarvin: cannot prepare the program folder %s: %s\n",
-                 rt::GbkToUtf8(rt::ProgramFolder()).c_str(), rt::GbkToUtf8(rt::FileLastError()).c_str());
-    // Started from the desktop nobody reads standard error. The run time's own box: the skin and
-    // fonts the library's box draws with are among what could not be copied.
-    rt::StandardMessageBox(
-        std::string(kFolderUnpreparedMessage) + rt::ProgramFolder() + "\r\n" + rt::FileLastError(),
-        rt::kBoxOk | rt::kBoxCritical, kProductTitle);
+    SayStartFailure(std::string(kFolderUnpreparedMessage) + rt::ProgramFolder() + "\r\n" +
+                    rt::FileLastError());
     return EndRun(context, 2);
   }
   // Without its keys the program cannot open the shop's data; a damaged keys.ini is reported and

@@ -16,7 +16,9 @@
 #include "real_install_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
+#include "shell/program_tables.h"
 #include "support/write_limits.h"
 #include "ui/instances/ui_instances.h"
 
@@ -279,6 +281,10 @@ TEST_F(DataRepairTest, AFailedGoodsWriteListsNoMendItUndid) {
 class RepairOnInstallTest : public admin_test::RealInstallTest {};
 
 TEST_F(RepairOnInstallTest, ARecordWhoseStockCannotBeReadAsItsShapeIsLeftAsItIsAndReported) {
+  // The repair's own reading of a warehouse without its columns, as an older build could leave the
+  // goods table: the start's check, which refuses such a table at open, asks declared fields only.
+  shop.fields_check.reset();
+  shop.fields_check = tarvin::ProgramFieldsCheck(shop.folder.path());
   shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
   shop.AddRecord("spk\\cksz.edb", {{"编号", "402"}, {"仓库名称", "门店"}});  // without stock columns
   const std::vector<std::pair<std::string, std::string>> matrix = {{"商品编号", "M1"},
@@ -316,10 +322,14 @@ TEST_F(RepairOnInstallTest, APlainItemAsTheGoodsEditorStoresItIsLeftAsItIs) {
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
   EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
-  shop.AddRecord("spk\\cksz.edb", {{"编号", "409"}, {"仓库名称", "门店"}});  // without stock columns
+  // A warehouse without its stock columns: the goods table is refused at open naming the field,
+  // and the pass changes nothing.
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "409"}, {"仓库名称", "门店"}});
   outcome = RunDataRepair(shop.context);
-  ASSERT_TRUE(outcome.completed) << outcome.failure;
-  EXPECT_EQ(outcome.errors.find("P9"), std::string::npos) << outcome.errors;
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_NE(outcome.failure.find("缺少字段“K409数量”"), std::string::npos) << rt::GbkToUtf8(outcome.failure);
+  shop.fields_check.reset();
+  shop.fields_check = tarvin::ProgramFieldsCheck(shop.folder.path());
   EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
 }
 

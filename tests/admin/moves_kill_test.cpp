@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
@@ -154,6 +155,18 @@ class MovesKillTest : public UnitsTest {
         start, state, differences, *twice);
   }
 
+  // Two kills in a row for each of `commands` (what it is, the command), each from the folder as it
+  // is now.
+  void KillEachTwice(const std::vector<std::pair<const char*, std::function<bool()>>>& commands,
+                     const testing_support::FirstKills first) {
+    const testing_support::FolderSnapshot original(folder.path());
+    for (const auto& [what, command] : commands) {
+      SCOPED_TRACE(what);
+      original.Restore();
+      KillAtEveryStep(command, first);
+    }
+  }
+
   tarvin::AccountingModule accounting{context};
   rt::ZipArchive zip;
 };
@@ -195,30 +208,41 @@ TEST_F(MovesKillTest, AMultiColumnAccountDeletedTakesItsAllocationTablesAlong) {
 // Two kills in a row for each command that builds and moves files: the first kills a sample (every
 // 60th operation and each of the last 6, the moves and the commit), every second kill after each.
 TEST_F(MovesKillTest, EachCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) {
-  const testing_support::FolderSnapshot original(folder.path());
-  const struct {
-    const char* what;
-    std::function<bool()> command;
-  } commands[] = {
-      {"新建",
-       [this] {
-         return tarvin::CreateUnit(admin, {"1003", "三店", "", "", ""}).done;
-       }},
-      {"a new code",
-       [this] {
-         return tarvin::ChangeUnit(admin, {"1002", "分店"}, {"1005", "分店"}).done;
-       }},
-      {"删除", [this] { return tarvin::DeleteUnit(admin, "1002").done; }},
-      {"a structure rebuilt",
-       [this] {
-         return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "物业"}).done;
-       }},
-  };
-  for (const auto& c : commands) {
-    SCOPED_TRACE(c.what);
-    original.Restore();
-    KillAtEveryStep(c.command, testing_support::FirstKills{60, 6});
-  }
+  KillEachTwice(
+      {
+          {"新建",
+           [this] {
+             return tarvin::CreateUnit(admin, {"1003", "三店", "", "", ""}).done;
+           }},
+          {"a new code",
+           [this] {
+             return tarvin::ChangeUnit(admin, {"1002", "分店"}, {"1005", "分店"}).done;
+           }},
+          {"删除", [this] { return tarvin::DeleteUnit(admin, "1002").done; }},
+          {"a structure rebuilt",
+           [this] {
+             return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "物业"}).done;
+           }},
+      },
+      testing_support::FirstKills{60, 6});
+}
+
+// The same for the commands that build or move a multi-column account's allocation tables: its
+// first structure build, its rename and its delete. The first kills sample every 100th operation
+// and each of the last 6 (the moves and the commit), every second kill after each.
+TEST_F(MovesKillTest, EachMultiColumnCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) {
+  KillEachTwice(
+      {
+          {"a first structure build",
+           [this] { return tarvin::BuildMultiColumnStructure(accounting, "销售费用", {"广告"}).done; }},
+          {"a rename",
+           [this] {
+             return tarvin::ModifyFirstLevelAccount(accounting, "营业费用", {"推广费用", "真", "q", "", 3})
+                 .done;
+           }},
+          {"a delete", [this] { return tarvin::DeleteFirstLevelAccount(accounting, "营业费用").done; }},
+      },
+      testing_support::FirstKills{100, 6});
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ bool Installation::SetUp(int operating_mode) {
   if (!testing_support::FillFromPreparedFolder(prepared, folder.path(),
                                                [&] { return context_set_up = RunFirstRun(operating_mode); }))
     return false;
-  fields_check = tarvin::ProgramFieldsCheck(folder.path());
+  // As the program's start installs it: with the table password, so the fields a table beside
+  // decides (a warehouse's pair in the goods table) are asked too.
+  fields_check = tarvin::ProgramFieldsCheck(folder.path(), [this] { return tarvin::TablePassword(context); });
   if (context_set_up) return true;
   if (!tarvin::SetUpSharedContext(context, folder.path())) {
     ADD_FAILURE() << "the keys";

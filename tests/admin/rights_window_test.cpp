@@ -7,6 +7,7 @@
 #include "accounting/chart/accounting_units.h"
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
+#include "core/key_settings.h"
 #include "core/reconciliation.h"
 #include "core/settings_file.h"
 #include "core/table_schema.h"
@@ -21,6 +22,8 @@
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "shell/program_tables.h"
+#include "support/table_without_field.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_message_box.h"
@@ -113,6 +116,42 @@ class RightsWindowTest : public admin_test::AdminTest {
   RightsWindow window{system, admin, 11};
   std::vector<std::string> said;
 };
+
+// The operator tables first run makes itself, lacking a field the program relies on, are refused at
+// open under the check the program's start installs: the rights window says which table lacks
+// which field and lists no group or operator from it.
+TEST_F(RightsWindowTest, AnOperatorTableLackingAFieldIsRefusedNamingTheTableAndTheField) {
+  const testing_support::FolderSnapshot intact(folder.path());
+  const struct {
+    const char* table;
+    const char* field;
+  } cases[] = {{"tzrb\\ztfl.edb", "标题"}, {"tzrb\\pswd.edb", "分组"}, {"tzrb\\pswd.edb", "权限"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.field);
+    intact.Restore();
+    testing_support::WriteWithoutField(folder.File(c.table), TablePassword(context).View(), c.field);
+    const std::unique_ptr<DeclaredFieldsCheck> check =
+        ProgramFieldsCheck(folder.path(), [this] { return TablePassword(context); });
+    said.clear();
+    // The group tree's refusal comes once; the operators' when the window shows its first group and
+    // again when it shows.
+    AnswerBox();
+    AnswerBox();
+    RightsWindow opened{system, admin, 11};
+    ASSERT_TRUE(opened.Create());
+    opened.form.Show();
+    rt::test::ProcessPendingEvents();
+    ASSERT_FALSE(said.empty());
+    for (const std::string& text : said)
+      EXPECT_NE(text.find("无法读取 " + std::string(c.table) + "（缺少字段“" + c.field + "”）"),
+                std::string::npos)
+          << rt::GbkToUtf8(text);
+    EXPECT_TRUE(Column(opened.姓名表, 0).empty()) << "an operator listed from the table";
+    opened.form.Close();
+    rt::test::ProcessPendingEvents();
+    rt::Tables().CloseAll();
+  }
+}
 
 TEST_F(RightsWindowTest, ModeElevenShowsTheFirstGroupWithoutTheUnitButtonsAndGrid) {
   ASSERT_TRUE(window.Create());

@@ -202,6 +202,47 @@ class WholeDataKillTest : public admin_test::RealInstallTest {
     }
   }
 
+  // Two kills in a row: `operation` ended at a sample of the steps of its swap, then the next
+  // start's recovery ended at each of its own operations, then a whole start: the data wholly as
+  // before or wholly as after. The sample: with the first entry set aside and nothing yet in its
+  // place, half way through the moves, with every entry moved before the commit, and just after
+  // the commit (the replaced folders left to remove). `others` are folders outside the program
+  // folder that the recovery may change (an archive's name).
+  void KillTwiceInTheSwap(const std::string& operation, const std::vector<std::string>& others,
+                          const std::function<void()>& check_each) {
+    TakeSnapshot();
+    const Installation::DataState before = Recovered();
+    const ChildEnd whole = RunChild(operation, 0);
+    ASSERT_EQ(whole.exit_code, 0) << "the operation itself fails";
+    const std::vector<int>& steps = whole.swap_points;
+    ASSERT_GE(steps.size(), 6u);
+    const Installation::DataState after = Recovered();
+    ASSERT_NE(after, before);
+    const std::string program = shop.Folder();
+    const std::function<bool()> finish = [program] {
+      testing_support::CountFileChanges();
+      return tarvin::RecoverDataReplacement(program);
+    };
+    const std::function<Installation::DataState()> state = [&] {
+      Installation::DataState now = Recovered();
+      rt::Tables().CloseAll();
+      check_each();
+      return now;
+    };
+    std::vector<std::string> folders = others;
+    folders.push_back(program);
+    int pairs = 0;
+    const std::size_t last = steps.size() - 1;
+    for (const std::size_t step : {std::size_t{1}, last / 2 + 1, last - 1, last}) {
+      RestoreSnapshot();
+      ASSERT_EQ(RunChild(operation, steps[step]).exit_code, testing_support::kKilledExitCode);
+      pairs += testing_support::ExpectBeforeOrAfterAtEveryFinishKill<Installation::DataState>(
+          folders, finish, [] {}, state, before, after,
+          "killed at step " + std::to_string(step + 1) + " of the swap's " + std::to_string(steps.size()));
+    }
+    EXPECT_GT(pairs, 0) << "no kill in the swap left a recovery to kill";
+  }
+
   testing_support::TempFolder snapshot;
   testing_support::TempFolder results;
   int runs = 0;
@@ -212,6 +253,16 @@ TEST_F(WholeDataKillTest, ARestoreEndedAtAnyMomentIsWholeAndItsArchiveKeepsItsNa
   ASSERT_EQ(texts.back(), "备份完成");
   shop.AddRecord("spk\\spkc.edb", {{"商品编号", "9001"}, {"商品名称", "后来的商品"}});
   KillEverywhere("restore", 4, [this] {
+    EXPECT_TRUE(rt::FileExists(elsewhere.File("备份\\main.fg")));
+    EXPECT_FALSE(rt::FileExists(elsewhere.File("备份\\main.zip")));
+  });
+}
+
+TEST_F(WholeDataKillTest, ARestoreKilledInItsSwapAndItsRecoveryKilledIsWholeAfterTheNextStart) {
+  Backup(shop, elsewhere.File("备份"));
+  ASSERT_EQ(texts.back(), "备份完成");
+  shop.AddRecord("spk\\spkc.edb", {{"商品编号", "9001"}, {"商品名称", "后来的商品"}});
+  KillTwiceInTheSwap("restore", {elsewhere.path()}, [this] {
     EXPECT_TRUE(rt::FileExists(elsewhere.File("备份\\main.fg")));
     EXPECT_FALSE(rt::FileExists(elsewhere.File("备份\\main.zip")));
   });

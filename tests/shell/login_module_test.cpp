@@ -14,8 +14,10 @@
 #include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
+#include "shell/program_tables.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
+#include "support/table_without_field.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/core/ui_model.h"
@@ -223,6 +225,22 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   rt::test::ExpectInputBoxCancel(script);
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
   EXPECT_EQ(ReadOperators(), before);
+}
+
+// The operator table lacking a field the login reads is refused at open under the start's check:
+// the login says which table lacks which field before the program ends.
+TEST_F(LoginTest, AnOperatorTableLackingAFieldIsSaidWithTheFieldBeforeTheProgramEnds) {
+  rt::Tables().CloseAll();
+  fields_check.reset();
+  testing_support::WriteWithoutField(Context().operator_table_path, tarvin::TablePassword(Context()).View(),
+                                     "分组");
+  fields_check = tarvin::ProgramFieldsCheck(Context().program_folder,
+                                            [this] { return tarvin::TablePassword(Context()); });
+  texts.clear();
+  ExpectBox(SystemUi());
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+  EXPECT_EQ(texts,
+            std::vector<std::string>{"无法打开操作员数据表 tzrb\\pswd.edb（缺少字段“分组”），程序将退出。"});
 }
 
 TEST_F(LoginTest, ALoginWithTheDefaultPasswordCompletesOnlyOnceANewOneIsSet) {

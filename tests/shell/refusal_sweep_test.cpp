@@ -279,7 +279,9 @@ constexpr RefusalWay kRefusalWays[] = {
     {"请先在帐套设计中将其移出该帐套", k::kNotice},
     // shell/
     {"无法准备程序文件夹，程序不能启动：", k::kFailure},
-    {"无法打开操作员数据表 tzrb\\pswd.edb，程序将退出。", k::kFailure},
+    {"无法识别的启动参数，程序不能启动：", k::kInput},
+    {"无法建立程序主窗口，程序不能启动。", k::kFailure},
+    {"无法打开操作员数据表 tzrb\\pswd.edb", k::kFailure},
     {"您使用的是初始密码，请先设置新的密码再登录。", k::kInput},
     {"新密码不能与初始密码相同", k::kInput},
     {"新密码不能为空", k::kInput},

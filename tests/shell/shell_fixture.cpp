@@ -46,7 +46,8 @@ void ShellTest::MakeGlobals(const std::string& program_folder) {
   EXPECT_TRUE(tarvin::PrepareProgramFolder(program_folder, rt::ShippedFolder()));
   EXPECT_TRUE(tarvin::SetUpSharedContext(Context(), program_folder));
   fields_check.reset();
-  fields_check = tarvin::ProgramFieldsCheck(program_folder);
+  fields_check =
+      tarvin::ProgramFieldsCheck(program_folder, [this] { return tarvin::TablePassword(Context()); });
   globals->Admin().UseUi(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
 }
 

@@ -21,6 +21,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/first_run.h"
+#include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/testing/shell_testing.h"
 #include "support/child_entry.h"
@@ -175,6 +176,45 @@ TEST_F(StartProgramTest, AProgramFolderThatCannotBeMadeIsSaidInABoxWithItsReason
     EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
   }
   EXPECT_EQ(parent.Read("shop"), "a file where the program folder goes");
+}
+
+// Every other start that ends before the main window with a nonzero code says why in the same
+// box: an option the program does not know, a main window the window system does not make.
+TEST_F(StartProgramTest, AStartThatEndsBeforeTheMainWindowSaysWhyInABox) {
+  testing_support::TempFolder folder;
+  std::string program = rt::ToOsPath(folder.path());
+  char name[] = "tarvin";
+  char data[] = "--data";
+  std::string unknown = rt::GbkToUtf8("--颜色");  // as the system gives it
+  char quit[] = "--quit-after-start";
+  const struct {
+    const char* what;
+    std::vector<char*> arguments;
+    bool refuse_form;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"an unknown option",
+       {name, data, program.data(), unknown.data()},
+       false,
+       {"无法识别的启动参数，程序不能启动：--颜色", "--data DIR"}},
+      {"no main window", {name, quit, data, program.data()}, true, {"无法建立程序主窗口，程序不能启动。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    if (c.refuse_form) tarvin::MainWindow::RefuseNextFormForTest();
+    std::vector<char*> argv = c.arguments;
+    argv.push_back(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tarvin::StartProgram(static_cast<int>(argv.size()) - 1, argv.data()), 2);
+    const std::string stderr_text = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(script.Seen().size(), 1u) << stderr_text;
+    const std::string said = script.Seen()[0].text;
+    for (const std::string& words : c.said) EXPECT_NE(said.find(words), std::string::npos) << said;
+    EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
+    EXPECT_NE(stderr_text.find(rt::GbkToUtf8(c.said[0])), std::string::npos) << stderr_text;
+  }
 }
 
 TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {
@@ -359,7 +399,11 @@ TEST(StartProgramOptions, UnknownOptionEndsAtOnceWithExitCodeTwo) {
   char name[] = "tarvin";
   char bad[] = "--no-such-option";
   char* argv[] = {name, bad, nullptr};
+  // Said in a box too (AStartThatEndsBeforeTheMainWindowSaysWhyInABox), answered as its owner would.
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   EXPECT_EQ(tarvin::StartProgram(2, argv), 2);
+  EXPECT_EQ(script.Seen().size(), 1u);
 }
 
 TEST(StartProgramOptions, NoOptionSetsTheOperatingMode) {
@@ -368,6 +412,8 @@ TEST(StartProgramOptions, NoOptionSetsTheOperatingMode) {
     std::string text = option;
     char value[] = "21";
     char* argv[] = {name, text.data(), value, nullptr};
+    rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);  // the refusal's box
     EXPECT_EQ(tarvin::StartProgram(3, argv), 2) << option;
   }
 }

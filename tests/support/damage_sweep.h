@@ -404,7 +404,9 @@ inline void SweepDamagedFiles(const Options& options, const std::function<void()
   const auto started = std::chrono::steady_clock::now();
   // As the program's start installs it: a table whose fields are not its declaration's is refused.
   std::optional<tarvin::DeclaredFieldsCheck> fields_check;
-  if (options.registry != nullptr) fields_check.emplace(options.folder, *options.registry);
+  if (options.registry != nullptr)
+    fields_check.emplace(options.folder, *options.registry,
+                         [&options] { return rt::ScopedSecret(std::string(options.password)); });
   const fs::path root = fs::path(rt::ToOsPath(options.folder));
   const FolderState baseline = StateOf(root);
   const Run intact = RunWalk(root, walk);

@@ -6,8 +6,10 @@
 // through SQLite (file copies) count through CountKillPoint, so they fall into the same sequence.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -88,6 +90,39 @@ void ExpectBeforeOrAfterAtEveryKill(
   EXPECT_GT(kept_after, 0);
 }
 
+// The second kill of two in a row, `folders` (all the finish may change) as a first kill left them:
+// the next start's finish (`finish`, run in a child counting its operations too) ended at each of
+// its operations in turn, then a whole start (`next_start`): the state must be `before` or `after`.
+// `first` names the first kill in a failure. Gives the pairs tried (none when the finish makes no
+// operation).
+template <typename State>
+int ExpectBeforeOrAfterAtEveryFinishKill(
+    const std::vector<std::string>& folders, const std::function<bool()>& finish,
+    const std::function<void()>& next_start, const std::function<State()>& state, const State& before,
+    const State& after, const std::string& first,
+    const std::function<std::string(const State&, const State&)>& differences = {}) {
+  std::deque<FolderSnapshot> left;
+  for (const std::string& folder : folders) left.emplace_back(folder);
+  const KilledChild finished = RunInKilledChild(0, finish);
+  EXPECT_EQ(finished.exit_code, 0) << "the finish after " << first << " fails";
+  if (finished.exit_code != 0) return 0;
+  int pairs = 0;
+  for (int k = 1; k <= finished.counted; ++k) {
+    SCOPED_TRACE(first + ", its finish at " + std::to_string(k) + " of " + std::to_string(finished.counted));
+    for (const FolderSnapshot& snapshot : left) snapshot.Restore();
+    EXPECT_EQ(RunInKilledChild(k, finish).exit_code, kKilledExitCode);
+    next_start();
+    const State now = state();
+    ++pairs;
+    if (now == before || now == after) continue;
+    ADD_FAILURE() << "neither before nor after"
+                  << (differences ? "\nagainst before: " + differences(before, now) +
+                                        "\nagainst after: " + differences(after, now)
+                                  : std::string());
+  }
+  return pairs;
+}
+
 // Two kills in a row: `work` ended at an operation (the sample `first`), then the next start's
 // finish (`finish`, run in a child counting its operations too) ended at each of its operations in
 // turn, then a whole start (`next_start`): the state must be the state after the whole run or the
@@ -111,23 +146,9 @@ void ExpectBeforeOrAfterAtEveryDoubleKill(
     if (n % first.every != 0 && n <= whole.counted - first.last) continue;
     snapshot.Restore();
     ASSERT_EQ(RunInKilledChild(n, work).exit_code, kKilledExitCode) << "first kill at " << n;
-    const FolderSnapshot left(folder);
-    const KilledChild finished = RunInKilledChild(0, finish);
-    ASSERT_EQ(finished.exit_code, 0) << "the finish after a kill at " << n << " fails";
-    for (int k = 1; k <= finished.counted; ++k) {
-      SCOPED_TRACE("killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted) +
-                   ", its finish at " + std::to_string(k) + " of " + std::to_string(finished.counted));
-      left.Restore();
-      ASSERT_EQ(RunInKilledChild(k, finish).exit_code, kKilledExitCode);
-      next_start();
-      const State now = state();
-      ++pairs;
-      if (now == before || now == after) continue;
-      ADD_FAILURE() << "neither before nor after"
-                    << (differences ? "\nagainst before: " + differences(before, now) +
-                                          "\nagainst after: " + differences(after, now)
-                                    : std::string());
-    }
+    pairs += ExpectBeforeOrAfterAtEveryFinishKill<State>(
+        {folder}, finish, next_start, state, before, after,
+        "killed at operation " + std::to_string(n) + " of " + std::to_string(whole.counted), differences);
   }
   EXPECT_GT(pairs, 0) << "no first kill left a finish to kill";
 }

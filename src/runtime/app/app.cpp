@@ -53,6 +53,9 @@ bool InitProcess(int& argc, char** argv, StartOptions& options) {
       continue;  // Qt's own options pass through
     } else {
       std::fprintf(stderr, "unknown option: %s\n%s", argv[i], kUsageText);
+      options.refused = Utf8ToGbk(argv[i]);
+      // With Qt's own options, so the box that says the refusal shows where the rest would.
+      MakeApplication(argc, argv);
       return false;
     }
   }

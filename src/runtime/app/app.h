@@ -10,6 +10,7 @@ struct StartOptions {
   std::string data_folder;        // GBK path; empty: the per-user data folder (DefaultDataFolder)
   bool quit_after_start = false;  // end once the first window shows and is idle
   bool help_shown = false;        // "--help" printed the usage; the program ends with 0
+  std::string refused;            // GBK: the option not understood, when InitProcess failed on one
 };
 
 inline constexpr const char* kUsageText =
