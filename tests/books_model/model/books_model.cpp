@@ -28,7 +28,9 @@ const ShopPlan& TheShop() {
                               {"BM02", "帽子", {}, {}, 0.03},
                               {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
                               {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08}},
-                             {{"880001", "张三"}, {"880002", "李四"}}};
+                             {{"880001", "张三"}, {"880002", "李四"}},
+                             {{"BK01", "围巾帽子套装", {{0, 1, 1, 1}, {1, 1, 1, 1}}},
+                              {"BK02", "T恤帽子套装", {{2, 1, 2, 1}, {1, 1, 1, 2}}}}};
   return plan;
 }
 
@@ -124,14 +126,23 @@ bool BooksModel::Applicable(const Op& op) const {
     }
     case OpKind::kSale:
       return std::all_of(op.lines.begin(), op.lines.end(),
-                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); }) &&
+             CardApplicable(op);
+    case OpKind::kOpenCard:
+    case OpKind::kTopUp:
+      return CardApplicable(op);
+    case OpKind::kChangeDeposit:
+      return DepositChangeApplicable(op);
+    case OpKind::kKitSale:
+    case OpKind::kKitReturn:
+      return KitApplicable(op);
     case OpKind::kTransfer:
       return op.warehouse != op.other &&
              std::all_of(op.lines.begin(), op.lines.end(),
                          [&](const OpLine& line) { return in_stock(op.warehouse, line); });
     case OpKind::kReturn: {
       const SaleRecord* sale = Sale(op.sale);
-      if (sale == nullptr || op.lines.empty()) return false;
+      if (sale == nullptr || sale->kit >= 0 || op.lines.empty()) return false;
       for (const OpLine& line : op.lines) {
         if (line.sale_line < 0 || line.sale_line >= static_cast<int>(sale->lines.size())) return false;
         const SoldLine& sold = sale->lines[static_cast<std::size_t>(line.sale_line)];
@@ -213,16 +224,7 @@ void BooksModel::Apply(const Op& op) {
         amount = ModelCents(amount + line_amount);
         sale.lines.push_back(sold);
       }
-      revenue_ = ModelCents(revenue_ + amount);
-      if (op.customer >= 0 && sale.earned_points)
-        points_[op.customer] =
-            ModelCents(Points(op.customer) + ModelCents(amount / plan_.points_spend * plan_.points));
-      if (op.customer >= 0 && op.on_account) {
-        credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
-      } else {
-        cash_ = ModelCents(cash_ + amount);
-        Take(op.cashier, day_, amount);
-      }
+      SaleMoney(op, sale, amount);
       return;
     }
     case OpKind::kReturn: {
@@ -244,21 +246,54 @@ void BooksModel::Apply(const Op& op) {
               LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
         amount = ModelCents(amount + line_amount);
       }
-      revenue_ = ModelCents(revenue_ - amount);
-      // A return takes back the points its sale earned on what comes back; nothing when the sale
-      // earned nothing. Points never go below 0.
-      if (sale.customer >= 0 && sale.earned_points)
-        points_[sale.customer] = std::max(
-            0.0, ModelCents(Points(sale.customer) - ModelCents(amount / plan_.points_spend * plan_.points)));
-      // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
-      double off_account = 0;
-      if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
-      if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
-      cash_ = ModelCents(cash_ - (amount - off_account));
-      Take(op.cashier, day_, -(amount - off_account));
+      ReturnMoney(op, sale, amount);
       return;
     }
+    case OpKind::kOpenCard:
+    case OpKind::kTopUp:
+      return ApplyCard(op);
+    case OpKind::kChangeDeposit:
+      return ApplyDepositChange(op);
+    case OpKind::kKitSale:
+      return ApplyKitSale(op);
+    case OpKind::kKitReturn:
+      return ApplyKitReturn(op);
   }
+}
+
+void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
+  revenue_ = ModelCents(revenue_ + amount);
+  if (op.customer >= 0) {
+    // Points paid with come off at the rule's rate; points earned are added inside the period.
+    // Points never go below 0.
+    double points = Points(op.customer) - ModelCents(op.points * plan_.points_step / plan_.points_cash);
+    if (sale.earned_points) points += ModelCents(amount / plan_.points_spend * plan_.points);
+    points_[op.customer] = std::max(0.0, ModelCents(points));
+    if (op.card > kModelTiny) cards_[op.customer] = ModelCents(Card(op.customer) - op.card);
+  }
+  // What the card and the points do not pay goes on account whole, or is paid in cash.
+  const double rest = ModelCents(amount - op.card - op.points);
+  if (op.customer >= 0 && op.on_account) {
+    credit_[op.customer] = ModelCents(Credit(op.customer) + rest);
+  } else {
+    cash_ = ModelCents(cash_ + rest);
+    Take(op.cashier, day_, rest);
+  }
+}
+
+void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount) {
+  revenue_ = ModelCents(revenue_ - amount);
+  // A return takes back the points its sale earned on what comes back; nothing when the sale
+  // earned nothing. Points never go below 0.
+  if (sale.customer >= 0 && sale.earned_points)
+    points_[sale.customer] = std::max(
+        0.0, ModelCents(Points(sale.customer) - ModelCents(amount / plan_.points_spend * plan_.points)));
+  // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
+  double off_account = 0;
+  if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
+  if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
+  cash_ = ModelCents(cash_ - (amount - off_account));
+  Take(op.cashier, day_, -(amount - off_account));
 }
 
 }  // namespace books_model

@@ -20,6 +20,8 @@
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
+// - "储值金": each customer's 储值金额 is the model's (paid in less paid with) and equals her
+//   储值金 detail, a credit;
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "程序拒绝": the program refused a step the model takes.
 #include <cstdint>
@@ -47,6 +49,8 @@ struct RunMix {
   bool orders = true;        // customer orders with deposits, deleted after handovers
   bool costs = true;         // purchases at prices whose averages round (else every piece costs 10)
   bool late_returns = true;  // returns on a later day than their sale (else on its day only)
+  bool cards = true;         // cards opened and topped up, card money and points paid at checkout
+  bool kits = true;          // kits sold (and, with returns, brought back)
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave
