@@ -70,6 +70,67 @@ TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }
 
+// Card money, points, kits and an order's changed deposit at their edges, each walked on purpose
+// (the random runs take them by chance): each sequence must hold after every step.
+TEST_F(BooksModelTest, CardsKitsAndChangedDepositsHoldAtTheirEdges) {
+  const struct {
+    const char* what;
+    OpList ops;
+  } cases[] = {
+      {"a card opened and topped up by two cashiers, spent with points, on account and whole",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 5, 10, -1}}},
+        {OpKind::kOpenCard, 1, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 60, -1}}},
+        {OpKind::kTopUp, 3, 0, 0, 0, false, -1, false, 0, 1, 30, {}},
+        {OpKind::kSale, 4, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 2, 60, -1}}, 100, 0.06},
+        {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kSale, 6, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 45.5, -1}}, 30, 0.12},
+        {OpKind::kReturn, 7, 0, 0, 0, false, 6, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, 0}}}}},
+      {"kits that empty their components' stocks, brought back in parts",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 10, -1}}},
+        {OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 11, -1}}},
+        {OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 4, 7.01, -1}, {2, 1, 2, 1, 33.33, -1}}},
+        {OpKind::kKitSale, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 88, -1}}},
+        {OpKind::kKitSale, 4, 0, 0, 1, true, -1, false, 0, 1, 0, {{1, 1, 1, 1, 99.9, -1}}},
+        {OpKind::kKitReturn, 5, 0, 0, -1, false, 3, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}},
+        {OpKind::kKitReturn, 6, 0, 0, 1, false, 4, false, 0, 0, 0, {{1, 1, 1, 1, 99.9, -1}}},
+        {OpKind::kKitReturn, 7, 0, 0, -1, false, 3, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a deposit raised by another cashier after the handover, lowered on the next day, given back",
+       {{OpKind::kOrder, 0, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kHandover, 1, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kChangeDeposit, 2, 0, 0, -1, false, 0, false, 0, 1, 150, {}},
+        {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kChangeDeposit, 4, 0, 0, -1, false, 0, false, 0, 0, 30, {}},
+        {OpKind::kHandover, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kDeleteOrder, 6, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
+      {"a deposit lowered to nothing by another cashier, then the order deleted",
+       {{OpKind::kOrder, 0, 0, 0, 1, false, -1, false, 0, 1, 88.8, {}},
+        {OpKind::kChangeDeposit, 1, 0, 0, -1, false, 0, false, 0, 0, 0, {}},
+        {OpKind::kHandover, 2, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kDeleteOrder, 3, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
+  };
+  for (const auto& c : cases) {
+    // Each step is one the model takes: none is passed over.
+    books_model::BooksModel model(books_model::TheShop());
+    for (const Op& op : c.ops) {
+      EXPECT_TRUE(model.Applicable(op)) << c.what << ", step " << op.id + 1;
+      if (model.Applicable(op)) model.Apply(op);
+    }
+    ExpectBooksHold(c.ops, c.what);
+  }
+}
+
 // Every sequence a run found failing, cut down, with what it found; each must hold now.
 struct FoundSequence {
   const char* found;
