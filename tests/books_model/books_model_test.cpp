@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
   // out. The run below takes them where every piece costs the same.
   const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.returns = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  // The run walks every kind it may take, card money and points paid at checkout among them.
+  std::set<OpKind> kinds;
+  bool card_paid = false, points_paid = false;
+  for (const Op& op : ops) {
+    kinds.insert(op.kind);
+    card_paid = card_paid || op.card > 0;
+    points_paid = points_paid || op.points > 0;
+  }
+  for (const OpKind kind : {OpKind::kOpenCard, OpKind::kTopUp, OpKind::kChangeDeposit, OpKind::kKitSale,
+                            OpKind::kDeleteOrder, OpKind::kHandover})
+    EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
+  EXPECT_TRUE(card_paid && points_paid);
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
 }
 
