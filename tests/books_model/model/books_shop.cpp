@@ -149,6 +149,21 @@ ShopDriver::ShopDriver(const std::string& folder) {
                         .price_strategy;
 }
 
+void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
+                      const OpLine& entered) {
+  line[col::kGoodsCode] = code;
+  line[col::kActualCode] = code;
+  line[col::kName] = name;
+  line[col::kRow] = std::to_string(entered.row);
+  line[col::kColumn] = std::to_string(entered.column);
+  line[col::kQuantity] = rt::NumberToText(entered.quantity);
+  line[col::kUnit] = "件";
+  line[col::kBaseUnit] = "件";
+  line[col::kFactor] = "1";
+  line[col::kDiscount] = "1";
+  line[col::kCategory] = "服装";
+}
+
 tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type, int warehouse) const {
   const ShopPlan& plan = TheShop();
   const PlanGoods& goods = plan.goods[static_cast<std::size_t>(entered.goods)];
@@ -167,21 +182,11 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
       line[col::kTotalAmount] = table.ReadText("合计金额");
     }
   }
-  line[col::kGoodsCode] = goods.code;
-  line[col::kActualCode] = goods.code;
-  line[col::kName] = goods.name;
+  FillEnteredCells(line, goods.code, goods.name, entered);
   if (goods.Matrix()) {
     line[col::kColour] = goods.colours[static_cast<std::size_t>(entered.row - 1)];
     line[col::kSize] = goods.sizes[static_cast<std::size_t>(entered.column - 1)];
   }
-  line[col::kRow] = std::to_string(entered.row);
-  line[col::kColumn] = std::to_string(entered.column);
-  line[col::kQuantity] = rt::NumberToText(entered.quantity);
-  line[col::kUnit] = "件";
-  line[col::kBaseUnit] = "件";
-  line[col::kFactor] = "1";
-  line[col::kDiscount] = "1";
-  line[col::kCategory] = "服装";
   // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate).
   const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
                     type == tarvin::doc_type::kCustomerReturn;

@@ -22,6 +22,11 @@ namespace books_model {
 // run and the shop's records. Empty when done, else the step that failed.
 std::string MakeShop(const std::string& folder);
 
+// The cells line entry fills for the entered goods (code and name), cell and pieces, in the shop's
+// one unit, at no discount.
+void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
+                      const OpLine& entered);
+
 // The pieces and value of one goods item in one warehouse, as the goods table holds them.
 struct StoredStock {
   std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces

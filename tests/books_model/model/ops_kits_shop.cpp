@@ -53,17 +53,7 @@ tarvin::DocLine ShopDriver::KitLineOf(const OpLine& entered, int type, int wareh
       line[col::kStockQuantity] = table.ReadText("合计数量");
     }
   }
-  line[col::kGoodsCode] = kit.code;
-  line[col::kActualCode] = kit.code;
-  line[col::kName] = kit.name;
-  line[col::kRow] = "1";
-  line[col::kColumn] = "1";
-  line[col::kQuantity] = rt::NumberToText(entered.quantity);
-  line[col::kUnit] = "件";
-  line[col::kBaseUnit] = "件";
-  line[col::kFactor] = "1";
-  line[col::kDiscount] = "1";
-  line[col::kCategory] = "服装";
+  FillEnteredCells(line, kit.code, kit.name, {entered.goods, 1, 1, entered.quantity, entered.price, -1});
   line[col::kCommission] = "0";
   // Line entry's ExpandKitLine: no 经手人, so no rates.
   const tarvin::KitSources sources{goods_table,
