@@ -8,8 +8,11 @@
 // progress is shown; at the end, the steps played per second. The first failing run is cut down to
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
-// of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts: see
-// RunMix), to look past a known fault.
+// of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits:
+// see RunMix), to look past a known fault. The folders are made below TMPDIR, or on /dev/shm when it
+// is not set.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,12 +51,19 @@ int main(int argc, char** argv) {
                                 .orders = without.find("orders") == std::string::npos,
                                 .costs = without.find("costs") == std::string::npos,
                                 .books = without.find("books") == std::string::npos,
-                                .receipts = without.find("receipts") == std::string::npos};
+                                .receipts = without.find("receipts") == std::string::npos,
+                                .cards = without.find("cards") == std::string::npos,
+                                .kits = without.find("kits") == std::string::npos};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");
     return 2;
   }
+  // The shop and its working copy on a memory file system where there is one (a TMPDIR given
+  // stands): each posting copies its backups and commits through journals and renames, and on a
+  // disk that file system work took most of the run's time (12 steps a second against 30).
+  if (std::getenv("TMPDIR") == nullptr && access("/dev/shm", W_OK | X_OK) == 0)
+    setenv("TMPDIR", "/dev/shm", 1);
   books_model::BooksBench bench([](const std::string& folder) {
     const std::string failed = books_model::MakeShop(folder);
     if (!failed.empty()) std::fprintf(stderr, "the shop was not made: %s\n", rt::GbkToUtf8(failed).c_str());

@@ -28,7 +28,9 @@ const ShopPlan& TheShop() {
                               {"BM02", "帽子", {}, {}, 0.03},
                               {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
                               {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08}},
-                             {{"880001", "张三"}, {"880002", "李四"}}};
+                             {{"880001", "张三"}, {"880002", "李四"}},
+                             {{"BK01", "围巾帽子套装", {{0, 1, 1, 1}, {1, 1, 1, 1}}},
+                              {"BK02", "T恤帽子套装", {{2, 1, 2, 1}, {1, 1, 1, 2}}}}};
   return plan;
 }
 
@@ -136,14 +138,23 @@ bool BooksModel::Applicable(const Op& op) const {
     }
     case OpKind::kSale:
       return std::all_of(op.lines.begin(), op.lines.end(),
-                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); }) &&
+             CardApplicable(op);
+    case OpKind::kOpenCard:
+    case OpKind::kTopUp:
+      return CardApplicable(op);
+    case OpKind::kChangeDeposit:
+      return DepositChangeApplicable(op);
+    case OpKind::kKitSale:
+    case OpKind::kKitReturn:
+      return KitApplicable(op);
     case OpKind::kTransfer:
       return op.warehouse != op.other &&
              std::all_of(op.lines.begin(), op.lines.end(),
                          [&](const OpLine& line) { return in_stock(op.warehouse, line); });
     case OpKind::kReturn: {
       const SaleRecord* sale = Sale(op.sale);
-      if (sale == nullptr || op.lines.empty()) return false;
+      if (sale == nullptr || sale->kit >= 0 || op.lines.empty()) return false;
       // Goods come back within the sale's year or the next: the books look for the sale they are of
       // in this year's and last year's documents only.
       const rt::DateTime first = RunFirstDay().DatePart();
@@ -237,16 +248,7 @@ void BooksModel::Apply(const Op& op) {
         amount = ModelCents(amount + line_amount);
         sale.lines.push_back(sold);
       }
-      revenue_ = ModelCents(revenue_ + amount);
-      if (op.customer >= 0 && sale.earned_points)
-        points_[op.customer] =
-            ModelCents(Points(op.customer) + ModelCents(amount / plan_.points_spend * plan_.points));
-      if (op.customer >= 0 && op.on_account) {
-        credit_[op.customer] = ModelCents(Credit(op.customer) + amount);
-      } else {
-        cash_ = ModelCents(cash_ + amount);
-        Take(op.cashier, day_, amount);
-      }
+      SaleMoney(op, sale, amount);
       return;
     }
     case OpKind::kReturn: {
@@ -274,18 +276,7 @@ void BooksModel::Apply(const Op& op) {
         amount = ModelCents(amount + line_amount);
         if (of.earned_points) earning = ModelCents(earning + line_amount);
       }
-      revenue_ = ModelCents(revenue_ - amount);
-      // A return takes back the points its sales earned on what comes back; nothing of a sale that
-      // earned nothing. Points never go below 0.
-      if (sale.customer >= 0 && earning > kModelTiny)
-        points_[sale.customer] = std::max(
-            0.0, ModelCents(Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points)));
-      // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
-      double off_account = 0;
-      if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
-      if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
-      cash_ = ModelCents(cash_ - (amount - off_account));
-      Take(op.cashier, day_, -(amount - off_account));
+      ReturnMoney(op, sale, amount, earning);
       return;
     }
     case OpKind::kRenameParty:
@@ -298,7 +289,51 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kCommissionScheme:
       ApplyBooks(op);
       return;
+    case OpKind::kOpenCard:
+    case OpKind::kTopUp:
+      return ApplyCard(op);
+    case OpKind::kChangeDeposit:
+      return ApplyDepositChange(op);
+    case OpKind::kKitSale:
+      return ApplyKitSale(op);
+    case OpKind::kKitReturn:
+      return ApplyKitReturn(op);
   }
+}
+
+void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
+  revenue_ = ModelCents(revenue_ + amount);
+  if (op.customer >= 0) {
+    // Points paid with come off at the rule's rate; points earned are added inside the period.
+    // Points never go below 0.
+    double points = Points(op.customer) - ModelCents(op.points * plan_.points_step / plan_.points_cash);
+    if (sale.earned_points) points += ModelCents(amount / plan_.points_spend * plan_.points);
+    points_[op.customer] = std::max(0.0, ModelCents(points));
+    if (op.card > kModelTiny) cards_[op.customer] = ModelCents(Card(op.customer) - op.card);
+  }
+  // What the card and the points do not pay goes on account whole, or is paid in cash.
+  const double rest = ModelCents(amount - op.card - op.points);
+  if (op.customer >= 0 && op.on_account) {
+    credit_[op.customer] = ModelCents(Credit(op.customer) + rest);
+  } else {
+    cash_ = ModelCents(cash_ + rest);
+    Take(op.cashier, day_, rest);
+  }
+}
+
+void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning) {
+  revenue_ = ModelCents(revenue_ - amount);
+  // A return takes back the points its sales earned on what comes back (`earning`, the part of the
+  // amount whose sale earned them); nothing of a sale that earned nothing. Points never go below 0.
+  if (sale.customer >= 0 && earning > kModelTiny)
+    points_[sale.customer] = std::max(
+        0.0, ModelCents(Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points)));
+  // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
+  double off_account = 0;
+  if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
+  if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
+  cash_ = ModelCents(cash_ - (amount - off_account));
+  Take(op.cashier, day_, -(amount - off_account));
 }
 
 }  // namespace books_model

@@ -37,9 +37,13 @@ struct SaleRecord {
   int warehouse = 0;
   int customer = -1;
   bool staff = false;
-  bool earned_points = false;  // made inside the points period
-  int day = 0;                 // days from the run's first
-  std::vector<SoldLine> lines;
+  bool earned_points = false;   // made inside the points period
+  int day = 0;                  // days from the run's first
+  std::vector<SoldLine> lines;  // a kit sale: one per component of its kit
+  int kit = -1;                 // a kit sale: the kit (place in the plan's kits)
+  double kits = 0;              // and its kits, at `kit_price` each
+  double kit_price = 0;
+  double kits_returned = 0;
 };
 
 class BooksModel {
@@ -89,6 +93,11 @@ class BooksModel {
   // What a line's rate makes of its amount.
   static double LineCommission(double rate, double amount);
   const SaleRecord* Sale(int id) const;
+  // Card money (储值金额) of the customer, and whether her card is open.
+  double Card(int customer) const;
+  bool HasCard(int customer) const { return cards_.contains(customer); }
+  // What the customer's points pay at checkout, in cash to the cent, as the customer list shows it.
+  double PointsCash(int customer) const;
 
   // Parties, warehouses, vouchers and the month's summary (model/ops_books.cpp). A party is named by
   // kind (0 customer, 1 supplier) and place in the plan.
@@ -116,6 +125,20 @@ class BooksModel {
   bool LineRated(bool staff, int customer) const;
 
  private:
+  // Each kind's applicability and rule beside the plain ones (model/ops_*.cpp). CardApplicable
+  // also says whether a sale's card money and points are there to pay with.
+  bool CardApplicable(const Op& op) const;
+  void ApplyCard(const Op& op);
+  bool DepositChangeApplicable(const Op& op) const;
+  void ApplyDepositChange(const Op& op);
+  bool KitApplicable(const Op& op) const;
+  void ApplyKitSale(const Op& op);
+  void ApplyKitReturn(const Op& op);
+  // The money of a sale of `amount` at checkout: points and card first, on account or in cash the
+  // rest; the points it earns; and of a return, what comes off the account and what is paid out.
+  void SaleMoney(const Op& op, SaleRecord& sale, double amount);
+  void ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning);
+
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
 
   const ShopPlan& plan_;
@@ -127,6 +150,7 @@ class BooksModel {
   std::map<std::pair<int, int>, double> takings_;    // (cashier, day) → money
   std::map<int, OrderDeposit> orders_;               // by the order's step id
   std::map<int, std::string> names_;                 // warehouses renamed
+  std::map<int, double> cards_;                      // customer → card money, once opened
   void Take(int cashier, int day, double money) {
     takings_[{cashier, day}] = ModelCents(takings_[{cashier, day}] + money);
   }

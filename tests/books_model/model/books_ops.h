@@ -19,6 +19,11 @@ enum class OpKind {
   kHandover,         // 收银交班: `cashier` hands his takings over to cashier `other`
   kDeleteOrder,      // the order of step `sale` deleted by `cashier`, its deposit given back
   kRenameWarehouse,  // 仓库增减's 修改: `warehouse` takes its plan name followed by the step's number
+  kOpenCard,         // 储值卡管理's 开户 for `customer` with `amount` paid in cash to `cashier`
+  kTopUp,            // 储值卡充值: `amount` more on `customer`'s card, paid in cash to `cashier`
+  kChangeDeposit,    // the order of step `sale` opened by `cashier`, its deposit typed as `amount`, 修改
+  kKitSale,          // a sale of kits (lines name the plan's kits), walk-in or to a customer
+  kKitReturn,        // 客户退货 of kits of the kit sale of step `sale`
   // group B
   kRenameParty,  // 修改 in 客户资料 (`other` 0) or 供应商设置 (1): party `customer` takes its plan
                  // name followed by the step's number
@@ -58,6 +63,10 @@ struct Op {
   int cashier = 0;          // place in the plan's cashiers: the operator who makes the step
   double amount = 0;        // kOrder: the deposit
   std::vector<OpLine> lines;
+  // A sale's money paid at checkout with card money (储卡) and with points (积分, as their cash);
+  // after `lines`, so sequences kept before them read as they did.
+  double card = 0;
+  double points = 0;
 };
 
 using OpList = std::vector<Op>;

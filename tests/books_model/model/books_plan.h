@@ -24,6 +24,19 @@ struct PlanGoods {
   int Columns() const { return Matrix() ? static_cast<int>(sizes.size()) : 1; }
 };
 
+// A kit (套件): its components by place in the plan's goods and cell, pieces per kit.
+struct PlanKitPart {
+  int goods = 0;
+  int row = 1;
+  int column = 1;
+  double per_kit = 1;
+};
+struct PlanKit {
+  std::string code;
+  std::string name;
+  std::vector<PlanKitPart> parts;
+};
+
 struct PlanCustomer {
   std::string number;
   std::string name;
@@ -34,11 +47,15 @@ struct ShopPlan {
   std::vector<PlanWarehouse> warehouses;
   std::vector<PlanGoods> goods;
   std::vector<PlanCustomer> customers;
+  std::vector<PlanKit> kits;
   // The customers' level collects points from the run's first day for `points_days` days: `points`
   // for every `points_spend` yuan of a document.
   int points_days = 7;
   double points_spend = 10;
   double points = 1;
+  // Points pay at checkout: `points_step` points for every `points_cash` yuan.
+  double points_cash = 1;
+  double points_step = 100;
   // Suppliers kept in 供应商设置, renamed and deleted.
   std::vector<PlanCustomer> suppliers = {{"770001", "丰达鞋业"}, {"770002", "华美帽业"}};
 };

@@ -113,18 +113,91 @@ Op BooksOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix)
   return op;
 }
 
+// What a customer's sale pays with card money and points, as far as she has them.
+void PayWithCardAndPoints(RunRandom& random, const BooksModel& model, Op& op) {
+  if (op.customer < 0) return;
+  double amount = 0;
+  for (const OpLine& line : op.lines) amount = ModelCents(amount + ModelCents(line.quantity * line.price));
+  const double card = std::min(model.Card(op.customer), amount);
+  if (card > 0.005 && random.Chance(50)) op.card = random.Chance(50) ? card : ModelCents(card / 2);
+  const double points = std::min(model.PointsCash(op.customer), ModelCents(amount - op.card));
+  if (points > 0.005 && random.Chance(50)) op.points = points;
+}
+
+// A card opened or topped up, a kit sold or brought back: `extra` is the roll past the plain kinds.
+void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::vector<int>& kit_sales,
+                       const RunMix& mix, int extra, Op& op) {
+  const ShopPlan& plan = TheShop();
+  if (mix.cards && extra < 10) {
+    op.customer = random.Below(static_cast<int>(plan.customers.size()));
+    op.kind = model.HasCard(op.customer) ? OpKind::kTopUp : OpKind::kOpenCard;
+    static const std::vector<double> kPaidIn = {100, 200, 58.8, 30};
+    op.amount = random.Pick(kPaidIn);
+    return;
+  }
+  if (mix.returns && !kit_sales.empty() && random.Chance(35)) {
+    op.kind = OpKind::kKitReturn;
+    op.sale = random.Pick(kit_sales);
+    const SaleRecord* sale = model.Sale(op.sale);
+    const double left = sale->kits - sale->kits_returned;
+    if (left < 1e-7) return;
+    op.warehouse = sale->warehouse;
+    op.customer = sale->customer;
+    op.lines.push_back({sale->kit, 1, 1, random.Chance(50) ? left : 1, sale->kit_price, -1});
+    return;
+  }
+  op.kind = OpKind::kKitSale;
+  const int kit = random.Below(static_cast<int>(plan.kits.size()));
+  // As many kits as every component's cell holds (one piece of each left without whole cells).
+  double most = 1e9;
+  for (const PlanKitPart& part : plan.kits[static_cast<std::size_t>(kit)].parts) {
+    const ModelStock& stock = model.Stock(op.warehouse, part.goods);
+    const auto cell = stock.pieces.find({part.row, part.column});
+    const double pieces = cell == stock.pieces.end() ? 0 : cell->second - (mix.empties ? 0 : 1);
+    most = std::min(most, std::floor(pieces / part.per_kit + 1e-7));
+  }
+  if (most < 1) return;
+  static const std::vector<double> kKitPrices = {88, 99.9, 120, 66.6};
+  const double kits =
+      mix.empties && random.Chance(30) ? most : 1 + random.Below(static_cast<int>(std::min(most, 3.0)));
+  op.lines.push_back({kit, 1, 1, kits, random.Pick(kKitPrices), -1});
+  if (random.Chance(50)) {
+    op.customer = random.Below(static_cast<int>(plan.customers.size()));
+    op.on_account = random.Chance(50);
+    if (mix.cards) PayWithCardAndPoints(random, model, op);
+  }
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
-            const std::vector<int>& orders, const RunMix& mix) {
+            const std::vector<int>& orders, const std::vector<int>& kit_sales, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
   const int warehouses = static_cast<int>(plan.warehouses.size());
   const int cashiers = static_cast<int>(plan.cashiers.size());
   Op op;
   op.warehouse = random.Below(warehouses);
   op.cashier = random.Below(cashiers);
-  const int roll = random.Below((mix.orders ? 112 : 100) + (mix.books ? 10 : 0));
-  if (roll >= (mix.orders ? 112 : 100)) return BooksOp(random, model, op, mix);
+  const int plain = mix.orders ? 112 : 100;
+  const int cards_or_kits = (mix.cards ? 10 : 0) + (mix.kits ? 8 : 0);
+  const int roll = random.Below(plain + cards_or_kits + (mix.books ? 10 : 0));
+  if (roll >= plain + cards_or_kits) return BooksOp(random, model, op, mix);
+  if (roll >= plain) {
+    RandomCardOrKitOp(random, model, kit_sales, mix, roll - plain, op);
+    return op;
+  }
   if (roll >= 100) {
-    const int kind = random.Below(100);
+    const int kind = random.Below(120);
+    if (kind >= 100) {
+      // An order's deposit raised, lowered or given back whole by whoever is at the till.
+      op.kind = OpKind::kChangeDeposit;
+      std::vector<int> live;
+      for (const int id : orders)
+        if (!model.Order(id)->deleted) live.push_back(id);
+      if (live.empty()) return op;
+      op.sale = random.Pick(live);
+      static const std::vector<double> kDeposits = {0, 30, 120, 200};
+      op.amount = random.Pick(kDeposits);
+      return op;
+    }
     if (kind < 10) {
       op.kind = OpKind::kRenameWarehouse;
     } else if (kind < 45) {
@@ -169,6 +242,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
       op.on_account = random.Chance(60);
     }
     op.staff = mix.staff && random.Chance(60);
+    if (mix.cards) PayWithCardAndPoints(random, model, op);
   } else if (roll < 77) {
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
@@ -380,6 +454,17 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
   if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
+    const std::string& name = plan.customers[static_cast<std::size_t>(c)].name;
+    const auto found = stored.customer_card.find(c);
+    const double card = found == stored.customer_card.end() ? 0 : found->second;
+    if (MoneyDiffers(card, model.Card(c)))
+      return fail("储值金", name + " 储值金额：程序 " + Figure(card) + "，模型 " + Figure(model.Card(c)));
+    // 储值金 is what the shop owes the card's holder: a credit balance.
+    if (MoneyDiffers(-account("储值金\\" + name), card))
+      return fail("储值金", "储值金\\" + name + "：账上贷方 " + Figure(-account("储值金\\" + name)) +
+                                "，储值金额 " + Figure(card));
+  }
   if (MoneyDiffers(stored.debit_total, stored.credit_total))
     return fail("试算平衡",
                 "借方合计 " + Figure(stored.debit_total) + "，贷方合计 " + Figure(stored.credit_total));
@@ -391,6 +476,11 @@ std::string LinesText(const Op& op) {
   std::string text;
   for (const OpLine& line : op.lines) {
     if (!text.empty()) text += "；";
+    if (op.kind == OpKind::kKitSale || op.kind == OpKind::kKitReturn) {
+      text += plan.kits[static_cast<std::size_t>(line.goods)].name + " " + rt::NumberToText(line.quantity) +
+              "套 单价" + rt::NumberToText(line.price);
+      continue;
+    }
     if (op.kind == OpKind::kReturn)
       text += "第" + std::to_string(op.sale + 1) + "步第" + std::to_string(line.sale_line + 1) + "行 ";
     text += GoodsCellName(plan.goods[static_cast<std::size_t>(line.goods)], line.row, line.column) + " " +
@@ -424,13 +514,14 @@ OpList WithoutLine(const OpList& ops, std::size_t s, std::size_t l) {
 OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
   RunRandom random(seed);
   BooksModel model(TheShop());
-  std::vector<int> sales, orders;
+  std::vector<int> sales, orders, kit_sales;
   OpList ops;
   for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
-    Op op = RandomOp(random, model, sales, orders, mix);
+    Op op = RandomOp(random, model, sales, orders, kit_sales, mix);
     op.id = static_cast<int>(ops.size());
     const bool lined = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
-                       op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer;
+                       op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer ||
+                       op.kind == OpKind::kKitSale || op.kind == OpKind::kKitReturn;
     if ((lined && op.lines.empty()) ||
         (op.kind == OpKind::kNextDay && op.id > 0 && ops.back().kind == OpKind::kNextDay && false))
       continue;
@@ -438,6 +529,7 @@ OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
     model.Apply(op);
     if (op.kind == OpKind::kSale) sales.push_back(op.id);
     if (op.kind == OpKind::kOrder) orders.push_back(op.id);
+    if (op.kind == OpKind::kKitSale) kit_sales.push_back(op.id);
     ops.push_back(op);
   }
   return ops;
@@ -609,6 +701,24 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kRenameWarehouse:
         text += "仓库增减：" + house + " 改名为 " + BooksModel::RenamedWarehouse(plan, op);
         break;
+      case OpKind::kOpenCard:
+        text += "储值卡管理：" + who + " 开户，交现金 " + rt::NumberToText(op.amount);
+        break;
+      case OpKind::kTopUp:
+        text += "储值卡充值：" + who + " 充值 " + rt::NumberToText(op.amount);
+        break;
+      case OpKind::kChangeDeposit:
+        text += "打开第" + std::to_string(op.sale + 1) + "步的订单，定金改为 " + rt::NumberToText(op.amount) +
+                "，修改";
+        break;
+      case OpKind::kKitSale:
+        text += std::string(op.customer < 0 ? "套件零售" : "套件批发") + "（" + house + "，" + who + "，" +
+                (op.on_account ? "挂账" : "现金") + "）：" + LinesText(op);
+        break;
+      case OpKind::kKitReturn:
+        text += "客户退货（" + house + "，" + who + "）：第" + std::to_string(op.sale + 1) + "步的" +
+                LinesText(op);
+        break;
       case OpKind::kRenameParty:
       case OpKind::kDeleteParty:
       case OpKind::kDeleteWarehouse:
@@ -620,6 +730,8 @@ std::string DescribeSteps(const OpList& ops) {
         text += DescribeBooksStep(op);
         break;
     }
+    if (op.card > 1e-7) text += "，储卡付 " + rt::NumberToText(op.card);
+    if (op.points > 1e-7) text += "，积分抵 " + rt::NumberToText(op.points);
     text += "\n";
   }
   return text;
@@ -627,7 +739,8 @@ std::string DescribeSteps(const OpList& ops) {
 
 std::string StepsAsCode(const OpList& ops) {
   static const char* const kKinds[] = {"kPurchase", "kSale", "kReturn", "kTransfer", "kNextDay", "kStrategy",
-                                       "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse",
+                                       "kOrder", "kHandover", "kDeleteOrder", "kRenameWarehouse", "kOpenCard",
+                                       "kTopUp", "kChangeDeposit", "kKitSale", "kKitReturn",
                                        // group B
                                        "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
                                        "kVoucher", "kSummary", "kYearEnd", "kCommissionScheme"};
@@ -646,7 +759,11 @@ std::string StepsAsCode(const OpList& ops) {
               std::to_string(line.column) + ", " + rt::NumberToText(line.quantity) + ", " +
               rt::NumberToText(line.price) + ", " + std::to_string(line.sale_line) + "}";
     }
-    text += "}},\n";
+    text += "}";
+    // Checkout's card money and points only where a step pays with them.
+    if (op.card > 1e-7 || op.points > 1e-7)
+      text += ", " + rt::NumberToText(op.card) + ", " + rt::NumberToText(op.points);
+    text += "},\n";
   }
   return text;
 }

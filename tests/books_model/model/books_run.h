@@ -20,6 +20,8 @@
 // - "现金": 现金 in the books equals the cash the model took and paid;
 // - "提成": every stored sales line's 提成金额 is its rate × its amount, and the commission of the
 //   sales less the returns is the model's;
+// - "储值金": each customer's 储值金额 is the model's (paid in less paid with) and equals her
+//   储值金 detail, a credit;
 // - "应付账款": each supplier's 挂账金额 is what the model owes her and equals her 应付账款 detail;
 // - "单位": each customer and supplier is kept, under the model's name, or deleted, as the model
 //   says (a delete is refused while something holds the party);
@@ -57,6 +59,8 @@ struct RunMix {
   bool costs = true;     // purchases at prices whose averages round (else every piece costs 10)
   bool books = true;     // parties and warehouses renamed and deleted, vouchers, 科目汇总表
   bool receipts = true;  // 收货款: a customer paying what she owes
+  bool cards = true;     // cards opened and topped up, card money and points paid at checkout
+  bool kits = true;      // kits sold (and, with returns, brought back)
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

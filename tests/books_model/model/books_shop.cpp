@@ -40,6 +40,9 @@
 
 namespace books_model {
 
+// The plan's kits through the goods editor and the kit window (ops_kits_shop.cpp).
+std::string AddShopKits(tarvin::GoodsModule& goods);
+
 namespace {
 
 namespace col = tarvin::line_col;
@@ -72,6 +75,7 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
           goods, {.category = "服装", .code = item.code, .name = item.name, .header = PlanGoodsHeader(item)});
       if (testing::Test::HasFatalFailure()) return "商品录入 " + item.name;
     }
+    if (const std::string failed = AddShopKits(goods); !failed.empty()) return failed;
     goods.CloseAllTables();
   }
   const tarvin::AccountingModule books(context);
@@ -87,8 +91,9 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
                                      {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", "可",
                                       first_day.ToDateText(), last_day}}))
     return "客户级别 保存";
-  if (!tarvin::PointsRuleSave(
-          customers, {rt::NumberToText(plan.points_spend), rt::NumberToText(plan.points), "1", "100"}))
+  if (!tarvin::PointsRuleSave(customers,
+                              {rt::NumberToText(plan.points_spend), rt::NumberToText(plan.points),
+                               rt::NumberToText(plan.points_cash), rt::NumberToText(plan.points_step)}))
     return "积分设置 保存";
   namespace cf = tarvin::customer_field;
   for (const PlanCustomer& customer : plan.customers) {
@@ -145,6 +150,21 @@ ShopDriver::ShopDriver(const std::string& folder) {
                         .price_strategy;
 }
 
+void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
+                      const OpLine& entered) {
+  line[col::kGoodsCode] = code;
+  line[col::kActualCode] = code;
+  line[col::kName] = name;
+  line[col::kRow] = std::to_string(entered.row);
+  line[col::kColumn] = std::to_string(entered.column);
+  line[col::kQuantity] = rt::NumberToText(entered.quantity);
+  line[col::kUnit] = "件";
+  line[col::kBaseUnit] = "件";
+  line[col::kFactor] = "1";
+  line[col::kDiscount] = "1";
+  line[col::kCategory] = "服装";
+}
+
 tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type, int warehouse) const {
   const ShopPlan& plan = TheShop();
   const PlanGoods& goods = plan.goods[static_cast<std::size_t>(entered.goods)];
@@ -163,21 +183,11 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
       line[col::kTotalAmount] = table.ReadText("合计金额");
     }
   }
-  line[col::kGoodsCode] = goods.code;
-  line[col::kActualCode] = goods.code;
-  line[col::kName] = goods.name;
+  FillEnteredCells(line, goods.code, goods.name, entered);
   if (goods.Matrix()) {
     line[col::kColour] = goods.colours[static_cast<std::size_t>(entered.row - 1)];
     line[col::kSize] = goods.sizes[static_cast<std::size_t>(entered.column - 1)];
   }
-  line[col::kRow] = std::to_string(entered.row);
-  line[col::kColumn] = std::to_string(entered.column);
-  line[col::kQuantity] = rt::NumberToText(entered.quantity);
-  line[col::kUnit] = "件";
-  line[col::kBaseUnit] = "件";
-  line[col::kFactor] = "1";
-  line[col::kDiscount] = "1";
-  line[col::kCategory] = "服装";
   // With the 经手人 chosen first, line entry stamps the goods' rate (StampCommissionRate) for the
   // customer's region under the scheme in force.
   const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
@@ -232,6 +242,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.discount = "1";
   if (op.staff) d.staff = "王芳";
   d.party = "默认";
+  std::map<std::pair<int, int>, std::string> query;  // 查询表 as the customer list fills it
   if (customer >= 0) {
     // The customer chosen from the list: 查询表 and the points labels as the window fills them.
     d.party = PartyName(0, customer);
@@ -241,6 +252,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
         tarvin::LoadCustomerInfo(context_.customer_folder, password.View(), record, d.party, "");
     if (!info.read) return "客户资料不能显示";
     for (const tarvin::GridCellText& cell : info.cells) {
+      query[{cell.row, cell.column}] = cell.text;
       if (cell.row == 0 && cell.column == 1) d.party_code = cell.text;
       if (cell.row == 0 && cell.column == 11) d.points_flag = cell.text;
       if (cell.row == 1 && cell.column == 11) d.points_first = cell.text;
@@ -275,16 +287,22 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   if (tarvin::HasPartySteps(type)) {
     // Checkout's split: on account as far as the step says (a return as far as the customer owes),
     // the rest in cash.
+    // Card money and points first, as far as the step pays with them.
     d.amounts.due_with_deposit = subtotal;
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
       on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
-    } else if ((customer >= 0 || (type == tarvin::doc_type::kPurchase && op.customer >= 0)) &&
-               op.on_account) {
+    } else if (customer >= 0) {
+      if (const std::string refused = CheckoutRefusal(op, type, subtotal, query); !refused.empty())
+        return refused;
+      d.amounts.card = op.card;
+      d.amounts.points = op.points;
+      if (op.on_account) on_account = tarvin::Cents(subtotal - op.card - op.points);
+    } else if (type == tarvin::doc_type::kPurchase && op.customer >= 0 && op.on_account) {
       on_account = subtotal;
     }
     d.amounts.credit = on_account;
-    d.amounts.cash = tarvin::Cents(subtotal - on_account);
+    d.amounts.cash = tarvin::Cents(subtotal - on_account - d.amounts.card - d.amounts.points);
   }
   const tarvin::PostingFolders folders{
       context_.program_folder,
@@ -339,6 +357,8 @@ std::string ShopDriver::TakeOrder(const Op& op) {
       tarvin::DepositSync{Ledger("spdzd"), Ledger("cjdzd"), {today, number, party, cashier, op.amount}, true};
   if (!tarvin::WriteApprovalState(drafts, password.View(), change)) return "执行订货失败";
   orders_[op.id] = number;
+  draft.deposit = op.amount;
+  order_values_[op.id] = draft;
   return {};
 }
 
@@ -384,6 +404,14 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kYearEnd:
     case OpKind::kCommissionScheme:
       return PlayBooks(op);
+    case OpKind::kOpenCard:
+    case OpKind::kTopUp:
+      return PlayCard(op);
+    case OpKind::kChangeDeposit:
+      return ChangeDeposit(op);
+    case OpKind::kKitSale:
+    case OpKind::kKitReturn:
+      return PlayKit(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -525,6 +553,7 @@ StoredFigures ShopDriver::Read() const {
           if (plan.customers[c].number == number) {
             figures.customer_credit[static_cast<int>(c)] = customers.ReadNumber("挂账金额");
             figures.customer_points[static_cast<int>(c)] = customers.ReadNumber("积分");
+            figures.customer_card[static_cast<int>(c)] = customers.ReadNumber("储值金额");
           }
       }
     }

@@ -15,6 +15,7 @@
 #include "books_model/model/books_plan.h"
 #include "core/shared_context.h"
 #include "documents/doc_texts.h"
+#include "documents/drafts.h"
 
 namespace tarvin {
 class CustomerModule;
@@ -25,6 +26,11 @@ namespace books_model {
 // Makes TheShop() in the empty folder `folder`: the shipped files, keys of its own, the real first
 // run and the shop's records. Empty when done, else the step that failed.
 std::string MakeShop(const std::string& folder);
+
+// The cells line entry fills for the entered goods (code and name), cell and pieces, in the shop's
+// one unit, at no discount.
+void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
+                      const OpLine& entered);
 
 // The pieces and value of one goods item in one warehouse, as the goods table holds them.
 struct StoredStock {
@@ -49,6 +55,7 @@ struct StoredFigures {
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
   std::map<int, double> customer_points;  // customer by place → 积分
+  std::map<int, double> customer_card;    // customer by place → 储值金额
   // The reconciliation ledgers and their archives: each cashier's (by place; -1 another name) money
   // by day from the run's first, the incoming ledgers' 现收金额 less the outgoing ones', without the
   // handover rows.
@@ -118,13 +125,24 @@ class ShopDriver {
   std::string Ledger(const char* name) const;
   std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);
   tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse) const;
+  // Each kind's play beside the plain ones (model/ops_*.cpp).
+  std::string PlayCard(const Op& op);
+  std::string ChangeDeposit(const Op& op);
+  std::string PlayKit(const Op& op);
+  // A kit line as line entry makes it: the kit's record, its components expanded, the price typed.
+  tarvin::DocLine KitLineOf(const OpLine& line, int type, int warehouse) const;
+  // Checkout's split of a sale to a customer: refused when the card money or points the step pays
+  // with are more than checkout lets the box take.
+  std::string CheckoutRefusal(const Op& op, int type, double subtotal,
+                              const std::map<std::pair<int, int>, std::string>& query) const;
 
   tarvin::SharedContext context_;
   bool ready_ = false;
   std::string price_strategy_;
   int serial_ = 0;
-  std::map<int, std::string> orders_;  // order numbers by step id
-  std::map<int, std::string> names_;   // warehouses renamed, as the window's lists show them after
+  std::map<int, std::string> orders_;                // order numbers by step id
+  std::map<int, tarvin::DraftValues> order_values_;  // what each order's draft was stored with
+  std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
 };

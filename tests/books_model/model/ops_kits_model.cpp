@@ -1,0 +1,73 @@
+// The model's rules of kits (套件): a kit sold takes each component's pieces out of the warehouse at
+// the component's own cost, as goods sold alone do; kits brought back bring each component back at
+// the cost the sale took it out at.
+#include <algorithm>
+#include <cmath>
+
+#include "books_model/model/books_model.h"
+
+namespace books_model {
+
+namespace {
+constexpr double kKitTiny = 1e-7;
+}
+
+bool BooksModel::KitApplicable(const Op& op) const {
+  if (op.lines.size() != 1 || op.lines[0].quantity <= kKitTiny) return false;
+  const double kits = op.lines[0].quantity;
+  if (op.kind == OpKind::kKitReturn) {
+    const SaleRecord* sale = Sale(op.sale);
+    return sale != nullptr && sale->kit >= 0 && sale->kits_returned + kits <= sale->kits + kKitTiny;
+  }
+  const int kit = op.lines[0].goods;
+  if (kit < 0 || kit >= static_cast<int>(plan_.kits.size())) return false;
+  return std::all_of(plan_.kits[static_cast<std::size_t>(kit)].parts.begin(),
+                     plan_.kits[static_cast<std::size_t>(kit)].parts.end(), [&](const PlanKitPart& part) {
+                       const ModelStock& stock = Stock(op.warehouse, part.goods);
+                       const auto cell = stock.pieces.find({part.row, part.column});
+                       return cell != stock.pieces.end() && cell->second + kKitTiny >= part.per_kit * kits;
+                     });
+}
+
+void BooksModel::ApplyKitSale(const Op& op) {
+  const OpLine& line = op.lines[0];
+  SaleRecord& sale = sales_[op.id];
+  sale.warehouse = op.warehouse;
+  sale.customer = op.customer;
+  sale.earned_points = day_ < plan_.points_days;
+  sale.day = day_;
+  sale.kit = line.goods;
+  sale.kits = line.quantity;
+  sale.kit_price = line.price;
+  for (const PlanKitPart& part : plan_.kits[static_cast<std::size_t>(line.goods)].parts) {
+    ModelStock& stock = At(op.warehouse, part.goods);
+    const double pieces = part.per_kit * line.quantity;
+    SoldLine sold{{part.goods, part.row, part.column, pieces, 0, -1}, CostOut(stock, pieces), 0};
+    stock.pieces[{part.row, part.column}] -= pieces;
+    stock.value = ModelCents(stock.value - sold.cost);
+    cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
+    sale.lines.push_back(sold);
+  }
+  SaleMoney(op, sale, ModelCents(line.quantity * line.price));
+}
+
+void BooksModel::ApplyKitReturn(const Op& op) {
+  SaleRecord& sale = sales_[op.sale];
+  const double kits = op.lines[0].quantity;
+  const std::vector<PlanKitPart>& parts = plan_.kits[static_cast<std::size_t>(sale.kit)].parts;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    SoldLine& sold = sale.lines[p];
+    const double pieces = parts[p].per_kit * kits;
+    const double back = CostBack(sold, pieces);
+    sold.returned += pieces;
+    ModelStock& stock = At(sale.warehouse, parts[p].goods);
+    stock.pieces[{parts[p].row, parts[p].column}] += pieces;
+    stock.value = ModelCents(stock.value + back);
+    cost_of_goods_ = ModelCents(cost_of_goods_ - back);
+  }
+  sale.kits_returned += kits;
+  const double amount = ModelCents(kits * sale.kit_price);
+  ReturnMoney(op, sale, amount, sale.earned_points ? amount : 0);
+}
+
+}  // namespace books_model
