@@ -309,7 +309,7 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
     if (entry.Cell())
       rt::GridSetCellText(entry.control, entry.row, entry.column, before);
     else if (TextOf(entry) != before)
-      rt::SetWindowTextA(entry.control, before.c_str());
+      rt::test::SetEntryText(entry.control, before);
     rt::test::ProcessPendingEvents();
   };
 
