@@ -84,12 +84,6 @@ TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   said_stored::WalkOptions options{folder.path(), Password()};
-  // Not judged yet: the matrix panel's own 保存 is a picture button the sweep does not find, so
-  // its rates stay in the panel when the form's 保存 is pressed; the goods rows' region cells
-  // likewise.
-  options.open_findings = {{"按商品与区域制定提成比例/商品表(2,", "said “保存成功！” and stored nowhere"},
-                           {"提成比例矩阵/商品表(2,", "said “保存成功！” and stored nowhere"},
-                           {"提成比例矩阵/数量编辑表(", "said “保存成功！” and stored nowhere"}};
   said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
 }
 

@@ -89,6 +89,11 @@ TEST_F(GoodsRegionRatesWindowTest, AllGoodsShowTheirRegionCellsAndMatrixRowsAreR
   EXPECT_FALSE(rt::GridCellTicked(Grid(window), 2, 9));
   EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 5, 7));
   EXPECT_FALSE(rt::GridCellReadOnly(Grid(window), 2, 7));
+  // The goods code and name are the goods editor's copies, which no save here stores.
+  for (const int column : {1, 2}) {
+    EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 2, column)) << column;
+    EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 5, column)) << column;
+  }
   // The opening took a backup and the copy the view of all goods works on.
   EXPECT_EQ(Texts(folder.File("lsk\\tcbbf.edb")), Texts(Tcb()));
   EXPECT_EQ(Texts(folder.File("lsk\\lszk.edb")), Texts(Tcb()));
@@ -236,6 +241,7 @@ TEST_F(GoodsRegionRatesWindowTest, BatchFillSkipsMatrixRowsAndTheTickNeedsAMatri
   ASSERT_TRUE(rt::test::TickGridCell(grid, 5, 9));
   EXPECT_FALSE(rt::GridCellTicked(Grid(window), 5, 9));
   EXPECT_FALSE(rt::GridCellReadOnly(Grid(window), 5, 6));
+  EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 5, 1));  // the goods item's cells stay as shown
   ASSERT_TRUE(rt::test::TickGridCell(grid, 5, 9));
   EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 5, 6));
 }

@@ -68,7 +68,6 @@ TEST_F(DocumentEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   said_stored::WalkOptions options{folder.path(), ""};
   options.not_swept = {
       {"单据", "its header is stored by 结账 and the posting, which the marker sweeps walk"}};
-  options.open_findings = {{"明细/单据编辑表(1,6)", "a cell declaring no field, stored in the draft's 内容"}};
   said_stored::SweepWalk(options, [this] {
     WalkDocumentWindow();
     WalkLineEntry();

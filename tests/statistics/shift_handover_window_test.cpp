@@ -58,6 +58,8 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
                                      "赠送金额", "接班移交"},
                                     {"甲", "0", "70", "0", "0", "0", "0", "0"},
                                     {"丙", "0", "200", "0", "0", "0", "0", "200"}}));
+  // The takings are the ledgers' own: shown, never typed over.
+  EXPECT_FALSE(rt::GridEditable(w->收银表.Grid()));
   EXPECT_EQ(GridRows(w->交班表.Grid()), (GridTexts{{"日期", "交班人", "应收金额", "现收金额", "挂账金额",
                                                     "卡抵金额", "分抵金额", "赠送金额", "接班人"},
                                                    {"", "", "", "", "", "", "", "", ""}}));

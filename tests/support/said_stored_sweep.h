@@ -284,13 +284,14 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
           rt::test::ProcessPendingEvents();
         }
       }
+      // What the entry declares, read before the save: a save may close the part it stands on.
+      const rt::FieldDeclaration declaration = took ? DeclarationOf(entry) : rt::FieldDeclaration{};
       if (took) {
         (window.save_near ? window.save_near(entry) : window.save)();
         rt::test::ProcessPendingEvents();
       }
       if (took) {
         const std::vector<Place> places = PlacesOf(window.folder, window.password, marker);
-        const rt::FieldDeclaration declaration = DeclarationOf(entry);
         for (const Place& place : places)
           if (!Declared(declaration, place) && !(window.declared_too && window.declared_too(entry, place)))
             faults.push_back({entry.name, "stored in " + place.file + "." + place.field +
@@ -309,7 +310,7 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
     if (entry.Cell())
       rt::GridSetCellText(entry.control, entry.row, entry.column, before);
     else if (TextOf(entry) != before)
-      rt::SetWindowTextA(entry.control, before.c_str());
+      rt::test::SetEntryText(entry.control, before);
     rt::test::ProcessPendingEvents();
   };
 

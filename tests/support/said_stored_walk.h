@@ -18,6 +18,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/controls/testing/controls_testing.h"
@@ -41,10 +43,18 @@ inline std::string Read(std::string caption) {
   return caption;
 }
 
-// Whether a caption names the form's save: "保存" and what saves a part of it ("保存设置").
+// Whether a caption names the form's save: "保存" and what saves a part of it ("保存设置"), or
+// one of the captions `wanted` declares, parted by "|" ("添加|添加修改|保存").
 inline bool SaveCaption(const std::string& caption, const std::string& wanted) {
   const std::string read = Read(caption);
-  return wanted.empty() ? read.starts_with("保存") : read == wanted;
+  if (wanted.empty()) return read.starts_with("保存");
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = wanted.find('|', from);
+    if (wanted.compare(from, bar == std::string::npos ? std::string::npos : bar - from, read) == 0)
+      return true;
+    if (bar == std::string::npos) return false;
+    from = bar + 1;
+  }
 }
 
 // One save the form offers: the control it is on (a skinned button: the form) and its press.
@@ -58,13 +68,14 @@ struct Save {
 // `shown`: only those showing now (a save on a tab page not chosen shows with its page).
 inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool shown = true) {
   std::vector<Save> saves;
-  for (rt::HWND button : rt::test::ControlsOn(form, "button"))
-    if (SaveCaption(rt::test::ControlText(button), wanted) && (!shown || rt::IsWindowVisible(button)) &&
-        rt::IsWindowEnabled(button))
-      saves.push_back({button, [button] {
-                         rt::test::Click(button);
-                         rt::test::ProcessPendingEvents();
-                       }});
+  for (const char* kind : {"button", "superbutton"})
+    for (rt::HWND button : rt::test::ControlsOn(form, kind))
+      if (SaveCaption(rt::test::ControlText(button), wanted) && (!shown || rt::IsWindowVisible(button)) &&
+          rt::IsWindowEnabled(button))
+        saves.push_back({button, [button] {
+                           rt::test::Click(button);
+                           rt::test::ProcessPendingEvents();
+                         }});
   for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar")) {
     if (shown && !rt::IsWindowVisible(toolbar)) continue;
     const std::vector<std::string> captions = rt::test::ToolbarButtonCaptions(toolbar);
@@ -93,17 +104,29 @@ inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool 
 }
 
 // The save nearest the control: the one inside the innermost container (a group box, a page) that
-// holds both, as a form with a save per part lays them out; the first among equals.
+// holds both, as a form with a save per part lays them out; among those, the one standing on that
+// container itself rather than on a part of it (the form's 保存 for a form's grid, not a panel's);
+// among those, the one nearest on the screen (a save beside each of two rows of boxes); the first
+// among equals.
 inline std::function<void()> NearestSave(const std::vector<Save>& saves, rt::HWND control) {
   std::vector<rt::HWND> around;  // the control's containers, innermost first
   for (rt::HWND up = rt::GetParent(control); up != 0; up = rt::GetParent(up)) around.push_back(up);
-  std::size_t best = around.size() + 1;
+  const auto centre = [](rt::HWND window) {
+    rt::RECT rect{};
+    rt::GetWindowRect(window, &rect);
+    return std::pair<long long, long long>{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  };
+  const auto [x, y] = centre(control);
+  std::tuple<std::size_t, std::size_t, long long> best{around.size() + 1, 0, 0};
   std::function<void()> nearest;
   for (const Save& save : saves) {
-    for (rt::HWND up = save.on; up != 0; up = rt::GetParent(up)) {
+    std::size_t below = 0;  // the save's containers below the one it shares with the control
+    for (rt::HWND up = save.on; up != 0; up = rt::GetParent(up), ++below) {
       const auto at = std::find(around.begin(), around.end(), up);
       if (at == around.end()) continue;
-      const auto depth = static_cast<std::size_t>(at - around.begin());
+      const auto [sx, sy] = centre(save.on);
+      const std::tuple<std::size_t, std::size_t, long long> depth{
+          static_cast<std::size_t>(at - around.begin()), below, (sx - x) * (sx - x) + (sy - y) * (sy - y)};
       if (depth < best) {
         best = depth;
         nearest = save.press;
@@ -117,8 +140,8 @@ inline std::function<void()> NearestSave(const std::vector<Save>& saves, rt::HWN
 // The captions of the form's buttons and toolbar buttons, for a failure to name.
 inline std::string Commands(rt::HWND form) {
   std::string commands;
-  for (rt::HWND button : rt::test::ControlsOn(form, "button"))
-    commands += " " + rt::test::ControlText(button);
+  for (const char* kind : {"button", "superbutton"})
+    for (rt::HWND button : rt::test::ControlsOn(form, kind)) commands += " " + rt::test::ControlText(button);
   for (rt::HWND toolbar : rt::test::ControlsOn(form, "toolbar"))
     for (const std::string& caption : rt::test::ToolbarButtonCaptions(toolbar))
       if (!caption.empty()) commands += " " + caption;
@@ -155,7 +178,8 @@ struct WalkOptions {
   // Forms (by base name) whose typing no save of their own stores, each with why (a filter, a
   // search box, a dialog whose caller stores what it gives back): not swept.
   std::map<std::string, std::string> kept_by_no_save = {};
-  // Forms (by base name) whose save is captioned otherwise than "保存…".
+  // Forms (by base name) whose save is captioned otherwise than "保存…": its caption, or the
+  // captions of its saves parted by "|", each entry taking the nearest.
   std::map<std::string, std::string> saves = {};
   // Entries ("form/box") left to another test, each with why.
   std::map<std::string, std::string> skip = {};

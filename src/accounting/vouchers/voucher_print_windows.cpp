@@ -140,7 +140,7 @@ bool VoucherPrintSettingsWindow::Create() {
   每页行.SetText(items_[14]);
   const bool fixed = rt::ReadIniItem(settings_file_, kVoucherPrintSection, "固定", "否") == "是";
   选择框1.SetValue(fixed);
-  选择框1.SetCaption(fixed ? "固定填列表尾" : "不固定填列表尾");
+  OnFixedClicked();
   if (fixed) {
     for (rt::EditBox* box : {&主管, &出纳, &审核})
       box->SetText(rt::ReadIniItem(settings_file_, kVoucherPrintSection, box->Name(), ""));
@@ -168,7 +168,10 @@ void VoucherPrintSettingsWindow::OnVoucherPaperChosen() {
 void VoucherPrintSettingsWindow::OnModeChosen() { 分割框.SetReadOnly(方式框.ListIndex() != 1); }
 
 void VoucherPrintSettingsWindow::OnFixedClicked() {
-  选择框1.SetCaption(选择框1.Value() ? "固定填列表尾" : "不固定填列表尾");
+  const bool fixed = 选择框1.Value() != 0;
+  选择框1.SetCaption(fixed ? "固定填列表尾" : "不固定填列表尾");
+  // Not fixed, 保存 keeps the stored names: a name typed then would be said saved and kept nowhere.
+  for (rt::EditBox* box : {&主管, &出纳, &审核}) box->SetReadOnly(!fixed);
 }
 
 void VoucherPrintSettingsWindow::ChooseFont() {

@@ -101,6 +101,10 @@ bool FillGoodsRateGrid(rt::GridHandle grid, std::string_view table_path, std::st
   store();
   // A failed read shows nothing, as before; deleted records leave no empty rows.
   rt::GridSetRowCount(grid, read ? row : kGoodsRateHeaderRows);
+  // The goods item's own cells are copies the goods editor writes: the save stores the rates alone,
+  // so they take no typing.
+  if (row > kGoodsRateHeaderRows)
+    rt::GridSetReadOnly(grid, kGoodsRateHeaderRows, 0, row - 1, kRatesContentColumn, true);
   return read;
 }
 

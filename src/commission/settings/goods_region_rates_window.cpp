@@ -292,7 +292,8 @@ void GoodsRegionRatesWindow::ShowNoRates() {
 }
 
 void GoodsRegionRatesWindow::SetRowRegionsReadOnly(int row, bool read_only) {
-  rt::GridSetReadOnly(商品表.Grid(), row, 0, row, ExtensionColumn() - 1, read_only);
+  // The goods item's own cells stay read-only: no save stores them.
+  rt::GridSetReadOnly(商品表.Grid(), row, kRatesFirstRegionColumn, row, ExtensionColumn() - 1, read_only);
 }
 
 bool GoodsRegionRatesWindow::RowTicked(int row) const {

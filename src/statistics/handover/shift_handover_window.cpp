@@ -120,6 +120,8 @@ void ShiftHandoverWindow::SetUpGrids() {
   rt::GridSetCellText(takings, 0, 7, "接班移交");
   rt::GridSetAlignment(takings, 0, 0, 0, kTakingsColumns - 1, 2);
   for (int c = 0; c < kTakingsColumns; ++c) MarkColumnFieldless(收银表, c, kShownOnly);
+  // The takings are read from the ledgers and shown: a figure typed here would be kept nowhere.
+  rt::GridSetEditable(takings, false);
 
   const rt::GridHandle sheet = 交班表.Grid();
   rt::GridSetFixedColumns(sheet, 0);

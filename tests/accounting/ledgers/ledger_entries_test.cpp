@@ -66,9 +66,9 @@ TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
                              {"年末余额结转", "the year 开始结转 carries over, kept nowhere"},
                              {"三栏明细账", "the ledger's period and account"},
                              {"总分类账", "the ledger's period and account"}};
-  // Not judged yet: the figure boxes of the first two pages are taken by their page's 添加 and
-  // 添加修改, which the sweep does not press (its save is 保存, shown on the third page only).
-  options.open_findings = {{"上年初始化/", "taken, saved without a word and stored nowhere"}};
+  // Each page stores by its own command: 添加 beside each side's figures, 添加修改 under the
+  // detail figures, 保存 beside the counterparty's data.
+  options.saves = {{"上年初始化", "添加|添加修改|保存"}};
   said_stored::SweepWalk(options, [this] {
     WalkLedgerWindows();
     WalkPageSetup();

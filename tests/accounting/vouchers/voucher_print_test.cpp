@@ -222,6 +222,13 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   EXPECT_EQ(s.方式框.ListIndex(), 1);  // what the report prints with nothing stored: 分割套打
   EXPECT_FALSE(s.选择框1.Value());
   EXPECT_EQ(s.选择框1.Caption(), "不固定填列表尾");
+  // The names take typing only while they are fixed: not fixed, 保存 keeps the stored ones.
+  for (rt::EditBox* box : {&s.主管, &s.出纳, &s.审核}) EXPECT_TRUE(box->ReadOnly());
+  s.选择框1.SetValue(1);
+  EXPECT_EQ(s.选择框1.Caption(), "固定填列表尾");
+  for (rt::EditBox* box : {&s.主管, &s.出纳, &s.审核}) EXPECT_FALSE(box->ReadOnly());
+  s.选择框1.SetValue(0);
+  EXPECT_TRUE(s.主管.ReadOnly());
   s.RestoreVoucherPrintDefaults();
   EXPECT_EQ(s.方式框.ListIndex(), 1);
   s.间隔.SetListIndex(1);

@@ -24,6 +24,7 @@
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/files/files.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"
@@ -88,16 +89,17 @@ std::string ControlName(HWND control) {
 }
 
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
-  const controls::Kind wanted = kind == "grid"       ? controls::Kind::kComponent
-                                : kind == "combo"    ? controls::Kind::kCombo
-                                : kind == "tree"     ? controls::Kind::kTree
-                                : kind == "richtext" ? controls::Kind::kRichText
-                                : kind == "list"     ? controls::Kind::kList
-                                : kind == "ticklist" ? controls::Kind::kTickList
-                                : kind == "tabs"     ? controls::Kind::kTabs
-                                : kind == "button"   ? controls::Kind::kButton
-                                : kind == "toolbar"  ? controls::Kind::kToolbar
-                                                     : controls::Kind::kEdit;
+  const controls::Kind wanted = kind == "grid"          ? controls::Kind::kComponent
+                                : kind == "combo"       ? controls::Kind::kCombo
+                                : kind == "tree"        ? controls::Kind::kTree
+                                : kind == "richtext"    ? controls::Kind::kRichText
+                                : kind == "list"        ? controls::Kind::kList
+                                : kind == "ticklist"    ? controls::Kind::kTickList
+                                : kind == "tabs"        ? controls::Kind::kTabs
+                                : kind == "button"      ? controls::Kind::kButton
+                                : kind == "superbutton" ? controls::Kind::kSuperButton
+                                : kind == "toolbar"     ? controls::Kind::kToolbar
+                                                        : controls::Kind::kEdit;
   std::vector<HWND> found;
   for (HWND hwnd : win::AllWindows()) {
     const controls::ControlCore* core = CoreOf(hwnd);
@@ -123,6 +125,23 @@ std::string EntryText(HWND control) {
   if (auto* box = qobject_cast<QTextEdit*>(WidgetOfControl(control)))
     return controls::FromQt(box->toPlainText());
   return ControlText(control);
+}
+
+void SetEntryText(HWND control, std::string_view gbk) {
+  QWidget* widget = WidgetOfControl(control);
+  if (!widget) return;
+  const QString text = controls::ToQt(gbk);
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return box->setPlainText(text);
+  if (auto* box = qobject_cast<QTextEdit*>(widget)) return box->setPlainText(text);
+  // An edit box's line, or the line of a combo or spin box.
+  auto* edit = qobject_cast<QLineEdit*>(widget);
+  if (!edit) edit = widget->findChild<QLineEdit*>();
+  if (!edit) return;
+  if (controls::TextEntryValidator* gate = controls::LineGateOf(edit))
+    gate->SetProgramText(text);
+  else
+    edit->setText(text);
+  edit->setCursorPosition(0);
 }
 
 std::vector<std::string> ItemTexts(HWND control) {

@@ -26,7 +26,7 @@ HWND FindForm(std::string_view name);
 // The controls of a kind on a form (containers included), in the order they were made: edit boxes
 // (`kind` "edit"), rich-text boxes ("richtext"), combo boxes ("combo"), tree boxes ("tree"), list
 // boxes ("list"), tick lists ("ticklist"), tab controls ("tabs"), buttons ("button"), toolbars
-// ("toolbar") and grids ("grid").
+// ("toolbar"), picture buttons ("superbutton") and grids ("grid").
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
 // A control's system name ("名称编辑框11"), empty for a handle that is no control.
 std::string ControlName(HWND control);
@@ -39,6 +39,9 @@ std::string ControlName(HWND control);
 std::string ControlText(HWND control);
 // What an entry holds: ControlText, or a rich-text box's plain text (lines parted by "\n").
 std::string EntryText(HWND control);
+// Sets what an edit, rich-text or editable combo box holds, as the program sets it (no typing,
+// no rule): an entry given back what it held before a test typed into it.
+void SetEntryText(HWND control, std::string_view gbk);
 // The items of a list box, tick list or combo box, in their order; empty for other kinds.
 std::vector<std::string> ItemTexts(HWND control);
 // What the run-time controls of a form show (containers included, grids left out), one entry per

@@ -40,7 +40,8 @@ TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(ChartEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   said_stored::WalkOptions options{program.path(), password};
-  options.not_swept = {{"科目设置", "its saves are the detail panel's 添加 and 修改, not pressed yet"}};
+  // The detail panel stores by its 添加 and 修改, each box by the nearer.
+  options.saves = {{"科目设置", "添加|修改"}};
   said_stored::SweepWalk(options, [this] { WalkChart(); });
 }
 
