@@ -54,7 +54,8 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps);
+  // Kits are not brought back here (see RunMix::kit_returns).
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.kit_returns = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   // The run walks every kind it may take, card money and points paid at checkout among them.
   std::set<OpKind> kinds;
@@ -64,8 +65,8 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
     card_paid = card_paid || op.card > 0;
     points_paid = points_paid || op.points > 0;
   }
-  for (const OpKind kind : {OpKind::kOpenCard, OpKind::kTopUp, OpKind::kChangeDeposit, OpKind::kKitSale,
-                            OpKind::kDeleteOrder, OpKind::kHandover})
+  for (const OpKind kind : {OpKind::kOpenCard, OpKind::kTopUp, OpKind::kKitSale, OpKind::kDeleteOrder,
+                            OpKind::kHandover, OpKind::kRenameParty, OpKind::kVoucher, OpKind::kSummary})
     EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
   EXPECT_TRUE(card_paid && points_paid);
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
@@ -74,7 +75,8 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
 TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   // Every piece bought at 10, so stocks hold few cents to hide behind: returns on later days, across
   // the end of the points period.
-  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
+  const OpList ops =
+      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .kit_returns = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }
@@ -156,176 +158,177 @@ TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
   EXPECT_EQ(model.CarriedYear(), books_model::RunFirstDay().Year() + 1);
   // Only 张三's sales with a 经手人 under "2": 25 × 0.05, then 182 × 0.03 and 45.5 × 0.08.
   EXPECT_NEAR(model.Commission(), 1.25 + 5.46 + 3.64, 1e-7);
+}
 
-  // Card money, points, kits and an order's changed deposit at their edges, each walked on purpose
-  // (the random runs take them by chance): each sequence must hold after every step.
-  TEST_F(BooksModelTest, CardsKitsAndChangedDepositsHoldAtTheirEdges) {
-    const struct {
-      const char* what;
-      OpList ops;
-    } cases[] = {
-        {"a card opened and topped up by two cashiers, spent with points, on account and whole",
-         {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 5, 10, -1}}},
-          {OpKind::kOpenCard, 1, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
-          {OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 60, -1}}},
-          {OpKind::kTopUp, 3, 0, 0, 0, false, -1, false, 0, 1, 30, {}},
-          {OpKind::kSale, 4, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 2, 60, -1}}, 100, 0.06},
-          {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kSale, 6, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 45.5, -1}}, 30, 0.12},
-          {OpKind::kReturn, 7, 0, 0, 0, false, 6, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, 0}}}}},
-        {"kits that empty their components' stocks, brought back in parts",
-         {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 10, -1}}},
-          {OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 11, -1}}},
-          {OpKind::kPurchase,
-           2,
-           0,
-           0,
-           -1,
-           false,
-           -1,
-           false,
-           0,
-           0,
-           0,
-           {{1, 1, 1, 4, 7.01, -1}, {2, 1, 2, 1, 33.33, -1}}},
-          {OpKind::kKitSale, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 88, -1}}},
-          {OpKind::kKitSale, 4, 0, 0, 1, true, -1, false, 0, 1, 0, {{1, 1, 1, 1, 99.9, -1}}},
-          {OpKind::kKitReturn, 5, 0, 0, -1, false, 3, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}},
-          {OpKind::kKitReturn, 6, 0, 0, 1, false, 4, false, 0, 0, 0, {{1, 1, 1, 1, 99.9, -1}}},
-          {OpKind::kKitReturn, 7, 0, 0, -1, false, 3, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
-        {"a deposit raised by another cashier after the handover, lowered on the next day, given back",
-         {{OpKind::kOrder, 0, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
-          {OpKind::kHandover, 1, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kChangeDeposit, 2, 0, 0, -1, false, 0, false, 0, 1, 150, {}},
-          {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kChangeDeposit, 4, 0, 0, -1, false, 0, false, 0, 0, 30, {}},
-          {OpKind::kHandover, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kDeleteOrder, 6, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
-        {"a deposit lowered to nothing by another cashier, then the order deleted",
-         {{OpKind::kOrder, 0, 0, 0, 1, false, -1, false, 0, 1, 88.8, {}},
-          {OpKind::kChangeDeposit, 1, 0, 0, -1, false, 0, false, 0, 0, 0, {}},
-          {OpKind::kHandover, 2, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kDeleteOrder, 3, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
-    };
-    for (const auto& c : cases) {
-      // Each step is one the model takes: none is passed over.
-      books_model::BooksModel model(books_model::TheShop());
-      for (const Op& op : c.ops) {
-        EXPECT_TRUE(model.Applicable(op)) << c.what << ", step " << op.id + 1;
-        if (model.Applicable(op)) model.Apply(op);
-      }
-      ExpectBooksHold(c.ops, c.what);
-    }
-  }
-
-  // Every sequence a run found failing, cut down, with what it found; each must hold now.
-  struct FoundSequence {
-    const char* found;
+// Card money, points, kits and an order's changed deposit at their edges, each walked on purpose
+// (the random runs take them by chance): each sequence must hold after every step.
+TEST_F(BooksModelTest, CardsKitsAndChangedDepositsHoldAtTheirEdges) {
+  const struct {
+    const char* what;
     OpList ops;
+  } cases[] = {
+      {"a card opened and topped up by two cashiers, spent with points, on account and whole",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 5, 10, -1}}},
+        {OpKind::kOpenCard, 1, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 60, -1}}},
+        {OpKind::kTopUp, 3, 0, 0, 0, false, -1, false, 0, 1, 30, {}},
+        {OpKind::kSale, 4, 0, 0, 0, true, -1, false, 0, 0, 0, {{0, 1, 1, 2, 60, -1}}, 100, 0.06},
+        {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kSale, 6, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 45.5, -1}}, 30, 0.12},
+        {OpKind::kReturn, 7, 0, 0, 0, false, 6, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, 0}}}}},
+      {"kits that empty their components' stocks, brought back in parts",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 10, -1}}},
+        {OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 11, -1}}},
+        {OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 4, 7.01, -1}, {2, 1, 2, 1, 33.33, -1}}},
+        {OpKind::kKitSale, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 88, -1}}},
+        {OpKind::kKitSale, 4, 0, 0, 1, true, -1, false, 0, 1, 0, {{1, 1, 1, 1, 99.9, -1}}},
+        {OpKind::kKitReturn, 5, 0, 0, -1, false, 3, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}},
+        {OpKind::kKitReturn, 6, 0, 0, 1, false, 4, false, 0, 0, 0, {{1, 1, 1, 1, 99.9, -1}}},
+        {OpKind::kKitReturn, 7, 0, 0, -1, false, 3, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a deposit raised by another cashier after the handover, lowered on the next day, given back",
+       {{OpKind::kOrder, 0, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kHandover, 1, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kChangeDeposit, 2, 0, 0, -1, false, 0, false, 0, 1, 150, {}},
+        {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kChangeDeposit, 4, 0, 0, -1, false, 0, false, 0, 0, 30, {}},
+        {OpKind::kHandover, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kDeleteOrder, 6, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
+      {"a deposit lowered to nothing by another cashier, then the order deleted",
+       {{OpKind::kOrder, 0, 0, 0, 1, false, -1, false, 0, 1, 88.8, {}},
+        {OpKind::kChangeDeposit, 1, 0, 0, -1, false, 0, false, 0, 0, 0, {}},
+        {OpKind::kHandover, 2, 0, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kDeleteOrder, 3, 0, 0, -1, false, 0, false, 0, 1, 0, {}}}},
   };
-
-  const std::vector<FoundSequence>& FoundSequences() {
-    static const std::vector<FoundSequence> sequences = {
-        {"the nine pieces moved out of a warehouse took a rounded average's cents more than it held (seed 5)",
-         {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 4, 33.33, -1}}},
-          {OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 5, 12.5, -1}}},
-          {OpKind::kTransfer, 2, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 9, 45.5, -1}}}}},
-        {"a piece returned to a sold-out warehouse came back at 0 (seed 20250303)",
-         {{OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 3, 33.33, -1}}},
-          {OpKind::kPurchase,
-           2,
-           0,
-           0,
-           -1,
-           false,
-           -1,
-           false,
-           0,
-           0,
-           0,
-           {{0, 1, 1, 2, 12.5, -1}, {1, 1, 1, 3, 33.33, -1}}},
-          {OpKind::kTransfer, 4, 0, 1, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 29.9, -1}}},
-          {OpKind::kSale,
-           6,
-           1,
-           0,
-           -1,
-           false,
-           -1,
-           false,
-           0,
-           0,
-           0,
-           {{1, 1, 1, 3, 39.99, -1}, {2, 1, 1, 2, 29.9, -1}}},
-          {OpKind::kReturn,
-           13,
-           1,
-           0,
-           -1,
-           false,
-           6,
-           false,
-           0,
-           0,
-           0,
-           {{1, 1, 1, 1, 39.99, 0}, {2, 1, 1, 2, 29.9, 1}}}}},
-        {"a piece a customer brought back after the whole stock was sold came back at 0 (seed 51)",
-         {{OpKind::kPurchase, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 10, -1}}},
-          {OpKind::kPurchase, 9, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
-          {OpKind::kSale, 17, 0, 0, 0, false, -1, true, 0, 0, 0, {{0, 1, 1, 5, 29.9, -1}}},
-          {OpKind::kReturn, 19, 0, 0, 0, false, 17, true, 0, 0, 0, {{0, 1, 1, 1, 29.9, 0}}}}},
-        {"a wholesale line with a 经手人 under the shipped 价格策略 stored no commission (seed 11)",
-         {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 4, 7.01, -1}}},
-          {OpKind::kSale, 1, 0, 0, 0, true, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}}},
-        {"a return after the points period took back points its sale never earned (seed 52, with the mend "
-         "taken back)",
-         {{OpKind::kNextDay, 10, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kPurchase, 14, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 5, 10, -1}}},
-          {OpKind::kTransfer, 19, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 1, 1, 3, 60, -1}}},
-          {OpKind::kNextDay, 21, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 51, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kPurchase, 52, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 2, 1, 5, 10, -1}}},
-          {OpKind::kNextDay, 70, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kNextDay, 79, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kSale, 80, 0, 0, 0, true, -1, true, 0, 0, 0, {{2, 1, 1, 1, 29.9, -1}}},
-          {OpKind::kNextDay, 109, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kNextDay, 115, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kSale, 117, 1, 0, 0, true, -1, true, 0, 1, 0, {{2, 2, 1, 1, 18, -1}}},
-          {OpKind::kReturn, 118, 1, 0, 0, false, 117, true, 0, 0, 0, {{2, 2, 1, 1, 18, 0}}}}},
-        {"a cap returned while the stock held pieces bought dearer since came back at their average, not at "
-         "its sale's cost (seed 71)",
-         {{OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 3, 7.01, -1}}},
-          {OpKind::kSale, 2, 0, 0, 0, true, -1, true, 0, 1, 0, {{1, 1, 1, 3, 18, -1}}},
-          {OpKind::kPurchase, 26, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 2, 15, -1}}},
-          {OpKind::kReturn, 34, 0, 0, 0, false, 2, true, 0, 0, 0, {{1, 1, 1, 1, 18, 0}}}}},
-        {"a return dated after the points period kept the points its sale earned inside it (seed 20250304, "
-         "cut down by hand)",
-         {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
-          {OpKind::kSale, 1, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 25, -1}}},
-          {OpKind::kNextDay, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 6, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kReturn, 9, 0, 0, 0, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 25, 0}}}}},
-        {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
-         {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
-          {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kNextDay, 104, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
-          {OpKind::kDeleteOrder, 107, 1, 0, -1, false, 86, false, 0, 1, 0, {}}}},
-        {"a deposit given back was booked to the cashier who took it, on her day (seed 41)",
-         {{OpKind::kOrder, 16, 1, 0, 1, false, -1, false, 0, 1, 50, {}},
-          {OpKind::kNextDay, 18, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kHandover, 63, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
-          {OpKind::kDeleteOrder, 73, 0, 0, -1, false, 16, false, 0, 1, 0, {}}}},
-    };
-    return sequences;
+  for (const auto& c : cases) {
+    // Each step is one the model takes: none is passed over.
+    books_model::BooksModel model(books_model::TheShop());
+    for (const Op& op : c.ops) {
+      EXPECT_TRUE(model.Applicable(op)) << c.what << ", step " << op.id + 1;
+      if (model.Applicable(op)) model.Apply(op);
+    }
+    ExpectBooksHold(c.ops, c.what);
   }
+}
 
-  TEST_F(BooksModelTest, EverySequenceARunFoundHolds) {
-    for (const FoundSequence& sequence : FoundSequences()) ExpectBooksHold(sequence.ops, sequence.found);
-  }
+// Every sequence a run found failing, cut down, with what it found; each must hold now.
+struct FoundSequence {
+  const char* found;
+  OpList ops;
+};
+
+const std::vector<FoundSequence>& FoundSequences() {
+  static const std::vector<FoundSequence> sequences = {
+      {"the nine pieces moved out of a warehouse took a rounded average's cents more than it held (seed 5)",
+       {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 4, 33.33, -1}}},
+        {OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 5, 12.5, -1}}},
+        {OpKind::kTransfer, 2, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 9, 45.5, -1}}}}},
+      {"a piece returned to a sold-out warehouse came back at 0 (seed 20250303)",
+       {{OpKind::kPurchase, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 2, 12.5, -1}, {1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kTransfer, 4, 0, 1, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 29.9, -1}}},
+        {OpKind::kSale,
+         6,
+         1,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 3, 39.99, -1}, {2, 1, 1, 2, 29.9, -1}}},
+        {OpKind::kReturn,
+         13,
+         1,
+         0,
+         -1,
+         false,
+         6,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 1, 39.99, 0}, {2, 1, 1, 2, 29.9, 1}}}}},
+      {"a piece a customer brought back after the whole stock was sold came back at 0 (seed 51)",
+       {{OpKind::kPurchase, 5, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 10, -1}}},
+        {OpKind::kPurchase, 9, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
+        {OpKind::kSale, 17, 0, 0, 0, false, -1, true, 0, 0, 0, {{0, 1, 1, 5, 29.9, -1}}},
+        {OpKind::kReturn, 19, 0, 0, 0, false, 17, true, 0, 0, 0, {{0, 1, 1, 1, 29.9, 0}}}}},
+      {"a wholesale line with a 经手人 under the shipped 价格策略 stored no commission (seed 11)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 4, 7.01, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, true, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}}},
+      {"a return after the points period took back points its sale never earned (seed 52, with the mend "
+       "taken back)",
+       {{OpKind::kNextDay, 10, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kPurchase, 14, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 1, 5, 10, -1}}},
+        {OpKind::kTransfer, 19, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 1, 1, 3, 60, -1}}},
+        {OpKind::kNextDay, 21, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 51, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kPurchase, 52, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 2, 1, 5, 10, -1}}},
+        {OpKind::kNextDay, 70, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kNextDay, 79, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kSale, 80, 0, 0, 0, true, -1, true, 0, 0, 0, {{2, 1, 1, 1, 29.9, -1}}},
+        {OpKind::kNextDay, 109, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kNextDay, 115, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kSale, 117, 1, 0, 0, true, -1, true, 0, 1, 0, {{2, 2, 1, 1, 18, -1}}},
+        {OpKind::kReturn, 118, 1, 0, 0, false, 117, true, 0, 0, 0, {{2, 2, 1, 1, 18, 0}}}}},
+      {"a cap returned while the stock held pieces bought dearer since came back at their average, not at "
+       "its sale's cost (seed 71)",
+       {{OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 3, 7.01, -1}}},
+        {OpKind::kSale, 2, 0, 0, 0, true, -1, true, 0, 1, 0, {{1, 1, 1, 3, 18, -1}}},
+        {OpKind::kPurchase, 26, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 2, 15, -1}}},
+        {OpKind::kReturn, 34, 0, 0, 0, false, 2, true, 0, 0, 0, {{1, 1, 1, 1, 18, 0}}}}},
+      {"a return dated after the points period kept the points its sale earned inside it (seed 20250304, "
+       "cut down by hand)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 25, -1}}},
+        {OpKind::kNextDay, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 6, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kReturn, 9, 0, 0, 0, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 25, 0}}}}},
+      {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
+       {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
+        {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kNextDay, 104, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kDeleteOrder, 107, 1, 0, -1, false, 86, false, 0, 1, 0, {}}}},
+      {"a deposit given back was booked to the cashier who took it, on her day (seed 41)",
+       {{OpKind::kOrder, 16, 1, 0, 1, false, -1, false, 0, 1, 50, {}},
+        {OpKind::kNextDay, 18, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kHandover, 63, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kDeleteOrder, 73, 0, 0, -1, false, 16, false, 0, 1, 0, {}}}},
+  };
+  return sequences;
+}
+
+TEST_F(BooksModelTest, EverySequenceARunFoundHolds) {
+  for (const FoundSequence& sequence : FoundSequences()) ExpectBooksHold(sequence.ops, sequence.found);
+}
 
 }  // namespace

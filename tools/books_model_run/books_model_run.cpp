@@ -8,9 +8,9 @@
 // progress is shown; at the end, the steps played per second. The first failing run is cut down to
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
-// of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits:
-// see RunMix), to look past a known fault. The folders are made below TMPDIR, or on /dev/shm when it
-// is not set.
+// of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits,
+// kit-returns: see RunMix), to look past a known fault. The folders are made below TMPDIR, or on /dev/shm
+// when it is not set.
 #include <unistd.h>
 
 #include <chrono>
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
                                 .books = without.find("books") == std::string::npos,
                                 .receipts = without.find("receipts") == std::string::npos,
                                 .cards = without.find("cards") == std::string::npos,
-                                .kits = without.find("kits") == std::string::npos};
+                                .kits = without.find("kits") == std::string::npos,
+                                .kit_returns = without.find("kit-returns") == std::string::npos};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");

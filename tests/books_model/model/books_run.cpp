@@ -135,7 +135,7 @@ void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::ve
     op.amount = random.Pick(kPaidIn);
     return;
   }
-  if (mix.returns && !kit_sales.empty() && random.Chance(35)) {
+  if (mix.returns && mix.kit_returns && !kit_sales.empty() && random.Chance(35)) {
     op.kind = OpKind::kKitReturn;
     op.sale = random.Pick(kit_sales);
     const SaleRecord* sale = model.Sale(op.sale);
@@ -455,7 +455,8 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
   if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
   for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
-    const std::string& name = plan.customers[static_cast<std::size_t>(c)].name;
+    if (model.PartyDeleted(0, c)) continue;
+    const std::string name = model.PartyName(0, c);
     const auto found = stored.customer_card.find(c);
     const double card = found == stored.customer_card.end() ? 0 : found->second;
     if (MoneyDiffers(card, model.Card(c)))

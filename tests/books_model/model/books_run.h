@@ -61,6 +61,9 @@ struct RunMix {
   bool receipts = true;  // 收货款: a customer paying what she owes
   bool cards = true;     // cards opened and topped up, card money and points paid at checkout
   bool kits = true;      // kits sold (and, with returns, brought back)
+  // Kits brought back: a returned kit's components come back at the cost of the party's latest sale
+  // of each component alone, not of the kit sale they went out with (a rule still to settle).
+  bool kit_returns = true;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -88,11 +88,13 @@ bool BooksModel::DeleteRefused(const Op& op) const {
     }
     return false;
   }
-  // A customer is kept while she owes (her 应收账款 detail then has a balance too) or holds points;
-  // a settled one goes, her detail's voucher lines staying as history.
-  // An order in force names her too, and keeps her. A supplier is kept while the shop owes her.
+  // A customer is kept while she owes (her 应收账款 detail then has a balance too), holds points or card
+  // money; a settled one goes, her detail's voucher lines staying as history. An order in force names her
+  // too, and keeps her. A supplier is kept while the shop owes her.
   if (op.other != 0) return std::abs(Payable(op.customer)) > kBooksTiny;
-  if (std::abs(Credit(op.customer)) > kBooksTiny || std::abs(Points(op.customer)) > kBooksTiny) return true;
+  if (std::abs(Credit(op.customer)) > kBooksTiny || std::abs(Points(op.customer)) > kBooksTiny ||
+      std::abs(Card(op.customer)) > kBooksTiny)
+    return true;
   return std::any_of(orders_.begin(), orders_.end(), [&](const auto& order) {
     return !order.second.deleted && order.second.customer == op.customer;
   });

@@ -18,11 +18,11 @@ std::string ShopDriver::PlayCard(const Op& op) {
   const tarvin::CustomerModule customers(context_);
   const tarvin::CardResult done =
       op.kind == OpKind::kOpenCard
-          ? tarvin::CardOpen(
-                customers,
-                {customer.number, "C" + customer.number, customer.name, "8888", rt::NumberToText(op.amount)},
-                rt::Today())
-          : tarvin::CardTopUp(customers, customer.number, customer.name, op.amount, rt::Today());
+          ? tarvin::CardOpen(customers,
+                             {customer.number, "C" + customer.number, PartyName(0, op.customer), "8888",
+                              rt::NumberToText(op.amount)},
+                             rt::Today())
+          : tarvin::CardTopUp(customers, customer.number, PartyName(0, op.customer), op.amount, rt::Today());
   if (done.outcome != tarvin::CardOutcome::kDone)
     return std::string(op.kind == OpKind::kOpenCard ? "开户" : "充值") + "失败：" +
            tarvin::CardMessageOf(done.outcome) + done.error;
