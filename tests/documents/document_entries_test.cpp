@@ -127,6 +127,29 @@ class DocumentSettingsEntriesTest : public documents_test::PreferencesFixture {
               {documents_test::Executed(documents_test::March(1), kSummarised, "张三服饰", "主仓库")});
   }
   void WalkSettingsWindows();
+  // The tables the walked windows read.
+  static void DeclareReadTables(tarvin::TableSchemaRegistry& declared) {
+    tarvin::RegisterDocumentTables(declared);
+    tarvin::RegisterYearDocumentTables(declared);
+    tarvin::RegisterGoodsTables(declared);
+    tarvin::RegisterPartyTables(declared);
+    tarvin::RegisterPersonnelTables(declared);
+  }
+  // The staff picker lists a roster and a handler filter with names in both, each written as its
+  // window writes it, so a list that comes up empty over a damaged table is seen.
+  void WriteStaffLists() {
+    tarvin::TableSchemaRegistry roster;
+    tarvin::RegisterPersonnelTables(roster);
+    std::string error;
+    ASSERT_TRUE(tarvin::MakeMissingTables(roster, folder.path(), "", &error)) << error;
+    const std::string personnel = context.personnel_folder;
+    tarvin::CardRecord card;
+    card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
+              tarvin::RecordOutcome::kDone)
+        << error;
+    ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
+  }
 
   static constexpr const char* kSummarised = "PF250301t1";
 
@@ -139,24 +162,8 @@ TEST_F(DocumentSettingsEntriesTest, EveryBoxOfTheSettingsAndPickerWindowsIsDecla
 
 TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   tarvin::TableSchemaRegistry declared;
-  tarvin::RegisterDocumentTables(declared);
-  tarvin::RegisterYearDocumentTables(declared);
-  tarvin::RegisterGoodsTables(declared);
-  tarvin::RegisterPartyTables(declared);
-  tarvin::RegisterPersonnelTables(declared);
-  // The staff picker lists a roster and a handler filter with names in both, each written as its
-  // window writes it, so a list that comes up empty over a damaged table is seen.
-  tarvin::TableSchemaRegistry roster;
-  tarvin::RegisterPersonnelTables(roster);
-  std::string error;
-  ASSERT_TRUE(tarvin::MakeMissingTables(roster, folder.path(), "", &error)) << error;
-  const std::string personnel = context.personnel_folder;
-  tarvin::CardRecord card;
-  card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
-  ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
-            tarvin::RecordOutcome::kDone)
-      << error;
-  ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
+  DeclareReadTables(declared);
+  ASSERT_NO_FATAL_FAILURE(WriteStaffLists());
   // A handler filter the picker never saved is no filter: its first save makes it.
   damage_sweep::SweepDamagedFiles({folder.path(), "", &declared, {"rsk/jsyg.edb"}},
                                   [this] { WalkSettingsWindows(); });
@@ -164,23 +171,7 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) 
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  tarvin::TableSchemaRegistry declared;
-  tarvin::RegisterDocumentTables(declared);
-  tarvin::RegisterYearDocumentTables(declared);
-  tarvin::RegisterGoodsTables(declared);
-  tarvin::RegisterPartyTables(declared);
-  tarvin::RegisterPersonnelTables(declared);
-  tarvin::TableSchemaRegistry roster;
-  tarvin::RegisterPersonnelTables(roster);
-  std::string error;
-  ASSERT_TRUE(tarvin::MakeMissingTables(roster, folder.path(), "", &error)) << error;
-  const std::string personnel = context.personnel_folder;
-  tarvin::CardRecord card;
-  card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
-  ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
-            tarvin::RecordOutcome::kDone)
-      << error;
-  ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));
+  ASSERT_NO_FATAL_FAILURE(WriteStaffLists());
   said_stored::WalkOptions options{folder.path(), ""};
   options.kept_by_no_save = {{"历史单据汇总表", "the summary's filters"}};
   said_stored::SweepWalk(options, [this] { WalkSettingsWindows(); });
