@@ -285,18 +285,8 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
     run.visits.push_back({"(modal) " + loop.title, shown, run.boxes.size()});
     return rt::ModalReply{rt::ModalReply::kAbandon, 0};
   });
-  {
-    testing::TestPartResultArray results;
-    {
-      testing::ScopedFakeTestPartResultReporter reporter(
-          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      walk();
-    }
-    // Only what stopped the walk counts: its checks of the boxes it expects fail in every run.
-    for (int i = 0; i < results.size(); ++i)
-      if (results.GetTestPartResult(i).fatally_failed())
-        run.failures.push_back(results.GetTestPartResult(i).summary());
-  }
+  // Only what stopped the walk counts: its checks of the boxes it expects fail in every run.
+  run.failures = entry_walk::WalkStops(walk);
   rt::SetModalLoopHook(std::move(earlier));
   entry_walk::WalkVisitor() = nullptr;
   rt::SetTableOpenedObserverForTest(nullptr);

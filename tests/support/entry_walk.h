@@ -14,6 +14,7 @@
 // - Moves: no file or folder of the shop's data moves outside a journaled change while the walked
 //   windows work (support/move_sweep.h).
 // Header-only: each sub-application's test program links what it needs already.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -340,6 +341,23 @@ inline void ExpectWalkedInputBox(rt::test::ModalScript& script, const std::strin
                   ExpectEntriesDeclared(loop.window, name, registry);
                   return rt::kAnswerCancel;
                 });
+}
+
+// `walk` run with its own failures held back: a sweep that visits its forms judges them itself. Gives
+// what stopped the walk (its fatal failures) in order; the walk's checks of the boxes it expects
+// fail in every sweep's run and are not given.
+inline std::vector<std::string> WalkStops(const std::function<void()>& walk) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    walk();
+  }
+  std::vector<std::string> stops;
+  for (int i = 0; i < results.size(); ++i)
+    if (results.GetTestPartResult(i).fatally_failed())
+      stops.push_back(results.GetTestPartResult(i).summary());
+  return stops;
 }
 
 }  // namespace entry_walk

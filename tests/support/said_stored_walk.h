@@ -251,17 +251,7 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
     for (const auto& [entry, why] : options.skip) window.skip.push_back(entry);
     for (Fault& fault : Sweep(window, markers, &swept)) faults.push_back(std::move(fault));
   };
-  {
-    testing::TestPartResultArray results;
-    {
-      testing::ScopedFakeTestPartResultReporter reporter(
-          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      walk();
-    }
-    for (int i = 0; i < results.size(); ++i)
-      if (results.GetTestPartResult(i).fatally_failed())
-        ADD_FAILURE() << "the walk stopped: " << results.GetTestPartResult(i).summary();
-  }
+  for (const std::string& stop : entry_walk::WalkStops(walk)) ADD_FAILURE() << "the walk stopped: " << stop;
   entry_walk::WalkVisitor() = nullptr;
   std::set<std::string> still;
   std::erase_if(faults, [&](const Fault& fault) {
