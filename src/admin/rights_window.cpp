@@ -75,8 +75,9 @@ bool RightsWindow::Create() {
   CreateElements();
   BuildRightsGrid();
   LoadGroupTree();
+  // Selecting the first group may show it already.
   if (一级分类框.Count() > 0) 一级分类框.SetSelection(0);
-  ShowSelectedGroup();
+  if (current_group_.empty()) ShowSelectedGroup();
   host.RedrawElement();
   return true;
 }
@@ -92,8 +93,13 @@ void RightsWindow::CreateElements() {
   rights_caption.Create(window, "分组权限表", 476, 100, 208, 18, caption);
   一级分类框.Create(window, "一级分类框", 32, 120, 184, kTreeHeight);
   一级分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
-    // The keyboard's steps through the tree do not switch the group shown.
-    if (event.cause != rt::kCauseKeyboard && !following_tree_) ShowSelectedGroup();
+    // The keyboard's steps through the tree do not switch the group shown; selecting the group
+    // already shown (the first one, selected as the window opens) shows nothing anew.
+    if (event.cause == rt::kCauseKeyboard || following_tree_) return;
+    const int item = 一级分类框.Selection();
+    if (item >= 0 && !current_group_.empty() && dialogs::CategoryPathOf(一级分类框, item) == current_group_)
+      return;
+    ShowSelectedGroup();
   });
   单位表.Create(window, "单位表", 228, 304, 232, 126);
   姓名表.Create(window, "姓名表", 230, 120, 232, 128);

@@ -133,15 +133,13 @@ TEST_F(RightsWindowTest, AnOperatorTableLackingAFieldIsRefusedNamingTheTableAndT
     const std::unique_ptr<DeclaredFieldsCheck> check =
         ProgramFieldsCheck(folder.path(), [this] { return TablePassword(context); });
     said.clear();
-    // The group tree's refusal comes once; the operators' when the window shows its first group and
-    // again when it shows.
-    AnswerBox();
+    // The group tree's refusal, or the operators' as the window shows its first group: once.
     AnswerBox();
     RightsWindow opened{system, admin, 11};
     ASSERT_TRUE(opened.Create());
     opened.form.Show();
     rt::test::ProcessPendingEvents();
-    ASSERT_FALSE(said.empty());
+    ASSERT_EQ(said.size(), 1u);
     for (const std::string& text : said)
       EXPECT_NE(text.find("无法读取 " + std::string(c.table) + "（缺少字段“" + c.field + "”）"),
                 std::string::npos)
