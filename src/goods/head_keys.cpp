@@ -77,7 +77,7 @@ std::optional<HeldCell> FirstHeldCell(const SharedContext& context, std::string_
 std::string HeldCellRefusal(std::string_view code, const HeldCell& held) {
   if (held.unread) return held.phrase;
   return "商品“" + std::string(code) + "”的颜色“" + held.cell.colour + "”尺码“" + held.cell.size + "”" +
-         held.phrase + "，不能删除或修改，请先执行或删除该单据";
+         held.phrase + "，不能删除，请先执行或删除该单据";
 }
 
 std::string HeadStockRefusal(const CellTitles& head) {
@@ -145,6 +145,11 @@ CellNameMap HeadRenameMap(std::vector<HeadRename> renames) {
     if (renamed == cell) return std::nullopt;
     return renamed;
   };
+}
+
+MatrixPosition CellNowAt(const StockSnapshot& after, const CellNameMap& renamed, const CellTitles& was) {
+  const CellTitles titles = renamed ? renamed(was).value_or(was) : was;
+  return CellOfTitles(after.flags, after.header, after.content, titles);
 }
 
 bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored) {

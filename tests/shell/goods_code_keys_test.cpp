@@ -264,8 +264,8 @@ TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNotDeletedAndARenameTak
   const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", RedSmallLine(item, 2), "0");
   ASSERT_FALSE(number.empty());
 
-  const std::string held = "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number +
-                           "”中，不能删除或修改，请先执行或删除该单据";
+  const std::string held =
+      "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number + "”中，不能删除，请先执行或删除该单据";
   const std::string said = EditItem(code, [&](tarvin::GoodsEditor& editor) {
     ASSERT_EQ(editor.综合树型框.Count(), 4);
     const std::size_t boxes = script.Seen().size();
@@ -462,7 +462,7 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
   // The way forward: a sale clears the stock.
   SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(item, 2), "100");
   const std::string order_refusal = "商品“" + item.code + "”的颜色“红”尺码“S”在未执行的单据“" + order +
-                                    "”中，不能删除或修改，请先执行或删除该单据";
+                                    "”中，不能删除，请先执行或删除该单据";
   EXPECT_EQ(delete_red(false), order_refusal);
 
   // The way forward: the order deleted in 商品单据.
@@ -483,7 +483,9 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
 // A kit takes its component's cell by place (row item, column item). Each head edit of the goods
 // editor that moves the cell's place, saved with 修改, moves the kit's place with it; one that
 // deletes the cell is refused, naming the kit. Either way the kit sold afterwards takes its piece
-// from the cell it was composed on, 蓝/M (the second colour's second size), by its titles.
+// from the cell it was composed on, 蓝/M (the second colour's second size), by its titles then.
+// Renames carry the cell's lines under its new titles, so two heads swapped by renames keep the
+// kit on its cell, as its lines are, now titled as the other head was.
 struct HeadStep {
   int node;          // in the tree 红 S M 蓝 S M
   const char* name;  // the new title; none for 删除
@@ -493,7 +495,8 @@ struct KitHeadCase {
   std::vector<HeadStep> steps;
   const char* places;         // the kit's row*column of the item once the editor saved
   const char* refusal;        // what the last step was refused with; none when the editor saved
-  const char* colour = "蓝";  // the kit's colour as titled afterwards
+  const char* colour = "蓝";  // the kit's colour and size as titled afterwards
+  const char* size = "M";
 };
 
 class KitCellFollowTest : public GoodsCodeKeysTest, public testing::WithParamInterface<KitHeadCase> {
@@ -577,30 +580,31 @@ TEST_P(KitCellFollowTest, TheKitSoldAfterAHeadEditTakesTheCellItWasComposedOn) {
   globals->Documents().Hooks().open_line_entry = nullptr;
   tarvin::DocLine bought = RedSmallLine(item, 2);
   bought[tarvin::line_col::kColour] = c.colour;
-  bought[tarvin::line_col::kSize] = "M";
+  bought[tarvin::line_col::kSize] = c.size;
   SettleWalkIn(DocumentMode::kPurchase, "商品采购", bought, "40");
-  ASSERT_EQ(CellStock(item.code, {c.colour, "M"}), "2");
+  ASSERT_EQ(CellStock(item.code, {c.colour, c.size}), "2");
   SettleWalkIn(DocumentMode::kSales, "商品零售", KitSaleLine(), "100");
-  EXPECT_EQ(CellStock(item.code, {c.colour, "M"}), "1");
+  EXPECT_EQ(CellStock(item.code, {c.colour, c.size}), "1");
   EXPECT_EQ(GoodsField(item.code, "合计数量").substr(GoodsField(item.code, "合计数量").rfind('!') + 1), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HeadEdits, KitCellFollowTest,
-    testing::Values(KitHeadCase{"EmptyColourAheadDeleted", {{0, nullptr}}, "1*2", nullptr},
-                    KitHeadCase{"EmptySizeAheadDeleted", {{4, nullptr}}, "2*1", nullptr},
-                    KitHeadCase{"AnotherColoursSizeDeleted", {{1, nullptr}}, "2*2", nullptr},
-                    KitHeadCase{"ColoursSwappedByRenames", {{0, "粉"}, {3, "红"}, {0, "蓝"}}, "1*2", nullptr},
-                    KitHeadCase{"SizesSwappedByRenames", {{4, "X"}, {5, "S"}, {4, "M"}}, "2*1", nullptr},
-                    KitHeadCase{"KitsColourRenamed", {{3, "青"}}, "2*2", nullptr, "青"},
-                    KitHeadCase{"KitsColourDeleted",
-                                {{3, nullptr}},
-                                "2*2",
-                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"},
-                    KitHeadCase{"KitsSizeDeleted",
-                                {{5, nullptr}},
-                                "2*2",
-                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"}),
+    testing::Values(
+        KitHeadCase{"EmptyColourAheadDeleted", {{0, nullptr}}, "1*2", nullptr},
+        KitHeadCase{"EmptySizeAheadDeleted", {{4, nullptr}}, "2*1", nullptr},
+        KitHeadCase{"AnotherColoursSizeDeleted", {{1, nullptr}}, "2*2", nullptr},
+        KitHeadCase{"ColoursSwappedByRenames", {{0, "粉"}, {3, "红"}, {0, "蓝"}}, "2*2", nullptr, "红"},
+        KitHeadCase{"SizesSwappedByRenames", {{4, "X"}, {5, "S"}, {4, "M"}}, "2*2", nullptr, "蓝", "S"},
+        KitHeadCase{"KitsColourRenamed", {{3, "青"}}, "2*2", nullptr, "青"},
+        KitHeadCase{"KitsColourDeleted",
+                    {{3, nullptr}},
+                    "2*2",
+                    "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"},
+        KitHeadCase{"KitsSizeDeleted",
+                    {{5, nullptr}},
+                    "2*2",
+                    "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"}),
     [](const testing::TestParamInfo<KitHeadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
