@@ -360,6 +360,10 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   const std::vector<HeadRename> renames =
       CarriedHeadRenames(plan.head_renames, heads_of(loaded), heads_of(entry));
   if (!renames.empty()) change.heads_to = HeadRenameMap(renames);
+  // A deleted head's lines never change again, so their titles are read before the change.
+  for (const HeadRename& r : renames)
+    if (std::optional<std::string> kept = KeptHeadRefusal(module.Context(), old_code, heads_of(loaded), r))
+      return {GoodsWriteOutcome::kHeld, {}, {}, std::move(*kept)};
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& goods = tables.Table(set.goods);
     const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);

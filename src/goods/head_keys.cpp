@@ -152,6 +152,21 @@ MatrixPosition CellNowAt(const StockSnapshot& after, const CellNameMap& renamed,
   return CellOfTitles(after.flags, after.header, after.content, titles);
 }
 
+std::optional<std::string> KeptHeadRefusal(const SharedContext& context, std::string_view code,
+                                           const StockSnapshot& stored, const HeadRename& rename) {
+  const bool size = !rename.from.size.empty();
+  const CellTitles onto =
+      size ? CellTitles{rename.from.colour, rename.to.size} : CellTitles{rename.to.colour, {}};
+  const MatrixPosition at = CellOfTitles(stored.flags, stored.header, stored.content, onto);
+  if (at.row != 0 && (!size || at.column != 0)) return std::nullopt;
+  const KeyUse named = HeadLineNamed(context, code, [&onto, size](const CellTitles& cell) {
+    return SameHeadTitle(cell.colour, onto.colour) && (!size || SameHeadTitle(cell.size, onto.size));
+  });
+  if (!named.read) return UnreadText(named.read, "无法确认该名称未被占用；请先修复该文件");
+  if (!named.held) return std::nullopt;
+  return KeptHeadText(code, onto);
+}
+
 bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored) {
   return std::any_of(renames.begin(), renames.end(), [&stored](const HeadRename& r) {
     return r.from.size.empty() == stored.size.empty() && SameHeadTitle(r.from.colour, stored.colour) &&

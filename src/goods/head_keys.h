@@ -76,6 +76,12 @@ std::optional<CellTitles> DroppedStockCell(const StockSnapshot& before, const St
 // component, a per-cell rate) so follows the cell the lines that name it follow, even when renames
 // swap two heads' titles. Row 0 (or column 0 for a cell) when `after` lacks it.
 MatrixPosition CellNowAt(const StockSnapshot& after, const CellNameMap& renamed, const CellTitles& was);
+// The refusal of a rename onto a title whose lines a head deleted in an earlier save left in the
+// documents (KeptHeadText), for goods item `code` with the stored heads `stored`; or the table that
+// could not be read. None when the stored heads have the title (the editor's own rules then) or no
+// line names it.
+std::optional<std::string> KeptHeadRefusal(const SharedContext& context, std::string_view code,
+                                           const StockSnapshot& stored, const HeadRename& rename);
 // Whether a rename takes the stored head (a colour: size empty) away from its title.
 bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored);
 // The renames whose stored head the heads `before` had and whose new title the heads `after` have,

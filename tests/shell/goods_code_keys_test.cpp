@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/cell_key.h"
@@ -400,6 +401,84 @@ TEST_F(GoodsCodeKeysTest, ARenamedColourKeepsItsSalesInEveryYearAndOtherItemsKee
   ASSERT_EQ(rt::GridRowCount(detail), 5);
   EXPECT_EQ(rt::GridCellText(detail, 3, 5), "2");
   statistics.CloseWindow();
+}
+
+// A head deleted in one save leaves its sold lines under its title. A later rename onto that title
+// (a colour onto a deleted colour, a size onto a size deleted in its colour, the renamed colour's
+// own title too) would make the two heads' lines one cell's, so the editor refuses it, naming the
+// deleted head's history; another title is taken, and the deleted head's lines keep theirs.
+TEST_F(GoodsCodeKeysTest, ARenameOntoTheTitleOfAHeadDeletedEarlierIsRefusedNamingItsHistory) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  tarvin::GoodsModule& stored = globals->Goods();
+  stored.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(stored, {.code = "A1", .name = "衬衫", .header = "红!蓝!黄&S!M"});
+  stored.CloseAllTables();
+  if (HasFatalFailure()) return;
+  const ColouredItem item{"A1", GoodsField("A1", "扩展方式")};
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  // One 黄/S and one 红/M bought and sold: their heads then hold nothing but history.
+  const auto line_of = [&](const char* colour, const char* size, int row, int column) {
+    tarvin::DocLine line = RedSmallLine(item, 1);
+    line[tarvin::line_col::kColour] = colour;
+    line[tarvin::line_col::kSize] = size;
+    line[tarvin::line_col::kRowTitles] = "红!蓝!黄";
+    line[tarvin::line_col::kColumnTitles] = "S!M";
+    line[tarvin::line_col::kActualCode] = tarvin::CellLineCode(item.code, row, column);
+    return line;
+  };
+  for (const auto& [colour, size, row, column] : {std::tuple{"黄", "S", 3, 1}, std::tuple{"红", "M", 1, 2}}) {
+    SettleWalkIn(DocumentMode::kPurchase, "商品采购", line_of(colour, size, row, column), "50");
+    SettleWalkIn(DocumentMode::kSales, "商品零售", line_of(colour, size, row, column), "50");
+  }
+  if (HasFatalFailure()) return;
+  // 黄 deleted, then 红's M: tree 红 S M 蓝 S M 黄 S M.
+  std::string said = EditItem(item.code, [&](tarvin::GoodsEditor& editor) {
+    for (int node : {6, 2}) {
+      editor.综合树型框.SetSelection(node);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+    }
+    EXPECT_EQ(editor.综合树型框.Count(), 5);
+  });
+  ASSERT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  ASSERT_EQ(GoodsField(item.code, "表头"), "红!蓝&1!2");
+
+  const std::string colour_kept =
+      "商品“A1”的颜色“黄”是已删除颜色“黄”留在单据中的历史，颜色不能改用这个名称\n请另选名称";
+  const std::string size_kept =
+      "商品“A1”的颜色“红”尺码“M”是已删除尺码“M”留在单据中的历史，尺码不能改用这个名称\n请另选名称";
+  said = EditItem(item.code, [&](tarvin::GoodsEditor& editor) {
+    // Tree 红 S 蓝 S M: each rename refused with the tree as it was, then 蓝 renamed 金.
+    const struct {
+      int node;
+      const char* to;
+      const std::string& refusal;
+    } refused[] = {{2, "黄", colour_kept}, {0, "黄", colour_kept}, {1, "M", size_kept}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.to);
+      const std::string title = editor.综合树型框.Title(r.node);
+      const std::size_t boxes = script.Seen().size();
+      AnswerStandardBox();
+      editor.综合树型框.SetSelection(r.node);
+      editor.编辑框1.SetText(r.to);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 0));
+      rt::test::ProcessPendingEvents();
+      ASSERT_EQ(script.Seen().size(), boxes + 1);
+      EXPECT_EQ(script.Seen().back().text, r.refusal) << rt::GbkToUtf8(script.Seen().back().text);
+      EXPECT_EQ(editor.综合树型框.Title(r.node), title);
+    }
+    Rename(editor, 2, "金");
+  });
+  EXPECT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  EXPECT_EQ(GoodsField(item.code, "表头"), "红!金&1!2");
+  // The deleted heads' lines keep their titles.
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(SalesLines(rt::Today().Year()), Password()));
+  std::vector<std::string> cells;
+  for (bool more = lines.First(); more; more = lines.Next())
+    cells.push_back(lines.ReadText("颜色") + "/" + lines.ReadText("尺码"));
+  EXPECT_EQ(cells, (std::vector<std::string>{"黄/S", "红/M"}));
 }
 
 // A colour held at once by a kit that has the item as a component, by stock and by a pending
