@@ -448,6 +448,26 @@ TEST_F(GoodsCodeKeysTest, ARenameOntoTheTitleOfAHeadDeletedEarlierIsRefusedNamin
       "商品“A1”的颜色“黄”是已删除颜色“黄”留在单据中的历史，颜色不能改用这个名称\n请另选名称";
   const std::string size_kept =
       "商品“A1”的颜色“红”尺码“M”是已删除尺码“M”留在单据中的历史，尺码不能改用这个名称\n请另选名称";
+  // The rewrite refuses it too, whoever hands it the rename.
+  {
+    stored.GoodsModuleEntry(99, 0);
+    tarvin::GoodsEntry loaded;
+    {
+      rt::TableFile goods;
+      ASSERT_TRUE(goods.Open(rt::JoinPath(Context().goods_folder, "spkc.edb"), Password()));
+      ASSERT_TRUE(goods.First() && goods.Find(rt::TableFilter().Equals("商品编号", item.code)));
+      loaded = tarvin::ReadGoodsEntry(goods);
+    }
+    tarvin::GoodsEntry renamed = loaded;
+    renamed.header = "红!黄&1!2";
+    const tarvin::GoodsWriteResult result = tarvin::RewriteGoodsItem(
+        stored, item.code, loaded, renamed,
+        {.ticks = {true, false, false, false, false}, .head_renames = {{{"蓝", {}}, {"黄", {}}}}});
+    EXPECT_EQ(result.outcome, tarvin::GoodsWriteOutcome::kHeld);
+    EXPECT_EQ(result.refusal, colour_kept) << rt::GbkToUtf8(result.refusal);
+    stored.CloseAllTables();
+    EXPECT_EQ(GoodsField(item.code, "表头"), "红!蓝&1!2");
+  }
   said = EditItem(item.code, [&](tarvin::GoodsEditor& editor) {
     // Tree 红 S 蓝 S M: each rename refused with the tree as it was, then 蓝 renamed 金.
     const struct {
