@@ -566,12 +566,49 @@ KeyUse DetailHeldInBooks(const SharedContext& context, const KeyRef& detail) {
   return {};
 }
 
+namespace {
+
+// The words for a name kept by a deleted record's history: `what` holds `name` of a deleted `label`
+// in `where` ("账", "单据"), so a record of the label cannot take it, renamed or new.
+std::string KeptHistoryText(std::string_view what, const std::string& label, std::string_view name,
+                            std::string_view where, bool rename) {
+  return std::string(what) + "是已删除" + label + "“" + std::string(name) + "”留在" + std::string(where) +
+         "中的历史，" + (rename ? label + "不能改用这个名称" : "新" + label + "不能使用这个名称");
+}
+
+}  // namespace
+
 std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name, bool rename) {
-  const std::string label(KeyKindLabel(kind));
-  return WithWayForward("明细科目" + place.through + "\\" + std::string(name) + "是已删除" + label + "“" +
-                            std::string(name) + "”留在账中的历史，" +
-                            (rename ? label + "不能改用这个名称" : "新" + label + "不能使用这个名称"),
+  return WithWayForward(KeptHistoryText("明细科目" + place.through + "\\" + std::string(name),
+                                        std::string(KeyKindLabel(kind)), name, "账", rename),
                         kKeptNameWayForward);
+}
+
+std::string KeptHeadText(std::string_view code, const CellTitles& kept) {
+  const bool size = !kept.size.empty();
+  std::string what = "商品“" + std::string(code) + "”的颜色“" + kept.colour + "”";
+  if (size) what += "尺码“" + kept.size + "”";
+  return WithWayForward(
+      KeptHistoryText(what, size ? "尺码" : "颜色", size ? kept.size : kept.colour, "单据", true),
+      kKeptHeadWayForward);
+}
+
+KeyUse HeadLineNamed(const SharedContext& context, std::string_view code,
+                     const std::function<bool(const CellTitles&)>& named) {
+  const rt::ScopedSecret password = TablePassword(context);
+  KeyRef item;
+  item.code = std::string(code);
+  for (const HolderPlace& place :
+       HolderPlaces(context.key_holders, context.program_folder, KeyKind::kGoodsHead, item)) {
+    if (!place.holder->line_cell) continue;
+    rt::TableFile table;
+    if (!OpenPlace(place, password.View(), table)) return {false, TableUnread(place.path)};
+    const rt::TableFilter lines = WhereFilter(place);
+    for (bool found = table.First() && table.Find(lines); found; found = table.Next() && table.Find(lines))
+      if (named(place.holder->line_cell(table))) return {true, ReadResult::Loaded()};
+    if (!table.AtEnd()) return {false, TableUnread(place.path)};
+  }
+  return {};
 }
 
 std::string NameTakenText(std::string_view words, std::string_view kept) {

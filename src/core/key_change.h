@@ -132,6 +132,17 @@ struct KeyUse {
 // detail renamed in 科目设置 frees the name (the chart renames a detail whose record is gone).
 inline constexpr std::string_view kKeptNameWayForward = "请另选名称，或先在科目设置中将该明细科目改名";
 std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_view name, bool rename = false);
+// Whether a line of goods item `code` (the records of the kGoodsHead holders that declare
+// `line_cell`, in every year) names a cell `named` accepts. A table that cannot be read is said
+// (`read`).
+[[nodiscard]] KeyUse HeadLineNamed(const SharedContext& context, std::string_view code,
+                                   const std::function<bool(const CellTitles&)>& named);
+// Why a head of goods item `code` cannot be renamed onto `kept` (a colour with the size empty, or a
+// size within its colour): a head of that title deleted earlier left its lines in the documents,
+// which would then be one cell's with the renamed head's. "商品“101”的颜色“黄”是已删除颜色“黄”留在
+// 单据中的历史，颜色不能改用这个名称" with kKeptHeadWayForward on its own line.
+inline constexpr std::string_view kKeptHeadWayForward = "请另选名称";
+std::string KeptHeadText(std::string_view code, const CellTitles& kept);
 // The box of a name another key takes: the owner window's own words ("名称重复，请修改"), then on
 // the next line what keeps the name when a deleted key's history does (KeptNameText; `kept` empty
 // when another record has it).

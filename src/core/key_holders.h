@@ -200,6 +200,10 @@ struct KeyHolder {
   std::function<std::string(const rt::TableFile& row, std::string_view text, std::string_view code,
                             const CellNameMap& rename)>
       heads;
+  // With `heads`, a holder whose records are each one line of the item (its `where` finds them): the
+  // cell the line at the cursor names, read where a deleted head's history is asked for
+  // (HeadLineNamed).
+  std::function<CellTitles(const rt::TableFile& row)> line_cell;
   // For the sweep: writes a record that holds the key, with figures or without.
   std::function<bool(rt::TableFile& table, const KeyRef& key, bool with_figure)> seed;
   // A holder below the program folder whose records each belong to one accounting unit, for a key

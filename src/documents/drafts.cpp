@@ -203,6 +203,11 @@ KeyHolder ExecutedLineHead(std::string table, bool size) {
     if (!renamed) return std::string(text);
     return size ? renamed->size : renamed->colour;
   };
+  // Each line names one cell; the table's lines are read once, through the size's holder.
+  if (size)
+    holder.line_cell = [](const rt::TableFile& line) {
+      return CellTitles{line.ReadText("颜色"), line.ReadText("尺码")};
+    };
   holder.rows_go = false;
   return holder;
 }

@@ -243,9 +243,12 @@ bool RefuseLostHeads(rt::TableChange& tables, const std::vector<HolderPlace>& ce
 // per region stands at no cell, so it stays through any head edit. Per-cell rates (方式) are laid
 // out by the row's stored heads: each cell of the entry takes the rate of the stored cell with its
 // colour and size, so a head added, deleted or moved leaves every rate on its own colour and size
-// and a new cell starts empty. A renamed colour or size is found by its place instead, as long as
-// every cell keeps its place (a new code is the same item, so its rates follow it too).
-std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, const GoodsEntry& entry) {
+// and a new cell starts empty. A renamed colour or size is found by its new title (`renamed`, the
+// rewrite's head renames: CellNowAt), so its rate stays on the cell its lines follow, through a
+// delete in the same save and a swap of two titles; without renames, by its place as long as every
+// cell keeps its place (a new code is the same item, so its rates follow it too).
+std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, const GoodsEntry& entry,
+                                           const CellNameMap& renamed) {
   const std::string rates = commission.ReadText("提成比例");
   if (!commission.ReadLogical("方式")) return rates;
   const ExtensionFlags stored_flags = ExtensionFlags::Parse(commission.ReadText("扩展方式"));
@@ -253,25 +256,26 @@ std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, cons
   if (!stored_flags.IsMatrix() || !flags.IsMatrix()) return std::nullopt;
   const std::string stored_header = commission.ReadText("表头");
   const std::string stored_content = commission.ReadText("内容");
-  if (HeadsKeepPlaces(stored_flags, stored_header, stored_content, flags, entry.header, entry.content))
+  if (!renamed &&
+      HeadsKeepPlaces(stored_flags, stored_header, stored_content, flags, entry.header, entry.content))
     return rates;
   const MatrixHeader stored = ParseMatrixHeader(stored_header);
   const MatrixHeader now = ParseMatrixHeader(entry.header);
-  const auto is = [&](int i, int j) { return TitlesOfCell(flags, entry.header, entry.content, i, j); };
+  const StockSnapshot heads{flags, entry.header, entry.content, {}};
   std::vector<std::string> regions = rt::Split(rates, "/");
   for (std::string& region : regions) {
     if (rt::Trim(region).empty()) continue;
     const TextGrid before = SplitText2D(region, "&", "!", stored.RowCount(), stored.ColumnCount());
     TextGrid after(static_cast<std::size_t>(now.RowCount()),
                    std::vector<std::string>(static_cast<std::size_t>(now.ColumnCount())));
-    for (int i = 1; i <= now.RowCount(); ++i) {
-      for (int j = 1; j <= now.ColumnCount(); ++j) {
-        const CellTitles titles = is(i, j);
+    for (int i = 1; i <= stored.RowCount(); ++i) {
+      for (int j = 1; j <= stored.ColumnCount(); ++j) {
+        const CellTitles titles = TitlesOfCell(stored_flags, stored_header, stored_content, i, j);
         if (titles.size.empty()) continue;
-        const MatrixPosition from = CellOfTitles(stored_flags, stored_header, stored_content, titles);
-        if (from.row == 0 || from.column == 0) continue;
-        after[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] =
-            before[static_cast<std::size_t>(from.row - 1)][static_cast<std::size_t>(from.column - 1)];
+        const MatrixPosition to = CellNowAt(heads, renamed, titles);
+        if (to.row == 0 || to.column == 0) continue;
+        after[static_cast<std::size_t>(to.row - 1)][static_cast<std::size_t>(to.column - 1)] =
+            before[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
       }
     }
     region = JoinText2D(after, "&", "!");
@@ -282,13 +286,14 @@ std::optional<std::string> RatesUnderEntry(const rt::TableFile& commission, cons
 }  // namespace
 
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
-                       std::string_view blank_rates) {
+                       std::string_view blank_rates, const CellNameMap& renamed) {
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
   if (entry == nullptr || ExtensionFlags::Parse(entry->flags).IsKit()) {
     return commission.MarkDeleted(of_code) && commission.Purge();
   }
   const bool found = commission.First() && commission.Find(of_code);
-  const std::optional<std::string> rates = found ? RatesUnderEntry(commission, *entry) : std::nullopt;
+  const std::optional<std::string> rates =
+      found ? RatesUnderEntry(commission, *entry, renamed) : std::nullopt;
   if (!found && !commission.AppendBlank()) return false;
   std::vector<rt::FieldValue> values = {{"分类", entry->category}, {"商品编号", entry->code},
                                         {"商品名称", entry->name}, {"扩展方式", entry->flags},
@@ -355,6 +360,10 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   const std::vector<HeadRename> renames =
       CarriedHeadRenames(plan.head_renames, heads_of(loaded), heads_of(entry));
   if (!renames.empty()) change.heads_to = HeadRenameMap(renames);
+  // A deleted head's lines never change again, so their titles are read before the change.
+  for (const HeadRename& r : renames)
+    if (std::optional<std::string> kept = KeptHeadRefusal(module.Context(), old_code, heads_of(loaded), r))
+      return {GoodsWriteOutcome::kHeld, {}, {}, std::move(*kept)};
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& goods = tables.Table(set.goods);
     const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
@@ -401,12 +410,13 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
       for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
         if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return false;
     }
-    if (!KeepCommissionRow(tables.Table(set.commission), old_code, &entry, module.BlankRegionRates()))
+    if (!KeepCommissionRow(tables.Table(set.commission), old_code, &entry, module.BlankRegionRates(),
+                           change.heads_to))
       return false;
     // The kits take the item's cells by place: they follow its heads, or the change is refused.
     std::optional<KitCellLoss> lost;
     for (rt::TableFile* kits_table : {&goods, &view}) {
-      if (FollowKitCells(*kits_table, old_code, before, after, lost)) continue;
+      if (FollowKitCells(*kits_table, old_code, before, after, change.heads_to, lost)) continue;
       if (lost) {
         refused = GoodsWriteOutcome::kHeld;
         refusal = KitCellRefusal(*lost);

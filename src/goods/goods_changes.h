@@ -115,9 +115,10 @@ inline constexpr std::string_view kKitContentsWayForward = "请先在套件合�
 // row of `old_code` rewritten in place (or appended with the empty rates when it has none); a kit or
 // a deleted item (no entry) loses every row of its code. A rewritten row keeps its rates while they
 // fit the item (matrix or not, and as many rows and columns, as the row says), through a new code
-// too; another matrix shape takes the empty rates.
+// too; another matrix shape takes the empty rates. Per-cell rates of renamed heads follow them
+// through `renamed` (the rewrite's KeyChange::heads_to).
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
-                       std::string_view blank_rates);
+                       std::string_view blank_rates, const CellNameMap& renamed = {});
 
 // Whether a goods record other than `except_record` has the code.
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record = 0);

@@ -77,7 +77,7 @@ std::optional<HeldCell> FirstHeldCell(const SharedContext& context, std::string_
 std::string HeldCellRefusal(std::string_view code, const HeldCell& held) {
   if (held.unread) return held.phrase;
   return "商品“" + std::string(code) + "”的颜色“" + held.cell.colour + "”尺码“" + held.cell.size + "”" +
-         held.phrase + "，不能删除或修改，请先执行或删除该单据";
+         held.phrase + "，不能删除，请先执行或删除该单据";
 }
 
 std::string HeadStockRefusal(const CellTitles& head) {
@@ -145,6 +145,26 @@ CellNameMap HeadRenameMap(std::vector<HeadRename> renames) {
     if (renamed == cell) return std::nullopt;
     return renamed;
   };
+}
+
+MatrixPosition CellNowAt(const StockSnapshot& after, const CellNameMap& renamed, const CellTitles& was) {
+  const CellTitles titles = renamed ? renamed(was).value_or(was) : was;
+  return CellOfTitles(after.flags, after.header, after.content, titles);
+}
+
+std::optional<std::string> KeptHeadRefusal(const SharedContext& context, std::string_view code,
+                                           const StockSnapshot& stored, const HeadRename& rename) {
+  const bool size = !rename.from.size.empty();
+  const CellTitles onto =
+      size ? CellTitles{rename.from.colour, rename.to.size} : CellTitles{rename.to.colour, {}};
+  const MatrixPosition at = CellOfTitles(stored.flags, stored.header, stored.content, onto);
+  if (at.row != 0 && (!size || at.column != 0)) return std::nullopt;
+  const KeyUse named = HeadLineNamed(context, code, [&onto, size](const CellTitles& cell) {
+    return SameHeadTitle(cell.colour, onto.colour) && (!size || SameHeadTitle(cell.size, onto.size));
+  });
+  if (!named.read) return UnreadText(named.read, "无法确认该名称未被占用；请先修复该文件");
+  if (!named.held) return std::nullopt;
+  return KeptHeadText(code, onto);
 }
 
 bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/key_holders.h"
+#include "core/text_grid.h"
 #include "goods/goods_record.h"
 #include "runtime/table/table.h"
 
@@ -50,7 +51,7 @@ std::optional<HeldCell> FirstHeldCell(const std::vector<HolderPlace>& places,
 std::optional<HeldCell> FirstHeldCell(const SharedContext& context, std::string_view code,
                                       const std::function<bool(const CellTitles&)>& gone);
 
-// "商品“101”的颜色“红”尺码“S”在未执行的单据“XD…”中，不能删除或修改，请先执行或删除该单据".
+// "商品“101”的颜色“红”尺码“S”在未执行的单据“XD…”中，不能删除，请先执行或删除该单据".
 std::string HeldCellRefusal(std::string_view code, const HeldCell& held);
 // "颜色“红”尚有库存，不能删除，请先用单据出清其库存" (with the size when one cell is meant).
 std::string HeadStockRefusal(const CellTitles& head);
@@ -69,6 +70,18 @@ StockSnapshot ReadStockSnapshot(const rt::TableFile& goods);
 // its titles. A renamed head keeps its cells' figures and drops nothing; a deleted one drops them.
 std::optional<CellTitles> DroppedStockCell(const StockSnapshot& before, const StockSnapshot& after);
 
+// Where a cell of the heads before a rewrite (its titles `was`, a whole colour with the size empty)
+// stands in the heads `after`: at its titles there, a renamed head's taken through `renamed` first (the
+// rewrite's KeyChange::heads_to; none without renames). What a record keeps by a cell's place (a kit's
+// component, a per-cell rate) so follows the cell the lines that name it follow, even when renames
+// swap two heads' titles. Row 0 (or column 0 for a cell) when `after` lacks it.
+MatrixPosition CellNowAt(const StockSnapshot& after, const CellNameMap& renamed, const CellTitles& was);
+// The refusal of a rename onto a title whose lines a head deleted in an earlier save left in the
+// documents (KeptHeadText), for goods item `code` with the stored heads `stored`; or the table that
+// could not be read. None when the stored heads have the title (the editor's own rules then) or no
+// line names it.
+std::optional<std::string> KeptHeadRefusal(const SharedContext& context, std::string_view code,
+                                           const StockSnapshot& stored, const HeadRename& rename);
 // Whether a rename takes the stored head (a colour: size empty) away from its title.
 bool HeadRenamedAway(const std::vector<HeadRename>& renames, const CellTitles& stored);
 // The renames whose stored head the heads `before` had and whose new title the heads `after` have,

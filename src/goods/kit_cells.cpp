@@ -37,7 +37,8 @@ CellTitles TitlesAt(const StockSnapshot& item, int row, int column) {
 // A component row of `code` with its places moved from `before` to `after`; none when the row is
 // another item's or names no cell. `lost` takes the titles of a cell the new heads lack.
 std::optional<std::string> FollowedRow(std::string_view row, std::string_view code,
-                                       const StockSnapshot& before, const StockSnapshot& after, bool in_place,
+                                       const StockSnapshot& before, const StockSnapshot& after,
+                                       const CellNameMap& renamed, bool in_place,
                                        std::optional<CellTitles>& lost) {
   std::vector<std::string> fields = rt::Split(row, kKitRowFieldSeparator);
   if (fields.size() <= kKitColumnField || fields[kKitCodeField] != code) return std::nullopt;
@@ -47,7 +48,7 @@ std::optional<std::string> FollowedRow(std::string_view row, std::string_view co
   if (r == 0 || titles.colour.empty()) return std::nullopt;
   MatrixPosition now{r, c};
   if (!in_place) {
-    now = CellOfTitles(after.flags, after.header, after.content, titles);
+    now = CellNowAt(after, renamed, titles);
     if (now.row == 0 || (c != 0 && now.column == 0)) {
       lost = titles;
       return std::nullopt;
@@ -93,15 +94,17 @@ std::string MapKitComponentRows(std::string_view text, bool matrix_kit, const Ki
 }
 
 bool FollowKitCells(rt::TableFile& table, std::string_view code, const StockSnapshot& before,
-                    const StockSnapshot& after, std::optional<KitCellLoss>& lost) {
+                    const StockSnapshot& after, const CellNameMap& renamed,
+                    std::optional<KitCellLoss>& lost) {
   lost.reset();
   if (!before.flags.IsMatrix() || !after.flags.IsMatrix()) return true;
   // Most rewrites leave the heads alone: no kit to read then.
   if (before.header == after.header && before.content == after.content &&
       before.flags.Flag(1) == after.flags.Flag(1))
     return true;
-  const bool in_place =
-      HeadsKeepPlaces(before.flags, before.header, before.content, after.flags, after.header, after.content);
+  // Renamed heads are found by their new titles: a swap of two titles keeps both cells' places.
+  const bool in_place = !renamed && HeadsKeepPlaces(before.flags, before.header, before.content, after.flags,
+                                                    after.header, after.content);
   for (bool more = table.First(); more; more = table.Next()) {
     const ExtensionFlags flags = ExtensionFlags::Parse(table.ReadText("扩展方式"));
     if (!flags.IsKit() || table.ReadText("商品编号") == code) continue;
@@ -109,7 +112,7 @@ bool FollowKitCells(rt::TableFile& table, std::string_view code, const StockSnap
     std::optional<CellTitles> gone;
     const std::string followed = MapKitComponentRows(
         components, flags.IsMatrix(), [&](std::string_view row) -> std::optional<std::string> {
-          return gone ? std::nullopt : FollowedRow(row, code, before, after, in_place, gone);
+          return gone ? std::nullopt : FollowedRow(row, code, before, after, renamed, in_place, gone);
         });
     if (gone) {
       lost = KitCellLoss{table.ReadText("商品名称"), *gone};

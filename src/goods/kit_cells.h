@@ -28,11 +28,13 @@ struct KitCellLoss {
   CellTitles cell;  // the cell's titles (size empty for a whole colour)
 };
 
-// Every kit of the table naming `code` with its places moved from the heads `before` to `after`.
+// Every kit of the table naming `code` with its places moved from the heads `before` to `after`,
+// a renamed head's cells through `renamed` (CellNowAt), so a kit keeps the cell its lines follow.
 // False when a record cannot be written, or when a kit's cell is gone (`lost` then says which; the
-// caller's change is rolled back). Heads that keep their places leave the places as they are.
+// caller's change is rolled back). Heads that keep their places, with no renames, leave the places
+// as they are.
 bool FollowKitCells(rt::TableFile& table, std::string_view code, const StockSnapshot& before,
-                    const StockSnapshot& after, std::optional<KitCellLoss>& lost);
+                    const StockSnapshot& after, const CellNameMap& renamed, std::optional<KitCellLoss>& lost);
 
 // The first kit of the table whose component cell of `code`, read by the item's heads `item`,
 // `gone` accepts: what a head delete in the editor would leave that kit without.

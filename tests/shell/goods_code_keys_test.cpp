@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/cell_key.h"
@@ -264,8 +265,8 @@ TEST_F(GoodsCodeKeysTest, AColourAPendingOrderLineNamesIsNotDeletedAndARenameTak
   const std::string number = OrderInForce(DocumentMode::kSales, "客户订货", RedSmallLine(item, 2), "0");
   ASSERT_FALSE(number.empty());
 
-  const std::string held = "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number +
-                           "”中，不能删除或修改，请先执行或删除该单据";
+  const std::string held =
+      "商品“" + code + "”的颜色“红”尺码“S”在未执行的单据“" + number + "”中，不能删除，请先执行或删除该单据";
   const std::string said = EditItem(code, [&](tarvin::GoodsEditor& editor) {
     ASSERT_EQ(editor.综合树型框.Count(), 4);
     const std::size_t boxes = script.Seen().size();
@@ -402,6 +403,104 @@ TEST_F(GoodsCodeKeysTest, ARenamedColourKeepsItsSalesInEveryYearAndOtherItemsKee
   statistics.CloseWindow();
 }
 
+// A head deleted in one save leaves its sold lines under its title. A later rename onto that title
+// (a colour onto a deleted colour, a size onto a size deleted in its colour, the renamed colour's
+// own title too) would make the two heads' lines one cell's, so the editor refuses it, naming the
+// deleted head's history; another title is taken, and the deleted head's lines keep theirs.
+TEST_F(GoodsCodeKeysTest, ARenameOntoTheTitleOfAHeadDeletedEarlierIsRefusedNamingItsHistory) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  tarvin::GoodsModule& stored = globals->Goods();
+  stored.GoodsModuleEntry(99, 0);
+  testing_support::StoreGoodsItem(stored, {.code = "A1", .name = "衬衫", .header = "红!蓝!黄&S!M"});
+  stored.CloseAllTables();
+  if (HasFatalFailure()) return;
+  const ColouredItem item{"A1", GoodsField("A1", "扩展方式")};
+  globals->Documents().Hooks().open_line_entry = nullptr;
+  // One 黄/S and one 红/M bought and sold: their heads then hold nothing but history.
+  const auto line_of = [&](const char* colour, const char* size, int row, int column) {
+    tarvin::DocLine line = RedSmallLine(item, 1);
+    line[tarvin::line_col::kColour] = colour;
+    line[tarvin::line_col::kSize] = size;
+    line[tarvin::line_col::kRowTitles] = "红!蓝!黄";
+    line[tarvin::line_col::kColumnTitles] = "S!M";
+    line[tarvin::line_col::kActualCode] = tarvin::CellLineCode(item.code, row, column);
+    return line;
+  };
+  for (const auto& [colour, size, row, column] : {std::tuple{"黄", "S", 3, 1}, std::tuple{"红", "M", 1, 2}}) {
+    SettleWalkIn(DocumentMode::kPurchase, "商品采购", line_of(colour, size, row, column), "50");
+    SettleWalkIn(DocumentMode::kSales, "商品零售", line_of(colour, size, row, column), "50");
+  }
+  if (HasFatalFailure()) return;
+  // 黄 deleted, then 红's M: tree 红 S M 蓝 S M 黄 S M.
+  std::string said = EditItem(item.code, [&](tarvin::GoodsEditor& editor) {
+    for (int node : {6, 2}) {
+      editor.综合树型框.SetSelection(node);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+    }
+    EXPECT_EQ(editor.综合树型框.Count(), 5);
+  });
+  ASSERT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  ASSERT_EQ(GoodsField(item.code, "表头"), "红!蓝&1!2");
+
+  const std::string colour_kept =
+      "商品“A1”的颜色“黄”是已删除颜色“黄”留在单据中的历史，颜色不能改用这个名称\n请另选名称";
+  const std::string size_kept =
+      "商品“A1”的颜色“红”尺码“M”是已删除尺码“M”留在单据中的历史，尺码不能改用这个名称\n请另选名称";
+  // The rewrite refuses it too, whoever hands it the rename.
+  {
+    stored.GoodsModuleEntry(99, 0);
+    tarvin::GoodsEntry loaded;
+    {
+      rt::TableFile goods;
+      ASSERT_TRUE(goods.Open(rt::JoinPath(Context().goods_folder, "spkc.edb"), Password()));
+      ASSERT_TRUE(goods.First() && goods.Find(rt::TableFilter().Equals("商品编号", item.code)));
+      loaded = tarvin::ReadGoodsEntry(goods);
+    }
+    tarvin::GoodsEntry renamed = loaded;
+    renamed.header = "红!黄&1!2";
+    const tarvin::GoodsWriteResult result = tarvin::RewriteGoodsItem(
+        stored, item.code, loaded, renamed,
+        {.ticks = {true, false, false, false, false}, .head_renames = {{{"蓝", {}}, {"黄", {}}}}});
+    EXPECT_EQ(result.outcome, tarvin::GoodsWriteOutcome::kHeld);
+    EXPECT_EQ(result.refusal, colour_kept) << rt::GbkToUtf8(result.refusal);
+    stored.CloseAllTables();
+    EXPECT_EQ(GoodsField(item.code, "表头"), "红!蓝&1!2");
+  }
+  said = EditItem(item.code, [&](tarvin::GoodsEditor& editor) {
+    // Tree 红 S 蓝 S M: each rename refused with the tree as it was, then 蓝 renamed 金.
+    const struct {
+      int node;
+      const char* to;
+      const std::string& refusal;
+    } refused[] = {{2, "黄", colour_kept}, {0, "黄", colour_kept}, {1, "M", size_kept}};
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.to);
+      const std::string title = editor.综合树型框.Title(r.node);
+      const std::size_t boxes = script.Seen().size();
+      AnswerStandardBox();
+      editor.综合树型框.SetSelection(r.node);
+      editor.编辑框1.SetText(r.to);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(editor.工具条2.Handle(), 0));
+      rt::test::ProcessPendingEvents();
+      ASSERT_EQ(script.Seen().size(), boxes + 1);
+      EXPECT_EQ(script.Seen().back().text, r.refusal) << rt::GbkToUtf8(script.Seen().back().text);
+      EXPECT_EQ(editor.综合树型框.Title(r.node), title);
+    }
+    Rename(editor, 2, "金");
+  });
+  EXPECT_EQ(said, "修改成功") << rt::GbkToUtf8(said);
+  EXPECT_EQ(GoodsField(item.code, "表头"), "红!金&1!2");
+  // The deleted heads' lines keep their titles.
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(SalesLines(rt::Today().Year()), Password()));
+  std::vector<std::string> cells;
+  for (bool more = lines.First(); more; more = lines.Next())
+    cells.push_back(lines.ReadText("颜色") + "/" + lines.ReadText("尺码"));
+  EXPECT_EQ(cells, (std::vector<std::string>{"黄/S", "红/M"}));
+}
+
 // A colour held at once by a kit that has the item as a component, by stock and by a pending
 // order's line: 删除 of it in the goods editor is refused for the kit first; the item taken out of
 // the kit in 套件合成, for the stock; once a sale has cleared it, for the order; the order deleted in
@@ -462,7 +561,7 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
   // The way forward: a sale clears the stock.
   SettleWalkIn(DocumentMode::kSales, "商品零售", RedSmallLine(item, 2), "100");
   const std::string order_refusal = "商品“" + item.code + "”的颜色“红”尺码“S”在未执行的单据“" + order +
-                                    "”中，不能删除或修改，请先执行或删除该单据";
+                                    "”中，不能删除，请先执行或删除该单据";
   EXPECT_EQ(delete_red(false), order_refusal);
 
   // The way forward: the order deleted in 商品单据.
@@ -483,7 +582,9 @@ TEST_F(GoodsCodeKeysTest, AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForward
 // A kit takes its component's cell by place (row item, column item). Each head edit of the goods
 // editor that moves the cell's place, saved with 修改, moves the kit's place with it; one that
 // deletes the cell is refused, naming the kit. Either way the kit sold afterwards takes its piece
-// from the cell it was composed on, 蓝/M (the second colour's second size), by its titles.
+// from the cell it was composed on, 蓝/M (the second colour's second size), by its titles then.
+// Renames carry the cell's lines under its new titles, so two heads swapped by renames keep the
+// kit on its cell, as its lines are, now titled as the other head was.
 struct HeadStep {
   int node;          // in the tree 红 S M 蓝 S M
   const char* name;  // the new title; none for 删除
@@ -493,7 +594,8 @@ struct KitHeadCase {
   std::vector<HeadStep> steps;
   const char* places;         // the kit's row*column of the item once the editor saved
   const char* refusal;        // what the last step was refused with; none when the editor saved
-  const char* colour = "蓝";  // the kit's colour as titled afterwards
+  const char* colour = "蓝";  // the kit's colour and size as titled afterwards
+  const char* size = "M";
 };
 
 class KitCellFollowTest : public GoodsCodeKeysTest, public testing::WithParamInterface<KitHeadCase> {
@@ -577,30 +679,31 @@ TEST_P(KitCellFollowTest, TheKitSoldAfterAHeadEditTakesTheCellItWasComposedOn) {
   globals->Documents().Hooks().open_line_entry = nullptr;
   tarvin::DocLine bought = RedSmallLine(item, 2);
   bought[tarvin::line_col::kColour] = c.colour;
-  bought[tarvin::line_col::kSize] = "M";
+  bought[tarvin::line_col::kSize] = c.size;
   SettleWalkIn(DocumentMode::kPurchase, "商品采购", bought, "40");
-  ASSERT_EQ(CellStock(item.code, {c.colour, "M"}), "2");
+  ASSERT_EQ(CellStock(item.code, {c.colour, c.size}), "2");
   SettleWalkIn(DocumentMode::kSales, "商品零售", KitSaleLine(), "100");
-  EXPECT_EQ(CellStock(item.code, {c.colour, "M"}), "1");
+  EXPECT_EQ(CellStock(item.code, {c.colour, c.size}), "1");
   EXPECT_EQ(GoodsField(item.code, "合计数量").substr(GoodsField(item.code, "合计数量").rfind('!') + 1), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HeadEdits, KitCellFollowTest,
-    testing::Values(KitHeadCase{"EmptyColourAheadDeleted", {{0, nullptr}}, "1*2", nullptr},
-                    KitHeadCase{"EmptySizeAheadDeleted", {{4, nullptr}}, "2*1", nullptr},
-                    KitHeadCase{"AnotherColoursSizeDeleted", {{1, nullptr}}, "2*2", nullptr},
-                    KitHeadCase{"ColoursSwappedByRenames", {{0, "粉"}, {3, "红"}, {0, "蓝"}}, "1*2", nullptr},
-                    KitHeadCase{"SizesSwappedByRenames", {{4, "X"}, {5, "S"}, {4, "M"}}, "2*1", nullptr},
-                    KitHeadCase{"KitsColourRenamed", {{3, "青"}}, "2*2", nullptr, "青"},
-                    KitHeadCase{"KitsColourDeleted",
-                                {{3, nullptr}},
-                                "2*2",
-                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"},
-                    KitHeadCase{"KitsSizeDeleted",
-                                {{5, nullptr}},
-                                "2*2",
-                                "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"}),
+    testing::Values(
+        KitHeadCase{"EmptyColourAheadDeleted", {{0, nullptr}}, "1*2", nullptr},
+        KitHeadCase{"EmptySizeAheadDeleted", {{4, nullptr}}, "2*1", nullptr},
+        KitHeadCase{"AnotherColoursSizeDeleted", {{1, nullptr}}, "2*2", nullptr},
+        KitHeadCase{"ColoursSwappedByRenames", {{0, "粉"}, {3, "红"}, {0, "蓝"}}, "2*2", nullptr, "红"},
+        KitHeadCase{"SizesSwappedByRenames", {{4, "X"}, {5, "S"}, {4, "M"}}, "2*2", nullptr, "蓝", "S"},
+        KitHeadCase{"KitsColourRenamed", {{3, "青"}}, "2*2", nullptr, "青"},
+        KitHeadCase{"KitsColourDeleted",
+                    {{3, nullptr}},
+                    "2*2",
+                    "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"},
+        KitHeadCase{"KitsSizeDeleted",
+                    {{5, nullptr}},
+                    "2*2",
+                    "颜色“蓝”尺码“M”是套件“套装”所取的组件，不能删除，请先从套件中去掉该商品"}),
     [](const testing::TestParamInfo<KitHeadCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

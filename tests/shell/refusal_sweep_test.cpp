@@ -156,7 +156,7 @@ constexpr RefusalWay kRefusalWays[] = {
      "请先将该仓库的商品调出、售出或报损，或在商品录入中将其在该仓库的库存数量和金额改为0",
      "KeyHoldersSweep.EveryRenameAndDeletePathReachesEveryHolder"},
     {"表文件无法读取", k::kFailure},
-    {"，不能删除或修改，请先执行或删除该单据", k::kRefusal, "未执行的单据", "请先执行或删除该单据",
+    {"，不能删除，请先执行或删除该单据", k::kRefusal, "未执行的单据", "请先执行或删除该单据",
      "GoodsCodeKeysTest.AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForwardIsTaken"},
     {"尚有库存，不能删除，请先用单据出清其库存", k::kRefusal, "颜色或尺码的库存", "请先用单据出清其库存",
      "GoodsCodeKeysTest.AColourHeldByAKitStockAndAnOrderGoesOnceEachWayForwardIsTaken"},

@@ -336,12 +336,24 @@ bool GoodsEditor::NoteHeadRename(const CellTitles& now, const std::string& to) {
     Show("名称重复！", rt::kBoxCritical);
     return false;
   }
+  // Nor onto a title a head deleted in an earlier save left its lines under.
+  const CellTitles from =
+      noted != state_.head_renames.end() ? noted->from : CellTitles{colour, size ? now.size : std::string()};
+  if (!SameHeadTitle(stored_title, to) && StoredHeadsHave(from)) {
+    const GoodsEntry& stored = state_.loaded_entry;
+    const StockSnapshot heads{ExtensionFlags::Parse(stored.flags), stored.header, stored.content, {}};
+    if (const std::optional<std::string> kept =
+            KeptHeadRefusal(Module().Context(), state_.loaded_code, heads,
+                            {from, size ? CellTitles{{}, to} : CellTitles{to, {}}})) {
+      Show(*kept, rt::kBoxCritical);
+      return false;
+    }
+  }
   if (noted != state_.head_renames.end()) {
     (size ? noted->to.size : noted->to.colour) = to;
     if (SameHeadTitle(stored_title, to)) state_.head_renames.erase(noted);
     return true;
   }
-  const CellTitles from{colour, size ? now.size : std::string()};
   if (StoredHeadsHave(from) && !SameHeadTitle(stored_title, to))
     state_.head_renames.push_back({from, size ? CellTitles{{}, to} : CellTitles{to, {}}});
   return true;

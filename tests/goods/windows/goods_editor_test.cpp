@@ -1125,14 +1125,25 @@ TEST_F(GoodsEditorTest, ARenameOntoAStoredHeadsTitleIsRefusedEvenOnceThatHeadIsD
 // Commission rates stay with what they are paid on through every head edit of a modify. Rates per
 // cell follow their colour and size: a renamed size keeps its place and its rate; a size or colour
 // deleted shifts the places after it, and the rates move with their titles; a new cell starts
-// empty, never on a rate left at a place that had no size. One rate per region stands at no cell.
+// empty, never on a rate left at a place that had no size. A renamed head's rates follow it as its
+// lines do: through a delete in the same save, and two colours swapped by renames keep their rows.
+// One rate per region stands at no cell.
 TEST_F(GoodsEditorTest, CommissionRatesFollowTheirColourAndSizeThroughHeadEdits) {
   Open();
   // As the rates window stores them: one matrix per region (白 has S only, its empty places ""),
   // 方式 set; or one rate per region.
   const std::string rates = "0.1!0.2!0.3&0.4!0.5!0.6&0.7!! /0.1!0.2!0.3&0.4!0.5!0.6&0.7!! ";
   const std::string region_rates = "0.05/0.06";
-  enum Edit { kRename, kDeleteFirst, kDeleteLast, kAddToShorter, kDeleteColour, kAddColour };
+  enum Edit {
+    kRename,
+    kDeleteFirst,
+    kDeleteLast,
+    kAddToShorter,
+    kDeleteColour,
+    kAddColour,
+    kRenameAndDelete,
+    kSwapColours
+  };
   const struct {
     const char* what;
     Edit edit;
@@ -1151,6 +1162,9 @@ TEST_F(GoodsEditorTest, CommissionRatesFollowTheirColourAndSizeThroughHeadEdits)
       {"a colour added", kAddColour, true, "S!M!L! &S!M!L! &S!!! &S!!! &!!! ",
        "0.1!0.2!0.3&0.4!0.5!0.6&0.7!! &!! /0.1!0.2!0.3&0.4!0.5!0.6&0.7!! &!! "},
       {"one rate per region, a colour added", kAddColour, false, "S!M!L! &S!M!L! &S!!! &S!!! &!!! ", "keep"},
+      {"a size renamed and another colour's size deleted", kRenameAndDelete, true,
+       "XS!M!L! &S!L!! &S!!! &!!! ", "0.1!0.2!0.3&0.4!0.6! &0.7!! /0.1!0.2!0.3&0.4!0.6! &0.7!! "},
+      {"two colours swapped by renames", kSwapColours, true, "S!M!L! &S!M!L! &S!!! &!!! ", "keep"},
       {"one rate per region, a colour deleted", kDeleteColour, false, "S!M!L! &S!!! &!!! ", "keep"},
   };
   for (const auto& c : cases) {
@@ -1180,11 +1194,25 @@ TEST_F(GoodsEditorTest, CommissionRatesFollowTheirColourAndSizeThroughHeadEdits)
       ASSERT_TRUE(tcb.Write({{"提成比例", stored}, {"方式", c.per_cell}}));
     }
     const int size_item = c.edit == kDeleteLast ? 3 : 1;
+    const auto rename = [&](int node, const char* to) {
+      Editor().综合树型框.SetSelection(node);
+      Editor().编辑框1.SetText(to);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+      rt::test::ProcessPendingEvents();
+    };
     switch (c.edit) {
       case kRename:
-        Editor().综合树型框.SetSelection(1);
-        Editor().编辑框1.SetText("XS");
-        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 0));
+        rename(1, "XS");
+        break;
+      case kRenameAndDelete:
+        rename(1, "XS");
+        Editor().综合树型框.SetSelection(6);  // 黄's M
+        ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+        break;
+      case kSwapColours:
+        rename(0, "粉");
+        rename(4, "红");
+        rename(0, "黄");
         break;
       case kDeleteFirst:
       case kDeleteLast:
