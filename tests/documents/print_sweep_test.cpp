@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "core/money.h"
 #include "documents/doc_queries.h"
 #include "documents/printing/document_printing.h"
 #include "documents/printing/document_report_texts.h"
@@ -49,6 +50,17 @@ enum class Path {
   kStartStockIn,     // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
   kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印
 };
+
+// The types each area's query list can open once executed, the reprint's types by turns: an order
+// is stored under its own number by 结账 from 期内表格; a replenishment is never executed.
+const std::map<DocumentMode, std::vector<int>> kReprintTypes = {
+    {DocumentMode::kSales,
+     {tarvin::doc_type::kWholesale, tarvin::doc_type::kRetail, tarvin::doc_type::kCustomerReturn,
+      tarvin::doc_type::kCustomerOrder}},
+    {DocumentMode::kPurchase, {tarvin::doc_type::kPurchase, tarvin::doc_type::kPurchaseOrder}},
+    {DocumentMode::kStock,
+     {tarvin::doc_type::kStockIn, tarvin::doc_type::kStockInReturn, tarvin::doc_type::kTransfer,
+      tarvin::doc_type::kLoss, tarvin::doc_type::kOverflow}}};
 
 struct PathCase {
   const char* name;
@@ -175,7 +187,19 @@ class PrintSweepTest : public documents_test::PostingFixture {
     // A loss names no party: its party button is off.
     store_party_ = false;
     party_shown_ = w.HeaderCell(1, 1);
-    if (w.单位按钮.Enabled()) {
+    if (type == tarvin::doc_type::kRetail) {
+      // A retail sale takes its customer by quick code only.
+      const std::map<std::string, std::string> quick_codes = {{"城北客户", "cbkh"}, {"张三服饰", "zsfs"}};
+      party_shown_ = sheet.party;
+      ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+      ASSERT_TRUE(w.单位快捷框.Visible());
+      w.单位快捷框.SetText("");  // what the search before typed
+      rt::test::Type(w.单位快捷框.Handle(), quick_codes.at(sheet.party));
+      const int item = w.变动列表框.FindItem(party_shown_);
+      ASSERT_GE(item, 0) << party_shown_;
+      ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), item));
+      ASSERT_EQ(w.HeaderCell(1, 1), party_shown_);
+    } else if (w.单位按钮.Enabled()) {
       // The button shows the list, or hides one a stored document's opening left shown.
       rt::test::Click(w.单位按钮.Handle());
       if (!w.单位列表框.Visible() && !w.单位变仓库框.Visible()) rt::test::Click(w.单位按钮.Handle());
@@ -282,11 +306,16 @@ class PrintSweepTest : public documents_test::PostingFixture {
       case Path::kReprint: {
         const int type = State().identity.Type();
         executed_number_.clear();
-        RunPath(w, type == tarvin::doc_type::kLoss || type == tarvin::doc_type::kOverflow ||
+        RunPath(w, tarvin::IsOrderType(type) ? Path::kOrderCheckout
+                   : type == tarvin::doc_type::kLoss || type == tarvin::doc_type::kOverflow ||
                            type == tarvin::doc_type::kTransfer
                        ? Path::kDirectExecute
                        : Path::kCheckout);
-        OpenExecuted(w, type, executed_number_);
+        const int stored_type =
+            tarvin::DocTypeNumberOf(tarvin::BuildDocTypeTable(), 2, executed_number_.substr(0, 2));
+        ASSERT_NE(stored_type, 0) << executed_number_;
+        OpenExecuted(w, stored_type, executed_number_);
+        ASSERT_EQ(State().identity.Type(), stored_type);
         reprinted_ = true;
         RunPath(w, Path::kBillPrint);
         return;
@@ -462,7 +491,36 @@ class PrintSweepTest : public documents_test::PostingFixture {
     e["对账信息"] = hint;
     e["单位信息"] =
         tarvin::UserInfoText(State().setup.Mode(), tarvin::kDefaultUserFlags, tarvin::kDefaultUserNames);
+    if (reprinted_) ExpectStoredFields(w, e, code, audit_name);
     return e;
+  }
+
+  // A reprint's fields are its stored document's: party, warehouse, number, people, a sale's phone,
+  // freight, an order's deposit and the association, each as the executed record holds it.
+  void ExpectStoredFields(DocumentWindow& w, std::map<std::string, std::string>& e, std::string_view code,
+                          std::string_view audit_name) {
+    const std::optional<tarvin::ExecutedDocument> stored =
+        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+    ASSERT_TRUE(stored.has_value()) << executed_number_;
+    const auto item = [&stored](std::size_t n) {
+      return n < stored->summary.size() ? stored->summary[n] : std::string();
+    };
+    e["客户名"] = w.HeaderCell(1, 0) + stored->party;
+    e["仓库名"] = w.HeaderCell(2, 0) + stored->warehouse;
+    e["编号"] = "编号：" + executed_number_;
+    e["经手人"] = "经手人：" + item(0);
+    e["制单名"] = "制单：" + item(1);
+    // A purchase's record keeps no phone: its reprint shows the supplier's, as her record holds it.
+    if (!e["电话"].empty() && State().setup.Mode() == DocumentMode::kSales) e["电话"] = "电话：" + item(4);
+    const std::string deposit = tarvin::CentsTextOf(stored->deposit);
+    e["运费"] = tarvin::FooterTextsForType(State().identity.Type(), tarvin::CentsTextOf(stored->freight),
+                                           tarvin::IsOrderType(State().identity.Type()) ? deposit : "")
+                    .charge;
+    const auto label = [audit_name](const char* own) {
+      return audit_name.empty() ? std::string(own) : std::string(audit_name) + "：";
+    };
+    if (code == "0") e["审核人"] = label("附加：") + item(8);
+    if (code == "1" && tarvin::IsOrderType(State().identity.Type())) e["审核人"] = label("订金：") + deposit;
   }
 
   // One print of the path: the real print under every layout and audit box, each build read back.
@@ -599,6 +657,8 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
   current_texts_.clear();
   OpenCaptured(mode);
   DocumentWindow& w = *window;
+  std::size_t reprints = 0;
+  std::set<int> reprinted_types;
   for (std::size_t n = 0; n < order.size(); ++n) {
     const PathCase& path = *paths[static_cast<std::size_t>(order[n])];
     SCOPED_TRACE((n > 0 ? std::string(paths[static_cast<std::size_t>(order[n - 1])]->name) : std::string()) +
@@ -618,6 +678,11 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
       warehouse_shown_ = current_->warehouse;
       points_at_choice_.clear();
       OpenListed(w, w.待验表格, tarvin::doc_page::kInspection, handed_over[n]);
+    } else if (path.path == Path::kReprint) {
+      const std::vector<int>& types = kReprintTypes.at(mode);
+      MakeDocument(w, types[reprints % types.size()], *current_);
+      reprinted_types.insert(current_sheet_type_);
+      ++reprints;
     } else {
       MakeDocument(w, path.type, *current_);
     }
@@ -626,6 +691,8 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(surprises.empty());
   }
+  const std::vector<int>& types = kReprintTypes.at(mode);
+  EXPECT_EQ(reprinted_types, std::set<int>(types.begin(), types.end())) << "every stored type reprinted";
 }
 
 TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kSales); }
