@@ -2,9 +2,9 @@
 // deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
 // the order's 结账, 交库验收, 申请退回, 重新提交, the warehouse's 审验驳回 and 开始入库, checkout's
 // 打印单据 and 打印小票, the print after 结帐 (入库退货 too) and after a direct 执行 (报损, 报溢), the
-// window's 小票 in every area, the reprint of an executed document opened from the query list), every
-// path after every path. Each print of the report is built again under every 分页方式 and every
-// [审核栏] 编号, with and without a 名称: every parameter the layout declares must be the document's own
+// window's 小票 in every area, the reprint from the query list of every type it stores, by turns),
+// every path after every path. Each print of the report is built again under every 分页方式 × every
+// [审核栏] 编号 × each 名称 the box shows: every parameter the layout declares must be the document's own
 // (as stored, or as the window shows it), and no text the document before printed in its place may be
 // anywhere on its pages. Receipts are read back line by line.
 #include <gtest/gtest.h>
@@ -103,8 +103,24 @@ const PathCase kPaths[] = {
 
 const char* const kPagings[] = {"1", "2", "3"};
 const char* const kAuditCodes[] = {"-1", "0", "1", "2", "3", "4", "5"};
-// [审核栏] 名称 by turns over the builds, so every 编号 and every 分页方式 prints under each.
+// [审核栏] 名称: none (the box's own label) or one typed.
 const char* const kAuditNames[] = {"", "会员卡"};
+
+// The settings each print is built again under: every 分页方式 × 编号, and each 名称 where the box
+// shows one ("-1" prints the word alone).
+struct PrintSetting {
+  const char *paging, *code, *name;
+  std::string Key() const { return std::string(paging) + "/" + code + "/" + name; }
+};
+std::vector<PrintSetting> EveryPrintSetting() {
+  std::vector<PrintSetting> settings;
+  for (const char* paging : kPagings)
+    for (const char* code : kAuditCodes)
+      for (const char* name : kAuditNames)
+        if (std::string_view(code) != "-1" || *name == '\0') settings.push_back({paging, code, name});
+  return settings;
+}
+const std::vector<PrintSetting> kPrintSettings = EveryPrintSetting();
 
 // A document's own values: what its party record holds and what is typed on it.
 struct Sheet {
@@ -528,31 +544,28 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ++prints_;
     const std::string zovo = documents->ModeSettingsPath();
     const std::string hint_expected = hint_of_print_ ? hint_of_print_() : std::string();
-    for (std::size_t p = 0; p < std::size(kPagings); ++p)
-      for (std::size_t c = 0; c < std::size(kAuditCodes); ++c) {
-        const char *paging = kPagings[p], *code = kAuditCodes[c], *name = kAuditNames[(p + c) % 2];
-        SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code + " 名称 " +
-                     name);
-        ASSERT_TRUE(rt::WriteIniItems(
-            zovo,
-            {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}, {"审核栏", "名称", name}}));
-        const std::size_t before = rt::print::PreviewWindows().size();
-        real_print_(w, hint);
-        ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
-        const rt::HWND preview = rt::print::PreviewWindows().back();
-        const rt::print::Document* pages = rt::print::PreviewDocument(preview);
-        ASSERT_NE(pages, nullptr);
-        const rt::report::ReportDefinition& built = documents->Printing().Report().Report().Definition();
-        std::map<std::string, std::string> printed;
-        for (const rt::report::ParameterDef& parameter : built.Parameters)
-          printed[parameter.Name] =
-              parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
-        const auto key = std::make_pair(std::string(paging), std::string(code));
-        for (const auto& [field, text] : printed) current_texts_[key][field].insert(text);
-        if (checking_)
-          CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, name, hint_expected);
-        rt::DestroyWindow(preview);
-      }
+    for (const PrintSetting& setting : kPrintSettings) {
+      const char *paging = setting.paging, *code = setting.code, *name = setting.name;
+      SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code + " 名称 " +
+                   name);
+      ASSERT_TRUE(rt::WriteIniItems(
+          zovo, {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}, {"审核栏", "名称", name}}));
+      const std::size_t before = rt::print::PreviewWindows().size();
+      real_print_(w, hint);
+      ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
+      const rt::HWND preview = rt::print::PreviewWindows().back();
+      const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+      ASSERT_NE(pages, nullptr);
+      const rt::report::ReportDefinition& built = documents->Printing().Report().Report().Definition();
+      std::map<std::string, std::string> printed;
+      for (const rt::report::ParameterDef& parameter : built.Parameters)
+        printed[parameter.Name] =
+            parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
+      const std::string key = setting.Key();
+      for (const auto& [field, text] : printed) current_texts_[key][field].insert(text);
+      if (checking_) CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, name, hint_expected);
+      rt::DestroyWindow(preview);
+    }
   }
 
   void CheckPrint(DocumentWindow& w, const rt::print::Document& pages,
@@ -590,10 +603,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
 
   std::function<void(DocumentWindow&, const std::string&)> real_print_;
   testing_support::TempFolder receipts_;
-  // What each document printed, by layout and audit box: the one before's is what the current
+  // What each document printed, by print setting: the one before's is what the current
   // one's prints must not show.
-  using PrintedTexts =
-      std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>>;
+  using PrintedTexts = std::map<std::string, std::map<std::string, std::set<std::string>>>;
   PrintedTexts previous_texts_, current_texts_;
   std::map<std::string, std::string> receipt_previous_, receipt_current_;
   std::function<std::string()> hint_of_print_;
