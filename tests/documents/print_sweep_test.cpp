@@ -693,7 +693,7 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     } else if (path.path == Path::kReprint) {
       const std::vector<int>& types = kReprintTypes.at(mode);
       MakeDocument(w, types[reprints % types.size()], *current_);
-      reprinted_types.insert(current_sheet_type_);
+      if (checking_) reprinted_types.insert(current_sheet_type_);
       ++reprints;
     } else {
       MakeDocument(w, path.type, *current_);
@@ -704,7 +704,8 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     ASSERT_TRUE(surprises.empty());
   }
   const std::vector<int>& types = kReprintTypes.at(mode);
-  EXPECT_EQ(reprinted_types, std::set<int>(types.begin(), types.end())) << "every stored type reprinted";
+  EXPECT_EQ(reprinted_types, std::set<int>(types.begin(), types.end()))
+      << "every stored type reprinted, checked";
 }
 
 TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kSales); }

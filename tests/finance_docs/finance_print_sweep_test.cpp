@@ -1,7 +1,8 @@
 // The print sweep of the finance documents: document A of one type, then document B of every type
 // (another party, other figures, other people in every box), each made out with 开单 and printed
 // from the window. B's form shows B's own name, number, amount and balance, and no text of it
-// holds a value that only document A had.
+// holds a value that only document A had. Saved, each is opened again from the list of 资金单据查询
+// and printed with its 打印列表: its row and detail are its own stored record's.
 #include <map>
 #include <set>
 
