@@ -2,7 +2,7 @@
 // deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
 // the order's 结账, 交库验收, 申请退回, 重新提交, the warehouse's 审验驳回 and 开始入库, checkout's
 // 打印单据 and 打印小票, the print after 结帐 (入库退货 too) and after a direct 执行 (报损, 报溢), the
-// window's 小票 in every area, the reprint from the query list of every type it stores, by turns),
+// window's 小票 in every area, the reprint and 小票 from the query list of every type it stores, by turns),
 // every path after every path. Each print of the report is built again under every 分页方式 × every
 // [审核栏] 编号 × each 名称 the box shows: every parameter the layout declares must be the document's own
 // (as stored, or as the window shows it), and no text the document before printed in its place may be
@@ -48,7 +48,7 @@ enum class Path {
   kResubmission,     // 交库验收, 申请退回, then 重新提交 from 退回表格
   kRejection,        // the warehouse's 审验驳回 of a purchase handed over
   kStartStockIn,     // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
-  kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印
+  kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印 and 小票
 };
 
 // The types each area's query list can open once executed, the reprint's types by turns: an order
@@ -334,6 +334,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
         ASSERT_EQ(State().identity.Type(), stored_type);
         reprinted_ = true;
         RunPath(w, Path::kBillPrint);
+        RunPath(w, Path::kReceipt);
         return;
       }
       case Path::kCheckoutReceipt: {
@@ -411,9 +412,21 @@ class PrintSweepTest : public documents_test::PostingFixture {
         {"应收金额", &w.应收金额}, {"现收金额", &w.现收金额}, {"挂账金额", &w.挂账金额},
         {"赠送金额", &w.赠送金额}, {"卡抵金额", &w.储卡金额}, {"分抵金额", &w.积分金额}};
     for (const auto& [label, box] : amounts) e[label] = std::string(label) + "：" + box->Text() + "元";
-    // A new document's boxes: the total due and in cash, nothing paid otherwise.
-    EXPECT_EQ(w.应收金额.Text(), OnSheetA() ? "50" : "100");
-    for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额}) EXPECT_EQ(box->Text(), "");
+    if (reprinted_) {
+      // A reprint's boxes: the checkout amounts its record stored.
+      const std::optional<tarvin::ExecutedDocument> stored =
+          tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+      EXPECT_TRUE(stored.has_value());
+      rt::EditBox* const stored_order[] = {&w.应收金额, &w.现收金额, &w.挂账金额,
+                                           &w.储卡金额, &w.积分金额, &w.赠送金额};
+      for (std::size_t i = 0; stored && i < stored->amounts.size() && i < std::size(stored_order); ++i)
+        EXPECT_EQ(stored_order[i]->Text(), stored->amounts[i]) << "stored amount " << i;
+    } else {
+      // A new document's boxes: the total due and in cash, nothing paid otherwise.
+      EXPECT_EQ(w.应收金额.Text(), OnSheetA() ? "50" : "100");
+      for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额})
+        EXPECT_EQ(box->Text(), "");
+    }
     e["衬衫/L"] = "衬衫/L";
     return e;
   }
