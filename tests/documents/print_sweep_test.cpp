@@ -383,11 +383,15 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ASSERT_EQ(w.正在编辑单据框.Text(), number);
   }
 
+  // The executed record of the number the print after posting showed.
+  std::optional<tarvin::ExecutedDocument> Executed() {
+    return tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+  }
+
   // The hint the posted document was stored with.
   std::string StoredHint(DocumentWindow& w) {
     executed_number_ = w.HeaderCell(0, 3);
-    const std::optional<tarvin::ExecutedDocument> stored =
-        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+    const std::optional<tarvin::ExecutedDocument> stored = Executed();
     EXPECT_TRUE(stored.has_value()) << w.HeaderCell(0, 3);
     return stored && stored->summary.size() > 3 ? stored->summary[3] : std::string();
   }
@@ -414,8 +418,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
     for (const auto& [label, box] : amounts) e[label] = std::string(label) + "：" + box->Text() + "元";
     if (reprinted_) {
       // A reprint's boxes: the checkout amounts its record stored.
-      const std::optional<tarvin::ExecutedDocument> stored =
-          tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+      const std::optional<tarvin::ExecutedDocument> stored = Executed();
       EXPECT_TRUE(stored.has_value());
       rt::EditBox* const stored_order[] = {&w.应收金额, &w.现收金额, &w.挂账金额,
                                            &w.储卡金额, &w.积分金额, &w.赠送金额};
@@ -528,8 +531,7 @@ class PrintSweepTest : public documents_test::PostingFixture {
   // freight, an order's deposit and the association, each as the executed record holds it.
   void ExpectStoredFields(DocumentWindow& w, std::map<std::string, std::string>& e, std::string_view code,
                           std::string_view audit_name) {
-    const std::optional<tarvin::ExecutedDocument> stored =
-        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+    const std::optional<tarvin::ExecutedDocument> stored = Executed();
     ASSERT_TRUE(stored.has_value()) << executed_number_;
     const auto item = [&stored](std::size_t n) {
       return n < stored->summary.size() ? stored->summary[n] : std::string();
