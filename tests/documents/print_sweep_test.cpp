@@ -2,9 +2,9 @@
 // deposit, staff, points), each through a print path of the document window (账单打印, 执行订货 and
 // the order's 结账, 交库验收, 申请退回, 重新提交, the warehouse's 审验驳回 and 开始入库, checkout's
 // 打印单据 and 打印小票, the print after 结帐 (入库退货 too) and after a direct 执行 (报损, 报溢), the
-// window's 小票 in every area, the reprint of an executed document opened from the query list), every
-// path after every path. Each print of the report is built again under every 分页方式 and every
-// [审核栏] 编号, with and without a 名称: every parameter the layout declares must be the document's own
+// window's 小票 in every area, the reprint and 小票 from the query list of every type it stores, by turns),
+// every path after every path. Each print of the report is built again under every 分页方式 × every
+// [审核栏] 编号 × each 名称 the box shows: every parameter the layout declares must be the document's own
 // (as stored, or as the window shows it), and no text the document before printed in its place may be
 // anywhere on its pages. Receipts are read back line by line.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "core/money.h"
 #include "documents/doc_queries.h"
 #include "documents/printing/document_printing.h"
 #include "documents/printing/document_report_texts.h"
@@ -47,8 +48,19 @@ enum class Path {
   kResubmission,     // 交库验收, 申请退回, then 重新提交 from 退回表格
   kRejection,        // the warehouse's 审验驳回 of a purchase handed over
   kStartStockIn,     // the warehouse's 开始入库 of a purchase handed over: checkout, 结帐
-  kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印
+  kReprint           // executed (结帐 or 执行), opened again from the query list, 账单打印 and 小票
 };
+
+// The types each area's query list can open once executed, the reprint's types by turns: an order
+// is stored under its own number by 结账 from 期内表格; a replenishment is never executed.
+const std::map<DocumentMode, std::vector<int>> kReprintTypes = {
+    {DocumentMode::kSales,
+     {tarvin::doc_type::kWholesale, tarvin::doc_type::kRetail, tarvin::doc_type::kCustomerReturn,
+      tarvin::doc_type::kCustomerOrder}},
+    {DocumentMode::kPurchase, {tarvin::doc_type::kPurchase, tarvin::doc_type::kPurchaseOrder}},
+    {DocumentMode::kStock,
+     {tarvin::doc_type::kStockIn, tarvin::doc_type::kStockInReturn, tarvin::doc_type::kTransfer,
+      tarvin::doc_type::kLoss, tarvin::doc_type::kOverflow}}};
 
 struct PathCase {
   const char* name;
@@ -91,8 +103,24 @@ const PathCase kPaths[] = {
 
 const char* const kPagings[] = {"1", "2", "3"};
 const char* const kAuditCodes[] = {"-1", "0", "1", "2", "3", "4", "5"};
-// [审核栏] 名称 by turns over the builds, so every 编号 and every 分页方式 prints under each.
+// [审核栏] 名称: none (the box's own label) or one typed.
 const char* const kAuditNames[] = {"", "会员卡"};
+
+// The settings each print is built again under: every 分页方式 × 编号, and each 名称 where the box
+// shows one ("-1" prints the word alone).
+struct PrintSetting {
+  const char *paging, *code, *name;
+  std::string Key() const { return std::string(paging) + "/" + code + "/" + name; }
+};
+std::vector<PrintSetting> EveryPrintSetting() {
+  std::vector<PrintSetting> settings;
+  for (const char* paging : kPagings)
+    for (const char* code : kAuditCodes)
+      for (const char* name : kAuditNames)
+        if (std::string_view(code) != "-1" || *name == '\0') settings.push_back({paging, code, name});
+  return settings;
+}
+const std::vector<PrintSetting> kPrintSettings = EveryPrintSetting();
 
 // A document's own values: what its party record holds and what is typed on it.
 struct Sheet {
@@ -175,7 +203,19 @@ class PrintSweepTest : public documents_test::PostingFixture {
     // A loss names no party: its party button is off.
     store_party_ = false;
     party_shown_ = w.HeaderCell(1, 1);
-    if (w.单位按钮.Enabled()) {
+    if (type == tarvin::doc_type::kRetail) {
+      // A retail sale takes its customer by quick code only.
+      const std::map<std::string, std::string> quick_codes = {{"城北客户", "cbkh"}, {"张三服饰", "zsfs"}};
+      party_shown_ = sheet.party;
+      ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+      ASSERT_TRUE(w.单位快捷框.Visible());
+      w.单位快捷框.SetText("");  // what the search before typed
+      rt::test::Type(w.单位快捷框.Handle(), quick_codes.at(sheet.party));
+      const int item = w.变动列表框.FindItem(party_shown_);
+      ASSERT_GE(item, 0) << party_shown_;
+      ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), item));
+      ASSERT_EQ(w.HeaderCell(1, 1), party_shown_);
+    } else if (w.单位按钮.Enabled()) {
       // The button shows the list, or hides one a stored document's opening left shown.
       rt::test::Click(w.单位按钮.Handle());
       if (!w.单位列表框.Visible() && !w.单位变仓库框.Visible()) rt::test::Click(w.单位按钮.Handle());
@@ -282,13 +322,19 @@ class PrintSweepTest : public documents_test::PostingFixture {
       case Path::kReprint: {
         const int type = State().identity.Type();
         executed_number_.clear();
-        RunPath(w, type == tarvin::doc_type::kLoss || type == tarvin::doc_type::kOverflow ||
+        RunPath(w, tarvin::IsOrderType(type) ? Path::kOrderCheckout
+                   : type == tarvin::doc_type::kLoss || type == tarvin::doc_type::kOverflow ||
                            type == tarvin::doc_type::kTransfer
                        ? Path::kDirectExecute
                        : Path::kCheckout);
-        OpenExecuted(w, type, executed_number_);
+        const int stored_type =
+            tarvin::DocTypeNumberOf(tarvin::BuildDocTypeTable(), 2, executed_number_.substr(0, 2));
+        ASSERT_NE(stored_type, 0) << executed_number_;
+        OpenExecuted(w, stored_type, executed_number_);
+        ASSERT_EQ(State().identity.Type(), stored_type);
         reprinted_ = true;
         RunPath(w, Path::kBillPrint);
+        RunPath(w, Path::kReceipt);
         return;
       }
       case Path::kCheckoutReceipt: {
@@ -337,11 +383,15 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ASSERT_EQ(w.正在编辑单据框.Text(), number);
   }
 
+  // The executed record of the number the print after posting showed.
+  std::optional<tarvin::ExecutedDocument> Executed() {
+    return tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+  }
+
   // The hint the posted document was stored with.
   std::string StoredHint(DocumentWindow& w) {
     executed_number_ = w.HeaderCell(0, 3);
-    const std::optional<tarvin::ExecutedDocument> stored =
-        tarvin::ReadExecutedDocument(State().setup.YearHeaderTable(), "", executed_number_);
+    const std::optional<tarvin::ExecutedDocument> stored = Executed();
     EXPECT_TRUE(stored.has_value()) << w.HeaderCell(0, 3);
     return stored && stored->summary.size() > 3 ? stored->summary[3] : std::string();
   }
@@ -366,9 +416,20 @@ class PrintSweepTest : public documents_test::PostingFixture {
         {"应收金额", &w.应收金额}, {"现收金额", &w.现收金额}, {"挂账金额", &w.挂账金额},
         {"赠送金额", &w.赠送金额}, {"卡抵金额", &w.储卡金额}, {"分抵金额", &w.积分金额}};
     for (const auto& [label, box] : amounts) e[label] = std::string(label) + "：" + box->Text() + "元";
-    // A new document's boxes: the total due and in cash, nothing paid otherwise.
-    EXPECT_EQ(w.应收金额.Text(), OnSheetA() ? "50" : "100");
-    for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额}) EXPECT_EQ(box->Text(), "");
+    if (reprinted_) {
+      // A reprint's boxes: the checkout amounts its record stored.
+      const std::optional<tarvin::ExecutedDocument> stored = Executed();
+      EXPECT_TRUE(stored.has_value());
+      rt::EditBox* const stored_order[] = {&w.应收金额, &w.现收金额, &w.挂账金额,
+                                           &w.储卡金额, &w.积分金额, &w.赠送金额};
+      for (std::size_t i = 0; stored && i < stored->amounts.size() && i < std::size(stored_order); ++i)
+        EXPECT_EQ(stored_order[i]->Text(), stored->amounts[i]) << "stored amount " << i;
+    } else {
+      // A new document's boxes: the total due and in cash, nothing paid otherwise.
+      EXPECT_EQ(w.应收金额.Text(), OnSheetA() ? "50" : "100");
+      for (rt::EditBox* box : {&w.挂账金额, &w.赠送金额, &w.储卡金额, &w.积分金额})
+        EXPECT_EQ(box->Text(), "");
+    }
     e["衬衫/L"] = "衬衫/L";
     return e;
   }
@@ -462,7 +523,35 @@ class PrintSweepTest : public documents_test::PostingFixture {
     e["对账信息"] = hint;
     e["单位信息"] =
         tarvin::UserInfoText(State().setup.Mode(), tarvin::kDefaultUserFlags, tarvin::kDefaultUserNames);
+    if (reprinted_) ExpectStoredFields(w, e, code, audit_name);
     return e;
+  }
+
+  // A reprint's fields are its stored document's: party, warehouse, number, people, a sale's phone,
+  // freight, an order's deposit and the association, each as the executed record holds it.
+  void ExpectStoredFields(DocumentWindow& w, std::map<std::string, std::string>& e, std::string_view code,
+                          std::string_view audit_name) {
+    const std::optional<tarvin::ExecutedDocument> stored = Executed();
+    ASSERT_TRUE(stored.has_value()) << executed_number_;
+    const auto item = [&stored](std::size_t n) {
+      return n < stored->summary.size() ? stored->summary[n] : std::string();
+    };
+    e["客户名"] = w.HeaderCell(1, 0) + stored->party;
+    e["仓库名"] = w.HeaderCell(2, 0) + stored->warehouse;
+    e["编号"] = "编号：" + executed_number_;
+    e["经手人"] = "经手人：" + item(0);
+    e["制单名"] = "制单：" + item(1);
+    // A purchase's record keeps no phone: its reprint shows the supplier's, as her record holds it.
+    if (!e["电话"].empty() && State().setup.Mode() == DocumentMode::kSales) e["电话"] = "电话：" + item(4);
+    const std::string deposit = tarvin::CentsTextOf(stored->deposit);
+    e["运费"] = tarvin::FooterTextsForType(State().identity.Type(), tarvin::CentsTextOf(stored->freight),
+                                           tarvin::IsOrderType(State().identity.Type()) ? deposit : "")
+                    .charge;
+    const auto label = [audit_name](const char* own) {
+      return audit_name.empty() ? std::string(own) : std::string(audit_name) + "：";
+    };
+    if (code == "0") e["审核人"] = label("附加：") + item(8);
+    if (code == "1" && tarvin::IsOrderType(State().identity.Type())) e["审核人"] = label("订金：") + deposit;
   }
 
   // One print of the path: the real print under every layout and audit box, each build read back.
@@ -470,31 +559,28 @@ class PrintSweepTest : public documents_test::PostingFixture {
     ++prints_;
     const std::string zovo = documents->ModeSettingsPath();
     const std::string hint_expected = hint_of_print_ ? hint_of_print_() : std::string();
-    for (std::size_t p = 0; p < std::size(kPagings); ++p)
-      for (std::size_t c = 0; c < std::size(kAuditCodes); ++c) {
-        const char *paging = kPagings[p], *code = kAuditCodes[c], *name = kAuditNames[(p + c) % 2];
-        SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code + " 名称 " +
-                     name);
-        ASSERT_TRUE(rt::WriteIniItems(
-            zovo,
-            {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}, {"审核栏", "名称", name}}));
-        const std::size_t before = rt::print::PreviewWindows().size();
-        real_print_(w, hint);
-        ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
-        const rt::HWND preview = rt::print::PreviewWindows().back();
-        const rt::print::Document* pages = rt::print::PreviewDocument(preview);
-        ASSERT_NE(pages, nullptr);
-        const rt::report::ReportDefinition& built = documents->Printing().Report().Report().Definition();
-        std::map<std::string, std::string> printed;
-        for (const rt::report::ParameterDef& parameter : built.Parameters)
-          printed[parameter.Name] =
-              parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
-        const auto key = std::make_pair(std::string(paging), std::string(code));
-        for (const auto& [field, text] : printed) current_texts_[key][field].insert(text);
-        if (checking_)
-          CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, name, hint_expected);
-        rt::DestroyWindow(preview);
-      }
+    for (const PrintSetting& setting : kPrintSettings) {
+      const char *paging = setting.paging, *code = setting.code, *name = setting.name;
+      SCOPED_TRACE("print " + std::to_string(prints_) + " 分页方式 " + paging + " 编号 " + code + " 名称 " +
+                   name);
+      ASSERT_TRUE(rt::WriteIniItems(
+          zovo, {{"商品单据设置", "分页方式", paging}, {"审核栏", "编号", code}, {"审核栏", "名称", name}}));
+      const std::size_t before = rt::print::PreviewWindows().size();
+      real_print_(w, hint);
+      ASSERT_EQ(rt::print::PreviewWindows().size(), before + 1);
+      const rt::HWND preview = rt::print::PreviewWindows().back();
+      const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+      ASSERT_NE(pages, nullptr);
+      const rt::report::ReportDefinition& built = documents->Printing().Report().Report().Definition();
+      std::map<std::string, std::string> printed;
+      for (const rt::report::ParameterDef& parameter : built.Parameters)
+        printed[parameter.Name] =
+            parameter.Current.IsNull() ? std::string() : rt::report::PlainText(parameter.Current);
+      const std::string key = setting.Key();
+      for (const auto& [field, text] : printed) current_texts_[key][field].insert(text);
+      if (checking_) CheckPrint(w, *pages, printed, previous_texts_[key], paging, code, name, hint_expected);
+      rt::DestroyWindow(preview);
+    }
   }
 
   void CheckPrint(DocumentWindow& w, const rt::print::Document& pages,
@@ -532,10 +618,9 @@ class PrintSweepTest : public documents_test::PostingFixture {
 
   std::function<void(DocumentWindow&, const std::string&)> real_print_;
   testing_support::TempFolder receipts_;
-  // What each document printed, by layout and audit box: the one before's is what the current
+  // What each document printed, by print setting: the one before's is what the current
   // one's prints must not show.
-  using PrintedTexts =
-      std::map<std::pair<std::string, std::string>, std::map<std::string, std::set<std::string>>>;
+  using PrintedTexts = std::map<std::string, std::map<std::string, std::set<std::string>>>;
   PrintedTexts previous_texts_, current_texts_;
   std::map<std::string, std::string> receipt_previous_, receipt_current_;
   std::function<std::string()> hint_of_print_;
@@ -599,6 +684,8 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
   current_texts_.clear();
   OpenCaptured(mode);
   DocumentWindow& w = *window;
+  std::size_t reprints = 0;
+  std::set<int> reprinted_types;
   for (std::size_t n = 0; n < order.size(); ++n) {
     const PathCase& path = *paths[static_cast<std::size_t>(order[n])];
     SCOPED_TRACE((n > 0 ? std::string(paths[static_cast<std::size_t>(order[n - 1])]->name) : std::string()) +
@@ -618,6 +705,11 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
       warehouse_shown_ = current_->warehouse;
       points_at_choice_.clear();
       OpenListed(w, w.待验表格, tarvin::doc_page::kInspection, handed_over[n]);
+    } else if (path.path == Path::kReprint) {
+      const std::vector<int>& types = kReprintTypes.at(mode);
+      MakeDocument(w, types[reprints % types.size()], *current_);
+      if (checking_) reprinted_types.insert(current_sheet_type_);
+      ++reprints;
     } else {
       MakeDocument(w, path.type, *current_);
     }
@@ -626,6 +718,9 @@ void PrintSweepTest::SweepMode(DocumentMode mode) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(surprises.empty());
   }
+  const std::vector<int>& types = kReprintTypes.at(mode);
+  EXPECT_EQ(reprinted_types, std::set<int>(types.begin(), types.end()))
+      << "every stored type reprinted, checked";
 }
 
 TEST_F(PrintSweepTest, EverySalesPrintShowsTheDocumentsOwnFields) { SweepMode(DocumentMode::kSales); }

@@ -1,15 +1,23 @@
 // The print sweep of the finance documents: document A of one type, then document B of every type
 // (another party, other figures, other people in every box), each made out with 开单 and printed
 // from the window. B's form shows B's own name, number, amount and balance, and no text of it
-// holds a value that only document A had.
+// holds a value that only document A had. Saved, each is opened again from the list of 资金单据查询
+// and printed with its 打印列表: its row and detail are its own stored record's.
+#include <map>
 #include <set>
 
+#include "core/money.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_window_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "runtime/win/window.h"
+#include "statistics/fund_doc_query_window.h"
+#include "statistics/statistics_entry.h"
 
 namespace finance_test {
 namespace {
@@ -69,7 +77,8 @@ class FinancePrintSweepTest : public FinanceWindowFixture {
   }
 
   // Makes the document out as the user does and returns the texts of its printed form.
-  std::vector<std::string> MakeOutAndPrint(FinanceDocWindow& w, int type, const Values& v) {
+  std::vector<std::string> MakeOutAndPrint(FinanceDocWindow& w, int type, const Values& v,
+                                           const std::string& number = {}) {
     ChooseType(w, type);
     const std::string& party = PartyOf(type, v);
     const int listed = w.单位名称框.FindItem(party);
@@ -83,7 +92,7 @@ class FinancePrintSweepTest : public FinanceWindowFixture {
     w.资金平衡框.SetListIndex(1);
     w.组合框6.SetListIndex(0);
     w.numbering_check.Checked(1);
-    w.单据编号框.SetText(v.number);
+    w.单据编号框.SetText(number.empty() ? v.number : number);
     for (const auto& [box, text] : {std::pair{&w.用途框, v.purpose}, std::pair{&w.备注框, v.remark},
                                     std::pair{&w.部门框, v.department}, std::pair{&w.附件框, v.attachments}})
       box->SetText(text);
@@ -136,6 +145,91 @@ TEST_F(FinancePrintSweepTest, EveryFormShowsItsOwnDocumentAfterAnyOther) {
           EXPECT_EQ(text.find(a), std::string::npos) << "document A's " << a << " in " << text;
       ASSERT_FALSE(HasFailure());
     }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A saved document is opened again from 资金单据查询's list: documents of A and of B of every type,
+// each made out, printed and saved by the window; each row chosen after every other shows its own
+// stored hint, handler, maker and remark, and 打印列表 prints each row as its record holds it.
+TEST_F(FinancePrintSweepTest, EverySavedDocumentOpenedFromItsListShowsItsOwnRecord) {
+  FinanceDocWindow& w = Open();
+  std::map<std::string, const Values*> saved;
+  for (const Values* v : {&kA, &kB})
+    for (const int type : kTypes) {
+      const std::string number = tarvin::FinanceDocTypeCode(type) + (v == &kA ? "0001" : "0002");
+      SCOPED_TRACE(number);
+      ASSERT_FALSE(MakeOutAndPrint(w, type, *v, number).empty());
+      // A claim repays less than the loan it settles: what is left stays lent.
+      if (type == fin_type::k借款报销) w.资金平衡框.SetListIndex(0);
+      AnswerBox();
+      w.FinanceSaveDispatch();
+      ASSERT_EQ(Boxes().back(), (Box{"保存成功", 0}));
+      saved[number] = v;
+    }
+  // The records as the save stored them, by number.
+  struct Record {
+    std::string date, party, amount, hint;
+    std::vector<std::string> summary;
+  };
+  std::map<std::string, Record> records;
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(paths.year_table, ""));
+    for (bool more = table.First(); more; more = table.Next())
+      records[table.ReadText("单据号")] = {table.ReadDate("日期").ToDateText(), table.ReadText("单位名"),
+                                           tarvin::CentsTextOf(table.ReadText("金额")),
+                                           table.ReadText("内容"), rt::Split(table.ReadText("综合"), "$")};
+  }
+  ASSERT_EQ(records.size(), saved.size());
+
+  tarvin::StatisticsModule statistics(context);
+  tarvin::FundDocQueryWindow list(statistics);
+  ASSERT_TRUE(list.Create());
+  list.月列表框.SetListIndex(2);  // March, the month of the clock
+  const rt::GridHandle grid = list.商品头表.Grid();
+  ASSERT_EQ(rt::GridRowCount(grid), static_cast<int>(records.size()) + 1);
+  const auto number_at = [grid](int row) { return rt::GridCellText(grid, row, 1); };
+  for (int before = 1; before < rt::GridRowCount(grid); ++before)
+    for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+      if (row == before) continue;
+      SCOPED_TRACE(number_at(before) + " then " + number_at(row));
+      ASSERT_TRUE(rt::test::ClickGridCell(list.商品头表.Handle(), before, 1));
+      ASSERT_TRUE(rt::test::ClickGridCell(list.商品头表.Handle(), row, 1));
+      ASSERT_TRUE(records.count(number_at(row)));
+      const Record& own = records[number_at(row)];
+      const Values& typed = *saved[number_at(row)];
+      // Its own record's, which hold what was typed on it.
+      EXPECT_EQ(list.提示信息框.Text(), own.hint);
+      EXPECT_FALSE(own.hint.empty());
+      ASSERT_GE(own.summary.size(), 7u);
+      EXPECT_EQ(list.经手框.Text(), own.summary[3]);
+      EXPECT_EQ(list.制单人框.Text(), own.summary[4]);
+      EXPECT_EQ(list.备注框.Text(), own.summary[6]);
+      EXPECT_EQ(own.summary[3], typed.handler);
+      EXPECT_EQ(own.summary[4], context.operator_name);
+      EXPECT_EQ(own.summary[6], typed.remark);
+      ASSERT_FALSE(HasFailure());
+    }
+
+  list.PrintList();
+  const rt::print::Document* pages = rt::print::PreviewDocument(statistics.Print().table_print.Preview());
+  ASSERT_NE(pages, nullptr);
+  for (const auto& [number, own] : records) {
+    SCOPED_TRACE(number);
+    const rt::print::TextItem* anchor = nullptr;
+    const rt::print::Page* on = nullptr;
+    for (const rt::print::Page& page : pages->pages)
+      if (const rt::print::TextItem* item = report_test::FindText(page, number); item && !anchor) {
+        anchor = item;
+        on = &page;
+      }
+    ASSERT_NE(anchor, nullptr);
+    const std::vector<std::string> cells = report_test::RowOf(*on, *anchor);
+    for (const std::string& field : {own.date, number, own.party, own.amount})
+      EXPECT_NE(std::find(cells.begin(), cells.end(), field), cells.end())
+          << field << " in " << rt::Join(cells, "|");
+  }
+  rt::DestroyWindow(statistics.Print().table_print.Preview());
   EXPECT_TRUE(surprises.empty());
 }
 
