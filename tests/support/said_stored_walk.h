@@ -31,6 +31,7 @@
 
 #ifdef ENTRY_WALK_SKINNED_BOXES
 #include "ui/core/ui_button.h"
+#include "ui/core/ui_icon_tile.h"
 #endif
 
 namespace said_stored {
@@ -57,6 +58,19 @@ inline bool SaveCaption(const std::string& caption, const std::string& wanted) {
   }
 }
 
+#ifdef ENTRY_WALK_SKINNED_BOXES
+// The caption of a skinned element a person clicks (a button, an icon tile: 凭证's 保存), empty for
+// any other.
+inline std::string SkinnedCaption(const tarvin::ui::UiElementRecord& record) {
+  if (record.element == nullptr) return {};
+  if (record.kind == tarvin::ui::kKindButton)
+    return static_cast<tarvin::ui::UiButton&>(*record.element).Text();
+  if (record.kind == tarvin::ui::kKindIconTile)
+    return static_cast<tarvin::ui::IconTile&>(*record.element).Text();
+  return {};
+}
+#endif
+
 // One save the form offers: the control it is on (a skinned button: the form) and its press.
 struct Save {
   rt::HWND on = 0;
@@ -64,8 +78,8 @@ struct Save {
 };
 
 // The form's saves as a person presses them: buttons, toolbar buttons and, where the test program
-// links the UI library, skinned buttons drawn on the form, captioned `wanted` ("保存…" when empty).
-// `shown`: only those showing now (a save on a tab page not chosen shows with its page).
+// links the UI library, skinned buttons and icon tiles drawn on the form, captioned `wanted` ("保存…" when
+// empty). `shown`: only those showing now (a save on a tab page not chosen shows with its page).
 inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool shown = true) {
   std::vector<Save> saves;
   for (const char* kind : {"button", "superbutton"})
@@ -88,9 +102,7 @@ inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool 
   }
 #ifdef ENTRY_WALK_SKINNED_BOXES
   for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
-    if (record->kind != tarvin::ui::kKindButton || record->element == nullptr) continue;
-    auto& button = static_cast<tarvin::ui::UiButton&>(*record->element);
-    if (!SaveCaption(button.Text(), wanted)) continue;
+    if ((shown && !record->active) || !SaveCaption(SkinnedCaption(*record), wanted)) continue;
     const rt::RectF place = record->rect;
     saves.push_back({form, [form, place] {
                        rt::test::Mouse(form, rt::test::MouseAction::kClick,
@@ -147,8 +159,7 @@ inline std::string Commands(rt::HWND form) {
       if (!caption.empty()) commands += " " + caption;
 #ifdef ENTRY_WALK_SKINNED_BOXES
   for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form))
-    if (record->kind == tarvin::ui::kKindButton && record->element != nullptr)
-      commands += " " + static_cast<tarvin::ui::UiButton&>(*record->element).Text();
+    if (const std::string caption = SkinnedCaption(*record); !caption.empty()) commands += " " + caption;
 #endif
   return commands;
 }
@@ -281,6 +292,16 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
   std::cout << "said-is-stored sweep: " << forms << " forms, " << markers << " markers, " << swept.size()
             << " taken, in " << seconds << " s\n";
   return swept;
+}
+
+// Fails once per form (by base name) of `forms` no entry of which took its marker in the sweep: a
+// form whose save is pressed now, checked to be reached.
+inline void ExpectFormsSwept(const std::vector<std::string>& swept, const std::vector<std::string>& forms) {
+  for (const std::string& form : forms)
+    EXPECT_TRUE(std::any_of(
+        swept.begin(), swept.end(),
+        [&](const std::string& entry) { return BaseName(entry.substr(0, entry.find('/'))) == form; }))
+        << rt::GbkToUtf8(form) << ": no entry swept";
 }
 
 }  // namespace said_stored
