@@ -36,6 +36,12 @@ class DocumentEntriesTest : public documents_test::LineEntryFixture {
   }
   void WalkDocumentWindow();
   void WalkLineEntry();
+  // The line entry over a fresh document window in `mode`, as the walk hands it over: a goods line,
+  // each way of finding goods used once. 0 when it did not open.
+  rt::HWND OpenWalkedEntry(tarvin::DocumentMode mode);
+  static std::string LineEntryName(tarvin::DocumentMode mode) {
+    return mode == tarvin::DocumentMode::kSales ? "明细 (销售)" : "明细 (采购)";
+  }
 
   tarvin::TableSchemaRegistry registry;
 };
@@ -66,12 +72,32 @@ TEST_F(DocumentEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   draft.date = documents_test::March(1);
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
   said_stored::WalkOptions options{folder.path(), ""};
+  // Line entry's 保存 hands its lines to the draft and closes: it is opened again for the next entry.
+  for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase})
+    options.reopen.emplace(LineEntryName(mode), [this, mode] {
+      entry.reset();
+      documents.reset();
+      return OpenWalkedEntry(mode);
+    });
   options.not_swept = {
-      {"单据", "its header is stored by 结账 and the posting, which the marker sweeps walk"}};
-  said_stored::SweepWalk(options, [this] {
+      {"单据",
+       "its header is stored by 结账, the posting and the draft's 保存, not by a save of its own; the "
+       "cells that take text are 基本表's 单据编号, 经手人 (提成人) and 业务附加 and 窗底表's 备注 (its "
+       "dates and figures take no text), and the marker sweeps carry a marker in each: number, staff, "
+       "association and remark, through a posted purchase and sale (marker_sweep_fixture.h) and "
+       "through pending drafts and orders of both areas (marker_walks_test.cpp)"}};
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] {
     WalkDocumentWindow();
     WalkLineEntry();
   });
+  // The line's 单位 takes text on every page, in both areas: each of its turns comes after a save
+  // that closed the window before.
+  for (const char* area : {"明细 (销售)", "明细 (采购)"})
+    for (int page = 0; page < 3; ++page) {
+      const std::string cell =
+          std::string(area) + "/单据编辑表(1,6) on 高级选择夹1 page " + std::to_string(page);
+      EXPECT_NE(std::find(swept.begin(), swept.end(), cell), swept.end()) << rt::GbkToUtf8(cell);
+    }
 }
 
 void DocumentEntriesTest::WalkDocumentWindow() {
@@ -100,21 +126,27 @@ void DocumentEntriesTest::WalkLineEntry() {
   for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase}) {
     SCOPED_TRACE(static_cast<int>(mode));
     // A document window that cannot open its lines (its warehouses unread) opens none.
-    ASSERT_NE(TryOpenEntry(mode), nullptr);
-    // The goods table read by each way of finding goods: a lookup, the quick-code listing and
-    // the barcode table.
-    LookupInBox(tarvin::quick_mode::kGoodsCode, "B001");
-    entry->ShowQuickSearch(tarvin::quick_mode::kQuickCode);
-    entry->综合框.SetText("");
-    rt::test::Type(entry->综合框.Handle(), "x");
-    entry->编辑框1.SetText("B001");
-    entry->组合框1.SetText("商品编号");
-    entry->ShowBarcodeTable();
-    rt::test::ProcessPendingEvents();
-    entry_walk::ExpectEntriesDeclared(entry->明细窗体.Handle(), "明细", registry);
+    const rt::HWND form = OpenWalkedEntry(mode);
+    ASSERT_NE(form, 0);
+    entry_walk::ExpectEntriesDeclared(form, LineEntryName(mode), registry);
     entry.reset();
     documents.reset();
   }
+}
+
+rt::HWND DocumentEntriesTest::OpenWalkedEntry(tarvin::DocumentMode mode) {
+  if (TryOpenEntry(mode) == nullptr) return 0;
+  // The goods table read by each way of finding goods: a lookup, the quick-code listing and
+  // the barcode table.
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "B001");
+  entry->ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  entry->综合框.SetText("");
+  rt::test::Type(entry->综合框.Handle(), "x");
+  entry->编辑框1.SetText("B001");
+  entry->组合框1.SetText("商品编号");
+  entry->ShowBarcodeTable();
+  rt::test::ProcessPendingEvents();
+  return entry->明细窗体.Handle();
 }
 
 // The windows of settings keep their texts in INI files; each box says so, or why it takes none.

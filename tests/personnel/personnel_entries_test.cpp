@@ -63,15 +63,28 @@ TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 TEST_F(PersonnelEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
   said_stored::WalkOptions options{folder.path(), Password()};
-  options.not_swept = {{"花名册编辑", "its cells' overlay editors and 修改 are swept by SaidStoredCardTest"}};
-  said_stored::SweepWalk(options, [this] { WalkRecordEditor(); });
+  // A new card is stored by 保存, an opened record's by 修改. A new card stored once takes no second
+  // 保存 (its number is taken): each entry has a fresh card from 新建, given a number of its own.
+  options.saves = {{"花名册编辑 (修改)", "修改"}};
+  int cards = 0;
+  options.renew = {{"花名册编辑 (新建)", [this, &cards](rt::HWND form) {
+                      for (const said_stored::Save& fresh : said_stored::SavesOf(form, "新建")) fresh.press();
+                      RecordEditorWindow& editor = *module.Roster()->Editor();
+                      const tarvin::CardField number = editor.FieldCell("档案编号");
+                      rt::GridSetCellText(editor.表格1.Grid(), number.row, number.column,
+                                          std::to_string(20001 + cards++));
+                    }}};
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] { WalkRecordEditor(); });
+  said_stored::ExpectFormsSwept(swept, {"花名册编辑 (新建)", "花名册编辑 (修改)"});
 }
 
 void PersonnelEntriesTest::WalkRecordEditor() {
   const entry_walk::AtEnd closed([this] { module.CloseRoster(); });
   for (const bool new_record : {true, false}) {
     RecordEditorWindow& editor = OpenEditor(new_record);
-    entry_walk::ExpectEntriesDeclared(editor.form.Handle(), "花名册编辑", registry, Roster());
+    if (!new_record) module.Roster()->SelectRow(0);  // the card shows the employee's record
+    entry_walk::ExpectEntriesDeclared(
+        editor.form.Handle(), new_record ? "花名册编辑 (新建)" : "花名册编辑 (修改)", registry, Roster());
     const struct {
       const char* field;
       int limit;

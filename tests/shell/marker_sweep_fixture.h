@@ -48,6 +48,7 @@
 #include "shop_day_fixture.h"
 #include "support/document_posting.h"
 #include "support/finance_saving.h"
+#include "support/table_kind.h"
 
 namespace marker_sweep {
 
@@ -56,32 +57,7 @@ using tarvin::KeyRef;
 
 inline std::string U8(std::string_view gbk) { return rt::GbkToUtf8(std::string(gbk)); }
 
-// A file below the program folder as the declarations name its table: no ".edb", a unit's books
-// (hsk\1001\pz) as hsk\pz, a year's table (xsk\bjbfspltt) as xsk\*spltt.
-inline std::string TableKind(std::string_view path) {
-  std::string kind(path);
-  if (kind.ends_with(".edb")) kind.resize(kind.size() - 4);
-  const std::vector<std::string> parts = rt::Split(kind, "\\");
-  std::string joined;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string part = parts[i];
-    if (i > 0 && i + 1 < parts.size() && !part.empty() &&
-        std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;  // a unit's folder
-    if (i + 1 == parts.size()) {
-      // The base is a view into the file name, which must outlive it.
-      const std::string file = part + ".edb";
-      if (const std::string_view base = tarvin::YearTableBase(file); !base.empty())
-        part = "*" + std::string(base.substr(0, base.size() - 4));
-    }
-    joined += (joined.empty() ? "" : "\\") + part;
-  }
-  // The purchase area's document tables start as copies of the sales area's, whose names the
-  // declarations use for both.
-  for (const std::string_view table : {"\\*spltt", "\\*spltw", "\\lszdt"})
-    if (joined == "cgk" + std::string(table)) return "xsk" + std::string(table);
-  return joined;
-}
+using testing_support::TableKind;
 
 // One place a marker was found: a file below the program folder and, for a table, the field.
 struct Landing {

@@ -111,8 +111,8 @@ TEST_F(HandoverEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   options.kept_by_no_save = {{"对账提示汇总", "the summary's filters"},
                              {"收银明细", "the query's filters"},
                              {"资金单据查询", "the query's filters"}};
-  options.not_swept = {{"收银交班", "its 交班 opens the panel, whose 交班 hands the takings over"}};
-  // The panel's 交班 hands the takings over with what its boxes hold.
+  // The panel's 交班 hands the takings over with what its boxes hold. Before the panel opens the
+  // sheet takes no typing: its boxes and 交班表 stand on the panel.
   options.saves = {{"收银交班/交班框", "交班"}};
   said_stored::SweepWalk(options, [this] { WalkHandoverWindows(); });
 }

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/table_kind.h"
 
 // A test program that links the UI library shows its boxes as labels drawn on the box's window.
 #if __has_include("ui/elements/ui_edit_box.h")
@@ -121,10 +123,6 @@ inline std::vector<Place> PlacesOf(const std::string& folder, const std::string&
   return places;
 }
 
-// A table's kind for comparing a file with a declaration: its path without ".edb" ("rsk\hmc").
-inline std::string TableOf(const std::string& file) {
-  return file.ends_with(".edb") ? file.substr(0, file.size() - 4) : file;
-}
 // Whether the entry declares the place: one of its fields, or a place its fields' text goes to.
 inline bool Declared(const rt::FieldDeclaration& declaration, const Place& place) {
   // A setting kept in an INI file is stored there, a file the engine does not read as a table.
@@ -132,7 +130,8 @@ inline bool Declared(const rt::FieldDeclaration& declaration, const Place& place
     return place.field.empty() && !place.file.ends_with(".edb");
   const auto names = [&](const std::vector<rt::DeclaredField>& list) {
     return std::any_of(list.begin(), list.end(), [&](const rt::DeclaredField& f) {
-      return f.name == place.field && TableOf(f.table) == TableOf(place.file);
+      return f.name == place.field &&
+             testing_support::TableKind(f.table) == testing_support::TableKind(place.file);
     });
   };
   return !place.field.empty() && (names(declaration.fields) || names(declaration.flows));
@@ -234,6 +233,14 @@ struct Window {
   std::function<std::function<void()>(const Entry&)> hand_on;
   // The save of one entry, where the form has a save per part (by default `save`).
   std::function<std::function<void()>(const Entry&)> save_near;
+  // What a person does before each entry's turn so the form is as it was handed over, where a save
+  // leaves it otherwise (a save that empties the form's lines, a new record stored once); none by
+  // default.
+  std::function<void(const Entry&)> renew;
+  // Where a save closes the form (line entry's 保存 hands its lines to the draft and closes): the form
+  // opened again as it was handed over, the sweep going on with the entries not swept yet; 0 when it
+  // does not open. None by default: the sweep ends with the form.
+  std::function<rt::HWND()> reopen;
   std::vector<std::string> skip;  // entries (names) left to another sweep, each with a comment where set
   // The grids whose rows are walked (their names); empty: every shown grid of the form.
   std::vector<std::string> grids;
@@ -252,8 +259,16 @@ struct Fault {
 inline std::vector<Fault> Sweep(const Window& window, int& markers,
                                 std::vector<std::string>* swept = nullptr) {
   std::vector<Fault> faults;
+  rt::HWND form = window.form;  // after a save that closed it, the form `reopen` gave
+  bool closed = false;          // by the last entry's save
+  std::set<std::string> done;   // the entries swept, when the form is opened again
   const auto sweep_entry = [&](const Entry& entry) {
+    if (closed || (window.reopen && !done.insert(entry.name).second)) return;
     if (std::find(window.skip.begin(), window.skip.end(), entry.name) != window.skip.end()) return;
+    if (window.renew) {
+      window.renew(entry);
+      rt::test::ProcessPendingEvents();
+    }
     ++markers;
     // Begun with a character that is no letter or digit, so typed after a stored text it is its own.
     std::string marker = "印Q";
@@ -289,6 +304,7 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
       if (took) {
         (window.save_near ? window.save_near(entry) : window.save)();
         rt::test::ProcessPendingEvents();
+        closed = !rt::IsWindow(form);
       }
       if (took) {
         const std::vector<Place> places = PlacesOf(window.folder, window.password, marker);
@@ -306,7 +322,8 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
         }
       }
     }
-    // Back to what it held.
+    // Back to what it held, on a form still open.
+    if (closed) return;
     if (entry.Cell())
       rt::GridSetCellText(entry.control, entry.row, entry.column, before);
     else if (TextOf(entry) != before)
@@ -318,12 +335,12 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
   // no grid row shows.
   const auto sweep_page = [&](const std::string& page) {
     bool rows = false;
-    for (rt::HWND grid : rt::test::ControlsOn(window.form, "grid")) {
+    for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
       if (!rt::IsWindowVisible(grid)) continue;
       if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
                                              rt::test::ControlName(grid)) == window.grids.end())
         continue;
-      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
+      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid) && !closed; ++row) {
         if (rt::GridRowHeight(grid, row) == 0 || !rt::IsWindowVisible(grid)) continue;
         rows = true;
         // The row first, as a person would: boxes that follow it show or go.
@@ -337,7 +354,9 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
           cell.name += page;
           sweep_entry(cell);
         }
-        for (const Entry& box : BoxesOn(window.form, window.name)) {
+        if (closed) return;
+        for (const Entry& box : BoxesOn(form, window.name)) {
+          if (closed) return;
           Entry at_row = box;
           at_row.name += " at " + rt::test::ControlName(grid) + " row " + std::to_string(row) + page;
           // The row's cursor may have moved with a cell's turn: put it back first.
@@ -347,25 +366,34 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
         }
       }
     }
-    if (rows) return;
-    for (Entry& box : BoxesOn(window.form, window.name)) {
+    if (rows || closed) return;
+    for (Entry& box : BoxesOn(form, window.name)) {
       box.name += page;
       if (rt::IsWindowVisible(box.control)) sweep_entry(box);
     }
   };
-  // Every page of the form's tabs, each as it shows when chosen; the page first shown last again.
-  std::vector<rt::HWND> tabs;
-  for (rt::HWND tab : rt::test::ControlsOn(window.form, "tabs"))
-    if (rt::IsWindowVisible(tab)) tabs.push_back(tab);
-  if (tabs.empty()) {
-    sweep_page("");
-  } else {
-    for (rt::HWND tab : tabs)
-      for (int page = 0; page < kMostTabPages; ++page) {
-        if (!rt::test::ChooseTab(tab, page)) continue;
-        rt::test::ProcessPendingEvents();
-        sweep_page(" on " + rt::test::ControlName(tab) + " page " + std::to_string(page));
-      }
+  // Every page of the form's tabs, each as it shows when chosen; the page first shown last again. A
+  // save that closed the form: it is opened again and swept on from where it was (every pass sweeps
+  // one entry more, the one whose save closed it).
+  for (;;) {
+    std::vector<rt::HWND> tabs;
+    for (rt::HWND tab : rt::test::ControlsOn(form, "tabs"))
+      if (rt::IsWindowVisible(tab)) tabs.push_back(tab);
+    if (tabs.empty()) {
+      sweep_page("");
+    } else {
+      for (rt::HWND tab : tabs)
+        for (int page = 0; page < kMostTabPages && !closed; ++page) {
+          if (!rt::test::ChooseTab(tab, page)) continue;
+          rt::test::ProcessPendingEvents();
+          sweep_page(" on " + rt::test::ControlName(tab) + " page " + std::to_string(page));
+        }
+    }
+    if (!closed || !window.reopen) break;
+    form = window.reopen();
+    rt::test::ProcessPendingEvents();
+    closed = false;
+    if (form == 0 || !rt::IsWindow(form)) break;
   }
   return faults;
 }

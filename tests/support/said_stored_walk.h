@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -31,6 +32,7 @@
 
 #ifdef ENTRY_WALK_SKINNED_BOXES
 #include "ui/core/ui_button.h"
+#include "ui/core/ui_icon_tile.h"
 #endif
 
 namespace said_stored {
@@ -57,6 +59,19 @@ inline bool SaveCaption(const std::string& caption, const std::string& wanted) {
   }
 }
 
+#ifdef ENTRY_WALK_SKINNED_BOXES
+// The caption of a skinned element a person clicks (a button, an icon tile: 凭证's 保存), empty for
+// any other.
+inline std::string SkinnedCaption(const tarvin::ui::UiElementRecord& record) {
+  if (record.element == nullptr) return {};
+  if (record.kind == tarvin::ui::kKindButton)
+    return static_cast<tarvin::ui::UiButton&>(*record.element).Text();
+  if (record.kind == tarvin::ui::kKindIconTile)
+    return static_cast<tarvin::ui::IconTile&>(*record.element).Text();
+  return {};
+}
+#endif
+
 // One save the form offers: the control it is on (a skinned button: the form) and its press.
 struct Save {
   rt::HWND on = 0;
@@ -64,8 +79,8 @@ struct Save {
 };
 
 // The form's saves as a person presses them: buttons, toolbar buttons and, where the test program
-// links the UI library, skinned buttons drawn on the form, captioned `wanted` ("保存…" when empty).
-// `shown`: only those showing now (a save on a tab page not chosen shows with its page).
+// links the UI library, skinned buttons and icon tiles drawn on the form, captioned `wanted` ("保存…" when
+// empty). `shown`: only those showing now (a save on a tab page not chosen shows with its page).
 inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool shown = true) {
   std::vector<Save> saves;
   for (const char* kind : {"button", "superbutton"})
@@ -88,9 +103,7 @@ inline std::vector<Save> SavesOf(rt::HWND form, const std::string& wanted, bool 
   }
 #ifdef ENTRY_WALK_SKINNED_BOXES
   for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
-    if (record->kind != tarvin::ui::kKindButton || record->element == nullptr) continue;
-    auto& button = static_cast<tarvin::ui::UiButton&>(*record->element);
-    if (!SaveCaption(button.Text(), wanted)) continue;
+    if ((shown && !record->active) || !SaveCaption(SkinnedCaption(*record), wanted)) continue;
     const rt::RectF place = record->rect;
     saves.push_back({form, [form, place] {
                        rt::test::Mouse(form, rt::test::MouseAction::kClick,
@@ -137,6 +150,22 @@ inline std::function<void()> NearestSave(const std::vector<Save>& saves, rt::HWN
   return nearest ? nearest : saves.front().press;
 }
 
+// Types into a cell as a person does: into the cell's own editor or, where the edit it begins shows
+// a box laid over the cell and gives it the keyboard (a card's list and clause boxes), into that box.
+inline void TypeIntoCell(rt::HWND form, const Entry& cell, const std::string& marker) {
+  const rt::HWND focused = rt::GetFocus();
+  rt::test::TypeIntoGridCell(cell.control, cell.row, cell.column, marker);
+  rt::test::ProcessPendingEvents();
+  const rt::HWND overlay = rt::GetFocus();
+  if (TextOf(cell).find(marker) != std::string::npos || overlay == focused || overlay == cell.control) return;
+  for (const Entry& box : BoxesOn(form, ""))
+    if (box.control == overlay) {
+      rt::test::Type(overlay, marker);
+      rt::test::ProcessPendingEvents();
+      return;
+    }
+}
+
 // The captions of the form's buttons and toolbar buttons, for a failure to name.
 inline std::string Commands(rt::HWND form) {
   std::string commands;
@@ -147,8 +176,7 @@ inline std::string Commands(rt::HWND form) {
       if (!caption.empty()) commands += " " + caption;
 #ifdef ENTRY_WALK_SKINNED_BOXES
   for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form))
-    if (record->kind == tarvin::ui::kKindButton && record->element != nullptr)
-      commands += " " + static_cast<tarvin::ui::UiButton&>(*record->element).Text();
+    if (const std::string caption = SkinnedCaption(*record); !caption.empty()) commands += " " + caption;
 #endif
   return commands;
 }
@@ -172,15 +200,31 @@ inline std::string BaseName(const std::string& name) {
   return base;
 }
 
+// What a table of the options below gives a form: by its name ("花名册编辑 (修改)", a state of it), or
+// else by its base name; null when neither is there.
+template <typename Value>
+const Value* ForForm(const std::map<std::string, Value>& table, const std::string& name) {
+  auto found = table.find(name);
+  if (found == table.end()) found = table.find(BaseName(name));
+  return found == table.end() ? nullptr : &found->second;
+}
+
 struct WalkOptions {
   std::string folder;    // the walk's program folder
   std::string password;  // the table password
   // Forms (by base name) whose typing no save of their own stores, each with why (a filter, a
   // search box, a dialog whose caller stores what it gives back): not swept.
   std::map<std::string, std::string> kept_by_no_save = {};
-  // Forms (by base name) whose save is captioned otherwise than "保存…": its caption, or the
-  // captions of its saves parted by "|", each entry taking the nearest.
+  // Forms (by name, "花名册编辑 (修改)", or else by base name) whose save is captioned otherwise than
+  // "保存…": its caption, or the captions of its saves parted by "|", each entry taking the nearest.
   std::map<std::string, std::string> saves = {};
+  // What a person does before each entry of a form (by name, or else by base name) so the form is
+  // as the walk handed it over, where its save leaves it otherwise: the lines refilled after a save
+  // that empties them, a fresh card after a new one was stored. Given the form.
+  std::map<std::string, std::function<void(rt::HWND form)>> renew = {};
+  // Forms (by name, or else by base name) whose save closes them (line entry's 保存 hands the lines
+  // to the draft): what opens the form again as the walk handed it over, giving it.
+  std::map<std::string, std::function<rt::HWND()>> reopen = {};
   // Entries ("form/box") left to another test, each with why.
   std::map<std::string, std::string> skip = {};
   // Forms (by base name) that offer a save this sweep does not press yet, each with why: not swept.
@@ -221,8 +265,8 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
       rt::test::ProcessPendingEvents();
     }
     ++forms;
-    const auto other = options.saves.find(BaseName(name));
-    const std::string wanted = other != options.saves.end() ? other->second : "";
+    const std::string* other = ForForm(options.saves, name);
+    const std::string wanted = other != nullptr ? *other : "";
     const std::vector<Save> saves = SavesOf(form, wanted, false);
     if (options.not_swept.contains(BaseName(name))) return;
     if (saves.empty() || options.kept_by_no_save.contains(BaseName(name))) {
@@ -230,9 +274,13 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
       return;
     }
     Window window{form, name, options.folder, options.password, saves.front().press};
+    // The form as it stands: the one opened again after a save that closed it.
+    const auto now = std::make_shared<rt::HWND>(form);
+    if (const auto* reopen = ForForm(options.reopen, name))
+      window.reopen = [now, how = *reopen] { return *now = how(); };
     // The saves showing with the entry's page, when it is pressed.
-    window.save_near = [form, wanted](const Entry& entry) {
-      const std::vector<Save> shown = SavesOf(form, wanted);
+    window.save_near = [now, wanted](const Entry& entry) {
+      const std::vector<Save> shown = SavesOf(*now, wanted);
       return shown.empty() ? std::function<void()>([] {}) : NearestSave(shown, entry.control);
     };
     window.declared_too = [&options](const Entry& entry, const Place& place) {
@@ -240,13 +288,18 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
         if (entry.name.starts_with(kept.entry) && place.file == kept.file) return true;
       return false;
     };
-    window.hand_on = [&options, form](const Entry& entry) -> std::function<void()> {
+    window.hand_on = [&options, now](const Entry& entry) -> std::function<void()> {
       for (const auto& [start, caption] : options.handed_on_by)
         if (entry.name.starts_with(start)) {
-          const std::vector<Save> commands = SavesOf(form, caption);
+          const std::vector<Save> commands = SavesOf(*now, caption);
           if (!commands.empty()) return NearestSave(commands, entry.control);
         }
       return {};
+    };
+    if (const auto* renew = ForForm(options.renew, name))
+      window.renew = [now, how = *renew](const Entry&) { how(*now); };
+    window.type_into_cell = [now](const Entry& cell, const std::string& marker) {
+      TypeIntoCell(*now, cell, marker);
     };
     for (const auto& [entry, why] : options.skip) window.skip.push_back(entry);
     for (Fault& fault : Sweep(window, markers, &swept)) faults.push_back(std::move(fault));
@@ -281,6 +334,18 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
   std::cout << "said-is-stored sweep: " << forms << " forms, " << markers << " markers, " << swept.size()
             << " taken, in " << seconds << " s\n";
   return swept;
+}
+
+// Fails once per form of `forms` (by name, "明细 (采购)", or by base name) no entry of which took its
+// marker in the sweep: a form whose save is pressed now, checked to be reached.
+inline void ExpectFormsSwept(const std::vector<std::string>& swept, const std::vector<std::string>& forms) {
+  for (const std::string& form : forms)
+    EXPECT_TRUE(std::any_of(swept.begin(), swept.end(),
+                            [&](const std::string& entry) {
+                              const std::string name = entry.substr(0, entry.find('/'));
+                              return name == form || BaseName(name) == form;
+                            }))
+        << rt::GbkToUtf8(form) << ": no entry swept";
 }
 
 }  // namespace said_stored

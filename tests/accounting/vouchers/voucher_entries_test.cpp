@@ -73,11 +73,12 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
   said_stored::WalkOptions options{program.path(), std::string(tarvin::TablePassword(context).View())};
   options.kept_by_no_save = {{"凭证打印", "the print's filters"}};
-  options.not_swept = {{"凭证", "its 保存 is an icon tile the sweep does not press yet"}};
-  said_stored::SweepWalk(options, [this] {
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] {
     WalkVoucherWindow();
     WalkPrintWindows();
   });
+  // 凭证's 保存 is an icon tile.
+  said_stored::ExpectFormsSwept(swept, {"凭证"});
 }
 
 }  // namespace

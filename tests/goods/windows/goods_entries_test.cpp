@@ -70,19 +70,20 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
   said_stored::WalkOptions options{folder.path(), Password()};
-  options.saves = {{"颜色尺码分类", "添加"}};
+  // 商品导入 opens in goods mode: its 单条 copies the template under the name typed.
+  options.saves = {{"颜色尺码分类", "添加"}, {"调整商品分类", "执行调整"}, {"商品导入", "单条"}};
   // The walk opens 标题设置 on no window: its 确定 hands the titles to the window that opens it,
   // whose 保存 stores them in the goods' 图片.
   options.kept_by_no_save = {{"标题设置", "确定 hands the titles to the stock editor that opened it"}};
-  options.not_swept = {
-      {"调整商品分类", "its command 执行调整 moves goods between categories, not pressed yet"},
-      {"商品导入", "its command 导入 copies the goods found, not pressed yet"}};
-  said_stored::SweepWalk(options, [this] {
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] {
     WalkGoodsWindows();
     WalkClassWindow();
     WalkCategoryWindows();
     WalkTitleWindow();
   });
+  said_stored::ExpectFormsSwept(swept, {"调整商品分类", "商品导入"});
+  // The new item's name typed in 商品导入 is the copy's 商品名称.
+  EXPECT_NE(std::find(swept.begin(), swept.end(), "商品导入/新建名称框"), swept.end());
 }
 
 void GoodsEntriesTest::WalkGoodsWindows() {
@@ -91,8 +92,12 @@ void GoodsEntriesTest::WalkGoodsWindows() {
   Open();
   Check(rt::test::FindForm("商品属性录入"), "商品属性录入");
   Check(navigator.Handle(), "商品导航");
+  // The editor has prepared a new item, and 101 (where there is one) is the template.
+  navigator.Editor()->编号框.SetText("102");
+  navigator.Editor()->分类框.SetText("服装\\男士服装");
   tarvin::GoodsImportWindow import(goods, navigator);
   ASSERT_TRUE(import.Create(0));
+  import.编号框.SetText("101");
   Check(import.form.Handle(), "商品导入");
 }
 

@@ -116,14 +116,21 @@ TEST_F(ReportEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
       {"表格属性", "确定 hands the sizes to the report editor, whose 保存 stores the design"},
       {"打印设置", "确定 hands the settings to the report editor, whose 保存 stores the design"},
       {"单元格颜色", "确定 hands the colours to the report editor, whose 保存 stores the design"}};
-  options.not_swept = {{"报表设置", "its 保存 is a menu item, not pressed yet"},
-                       {"报表中心", "its 保存 is a menu item, not pressed yet"},
-                       {"新建报表", "its command 创建 makes a report file, not pressed yet"}};
-  said_stored::SweepWalk(options, [this] {
+  options.kept_by_no_save.emplace(
+      "报表中心",
+      "a computed statement's cells are printed as shown and stored nowhere; the period boxes "
+      "choose what is computed");
+  // A statement cell is kept whole with its design: the template's grid file and its 数据 memo.
+  options.kept_in = {{"报表设置", "grf\\资产负债表.egd", "the design's grid file"},
+                     {"报表设置", "hsk\\bbzt.edb", "the design kept in the template's 数据"}};
+  options.saves = {{"新建报表", "创建"}};
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] {
     WalkCentre();
     WalkEditor();
     WalkFormulaDialog();
   });
+  // The editor's 保存报表 is an icon tile; 新建报表's 创建 stores the name it is given.
+  said_stored::ExpectFormsSwept(swept, {"报表设置", "新建报表"});
 }
 
 void ReportEntriesTest::WalkCentre() {
