@@ -128,6 +128,17 @@ std::string CardRecord::NumberOver(std::string_view loaded) const {
   return std::string(loaded);
 }
 
+namespace {
+
+std::optional<CardRefusal> EmptyNumberRefusal(const CardRecord& card) {
+  for (const auto& [field, text] : card.values)
+    if (field == kNumberField && rt::Trim(text).empty())
+      return CardRefusal{std::string(kNumberField), std::string(kEmptyNumberText)};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string CardSeparatorMessage(const CardRecord& card) {
   const std::optional<CardRefusal> refused = SeparatorRefusal(card);
   return refused ? refused->message : std::string();
@@ -228,6 +239,7 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
                                 const CardRecord& card, std::string& error, std::string* refused_field) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
+  if (const auto refused = EmptyNumberRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);
@@ -372,6 +384,7 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
                                   std::string* refused_field, int record) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
+  if (const auto refused = EmptyNumberRefusal(card)) return Refuse(*refused, error, refused_field);
   std::optional<ShownEmployee> shown;
   {
     const rt::ScopedSecret password = TablePassword(context);

@@ -26,6 +26,9 @@ inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，�
 // A 姓名 another employee has: the name finds her in payroll, commission and the documents.
 inline constexpr std::string_view kDuplicateNameText = "姓名重复，请修改";
 inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
+// A card with a 档案编号 cell left empty: 修改 and 删除 find an employee by her number, so one
+// stored without it could be neither changed nor deleted from the card.
+inline constexpr std::string_view kEmptyNumberText = "档案编号不能为空";
 // A delete of an employee whose 姓名 another record has too: the refusal names the other by her
 // 档案编号, and renaming either one parts them.
 inline constexpr std::string_view kNamesakeWayForward = "请先修改重名职工的姓名";
@@ -53,7 +56,8 @@ struct RosterTablePaths {
 // kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
 // (the message in `error` names the character), a text is longer than its field, a number
 // field's text is no figure (the message names the field), a 姓名 another employee has
-// (kDuplicateNameText) or a name emptied (kEmptyNameText), or a delete a holder of the name refuses
+// (kDuplicateNameText), a name emptied (kEmptyNameText), an 档案编号 cell left empty
+// (kEmptyNumberText), or a delete a holder of the name refuses
 // (its refusal and way forward).
 enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
 

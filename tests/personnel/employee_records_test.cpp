@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "personnel_fixture.h"
+#include "runtime/text/text.h"
 
 namespace {
 
@@ -62,14 +63,18 @@ TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
        RecordOutcome::kDone,
        {"10001", "10002"},
        {"张三", "李四"}},
-      {"an empty number once",
-       [&] { return New(Card("", "王五")); },
+      // 修改 and 删除 find a record by its number: one stored without it could never be reached.
+      {"an empty number",
+       [&] { return New(Card(" ", "赵六")); },
+       RecordOutcome::kRefused,
+       {"10001", "10002"},
+       {"张三", "李四"}},
+      // A card designed without a 档案编号 cell leaves the number empty.
+      {"a card without a number cell",
+       [&] {
+         return New(CardRecord{{{"姓名", "王五"}}, "", ""});
+       },
        RecordOutcome::kDone,
-       {"10001", "10002", ""},
-       {"张三", "李四", "王五"}},
-      {"an empty number twice",
-       [&] { return New(Card("", "赵六")); },
-       RecordOutcome::kDuplicateNumber,
        {"10001", "10002", ""},
        {"张三", "李四", "王五"}},
       // The worked example: 张三's 10001 changed to 李四's 10002 is refused.
@@ -240,6 +245,8 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
       {"李四 renamed 李四光", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
       {"李四光 saved as he is", true, "10002", Card("10002", "李四光"), RecordOutcome::kDone},
       {"张三's name emptied", true, "10001", Card("10001", " "), RecordOutcome::kRefused},
+      {"a new card without a number", false, "", Card("", "赵六"), RecordOutcome::kRefused},
+      {"李四光's number emptied", true, "10002", Card(" ", "李四光"), RecordOutcome::kRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,7 +255,11 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
                                       ? SaveEmployeeChanges(context, Paths(), c.number, c.card, error, &field)
                                       : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
     EXPECT_EQ(outcome, c.outcome);
-    if (c.outcome == RecordOutcome::kRefused) {
+    if (c.outcome == RecordOutcome::kRefused && rt::Trim(c.card.values[0].second).empty()) {
+      // 修改 and 删除 find her by her number: stored without one, she could never be reached again.
+      EXPECT_EQ(error, kEmptyNumberText);
+      EXPECT_EQ(field, "档案编号");
+    } else if (c.outcome == RecordOutcome::kRefused) {
       EXPECT_EQ(error, c.card.values[1].second == " " ? kEmptyNameText : kDuplicateNameText);
       EXPECT_EQ(field, "姓名");
     }

@@ -324,7 +324,7 @@ TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
 
 TEST_F(RecordEditorTest, ACardDesignedWithoutANumberKeepsEachRecordsNumberThroughChanges) {
   AddStaff();
-  AddEmployee({{"档案编号", ""}, {"姓名", "王五"}});
+  AddEmployee({{"姓名", "王五"}});  // saved from a card without a number cell
   // The user's card: the default one without the 档案编号 label.
   const std::string folder = rt::FolderPart(module.PersonnelFile("drk.grd"));
   ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));

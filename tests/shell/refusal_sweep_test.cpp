@@ -89,6 +89,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"说明书已在本机，但无法打开：请安装网页浏览器（xdg-open）后再试", k::kFailure},
     {"分组路径太长，不能保存", k::kInput},
     {"姓名不能为空", k::kInput},
+    {"档案编号不能为空", k::kInput},
     {"密码中不能有“|”", k::kInput},
     {"同一分组中姓名不能重复：", k::kInput},
     {"备份文件失败，数据不能保存", k::kFailure},
