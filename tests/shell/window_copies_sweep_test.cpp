@@ -313,13 +313,19 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     };
     using tarvin::doc_button::kDelete;
     using tarvin::doc_button::kExecute;
+    using tarvin::doc_button::kLines;
     using tarvin::doc_button::kModify;
+    using tarvin::doc_button::kWorkflow;
     return {
         // What a choice of party, staff or discount does with a document that has lines.
         {"保存草稿", -1, [](tarvin::DocumentWindow& w) { w.SaveDraftFromWindow(); }},
         {"修改", kModify, click(kModify)},
         {"执行", kExecute, [](tarvin::DocumentWindow& w) { Execute(w); }},
         {"删除", kDelete, click(kDelete)},
+        // 商品明细 again: line entry stores the draft before it opens.
+        {"商品明细", kLines, click(kLines)},
+        // The type's next step (送验, 执行订货, …) where it has one.
+        {"单据流转", kWorkflow, click(kWorkflow)},
     };
   }
 
@@ -648,7 +654,7 @@ TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereSt
       }
     }
   }
-  EXPECT_GE(swept, 3 * 2 * 3 + 2 * 2);
+  EXPECT_GE(swept, 30);
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.

@@ -527,6 +527,8 @@ class DocumentWindow {
   // deleted a warehouse it chose, since it was shown. Why the draft under 正在编辑单据框 is gone
   // (DraftNotOpenedText), nothing while it is there.
   std::optional<std::string> DraftGoneText();
+  // True while the draft under edit is there; else false with DraftGoneText in `refusal`.
+  bool DraftStillPending(std::string* refusal);
   // A chosen warehouse renamed or deleted since, in posting's words (ChosenWarehouseRefusal);
   // empty when every one stands. Checked before every write of the draft.
   std::string StaleWarehouseRefusal();

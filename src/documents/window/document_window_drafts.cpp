@@ -96,6 +96,8 @@ bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (written == DraftWrite::kDepositHandedOver && refusal != nullptr) *refusal = kDepositHandedOverRefusal;
+  if (written == DraftWrite::kMissing && refusal != nullptr)
+    *refusal = NoLongerPendingText(正在编辑单据框.Text());
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
@@ -113,11 +115,11 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
       if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
       return AddDraft(*number, refusal);
     }
-    if (editing == shown) return true;
+    if (editing == shown) return DraftStillPending(refusal);
     SetHeaderCell(0, 3, editing);
     return false;
   }
-  if (editing == shown) return true;
+  if (editing == shown) return DraftStillPending(refusal);
   const std::string number = TypedDraftNumber();
   if (editing.empty()) {
     return AddDraft(number, refusal);
@@ -271,6 +273,12 @@ bool DocumentWindow::LoadStoredDocument() {
   BuildReconciliationHint();
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
   return true;
+}
+
+bool DocumentWindow::DraftStillPending(std::string* refusal) {
+  const std::optional<std::string> gone = DraftGoneText();
+  if (gone && refusal != nullptr) *refusal = *gone;
+  return !gone;
 }
 
 std::optional<std::string> DocumentWindow::DraftGoneText() {
