@@ -52,8 +52,10 @@
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
+#include "stock/goods_matrix.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet_window.h"
+#include "stock/warehouse_changes.h"
 #include "support/data_set_state.h"
 #include "support/document_posting.h"
 
@@ -190,7 +192,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
 
   // 二级商品库存单表编辑 as the stock navigator opens it on the goods item `code`, the warehouse
   // `warehouse` chosen in its list (the first when empty), a quantity typed for the item.
-  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse) {
+  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse,
+                          std::shared_ptr<tarvin::StockSheetWindow>* opened = nullptr) {
     tarvin::GoodsModule& goods = globals->Goods();
     goods.GoodsModuleEntry(99, 0);
     auto navigator = std::make_shared<tarvin::StockNavigatorWindow>(Ui(tarvin::ui::SubApplication::kGoods),
@@ -218,6 +221,7 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     rt::test::ProcessPendingEvents();
     EXPECT_TRUE(rt::test::TypeIntoGridCell(sheet->单表.Handle(), 2, 2, "7"));
     EXPECT_EQ(sheet->商品编号框.Text(), code);
+    if (opened != nullptr) *opened = sheet;
     return {[sheet] { sheet->Save(); },
             [sheet, navigator, &goods] {
               sheet->form.Destroy();
@@ -577,6 +581,33 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
     }
   }
   EXPECT_GE(swept, 22);
+}
+
+// The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
+// (whose pair then sits at the deleted one's place): the reload the rebuild's signal makes chooses
+// a warehouse that stands, so the caption never names the deleted warehouse over another's pair.
+TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehouseThatStands) {
+  OpenShop();
+  const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
+  ASSERT_NE(sample, nullptr);
+  const std::optional<KeyRef> gone = sample->add(Context(), ++keys_made_);
+  const std::optional<KeyRef> next = sample->add(Context(), ++keys_made_);
+  ASSERT_TRUE(gone && next);
+  AnswerEveryBox boxes(*globals);
+  std::shared_ptr<tarvin::StockSheetWindow> sheet;
+  HeldCopy held = OpenStockSheet(code_, gone->name, &sheet);
+  ASSERT_TRUE(sheet);
+  // 仓库增减's delete on the program's goods module, whose tables the sheet reads.
+  ASSERT_EQ(tarvin::DeleteWarehouse(globals->Goods(), gone->code).outcome,
+            tarvin::WarehouseOutcome::kDeleted);
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle grid = sheet->单表.Grid();
+  EXPECT_EQ(rt::GridCellText(grid, 0, tarvin::matrix_column::kQuantity), "主仓库")
+      << "the deleted warehouse's caption stays over its neighbour's pair";
+  EXPECT_EQ(sheet->仓库选择.ItemText(sheet->仓库选择.ListIndex()), "主仓库");
+  EXPECT_EQ(sheet->仓库选择.FindItem(gone->name), -1);
+  EXPECT_GE(sheet->仓库选择.FindItem(next->name), 0);
+  held.close();
 }
 
 // 商品单据 of each area holding a pending document (its number) while the same document goes
