@@ -704,6 +704,10 @@ std::string DraftNotOpenedText(std::string_view path, std::string_view password,
   const bool opened = table.Open(path, password);
   if (unread != nullptr) *unread = !opened;
   if (!opened) return UnreadText(TableUnread(path), "单据不能打开");
+  return NoLongerPendingText(number);
+}
+
+std::string NoLongerPendingText(std::string_view number) {
   return "单据" + std::string(number) + "已执行或已删除，不再是待处理单据";
 }
 

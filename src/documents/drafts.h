@@ -117,6 +117,9 @@ struct StoredDraft {
 };
 std::optional<StoredDraft> ReadDraft(std::string_view path, std::string_view password,
                                      std::string_view number);
+// What a window says when the draft it holds is no longer pending (executed or deleted elsewhere
+// since it was shown): every write of it, and posting it, is refused with these words.
+std::string NoLongerPendingText(std::string_view number);
 // Why the draft `number` did not open: its table unreadable ("无法读取 …，单据不能打开") or the number
 // no longer pending ("单据<number>已执行或已删除，不再是待处理单据"); `unread` tells which.
 std::string DraftNotOpenedText(std::string_view path, std::string_view password, std::string_view number,

@@ -253,7 +253,31 @@ void StockSheetWindow::OnGoodsSavedElsewhere() {
   Load();
 }
 
+void StockSheetWindow::RechooseWarehouse() {
+  rt::TableFile* table = module_.CurrentTable(module_.TableSet().warehouses);
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      table != nullptr ? table->ReadFields({"编号", "仓库名称"}) : std::nullopt;
+  if (!rows || rows->empty()) return;
+  WarehouseList now;
+  for (const rt::FieldRow& row : *rows) now.push_back({row.values[0].ToText(), row.values[1].ToText()});
+  if (now == shown_warehouses_) return;
+  const int chosen = 仓库选择.ListIndex();
+  const std::string code = chosen >= 0 && static_cast<std::size_t>(chosen) < shown_warehouses_.size()
+                               ? shown_warehouses_[static_cast<std::size_t>(chosen)].code
+                               : std::string();
+  int index = 0;
+  for (std::size_t place = 0; place < now.size(); ++place)
+    if (now[place].code == code) index = static_cast<int>(place);
+  shown_warehouses_ = std::move(now);
+  std::vector<std::string> names;
+  for (const WarehouseListRow& row : shown_warehouses_) names.push_back(row.name);
+  仓库选择.SetItems(names);
+  仓库选择.SetListIndex(index);
+  rt::GridSetCellText(单表.Grid(), 0, mc::kQuantity, 仓库选择.ItemText(index));
+}
+
 void StockSheetWindow::Load() {
+  RechooseWarehouse();
   rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   const int row = OpenerRow();
   if (view == nullptr || row < 2) {

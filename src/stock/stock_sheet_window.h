@@ -100,6 +100,10 @@ class StockSheetWindow {
 
  private:
   void Load();
+  // The warehouses as stored now, by code: a delete elsewhere moves every later warehouse's figures
+  // one pair on, so the list is filled again and the chosen warehouse kept by its code (its new
+  // place, its new name), else the first is chosen; the caption names the one whose pair is read.
+  void RechooseWarehouse();
   // Another window saved the item: typed pieces cannot stay over what it stored, so they are said
   // to go before the item is read again.
   void OnGoodsSavedElsewhere();

@@ -186,7 +186,7 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SaveDraftFromWindow();
   EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script),
-            (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
+            (std::vector<std::string>{"单据编号重复或保存错误", "单据PF9已执行或已删除，不再是待处理单据"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 
   // A number typed anew whose serial leaves the day's numbering no room.

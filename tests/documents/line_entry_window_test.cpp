@@ -124,7 +124,7 @@ TEST_F(LineEntryWindowTest, AFailedSaveKeepsTheWindowAndItsLines) {
   window->正在编辑单据框.SetText("PF999");  // no draft carries it
   ExpectBox();
   EXPECT_FALSE(e.SaveEntryLines());
-  EXPECT_EQ(rt::test::SeenTexts(script).back(), "数据保存失败");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据PF999已执行或已删除，不再是待处理单据");
   EXPECT_TRUE(e.明细窗体.Exists());
   EXPECT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 2);
   EXPECT_EQ(DraftContent(), before);

@@ -7,6 +7,8 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/voucher_line.h"
+#include "documents/doc_numbering.h"
+#include "documents/drafts.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -402,6 +404,28 @@ TEST_F(PostingTest, AWalkInDocumentOnAccountCardOrPointsIsRefusedBeforeAnythingI
     const PostingResult result = Post(d);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{std::string(c.message)}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+}
+
+// Another window executed or deleted the pending document since this one showed it: its draft is
+// gone, nothing is posted a second time and the refusal names the document.
+TEST_F(PostingTest, ADocumentNoLongerPendingIsNotPostedAgainAndIsNamed) {
+  MakeYearTables();
+  for (int type : {doc_type::kRetail, doc_type::kPurchase, doc_type::kTransfer}) {
+    SCOPED_TRACE(type);
+    const PostingDocument d = Sample(type);
+    {
+      rt::TableFile drafts;
+      ASSERT_TRUE(drafts.Open(Drafts(d.mode), ""));
+      ASSERT_TRUE(tarvin::GoToNumber(drafts, d.number));
+      ASSERT_TRUE(drafts.MarkDeleted() && drafts.Purge());
+    }
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ(result.messages[0].text, tarvin::NoLongerPendingText(d.number));
     EXPECT_EQ(TableBytes(), before);
   }
 }

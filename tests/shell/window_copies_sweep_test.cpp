@@ -27,6 +27,10 @@
 #include "core/key_holders.h"
 #include "core/key_settings.h"
 #include "core/operator_table.h"
+#include "documents/doc_workflow.h"
+#include "documents/posting/posting.h"
+#include "documents/posting/posting_document.h"
+#include "documents/window/document_window.h"
 #include "goods/goods_entry.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
@@ -48,9 +52,12 @@
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
+#include "stock/goods_matrix.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet_window.h"
+#include "stock/warehouse_changes.h"
 #include "support/data_set_state.h"
+#include "support/document_posting.h"
 
 namespace {
 
@@ -185,7 +192,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
 
   // 二级商品库存单表编辑 as the stock navigator opens it on the goods item `code`, the warehouse
   // `warehouse` chosen in its list (the first when empty), a quantity typed for the item.
-  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse) {
+  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse,
+                          std::shared_ptr<tarvin::StockSheetWindow>* opened = nullptr) {
     tarvin::GoodsModule& goods = globals->Goods();
     goods.GoodsModuleEntry(99, 0);
     auto navigator = std::make_shared<tarvin::StockNavigatorWindow>(Ui(tarvin::ui::SubApplication::kGoods),
@@ -213,6 +221,7 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     rt::test::ProcessPendingEvents();
     EXPECT_TRUE(rt::test::TypeIntoGridCell(sheet->单表.Handle(), 2, 2, "7"));
     EXPECT_EQ(sheet->商品编号框.Text(), code);
+    if (opened != nullptr) *opened = sheet;
     return {[sheet] { sheet->Save(); },
             [sheet, navigator, &goods] {
               sheet->form.Destroy();
@@ -247,6 +256,130 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
           globals->Goods().CloseAllTables();
         },
         [navigator, code = key.name] { return navigator->Editor()->编号框.Text() == code; }};
+  }
+
+  // 商品单据 of the area, its type chosen as the user chooses it, the warehouse `warehouse` chosen
+  // from its list (the type's own when empty); with `line`, a line of the shop's goods item gone in
+  // as line entry leaves it (the draft stored first, the line, the draft saved).
+  tarvin::DocumentWindow& OpenDocument(tarvin::DocumentMode mode, const std::string& type,
+                                       const std::string& warehouse, bool line) {
+    tarvin::DocumentWindow& w = OpenDocumentArea(mode);
+    EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type)))
+        << U8(type);
+    if (!warehouse.empty()) {
+      w.OpenWarehouseList();
+      const int item = w.变动列表框.FindItem(warehouse);
+      EXPECT_GE(item, 0) << U8(warehouse);
+      EXPECT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), item));
+      EXPECT_EQ(w.HeaderCell(2, 1), warehouse);
+    }
+    if (line) {
+      // 商品明细 stores the draft first (line entry, whose hook is unset here, closes at once).
+      EXPECT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+      rt::test::ProcessPendingEvents();
+      EXPECT_FALSE(w.EditingNumber().empty());
+      const rt::GridHandle grid = w.物流高级表.Grid();
+      tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line(code_, "T恤", 1, 50));
+      w.SumDocLines();
+      w.SaveDraftFromWindow();
+    }
+    return w;
+  }
+
+  // 执行 on the toolbar; a checkout that opens is settled in cash as the user settles it.
+  static void Execute(tarvin::DocumentWindow& w) {
+    EXPECT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kExecute));
+    rt::test::ProcessPendingEvents();
+    const rt::HWND checkout = rt::test::FindForm("结账");
+    if (checkout == 0) return;
+    rt::test::Type(rt::FindControl(checkout, "收现框"), w.BottomCell(0, 3));
+    rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+    rt::test::ProcessPendingEvents();
+    if (const rt::HWND still = rt::test::FindForm("结账"); still != 0) CloseWindow(still);
+  }
+
+  // The document window's presses that write the pending document on screen or execute it.
+  struct DocumentPress {
+    const char* name;
+    int button;  // its toolbar button; -1: no button of its own
+    std::function<void(tarvin::DocumentWindow&)> press;
+    // The window offers it: a button the type makes unavailable (删除 of a new sale) is none.
+    bool Offered(tarvin::DocumentWindow& w) const {
+      return button < 0 || w.单据工具条.ButtonCaption(button) != tarvin::kUnavailable;
+    }
+  };
+  static std::vector<DocumentPress> DocumentPresses() {
+    const auto click = [](int index) {
+      return [index](tarvin::DocumentWindow& w) {
+        EXPECT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), index));
+        rt::test::ProcessPendingEvents();
+      };
+    };
+    using tarvin::doc_button::kDelete;
+    using tarvin::doc_button::kExecute;
+    using tarvin::doc_button::kLines;
+    using tarvin::doc_button::kModify;
+    using tarvin::doc_button::kWorkflow;
+    return {
+        // What a choice of party, staff or discount does with a document that has lines.
+        {"保存草稿", -1, [](tarvin::DocumentWindow& w) { w.SaveDraftFromWindow(); }},
+        {"修改", kModify, click(kModify)},
+        {"执行", kExecute, [](tarvin::DocumentWindow& w) { Execute(w); }},
+        {"删除", kDelete, click(kDelete)},
+        // 商品明细 again: line entry stores the draft before it opens.
+        {"商品明细", kLines, click(kLines)},
+        // The type's next step (送验, 执行订货, …) where it has one.
+        {"单据流转", kWorkflow, click(kWorkflow)},
+    };
+  }
+
+  // The document on screen posted as another window posts it (under its own number), by the engine.
+  tarvin::KeyPathResult PostElsewhere(tarvin::DocumentWindow& w) {
+    const tarvin::DocumentState& s = globals->Documents().State();
+    tarvin::PostingDocument d;
+    d.type = s.identity.Type();
+    d.mode = s.setup.Mode();
+    d.date = rt::Today();
+    d.boxes = tarvin::DateBoxesOf(d.date);
+    d.number = w.EditingNumber();
+    d.editing = d.number;
+    d.party = w.HeaderCell(1, 1);
+    d.warehouse = w.HeaderCell(2, 1);
+    d.warehouse_code = s.choice.Warehouse();
+    d.discount = "1";
+    d.lines = {Line(code_, "T恤", 1, 50)};
+    d.content = tarvin::SerializeDocLines(d.lines);
+    d.subtotal = "50";
+    if (tarvin::HasPartySteps(d.type)) d.amounts = {50, 50, 0, 0, 0, 0};
+    const tarvin::SharedContext& c = Context();
+    const tarvin::PostingFolders folders{
+        c.program_folder, c.customer_folder,   rt::JoinPath(c.program_folder, "gyk"),
+        c.goods_folder,   c.accounting_folder, rt::FolderPart(s.setup.DraftTable())};
+    const tarvin::PostingResult posted =
+        tarvin::PostDocumentTables(d, folders, tarvin::TablePassword(c).View(), c.operator_name);
+    std::string said;
+    for (const tarvin::PostingMessage& message : posted.messages) said += message.text + "; ";
+    return {posted.ok, said};
+  }
+
+  // The records of a table of the documents' area.
+  int RecordsIn(const std::string& path) {
+    rt::TableFile table;
+    if (!rt::FileExists(path)) return 0;
+    EXPECT_TRUE(table.Open(path, tarvin::TablePassword(Context()).View())) << U8(path);
+    int records = 0;
+    for (bool more = table.First(); more; more = table.Next()) records += table.IsDeleted() ? 0 : 1;
+    return records;
+  }
+
+  // A 商品单据 holding the warehouse chosen: `line` with a pending draft (then `press` is one of
+  // the document's presses), else before its first line (`press` opens line entry, which stores the
+  // draft).
+  HeldCopy OpenDocumentOnWarehouse(const KeyRef& key, bool line,
+                                   const std::function<void(tarvin::DocumentWindow&)>& press) {
+    // The sales types take the fixed warehouse the settings give; a loss chooses its own.
+    tarvin::DocumentWindow& w = OpenDocument(tarvin::DocumentMode::kStock, "商品报损", key.name, line);
+    return {[&w, press] { press(w); }, [this] { CloseDocumentArea(); }};
   }
 
   // 凭证录入 with a new voucher: the detail's account as a header line, the detail debited with 9,
@@ -287,6 +420,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     const char* window;
     KeyKind kind;
     std::function<HeldCopy(WindowCopiesSweep&, const KeyRef&)> open;
+    // A holder only of renames: a pending document keeps its warehouse from a delete.
+    bool renames_only = false;
   };
   std::vector<CopyHolder> Holders() {
     using tarvin::OtherReceivableWindow;
@@ -315,6 +450,28 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenGoodsEditor(key); }},
         {"凭证录入 保存", KeyKind::kDetailAccount,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenVoucherWithDetail(key); }},
+        {"商品单据 商品明细 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenDocumentOnWarehouse(key, false, [](tarvin::DocumentWindow& w) {
+             EXPECT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+             rt::test::ProcessPendingEvents();
+           });
+         }},
+        {"商品单据 保存草稿 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenDocumentOnWarehouse(key, true, DocumentPresses()[0].press);
+         },
+         true},
+        {"商品单据 修改 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenDocumentOnWarehouse(key, true, DocumentPresses()[1].press);
+         },
+         true},
+        {"商品单据 执行 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenDocumentOnWarehouse(key, true, DocumentPresses()[2].press);
+         },
+         true},
     };
   }
 
@@ -359,14 +516,12 @@ struct UnsweptKind {
 };
 const UnsweptKind kUnswept[] = {
     {KeyKind::kOperator, "the rights window, the one window that holds operators, is their own path"},
-    {KeyKind::kDocumentNumber,
-     "not swept yet: a document window holds its number (its draft write refuses a number no longer "
-     "pending, and posting refuses a warehouse renamed or deleted since; neither is driven here)"},
 };
 
 // Each kind with a rename or delete path is swept here or named, with why, as not swept.
 TEST_F(WindowCopiesSweep, EveryKindWithAPathIsSweptOrSaidWhyNot) {
-  std::set<KeyKind> swept;
+  // Document numbers have a sweep of their own below, over the document window's presses.
+  std::set<KeyKind> swept = {KeyKind::kDocumentNumber};
   for (const CopyHolder& holder : Holders()) swept.insert(holder.kind);
   for (const KeyPath& path : Registry().Paths()) {
     const bool unswept = std::any_of(std::begin(kUnswept), std::end(kUnswept),
@@ -381,7 +536,7 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
   int swept = 0;
   for (const CopyHolder& holder : Holders()) {
     for (const KeyPath& path : Registry().Paths()) {
-      if (path.kind != holder.kind) continue;
+      if (path.kind != holder.kind || (holder.renames_only && !path.rename)) continue;
       SCOPED_TRACE(U8(std::string(holder.window) + " / " + path.name));
       const tarvin::KeySample* sample = SampleFor(path);
       ASSERT_NE(sample, nullptr);
@@ -425,7 +580,112 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
       ++swept;
     }
   }
-  EXPECT_GE(swept, 17);
+  EXPECT_GE(swept, 22);
+}
+
+// The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
+// (whose pair then sits at the deleted one's place): the reload the rebuild's signal makes chooses
+// a warehouse that stands, so the caption never names the deleted warehouse over another's pair.
+TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehouseThatStands) {
+  OpenShop();
+  const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
+  ASSERT_NE(sample, nullptr);
+  const std::optional<KeyRef> gone = sample->add(Context(), ++keys_made_);
+  const std::optional<KeyRef> next = sample->add(Context(), ++keys_made_);
+  ASSERT_TRUE(gone && next);
+  AnswerEveryBox boxes(*globals);
+  std::shared_ptr<tarvin::StockSheetWindow> sheet;
+  HeldCopy held = OpenStockSheet(code_, gone->name, &sheet);
+  ASSERT_TRUE(sheet);
+  // 仓库增减's delete on the program's goods module, whose tables the sheet reads.
+  ASSERT_EQ(tarvin::DeleteWarehouse(globals->Goods(), gone->code).outcome,
+            tarvin::WarehouseOutcome::kDeleted);
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle grid = sheet->单表.Grid();
+  EXPECT_EQ(rt::GridCellText(grid, 0, tarvin::matrix_column::kQuantity), "主仓库")
+      << "the deleted warehouse's caption stays over its neighbour's pair";
+  EXPECT_EQ(sheet->仓库选择.ItemText(sheet->仓库选择.ListIndex()), "主仓库");
+  EXPECT_EQ(sheet->仓库选择.FindItem(gone->name), -1);
+  EXPECT_GE(sheet->仓库选择.FindItem(next->name), 0);
+  held.close();
+}
+
+// 商品单据 of each area holding a pending document (its number) while the same document goes
+// elsewhere: by every path the key registry declares for document numbers (on the sales area's
+// drafts), by the window's delete on the area's own drafts (the routine it calls) and by posting as
+// another window posts it. Then each of the first window's presses: no draft comes back, nothing is
+// posted twice or written at all, and the window says the document is gone, by its number.
+TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereStoreNothing) {
+  OpenShop();
+  SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
+  using Mode = tarvin::DocumentMode;
+  struct Elsewhere {
+    std::string name;
+    std::function<tarvin::KeyPathResult(tarvin::DocumentWindow&)> run;
+  };
+  const struct {
+    Mode mode;
+    const char* type;
+    const char* warehouse;  // chosen in the window; the type's own when empty
+  } documents[] = {{Mode::kSales, "商品零售", ""},
+                   {Mode::kPurchase, "商品采购", ""},
+                   {Mode::kStock, "商品报损", "主仓库"}};
+  int swept = 0;
+  for (const auto& document : documents) {
+    std::vector<Elsewhere> ways;
+    if (document.mode == Mode::kSales) {
+      for (const KeyPath& path : Registry().Paths())
+        if (path.kind == KeyKind::kDocumentNumber)
+          ways.push_back({path.name, [this, path](tarvin::DocumentWindow& w) {
+                            return path.run(Context(), KeyRef{{}, w.EditingNumber(), {}}, {});
+                          }});
+    } else {
+      ways.push_back({"商品单据 删除", [this](tarvin::DocumentWindow& w) {
+                        std::string refusal;
+                        const bool deleted = tarvin::DeletePendingRecord(
+                            Context(), globals->Documents().State().setup.DraftTable(), w.EditingNumber(), {},
+                            &refusal);
+                        return tarvin::KeyPathResult{deleted, refusal};
+                      }});
+    }
+    ways.push_back(
+        {"商品单据 执行 (另一窗口)", [this](tarvin::DocumentWindow& w) { return PostElsewhere(w); }});
+    for (const Elsewhere& way : ways) {
+      for (const DocumentPress& press : DocumentPresses()) {
+        SCOPED_TRACE(U8(std::string(document.type) + " / " + way.name + " / " + press.name));
+        AnswerEveryBox boxes(*globals);
+        tarvin::DocumentWindow& w = OpenDocument(document.mode, document.type, document.warehouse, true);
+        if (!press.Offered(w)) {
+          CloseDocumentArea();
+          continue;
+        }
+        const std::string number = w.EditingNumber();
+        const std::string drafts = globals->Documents().State().setup.DraftTable();
+        const std::string headers = globals->Documents().State().setup.YearHeaderTable();
+        const tarvin::KeyPathResult elsewhere = way.run(w);
+        ASSERT_TRUE(elsewhere.done) << U8(elsewhere.message);
+        const int executed = RecordsIn(headers);
+        const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+        const std::size_t said_before = boxes.texts.size();
+        press.press(w);
+        const std::vector<std::string> said(boxes.texts.begin() + static_cast<std::ptrdiff_t>(said_before),
+                                            boxes.texts.end());
+        std::vector<std::string> writes;
+        NoteChanges(*records, "the press", writes, round_trip::InProgramsOwnAreas);
+        EXPECT_EQ(writes, std::vector<std::string>{});
+        EXPECT_FALSE(tarvin::FindDraft(drafts, tarvin::TablePassword(Context()).View(), number))
+            << "the draft comes back";
+        EXPECT_EQ(RecordsIn(headers), executed) << "the document is posted again";
+        EXPECT_TRUE(
+            std::any_of(said.begin(), said.end(),
+                        [&](const std::string& text) { return text.find(number) != std::string::npos; }))
+            << "the refusal does not name the document: " << U8(round_trip::Joined(said));
+        CloseDocumentArea();
+        ++swept;
+      }
+    }
+  }
+  EXPECT_GE(swept, 30);
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.

@@ -78,18 +78,20 @@ bool LineEntryWindow::SaveEntryLines() {
   if (!单据编辑表.FinishEdit()) return false;
   const std::string stored = s.draft.Content();
   s.draft.SetContent(SerializeDocLines(单据编辑表.Grid()));
-  bool written = false;
+  DraftWrite written = DraftWrite::kFailed;
   {
     const rt::ScopedSecret password = module_.TablePassword();
     written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(),
-                                s.draft.Content()) == DraftWrite::kWritten;
+                                s.draft.Content());
   }
-  if (!written) {
+  if (written != DraftWrite::kWritten) {
     // The lines live only in this window until they reach the draft: 退出 then gives the document
     // window back the lines it had, as after any quit.
     s.draft.SetContent(stored);
-    rt::StandardMessageBox(rt::WithTableReason("数据保存失败"), rt::kBoxOk | rt::kBoxCritical, {},
-                           明细窗体.Handle());
+    // A document executed or deleted elsewhere while its lines were entered is said by its number.
+    rt::StandardMessageBox(written == DraftWrite::kMissing ? NoLongerPendingText(document_.EditingNumber())
+                                                           : rt::WithTableReason("数据保存失败"),
+                           rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
     return false;
   }
   明细窗体.Close();

@@ -94,16 +94,14 @@ void NotifyPosted(TableSignals& signals, const PostingDocument& doc, const Posti
         {doc.party_code});
 }
 
-// The document books its warehouses by the names it shows (存货\<name>, 仓库名, a transfer's or
-// an overflow's other warehouse in 单位名): each must still be the name its code has in cksz.edb,
-// as the warehouse window may have renamed or deleted it since it was chosen. Empty when they are.
-std::string WarehouseRefusal(const PostingDocument& doc, const PostingFolders& folders,
-                             std::string_view password) {
+}  // namespace
+
+std::string ChosenWarehouseRefusal(const PostingDocument& doc, std::string_view path,
+                                   std::string_view password) {
   // An overflow books only the warehouse of its party slot, which is its own.
   std::vector<std::pair<const std::string*, const std::string*>> chosen;
   if (doc.type != doc_type::kOverflow) chosen.emplace_back(&doc.warehouse_code, &doc.warehouse);
   if (HasCounterpartWarehouse(doc.type)) chosen.emplace_back(&doc.counterpart_code, &doc.party);
-  const std::string path = rt::JoinPath(folders.goods, "cksz.edb");
   const std::optional<WarehouseTable> warehouses = LoadWarehouseTable(path, password);
   if (!warehouses) return UnreadText(TableUnread(path), "不能结帐");
   for (const auto& [code, name] : chosen) {
@@ -115,8 +113,6 @@ std::string WarehouseRefusal(const PostingDocument& doc, const PostingFolders& f
   }
   return {};
 }
-
-}  // namespace
 
 bool HasPartySteps(int type) {
   switch (type) {
@@ -168,7 +164,8 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     return result;
   }
   // A warehouse renamed or deleted since the document chose it is refused before anything is written.
-  if (std::string refusal = WarehouseRefusal(doc, folders, password); !refusal.empty()) {
+  if (std::string refusal = ChosenWarehouseRefusal(doc, rt::JoinPath(folders.goods, "cksz.edb"), password);
+      !refusal.empty()) {
     result.messages.push_back({std::move(refusal)});
     return result;
   }

@@ -57,6 +57,13 @@ inline constexpr std::string_view kWarehouseGone = "仓库已删除：";
 inline constexpr std::string_view kChooseWarehouseAgain = "，请重新选择仓库后再结帐";
 inline constexpr std::string_view kPointsShort = "积分可抵金额不足，现可抵";
 
+// The document books its warehouses by the names it shows (存货\<name>, 仓库名, a transfer's or
+// an overflow's other warehouse in 单位名): each must still be the name its code has in `warehouses`
+// (cksz.edb), as the warehouse window may have renamed or deleted it since it was chosen. Empty when
+// they are; else the refusal, which posting and the document window's draft writes say alike.
+std::string ChosenWarehouseRefusal(const PostingDocument& doc, std::string_view warehouses,
+                                   std::string_view password);
+
 // True for the types with a party and a ledger row: 1, 2, 4, 5, 8 and 9.
 bool HasPartySteps(int type);
 PostingPaths PostingPathsOf(const PostingDocument& doc, const PostingFolders& folders);

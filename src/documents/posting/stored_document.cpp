@@ -6,6 +6,7 @@
 #include "core/table_schema.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_texts.h"
+#include "documents/drafts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
 #include "documents/posting/stock_update.h"
@@ -194,7 +195,12 @@ bool StoreDocument(PostingRun& run) {
   const PostingDocument& d = run.doc;
   rt::TableFile& drafts = run.Table(run.paths.drafts);
   const bool draft_found = GoToNumber(drafts, d.editing);
-  const std::int64_t approval = draft_found ? drafts.ReadInt("审核") : 0;
+  // A document executed or deleted elsewhere since the window showed it is not stored again.
+  if (!draft_found) {
+    run.Say(NoLongerPendingText(d.editing));
+    return false;
+  }
+  const std::int64_t approval = drafts.ReadInt("审核");
 
   rt::TableFile& headers = run.Table(run.paths.year_headers);
   // The window checked the number before checkout; a number stored since then is refused here,
@@ -233,8 +239,8 @@ bool StoreDocument(PostingRun& run) {
     run.Say(run.LastError());
     return false;
   }
-  // The draft leaves every pending list; a vanished draft fails the step without a message.
-  if (!draft_found || !run.Write([&] { return drafts.MarkDeleted() && drafts.Purge(); })) return false;
+  // The draft leaves every pending list.
+  if (!run.Write([&] { return drafts.MarkDeleted() && drafts.Purge(); })) return false;
   return StoreLines(run);
 }
 

@@ -38,7 +38,8 @@ std::optional<std::string> DocSummaryText(const PostingDocument& doc, std::strin
 
 // The stored-document step: reads the draft's 审核, appends the header, deletes the draft and
 // appends the lines, through the change of the run. False at the first failure; a failed append
-// shows the engine's error text, a missing draft shows nothing of its own.
+// shows the engine's error text; a draft no longer there (executed or deleted elsewhere) is said
+// with its number (NoLongerPendingText).
 bool StoreDocument(PostingRun& run);
 
 }  // namespace tarvin

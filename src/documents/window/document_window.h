@@ -523,6 +523,15 @@ class DocumentWindow {
   int StoredDocType(const std::vector<std::string>& items);
   // The party cell of a reopened document: the name its stored code has now, else the stored name.
   std::string StoredPartyName(const std::string& code, const std::string& stored);
+  // Another window may have executed or deleted the pending document on screen, or renamed or
+  // deleted a warehouse it chose, since it was shown. Why the draft under 正在编辑单据框 is gone
+  // (DraftNotOpenedText), nothing while it is there.
+  std::optional<std::string> DraftGoneText();
+  // True while the draft under edit is there; else false with DraftGoneText in `refusal`.
+  bool DraftStillPending(std::string* refusal);
+  // A chosen warehouse renamed or deleted since, in posting's words (ChosenWarehouseRefusal);
+  // empty when every one stands. Checked before every write of the draft.
+  std::string StaleWarehouseRefusal();
 
   // Workflow (document_window_workflow.cpp).
   void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);

@@ -132,6 +132,9 @@ void DocumentWindow::ExecuteDocument() {
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
+  // Executed or deleted elsewhere since it was shown: posting would refuse it after checkout.
+  if (s.draft.EditingStored())
+    if (const std::optional<std::string> gone = DraftGoneText()) return stop(*gone);
   if (const std::string refusal = HeaderTextsRefusal(); !refusal.empty()) return stop(refusal);
   if (s.identity.Type() == doc_type::kTransfer &&
       !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
@@ -168,6 +171,10 @@ void DocumentWindow::CheckoutClosed(bool posted) {
 void DocumentWindow::ModifyDocument() {
   DocumentState& s = State();
   if (!ReadTypedHeaderFigures()) return;
+  if (const std::string stale = StaleWarehouseRefusal(); !stale.empty()) {
+    s.draft.SetTableStepOk(false);
+    return ShowMessage(stale, rt::kBoxQuestion);
+  }
   const std::string editing = 正在编辑单据框.Text();
   const std::string number = DraftNumberShown();
   if (number != editing)
@@ -204,6 +211,7 @@ void DocumentWindow::ModifyDocument() {
     SetHeaderCell(0, 3, editing);
   ShowMessage(s.draft.TableStepOk()                       ? "修改成功"
               : written == DraftWrite::kDepositHandedOver ? kDepositHandedOverRefusal
+              : written == DraftWrite::kMissing           ? NoLongerPendingText(editing)
                                                           : "数据库操作失败",
               rt::kBoxInformation);
 }
@@ -211,6 +219,8 @@ void DocumentWindow::ModifyDocument() {
 void DocumentWindow::DeletePendingDocument(const std::string& number) {
   DocumentState& s = State();
   if (!s.draft.EditingStored()) return;
+  // Executed or deleted elsewhere since it was shown: nothing is left to delete.
+  if (const std::optional<std::string> gone = DraftGoneText()) return ShowMessage(*gone, rt::kBoxCritical);
   if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
                              商品单据.Handle()) != rt::kAnswerOk)
     return;
@@ -235,8 +245,11 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
       RemoveListRow(*list, 正在编辑单据框.Text());
     RemoveFromDraftList();
   }
-  // A holder that keeps the number says so (a deposit handed over), rather than a failed step.
+  // A holder that keeps the number says so (a deposit handed over), rather than a failed step; so
+  // does a document executed or deleted elsewhere since it was shown.
   if (!refusal.empty()) return ShowMessage(refusal, rt::kBoxCritical);
+  if (!s.draft.TableStepOk())
+    if (const std::optional<std::string> gone = DraftGoneText()) return ShowMessage(*gone, rt::kBoxCritical);
   ReportWorkflowResult();
 }
 

@@ -6,6 +6,8 @@
 #include "core/read_result.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_workflow.h"
+#include "documents/posting/posting.h"
+#include "documents/posting/posting_document.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -94,6 +96,8 @@ bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (written == DraftWrite::kDepositHandedOver && refusal != nullptr) *refusal = kDepositHandedOverRefusal;
+  if (written == DraftWrite::kMissing && refusal != nullptr)
+    *refusal = NoLongerPendingText(正在编辑单据框.Text());
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
@@ -111,11 +115,11 @@ bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
       if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
       return AddDraft(*number, refusal);
     }
-    if (editing == shown) return true;
+    if (editing == shown) return DraftStillPending(refusal);
     SetHeaderCell(0, 3, editing);
     return false;
   }
-  if (editing == shown) return true;
+  if (editing == shown) return DraftStillPending(refusal);
   const std::string number = TypedDraftNumber();
   if (editing.empty()) {
     return AddDraft(number, refusal);
@@ -184,6 +188,7 @@ void DocumentWindow::OpenLineEntry() {
       return;
     }
   }
+  if (const std::string stale = StaleWarehouseRefusal(); !stale.empty()) return refuse(stale);
   std::string refusal;
   if (!StoreDraftBeforeEntry(&refusal)) return refuse(refusal.empty() ? "单据编号重复或保存错误" : refusal);
   s.draft.SetEditingStored(true);
@@ -268,6 +273,32 @@ bool DocumentWindow::LoadStoredDocument() {
   BuildReconciliationHint();
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
   return true;
+}
+
+bool DocumentWindow::DraftStillPending(std::string* refusal) {
+  const std::optional<std::string> gone = DraftGoneText();
+  if (gone && refusal != nullptr) *refusal = *gone;
+  return !gone;
+}
+
+std::optional<std::string> DocumentWindow::DraftGoneText() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::string& drafts = State().setup.DraftTable();
+  if (FindDraft(drafts, password.View(), 正在编辑单据框.Text())) return std::nullopt;
+  return DraftNotOpenedText(drafts, password.View(), 正在编辑单据框.Text());
+}
+
+std::string DocumentWindow::StaleWarehouseRefusal() {
+  const DocumentState& s = State();
+  PostingDocument chosen;
+  chosen.type = s.identity.Type();
+  chosen.warehouse = HeaderCell(2, 1);
+  chosen.warehouse_code = s.choice.Warehouse();
+  chosen.party = HeaderCell(1, 1);
+  chosen.counterpart_code = s.choice.Counterpart();
+  const rt::ScopedSecret password = module_.TablePassword();
+  return ChosenWarehouseRefusal(chosen, rt::JoinPath(module_.Context().goods_folder, "cksz.edb"),
+                                password.View());
 }
 
 std::string DocumentWindow::StoredPartyName(const std::string& code, const std::string& stored) {

@@ -108,6 +108,11 @@ void DocumentWindow::SaveDraftFromWindow() {
     s.draft.SetTableStepOk(false);
     return;
   }
+  if (const std::string stale = StaleWarehouseRefusal(); !stale.empty()) {
+    ShowMessage(stale, rt::kBoxQuestion);
+    s.draft.SetTableStepOk(false);
+    return;
+  }
   SerializeDocLines();
   const std::string number = DraftNumberShown();
   // A number typed anew must fit and leave the day's automatic numbering room; a draft keeps its own.
@@ -137,6 +142,8 @@ void DocumentWindow::SaveDraftFromWindow() {
       ShowMessage(kDepositHandedOverRefusal, rt::kBoxQuestion);
       break;
     case DraftWrite::kMissing:
+      ShowMessage(NoLongerPendingText(正在编辑单据框.Text()), rt::kBoxQuestion);
+      break;
     case DraftWrite::kFailed:
       ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
       break;

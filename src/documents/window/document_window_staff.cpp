@@ -164,8 +164,15 @@ DocumentWindow::Rerating DocumentWindow::RecomputeDocumentCommission() {
   RestampCommissionRates(rates);
   SumDocLines();
   SerializeDocLines();
-  if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
-                      s.draft.Content()) != DraftWrite::kWritten)
+  if (const std::string stale = StaleWarehouseRefusal(); !stale.empty()) {
+    ShowMessage(stale, rt::kBoxQuestion);
+    return Rerating::kRated;
+  }
+  const DraftWrite written = WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
+                                             BuildDocHeaderText(), s.draft.Content());
+  if (written == DraftWrite::kMissing)
+    ShowMessage(NoLongerPendingText(正在编辑单据框.Text()), rt::kBoxQuestion);
+  else if (written != DraftWrite::kWritten)
     ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
   return Rerating::kRated;
 }

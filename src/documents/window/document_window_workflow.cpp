@@ -196,6 +196,7 @@ void DocumentWindow::ApplyWorkflowAction() {
       document = WriteApprovalState(s.setup.DraftTable(), password.View(), change);
   }
   s.draft.SetTableStepOk(document.has_value());
+  const std::optional<std::string> gone = document ? std::nullopt : DraftGoneText();
   if (document) {
     if (step.state == approval::kOrderInForce)
       AppendOrderRow(*document);
@@ -204,7 +205,10 @@ void DocumentWindow::ApplyWorkflowAction() {
     else
       AppendReturnedRow(*document, step.hint, reason);
   }
-  ReportWorkflowResult();
+  if (gone)
+    ShowMessage(*gone, rt::kBoxCritical);
+  else
+    ReportWorkflowResult();
   if (document) {
     if (rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是")
       PrintDocument();
