@@ -4,9 +4,9 @@
 // warehouse and goods item: pieces per cell and one value for the item. Goods leave at the average
 // cost of their stock (value ÷ pieces, to the cent, times the pieces, to the cent), except that the
 // goods that empty a stock take its whole remaining value; goods a customer brings back are of the
-// customer's latest sale of them (ReturnedSale) and come back at the cost per piece that sale took
-// them out at, taking back the points it earned on them. Money is rounded half away from zero to the cent
-// where it is made.
+// customer's latest sale of them (ReturnedSale; a kit's, of the kit: ReturnedKitSale) and come back
+// at the cost per piece that sale took them out at, taking back the points it earned on them. Money is
+// rounded half away from zero to the cent where it is made.
 #include <map>
 #include <set>
 #include <string>
@@ -65,6 +65,8 @@ class BooksModel {
   // latest sale of those goods to the same customer, from that warehouse, else from any; -1 for
   // none. A user brings back what was bought last.
   int ReturnedSale(int warehouse, int customer, int goods) const;
+  // Likewise the id of the sale a return of `kit` is of: the customer's latest sale of the kit.
+  int ReturnedKitSale(int warehouse, int customer, int kit) const;
 
   const ModelStock& Stock(int warehouse, int goods) const;
   // The warehouse's name now, and the one step `op` gives it.
