@@ -320,6 +320,16 @@ const std::vector<FoundSequence>& FoundSequences() {
         {OpKind::kPurchase, 130, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
         {OpKind::kSale, 145, 1, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 45.5, -1}}},
         {OpKind::kKitReturn, 149, 1, 0, -1, false, 39, false, 0, 1, 0, {{0, 1, 1, 1, 66.6, -1}}}}},
+      {"a return into a warehouse deleted and added again since its sale: the model took the deleted "
+       "warehouse's sale as its own, the books keep it under the deleted one's name (seeds 11004, 12013, "
+       "13013, 14002, 15011, cut down by hand)",
+       {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
+        {OpKind::kSale, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 45.5, -1}}},
+        {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 10, -1}}},
+        {OpKind::kSale, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, -1}}},
+        {OpKind::kDeleteWarehouse, 4, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kAddWarehouse, 5, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kReturn, 6, 1, 0, -1, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, 0}}}}},
       {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
        {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
         {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},

@@ -137,6 +137,7 @@ void BooksModel::ApplyBooks(const Op& op) {
     case OpKind::kDeleteWarehouse:
       if (DeleteRefused(op)) return;
       warehouses_deleted_.insert(op.warehouse);
+      ++warehouse_lives_[op.warehouse];
       std::erase_if(stock_, [&](const auto& entry) { return entry.first.first == op.warehouse; });
       return;
     case OpKind::kAddWarehouse:

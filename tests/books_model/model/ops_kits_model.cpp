@@ -37,6 +37,7 @@ void BooksModel::ApplyKitSale(const Op& op) {
   const OpLine& line = op.lines[0];
   SaleRecord& sale = sales_[op.id];
   sale.warehouse = op.warehouse;
+  sale.warehouse_life = WarehouseLife(op.warehouse);
   sale.customer = op.customer;
   sale.earned_points = day_ < plan_.points_days;
   sale.day = day_;
@@ -59,7 +60,7 @@ int BooksModel::ReturnedKitSale(int warehouse, int customer, int kit) const {
   for (const bool own_warehouse : {true, false}) {
     int latest = -1;
     for (const auto& [id, sale] : sales_)
-      if (sale.kit == kit && sale.customer == customer && (!own_warehouse || sale.warehouse == warehouse))
+      if (sale.kit == kit && sale.customer == customer && (!own_warehouse || SoldFrom(sale, warehouse)))
         latest = id;
     if (latest >= 0) return latest;
   }
