@@ -146,6 +146,7 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kChangeDeposit:
       return DepositChangeApplicable(op);
     case OpKind::kKitSale:
+      return KitApplicable(op) && CardApplicable(op);
     case OpKind::kKitReturn:
       return KitApplicable(op);
     case OpKind::kTransfer:

@@ -36,7 +36,8 @@ bool BooksModel::NamedStand(const Op& op) const {
     case OpKind::kAddWarehouse:
     case OpKind::kDeleteWarehouse:
       return true;
-    case OpKind::kReturn: {
+    case OpKind::kReturn:
+    case OpKind::kKitReturn: {
       // A return goes to the sale's warehouse, from the sale's customer.
       const SaleRecord* sale = Sale(op.sale);
       return sale == nullptr ||
