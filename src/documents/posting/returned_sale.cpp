@@ -13,7 +13,7 @@ namespace tarvin {
 
 namespace {
 
-// A stored sale line the rule admits, by its record in its table.
+// A stored sale line the rule admits: its document, day and cost per piece.
 struct SaleLine {
   std::string number;  // 单据号
   rt::DateTime date;
