@@ -54,8 +54,7 @@ class BooksModelTest : public testing::Test {
 };
 
 TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
-  // Kits are not brought back here (see RunMix::kit_returns).
-  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps, {.kit_returns = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed, kSuiteSteps);
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   // The run walks every kind it may take, card money and points paid at checkout among them.
   std::set<OpKind> kinds;
@@ -65,8 +64,9 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
     card_paid = card_paid || op.card > 0;
     points_paid = points_paid || op.points > 0;
   }
-  for (const OpKind kind : {OpKind::kOpenCard, OpKind::kTopUp, OpKind::kKitSale, OpKind::kDeleteOrder,
-                            OpKind::kHandover, OpKind::kRenameParty, OpKind::kVoucher, OpKind::kSummary})
+  for (const OpKind kind :
+       {OpKind::kOpenCard, OpKind::kTopUp, OpKind::kKitSale, OpKind::kKitReturn, OpKind::kDeleteOrder,
+        OpKind::kHandover, OpKind::kRenameParty, OpKind::kVoucher, OpKind::kSummary})
     EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
   EXPECT_TRUE(card_paid && points_paid);
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed));
@@ -75,8 +75,7 @@ TEST_F(BooksModelTest, FixedSeedRunKeepsEveryInvariant) {
 TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   // Every piece bought at 10, so stocks hold few cents to hide behind: returns on later days, across
   // the end of the points period.
-  const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false, .kit_returns = false});
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
 }
@@ -313,6 +312,47 @@ const std::vector<FoundSequence>& FoundSequences() {
         {OpKind::kNextDay, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
         {OpKind::kNextDay, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
         {OpKind::kReturn, 9, 0, 0, 0, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 25, 0}}}}},
+      {"a kit brought back came back at the cost of its component's latest sale alone, not of its kit sale "
+       "(seed 20250303)",
+       {{OpKind::kPurchase, 11, 1, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase, 12, 1, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 20, -1}}},
+        {OpKind::kKitSale, 39, 1, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 2, 66.6, -1}}},
+        {OpKind::kPurchase, 130, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 10, -1}}},
+        {OpKind::kSale, 145, 1, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 45.5, -1}}},
+        {OpKind::kKitReturn, 149, 1, 0, -1, false, 39, false, 0, 1, 0, {{0, 1, 1, 1, 66.6, -1}}}}},
+      {"a return into a warehouse deleted and added again since its sale: the model took the deleted "
+       "warehouse's sale as its own, the books keep it under the deleted one's name (seeds 11004, 12013, "
+       "13013, 14002, 15011, cut down by hand)",
+       {{OpKind::kPurchase, 0, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
+        {OpKind::kSale, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 45.5, -1}}},
+        {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 10, -1}}},
+        {OpKind::kSale, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, -1}}},
+        {OpKind::kDeleteWarehouse, 4, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kAddWarehouse, 5, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kReturn, 6, 1, 0, -1, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 45.5, 0}}}}},
+      {"a kit brought back into a warehouse deleted since its sale: the model took the step the program "
+       "refuses (seed 14004, cut down by hand)",
+       {{OpKind::kPurchase,
+         0,
+         1,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 1, 20, -1}, {1, 1, 1, 1, 15, -1}}},
+        {OpKind::kKitSale, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 66.6, -1}}},
+        {OpKind::kDeleteWarehouse, 2, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kKitReturn, 3, 1, 0, -1, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 66.6, -1}}}}},
+      {"a kit sale paid with card money and points the customer does not hold: the model took the step the "
+       "program refuses (seed 14004)",
+       {{OpKind::kPurchase, 53, 1, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase, 65, 0, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 5, 15, -1}}},
+        {OpKind::kTransfer, 75, 0, 1, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 5, 45.5, -1}}},
+        {OpKind::kKitSale, 81, 1, 0, 0, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 120, -1}}, 60, 0.05}}},
       {"a deposit given back after a handover was booked under the order's day (seed 20250303)",
        {{OpKind::kOrder, 86, 1, 0, 0, false, -1, false, 0, 0, 88.8, {}},
         {OpKind::kHandover, 102, 1, 1, -1, false, -1, false, 0, 0, 0, {}},

@@ -142,18 +142,29 @@ class StockEdgesTest : public documents_test::PostingFixture {
     d.warehouse = "二号仓";
     d.warehouse_code = "402";
   }
-  // `kits` of T001, one S001 each, as a document of `type` from 主仓库, the component costed as line
-  // entry costs it; posted.
-  PostingDocument Kit(int type, double kits) {
+  // `kits` of T001, one `component` each, as a document of `type` from 主仓库, the component costed
+  // as line entry costs it; posted.
+  PostingDocument Kit(int type, double kits, const std::string& component = "S001") {
     PostingDocument d = Dated(type);
-    const std::string cost = LineEntryCost(LineOf("S001", 1, std::nullopt), d.warehouse_code);
+    Settle(d, {KitLine(d, kits, component)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  }
+  // `kits` of T001, one `component` each, as a kit line of `d`, costed as line entry costs it.
+  tarvin::DocLine KitLine(const PostingDocument& d, double kits, const std::string& component = "S001") {
+    const std::string cost = LineEntryCost(LineOf(component, 1, std::nullopt), d.warehouse_code);
     tarvin::DocLine line = Line("T001", kits);
     line[col::kFlags] = kKit;
     line[col::kBaseCost] = cost;
     line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * rt::TextToNumber(cost)));
-    line[col::kStockAmount] = "S001*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
-    line[col::kTotalAmount] = "S001*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
-    Settle(d, {line});
+    line[col::kStockAmount] = component + "*0|0|0|0|0|0|0|0*1*" + cost + "***1*1";
+    line[col::kTotalAmount] = component + "*S01*围巾*白*L*1*条*50*" + cost + "****0.1***HS";
+    return line;
+  }
+  // A sale of `type` of these lines from 主仓库, posted.
+  PostingDocument Sell(int type, const std::vector<tarvin::DocLine>& lines) {
+    PostingDocument d = Dated(type);
+    Settle(d, lines);
     EXPECT_TRUE(Post(d).ok) << d.number;
     return d;
   }
@@ -504,6 +515,96 @@ TEST_F(StockEdgesTest, AReturnComesBackAtTheCostOfItsPartysLatestSale) {
   ExpectBalanced();
 }
 
+// A kit brought back is of the party's latest sale of the kit: its component comes back at the cost
+// that sale's kit line took it out at, whatever was sold of the component alone since, and
+// whichever line of that sale's document is the kit's. Each case plays its documents from 主仓库
+// and brings 1 kit (1 component) back; `cost` is what it must bring, `alone` what the component's
+// own latest sale would have brought.
+TEST_F(StockEdgesTest, AKitComesBackAtTheCostOfItsPartysLatestKitSale) {
+  const std::pair<std::string, std::string> walk_in{"默认", "默认"};
+  // 4 pieces worth 10.01 (2.50 each by line entry) sold in one sale: 3 kits, then `last`, which
+  // takes the last piece and the 2.51 left.
+  const auto sell_four_worth_10_01 = [&](const std::string& code,
+                                         const std::function<tarvin::DocLine(const PostingDocument&)>& last) {
+    Buy(code, 3, 2.5);
+    Buy(code, 1, 2.51);
+    const PostingDocument d = Dated(doc_type::kRetail);
+    Sell(doc_type::kRetail, {KitLine(d, 3, code), last(d)});
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string& code)> play;
+    double cost;
+    double alone;
+  } cases[] = {
+      {"the component bought cheaper and sold out alone since, walk-in",
+       [&](const std::string& code) {
+         customer_ = walk_in;
+         Buy(code, 1, 20);
+         Kit(doc_type::kRetail, 1, code);
+         Buy(code, 3, 10);
+         Move(doc_type::kRetail, code, 3);
+       },
+       20, 10},
+      {"the component sold alone since, the stock holding pieces bought cheaper",
+       [&](const std::string& code) {
+         Buy(code, 2, 20);
+         Kit(doc_type::kRetail, 1, code);
+         Buy(code, 2, 10);
+         Move(doc_type::kRetail, code, 1);
+       },
+       20, 13.33},
+      {"two kit sales at different costs, the component sold alone since",
+       [&](const std::string& code) {
+         Buy(code, 1, 10);
+         Kit(doc_type::kRetail, 1, code);
+         Buy(code, 1, 20);
+         Kit(doc_type::kRetail, 1, code);
+         Buy(code, 1, 30);
+         Move(doc_type::kRetail, code, 1);
+       },
+       20, 30},
+      {"the kit sale emptied the component's stock",  // 3 worth 32 out in 3 kits
+       [&](const std::string& code) {
+         Buy(code, 1, 10);
+         Buy(code, 2, 11);
+         Kit(doc_type::kRetail, 3, code);
+         Buy(code, 1, 40);
+         Move(doc_type::kRetail, code, 1);
+       },
+       10.67, 40},
+      {"one sale: the kit, then the component alone emptying the stock",
+       [&](const std::string& code) {
+         sell_four_worth_10_01(
+             code, [&](const PostingDocument& d) { return CostedLine(d, code, 1, std::nullopt); });
+       },
+       2.5, 2.51},
+      {"one sale of two kit lines, the later emptying the stock",
+       [&](const std::string& code) {
+         sell_four_worth_10_01(code, [&](const PostingDocument& d) { return KitLine(d, 1, code); });
+       },
+       2.51, 2.51},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    customer_.reset();
+    const std::string code = "K00" + std::to_string(++n);
+    AddItem(code);
+    c.play(code);
+    const PostingDocument back = Kit(doc_type::kCustomerReturn, 1, code);
+    EXPECT_EQ(Booked("营业成本", "原材料", back.number), -c.cost) << "the kit sale's cost comes back off";
+    EXPECT_EQ(Booked("存货", "", back.number), c.cost);
+    EXPECT_EQ(StoredProfit(back.number), 50 - c.cost);
+    if (c.alone != c.cost) {
+      // The component brought back alone is of its own latest sale.
+      const PostingDocument alone = Move(doc_type::kCustomerReturn, code, 1);
+      EXPECT_EQ(Booked("存货", "", alone.number), c.alone);
+    }
+  }
+  ExpectBalanced();
+}
+
 // A return takes back the points the sale it is of earned on its goods: that sale's date decides,
 // inside the level's points period or not, whatever the return's own date; with no sale of the
 // customer's kept, the return's own date decides. A sale of 1 × 50 earns 5 points (10 yuan: 1).
@@ -550,6 +651,33 @@ TEST_F(StockEdgesTest, AReturnTakesBackThePointsItsSaleEarned) {
     ASSERT_TRUE(Post(back).ok);
     EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), c.taken_back);
   }
+}
+
+// A kit brought back takes back the points its kit sale earned: a kit sold inside the points period
+// and its component sold alone after it, the kit brought back after the period takes back the 5
+// points the kit sale earned.
+TEST_F(StockEdgesTest, AKitReturnTakesBackThePointsItsKitSaleEarned) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  AddItem("K001");
+  Buy("K001", 2, 20);
+  const auto collecting = [](PostingDocument& d) {
+    d.points_flag = "可";
+    d.points_first = March(2).ToDateText();
+    d.points_last = March(10).ToDateText();
+    d.points_rule = {"10", "1", "1", "100"};
+  };
+  const auto post = [&](int type, int day, bool kit) {
+    day_ = day;
+    PostingDocument d = Dated(type);
+    collecting(d);
+    Settle(d, {kit ? KitLine(d, 1, "K001") : CostedLine(d, "K001", 1, std::nullopt)});
+    ASSERT_TRUE(Post(d).ok);
+  };
+  post(doc_type::kWholesale, 2, true);
+  post(doc_type::kWholesale, 11, false);
+  const double before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+  post(doc_type::kCustomerReturn, 12, true);
+  EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), 5);
 }
 
 TEST(StockValueRules, LeavingAndReturningValues) {

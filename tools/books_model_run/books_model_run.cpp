@@ -37,6 +37,11 @@ std::string TextArgument(int argc, char** argv, const char* name) {
   return {};
 }
 
+// Whether the comma list `kinds` names `kind` as a word of its own ("kit-returns" is not "returns").
+bool Names(const std::string& kinds, const std::string& kind) {
+  return ("," + kinds + ",").find("," + kind + ",") != std::string::npos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,16 +50,16 @@ int main(int argc, char** argv) {
   const long long steps = ArgumentOr(argc, argv, "--steps", 100000);
   const long long run_length = ArgumentOr(argc, argv, "--run-length", 400);
   const std::string without = TextArgument(argc, argv, "--without");
-  const books_model::RunMix mix{.empties = without.find("empties") == std::string::npos,
-                                .returns = without.find("returns") == std::string::npos,
-                                .staff = without.find("staff") == std::string::npos,
-                                .orders = without.find("orders") == std::string::npos,
-                                .costs = without.find("costs") == std::string::npos,
-                                .books = without.find("books") == std::string::npos,
-                                .receipts = without.find("receipts") == std::string::npos,
-                                .cards = without.find("cards") == std::string::npos,
-                                .kits = without.find("kits") == std::string::npos,
-                                .kit_returns = without.find("kit-returns") == std::string::npos};
+  const books_model::RunMix mix{.empties = !Names(without, "empties"),
+                                .returns = !Names(without, "returns"),
+                                .staff = !Names(without, "staff"),
+                                .orders = !Names(without, "orders"),
+                                .costs = !Names(without, "costs"),
+                                .books = !Names(without, "books"),
+                                .receipts = !Names(without, "receipts"),
+                                .cards = !Names(without, "cards"),
+                                .kits = !Names(without, "kits"),
+                                .kit_returns = !Names(without, "kit-returns")};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");

@@ -53,29 +53,38 @@ std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) 
   return {};
 }
 
-// Of a customer return's amount, the part whose sales earned points: a line (a kit by its first
-// component) counts when the sale it is of (ReturnedSaleOf) is dated inside the points period, or,
-// with no such sale kept, when the return is.
+// The day of the sale a return's line is of: a kit's sale (ReturnedKitSaleOf), else, as for goods
+// brought back alone, the sale of its goods (a kit's: of its first component); none when no such
+// sale is kept.
+std::optional<rt::DateTime> ReturnedSaleDay(PostingRun& run, const DocLine& line) {
+  std::string code = line[line_col::kGoodsCode];
+  std::string flags = line[line_col::kFlags];
+  CellTitles titles{line[line_col::kColour], line[line_col::kSize]};
+  if (IsKitLine(flags)) {
+    if (const std::optional<ReturnedKitSale> kit_sale = ReturnedKitSaleOf(run, line)) return kit_sale->date;
+    const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
+    if (!components.empty()) {
+      code = components.front().code;
+      flags = components.front().flags;
+      titles = {components.front().colour, components.front().size};
+    }
+  }
+  const std::optional<ReturnedSale> sale =
+      ReturnedSaleOf(run, code, ExtensionFlags::Parse(rt::Trim(flags)), titles);
+  if (!sale) return std::nullopt;
+  return sale->date;
+}
+
+// Of a customer return's amount, the part whose sales earned points: a line counts when the sale it
+// is of (ReturnedSaleDay) is dated inside the points period, or, with no such sale kept, when the
+// return is.
 double ReturnedPointsShare(PostingRun& run) {
   const PostingDocument& d = run.doc;
   double all = 0, earned = 0;
   for (const DocLine& line : d.lines) {
-    std::string code = line[line_col::kGoodsCode];
-    std::string flags = line[line_col::kFlags];
-    CellTitles titles{line[line_col::kColour], line[line_col::kSize]};
-    if (IsKitLine(flags)) {
-      const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
-      if (!components.empty()) {
-        code = components.front().code;
-        flags = components.front().flags;
-        titles = {components.front().colour, components.front().size};
-      }
-    }
-    const std::optional<ReturnedSale> sale =
-        ReturnedSaleOf(run, code, ExtensionFlags::Parse(rt::Trim(flags)), titles);
     const double amount = rt::TextToNumber(line[line_col::kAmount]);
     all += amount;
-    if (InPointsPeriod(d, sale ? sale->date : d.date)) earned += amount;
+    if (InPointsPeriod(d, ReturnedSaleDay(run, line).value_or(d.date))) earned += amount;
   }
   if (std::abs(all) <= 1e-7) return InPointsPeriod(d, d.date) ? 1 : 0;
   return earned / all;

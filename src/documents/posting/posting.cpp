@@ -211,11 +211,14 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
   // A customer return may be of a sale stored last year (ReturnedSaleOf).
-  rt::TableFile earlier_lines;
+  rt::TableFile earlier_lines, earlier_headers;
   if (doc.type == doc_type::kCustomerReturn) {
-    const std::string earlier =
-        rt::JoinPath(folders.area, YearLetters(rt::TextToInt(doc.boxes.year) - 1) + "spltw.edb");
-    if (rt::FileExists(earlier) && earlier_lines.Open(earlier, password)) run.earlier_lines = &earlier_lines;
+    const std::string earlier = rt::JoinPath(folders.area, YearLetters(rt::TextToInt(doc.boxes.year) - 1));
+    if (rt::FileExists(earlier + "spltw.edb") && earlier_lines.Open(earlier + "spltw.edb", password))
+      run.earlier_lines = &earlier_lines;
+    // A kit's sale is told by its document's lines, kept in the header (ReturnedKitSaleOf).
+    if (rt::FileExists(earlier + "spltt.edb") && earlier_headers.Open(earlier + "spltt.edb", password))
+      run.earlier_headers = &earlier_headers;
   }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},

@@ -67,9 +67,11 @@ struct PostingRun {
     double moved = 0;
   };
   std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
-  // A customer return's view of the previous year's stored lines (read only, outside the change),
-  // where the sales it may be of from before the new year are; null when there are none.
+  // A customer return's view of the previous year's stored lines and headers (read only, outside
+  // the change), where the sales it may be of from before the new year are; null when there are
+  // none.
   rt::TableFile* earlier_lines = nullptr;
+  rt::TableFile* earlier_headers = nullptr;
   // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
   // to the lines' own figures.
   double StockValueChange() const {

@@ -5,10 +5,15 @@
 // warehouse first, then in any (goods bought elsewhere); this year's lines, then the previous
 // year's. A user brings back what was bought last. The stock step brings the goods back at that
 // sale's cost and the party step takes back the points that sale earned on them.
+//
+// A kit brought back is of the latest such sale of the kit itself: its components come back at the
+// cost that sale's kit line took each of them out at, whatever was sold of them alone since.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/key_holders.h"
+#include "documents/doc_texts.h"
 #include "goods/goods_record.h"
 #include "runtime/text/date_time.h"
 
@@ -26,5 +31,23 @@ struct ReturnedSale {
 // read. A walk-in return's party is the walk-in one: sales stored with 单位名 "默认" (or none).
 std::optional<ReturnedSale> ReturnedSaleOf(PostingRun& run, const std::string& code,
                                            const ExtensionFlags& flags, const CellTitles& titles);
+
+// The kit sale a returned kit line is of: the latest sale by the same rule whose document holds a
+// kit line of the same kit (the latest such line of that document), found through the stored lines
+// of the kit's first component and read against the document's own lines (内容), where a kit line
+// stands for one stored line per component.
+struct ReturnedKitSale {
+  struct Component {
+    std::string code;
+    CellTitles titles;
+    double unit_cost = 0;  // as ReturnedSale's, of the component's stored line of that kit line
+  };
+  rt::DateTime date;
+  std::vector<Component> components;
+  // The cost per piece that kit line took the component (its cell) out at; none for a component the
+  // kit did not hold when it was sold.
+  std::optional<double> UnitCost(const std::string& code, const CellTitles& titles) const;
+};
+std::optional<ReturnedKitSale> ReturnedKitSaleOf(PostingRun& run, const DocLine& kit_line);
 
 }  // namespace tarvin

@@ -263,6 +263,9 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
   }
   const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
   const bool back = d.type == doc_type::kCustomerReturn;
+  // A kit brought back is of the kit's own sale; a component that sale did not hold, or every
+  // component when none is kept, comes back by the rule of goods brought back alone.
+  const std::optional<ReturnedKitSale> kit_sale = back ? ReturnedKitSaleOf(run, line) : std::nullopt;
   const bool moves = d.type == doc_type::kRetail || d.type == doc_type::kWholesale || back;
   for (const KitStockComponent& c : components) {
     if (!FindGoods(run, goods, c.code)) return false;
@@ -277,8 +280,12 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     RecordEdit edit(goods);
     const double quantity = kits * c.per_kit;
     const double priced = Cents(c.cost_amount * kits);
-    const double amount = back ? ReturningValue(run, place, c.code, {c.colour, c.size}, quantity, priced)
-                               : LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+    const std::optional<double> kit_cost =
+        kit_sale ? kit_sale->UnitCost(c.code, {c.colour, c.size}) : std::nullopt;
+    const double amount = !back ? LeavingValue(edit, place, d.warehouse_code, quantity, priced)
+                          : kit_cost
+                              ? ValueReturning(quantity, priced, kit_cost)
+                              : ReturningValue(run, place, c.code, {c.colour, c.size}, quantity, priced);
     if (!ChangeStock(edit, place, quantity, amount, d.warehouse_code, back ? +1 : -1))
       return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;
     if (!edit.Flush(run, c.code)) return false;

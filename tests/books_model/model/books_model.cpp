@@ -60,7 +60,7 @@ int BooksModel::ReturnedSale(int warehouse, int customer, int goods) const {
   for (const bool own_warehouse : {true, false}) {
     int latest = -1;
     for (const auto& [id, sale] : sales_) {
-      if (sale.customer != customer || (own_warehouse && sale.warehouse != warehouse)) continue;
+      if (sale.customer != customer || (own_warehouse && !SoldFrom(sale, warehouse))) continue;
       if (std::any_of(sale.lines.begin(), sale.lines.end(),
                       [goods](const SoldLine& sold) { return sold.line.goods == goods; }))
         latest = id;
@@ -146,6 +146,7 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kChangeDeposit:
       return DepositChangeApplicable(op);
     case OpKind::kKitSale:
+      return KitApplicable(op) && CardApplicable(op);
     case OpKind::kKitReturn:
       return KitApplicable(op);
     case OpKind::kTransfer:
@@ -229,6 +230,7 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kSale: {
       SaleRecord& sale = sales_[op.id];
       sale.warehouse = op.warehouse;
+      sale.warehouse_life = WarehouseLife(op.warehouse);
       sale.customer = op.customer;
       sale.staff = op.staff;
       sale.earned_points = day_ < plan_.points_days;

@@ -4,9 +4,9 @@
 // warehouse and goods item: pieces per cell and one value for the item. Goods leave at the average
 // cost of their stock (value ÷ pieces, to the cent, times the pieces, to the cent), except that the
 // goods that empty a stock take its whole remaining value; goods a customer brings back are of the
-// customer's latest sale of them (ReturnedSale) and come back at the cost per piece that sale took
-// them out at, taking back the points it earned on them. Money is rounded half away from zero to the cent
-// where it is made.
+// customer's latest sale of them (ReturnedSale; a kit's, of the kit: ReturnedKitSale) and come back
+// at the cost per piece that sale took them out at, taking back the points it earned on them. Money is
+// rounded half away from zero to the cent where it is made.
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +35,7 @@ struct SoldLine {
 };
 struct SaleRecord {
   int warehouse = 0;
+  int warehouse_life = 0;  // how often the warehouse had been deleted before the sale
   int customer = -1;
   bool staff = false;
   bool earned_points = false;   // made inside the points period
@@ -63,8 +64,11 @@ class BooksModel {
   static double CostBack(const SoldLine& sold, double quantity);
   // The id of the sale a return of `goods` into `warehouse` by `customer` (-1 a walk-in) is of: the
   // latest sale of those goods to the same customer, from that warehouse, else from any; -1 for
-  // none. A user brings back what was bought last.
+  // none. A user brings back what was bought last. A warehouse deleted and added again is another
+  // one: its earlier sales stay in the books under the deleted one's name.
   int ReturnedSale(int warehouse, int customer, int goods) const;
+  // Likewise the id of the sale a return of `kit` is of: the customer's latest sale of the kit.
+  int ReturnedKitSale(int warehouse, int customer, int kit) const;
 
   const ModelStock& Stock(int warehouse, int goods) const;
   // The warehouse's name now, and the one step `op` gives it.
@@ -161,6 +165,15 @@ class BooksModel {
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
   std::set<std::pair<int, int>> parties_deleted_;
   std::set<int> warehouses_deleted_;
+  std::map<int, int> warehouse_lives_;  // warehouse → how often it was deleted
+  int WarehouseLife(int warehouse) const {
+    const auto found = warehouse_lives_.find(warehouse);
+    return found == warehouse_lives_.end() ? 0 : found->second;
+  }
+  // Whether the sale was made from `warehouse` as it is now (not from one deleted since).
+  bool SoldFrom(const SaleRecord& sale, int warehouse) const {
+    return sale.warehouse == warehouse && sale.warehouse_life == WarehouseLife(warehouse);
+  }
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
   std::map<int, double> payable_;  // supplier → owed

@@ -52,18 +52,16 @@ struct RunFailure {
 
 // Which kinds of step a run may take besides the plain ones.
 struct RunMix {
-  bool empties = true;   // lines that take every piece of a cell (and so may empty a stock)
-  bool returns = true;   // customer returns
-  bool staff = true;     // sales with a 经手人, whose lines carry commission, and 价格策略 changed
-  bool orders = true;    // customer orders with deposits, deleted after handovers
-  bool costs = true;     // purchases at prices whose averages round (else every piece costs 10)
-  bool books = true;     // parties and warehouses renamed and deleted, vouchers, 科目汇总表
-  bool receipts = true;  // 收货款: a customer paying what she owes
-  bool cards = true;     // cards opened and topped up, card money and points paid at checkout
-  bool kits = true;      // kits sold (and, with returns, brought back)
-  // Kits brought back: a returned kit's components come back at the cost of the party's latest sale
-  // of each component alone, not of the kit sale they went out with (a rule still to settle).
-  bool kit_returns = true;
+  bool empties = true;      // lines that take every piece of a cell (and so may empty a stock)
+  bool returns = true;      // customer returns
+  bool staff = true;        // sales with a 经手人, whose lines carry commission, and 价格策略 changed
+  bool orders = true;       // customer orders with deposits, deleted after handovers
+  bool costs = true;        // purchases at prices whose averages round (else every piece costs 10)
+  bool books = true;        // parties and warehouses renamed and deleted, vouchers, 科目汇总表
+  bool receipts = true;     // 收货款: a customer paying what she owes
+  bool cards = true;        // cards opened and topped up, card money and points paid at checkout
+  bool kits = true;         // kits sold (and, with returns, brought back)
+  bool kit_returns = true;  // kits brought back (with returns and kits)
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -36,7 +36,8 @@ bool BooksModel::NamedStand(const Op& op) const {
     case OpKind::kAddWarehouse:
     case OpKind::kDeleteWarehouse:
       return true;
-    case OpKind::kReturn: {
+    case OpKind::kReturn:
+    case OpKind::kKitReturn: {
       // A return goes to the sale's warehouse, from the sale's customer.
       const SaleRecord* sale = Sale(op.sale);
       return sale == nullptr ||
@@ -137,6 +138,7 @@ void BooksModel::ApplyBooks(const Op& op) {
     case OpKind::kDeleteWarehouse:
       if (DeleteRefused(op)) return;
       warehouses_deleted_.insert(op.warehouse);
+      ++warehouse_lives_[op.warehouse];
       std::erase_if(stock_, [&](const auto& entry) { return entry.first.first == op.warehouse; });
       return;
     case OpKind::kAddWarehouse:

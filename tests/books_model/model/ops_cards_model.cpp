@@ -21,7 +21,8 @@ bool BooksModel::CardApplicable(const Op& op) const {
       return op.customer >= 0 && !HasCard(op.customer) && op.amount > kCardTiny;
     case OpKind::kTopUp:
       return op.customer >= 0 && HasCard(op.customer) && op.amount > kCardTiny;
-    case OpKind::kSale: {
+    case OpKind::kSale:
+    case OpKind::kKitSale: {
       if (op.card < -kCardTiny || op.points < -kCardTiny) return false;
       if (op.card <= kCardTiny && op.points <= kCardTiny) return true;
       // Card money and points pay only for a customer, as far as they go and the sale comes to.

@@ -1,6 +1,7 @@
 // The model's rules of kits (套件): a kit sold takes each component's pieces out of the warehouse at
-// the component's own cost, as goods sold alone do; kits brought back bring each component back at
-// the cost the sale took it out at.
+// the component's own cost, as goods sold alone do; kits brought back are of the customer's latest
+// sale of that kit (ReturnedKitSale), whichever sale the user picked them from, and bring each
+// component back at the cost that sale took it out at, taking back the points it earned.
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +18,10 @@ bool BooksModel::KitApplicable(const Op& op) const {
   const double kits = op.lines[0].quantity;
   if (op.kind == OpKind::kKitReturn) {
     const SaleRecord* sale = Sale(op.sale);
-    return sale != nullptr && sale->kit >= 0 && sale->kits_returned + kits <= sale->kits + kKitTiny;
+    if (sale == nullptr || sale->kit < 0 || sale->kits_returned + kits > sale->kits + kKitTiny) return false;
+    // As goods alone, kits come back within their sale's year or the next.
+    const rt::DateTime first = RunFirstDay().DatePart();
+    return first.AddDays(sale->day).Year() >= first.AddDays(day_).Year() - 1;
   }
   const int kit = op.lines[0].goods;
   if (kit < 0 || kit >= static_cast<int>(plan_.kits.size())) return false;
@@ -33,6 +37,7 @@ void BooksModel::ApplyKitSale(const Op& op) {
   const OpLine& line = op.lines[0];
   SaleRecord& sale = sales_[op.id];
   sale.warehouse = op.warehouse;
+  sale.warehouse_life = WarehouseLife(op.warehouse);
   sale.customer = op.customer;
   sale.earned_points = day_ < plan_.points_days;
   sale.day = day_;
@@ -51,15 +56,27 @@ void BooksModel::ApplyKitSale(const Op& op) {
   SaleMoney(op, sale, ModelCents(line.quantity * line.price));
 }
 
+int BooksModel::ReturnedKitSale(int warehouse, int customer, int kit) const {
+  for (const bool own_warehouse : {true, false}) {
+    int latest = -1;
+    for (const auto& [id, sale] : sales_)
+      if (sale.kit == kit && sale.customer == customer && (!own_warehouse || SoldFrom(sale, warehouse)))
+        latest = id;
+    if (latest >= 0) return latest;
+  }
+  return -1;
+}
+
 void BooksModel::ApplyKitReturn(const Op& op) {
   SaleRecord& sale = sales_[op.sale];
   const double kits = op.lines[0].quantity;
   const std::vector<PlanKitPart>& parts = plan_.kits[static_cast<std::size_t>(sale.kit)].parts;
+  // The picked sale is a sale of the kit to the customer from that warehouse: there is always one.
+  const SaleRecord& of = sales_.at(ReturnedKitSale(sale.warehouse, sale.customer, sale.kit));
   for (std::size_t p = 0; p < parts.size(); ++p) {
-    SoldLine& sold = sale.lines[p];
     const double pieces = parts[p].per_kit * kits;
-    const double back = CostBack(sold, pieces);
-    sold.returned += pieces;
+    const double back = CostBack(of.lines[p], pieces);
+    sale.lines[p].returned += pieces;
     ModelStock& stock = At(sale.warehouse, parts[p].goods);
     stock.pieces[{parts[p].row, parts[p].column}] += pieces;
     stock.value = ModelCents(stock.value + back);
@@ -67,7 +84,7 @@ void BooksModel::ApplyKitReturn(const Op& op) {
   }
   sale.kits_returned += kits;
   const double amount = ModelCents(kits * sale.kit_price);
-  ReturnMoney(op, sale, amount, sale.earned_points ? amount : 0);
+  ReturnMoney(op, sale, amount, of.earned_points ? amount : 0);
 }
 
 }  // namespace books_model
