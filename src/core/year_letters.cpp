@@ -1,5 +1,9 @@
 #include "core/year_letters.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "runtime/files/files.h"
 #include "runtime/text/clock.h"
 
 namespace tarvin {
@@ -21,6 +25,18 @@ std::string_view YearTableBase(std::string_view name) {
   for (std::size_t i = 0; i < kLetters; ++i)
     if (name[i] < 'a' || name[i] > 'j') return {};
   return name.substr(kLetters);
+}
+
+std::vector<int> EarlierYearsWith(std::string_view folder, std::string_view base, int year) {
+  std::vector<int> years;
+  for (const std::string& name : rt::ListFiles(folder)) {
+    if (YearTableBase(name) != base) continue;
+    int found = 0;
+    for (std::size_t i = 0; i < 4; ++i) found = found * 10 + (name[i] == 'j' ? 0 : name[i] - 'a' + 1);
+    if (found < year) years.push_back(found);
+  }
+  std::sort(years.begin(), years.end(), std::greater<>());
+  return years;
 }
 
 }  // namespace tarvin

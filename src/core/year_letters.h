@@ -3,6 +3,7 @@
 // written as letters before their base name: <sales folder>\bjbdspltt.edb for 2024.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvin {
 
@@ -18,5 +19,8 @@ std::string YearLetters();
 // The name after a per-year table's year letters ("bjbdspltt.edb" -> "spltt.edb", lower-case
 // letters a to j); empty when the name does not start with four of them and more.
 std::string_view YearTableBase(std::string_view name);
+
+// The years before `year` whose per-year table `base` ("spltw.edb") is in `folder`, latest first.
+std::vector<int> EarlierYearsWith(std::string_view folder, std::string_view base, int year);
 
 }  // namespace tarvin

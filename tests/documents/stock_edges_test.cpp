@@ -39,8 +39,8 @@ class StockEdgesTest : public documents_test::PostingFixture {
   StockEdgesTest() { MakeYearTables(); }
 
   static constexpr const char* kPerCell = "2|1|0|0|0|0|0|0";
-  // Documents are dated 30 December 2024 instead of 1 March 2025.
-  bool last_year_ = false;
+  // Documents are dated 30 December this many years before 2025 instead of 1 March 2025.
+  int years_back_ = 0;
   // Documents are dated this day of March 2025 instead of the 1st.
   int day_ = 1;
   // The sales documents' customer (name, 单位编号) instead of the fixture's 张三服饰; "默认" both for
@@ -49,9 +49,9 @@ class StockEdgesTest : public documents_test::PostingFixture {
 
   PostingDocument Dated(int type) {
     PostingDocument d = Document(type);
-    if (last_year_) {
-      d.boxes = {"2024", "12", "30"};
-      d.date = rt::DateTime::FromParts(2024, 12, 30);
+    if (years_back_ > 0) {
+      d.date = rt::DateTime::FromParts(2025 - years_back_, 12, 30);
+      d.boxes = tarvin::DateBoxesOf(d.date);
     } else if (day_ != 1) {
       d.date = March(day_);
       d.boxes = tarvin::DateBoxesOf(d.date);
@@ -349,10 +349,10 @@ TEST_F(StockEdgesTest, AReturnComesBackAtTheCostItWentOutAt) {
 // Caps sold out in December and one brought back in January: it comes at last year's sale cost.
 TEST_F(StockEdgesTest, AReturnInTheNewYearComesBackAtLastYearsSaleCost) {
   AddItem("H001");
-  last_year_ = true;
+  years_back_ = 1;
   Buy("H001", 2, 20);
   Move(doc_type::kRetail, "H001", 2);
-  last_year_ = false;
+  years_back_ = 0;
   const PostingDocument back = Move(doc_type::kCustomerReturn, "H001", 1);
   EXPECT_EQ(GoodsField("H001", "K401数量"), "1");
   EXPECT_EQ(GoodsField("H001", "K401金额"), "20");
@@ -418,14 +418,29 @@ TEST_F(StockEdgesTest, AReturnComesBackAtTheCostOfItsPartysLatestSale) {
       {"the sale was last year's",
        [&](const std::string& code) {
          AddItem(code);
-         last_year_ = true;
+         years_back_ = 1;
          Buy(code, 2, 20);
          Move(doc_type::kRetail, code, 1);
-         last_year_ = false;
+         years_back_ = 0;
          Buy(code, 1, 30);
          return Move(doc_type::kCustomerReturn, code, 1);
        },
        20, 25},
+      {"the sale was two years before, a sale of last year to another customer",
+       [&](const std::string& code) {
+         AddItem(code);
+         years_back_ = 2;
+         Buy(code, 2, 20);
+         Move(doc_type::kRetail, code, 2);
+         years_back_ = 1;
+         Buy(code, 1, 30);
+         customer_ = li;
+         Move(doc_type::kRetail, code, 1);
+         customer_.reset();
+         years_back_ = 0;
+         return Move(doc_type::kCustomerReturn, code, 1);
+       },
+       20, 0},
       {"another customer bought later, dearer",
        [&](const std::string& code) {
          AddItem(code);

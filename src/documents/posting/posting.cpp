@@ -1,6 +1,7 @@
 #include "documents/posting/posting.h"
 
 #include <algorithm>
+#include <deque>
 #include <span>
 
 #include "accounting/chart/voucher_line.h"
@@ -210,15 +211,20 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   run.voucher_number = first;
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
-  // A customer return may be of a sale stored last year (ReturnedSaleOf).
-  rt::TableFile earlier_lines, earlier_headers;
+  // A customer return may be of a sale stored in any earlier year (ReturnedSaleOf).
+  std::deque<rt::TableFile> earlier_tables;
   if (doc.type == doc_type::kCustomerReturn) {
-    const std::string earlier = rt::JoinPath(folders.area, YearLetters(rt::TextToInt(doc.boxes.year) - 1));
-    if (rt::FileExists(earlier + "spltw.edb") && earlier_lines.Open(earlier + "spltw.edb", password))
-      run.earlier_lines = &earlier_lines;
-    // A kit's sale is told by its document's lines, kept in the header (ReturnedKitSaleOf).
-    if (rt::FileExists(earlier + "spltt.edb") && earlier_headers.Open(earlier + "spltt.edb", password))
-      run.earlier_headers = &earlier_headers;
+    for (const int year : EarlierYearsWith(folders.area, "spltw.edb", rt::TextToInt(doc.boxes.year))) {
+      const std::string earlier = rt::JoinPath(folders.area, YearLetters(year));
+      rt::TableFile& lines = earlier_tables.emplace_back();
+      if (!lines.Open(earlier + "spltw.edb", password)) continue;
+      PostingRun::StoredYear stored{&lines, nullptr};
+      // A kit's sale is told by its document's lines, kept in the header (ReturnedKitSaleOf).
+      rt::TableFile& headers = earlier_tables.emplace_back();
+      if (rt::FileExists(earlier + "spltt.edb") && headers.Open(earlier + "spltt.edb", password))
+        stored.headers = &headers;
+      run.earlier_years.push_back(stored);
+    }
   }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},

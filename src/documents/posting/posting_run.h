@@ -67,11 +67,14 @@ struct PostingRun {
     double moved = 0;
   };
   std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
-  // A customer return's view of the previous year's stored lines and headers (read only, outside
-  // the change), where the sales it may be of from before the new year are; null when there are
-  // none.
-  rt::TableFile* earlier_lines = nullptr;
-  rt::TableFile* earlier_headers = nullptr;
+  // A customer return's view of the earlier years' stored lines and headers (read only, outside
+  // the change), latest year first, where the sales it may be of from before this year are; a
+  // year's headers are null when they are not kept.
+  struct StoredYear {
+    rt::TableFile* lines = nullptr;
+    rt::TableFile* headers = nullptr;
+  };
+  std::vector<StoredYear> earlier_years;
   // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
   // to the lines' own figures.
   double StockValueChange() const {

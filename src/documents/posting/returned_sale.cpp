@@ -28,7 +28,7 @@ struct YearTables {
 
 // The rule's search: the stored sale lines of goods `code` (of the cell `titles` name when `flags`
 // keep amounts per cell) to the return's party, dated on or before the return, looked for in turn
-// in the return's warehouse this year and last year, then in any warehouse this year and last year.
+// in the return's warehouse this year and each earlier year, latest first, then in any warehouse so.
 // `take` is given each place's lines in record order, which is the order sales were posted in, and
 // says what it finds among them; the first place where it finds something decides.
 template <class Found>
@@ -38,8 +38,9 @@ std::optional<Found> SearchSales(
   const PostingDocument& d = run.doc;
   // Lines stored later than the return's day are sales it cannot be of.
   const double day_after = d.date.DatePart().AddDays(1).Days();
-  const YearTables years[] = {{&run.Table(run.paths.year_lines), &run.Table(run.paths.year_headers)},
-                              {run.earlier_lines, run.earlier_headers}};
+  std::vector<YearTables> years = {{&run.Table(run.paths.year_lines), &run.Table(run.paths.year_headers)}};
+  for (const PostingRun::StoredYear& earlier : run.earlier_years)
+    years.push_back({earlier.lines, earlier.headers});
   for (const bool own_warehouse : {true, false}) {
     rt::TableFilter filter;
     filter.Equals("编号", rt::Value(code))

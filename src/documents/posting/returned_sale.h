@@ -2,7 +2,7 @@
 // The sale a customer return is of. A return names no sale, so the one it stands for is found by a
 // rule: the latest stored sale (types 1, 2) of its goods to the same party, dated on or before the
 // return; of the same cell for colour × size goods with amounts per cell; in the document's
-// warehouse first, then in any (goods bought elsewhere); this year's lines, then the previous
+// warehouse first, then in any (goods bought elsewhere); this year's lines, then each earlier
 // year's. A user brings back what was bought last. The stock step brings the goods back at that
 // sale's cost and the party step takes back the points that sale earned on them.
 //
