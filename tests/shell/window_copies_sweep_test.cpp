@@ -585,9 +585,11 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
 
 // The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
 // (whose pair then sits at the deleted one's place): the reload the rebuild's signal makes chooses
-// a warehouse that stands, so the caption never names the deleted warehouse over another's pair.
+// a warehouse that stands, so the caption never names the deleted warehouse over another's pair,
+// and the same item again with that warehouse's stock.
 TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehouseThatStands) {
   OpenShop();
+  SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
   const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
   ASSERT_NE(sample, nullptr);
   const std::optional<KeyRef> gone = sample->add(Context(), ++keys_made_);
@@ -607,6 +609,10 @@ TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehou
   EXPECT_EQ(sheet->仓库选择.ItemText(sheet->仓库选择.ListIndex()), "主仓库");
   EXPECT_EQ(sheet->仓库选择.FindItem(gone->name), -1);
   EXPECT_GE(sheet->仓库选择.FindItem(next->name), 0);
+  EXPECT_EQ(sheet->商品编号框.Text(), code_) << "the item stands, the sheet lost it";
+  EXPECT_EQ(sheet->商品名称框.Text(), "T恤");
+  EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kQuantity), "10") << "主仓库's pieces";
+  EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kAmount), "200");
   held.close();
 }
 
