@@ -48,6 +48,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
@@ -303,8 +304,11 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     const char* name;
     int button;  // its toolbar button; -1: no button of its own
     std::function<void(tarvin::DocumentWindow&)> press;
+    // Only a sale's lines take commission rates.
+    bool sales_only = false;
     // The window offers it: a button the type makes unavailable (删除 of a new sale) is none.
     bool Offered(tarvin::DocumentWindow& w) const {
+      if (sales_only && w.State().setup.Mode() != tarvin::DocumentMode::kSales) return false;
       return button < 0 || w.单据工具条.ButtonCaption(button) != tarvin::kUnavailable;
     }
   };
@@ -330,7 +334,16 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
         {"商品明细", kLines, click(kLines)},
         // The type's next step (送验, 执行订货, …) where it has one.
         {"单据流转", kWorkflow, click(kWorkflow)},
+        // What a choice of salesperson or customer does under commission by region and goods
+        // (提成方式 2): the lines are rated again and the draft rewritten.
+        {"提成重算", -1, [](tarvin::DocumentWindow& w) { w.RecomputeDocumentCommission(); }, true},
     };
+  }
+
+  // 提成方案管理's option 2 (commission by region and goods), under which a sale's choice of
+  // salesperson or customer rates its lines again.
+  void UseCommissionByRegionAndGoods() {
+    ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(Context().commission_folder, "tc.ini"), "tcfa", "xzfa", "2"));
   }
 
   // The document on screen posted as another window posts it (under its own number), by the engine.
@@ -624,6 +637,7 @@ TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehou
 TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereStoreNothing) {
   OpenShop();
   SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
+  UseCommissionByRegionAndGoods();
   using Mode = tarvin::DocumentMode;
   struct Elsewhere {
     std::string name;
