@@ -708,6 +708,38 @@ TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereSt
   EXPECT_GE(swept, 30);
 }
 
+// The warehouse rows above hold a loss, whose lines take no commission, and a sale takes the fixed
+// warehouse its settings give: a sale with its lines waits under commission by region and goods
+// while 仓库增减 renames its warehouse (a pending document keeps its warehouse from a delete). The
+// rerating a choice of salesperson or customer makes refuses the old name in posting's words and
+// writes nothing.
+TEST_F(WindowCopiesSweep, ASalesRerateAfterItsWarehouseWasRenamedElsewhereStoresNothing) {
+  OpenShop();
+  UseCommissionByRegionAndGoods();
+  AnswerEveryBox boxes(*globals);
+  tarvin::DocumentWindow& w = OpenDocument(tarvin::DocumentMode::kSales, "商品零售", "", true);
+  const KeyRef warehouse{globals->Documents().State().choice.Warehouse(), w.HeaderCell(2, 1), {}};
+  ASSERT_FALSE(warehouse.code.empty() || warehouse.name.empty());
+  const auto rename =
+      std::find_if(Registry().Paths().begin(), Registry().Paths().end(),
+                   [](const KeyPath& path) { return path.kind == KeyKind::kWarehouse && path.rename; });
+  ASSERT_NE(rename, Registry().Paths().end());
+  globals->Goods().CloseAllTables();
+  const tarvin::KeyPathResult renamed = rename->run(Context(), warehouse, "南仓");
+  ASSERT_TRUE(renamed.done) << U8(renamed.message);
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  const std::size_t said_before = boxes.texts.size();
+  EXPECT_EQ(w.RecomputeDocumentCommission(), tarvin::DocumentWindow::Rerating::kRated);
+  const std::vector<std::string> said(boxes.texts.begin() + static_cast<std::ptrdiff_t>(said_before),
+                                      boxes.texts.end());
+  EXPECT_EQ(said, std::vector<std::string>{std::string(tarvin::kWarehouseRenamed) + "“南仓”" +
+                                           std::string(tarvin::kChooseWarehouseAgain)});
+  std::vector<std::string> writes;
+  NoteChanges(*records, "the rerating", writes, round_trip::InProgramsOwnAreas);
+  EXPECT_EQ(writes, std::vector<std::string>{});
+  CloseDocumentArea();
+}
+
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.
 class UnitCopiesSweep : public shell_test::ShellTest {
  protected:
