@@ -4,6 +4,7 @@
 #include <string>
 
 #include "goods/goods_grid_helpers.h"
+#include "goods/goods_lookup.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
@@ -117,6 +118,20 @@ void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_in
     const std::string flags = view->ReadText("扩展方式");
     if (HasEightFlags(flags)) SetStockColumns(grid, row, *view, pair, flags);
   }
+}
+
+ListedGoodsRecord FindListedGoods(GoodsModule& module, rt::GridHandle list, int row) {
+  if (row < kListFirstDataRow) return {};
+  const std::string code = rt::GridCellText(list, row, sc::kCode);
+  const GoodsTableSet& tables = module.TableSet();
+  rt::TableFile* view = module.CurrentTable(tables.view);
+  if (view != nullptr && view->Goto(row - 1) && view->ReadText("商品编号") == code) return {view, row - 1};
+  for (const std::string* path : {&tables.view, &tables.goods}) {
+    rt::TableFile* table = module.CurrentTable(*path);
+    if (table == nullptr) continue;
+    if (const int record = FindGoodsByCode(*table, code); record > 0) return {table, record};
+  }
+  return {};
 }
 
 }  // namespace tarvin

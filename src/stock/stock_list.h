@@ -33,4 +33,15 @@ void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int wareh
 // every row for an empty code, read again from their view records. The totals row follows.
 void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_index, std::string_view code);
 
+// The record a stock sheet loads for a list row: the view's record of the row while it holds the
+// item the row shows (its 商品编号), else that item's record found by its code in the view or the
+// goods table, since the goods table's rebuild for a warehouse added or deleted leaves the view empty
+// under a list that still shows its items. The table is the one `record` (1-based) is in; null when
+// no table holds the item.
+struct ListedGoodsRecord {
+  rt::TableFile* table = nullptr;
+  int record = 0;
+};
+ListedGoodsRecord FindListedGoods(GoodsModule& module, rt::GridHandle list, int row);
+
 }  // namespace tarvin

@@ -268,17 +268,20 @@ void StockNavigatorWindow::SelectNavigatorWarehouse() {
 void StockNavigatorWindow::LoadSheet() {
   const int row = CurrentRow();
   const int last_data_row = rt::GridRowCount(库存总表.Grid()) - 2;
-  if (row < 2 || row > last_data_row) {
-    // No goods row is current (the totals row): the sheet goes with the item it showed, so no text
-    // is typed there that 保存, which saves the current row's item, would store nowhere.
+  // By the code the row shows: after a rebuild of the goods table the view no longer holds the
+  // list's items by row.
+  const ListedGoodsRecord item =
+      row <= last_data_row ? FindListedGoods(module_, 库存总表.Grid(), row) : ListedGoodsRecord{};
+  if (item.table == nullptr) {
+    // No goods row is current (the totals row), or its item is gone: the sheet goes with the item
+    // it showed, so no text is typed there that 保存, which saves the current row's item, would
+    // store nowhere.
     rt::GridSetRowCount(明细表.Grid(), 2);
     sheet_code_.clear();
     return;
   }
-  rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
-  if (view == nullptr) return;
   const GoodsMatrixLoad load =
-      LoadGoodsMatrix(module_, *view, row - 1, 明细表.Grid(), axes_swapped_, WarehouseIndex());
+      LoadGoodsMatrix(module_, *item.table, item.record, 明细表.Grid(), axes_swapped_, WarehouseIndex());
   counts_ = load.counts;
   sheet_code_ = load.code;
 }

@@ -278,9 +278,11 @@ void StockSheetWindow::RechooseWarehouse() {
 
 void StockSheetWindow::Load() {
   RechooseWarehouse();
-  rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   const int row = OpenerRow();
-  if (view == nullptr || row < 2) {
+  // The item is found by the code its row shows: after a rebuild of the goods table the view no
+  // longer holds the list's items by row.
+  const ListedGoodsRecord item = FindListedGoods(module_, opener_.list, row);
+  if (item.table == nullptr) {
     // No item to show: what stays on the sheet would be saved as the chosen warehouse's stock.
     ClearColumnTotals(单表.Grid());
     rt::GridSetRowCount(单表.Grid(), 2);
@@ -291,8 +293,8 @@ void StockSheetWindow::Load() {
     loaded_cells_ = SheetCells();
     return;
   }
-  const GoodsMatrixLoad load =
-      LoadGoodsMatrix(module_, *view, row - 1, 单表.Grid(), axes_swapped_, 仓库选择.ListIndex() + 1);
+  const GoodsMatrixLoad load = LoadGoodsMatrix(module_, *item.table, item.record, 单表.Grid(), axes_swapped_,
+                                               仓库选择.ListIndex() + 1);
   counts_ = load.counts;
   loaded_code_ = load.code;
   商品编号框.SetText(load.code);

@@ -48,6 +48,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
@@ -303,8 +304,11 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     const char* name;
     int button;  // its toolbar button; -1: no button of its own
     std::function<void(tarvin::DocumentWindow&)> press;
+    // Only a sale's lines take commission rates.
+    bool sales_only = false;
     // The window offers it: a button the type makes unavailable (删除 of a new sale) is none.
     bool Offered(tarvin::DocumentWindow& w) const {
+      if (sales_only && w.State().setup.Mode() != tarvin::DocumentMode::kSales) return false;
       return button < 0 || w.单据工具条.ButtonCaption(button) != tarvin::kUnavailable;
     }
   };
@@ -330,7 +334,16 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
         {"商品明细", kLines, click(kLines)},
         // The type's next step (送验, 执行订货, …) where it has one.
         {"单据流转", kWorkflow, click(kWorkflow)},
+        // What a choice of salesperson or customer does under commission by region and goods
+        // (提成方式 2): the lines are rated again and the draft rewritten.
+        {"提成重算", -1, [](tarvin::DocumentWindow& w) { w.RecomputeDocumentCommission(); }, true},
     };
+  }
+
+  // 提成方案管理's option 2 (commission by region and goods), under which a sale's choice of
+  // salesperson or customer rates its lines again.
+  void UseCommissionByRegionAndGoods() {
+    ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(Context().commission_folder, "tc.ini"), "tcfa", "xzfa", "2"));
   }
 
   // The document on screen posted as another window posts it (under its own number), by the engine.
@@ -585,9 +598,11 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
 
 // The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
 // (whose pair then sits at the deleted one's place): the reload the rebuild's signal makes chooses
-// a warehouse that stands, so the caption never names the deleted warehouse over another's pair.
+// a warehouse that stands, so the caption never names the deleted warehouse over another's pair,
+// and the same item again with that warehouse's stock.
 TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehouseThatStands) {
   OpenShop();
+  SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
   const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
   ASSERT_NE(sample, nullptr);
   const std::optional<KeyRef> gone = sample->add(Context(), ++keys_made_);
@@ -607,6 +622,10 @@ TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehou
   EXPECT_EQ(sheet->仓库选择.ItemText(sheet->仓库选择.ListIndex()), "主仓库");
   EXPECT_EQ(sheet->仓库选择.FindItem(gone->name), -1);
   EXPECT_GE(sheet->仓库选择.FindItem(next->name), 0);
+  EXPECT_EQ(sheet->商品编号框.Text(), code_) << "the item stands, the sheet lost it";
+  EXPECT_EQ(sheet->商品名称框.Text(), "T恤");
+  EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kQuantity), "10") << "主仓库's pieces";
+  EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kAmount), "200");
   held.close();
 }
 
@@ -618,6 +637,7 @@ TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehou
 TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereStoreNothing) {
   OpenShop();
   SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
+  UseCommissionByRegionAndGoods();
   using Mode = tarvin::DocumentMode;
   struct Elsewhere {
     std::string name;
@@ -686,6 +706,38 @@ TEST_F(WindowCopiesSweep, ADocumentWindowsPressesAfterItsDocumentWentElsewhereSt
     }
   }
   EXPECT_GE(swept, 30);
+}
+
+// The warehouse rows above hold a loss, whose lines take no commission, and a sale takes the fixed
+// warehouse its settings give: a sale with its lines waits under commission by region and goods
+// while 仓库增减 renames its warehouse (a pending document keeps its warehouse from a delete). The
+// rerating a choice of salesperson or customer makes refuses the old name in posting's words and
+// writes nothing.
+TEST_F(WindowCopiesSweep, ASalesRerateAfterItsWarehouseWasRenamedElsewhereStoresNothing) {
+  OpenShop();
+  UseCommissionByRegionAndGoods();
+  AnswerEveryBox boxes(*globals);
+  tarvin::DocumentWindow& w = OpenDocument(tarvin::DocumentMode::kSales, "商品零售", "", true);
+  const KeyRef warehouse{globals->Documents().State().choice.Warehouse(), w.HeaderCell(2, 1), {}};
+  ASSERT_FALSE(warehouse.code.empty() || warehouse.name.empty());
+  const auto rename =
+      std::find_if(Registry().Paths().begin(), Registry().Paths().end(),
+                   [](const KeyPath& path) { return path.kind == KeyKind::kWarehouse && path.rename; });
+  ASSERT_NE(rename, Registry().Paths().end());
+  globals->Goods().CloseAllTables();
+  const tarvin::KeyPathResult renamed = rename->run(Context(), warehouse, "南仓");
+  ASSERT_TRUE(renamed.done) << U8(renamed.message);
+  const std::unique_ptr<testing_support::FolderRecords> records = RecordsNow();
+  const std::size_t said_before = boxes.texts.size();
+  EXPECT_EQ(w.RecomputeDocumentCommission(), tarvin::DocumentWindow::Rerating::kRated);
+  const std::vector<std::string> said(boxes.texts.begin() + static_cast<std::ptrdiff_t>(said_before),
+                                      boxes.texts.end());
+  EXPECT_EQ(said, std::vector<std::string>{std::string(tarvin::kWarehouseRenamed) + "“南仓”" +
+                                           std::string(tarvin::kChooseWarehouseAgain)});
+  std::vector<std::string> writes;
+  NoteChanges(*records, "the rerating", writes, round_trip::InProgramsOwnAreas);
+  EXPECT_EQ(writes, std::vector<std::string>{});
+  CloseDocumentArea();
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.

@@ -130,6 +130,18 @@ TEST_F(StockSheetThreeWarehousesTest, AWarehouseDeletedWhileTheSheetShowsItIsCho
   ASSERT_TRUE(sheet.Create(navigator.Handle()));
   sheet.form.Show();
   rt::test::ProcessPendingEvents();
+  const rt::GridHandle grid = sheet.单表.Grid();
+  const auto cells = [grid] {
+    std::vector<std::string> texts;
+    for (int row = 0; row < rt::GridRowCount(grid); ++row)
+      for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+        texts.push_back(rt::GridCellText(grid, row, column));
+    return texts;
+  };
+  // 总仓's sheet of the item, as the sheet opened on it.
+  ASSERT_EQ(sheet.商品编号框.Text(), "M01");
+  ASSERT_EQ(rt::GridCellText(grid, 2, mc::kQuantity), "1");
+  const std::vector<std::string> first_warehouse = cells();
   ASSERT_TRUE(rt::test::ChooseListItem(sheet.仓库选择.Handle(), 1));  // 后仓, empty
   rt::test::ProcessPendingEvents();
   ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 2, mc::kQuantity, "30"));
@@ -139,29 +151,34 @@ TEST_F(StockSheetThreeWarehousesTest, AWarehouseDeletedWhileTheSheetShowsItIsCho
   ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
   ASSERT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "门店"}}));
   rt::test::ProcessPendingEvents();
-  const rt::GridHandle grid = sheet.单表.Grid();
-  const auto cells = [grid] {
-    std::vector<std::string> texts;
-    for (int row = 0; row < rt::GridRowCount(grid); ++row)
-      for (int column = 0; column < rt::GridColumnCount(grid); ++column)
-        texts.push_back(rt::GridCellText(grid, row, column));
-    return texts;
-  };
   EXPECT_EQ(sheet.仓库选择.Count(), 2);
   EXPECT_EQ(sheet.仓库选择.ItemText(sheet.仓库选择.ListIndex()), "总仓");
   EXPECT_EQ(rt::GridCellText(grid, 0, mc::kQuantity), "总仓") << "the deleted warehouse's caption stays";
+  // The item stands: the sheet shows it again, with 总仓's stock.
+  EXPECT_EQ(sheet.商品编号框.Text(), "M01");
+  EXPECT_EQ(sheet.商品名称框.Text(), "T恤");
+  EXPECT_EQ(cells(), first_warehouse) << "the sheet does not show the item's stock in 总仓";
+  // The navigator's own sheet, on 总仓, keeps its item too.
+  EXPECT_EQ(rt::GridCellText(navigator.明细表.Grid(), 2, 1), "S");
+  EXPECT_EQ(rt::GridCellText(navigator.明细表.Grid(), 2, mc::kQuantity), "1");
   const std::vector<std::string> reloaded = cells();
   ASSERT_TRUE(rt::test::ChooseListItem(sheet.仓库选择.Handle(), 0));
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(cells(), reloaded) << "the stock shown is not the chosen warehouse's";
-  const goods_test::TableTexts before = Texts(Goods());
+  const std::string neighbour_quantity = FieldOf(Goods(), 2, "K402数量");
+  const std::string neighbour_amount = FieldOf(Goods(), 2, "K402金额");
   ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 0));
   rt::test::ProcessPendingEvents();
-  // The rebuild's signal read the item again first, dropping what was typed.
-  const std::vector<std::string> said = goods_test::BoxTexts(script);
-  ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said[0], "商品“M01”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入");
-  EXPECT_EQ(Texts(Goods()), before) << "a warehouse's columns took another's sheet";
+  // The rebuild's signal read the item again first, dropping what was typed; the save stores
+  // 总仓's pieces as shown, and the neighbour's columns keep theirs.
+  EXPECT_EQ(goods_test::BoxTexts(script),
+            (std::vector<std::string>{"商品“M01”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入",
+                                      "保存成功"}));
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "1!2!3&4!!4&5!2!7");
+  EXPECT_EQ(FieldOf(Goods(), 2, "K402数量"), neighbour_quantity)
+      << "a warehouse's columns took another's sheet";
+  EXPECT_EQ(FieldOf(Goods(), 2, "K402金额"), neighbour_amount)
+      << "a warehouse's columns took another's sheet";
   EXPECT_TRUE(surprises.empty());
 }
 
