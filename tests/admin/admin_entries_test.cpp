@@ -94,10 +94,20 @@ TEST_F(AdminEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   options.kept_by_no_save = {{"帮助下载", "the address 下载更新 fetches from, kept nowhere"},
                              {"数据备份与恢复", "the folder 备份 and 恢复 work on, kept nowhere"},
                              {"数据转移", "the files 开始导出 and 开始导入 work on, kept nowhere"}};
-  said_stored::SweepWalk(options, [this] {
+  // 设置核算单位's 保存 adds a unit, each once: every entry has a fresh one from 新建, given a code and
+  // a name of its own, the entry's marker typed after what it holds.
+  int units = 0;
+  options.renew = {{"设置核算单位", [&units](rt::HWND form) {
+                      for (const said_stored::Save& fresh : said_stored::SavesOf(form, "新建")) fresh.press();
+                      const std::string n = std::to_string(2001 + units++);
+                      rt::test::SetEntryText(rt::test::FindControl(form, "代码编辑框"), n);
+                      rt::test::SetEntryText(rt::test::FindControl(form, "名称编辑框"), "新单位" + n);
+                    }}};
+  const std::vector<std::string> swept = said_stored::SweepWalk(options, [this] {
     WalkRightsWindows();
     WalkDataTools();
   });
+  said_stored::ExpectFormsSwept(swept, {"设置核算单位"});
 }
 
 void AdminEntriesTest::WalkRightsWindows() {

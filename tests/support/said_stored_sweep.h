@@ -10,7 +10,8 @@
 // not store it: a save with no box, or only a success ("保存成功", "修改完成！", "完成"), over a marker
 // stored nowhere is a fault naming the form, the entry and its row. A grid's rows are visited one
 // by one (the cursor moved there first, so boxes that follow the row show), and the entries on the
-// form are swept at each row. Each entry is given back what it held before its turn.
+// form are swept at each row; the rows are those the form showed when its page was swept, not those
+// its saves add. Each entry is given back what it held before its turn.
 // Header-only.
 #include <gtest/gtest.h>
 
@@ -340,7 +341,11 @@ inline std::vector<Fault> Sweep(const Window& window, int& markers,
       if (!window.grids.empty() && std::find(window.grids.begin(), window.grids.end(),
                                              rt::test::ControlName(grid)) == window.grids.end())
         continue;
-      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid) && !closed; ++row) {
+      // The rows the form was handed over with: a row a save appends holds a record the sweep made
+      // (设置核算单位 lists each unit its 保存 adds), and walking it would add another.
+      const int handed = rt::GridRowCount(grid);
+      for (int row = rt::GridFixedRows(grid); row < std::min(handed, rt::GridRowCount(grid)) && !closed;
+           ++row) {
         if (rt::GridRowHeight(grid, row) == 0 || !rt::IsWindowVisible(grid)) continue;
         rows = true;
         // The row first, as a person would: boxes that follow it show or go.

@@ -5,7 +5,9 @@
 // takes typing and offers no save must be declared in the caller's table of forms whose text is
 // kept by no save of their own (a filter, a search box, an input box whose caller stores the text),
 // each with why; a declared form that offers a save, or one that takes nothing, fails as a stale
-// declaration. Modal windows a walk opens are not swept (they are cancelled by the walk). The walk's
+// declaration. A modal window a walk opens is swept inside its loop when it offers a save (the
+// message boxes its save shows nest in that loop and are answered by the sweep); one without a save
+// (an input box whose 确定 hands its text back) is left to the walk, which cancels it. The walk's
 // own checks are taken in, not reported: the sweep presses saves, so what the walk expects after may
 // differ; a walk stopped early fails. Header-only, as entry_walk.h is.
 #include <gtest/gtest-spi.h>
@@ -258,16 +260,20 @@ inline std::vector<std::string> SweepWalk(const WalkOptions& options, const std:
   std::set<std::string> seen;
   entry_walk::WalkVisitor() = [&](rt::HWND form, const std::string& name) {
     if (form == 0 || !rt::IsWindow(form) || !seen.insert(name).second) return;
-    // A modal window the walk opened runs inside its loop: the walk cancels it.
-    if (rt::GetParent(form) != 0 && !rt::IsWindowEnabled(rt::GetParent(form))) return;
-    if (!rt::IsWindowVisible(form)) {
+    // A modal window the walk opened runs inside its loop, visited from the walk's answer to it.
+    const bool modal = rt::GetParent(form) != 0 && !rt::IsWindowEnabled(rt::GetParent(form));
+    if (!modal && !rt::IsWindowVisible(form)) {
       rt::ShowWindow(form, rt::SW_SHOWNORMAL);
       rt::test::ProcessPendingEvents();
     }
-    ++forms;
     const std::string* other = ForForm(options.saves, name);
     const std::string wanted = other != nullptr ? *other : "";
     const std::vector<Save> saves = SavesOf(form, wanted, false);
+    // One without a save of its own (an input box whose 确定 hands the text back) is left to the
+    // walk, which cancels it; one with a save is swept as any form, the boxes its save shows
+    // answered by the sweep's script, which stands in for the walk's while it runs.
+    if (modal && (saves.empty() || options.kept_by_no_save.contains(BaseName(name)))) return;
+    ++forms;
     if (options.not_swept.contains(BaseName(name))) return;
     if (saves.empty() || options.kept_by_no_save.contains(BaseName(name))) {
       if (TakesTyping(form)) without_save.emplace(name, Commands(form));

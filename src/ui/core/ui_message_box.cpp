@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 #include "ui/core/builtin_images.h"
@@ -223,6 +224,12 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   if (owner != 0) rt::EnableWindow(owner, rt::FALSE);
   if (class_closes) rt::SetActiveWindow(window);
 
+  // The box's loop is its own even where it runs inside another window's loop from the same call
+  // (a Qt button of a modal window): said here, a test's script meets it as it meets any box.
+  rt::ModalLoop loop;
+  loop.window = window;
+  loop.title = rt::GetWindowTextString(window);
+  rt::DescribeNextModalLoop(loop);
   // The class procedure's quit message at the box's end is the box's own; it must not reach the
   // application's loop, so that loop runs until it.
   while (class_closes || rt::IsWindow(window)) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/controls/basic_controls.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/pickers.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/gdi/gdi_snapshot.h"
 #include "runtime/win/system.h"
@@ -551,6 +554,38 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
   EXPECT_EQ(ShowMessageBox(other, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
   EXPECT_TRUE(rt::IsWindowEnabled(owner));
   EXPECT_TRUE(script_.Seen().empty());
+}
+
+// A form shown modal whose button shows a box: the button's click runs inside the form's own loop,
+// from the same call, yet the box's loop is a loop of its own that a test's script meets and
+// answers (a sweep presses a modal window's save from its answer to the window).
+TEST_F(MessageBoxTest, ABoxFromAModalFormsButtonMeetsTheScriptInsideTheFormsLoop) {
+  rt::Form form;
+  ASSERT_TRUE(form.Create("表单", "表单", {.width = 300, .height = 200}));
+  rt::Button save;
+  ASSERT_TRUE(save.Create(form.Handle(), "保存", 10, 10, 80, 24, "保存"));
+  std::int32_t answered = -1;
+  save.On(rt::Event::kClick, [&] { answered = ShowMessageBox(ui, form.Handle(), "保存成功"); });
+  // Unmet by the script, the box would wait for a click nobody gives: it is closed instead.
+  rt::Timer watch;
+  ASSERT_TRUE(watch.Create(form.Handle(), "看守", 3000));
+  watch.On(rt::Event::kTick, [this] {
+    for (const auto& box : ui.message_boxes)
+      if (rt::IsWindow(box->window)) rt::DestroyWindow(box->window);
+  });
+  watch.SetTimerEnabled(true);
+  script_.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.window, form.Handle());
+    rt::test::Click(save.Handle());
+    rt::test::ProcessPendingEvents();
+    return 7;
+  });
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+  EXPECT_EQ(form.ShowModal(), 7);
+  EXPECT_EQ(script_.Pending(), 0) << "the box met the script";
+  EXPECT_EQ(seen.label_text, "保存成功");
+  EXPECT_EQ(answered, 0) << "answered by its button";
+  form.Destroy();
 }
 
 // The statistics windows report through the run time's standard box: a call that reaches an
