@@ -35,6 +35,25 @@ void SetStockColumns(rt::GridHandle grid, int row, const rt::TableFile& record,
   rt::GridSetCellText(grid, row, sc::kTotalAmount, StockFieldTotal(record.ReadText("合计金额"), 2, flags));
 }
 
+// Each listed goods row (those showing `code`, or every one for an empty code) with its item's
+// record, found by the code the row shows (FindListedGoods): a rebuild of the goods table leaves
+// the view empty under the list. A notice may come from inside a writer that goes on with the
+// module's current table and the goods table's cursor, so both are put back.
+template <typename Each>
+void ForEachListedRecord(GoodsModule& module, rt::GridHandle grid, std::string_view code, const Each& each) {
+  const std::string current = module.Tables().Current().Path();
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  const int goods_record = goods != nullptr ? goods->RecordNumber() : 0;
+  const int last_data_row = rt::GridRowCount(grid) - 2;
+  for (int row = kListFirstDataRow; row <= last_data_row; ++row) {
+    if (!code.empty() && rt::GridCellText(grid, row, sc::kCode) != code) continue;
+    const ListedGoodsRecord item = FindListedGoods(module, grid, row);
+    if (item.table != nullptr && item.table->Goto(item.record)) each(row, *item.table);
+  }
+  if (goods != nullptr) goods->Goto(goods_record);
+  if (!current.empty()) module.Tables().MakeCurrent(current);
+}
+
 }  // namespace
 
 void BuildNavigatorHeader(rt::GridHandle grid, std::string_view view_title) {
@@ -94,30 +113,20 @@ void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_vi
 }
 
 void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index) {
-  if (rt::GridRowCount(grid) <= 2) return;
   const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
-  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr || !pair) return;
-  const int last_data_row = rt::GridRowCount(grid) - 2;
-  int row = kListFirstDataRow;
-  for (bool more = view->First(); more && row <= last_data_row; more = view->Next(), ++row) {
-    const std::string flags = view->ReadText("扩展方式");
-    if (HasEightFlags(flags)) SetWarehouseColumns(grid, row, *view, *pair, flags);
-  }
+  if (!pair) return;
+  ForEachListedRecord(module, grid, {}, [&](int row, const rt::TableFile& record) {
+    const std::string flags = record.ReadText("扩展方式");
+    if (HasEightFlags(flags)) SetWarehouseColumns(grid, row, record, *pair, flags);
+  });
 }
 
 void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_index, std::string_view code) {
-  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr) return;
   const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
-  const int last_data_row = rt::GridRowCount(grid) - 2;
-  for (int row = kListFirstDataRow; row <= last_data_row; ++row) {
-    if (!code.empty() && rt::GridCellText(grid, row, sc::kCode) != code) continue;
-    if (!view->Goto(row - 1) || view->ReadText("商品编号") != rt::GridCellText(grid, row, sc::kCode))
-      continue;
-    const std::string flags = view->ReadText("扩展方式");
-    if (HasEightFlags(flags)) SetStockColumns(grid, row, *view, pair, flags);
-  }
+  ForEachListedRecord(module, grid, code, [&](int row, const rt::TableFile& record) {
+    const std::string flags = record.ReadText("扩展方式");
+    if (HasEightFlags(flags)) SetStockColumns(grid, row, record, pair, flags);
+  });
 }
 
 ListedGoodsRecord FindListedGoods(GoodsModule& module, rt::GridHandle list, int row) {

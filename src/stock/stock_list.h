@@ -27,10 +27,11 @@ void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_vi
                         bool mark_limits);
 
 // Another warehouse: columns 6 and 7 of every listed goods item from its fields.
+// Both refreshes read each row's item by the code the row shows (FindListedGoods).
 void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index);
 
 // A write of the goods table: the stock columns (6, 7, 8 and 10) of the rows of the code, or of
-// every row for an empty code, read again from their view records. The totals row follows.
+// every row for an empty code, read again from their items' records. The totals row follows.
 void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_index, std::string_view code);
 
 // The record a stock sheet loads for a list row: the view's record of the row while it holds the

@@ -67,6 +67,8 @@ bool StockNavigatorWindow::Create() {
   goods_changed_ =
       ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
         const bool every = change == RecordChange::kMany;
+        // A warehouse added or deleted rebuilds the goods table and notifies every item.
+        if (every && form.Exists()) RechooseWarehouse();
         if (change != RecordChange::kRemoved && form.Exists())
           RefreshStockRows(module_, 库存总表.Grid(), WarehouseIndex(), every ? std::string_view() : key);
         if (every || (!sheet_code_.empty() && key == sheet_code_)) LoadCurrentGoodsSheet();
@@ -80,7 +82,8 @@ bool StockNavigatorWindow::Create() {
   ApplyColumnWidths(库存总表.Grid(), widths.stored, widths.defaults, false);
   rt::GridSetEditable(库存总表.Grid(), false);
 
-  for (const WarehouseListRow& row : module_.Warehouses()) 仓库名称框.AddItem(row.name);
+  shown_warehouses_ = module_.Warehouses();
+  for (const WarehouseListRow& row : shown_warehouses_) 仓库名称框.AddItem(row.name);
   if (仓库名称框.Count() > 0) 仓库名称框.SetListIndex(0);
   if (categories_.load_tree) categories_.load_tree(module_, 总分类框);
 
@@ -235,6 +238,7 @@ void StockNavigatorWindow::FillView(std::string_view view_title, const CategoryT
     return;
   }
   const rt::BusyCursor busy;
+  RechooseWarehouse();
   AdjustStockGridColumns(库存总表.Grid());
   if (const ReadResult filled = FillStockViewTable(module_, kind_, in_category); !filled) {
     rt::GridSetRowCount(库存总表.Grid(), 2);
@@ -265,7 +269,22 @@ void StockNavigatorWindow::SelectNavigatorWarehouse() {
   LoadSheet();
 }
 
+bool StockNavigatorWindow::RechooseWarehouse() {
+  std::optional<WarehouseList> now = StoredWarehouses(module_);
+  if (!now || *now == shown_warehouses_) return false;
+  const int index = RechosenWarehouse(shown_warehouses_, 仓库名称框.ListIndex(), *now);
+  shown_warehouses_ = std::move(*now);
+  std::vector<std::string> names;
+  for (const WarehouseListRow& row : shown_warehouses_) names.push_back(row.name);
+  仓库名称框.SetItems(names);
+  仓库名称框.SetListIndex(index);
+  rt::GridSetCellText(明细表.Grid(), 0, matrix_column::kQuantity, 仓库名称框.ItemText(index));
+  return true;
+}
+
 void StockNavigatorWindow::LoadSheet() {
+  // A rename elsewhere raises no signal: the list and the caption follow at the next load.
+  if (RechooseWarehouse()) RefreshWarehouseColumns(module_, 库存总表.Grid(), WarehouseIndex());
   const int row = CurrentRow();
   const int last_data_row = rt::GridRowCount(库存总表.Grid()) - 2;
   // By the code the row shows: after a rebuild of the goods table the view no longer holds the

@@ -129,6 +129,10 @@ class StockNavigatorWindow {
   void OnGoodsColumnResized(int column, int width);
   void FillView(std::string_view title, const CategoryTest& in_category);
   void LoadSheet();
+  // The warehouses as stored now (a warehouse added, deleted or renamed elsewhere): 仓库名称框 is
+  // filled again, the chosen warehouse kept by its code, else the first chosen, and 明细表's caption
+  // names it. True when the list changed.
+  bool RechooseWarehouse();
   bool Busy() const { return 时钟1.Interval() != 0; }
   void Show(std::string_view text, int flags, std::string_view box_title = {});
   ExtensionFlags CurrentFlags() const;
@@ -144,6 +148,8 @@ class StockNavigatorWindow {
   MatrixCounts counts_;
   std::string sheet_code_;  // the goods item 明细表 shows
   std::string settings_;    // the goods folder's zovo.ini
+  // The warehouses 仓库名称框 lists, as they were when it was filled.
+  WarehouseList shown_warehouses_;
   ChangeSubscription goods_changed_;
 };
 

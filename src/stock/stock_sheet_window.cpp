@@ -16,6 +16,7 @@
 #include "stock/detail_windows.h"
 #include "stock/stock_list.h"
 #include "stock/stock_sheet.h"
+#include "stock/stock_view.h"
 
 namespace tarvin {
 
@@ -254,21 +255,10 @@ void StockSheetWindow::OnGoodsSavedElsewhere() {
 }
 
 void StockSheetWindow::RechooseWarehouse() {
-  rt::TableFile* table = module_.CurrentTable(module_.TableSet().warehouses);
-  const std::optional<std::vector<rt::FieldRow>> rows =
-      table != nullptr ? table->ReadFields({"编号", "仓库名称"}) : std::nullopt;
-  if (!rows || rows->empty()) return;
-  WarehouseList now;
-  for (const rt::FieldRow& row : *rows) now.push_back({row.values[0].ToText(), row.values[1].ToText()});
-  if (now == shown_warehouses_) return;
-  const int chosen = 仓库选择.ListIndex();
-  const std::string code = chosen >= 0 && static_cast<std::size_t>(chosen) < shown_warehouses_.size()
-                               ? shown_warehouses_[static_cast<std::size_t>(chosen)].code
-                               : std::string();
-  int index = 0;
-  for (std::size_t place = 0; place < now.size(); ++place)
-    if (now[place].code == code) index = static_cast<int>(place);
-  shown_warehouses_ = std::move(now);
+  std::optional<WarehouseList> now = StoredWarehouses(module_);
+  if (!now || *now == shown_warehouses_) return;
+  const int index = RechosenWarehouse(shown_warehouses_, 仓库选择.ListIndex(), *now);
+  shown_warehouses_ = std::move(*now);
   std::vector<std::string> names;
   for (const WarehouseListRow& row : shown_warehouses_) names.push_back(row.name);
   仓库选择.SetItems(names);

@@ -79,4 +79,23 @@ std::optional<StockColumnPair> WarehousePair(const GoodsModule& module, int ware
   return StockColumnPairOf(warehouses[static_cast<std::size_t>(warehouse_index) - 1].code, warehouse_index);
 }
 
+std::optional<WarehouseList> StoredWarehouses(GoodsModule& module) {
+  rt::TableFile* table = module.CurrentTable(module.TableSet().warehouses);
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      table != nullptr ? table->ReadFields({"编号", "仓库名称"}) : std::nullopt;
+  if (!rows || rows->empty()) return std::nullopt;
+  WarehouseList list;
+  for (const rt::FieldRow& row : *rows) list.push_back({row.values[0].ToText(), row.values[1].ToText()});
+  if (list != module.Warehouses()) module.LoadWarehouseList();
+  return list;
+}
+
+int RechosenWarehouse(const WarehouseList& shown, int chosen, const WarehouseList& now) {
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= shown.size()) return 0;
+  const std::string& code = shown[static_cast<std::size_t>(chosen)].code;
+  for (std::size_t place = 0; place < now.size(); ++place)
+    if (now[place].code == code) return static_cast<int>(place);
+  return 0;
+}
+
 }  // namespace tarvin

@@ -43,4 +43,13 @@ std::string ListUnit(std::string_view units, std::string_view flags);
 // The warehouse's stock pair (1-based in the module's list); nullopt for a place outside it.
 std::optional<StockColumnPair> WarehousePair(const GoodsModule& module, int warehouse_index);
 
+// The warehouses as cksz.edb holds them now, in record order; nullopt when it cannot be read or
+// holds none. A list filled earlier is a copy another window may have changed (a warehouse added,
+// deleted or renamed, perhaps through a module of its own): the module's list is loaded again when
+// it differs, since every reader takes a warehouse's pair by its place there (WarehousePair).
+std::optional<WarehouseList> StoredWarehouses(GoodsModule& module);
+// The place (0-based) in `now` of the warehouse chosen at `chosen` in `shown`, found by its code:
+// a delete moves every later warehouse one place on. 0, the first that stands, when it is gone.
+int RechosenWarehouse(const WarehouseList& shown, int chosen, const WarehouseList& now);
+
 }  // namespace tarvin

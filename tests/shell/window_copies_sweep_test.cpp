@@ -54,6 +54,7 @@
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
 #include "stock/goods_matrix.h"
+#include "stock/stock_list.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/warehouse_changes.h"
@@ -193,13 +194,13 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
 
   // 二级商品库存单表编辑 as the stock navigator opens it on the goods item `code`, the warehouse
   // `warehouse` chosen in its list (the first when empty), a quantity typed for the item.
-  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse,
-                          std::shared_ptr<tarvin::StockSheetWindow>* opened = nullptr) {
+  // 商品库存编辑导航 on the program's goods module, the item's row current.
+  std::shared_ptr<tarvin::StockNavigatorWindow> OpenStockNavigator(const std::string& code) {
     tarvin::GoodsModule& goods = globals->Goods();
     goods.GoodsModuleEntry(99, 0);
     auto navigator = std::make_shared<tarvin::StockNavigatorWindow>(Ui(tarvin::ui::SubApplication::kGoods),
                                                                     goods, tarvin::StockViewKind::kAll);
-    if (!navigator->Create()) return {};
+    if (!navigator->Create()) return nullptr;
     navigator->form.Show();
     rt::test::ProcessPendingEvents();
     const rt::GridHandle list = navigator->库存总表.Grid();
@@ -209,6 +210,47 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     EXPECT_GT(row, 0) << U8(code);
     navigator->MoveToRow(row);
     rt::test::ProcessPendingEvents();
+    return navigator;
+  }
+
+  // A sample warehouse, made by the warehouse window's addition.
+  std::optional<KeyRef> AddWarehouseKey() {
+    const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
+    EXPECT_NE(sample, nullptr);
+    return sample == nullptr ? std::nullopt : sample->add(Context(), ++keys_made_);
+  }
+  // The shop open with 10 of the item bought into 主仓库, and a sample warehouse after it.
+  std::optional<KeyRef> WarehouseWithTen() {
+    OpenShop();
+    SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
+    return AddWarehouseKey();
+  }
+
+  // The navigator's own sheet 明细表 on the warehouse, a figure typed.
+  HeldCopy OpenNavigatorSheet(const std::string& warehouse) {
+    const std::shared_ptr<tarvin::StockNavigatorWindow> navigator = OpenStockNavigator(code_);
+    if (navigator == nullptr) return {};
+    const int index = navigator->仓库名称框.FindItem(warehouse);
+    EXPECT_GE(index, 0) << U8(warehouse);
+    navigator->仓库名称框.SetListIndex(index);
+    navigator->SelectNavigatorWarehouse();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::GridCellText(navigator->明细表.Grid(), 0, tarvin::matrix_column::kQuantity), warehouse);
+    EXPECT_TRUE(
+        rt::test::TypeIntoGridCell(navigator->明细表.Handle(), 2, tarvin::matrix_column::kQuantity, "7"));
+    tarvin::GoodsModule& goods = globals->Goods();
+    return {[navigator] { navigator->SaveSheet(); },
+            [navigator, &goods] {
+              navigator->form.Destroy();
+              goods.CloseAllTables();
+            }};
+  }
+
+  HeldCopy OpenStockSheet(const std::string& code, const std::string& warehouse,
+                          std::shared_ptr<tarvin::StockSheetWindow>* opened = nullptr) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    const std::shared_ptr<tarvin::StockNavigatorWindow> navigator = OpenStockNavigator(code);
+    if (navigator == nullptr) return {};
     auto sheet = std::make_shared<tarvin::StockSheetWindow>(
         goods, tarvin::StockSheetOpener{navigator->库存总表.Grid(), 1});
     if (!sheet->Create(navigator->Handle())) return {};
@@ -457,6 +499,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
         {"二级商品库存单表编辑 保存 (仓库)", KeyKind::kWarehouse,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(t.code_, key.name); }},
+        {"商品库存编辑导航 保存 (仓库)", KeyKind::kWarehouse,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenNavigatorSheet(key.name); }},
         {"二级商品库存单表编辑 保存 (商品)", KeyKind::kGoodsCode,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(key.name, {}); }},
         {"商品录入 修改", KeyKind::kGoodsCode,
@@ -601,12 +645,8 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
 // a warehouse that stands, so the caption never names the deleted warehouse over another's pair,
 // and the same item again with that warehouse's stock.
 TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehouseThatStands) {
-  OpenShop();
-  SettleWalkIn(tarvin::DocumentMode::kPurchase, "商品采购", Line(code_, "T恤", 10, 20), "200");
-  const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kWarehouse);
-  ASSERT_NE(sample, nullptr);
-  const std::optional<KeyRef> gone = sample->add(Context(), ++keys_made_);
-  const std::optional<KeyRef> next = sample->add(Context(), ++keys_made_);
+  const std::optional<KeyRef> gone = WarehouseWithTen();
+  const std::optional<KeyRef> next = AddWarehouseKey();
   ASSERT_TRUE(gone && next);
   AnswerEveryBox boxes(*globals);
   std::shared_ptr<tarvin::StockSheetWindow> sheet;
@@ -627,6 +667,60 @@ TEST_F(WindowCopiesSweep, TheStockSheetsReloadAfterAWarehouseDeleteShowsAWarehou
   EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kQuantity), "10") << "主仓库's pieces";
   EXPECT_EQ(rt::GridCellText(grid, 2, tarvin::matrix_column::kAmount), "200");
   held.close();
+}
+
+// The navigator on a warehouse that 仓库增减 deletes and one renamed, each by the path the key
+// registry declares (on a module of its own), with a warehouse after the deleted one (whose pair
+// then sits at its place): the navigator lists the warehouses as stored, chooses the first that
+// stands, names it over its sheet and shows its stock on the item's row.
+TEST_F(WindowCopiesSweep, TheStockNavigatorFollowsAWarehouseDeletedOrRenamedElsewhere) {
+  const std::optional<KeyRef> gone = WarehouseWithTen();
+  const std::optional<KeyRef> renamed = AddWarehouseKey();
+  ASSERT_TRUE(gone && renamed);
+  const KeyPath* remove = nullptr;
+  const KeyPath* rename = nullptr;
+  for (const KeyPath& path : Registry().Paths())
+    if (path.kind == KeyKind::kWarehouse) (path.rename ? rename : remove) = &path;
+  ASSERT_TRUE(remove && rename);
+  AnswerEveryBox boxes(*globals);
+  const std::shared_ptr<tarvin::StockNavigatorWindow> navigator = OpenStockNavigator(code_);
+  ASSERT_NE(navigator, nullptr);
+  const int row = navigator->CurrentRow();
+  const auto choose = [&](const std::string& name) {
+    navigator->仓库名称框.SetListIndex(navigator->仓库名称框.FindItem(name));
+    navigator->SelectNavigatorWarehouse();
+    rt::test::ProcessPendingEvents();
+  };
+  // 5 pieces stored in the warehouse after the deleted one, by the navigator's own sheet.
+  choose(renamed->name);
+  ASSERT_TRUE(
+      rt::test::TypeIntoGridCell(navigator->明细表.Handle(), 2, tarvin::matrix_column::kQuantity, "5"));
+  navigator->SaveSheet();
+  rt::test::ProcessPendingEvents();
+  choose(gone->name);
+  ASSERT_EQ(navigator->仓库名称框.FindItem(renamed->name), navigator->仓库名称框.ListIndex() + 1);
+  globals->Goods().CloseAllTables();
+  ASSERT_TRUE(rename->run(Context(), *renamed, "换名仓").done);
+  ASSERT_TRUE(remove->run(Context(), *gone, {}).done);
+  rt::test::ProcessPendingEvents();
+  const auto chosen = [&] { return navigator->仓库名称框.ItemText(navigator->仓库名称框.ListIndex()); };
+  EXPECT_EQ(navigator->仓库名称框.FindItem(gone->name), -1) << "the deleted warehouse is still listed";
+  EXPECT_EQ(chosen(), "主仓库");
+  const rt::GridHandle sheet = navigator->明细表.Grid();
+  EXPECT_EQ(rt::GridCellText(sheet, 0, tarvin::matrix_column::kQuantity), "主仓库")
+      << "the deleted warehouse's caption stays over another's stock";
+  EXPECT_EQ(rt::GridCellText(sheet, 2, tarvin::matrix_column::kQuantity), "10") << "主仓库's pieces";
+  EXPECT_EQ(navigator->CurrentGoodsCode(), code_);
+  EXPECT_EQ(rt::GridCellText(navigator->库存总表.Grid(), row, tarvin::stock_list_column::kQuantity), "10");
+  EXPECT_EQ(rt::GridCellText(navigator->库存总表.Grid(), row, tarvin::stock_list_column::kAmount), "200");
+  EXPECT_GE(navigator->仓库名称框.FindItem("换名仓"), 0) << "the renamed warehouse shows its old name";
+  // The warehouse after the deleted one, chosen now: its own pieces, read through its new place.
+  choose("换名仓");
+  EXPECT_EQ(rt::GridCellText(sheet, 0, tarvin::matrix_column::kQuantity), "换名仓");
+  EXPECT_EQ(rt::GridCellText(sheet, 2, tarvin::matrix_column::kQuantity), "5");
+  EXPECT_EQ(rt::GridCellText(navigator->库存总表.Grid(), row, tarvin::stock_list_column::kQuantity), "5");
+  navigator->form.Destroy();
+  globals->Goods().CloseAllTables();
 }
 
 // 商品单据 of each area holding a pending document (its number) while the same document goes

@@ -33,10 +33,11 @@ namespace sc = stock_list_column;
 
 class StockNavigatorWindowTest : public goods_test::GoodsFixture {
  public:
-  StockNavigatorWindowTest() {
+  explicit StockNavigatorWindowTest(const std::vector<std::pair<int, const char*>>& warehouses = {
+                                        {401, "总仓"}, {402, "门店"}}) {
     goods_ui.Start();
     context.axis_captions = {"颜色", "尺码"};
-    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    AddWarehouses(warehouses);
     for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
   }
 
@@ -281,6 +282,79 @@ TEST_F(StockNavigatorWindowTest, WarehousesAreAddedAndDeletedUnderTheCheckOfThei
   module.CloseAllTables();
   rt::TableFile table;
   EXPECT_TRUE(table.Open(Goods(), Password())) << rt::TableLastError();
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The navigator over 总仓, an empty 后仓 and 门店 while 仓库增减 changes the warehouses. A delete or
+// an addition rebuilds the goods table and leaves the view empty under the list: the list box,
+// the chosen warehouse (kept by its code), the list's stock columns and the sheet follow what is
+// stored, never a place in the list as it was.
+class StockNavigatorWarehousesTest : public StockNavigatorWindowTest {
+ public:
+  StockNavigatorWarehousesTest() : StockNavigatorWindowTest({{401, "总仓"}, {403, "后仓"}, {402, "门店"}}) {}
+
+  void Choose(int index) {
+    ASSERT_TRUE(rt::test::ChooseListItem(window.仓库名称框.Handle(), index));
+    rt::test::ProcessPendingEvents();
+  }
+  std::vector<std::string> Listed() {
+    std::vector<std::string> names;
+    for (int item = 0; item < window.仓库名称框.Count(); ++item)
+      names.push_back(window.仓库名称框.ItemText(item));
+    return names;
+  }
+  std::string Chosen() { return window.仓库名称框.ItemText(window.仓库名称框.ListIndex()); }
+};
+
+TEST_F(StockNavigatorWarehousesTest, TheChosenWarehouseDeletedElsewhereGivesWayToTheFirstThatStands) {
+  Open();
+  ClickGoods(3);
+  Choose(1);  // 后仓, empty
+  ASSERT_EQ(Sheet(0, mc::kQuantity), "后仓");
+  ASSERT_EQ(List(2, sc::kQuantity), "0");
+  ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"总仓", "门店"})) << "the deleted warehouse is still listed";
+  EXPECT_EQ(Chosen(), "总仓");
+  EXPECT_EQ(Sheet(0, mc::kQuantity), "总仓") << "the caption names a warehouse over another's stock";
+  // The list's columns and the sheet show 总仓's stock of the same items.
+  EXPECT_EQ(List(2, sc::kQuantity), "3");
+  EXPECT_EQ(List(2, sc::kAmount), "30");
+  EXPECT_EQ(List(3, sc::kQuantity), "7");
+  EXPECT_EQ(window.CurrentGoodsCode(), "M01");
+  EXPECT_EQ(Sheet(2, 1), "S");
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "1");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(StockNavigatorWarehousesTest, AnotherWarehouseDeletedAddedOrRenamedLeavesTheChoiceOnItsWarehouse) {
+  Open();
+  ClickGoods(2);
+  Choose(2);  // 门店
+  ASSERT_EQ(List(2, sc::kQuantity), "2");
+  ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"总仓", "门店"}));
+  EXPECT_EQ(Chosen(), "门店") << "the choice moved off its warehouse";
+  EXPECT_EQ(Sheet(0, mc::kQuantity), "门店");
+  EXPECT_EQ(List(2, sc::kQuantity), "2");
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "2");
+  // Another warehouse chosen over the emptied view: the rows are read by their codes.
+  Choose(0);
+  EXPECT_EQ(List(2, sc::kQuantity), "3") << "the list kept 门店's stock under 总仓";
+  EXPECT_EQ(List(2, sc::kAmount), "30");
+  EXPECT_EQ(List(3, sc::kQuantity), "7");
+  // An addition is listed at once; a rename (which raises no signal) at the next row loaded.
+  ASSERT_EQ(AddWarehouse(goods, "404", "新仓", "保管员").outcome, WarehouseOutcome::kAdded);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"总仓", "门店", "新仓"}));
+  EXPECT_EQ(Chosen(), "总仓");
+  ASSERT_EQ(RenameWarehouse(goods, "401", "大仓", "保管员").outcome, WarehouseOutcome::kRenamed);
+  ClickGoods(3);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"大仓", "门店", "新仓"}));
+  EXPECT_EQ(Chosen(), "大仓");
+  EXPECT_EQ(Sheet(0, mc::kQuantity), "大仓");
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "1");
   EXPECT_TRUE(surprises.empty());
 }
 
