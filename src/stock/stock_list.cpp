@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
@@ -45,10 +46,25 @@ void ForEachListedRecord(GoodsModule& module, rt::GridHandle grid, std::string_v
   rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
   const int goods_record = goods != nullptr ? goods->RecordNumber() : 0;
   const int last_data_row = rt::GridRowCount(grid) - 2;
+  // Once the view no longer holds a row's item, every row is looked up by code: one pass over the
+  // goods table, not one search per row.
+  std::optional<std::unordered_map<std::string, int>> goods_by_code;
   for (int row = kListFirstDataRow; row <= last_data_row; ++row) {
-    if (!code.empty() && rt::GridCellText(grid, row, sc::kCode) != code) continue;
-    const ListedGoodsRecord item = FindListedGoods(module, grid, row);
-    if (item.table != nullptr && item.table->Goto(item.record)) each(row, *item.table);
+    const std::string shown = rt::GridCellText(grid, row, sc::kCode);
+    if (!code.empty() && shown != code) continue;
+    rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+    if (view != nullptr && view->Goto(row - 1) && view->ReadText("商品编号") == shown) {
+      each(row, *view);
+      continue;
+    }
+    if (goods == nullptr) continue;
+    if (!goods_by_code) {
+      goods_by_code.emplace();
+      for (bool more = goods->First(); more; more = goods->Next())
+        goods_by_code->emplace(goods->ReadText("商品编号"), goods->RecordNumber());
+    }
+    const auto found = goods_by_code->find(shown);
+    if (found != goods_by_code->end() && goods->Goto(found->second)) each(row, *goods);
   }
   if (goods != nullptr) goods->Goto(goods_record);
   if (!current.empty()) module.Tables().MakeCurrent(current);
