@@ -159,4 +159,16 @@ ListedGoodsRecord FindListedGoods(GoodsModule& module, rt::GridHandle list, int 
   return {};
 }
 
+std::vector<std::string> SheetCellTexts(rt::GridHandle sheet) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < rt::GridRowCount(sheet); ++row)
+    for (int column = 0; column < rt::GridColumnCount(sheet); ++column)
+      cells.push_back(rt::GridCellText(sheet, row, column));
+  return cells;
+}
+
+std::string SavedElsewhereText(std::string_view code) {
+  return "商品“" + std::string(code) + "”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入";
+}
+
 }  // namespace tarvin

@@ -45,4 +45,11 @@ struct ListedGoodsRecord {
 };
 ListedGoodsRecord FindListedGoods(GoodsModule& module, rt::GridHandle list, int row);
 
+// Every cell's text of a stock sheet, row by row: what a window compares with what it loaded to
+// know whether figures typed there are not saved yet.
+std::vector<std::string> SheetCellTexts(rt::GridHandle sheet);
+// What a stock sheet says as it loads its item again because another window wrote the item while
+// figures typed there were not saved.
+std::string SavedElsewhereText(std::string_view code);
+
 }  // namespace tarvin

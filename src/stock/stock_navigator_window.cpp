@@ -67,11 +67,17 @@ bool StockNavigatorWindow::Create() {
   goods_changed_ =
       ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
         const bool every = change == RecordChange::kMany;
+        const bool sheet_item = !sheet_code_.empty() && key == sheet_code_;
+        // Figures typed and not saved go with the reload (choosing the warehouse again reloads
+        // too): said first, as the stock sheet says it.
+        if ((every || sheet_item) && !saving_sheet_ && !sheet_code_.empty() && form.Exists() &&
+            SheetCellTexts(明细表.Grid()) != sheet_loaded_)
+          Show(SavedElsewhereText(sheet_code_), rt::kBoxExclamation);
         // A warehouse added or deleted rebuilds the goods table and notifies every item.
         if (every && form.Exists()) RechooseWarehouse();
         if (change != RecordChange::kRemoved && form.Exists())
           RefreshStockRows(module_, 库存总表.Grid(), WarehouseIndex(), every ? std::string_view() : key);
-        if (every || (!sheet_code_.empty() && key == sheet_code_)) LoadCurrentGoodsSheet();
+        if (every || sheet_item) LoadCurrentGoodsSheet();
       });
   ToggleMaximizeInWorkArea(form.Handle());
 
@@ -297,12 +303,14 @@ void StockNavigatorWindow::LoadSheet() {
     // store nowhere.
     rt::GridSetRowCount(明细表.Grid(), 2);
     sheet_code_.clear();
+    sheet_loaded_.clear();
     return;
   }
   const GoodsMatrixLoad load =
       LoadGoodsMatrix(module_, *item.table, item.record, 明细表.Grid(), axes_swapped_, WarehouseIndex());
   counts_ = load.counts;
   sheet_code_ = load.code;
+  sheet_loaded_ = SheetCellTexts(明细表.Grid());
 }
 
 void StockNavigatorWindow::LoadCurrentGoodsSheet() {
@@ -347,8 +355,11 @@ void StockNavigatorWindow::SaveSheet() {
   }
   时钟1.SetInterval(kNavigatorBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
+  saving_sheet_ = true;
   const SheetSaveResult result =
       SaveStockSheet(module_, {明细表.Grid(), WarehouseIndex(), counts_, sheet_code_});
+  saving_sheet_ = false;
+  if (result.outcome == SheetSaveOutcome::kSaved) sheet_loaded_ = SheetCellTexts(明细表.Grid());
   if (result.outcome == SheetSaveOutcome::kSaved &&
       rt::GridCellText(库存总表.Grid(), row, sc::kCode) == sheet_code_)
     RefreshOpenerRow(库存总表.Grid(), row, 明细表.Grid());

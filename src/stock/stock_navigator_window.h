@@ -146,8 +146,10 @@ class StockNavigatorWindow {
   std::vector<std::string> widths_;
   bool widths_changed_ = false;
   MatrixCounts counts_;
-  std::string sheet_code_;  // the goods item 明细表 shows
-  std::string settings_;    // the goods folder's zovo.ini
+  std::string sheet_code_;                 // the goods item 明细表 shows
+  std::vector<std::string> sheet_loaded_;  // 明细表's cells as loaded or last saved
+  bool saving_sheet_ = false;              // its own save is writing the item
+  std::string settings_;                   // the goods folder's zovo.ini
   // The warehouses 仓库名称框 lists, as they were when it was filled.
   WarehouseList shown_warehouses_;
   ChangeSubscription goods_changed_;

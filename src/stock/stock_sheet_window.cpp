@@ -238,19 +238,11 @@ void StockSheetWindow::Show(std::string_view text, int flags) {
   rt::StandardMessageBox(text, flags, {}, form.Handle());
 }
 
-std::vector<std::string> StockSheetWindow::SheetCells() const {
-  const rt::GridHandle sheet = 单表.Grid();
-  std::vector<std::string> cells;
-  for (int row = 0; row < rt::GridRowCount(sheet); ++row)
-    for (int column = 0; column < rt::GridColumnCount(sheet); ++column)
-      cells.push_back(rt::GridCellText(sheet, row, column));
-  return cells;
-}
+std::vector<std::string> StockSheetWindow::SheetCells() const { return SheetCellTexts(单表.Grid()); }
 
 void StockSheetWindow::OnGoodsSavedElsewhere() {
   if (!loaded_code_.empty() && SheetCells() != loaded_cells_)
-    Show("商品“" + loaded_code_ + "”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入",
-         rt::kBoxExclamation);
+    Show(SavedElsewhereText(loaded_code_), rt::kBoxExclamation);
   Load();
 }
 

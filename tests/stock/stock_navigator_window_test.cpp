@@ -358,4 +358,23 @@ TEST_F(StockNavigatorWarehousesTest, AnotherWarehouseDeletedAddedOrRenamedLeaves
   EXPECT_TRUE(surprises.empty());
 }
 
+// Figures typed on the sheet and not saved go when another window's change reloads it: said, as the
+// stock sheet says it; a sheet with nothing typed reloads without a word.
+TEST_F(StockNavigatorWarehousesTest, FiguresNotSavedThatAChangeElsewhereReloadsAreSaidToGo) {
+  Open();
+  ClickGoods(3);
+  ASSERT_EQ(AddWarehouse(goods, "404", "新仓", "保管员").outcome, WarehouseOutcome::kAdded);
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(goods_test::BoxTexts(script).empty()) << "nothing typed, nothing said";
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.明细表.Handle(), 2, mc::kQuantity, "6"));
+  rt::test::ProcessPendingEvents();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(goods_test::BoxTexts(script),
+            std::vector<std::string>{"商品“M01”已在其他窗口保存，本窗口尚未保存的库存将放弃，商品重新读入"});
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "1") << "the sheet shows the item as stored";
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
