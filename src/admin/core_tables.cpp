@@ -125,13 +125,6 @@ std::vector<CoreTable> SubFolderTables(std::string_view program_folder, std::str
   return CoreTables(rt::ToLower(folder), template_folder, holders);
 }
 
-// The year a table's letters stand for (the letter j is the digit 0).
-int YearOf(std::string_view name) {
-  int year = 0;
-  for (const char letter : name.substr(0, 4)) year = year * 10 + (letter == 'j' ? 0 : letter - 'a' + 1);
-  return year;
-}
-
 // The letters of every year of the folder's year tables among `files`, the newest first.
 std::vector<std::string> YearsAmong(const std::vector<std::string>& files,
                                     const std::vector<CoreTable>& tables) {
@@ -144,7 +137,7 @@ std::vector<std::string> YearsAmong(const std::vector<std::string>& files,
     if (of_year && std::find(years.begin(), years.end(), letters) == years.end()) years.push_back(letters);
   }
   std::sort(years.begin(), years.end(),
-            [](const std::string& a, const std::string& b) { return YearOf(a) > YearOf(b); });
+            [](const std::string& a, const std::string& b) { return YearOfLetters(a) > YearOfLetters(b); });
   return years;
 }
 

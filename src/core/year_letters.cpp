@@ -27,13 +27,17 @@ std::string_view YearTableBase(std::string_view name) {
   return name.substr(kLetters);
 }
 
+int YearOfLetters(std::string_view name) {
+  int year = 0;
+  for (const char letter : name.substr(0, 4)) year = year * 10 + (letter == 'j' ? 0 : letter - 'a' + 1);
+  return year;
+}
+
 std::vector<int> EarlierYearsWith(std::string_view folder, std::string_view base, int year) {
   std::vector<int> years;
   for (const std::string& name : rt::ListFiles(folder)) {
     if (YearTableBase(name) != base) continue;
-    int found = 0;
-    for (std::size_t i = 0; i < 4; ++i) found = found * 10 + (name[i] == 'j' ? 0 : name[i] - 'a' + 1);
-    if (found < year) years.push_back(found);
+    if (const int found = YearOfLetters(name); found < year) years.push_back(found);
   }
   std::sort(years.begin(), years.end(), std::greater<>());
   return years;

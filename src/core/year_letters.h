@@ -20,6 +20,9 @@ std::string YearLetters();
 // letters a to j); empty when the name does not start with four of them and more.
 std::string_view YearTableBase(std::string_view name);
 
+// The year the first four letters of a per-year table's name stand for ("bjbd…" -> 2024).
+int YearOfLetters(std::string_view name);
+
 // The years before `year` whose per-year table `base` ("spltw.edb") is in `folder`, latest first.
 std::vector<int> EarlierYearsWith(std::string_view folder, std::string_view base, int year);
 
