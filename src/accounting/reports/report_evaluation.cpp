@@ -28,11 +28,11 @@ double RoundCents(double value) { return FigureInRange(value) ? Cents(value) : v
 // The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
 // holds the captions and column 0 the row numbers, and neither is ever evaluated.
 // A cell typed by hand in the editor holds what a person typed, "1,200" or "１２００"; read
-// loosely those were 1 and 0. Its figure is money, as every figure the statement works out is:
-// typed with a third decimal it is taken at its cent, never carried into the sums.
+// loosely those were 1 and 0. A typed figure is taken with the decimals typed: it may be a rate or
+// a factor (0.125, 0.0003), which is no money, and cut to the cent it would turn 1000 × 0.125 into
+// 130. Only what a rule or formula works out is money, rounded to the cent as a result.
 double CellNumber(std::string_view text) {
-  if (const TypedFigure amount = ReadTypedFigure(text, FigureKind::kAmount)) return *amount;
-  if (const TypedFigure price = ReadTypedFigure(text, FigureKind::kPrice)) return RoundCents(*price);
+  if (const TypedFigure figure = ReadTypedFigure(text, FigureKind::kPrice)) return *figure;
   return rt::TextToNumber(text);
 }
 
@@ -83,8 +83,9 @@ void RunRowRule(CellAccess& cells, std::string_view body) {
 }
 
 // "+" and "-" add or subtract each included row. "×" and "/" start from the first included row
-// and multiply or divide by each later one, rounding each step, so a product or quotient over a
-// range means what the dialog offers it for.
+// and multiply or divide by each later one, so a product or quotient over a range means what the
+// dialog offers it for. Only the term's value is rounded: a step rounded to the cent would cut the
+// factors of the next one.
 double ColumnTermValue(const CellAccess& cells, const ColumnArithmeticTerm& term, int column) {
   double value = 0;
   bool first = true;
@@ -100,7 +101,7 @@ double ColumnTermValue(const CellAccess& cells, const ColumnArithmeticTerm& term
       if (first) {
         value = w;
       } else {
-        value = RoundCents(term.sign == "/" ? value / w : value * w);
+        value = term.sign == "/" ? value / w : value * w;
       }
     }
     first = false;

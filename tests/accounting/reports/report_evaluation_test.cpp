@@ -47,7 +47,7 @@ TEST(ReportEvaluation, RulesRunBeforeColumnFormulasInQueueOrder) {
   cells[4][1] = "4|1*+*3*#5*+*5*";
   cells[5][1] = "4|3*+*3*";
   const ReportCells out = Evaluated(cells);
-  EXPECT_EQ(out[1][3], "2.46") << "1.2345 typed is an amount, 1.23, and 2 × 1.23";
+  EXPECT_EQ(out[1][3], "2.47") << "2 × 1.2345 as typed, the product rounded to the cent";
   EXPECT_EQ(out[2][3], "2.5");
   EXPECT_EQ(out[3][3], "0") << "the rule read the \"4|\" cell before it was computed";
   EXPECT_EQ(out[3][2], "") << "a rule's own cell outside its result column is empty";
@@ -278,19 +278,33 @@ TEST(ReportEvaluation, ABodyCellTypedAsAFigureCountsAsThatFigure) {
   }
 }
 
-// A statement's figures are money: a cell typed with a third decimal counts as its cent, as a product
-// shows (read as a price, 1.005 × 1000 gave 1005).
-TEST(ReportEvaluation, ABodyCellTypedWithAThirdDecimalCountsAsItsCent) {
+// A figure typed in a statement cell may be a rate or a factor, which is no money: × and / use the
+// figures as typed and round the result to the cent, and so do + and −. Cut to the cent first,
+// 1000 × 0.125 gave 130 and 1,000,000 × 0.0003 gave 0. A product over a range rounds once, at the
+// end: 0.5 × 0.333 × 3 is 0.4995, 0.5, where rounding each step gave 0.17 × 3 = 0.51.
+TEST(ReportEvaluation, StatementFactorsAreUsedAsTypedAndTheResultRoundedToTheCent) {
   const struct {
-    const char* typed;
-    const char* product;
-  } cases[] = {{"1.005", "1010"}, {"￥2.675", "2680"}, {"-0.125", "-130"}, {"3.3", "3300"}};
+    std::vector<std::string> figures;  // as typed
+    const char* formula;               // in the cell below them
+    const char* result;
+  } cases[] = {
+      {{"1000", "0.125"}, "3|1*1**1*×*2*3", "125"},   {{"1,000,000", "0.0003"}, "3|1*1**1*×*2*3", "300"},
+      {{"100", "0.125"}, "3|1*1**1*/*2*3", "800"},    {{"2", "1.2345"}, "3|1*1**1*×*2*3", "2.47"},
+      {{"0.125", "0.125"}, "3|1*1**1*+*2*3", "0.25"}, {{"0.125", "-0.125"}, "3|1*1**1*-*2*3", "0.25"},
+      {{"1.005", "1000"}, "4|1*×*2*", "1005"},        {{"￥2.675", "1000"}, "4|1*×*2*", "2675"},
+      {{"-0.125", "1000"}, "4|1*×*2*", "-125"},       {{"100", "0.125"}, "4|1*/*2*", "800"},
+      {{"0.125", "0.125"}, "4|1*+*2*", "0.25"},       {{"0.5", "0.333", "3"}, "4|1*×*3*", "0.5"},
+  };
   for (const auto& c : cases) {
-    ReportCells cells = Blank(4, 2);
-    cells[1][1] = c.typed;
-    cells[2][1] = "1000";
-    cells[3][1] = "4|1*×*2*";
-    EXPECT_EQ(Evaluated(cells)[3][1], c.product) << c.typed;
+    const int rows = static_cast<int>(c.figures.size());
+    ReportCells cells = Blank(rows + 2, 4);
+    // A row rule reads its operands from one row (columns 1 and 2 of row 1) and writes column 3;
+    // a column formula reads the rows above it in its own column.
+    const bool rule = c.formula[0] == '3';
+    for (int k = 1; k <= rows; ++k) (rule ? cells[1][k] : cells[k][1]) = c.figures[k - 1];
+    (rule ? cells[1][3] : cells[rows + 1][1]) = c.formula;
+    const ReportCells out = Evaluated(cells);
+    EXPECT_EQ(rule ? out[1][3] : out[rows + 1][1], c.result) << c.formula << " " << c.figures[0];
   }
 }
 
