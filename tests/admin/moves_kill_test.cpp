@@ -189,9 +189,10 @@ TEST_F(MovesKillTest, AFirstStructureBuildMakesTheAccountMultiColumnWithItsTable
 }
 
 TEST_F(MovesKillTest, AStructureRebuiltKeepsTheChartAndTheAllocationTablesInStep) {
-  // 房租 is dropped with its amounts, 物业 added: either all of it or none.
+  // The columns reordered (each amount under its name) and 物业 added: either all of it or none. A
+  // column that holds an amount is never dropped: the build refuses before it starts.
   KillAtEveryStep([this] {
-    return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "物业"}).done;
+    return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "房租", "物业"}).done;
   });
 }
 
@@ -221,7 +222,7 @@ TEST_F(MovesKillTest, EachCommandKilledAndItsFinishKilledIsAllBeforeOrAllAfter) 
           {"删除", [this] { return tarvin::DeleteUnit(admin, "1002").done; }},
           {"a structure rebuilt",
            [this] {
-             return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "物业"}).done;
+             return tarvin::BuildMultiColumnStructure(accounting, "营业费用", {"水电", "房租", "物业"}).done;
            }},
       },
       testing_support::FirstKills{60, 6});

@@ -71,7 +71,7 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     const std::size_t fixed = tarvin::AllocationLineFields({}).size();
     for (const std::string& books : Books()) {
       const std::vector<std::string> accounts = MultiColumnAccounts(books);
-      EXPECT_GE(accounts.size(), 2u) << books << ": 管理费用 and 营业成本";
+      EXPECT_GE(accounts.size(), 2u) << books << ": 管理费用 and 营业外收入";
       for (const std::string& account : accounts) {
         std::vector<std::string> details;
         const std::vector<rt::FieldDesc> fields = FieldsOf(books + "\\" + account + "fzpzmb.edb");
@@ -84,7 +84,8 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     }
   }
 
-  // Before any archive the shop makes 营业成本 multi-column in every book and sets up its first
+  // Before any archive the shop makes 营业外收入 multi-column in every book (营业成本 has 三栏 details,
+  // which 创建 refuses beside 多栏 ones) and sets up its first
   // warehouse; after it, it makes every layout change a window allows, and the archive comes back.
   void TakeItsArchiveAfterEveryLayoutChange();
 
@@ -120,7 +121,7 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
 };
 
 void ShopLayoutRestoreTest::TakeItsArchiveAfterEveryLayoutChange() {
-  for (const std::string& books : Books()) BuildStructure(books, "营业成本", {"积分", "免单"});
+  for (const std::string& books : Books()) BuildStructure(books, "营业外收入", {"罚款", "捐赠"});
   AddWarehouse("401");
   for (const Through through : {Through::kRestore, Through::kImport}) {
     const bool restore = through == Through::kRestore;

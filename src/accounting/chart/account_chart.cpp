@@ -131,6 +131,13 @@ std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fie
   return std::nullopt;
 }
 
+bool IsBuiltInDetail(std::string_view account, std::string_view detail) {
+  return std::any_of(std::begin(kBuiltInDetails), std::end(kBuiltInDetails),
+                     [&](const BuiltInDetail& built_in) {
+                       return built_in.account == account && built_in.detail == detail;
+                     });
+}
+
 std::string OwnedDetailRefusal(const AccountingModule& module, DetailCommand command,
                                std::string_view account, std::string_view detail,
                                std::string_view renamed_to) {
@@ -315,6 +322,7 @@ ChartOutcome KeyRefusal(const KeyChangeResult& result, std::string_view fallback
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
+  if (IsBuiltInDetail(account, from)) return Refused(kBuiltInRenameMessage);
   if (to.empty()) return Refused("请填写明细科目名称");
   if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kRename, account, from, to);
       !owned.empty())
@@ -352,6 +360,7 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at) {
+  if (IsBuiltInDetail(account, name)) return Refused(kBuiltInDeleteMessage);
   if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kDelete, account, name);
       !owned.empty())
     return Refused(owned);
@@ -421,6 +430,7 @@ ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string
   // too: every holder the registry declares keeps it or follows it, as for 按钮11. Its zero opening
   // rows and lines and its contact data go with it, so no figure stays under a detail no chart
   // holds; the column goes with the next build.
+  if (IsBuiltInDetail(account, name)) return Refused(kBuiltInDeleteMessage);
   if (const std::string owned = OwnedDetailRefusal(module, DetailCommand::kDelete, account, name);
       !owned.empty())
     return Refused(owned);

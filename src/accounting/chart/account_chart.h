@@ -42,6 +42,23 @@ inline constexpr std::string_view kPartyDetailMessage =
     "往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，"
     "系统会自动在此添加科目明细";
 
+// The details the program's postings book by a fixed name: a sale's cost, points and gifts under
+// 营业成本, freight under 营业成本 and 其他应付款, a payroll without its own account under 管理费用\工资.
+// A rename would leave those postings under a name the chart no longer lists (the ledgers would
+// never show them), a delete would drop the chart's entry for them: both are refused, as for the
+// built-in general accounts.
+struct BuiltInDetail {
+  std::string_view account;
+  std::string_view detail;
+};
+inline constexpr BuiltInDetail kBuiltInDetails[] = {
+    {"营业成本", "原材料"}, {"营业成本", "积分"},       {"营业成本", "免单"},
+    {"营业成本", "运费"},   {"其他应付款", "代收运费"}, {"管理费用", "工资"},
+};
+bool IsBuiltInDetail(std::string_view account, std::string_view detail);
+inline constexpr std::string_view kBuiltInRenameMessage = "系统内置项目不能修改";
+inline constexpr std::string_view kBuiltInDeleteMessage = "系统内置科目不能删除";
+
 // 属性 of a general account.
 enum AccountKind { kPlainAccount = 1, kThreeColumnAccount = 2, kMultiColumnAccount = 3 };
 
@@ -93,7 +110,8 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
 // would not follow), and carries the new name into the voucher
 // lines (核算科目 `account`, 明细科目 `from`), the detail balances of mxbb.edb and the detail's contact
 // data in dwxx.edb (单位名称), all in one change; other accounts' details of the same name keep it. Refused
-// in this order: "请选择总账科目名称", "请填写明细科目名称", OwnedDetailRefusal, "请选择资金类型", the
+// in this order: "请选择总账科目名称", kBuiltInRenameMessage (a built-in detail), "请填写明细科目名称",
+// OwnedDetailRefusal, "请选择资金类型", the
 // length, "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would merge),
 // "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
 // "修改失败" when it has none.
@@ -110,7 +128,7 @@ int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view acco
 inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
 
 // 按钮11: deletes the 三栏 detail `name` of `account` ("记录不存在" for a 多栏 one), refused with
-// OwnedDetailRefusal, with
+// kBuiltInDeleteMessage for a built-in detail, with OwnedDetailRefusal, with
 // "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it, or with
 // kAccountHasBalances. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
@@ -131,13 +149,14 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
 
 // 超级按钮3 ("-删除"): deletes the 多栏 detail `name` of `account` from dlkm.edb through the key
 // change, as 按钮11 deletes a 三栏 one; like an added one, the structure tables follow only with the
-// next build. Refused with kBookedDetailRefusal while a voucher line of any year books the detail by
-// name, and with kAllocatedColumnRefusal while an allocated line of the account holds an amount in
-// its column (the build would drop it), both with kVoucherLinesWayForward, and with
-// kAccountHasBalances and kOpeningBalanceWayForward while an opening figure of 上年初始化 (a balance
-// row, an opening line) holds an amount for it; its zero opening rows and lines and its contact
-// data go with it. "记录不存在" when the account has no 多栏 detail of that name (a 三栏 one is
-// 按钮11's); a failed write shows the engine's error text, "删除失败" when it has none.
+// next build. Refused with kBuiltInDeleteMessage for a built-in detail (管理费用\工资), with
+// kBookedDetailRefusal while a voucher line of any year books the detail by name, and with
+// kAllocatedColumnRefusal while an allocated line of the account holds an amount in its column (the build
+// would drop it), both with kVoucherLinesWayForward, and with kAccountHasBalances and
+// kOpeningBalanceWayForward while an opening figure of 上年初始化 (a balance row, an opening line) holds an
+// amount for it; its zero opening rows and lines and its contact data go with it. "记录不存在" when the
+// account has no 多栏 detail of that name (a 三栏 one is 按钮11's); a failed write shows the engine's error
+// text, "删除失败" when it has none.
 inline constexpr std::string_view kBookedDetailRefusal = "发现该科目已制作凭证，不能删除";
 inline constexpr std::string_view kAllocatedColumnRefusal = "该多栏明细科目已有分摊金额，不能删除";
 ChartOutcome DeleteMultiColumnDetail(const AccountingModule& module, std::string_view account,

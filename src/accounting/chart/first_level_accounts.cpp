@@ -194,7 +194,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   if (const std::string_view refusal = InputRefusal(account); !refusal.empty()) return Refusal(refusal);
   const std::vector<std::string> built_in = BuiltInAccounts(module);
   if (old_name.empty() || std::find(built_in.begin(), built_in.end(), old_name) != built_in.end())
-    return Refusal("系统内置项目不能修改");
+    return Refusal(kBuiltInRenameMessage);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   std::vector<std::string_view> names;
@@ -265,7 +265,7 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
                                      FirstLevelStep fail_at) {
   const std::vector<std::string> built_in = BuiltInAccounts(module);
   if (name.empty() || std::find(built_in.begin(), built_in.end(), name) != built_in.end())
-    return Refusal("系统内置科目不能删除");
+    return Refusal(kBuiltInDeleteMessage);
   // The books' copies before a delete; nothing restores from them, since the change rolls back.
   const std::string lsk = module.ProgramArea("lsk");
   rt::CreateFolder(lsk);

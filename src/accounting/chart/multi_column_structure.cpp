@@ -1,9 +1,12 @@
 #include "accounting/chart/multi_column_structure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/key_holders.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -36,6 +39,49 @@ bool DeleteSchemes(rt::TableFile& schemes, std::string_view account) {
   rt::TableFilter filter;
   filter.Equals("总账科目", std::string(account));
   return !schemes.IsOpen() || (schemes.MarkDeleted(filter) && schemes.Purge());
+}
+
+// The columns of the stored allocation lines (`lines`, <account>fzpz.edb) that the list no longer
+// names and that hold an amount in some line: a build would drop them, and with them money the
+// voucher lines still book. False when the table exists and cannot be read.
+bool DroppedColumnsWithAmounts(const AccountingModule& module, const std::string& lines,
+                               const std::vector<std::string>& details, std::vector<std::string>& columns) {
+  columns.clear();
+  if (!rt::FileExists(lines)) return true;
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(lines, table)) return false;
+  const int first_share = static_cast<int>(AllocationLineFields({}).size()) + 1;
+  for (int field = first_share; field <= table.FieldCount(); ++field) {
+    const std::string name = table.FieldName(field);
+    if (std::find(details.begin(), details.end(), name) != details.end()) continue;
+    const int held = table.Count(rt::Selection([field](const rt::TableFile& row) {
+      return std::fabs(row.ReadNumber(field)) > rt::TableFilter::kTolerance;
+    }));
+    if (held < 0) return false;
+    if (held > 0) columns.push_back(name);
+  }
+  return true;
+}
+
+// Why the account cannot be a 多栏 one: its 三栏 details (the chart's one-kind rule, whatever the
+// list shows), or details that are another record's names (a party's, a warehouse's). Empty when
+// it can.
+std::string KindRefusal(const AccountingModule& module, rt::TableChange& change,
+                        const std::string& three_column, std::string_view account) {
+  if (rt::FileExists(three_column)) {
+    rt::TableFilter filter;
+    filter.Equals("总账科目", std::string(account));
+    if (change.Table(three_column).Count(filter) != 0)
+      return WithWayForward("存在三栏时不能创建多栏", kThreeColumnDetailsWayForward);
+  }
+  if (DetailOwnerOf(module.Context().key_holders, account) == nullptr) return {};
+  return OwnedDetailRefusal(module, DetailCommand::kAddMultiColumn, account, {});
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "“" : "、“") + name + "”";
+  return joined;
 }
 
 }  // namespace
@@ -86,10 +132,26 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   const rt::ScopedSecret password = module.TablePassword();
   const StagedTable structure(AllocationTablePath(module, account, "fzpzmb.edb"));
   const StagedTable lines(AllocationTablePath(module, account, "fzpz.edb"));
+  // A column the list no longer names goes with the build: while a stored line holds an amount
+  // in it, the build would take that money out of the multi-column ledger under the voucher line.
+  std::vector<std::string> dropped;
+  if (!DroppedColumnsWithAmounts(module, lines.final_path, details, dropped))
+    return {false, failed, rt::kBoxCritical, UnreadText(TableUnread(lines.final_path), "不能创建"), 0};
+  if (!dropped.empty())
+    return {false,
+            WithWayForward(std::string(account) + "的多栏明细科目" + JoinedNames(dropped) +
+                               "已不在列表中，但已有分摊金额，创建会丢失这些金额",
+                           std::string(kDroppedColumnWayForward)),
+            0,
+            {},
+            0};
   std::vector<rt::TableChange::File> files = {{module.UnitTable("dlkm.edb"), password.View()},
                                               {module.UnitTable("zzkm.edb"), password.View()}};
   const std::string schemes_path = module.UnitTable("fpfa.edb");
   if (rt::FileExists(schemes_path)) files.push_back({schemes_path, password.View()});
+  // An account's details are of one kind: its 三栏 details are read inside the change.
+  const std::string three_column_path = module.UnitTable("slkm.edb");
+  if (rt::FileExists(three_column_path)) files.push_back({three_column_path, password.View()});
   // The structure files are built, placed and set aside as steps of the change, so the chart and
   // the files commit together, and a killed build is finished or undone at the next start.
   rt::TableChange change;
@@ -99,6 +161,10 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
     return {false, failed, rt::kBoxCritical, error, 0};
   };
   if (!change.Open(files, module.Context().program_folder)) return fail();
+  if (const std::string refusal = KindRefusal(module, change, three_column_path, account); !refusal.empty()) {
+    change.Rollback();
+    return {false, refusal, 0, {}, 0};
+  }
   const std::vector<rt::FieldDesc> fields = AllocationLineFields(details);
   const auto make_structure = [&] {
     return CreateKeyedTable(structure.new_path, fields, password.View()) &&

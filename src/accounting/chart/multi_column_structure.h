@@ -38,6 +38,9 @@ struct StagedTable {
   bool Place(rt::TableChange& change, std::string_view password) const;
 };
 
+inline constexpr std::string_view kDroppedColumnWayForward =
+    "请先在凭证中把这些金额改分到其他明细科目，再创建以去掉该栏";
+
 // Tests make one step of a build fail.
 enum class StructureStep {
   kNone,
@@ -57,7 +60,10 @@ enum class StructureStep {
 // deleted and its 属性 becomes 3, while both files are put in place by renames (the old ones set
 // aside) journaled with that change; a failure anywhere puts the old files back and leaves all five
 // tables unchanged, and a build killed at any step is finished or undone at the next start. No account:
-// "请选择总账科目名称". Success:
+// "请选择总账科目名称". Refused, with nothing changed: while a stored line holds an amount in a column
+// the list no longer names (naming the columns, kDroppedColumnWayForward), while the account has
+// 三栏 details ("存在三栏时不能创建多栏", kThreeColumnDetailsWayForward), and for an account whose
+// details are another record's names (OwnedDetailRefusal). Success:
 // "<account>账户创建成功" (`kind` 3); failure: "<account>创建失败" with the reason in `error` (a
 // name that cannot name a file, or the engine's error text).
 ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::string_view account,

@@ -1,7 +1,9 @@
 #include "accounting/vouchers/allocation_windows.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/entry_fields.h"
@@ -168,6 +170,11 @@ bool AllocationWindow::LoadWorkingRow() {
   if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
     return false;
   if (!WriteWorkingAllocationRow(working, hand_off_)) return false;
+  // The details the chart lists; an account it lists none for (an older chart) offers every column.
+  std::vector<std::string> listed;
+  const bool chart_lists =
+      ReadDetailNames(module_, "dlkm.edb", hand_off_.AllocationAccount, listed) && !listed.empty();
+  share_columns_.clear();
   const rt::GridHandle grid = 高级表格1.Grid();
   const int fields = working.FieldCount();
   rt::GridSetColumnCount(grid, fields);
@@ -181,9 +188,15 @@ bool AllocationWindow::LoadWorkingRow() {
     const rt::Value value = working.Read(field);
     const bool share = column >= kFixedColumns && value.kind() == rt::Value::Kind::Real;
     rt::GridSetCellText(grid, 1, column, share ? MoneyText(value.ToNumber()) : value.ToText());
-    if (column < kFixedColumns) {
+    const bool taken_off =
+        column >= kFixedColumns && chart_lists &&
+        std::find(listed.begin(), listed.end(), working.FieldName(field)) == listed.end() &&
+        std::fabs(value.ToNumber()) <= rt::TableFilter::kTolerance;
+    if (column < kFixedColumns || taken_off) {
       rt::GridSetColumnWidth(grid, column, 0);
+      if (taken_off) rt::GridSetReadOnly(grid, 1, column, 1, column, true);
     } else {
+      share_columns_.push_back(column);
       rt::GridSetColumnWidth(grid, column, 90);
       rt::GridSetColumnKind(grid, column, rt::kGridColumnNumber);
       rt::GridSetColumnDecimals(grid, column, 2);
@@ -207,7 +220,7 @@ std::optional<double> AllocationWindow::ReadAmount() {
 std::vector<double> AllocationWindow::Shares() {
   const rt::GridHandle grid = 高级表格1.Grid();
   std::vector<double> shares;
-  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+  for (const int column : share_columns_) {
     const TypedFigure share = ReadTypedFigure(rt::GridCellText(grid, 1, column), FigureKind::kAmount, 0.0);
     shares.push_back(share ? *share : 0);
   }
@@ -216,7 +229,7 @@ std::vector<double> AllocationWindow::Shares() {
 
 std::optional<std::vector<double>> AllocationWindow::ReadShares() {
   const rt::GridHandle grid = 高级表格1.Grid();
-  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+  for (const int column : share_columns_) {
     const TypedFigure share = ReadTypedFigure(rt::GridCellText(grid, 1, column), FigureKind::kAmount, 0.0);
     if (share) continue;
     Say(TypedFigureRefusal(rt::GridCellText(grid, 0, column), share));
@@ -229,8 +242,8 @@ std::optional<std::vector<double>> AllocationWindow::ReadShares() {
 
 void AllocationWindow::SetShares(const std::vector<double>& shares) {
   const rt::GridHandle grid = 高级表格1.Grid();
-  for (std::size_t i = 0; i < shares.size(); ++i)
-    rt::GridSetCellText(grid, 1, kFixedColumns + static_cast<int>(i), MoneyText(shares[i]));
+  for (std::size_t i = 0; i < shares.size() && i < share_columns_.size(); ++i)
+    rt::GridSetCellText(grid, 1, share_columns_[i], MoneyText(shares[i]));
 }
 
 void AllocationWindow::FillSchemeChoice() {
@@ -257,7 +270,7 @@ void AllocationWindow::AllocateByScheme() {
   }
   const rt::GridHandle grid = 高级表格1.Grid();
   std::vector<double> percentages;
-  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+  for (const int column : share_columns_) {
     const std::string detail = rt::GridCellText(grid, 0, column);
     double percentage = 0;
     for (const auto& row : *scheme) {

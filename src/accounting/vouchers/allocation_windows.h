@@ -64,7 +64,10 @@ class AllocationWindow {
   void AllocateByScheme();    // 按钮1 分摊
   void SaveAllocationLine();  // 按钮2 保存
   void EditSchemes();         // 按钮3 比例编辑
-  // The detail columns' shares as the grid shows them (a cell that does not read counts 0).
+  // The shares of the detail columns offered, as the grid shows them (a cell that does not read
+  // counts 0). A column the chart took off (超级按钮3) waits in the structure until the next 创建,
+  // which drops it: while its share is 0 it is not offered (width 0, not typed, no share of a
+  // scheme, no remainder); one that holds an amount is shown, so the amount can be moved off it.
   std::vector<double> Shares();
 
   rt::Form form;
@@ -92,6 +95,7 @@ class AllocationWindow {
   const AccountingModule& module_;
   const VoucherPaths& paths_;
   LineAllocationHandOff hand_off_;
+  std::vector<int> share_columns_;  // the grid columns of the detail columns offered
 };
 
 }  // namespace tarvin

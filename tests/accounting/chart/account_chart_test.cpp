@@ -225,6 +225,37 @@ TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheK
 
 // A detail's balance rows keep money the trial balances and carry-forwards count; a zero row, as
 // the opening window lists every detail with, holds nothing back.
+// The postings book a sale's cost under 营业成本\原材料 by that name: renamed to 商品成本, every later
+// sale would book under a detail the chart no longer lists, which no ledger shows. The details the
+// postings name are built in, as the built-in general accounts are: 修改 and 删除 are refused,
+// unused as they are, and nothing changes. Other details of the same accounts are the shop's.
+TEST_F(AccountChartTest, TheDetailsThePostingsBookByNameAreBuiltIn) {
+  AddAccount("营业成本", "真", 1);
+  AddAccount("其他应付款", "假", 1);
+  for (const tarvin::BuiltInDetail& built_in : tarvin::kBuiltInDetails)
+    if (built_in.account != "管理费用")  // 管理费用's details come with the unit's template
+      AddDetail("slkm.edb", std::string(built_in.account), std::string(built_in.detail));
+  AddDetail("slkm.edb", "营业成本", "包装费");
+  const auto before = Unit();
+  for (const tarvin::BuiltInDetail& built_in : tarvin::kBuiltInDetails) {
+    const std::string account(built_in.account);
+    const std::string detail(built_in.detail);
+    SCOPED_TRACE(account + "\\" + detail);
+    const bool multi_column = account == "管理费用";
+    EXPECT_EQ((multi_column ? tarvin::DeleteMultiColumnDetail(module, account, detail)
+                            : tarvin::DeleteThreeColumnDetail(module, account, detail))
+                  .message,
+              tarvin::kBuiltInDeleteMessage);
+    if (!multi_column) {
+      EXPECT_EQ(tarvin::RenameThreeColumnDetail(module, account, detail, "商品成本").message,
+                tarvin::kBuiltInRenameMessage);
+    }
+  }
+  EXPECT_EQ(Unit(), before);
+  EXPECT_TRUE(tarvin::RenameThreeColumnDetail(module, "营业成本", "包装费", "包装材料").done);
+  EXPECT_TRUE(tarvin::DeleteThreeColumnDetail(module, "营业成本", "包装材料").done);
+}
+
 TEST_F(AccountChartTest, DeleteIsRefusedByABalanceRowWithAnAmount) {
   Opening("mxbb.edb", "银行存款", "农业银行", 0.01);
   Opening("mxbb.edb", "其他应收款", "工商银行", 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "accounting/voucher_writers.h"
 #include "accounting/vouchers/line_allocation.h"
 #include "chart_fixture.h"
@@ -42,6 +44,10 @@ class StructureTest : public chart_test::ChartFixture {
 };
 
 TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
+  // An empty list gives the ten fixed fields alone.
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {}).done);
+  EXPECT_TRUE(DetailFields("fzpz.edb").empty());
+  EXPECT_EQ(Kind("销售费用"), 3);
   tarvin::ChartOutcome built = BuildMultiColumnStructure(module, "销售费用", {"B", "", "C"});
   ASSERT_TRUE(built.done) << built.error;
   EXPECT_EQ(built.message, "销售费用账户创建成功");
@@ -53,29 +59,80 @@ TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
   EXPECT_EQ(Texts("fpfa.edb").size(), 2u);
   EXPECT_EQ(Texts("fpfa.edb")[1][0], "管理费用");
 
-  AddAllocated(1, {{"B", 10}, {"C", 20}});
-  AddAllocated(2, {{"B", 25}, {"C", 5}});
+  // B holds nothing, so it may go; C keeps its amounts and D comes in at 0.
+  AddAllocated(1, {{"B", 0}, {"C", 30}});
+  AddAllocated(2, {{"C", 30}});
   ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"C", "D"}).done);
   EXPECT_EQ(DetailFields("fzpz.edb"), (std::vector<std::string>{"C", "D"}));
-  EXPECT_EQ(Share(1, "C"), 20);
+  EXPECT_EQ(Share(1, "C"), 30);
   EXPECT_EQ(Share(1, "D"), 0);
-  EXPECT_EQ(Share(2, "C"), 5);
+  EXPECT_EQ(Share(2, "C"), 30);
 
   ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"D", "C"}).done);
   EXPECT_EQ(DetailFields("fzpzmb.edb"), (std::vector<std::string>{"D", "C"}));
-  EXPECT_EQ(Share(1, "C"), 20);
+  EXPECT_EQ(Share(1, "C"), 30);
   EXPECT_EQ(Texts("销售费用fzpzmb.edb").size(), 1u);
+  EXPECT_EQ(Texts("销售费用fzpz.edb").size(), 3u);
   std::vector<std::string> details;
   ASSERT_TRUE(tarvin::ReadDetailNames(module, "dlkm.edb", "销售费用", details));
   EXPECT_EQ(details, (std::vector<std::string>{"D", "C"}));
-
-  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {}).done);
-  EXPECT_TRUE(DetailFields("fzpz.edb").empty());
-  EXPECT_EQ(Texts("销售费用fzpz.edb").size(), 3u);
-  EXPECT_EQ(Kind("销售费用"), 3);
   // No temporary file stays behind.
   for (const std::string& file : rt::ListFiles(context.accounting_folder))
     EXPECT_EQ(file.find('~'), std::string::npos) << file;
+}
+
+// 超级按钮3 takes 房租 off while nothing is booked in it; its column stays until the next 创建, and a
+// line split onto it is saved. 创建 would drop the column with the 100 the voucher line still books:
+// it is refused, naming the column and the way forward, and every table stays as it was.
+TEST_F(StructureTest, ABuildThatWouldDropAColumnHoldingAnAmountIsRefused) {
+  ASSERT_TRUE(tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租").done);
+  vouchers.AllocatedLine({2025, 5, 1}, 1, "管理费用", 100, 0, "真", "房租", {{"房租", 100}});
+  std::vector<std::string> listed;
+  ASSERT_TRUE(tarvin::ReadDetailNames(module, "dlkm.edb", "管理费用", listed));
+  ASSERT_EQ(std::find(listed.begin(), listed.end(), "房租"), listed.end());
+  const auto before = Unit();
+  const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, "管理费用", listed);
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.message,
+            "管理费用的多栏明细科目“房租”已不在列表中，但已有分摊金额，创建会丢失这些金额\n" +
+                std::string(tarvin::kDroppedColumnWayForward));
+  EXPECT_TRUE(refused.error.empty());
+  EXPECT_EQ(Unit(), before);
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(Table("管理费用fzpz.edb"), password));
+  ASSERT_TRUE(lines.Goto(1));
+  EXPECT_EQ(lines.ReadNumber("房租"), 100);
+}
+
+// An account's details are of one kind: 创建 of an account with 三栏 details (a bank's, a customer's)
+// is refused as adding a 多栏 detail is, whatever the list shows; so is an account whose details are
+// a record's names, before it has any.
+TEST_F(StructureTest, AnAccountWithThreeColumnDetailsIsNotBuiltMultiColumn) {
+  AddAccount("银行存款", "真", 2);
+  AddDetail("slkm.edb", "银行存款", "工商银行");
+  AddAccount("应收账款", "真", 2);
+  AddDetail("slkm.edb", "应收账款", "顾客甲");
+  AddAccount("应付账款", "假", 1);
+  const std::string three_column =
+      "存在三栏时不能创建多栏\n" + std::string(tarvin::kThreeColumnDetailsWayForward);
+  const struct {
+    const char* account;
+    std::string message;
+  } cases[] = {{"银行存款", three_column},
+               {"应收账款", three_column},
+               {"应付账款", std::string(tarvin::kPartyDetailMessage)}};
+  for (const auto& c : cases) {
+    const auto before = Unit();
+    const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, c.account, {});
+    EXPECT_FALSE(refused.done) << c.account;
+    EXPECT_EQ(refused.message, c.message) << c.account;
+    EXPECT_EQ(Unit(), before) << c.account;
+    EXPECT_FALSE(rt::FileExists(Table(std::string(c.account) + "fzpzmb.edb"))) << c.account;
+  }
+  // The way forward: the bank's 三栏 detail deleted, the account is built 多栏.
+  ASSERT_TRUE(tarvin::DeleteThreeColumnDetail(module, "银行存款", "工商银行").done);
+  EXPECT_TRUE(BuildMultiColumnStructure(module, "银行存款", {"工商银行"}).done);
+  EXPECT_EQ(Kind("银行存款"), 3);
 }
 
 TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
@@ -86,7 +143,7 @@ TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
   for (StructureStep step :
        {StructureStep::kCreateStructure, StructureStep::kCarryLines, StructureStep::kChartTables,
         StructureStep::kPlaceStructure, StructureStep::kPlaceLines, StructureStep::kCommit}) {
-    const tarvin::ChartOutcome failed = BuildMultiColumnStructure(module, "销售费用", {"C", "D"}, step);
+    const tarvin::ChartOutcome failed = BuildMultiColumnStructure(module, "销售费用", {"B", "C", "D"}, step);
     EXPECT_FALSE(failed.done);
     EXPECT_EQ(failed.message, "销售费用创建失败");
     EXPECT_EQ(failed.icon, 16);

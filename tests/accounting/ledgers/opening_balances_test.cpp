@@ -2,6 +2,8 @@
 // the print headers and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_books.h"
@@ -616,10 +618,15 @@ TEST_F(OpeningDetails, AMultiColumnDetailWithAnOpeningFigureIsKeptUntilTheFigure
     SCOPED_TRACE(table);
     auto w = OpenDetails(radio);
     Choose(*w, "管理费用");
-    const Strings details = ItemsOf(w->明细列表框);
+    const Strings listed = ItemsOf(w->明细列表框);
+    Strings details = listed;
+    // 管理费用\工资 is built in (a payroll books it by name): never deleted.
+    std::erase_if(details,
+                  [](const std::string& detail) { return tarvin::IsBuiltInDetail("管理费用", detail); });
     ASSERT_GE(details.size(), 2u);
     const std::string kept = details[0], unused = details[1];
-    Pick(*w, 0, "500", "0");
+    const int kept_line = static_cast<int>(std::find(listed.begin(), listed.end(), kept) - listed.begin());
+    Pick(*w, kept_line, "500", "0");
     w->AddDetailOpening();
     const tarvin::ChartOutcome refused = tarvin::DeleteMultiColumnDetail(module, "管理费用", kept);
     EXPECT_FALSE(refused.done);
@@ -627,7 +634,7 @@ TEST_F(OpeningDetails, AMultiColumnDetailWithAnOpeningFigureIsKeptUntilTheFigure
               "发现该科目已有余额数据且金额不为0，不能删除\n请先在上年初始化中将其余额改为0");
     // The way forward: the figure stored again as 0.
     Choose(*w, "管理费用");
-    Pick(*w, 0, "0", "0");
+    Pick(*w, kept_line, "0", "0");
     w->AddDetailOpening();
     for (const std::string& detail : {kept, unused}) {
       const tarvin::ChartOutcome deleted = tarvin::DeleteMultiColumnDetail(module, "管理费用", detail);

@@ -108,6 +108,25 @@ TEST_F(AllocationWindowTest, AllocationByASchemeIsSavedAndShownAgain) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// 超级按钮3 takes 房租 off while nothing is booked in it; its column waits in the structure until the
+// next 创建, which would drop it with any amount split onto it. The allocation window no longer
+// offers it: not shown, given nothing by a scheme, and the whole amount stays on the listed columns.
+TEST_F(AllocationWindowTest, AColumnTheChartTookOffIsNotOfferedForASplit) {
+  ASSERT_TRUE(tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租").done);
+  const auto w = StartedAndClosed("100");
+  tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
+  ASSERT_TRUE(allocation.Create());
+  EXPECT_EQ(rt::GridColumnWidth(allocation.高级表格1.Grid(), 11), 0);
+  EXPECT_THAT(allocation.Shares(), ElementsAre(0));
+  allocation.FillSchemeChoice();
+  allocation.组合框1.SetText("六四");  // 工资 60, 房租 40
+  allocation.AllocateByScheme();
+  EXPECT_THAT(allocation.Shares(), ElementsAre(100));
+  allocation.SaveAllocationLine();
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 100, 0));
+  EXPECT_TRUE(surprises.empty());
+}
+
 // The allocation row keeps the line's 摘要 (60 bytes) whole; an allocation table made earlier with a
 // 20-byte 摘要 keeps its start, cut where a character ends. The window opens as for a short one.
 TEST_F(AllocationWindowTest, AWorkingRowKeepsTheLineSummaryAsItsTableCanHoldIt) {

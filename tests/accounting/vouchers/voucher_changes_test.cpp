@@ -174,12 +174,12 @@ TEST_F(VoucherChangesTest, AnAllocatedMultiColumnDetailIsDeletedOnceItsVoucherIs
   const tarvin::ChartOutcome refused = tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租");
   EXPECT_FALSE(refused.done);
   EXPECT_EQ(refused.message, "该多栏明细科目已有分摊金额，不能删除\n请先删除或修改用到该科目的凭证");
-  for (const char* held_nothing : {"工资", "水电费"})
+  for (const char* held_nothing : {"水电费", "办公费"})
     EXPECT_TRUE(tarvin::DeleteMultiColumnDetail(module, "管理费用", held_nothing).done) << held_nothing;
   ASSERT_TRUE(tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3}).ok);
   const tarvin::ChartOutcome deleted = tarvin::DeleteMultiColumnDetail(module, "管理费用", "房租");
   EXPECT_TRUE(deleted.done) << deleted.message;
-  EXPECT_EQ(details(), (std::vector<std::string>{"办公费", "差旅费", "其他"}));
+  EXPECT_EQ(details(), (std::vector<std::string>{"工资", "差旅费", "其他"}));
 }
 
 // A line may book a 多栏 detail by name without allocating it (a payroll's 管理费用\工资, a detail

@@ -54,13 +54,15 @@ ChartOfAccountsWindow::~ChartOfAccountsWindow() {
   form.Destroy();
 }
 
-void ChartOfAccountsWindow::OpenFirstLevelEditor() {
+void ChartOfAccountsWindow::OpenFirstLevelEditor(bool chosen) {
   if (!editor_ || !editor_->IsOpen()) {
     editor_ = std::make_unique<FirstLevelEditorWindow>(accounting_ui_, module_, *this);
     if (!editor_->Create()) return;
+  } else if (chosen) {
+    return;
   }
   const int row = rt::GridCursorRow(科目表.Grid());
-  if (row >= 1 && row < rt::GridRowCount(科目表.Grid())) editor_->ShowRow(row);
+  if (row >= 1 && row < rt::GridRowCount(科目表.Grid())) editor_->ShowRow(row, chosen);
   editor_->form.Show();
 }
 
@@ -139,7 +141,7 @@ void ChartOfAccountsWindow::CreateControls() {
 
 void ChartOfAccountsWindow::BindEvents() {
   科目表.On(rt::GridEvent(rt::kGridCursorMoved), [this] { AccountRowChosen(); });
-  科目表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OpenFirstLevelEditor(); });
+  科目表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OpenFirstLevelEditor(true); });
   三栏框.On(rt::Event::kChosen, [this](rt::ControlEvent& event) {
     if (event.item >= 0) 编辑框8.SetText(三栏框.ItemText(event.item));
   });
@@ -235,7 +237,7 @@ void ChartOfAccountsWindow::AccountRowChosen() {
   const rt::GridHandle grid = 科目表.Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1 || row >= rt::GridRowCount(grid)) return;
-  if (editor_ && editor_->IsOpen()) editor_->ShowRow(row);
+  if (editor_ && editor_->IsOpen()) editor_->ShowRow(row, true);
   // Each list shows what its table holds whatever 属性 says: 多栏 details added wait in dlkm with 属性
   // still 1 until 创建, which replaces them by the list, and an unlisted detail of the other kind
   // could neither hold back an addition nor be deleted.

@@ -62,8 +62,10 @@ class ChartOfAccountsWindow {
   // shown again when it replaced it.
   void OpenSettingsImport();
   // The window's load, 按钮1 and the grid's double click: the one place that opens the
-  // first-level account editor, made again when it was closed, showing the chosen row.
-  void OpenFirstLevelEditor();
+  // first-level account editor, made again when it was closed, showing the chosen row. A double
+  // click (`chosen`) chooses the row, as a cursor move does: it does nothing while the editor is
+  // open, whose row the cursor move already showed.
+  void OpenFirstLevelEditor(bool chosen = false);
   FirstLevelEditorWindow* FirstLevelEditor() { return editor_.get(); }
 
   rt::Form form;

@@ -91,7 +91,7 @@ int FirstLevelEditorWindow::ChosenRow() const {
   return row >= 1 && row < rt::GridRowCount(grid) ? row : -1;
 }
 
-void FirstLevelEditorWindow::ShowRow(int row) {
+void FirstLevelEditorWindow::ShowRow(int row, bool chosen) {
   const rt::GridHandle grid = chart_.科目表.Grid();
   名称框.SetText(rt::GridCellText(grid, row, 0));
   快捷框.SetText(rt::GridCellText(grid, row, 1));
@@ -101,6 +101,11 @@ void FirstLevelEditorWindow::ShowRow(int row) {
   单选框2.SetValue(fund == "负债权益类");
   // The buttons' clicks follow their values; the row's fund type is what stays.
   module_.SetCurrentFundDirection(单选框1.Value() ? "真" : 单选框2.Value() ? "假" : "");
+  // An account without a fund type is placed on no side by the books (the year-end carry-forward
+  // refuses it): the person who chose it is told at once, the box owned by the chart.
+  if (chosen && !单选框1.Value() && !单选框2.Value())
+    ui::ShowMessageBox(accounting_ui_.Ui(), chart_.form.Handle(), kNoFundTypeWarning,
+                       {.kind = ui::kBoxConfirm});
   const std::string kind = rt::GridCellText(grid, row, 4);
   三栏框.SetValue(kind == "2");
   多栏框.SetValue(kind == "3");

@@ -28,8 +28,11 @@ class FirstLevelEditorWindow {
   // Creates the window hidden, owned by the chart window.
   bool Create();
   bool IsOpen() const { return form.Exists(); }
-  // The chart's row `row` into the boxes and radio buttons.
-  void ShowRow(int row);
+  // The chart's row `row` into the boxes and radio buttons. A row chosen (`chosen`: the cursor
+  // moved to it, or a double click opened the editor on it) without a fund type says so in the
+  // chart's box, kNoFundTypeWarning, and fills the rest.
+  void ShowRow(int row, bool chosen);
+  static constexpr std::string_view kNoFundTypeWarning = "本科目未设置资金类型，请立即修改，以免出现错误";
 
   void AddFirstLevelAccount();     // 按钮1 保存
   void ModifyFirstLevelAccount();  // 按钮14 修改

@@ -125,6 +125,10 @@ TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
 // is refused with the way forward, and once the list's own 删除 has deleted them, the other kind
 // is added.
 TEST_F(ChartWindowTest, AKindRefusedBesideTheOtherIsAddedOnceTheOthersDetailsAreDeleted) {
+  // 管理费用 keeps its built-in 工资: the 多栏 account whose details all go is one of the shop's.
+  AddAccount("销售费用", "真", 1);
+  AddDetail("dlkm.edb", "销售费用", "广告费");
+  AddDetail("dlkm.edb", "销售费用", "运输费");
   ChartOfAccountsWindow w(accounting_ui, module);
   ASSERT_TRUE(w.Create());
   w.form.Show();  // its buttons are clicked
@@ -137,7 +141,7 @@ TEST_F(ChartWindowTest, AKindRefusedBesideTheOtherIsAddedOnceTheOthersDetailsAre
     rt::ListBox& added;
     std::string refusal;
   } cases[] = {
-      {3, w.多栏列表框, w.超级按钮3.Handle(), w.编辑框8, w.按钮10.Handle(), w.三栏框,
+      {5, w.多栏列表框, w.超级按钮3.Handle(), w.编辑框8, w.按钮10.Handle(), w.三栏框,
        "存在多栏时不能添加三栏\n请先删除该科目的多栏明细科目"},
       {2, w.三栏框, w.按钮11.Handle(), w.编辑框2, w.按钮2.Handle(), w.多栏列表框,
        "存在三栏时不能添加多栏\n请先删除该科目的三栏明细科目"},
@@ -167,7 +171,7 @@ TEST_F(ChartWindowTest, AKindRefusedBesideTheOtherIsAddedOnceTheOthersDetailsAre
     EXPECT_TRUE(Items(c.held).empty()) << "read again from the tables";
   }
   for (const auto& row : Texts("dlkm.edb"))
-    EXPECT_EQ(std::count(row.begin(), row.end(), "管理费用"), 0) << "the 多栏 details deleted are stored so";
+    EXPECT_EQ(std::count(row.begin(), row.end(), "销售费用"), 0) << "the 多栏 details deleted are stored so";
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -182,6 +182,36 @@ TEST_F(FirstLevelEditorTest, TheAccountListPrintsToPdf) {
   if (const rt::HWND preview = module.Print().table_print.Preview()) rt::DestroyWindow(preview);
 }
 
+// A row without a fund type, chosen by a cursor move or opened by a double click, says so once in
+// the chart's box and still fills the editor; the chart's load, 按钮1 and a row with a fund type say
+// nothing, and a double click while the editor is open adds no second box.
+TEST_F(FirstLevelEditorTest, ARowWithoutAFundTypeSaysSoWhenChosen) {
+  AddUncheckedAccount("其他", "", tarvin::kPlainAccount);
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  const rt::GridHandle grid = w.科目表.Grid();
+  int row = 1;
+  while (row < rt::GridRowCount(grid) && rt::GridCellText(grid, row, 0) != "其他") ++row;
+  ASSERT_LT(row, rt::GridRowCount(grid));
+  Choose(w, 1);
+  EXPECT_TRUE(said.empty());
+  AnswerBox();
+  Choose(w, row);
+  EXPECT_THAT(said, ElementsAre(std::string(tarvin::FirstLevelEditorWindow::kNoFundTypeWarning)));
+  EXPECT_EQ(w.FirstLevelEditor()->名称框.Text(), "其他");
+  w.OpenFirstLevelEditor(true);  // a double click on the open editor's row
+  EXPECT_EQ(said.size(), 1u);
+  w.FirstLevelEditor()->form.Close();
+  w.OpenFirstLevelEditor();  // 按钮1
+  EXPECT_EQ(said.size(), 1u);
+  w.FirstLevelEditor()->form.Close();
+  AnswerBox();
+  w.OpenFirstLevelEditor(true);  // a double click with the editor closed
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_EQ(w.FirstLevelEditor()->名称框.Text(), "其他");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // An older chart's account without a fund type stops the year-end carry-forward, which names it and
 // the way forward: its fund type chosen in this editor and 修改. Then the year carries forward.
 TEST_F(FirstLevelEditorTest, AnAccountWithoutAFundTypeIsCarriedForwardOnceTheEditorGivesItOne) {
@@ -199,7 +229,10 @@ TEST_F(FirstLevelEditorTest, AnAccountWithoutAFundTypeIsCarriedForwardOnceTheEdi
   while (row < rt::GridRowCount(w.科目表.Grid()) && rt::GridCellText(w.科目表.Grid(), row, 0) != "其他")
     ++row;
   ASSERT_LT(row, rt::GridRowCount(w.科目表.Grid()));
+  AnswerBox();  // the chosen row's missing fund type
   Choose(w, row);
+  EXPECT_THAT(said, ElementsAre(std::string(tarvin::FirstLevelEditorWindow::kNoFundTypeWarning)));
+  said.clear();
   EXPECT_FALSE(editor.单选框1.Value() || editor.单选框2.Value());
   editor.单选框1.SetValue(true);
   editor.快捷框.SetText("qt");  // the editor wants a quick code the older chart lacked
