@@ -48,8 +48,8 @@ class BooksModelTest : public testing::Test {
     const OpList shortest = bench.Shortest(ops, *failure);
     const std::optional<books_model::RunFailure> again = bench.Play(shortest);
     const books_model::RunFailure& shown = again ? *again : *failure;
-    ADD_FAILURE() << what << ": " << rt::GbkToUtf8(shown.check) << " after step " << shown.step + 1 << ": "
-                  << rt::GbkToUtf8(shown.detail) << "\nshortest sequence:\n"
+    ADD_FAILURE() << rt::GbkToUtf8(what) << ": " << rt::GbkToUtf8(shown.check) << " after step "
+                  << shown.step + 1 << ": " << rt::GbkToUtf8(shown.detail) << "\nshortest sequence:\n"
                   << rt::GbkToUtf8(books_model::DescribeSteps(shortest)) << "as code:\n"
                   << books_model::StepsAsCode(shortest);
   }
@@ -278,9 +278,9 @@ const std::vector<MatchedCase>& MatchedCases() {
       {"two gift boxes whose parts went out at 30 + 20 and 36 + 24, both back",
        {buy(0, 0, 1, 30), buy(1, 1, 1, 20), kit_sale(2), buy(3, 0, 1, 36), buy(4, 1, 1, 24), kit_sale(5),
         Op{OpKind::kKitReturn, 6, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 88, -1}}}}},
-      {"the points rule raised to 3 for every 10 yuan after a sale",
-       {buy(0, 0, 4, 10), sell(1, 0, 4, 60), terms(2, OpKind::kPointsTerms, 1, 0, 3),
-        bring_back(3, 0, 4, 60)}},
+      {"the points rule raised to 3 for every 10 yuan after a sale, which comes back before an earlier one",
+       {buy(0, 0, 5, 10), sell(1, 0, 1, 60), sell(2, 0, 4, 60), terms(3, OpKind::kPointsTerms, 1, 0, 3),
+        bring_back(4, 0, 4, 60), bring_back(5, 0, 1, 60)}},
       {"the points period moved on past a sale, then the sale brought back",
        {buy(0, 0, 4, 10), sell(1, 0, 4, 60), terms(2, OpKind::kPointsTerms, 2, 3, 20),
         bring_back(3, 0, 4, 60)}},
@@ -348,9 +348,25 @@ TEST(BooksModelRule, ReturnsOfSaleLinesNetToNothing) {
   EXPECT_NEAR(model.LeftOf(0, 0), 0, 1e-7);
 }
 
+// Sequences the runs with matched returns found failing, cut down.
+const std::vector<MatchedCase>& MatchedFoundSequences() {
+  static const std::vector<MatchedCase> sequences = {
+      {"a piece brought back by a customer who never bought it, with a 经手人, took back its rate's "
+       "commission (seed 1)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 2, 2, 15, -1}}},
+        {OpKind::kReturn, 22, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 2, 2, 1, 29.9, -1}}}}},
+      {"a piece brought back beyond every sale into an empty stock came back at 0, not at the item's last "
+       "purchase cost (seed 4)",
+       {{OpKind::kPurchase, 5, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 1, 33.33, -1}}},
+        {OpKind::kReturn, 21, 0, 0, 1, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 60, -1}}}}},
+  };
+  return sequences;
+}
+
 TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
   if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
   for (const MatchedCase& c : MatchedCases()) ExpectMatchedBooksHold(c.ops, c.what);
+  for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
 }
 
 TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {

@@ -178,9 +178,15 @@ std::string ShopDriver::ChangeTerms(const Op& op) {
     }
     tarvin::GoodsModule goods(context_);
     goods.GoodsModuleEntry(99, 0);
-    testing_support::ComposeKit(goods, plan.kits[static_cast<std::size_t>(op.setting)].code, list, true);
+    std::string said = "套件不在列表中";
+    testing_support::WithOpenKit(goods, plan.kits[static_cast<std::size_t>(op.setting)].code,
+                                 [&](tarvin::KitComposer& composer, const tarvin::KitGrids& grids) {
+                                   while (rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
+                                   composer.LoadKitComponents(list);
+                                   said = composer.SaveKitList().text;
+                                 });
     goods.CloseAllTables();
-    return testing::Test::HasFailure() ? "套件保存失败" : "";
+    return said == "保存成功！" ? "" : "套件保存：" + said;
   }
   const tarvin::CustomerModule customers(context_);
   if (op.setting == 1) {
