@@ -124,6 +124,20 @@ void PayWithCardAndPoints(RunRandom& random, const BooksModel& model, Op& op) {
   if (points > 0.005 && random.Chance(50)) op.points = points;
 }
 
+// One or two lines of distinct goods, any cell, 1 to `most` pieces each, at `price()`.
+void AddRandomLines(RunRandom& random, Op& op, int most, const std::function<double()>& price) {
+  const ShopPlan& plan = TheShop();
+  const int count = 1 + random.Below(2);
+  for (int i = 0; i < count; ++i) {
+    const int g = random.Below(static_cast<int>(plan.goods.size()));
+    if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
+      continue;
+    const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+    op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
+                        static_cast<double>(1 + random.Below(most)), price(), -1});
+  }
+}
+
 // The latest sale line of `goods` alone to the customer (-1 walk-in) with pieces left, with its
 // sale; null for none.
 std::pair<const SaleRecord*, const SoldLine*> LatestSold(const BooksModel& model, int customer, int goods) {
@@ -203,15 +217,7 @@ Op TermsOp(RunRandom& random, const BooksModel& model, Op op) {
   } else {
     op.kind = OpKind::kKitContents;
     op.setting = random.Below(static_cast<int>(plan.kits.size()));
-    const int count = 1 + random.Below(2);
-    for (int i = 0; i < count; ++i) {
-      const int g = random.Below(static_cast<int>(plan.goods.size()));
-      if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
-        continue;
-      const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
-      op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
-                          static_cast<double>(1 + random.Below(2)), 0, -1});
-    }
+    AddRandomLines(random, op, 2, [] { return 0.0; });
   }
   return op;
 }
@@ -347,16 +353,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   }
   if (roll < 28) {
     op.kind = OpKind::kPurchase;
-    const int count = 1 + random.Below(2);
-    for (int i = 0; i < count; ++i) {
-      const int g = random.Below(static_cast<int>(plan.goods.size()));
-      if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
-        continue;
-      const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
-      op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
-                          static_cast<double>(1 + random.Below(5)),
-                          mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
-    }
+    AddRandomLines(random, op, 5, [&] { return mix.costs ? random.Pick(kBuyingPrices) : 10; });
     // From a supplier, paid in cash or on account.
     if (mix.books && random.Chance(30)) {
       op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
