@@ -372,20 +372,22 @@ TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
 TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {
   if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
   const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 2, kSuiteSteps, {.matched_returns = true, .stock_docs = true});
+      books_model::GenerateOps(kSuiteSeed + 4, kSuiteSteps, {.matched_returns = true, .stock_docs = true});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
   // The run walks every new kind: returns of several sales, the terms changed between.
   std::set<OpKind> kinds;
-  bool several = false;
+  bool several = false, card_paid = false, points_paid = false;
   for (const Op& op : ops) {
     kinds.insert(op.kind);
     several = several || (op.kind == OpKind::kReturn && op.sale < 0);
+    card_paid = card_paid || op.card > 0;
+    points_paid = points_paid || op.points > 0;
   }
   for (const OpKind kind : {OpKind::kPointsTerms, OpKind::kRate, OpKind::kKitContents, OpKind::kKitReturn,
                             OpKind::kLoss, OpKind::kOverflow, OpKind::kSupplierReturn})
     EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
-  EXPECT_TRUE(several);
-  ExpectMatchedBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 2) + " with matched returns");
+  EXPECT_TRUE(several && card_paid && points_paid);
+  ExpectMatchedBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 4) + " with matched returns");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -183,14 +183,19 @@ void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
   const ShopPlan& plan = TheShop();
   op.kind = OpKind::kKitReturn;
   op.sale = -1;
-  op.customer = random.Below(static_cast<int>(plan.customers.size()) + 1) - 1;
-  const int kit = random.Below(static_cast<int>(plan.kits.size()));
-  const double left = model.KitsLeftOf(op.customer, kit);
-  if (left < 1 - 1e-7) return;
+  std::vector<std::pair<int, int>> held;  // (customer, kit) with a kit left to bring back
+  for (int c = -1; c < static_cast<int>(plan.customers.size()); ++c)
+    for (int k = 0; k < static_cast<int>(plan.kits.size()); ++k)
+      if (model.KitsLeftOf(c, k) >= 1 - 1e-7) held.push_back({c, k});
+  if (held.empty()) return;
+  const auto [customer, kit] = random.Pick(held);
+  op.customer = customer;
+  const double left = model.KitsLeftOf(customer, kit);
+  const bool all = random.Chance(50);
   for (const auto& [id, sale] : model.Sales())
-    if (sale.customer == op.customer && sale.kit == kit && BooksModel::KitsLeft(sale) > 1e-7) {
+    if (sale.customer == customer && sale.kit == kit && BooksModel::KitsLeft(sale) > 1e-7) {
       op.warehouse = sale.warehouse;
-      op.lines = {{kit, 1, 1, random.Chance(50) ? std::floor(left + 1e-7) : 1, sale.kit_price, -1}};
+      op.lines = {{kit, 1, 1, all ? std::floor(left + 1e-7) : 1, sale.kit_price, -1}};
     }
 }
 
