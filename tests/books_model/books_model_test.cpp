@@ -24,6 +24,10 @@ using books_model::OpList;
 
 constexpr std::uint64_t kSuiteSeed = 20250303;
 constexpr int kSuiteSteps = 300;
+// Whether the program takes a return back from the sale lines it is of, as the model's matched-return
+// rule does: the runs with matched returns and the net-to-nothing check ("销退相抵") are played only
+// then. Until the program does, they find the faults they are kept for.
+constexpr bool kProgramReturnsSaleLines = false;
 
 class BooksModelTest : public testing::Test {
  protected:
@@ -44,10 +48,17 @@ class BooksModelTest : public testing::Test {
     const OpList shortest = bench.Shortest(ops, *failure);
     const std::optional<books_model::RunFailure> again = bench.Play(shortest);
     const books_model::RunFailure& shown = again ? *again : *failure;
-    ADD_FAILURE() << what << ": " << rt::GbkToUtf8(shown.check) << " after step " << shown.step + 1 << ": "
-                  << rt::GbkToUtf8(shown.detail) << "\nshortest sequence:\n"
+    ADD_FAILURE() << rt::GbkToUtf8(what) << ": " << rt::GbkToUtf8(shown.check) << " after step "
+                  << shown.step + 1 << ": " << rt::GbkToUtf8(shown.detail) << "\nshortest sequence:\n"
                   << rt::GbkToUtf8(books_model::DescribeSteps(shortest)) << "as code:\n"
                   << books_model::StepsAsCode(shortest);
+  }
+
+  // As ExpectBooksHold, with the model's matched-return rule and the net-to-nothing check.
+  void ExpectMatchedBooksHold(const OpList& ops, const std::string& what) {
+    bench.matched_returns = true;
+    ExpectBooksHold(ops, what);
+    bench.matched_returns = false;
   }
 
   books_model::BooksBench bench;
@@ -78,6 +89,16 @@ TEST_F(BooksModelTest, FixedSeedRunWithReturnsAtOneCostKeepsEveryInvariant) {
   const OpList ops = books_model::GenerateOps(kSuiteSeed + 1, kSuiteSteps / 2, {.costs = false});
   ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
   ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 1));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithLossesOverflowsAndSupplierReturnsKeepsEveryInvariant) {
+  const OpList ops = books_model::GenerateOps(kSuiteSeed + 3, kSuiteSteps / 2, {.stock_docs = true});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps / 2));
+  std::set<OpKind> kinds;
+  for (const Op& op : ops) kinds.insert(op.kind);
+  for (const OpKind kind : {OpKind::kLoss, OpKind::kOverflow, OpKind::kSupplierReturn})
+    EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
+  ExpectBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 3) + " with stock documents");
 }
 
 TEST_F(BooksModelTest, PartiesWarehousesAndVouchersKeepTheBooks) {
@@ -218,6 +239,155 @@ TEST_F(BooksModelTest, CardsKitsAndChangedDepositsHoldAtTheirEdges) {
     }
     ExpectBooksHold(c.ops, c.what);
   }
+}
+
+// Goods brought back whichever sales they are of, with the terms changed since: each case brings
+// back everything that was sold, so everything must net to nothing. The cases, by hand.
+struct MatchedCase {
+  const char* what;
+  OpList ops;
+};
+
+const std::vector<MatchedCase>& MatchedCases() {
+  using books_model::OpLine;
+  const auto buy = [](int id, int goods, double pieces, double price) {
+    return Op{OpKind::kPurchase, id, 0, 0, -1, false, -1, false, 0, 0, 0, {{goods, 1, 1, pieces, price, -1}}};
+  };
+  const auto sell = [](int id, int goods, double pieces, double price, bool staff = false) {
+    return Op{OpKind::kSale, id, 0, 0, 0, false, -1, staff, 0, 0, 0, {{goods, 1, 1, pieces, price, -1}}};
+  };
+  const auto bring_back = [](int id, int goods, double pieces, double price, bool staff = false) {
+    return Op{OpKind::kReturn, id, 0, 0, 0, false, -1, staff, 0, 1, 0, {{goods, 1, 1, pieces, price, -1}}};
+  };
+  const auto kit_sale = [](int id) {
+    return Op{OpKind::kKitSale, id, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}};
+  };
+  const auto terms = [](int id, OpKind kind, int setting, int other, double amount) {
+    return Op{kind, id, 0, other, -1, false, -1, false, setting, 0, amount, {}};
+  };
+  const Op next_day{OpKind::kNextDay, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {}};
+  static const std::vector<MatchedCase> cases = {
+      {"two belts bought at 10 and 15, both brought back at once",
+       {buy(0, 0, 1, 10), sell(1, 0, 1, 25), buy(2, 0, 1, 15), sell(3, 0, 1, 25), bring_back(4, 0, 2, 25)}},
+      {"a scarf out at 20, another at 10, brought back one a day",
+       {buy(0, 0, 1, 20), sell(1, 0, 1, 45.5), buy(2, 0, 1, 10), sell(3, 0, 1, 45.5),
+        bring_back(4, 0, 1, 45.5), next_day, bring_back(6, 0, 1, 45.5)}},
+      {"three sold at 20 and one at 10, all four back in one return",
+       {buy(0, 0, 3, 20), sell(1, 0, 3, 39.99), buy(2, 0, 1, 10), sell(3, 0, 1, 39.99),
+        bring_back(4, 0, 4, 39.99)}},
+      {"two gift boxes whose parts went out at 30 + 20 and 36 + 24, both back",
+       {buy(0, 0, 1, 30), buy(1, 1, 1, 20), kit_sale(2), buy(3, 0, 1, 36), buy(4, 1, 1, 24), kit_sale(5),
+        Op{OpKind::kKitReturn, 6, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 88, -1}}}}},
+      {"the points rule raised to 3 for every 10 yuan after a sale, which comes back before an earlier one",
+       {buy(0, 0, 5, 10), sell(1, 0, 1, 60), sell(2, 0, 4, 60), terms(3, OpKind::kPointsTerms, 1, 0, 3),
+        bring_back(4, 0, 4, 60), bring_back(5, 0, 1, 60)}},
+      {"the points period moved on past a sale, then the sale brought back",
+       {buy(0, 0, 4, 10), sell(1, 0, 4, 60), terms(2, OpKind::kPointsTerms, 2, 3, 20),
+        bring_back(3, 0, 4, 60)}},
+      {"the points period moved back over a sale that earned nothing",
+       {buy(0, 0, 5, 10), sell(1, 0, 1, 60), terms(2, OpKind::kPointsTerms, 2, 5, 20), sell(3, 0, 4, 60),
+        terms(4, OpKind::kPointsTerms, 2, 0, 20), bring_back(5, 0, 4, 60), bring_back(6, 0, 1, 60)}},
+      {"可否积分 switched off after a sale",
+       {buy(0, 0, 4, 10), sell(1, 0, 4, 60), terms(2, OpKind::kPointsTerms, 3, 0, 0),
+        bring_back(3, 0, 4, 60)}},
+      {"a sale paid partly with points, and the sale that earned them, brought back",
+       {buy(0, 0, 6, 10), sell(1, 0, 5, 60),
+        Op{OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 60, -1}}, 0, 0.3},
+        bring_back(3, 0, 6, 60)}},
+      {"a sale paid partly with card money brought back",
+       {buy(0, 0, 2, 10), Op{OpKind::kOpenCard, 1, 0, 0, 0, false, -1, false, 0, 0, 50, {}},
+        Op{OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 45.5, -1}}, 50, 0},
+        bring_back(3, 0, 2, 45.5)}},
+      {"the commission rate raised after a sale with a 经手人",
+       {buy(0, 0, 4, 10), sell(1, 0, 4, 60, true), terms(2, OpKind::kRate, 0, 0, 0.08),
+        bring_back(3, 0, 4, 60, true)}},
+      {"a kit's contents changed after its sale",
+       {buy(0, 0, 3, 15), buy(1, 1, 1, 20), kit_sale(2),
+        Op{OpKind::kKitContents, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
+        Op{OpKind::kKitReturn, 4, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+  };
+  return cases;
+}
+
+// The model alone: each case, everything back, nets to nothing by the model's own rule (no program
+// played), so the runs compare the program with a rule that undoes each sale.
+TEST(BooksModelRule, ReturnsOfSaleLinesNetToNothing) {
+  for (const MatchedCase& c : MatchedCases()) {
+    books_model::BooksModel model(books_model::TheShop(), true);
+    double bought = 0;
+    for (const Op& op : c.ops) {
+      ASSERT_TRUE(model.Applicable(op)) << c.what << ", step " << op.id + 1;
+      model.Apply(op);
+      if (op.kind == OpKind::kPurchase)
+        for (const books_model::OpLine& line : op.lines) bought += line.quantity * line.price;
+    }
+    double value = 0;
+    for (int g = 0; g < static_cast<int>(books_model::TheShop().goods.size()); ++g)
+      value += model.Stock(0, g).value;
+    EXPECT_NEAR(value, bought, 1e-7) << c.what;
+    EXPECT_NEAR(model.CostOfGoods(), 0, 1e-7) << c.what;
+    EXPECT_NEAR(model.Points(0), 0, 1e-7) << c.what;
+    EXPECT_NEAR(model.Commission(), 0, 1e-7) << c.what;
+    EXPECT_NEAR(model.Revenue(), 0, 1e-7) << c.what;
+    // The till less what the shop owes on cards: only the goods bought are paid out.
+    EXPECT_NEAR(model.Cash() - model.Card(0), -bought, 1e-7) << c.what;
+  }
+  // Pieces beyond every sale come back at the stock's average, into an empty stock at the last
+  // purchase cost, taking back no points; a return takes back at most what is left of each sale.
+  books_model::BooksModel model(books_model::TheShop(), true);
+  for (const Op& op : {Op{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 10, -1}}},
+                       Op{OpKind::kPurchase, 1, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 13, -1}}},
+                       Op{OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 3, 30, -1}}},
+                       Op{OpKind::kReturn, 3, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 4, 30, -1}}}}) {
+    ASSERT_TRUE(model.Applicable(op));
+    model.Apply(op);
+  }
+  EXPECT_NEAR(model.Stock(0, 0).value, 33 + 13, 1e-7);  // three at 11, the fourth at the last 13
+  EXPECT_NEAR(model.Points(0), 0, 1e-7);
+  EXPECT_TRUE(model.ReturnedBeyondSales(0, 0));
+  EXPECT_NEAR(model.LeftOf(0, 0), 0, 1e-7);
+}
+
+// Sequences the runs with matched returns found failing, cut down.
+const std::vector<MatchedCase>& MatchedFoundSequences() {
+  static const std::vector<MatchedCase> sequences = {
+      {"a piece brought back by a customer who never bought it, with a 经手人, took back its rate's "
+       "commission (seed 1)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 2, 2, 15, -1}}},
+        {OpKind::kReturn, 22, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 2, 2, 1, 29.9, -1}}}}},
+      {"a piece brought back beyond every sale into an empty stock came back at 0, not at the item's last "
+       "purchase cost (seed 4)",
+       {{OpKind::kPurchase, 5, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 1, 33.33, -1}}},
+        {OpKind::kReturn, 21, 0, 0, 1, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 60, -1}}}}},
+  };
+  return sequences;
+}
+
+TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
+  if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
+  for (const MatchedCase& c : MatchedCases()) ExpectMatchedBooksHold(c.ops, c.what);
+  for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {
+  if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
+  const OpList ops =
+      books_model::GenerateOps(kSuiteSeed + 4, kSuiteSteps, {.matched_returns = true, .stock_docs = true});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  // The run walks every new kind: returns of several sales, the terms changed between.
+  std::set<OpKind> kinds;
+  bool several = false, card_paid = false, points_paid = false;
+  for (const Op& op : ops) {
+    kinds.insert(op.kind);
+    several = several || (op.kind == OpKind::kReturn && op.sale < 0);
+    card_paid = card_paid || op.card > 0;
+    points_paid = points_paid || op.points > 0;
+  }
+  for (const OpKind kind : {OpKind::kPointsTerms, OpKind::kRate, OpKind::kKitContents, OpKind::kKitReturn,
+                            OpKind::kLoss, OpKind::kOverflow, OpKind::kSupplierReturn})
+    EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
+  EXPECT_TRUE(several && card_paid && points_paid);
+  ExpectMatchedBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 4) + " with matched returns");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -1,7 +1,7 @@
 // The random run over the shop's books, longer than the suite's, for a developer to run before a
 // release:
 //
-//   books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]
+//   books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS] [--matched-returns]
 //
 // plays M steps (default 100000) as runs of L steps (default 400), each from a fresh copy of a
 // shop made once by the real first run, the runs seeded N, N + 1, … (default N = 1). Each run's
@@ -9,8 +9,10 @@
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
 // of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits,
-// kit-returns: see RunMix), to look past a known fault. The folders are made below TMPDIR, or on /dev/shm
-// when it is not set.
+// kit-returns, stock-docs: see RunMix), to look past a known fault. --matched-returns plays returns
+// of sale lines (of several sales, beyond the latest, terms changed since their sales) by the
+// model's matched-return rule and checks that a sale and everything brought back from it net to
+// nothing. The folders are made below TMPDIR, or on /dev/shm when it is not set.
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +39,12 @@ std::string TextArgument(int argc, char** argv, const char* name) {
   return {};
 }
 
+bool Switch(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
 // Whether the comma list `kinds` names `kind` as a word of its own ("kit-returns" is not "returns").
 bool Names(const std::string& kinds, const std::string& kind) {
   return ("," + kinds + ",").find("," + kind + ",") != std::string::npos;
@@ -59,10 +67,13 @@ int main(int argc, char** argv) {
                                 .receipts = !Names(without, "receipts"),
                                 .cards = !Names(without, "cards"),
                                 .kits = !Names(without, "kits"),
-                                .kit_returns = !Names(without, "kit-returns")};
+                                .kit_returns = !Names(without, "kit-returns"),
+                                .matched_returns = Switch(argc, argv, "--matched-returns"),
+                                .stock_docs = !Names(without, "stock-docs")};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
-                 "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS]\n");
+                 "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS] "
+                 "[--matched-returns]\n");
     return 2;
   }
   // The shop and its working copy on a memory file system where there is one (a TMPDIR given
@@ -76,6 +87,7 @@ int main(int argc, char** argv) {
     return failed.empty();
   });
   if (!bench.Ready()) return 2;
+  bench.matched_returns = mix.matched_returns;
   const auto start = std::chrono::steady_clock::now();
   long long played = 0;
   for (long long seed = first_seed; played < steps; ++seed) {

@@ -36,6 +36,14 @@ const ShopPlan& TheShop() {
 
 rt::DateTime RunFirstDay() { return rt::DateTime::FromParts(2025, 3, 3, 9, 30); }
 
+BooksModel::BooksModel(const ShopPlan& plan, bool matched_returns) : plan_(plan), matched_(matched_returns) {
+  terms_.points_spend = plan.points_spend;
+  terms_.points = plan.points;
+  terms_.period_last = plan.points_days - 1;
+  for (const PlanGoods& goods : plan.goods) terms_.rates.push_back(goods.rate);
+  for (const PlanKit& kit : plan.kits) terms_.kits.push_back(kit.parts);
+}
+
 double ModelStock::Pieces() const {
   double total = 0;
   for (const auto& [cell, count] : pieces) total += count;
@@ -148,12 +156,13 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kKitSale:
       return KitApplicable(op) && CardApplicable(op);
     case OpKind::kKitReturn:
-      return KitApplicable(op);
+      return matched_ ? MatchedApplicable(op) : KitApplicable(op);
     case OpKind::kTransfer:
       return op.warehouse != op.other &&
              std::all_of(op.lines.begin(), op.lines.end(),
                          [&](const OpLine& line) { return in_stock(op.warehouse, line); });
     case OpKind::kReturn: {
+      if (matched_) return MatchedApplicable(op);
       const SaleRecord* sale = Sale(op.sale);
       if (sale == nullptr || sale->kit >= 0 || op.lines.empty()) return false;
       // Goods come back within the sale's year or the next: the books look for the sale they are of
@@ -177,6 +186,19 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kYearEnd:
     case OpKind::kCommissionScheme:
       return ApplicableBooks(op);
+    case OpKind::kPointsTerms:
+    case OpKind::kRate:
+    case OpKind::kKitContents:
+      return MatchedApplicable(op);
+    case OpKind::kLoss:
+    case OpKind::kSupplierReturn:
+      return std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); });
+    case OpKind::kOverflow:
+      return std::all_of(op.lines.begin(), op.lines.end(), [&](const OpLine& line) {
+        return line.quantity > kModelTiny && line.goods >= 0 &&
+               line.goods < static_cast<int>(plan_.goods.size());
+      });
   }
   return false;
 }
@@ -213,6 +235,7 @@ void BooksModel::Apply(const Op& op) {
         const double amount = ModelCents(line.quantity * line.price);
         stock.pieces[{line.row, line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + amount);
+        last_cost_[line.goods] = line.price;
         PayForGoods(op, amount);
       }
       return;
@@ -233,7 +256,7 @@ void BooksModel::Apply(const Op& op) {
       sale.warehouse_life = WarehouseLife(op.warehouse);
       sale.customer = op.customer;
       sale.staff = op.staff;
-      sale.earned_points = day_ < plan_.points_days;
+      sale.earned_points = EarnsPoints();
       sale.day = day_;
       double amount = 0;
       for (const OpLine& line : op.lines) {
@@ -243,10 +266,10 @@ void BooksModel::Apply(const Op& op) {
         stock.value = ModelCents(stock.value - sold.cost);
         cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
         const double line_amount = ModelCents(line.quantity * line.price);
-        if (LineRated(op.staff, op.customer))
-          commission_ =
-              ModelCents(commission_ +
-                         LineCommission(plan_.goods[static_cast<std::size_t>(line.goods)].rate, line_amount));
+        if (LineRated(op.staff, op.customer)) {
+          sold.commission = LineCommission(RateOf(line.goods), line_amount);
+          commission_ = ModelCents(commission_ + sold.commission);
+        }
         amount = ModelCents(amount + line_amount);
         sale.lines.push_back(sold);
       }
@@ -254,6 +277,7 @@ void BooksModel::Apply(const Op& op) {
       return;
     }
     case OpKind::kReturn: {
+      if (matched_) return ApplyMatchedReturn(op);
       SaleRecord& sale = sales_[op.sale];
       double amount = 0, earning = 0;  // earning: of the amount, what came back of sales that earned points
       for (const OpLine& line : op.lines) {
@@ -299,18 +323,54 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kKitSale:
       return ApplyKitSale(op);
     case OpKind::kKitReturn:
-      return ApplyKitReturn(op);
+      return matched_ ? ApplyMatchedKitReturn(op) : ApplyKitReturn(op);
+    case OpKind::kPointsTerms:
+    case OpKind::kRate:
+    case OpKind::kKitContents:
+      return ApplyTerms(op);
+    case OpKind::kLoss:
+    case OpKind::kOverflow:
+    case OpKind::kSupplierReturn:
+      return ApplyStockDocument(op);
   }
+}
+
+void BooksModel::ApplyStockDocument(const Op& op) {
+  for (const OpLine& line : op.lines) {
+    ModelStock& stock = At(op.warehouse, line.goods);
+    // A loss goes out at its cost into 营业成本, an overflow comes in at the stock's average out of
+    // it; goods sent back to a supplier leave at the price typed, which she pays back.
+    const double value = op.kind == OpKind::kLoss       ? CostOut(stock, line.quantity)
+                         : op.kind == OpKind::kOverflow ? ModelCents(line.quantity * Average(stock))
+                                                        : ModelCents(line.quantity * line.price);
+    const double sign = op.kind == OpKind::kOverflow ? 1 : -1;
+    stock.pieces[{line.row, line.column}] += sign * line.quantity;
+    stock.value = ModelCents(stock.value + sign * value);
+    if (op.kind == OpKind::kSupplierReturn)
+      PayForGoods(op, -value);
+    else
+      cost_of_goods_ = ModelCents(cost_of_goods_ - sign * value);
+  }
+}
+
+void BooksModel::SetPoints(int customer, double points) {
+  if (points < -kModelTiny) clamped_.insert(customer);
+  points_[customer] = std::max(0.0, ModelCents(points));
 }
 
 void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
   revenue_ = ModelCents(revenue_ + amount);
+  sale.amount = amount;
+  sale.points_paid = op.points;
   if (op.customer >= 0) {
     // Points paid with come off at the rule's rate; points earned are added inside the period.
     // Points never go below 0.
     double points = Points(op.customer) - ModelCents(op.points * plan_.points_step / plan_.points_cash);
-    if (sale.earned_points) points += ModelCents(amount / plan_.points_spend * plan_.points);
-    points_[op.customer] = std::max(0.0, ModelCents(points));
+    if (sale.earned_points) {
+      sale.points_earned = ModelCents(amount / terms_.points_spend * terms_.points);
+      points += sale.points_earned;
+    }
+    SetPoints(op.customer, points);
     if (op.card > kModelTiny) cards_[op.customer] = ModelCents(Card(op.customer) - op.card);
   }
   // What the card and the points do not pay goes on account whole, or is paid in cash.
@@ -328,8 +388,7 @@ void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount
   // A return takes back the points its sales earned on what comes back (`earning`, the part of the
   // amount whose sale earned them); nothing of a sale that earned nothing. Points never go below 0.
   if (sale.customer >= 0 && earning > kModelTiny)
-    points_[sale.customer] = std::max(
-        0.0, ModelCents(Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points)));
+    SetPoints(sale.customer, Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points));
   // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
   double off_account = 0;
   if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));

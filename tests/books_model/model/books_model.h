@@ -32,6 +32,10 @@ struct SoldLine {
   OpLine line;
   double cost = 0;      // what the line took out of stock
   double returned = 0;  // pieces back
+  // With matched returns: the commission the line booked, and what came back of it and of its cost.
+  double commission = 0;
+  double commission_back = 0;
+  double cost_back = 0;
 };
 struct SaleRecord {
   int warehouse = 0;
@@ -45,11 +49,72 @@ struct SaleRecord {
   double kits = 0;              // and its kits, at `kit_price` each
   double kit_price = 0;
   double kits_returned = 0;
+  // With matched returns: the sale's amount, the points it earned and the points' cash it was paid
+  // with, and what its returns took back of each.
+  double amount = 0;
+  double amount_back = 0;
+  double points_earned = 0;
+  double points_back = 0;
+  double points_paid = 0;
+  double points_paid_back = 0;
+};
+
+// The terms in force, which a sale books and its return takes back as booked (matched returns).
+struct ModelTerms {
+  double points_spend = 10;  // `points` for every `points_spend` yuan
+  double points = 1;
+  int period_first = 0;  // the level's points period, days from the run's first, both inclusive
+  int period_last = 6;
+  bool points_on = true;                       // 可否积分
+  std::vector<double> rates;                   // each goods item's commission rate
+  std::vector<std::vector<PlanKitPart>> kits;  // each kit's components
+};
+
+// What one matched return takes back of the sales it is of, beside its goods.
+struct TakenBack {
+  double amount = 0;              // the return's own amount, at the prices typed
+  double commission = 0;          // of the matched lines
+  double points = 0;              // the points their sales earned on them
+  double points_paid = 0;         // the points' cash their sales were paid with, on them
+  std::map<int, double> of_sale;  // sale id → the sale's amount the return takes back
+};
+
+// Of a return, the pieces matched to one sale line (`sale` -1: beyond every recorded sale).
+struct ReturnPart {
+  int sale = -1;
+  int line = -1;
+  double pieces = 0;
 };
 
 class BooksModel {
  public:
-  explicit BooksModel(const ShopPlan& plan) : plan_(plan) {}
+  // `matched_returns`: a return is of sale lines, matched latest first, each at most what is left of
+  // it, and takes back what each booked (model/ops_returns_model.cpp); else of the latest sale.
+  explicit BooksModel(const ShopPlan& plan, bool matched_returns = false);
+  bool MatchedReturns() const { return matched_; }
+  const ModelTerms& Terms() const { return terms_; }
+  // The sale lines a return of `pieces` of `goods` into `warehouse` by `customer` (-1 walk-in) is
+  // of: the customer's sales of those goods from that warehouse, latest first, then from any, each
+  // line giving at most what is left of it; what no sale is left for comes last, with sale -1.
+  std::vector<ReturnPart> MatchReturn(int warehouse, int customer, int goods, double pieces) const;
+  // Likewise the kit sales a return of `kits` of `kit` is of, each giving at most its kits left.
+  std::vector<ReturnPart> MatchKitReturn(int warehouse, int customer, int kit, double kits) const;
+  static double KitsLeft(const SaleRecord& sale);
+  // What is left of the customer's (-1 walk-in) sales of `goods`, and of her sales of `kit`.
+  double LeftOf(int customer, int goods) const;
+  double KitsLeftOf(int customer, int kit) const;
+  // The commission each sales line booked, in the order the lines were stored (a kit's components,
+  // which carry none, as 0), by goods item.
+  std::vector<std::pair<int, double>> BookedCommissions() const;
+  const std::map<int, SaleRecord>& Sales() const { return sales_; }
+  // The customer (-1 walk-in) a stored 单位名 names, whatever she was called then; -2 none.
+  int CustomerOfName(const std::string& name) const;
+  // Whether some of the customer's (-1 walk-in) returns of `goods` came back beyond every sale, and
+  // whether her points were ever held at 0 where a rule took more.
+  bool ReturnedBeyondSales(int customer, int goods) const { return beyond_.contains({customer, goods}); }
+  bool PointsClamped(int customer) const { return clamped_.contains(customer); }
+  // The goods item's last purchase price, 0 before any.
+  double LastPurchaseCost(int goods) const;
 
   // Whether the step can be made on the books as they stand (pieces in stock, its sale executed
   // and not taken back whole); a step that cannot is left out of the run, as a user could not do it.
@@ -138,6 +203,19 @@ class BooksModel {
   bool KitApplicable(const Op& op) const;
   void ApplyKitSale(const Op& op);
   void ApplyKitReturn(const Op& op);
+  // Matched returns and the terms they take back (model/ops_returns_model.cpp).
+  bool MatchedApplicable(const Op& op) const;
+  void ApplyMatchedReturn(const Op& op);
+  void ApplyMatchedKitReturn(const Op& op);
+  void SettleMatchedReturn(const Op& op, TakenBack& back);
+  // 报损, 报溢 and 入库退货.
+  void ApplyStockDocument(const Op& op);
+  void ApplyTerms(const Op& op);
+  // What a sale earns and books under the terms in force.
+  bool EarnsPoints() const;
+  double RateOf(int goods) const;
+  const std::vector<PlanKitPart>& KitParts(int kit) const;
+  void SetPoints(int customer, double points);
   // The money of a sale of `amount` at checkout: points and card first, on account or in cash the
   // rest; the points it earns; and of a return, what comes off the account and what is paid out.
   void SaleMoney(const Op& op, SaleRecord& sale, double amount);
@@ -178,6 +256,12 @@ class BooksModel {
   int carried_year_ = 0;
   std::map<int, double> payable_;  // supplier → owed
   std::string scheme_ = "2";       // 提成方案: the shop is made with rates by region and goods
+  bool matched_ = false;
+  ModelTerms terms_;
+  std::map<int, double> last_cost_;            // goods → last purchase price
+  std::set<std::pair<int, int>> beyond_;       // (customer, goods) returned beyond every sale
+  std::set<int> clamped_;                      // customers whose points were held at 0
+  std::map<std::string, int> customer_names_;  // every name a customer was renamed to
 };
 
 }  // namespace books_model

@@ -11,7 +11,9 @@ namespace books_model {
 enum class OpKind {
   kPurchase,         // 商品采购 from no supplier or supplier `customer`, in cash or on account
   kSale,             // 商品零售 to no party, or 商品批发 to a customer, cash or on account
-  kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse
+  kReturn,           // 客户退货 of pieces of an earlier sale, back into its warehouse; with matched
+                     // returns (`sale` -1) of goods the customer brings back, whichever sales
+                     // they are of
   kTransfer,         // 商品调拨 between two warehouses
   kNextDay,          // the shop closes; the clock moves to the next day
   kStrategy,         // 综合设置's 价格策略 saved as `setting` (1, 2 or 3)
@@ -37,6 +39,18 @@ enum class OpKind {
                      // run goes on from 1 January
   kCommissionScheme,  // 提成方案管理: the option of `setting` ticked ("1" 按销售总额, "2" 按分区和商品,
                       // "3" 关闭, "4" 按1、2结合)
+  // Terms changed between a sale and its return (with matched returns):
+  kPointsTerms,  // 积分设置 or 客户级别 saved: `setting` 1 the rule (`amount` points for every 10
+                 // yuan), 2 the level's period (from run day `other` to run day `amount`), 3 its
+                 // 可否积分 (`other` 1 可, 0 否)
+  kRate,  // 按商品与区域制定提成比例's 保存: goods `setting` at rate `amount` in every region
+  kKitContents,  // the kit window's 保存 of kit `setting` with the components `lines` (goods, cell,
+                 // pieces per kit)
+  // Stock documents beside sales:
+  kLoss,            // 商品报损 of `lines` out of `warehouse`, at their cost
+  kOverflow,        // 商品报溢 of `lines` into `warehouse`, at the stock's average cost
+  kSupplierReturn,  // 入库退货 of `lines` from `warehouse` to supplier `customer` (-1 none), at the
+                    // prices typed, paid back in cash or off what the shop owes her
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

@@ -124,6 +124,142 @@ void PayWithCardAndPoints(RunRandom& random, const BooksModel& model, Op& op) {
   if (points > 0.005 && random.Chance(50)) op.points = points;
 }
 
+// One or two lines of distinct goods, any cell, 1 to `most` pieces each, at `price()`.
+void AddRandomLines(RunRandom& random, Op& op, int most, const std::function<double()>& price) {
+  const ShopPlan& plan = TheShop();
+  const int count = 1 + random.Below(2);
+  for (int i = 0; i < count; ++i) {
+    const int g = random.Below(static_cast<int>(plan.goods.size()));
+    if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
+      continue;
+    const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+    op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
+                        static_cast<double>(1 + random.Below(most)), price(), -1});
+  }
+}
+
+// The latest sale line of `goods` alone to the customer (-1 walk-in) with pieces left, with its
+// sale; null for none.
+std::pair<const SaleRecord*, const SoldLine*> LatestSold(const BooksModel& model, int customer, int goods) {
+  for (auto it = model.Sales().rbegin(); it != model.Sales().rend(); ++it) {
+    // A kit's components are brought back with the kit.
+    if (it->second.customer != customer || it->second.kit >= 0) continue;
+    for (const SoldLine& sold : it->second.lines)
+      if (sold.line.goods == goods && sold.line.quantity - sold.returned > 1e-7) return {&it->second, &sold};
+  }
+  return {nullptr, nullptr};
+}
+
+// Goods a customer (or a walk-in) brings back, whichever sales they are of: one piece, all that is
+// left of her sales of them (several sales, more than the latest), or now and then a piece more
+// than she ever bought; now and then everything she has left at once.
+void MatchedReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
+  const ShopPlan& plan = TheShop();
+  op.kind = OpKind::kReturn;
+  op.sale = -1;
+  op.customer = random.Below(static_cast<int>(plan.customers.size()) + 1) - 1;
+  const bool everything = random.Chance(30);
+  const bool beyond = random.Chance(5);
+  for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
+    const double left = model.LeftOf(op.customer, g);
+    const auto [sale, sold] = LatestSold(model, op.customer, g);
+    if (sold == nullptr && !(beyond && op.lines.empty())) continue;
+    if (!everything && !op.lines.empty() && random.Chance(50)) continue;
+    OpLine line{g, 1, 1, 1, random.Pick(kSellingPrices), -1};
+    if (sold != nullptr) {
+      line = sold->line;
+      line.sale_line = -1;
+      op.warehouse = sale->warehouse;
+      op.staff = sale->staff;
+      line.quantity = everything || random.Chance(40) ? left : 1 + random.Below(static_cast<int>(left));
+    }
+    if (beyond) line.quantity += 1;
+    op.lines.push_back(line);
+  }
+}
+
+// Kits brought back whichever sales of the kit they are of: one, or all the customer has left.
+void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
+  const ShopPlan& plan = TheShop();
+  op.kind = OpKind::kKitReturn;
+  op.sale = -1;
+  std::vector<std::pair<int, int>> held;  // (customer, kit) with a kit left to bring back
+  for (int c = -1; c < static_cast<int>(plan.customers.size()); ++c)
+    for (int k = 0; k < static_cast<int>(plan.kits.size()); ++k)
+      if (model.KitsLeftOf(c, k) >= 1 - 1e-7) held.push_back({c, k});
+  if (held.empty()) return;
+  const auto [customer, kit] = random.Pick(held);
+  op.customer = customer;
+  const double left = model.KitsLeftOf(customer, kit);
+  const bool all = random.Chance(50);
+  for (const auto& [id, sale] : model.Sales())
+    if (sale.customer == customer && sale.kit == kit && BooksModel::KitsLeft(sale) > 1e-7) {
+      op.warehouse = sale.warehouse;
+      op.lines = {{kit, 1, 1, all ? std::floor(left + 1e-7) : 1, sale.kit_price, -1}};
+    }
+}
+
+// A term changed between sales and their returns: the points rule, period or 可否积分, a goods
+// item's rate, a kit's contents.
+Op TermsOp(RunRandom& random, const BooksModel& model, Op op) {
+  const ShopPlan& plan = TheShop();
+  const int kind = random.Below(10);
+  if (kind < 5) {
+    op.kind = OpKind::kPointsTerms;
+    op.setting = 1 + random.Below(3);
+    if (op.setting == 1) op.amount = 1 + random.Below(3);
+    if (op.setting == 2) {
+      // Moved on past today, or back to start before it, or to end before it.
+      op.other = std::max(0, model.Day() - random.Below(8));
+      op.amount = std::max(op.other, model.Day() - 3 + random.Below(10));
+    }
+    if (op.setting == 3) op.other = model.Terms().points_on ? 0 : 1;
+  } else if (kind < 8) {
+    op.kind = OpKind::kRate;
+    op.setting = random.Below(static_cast<int>(plan.goods.size()));
+    static const std::vector<double> kRates = {0.02, 0.05, 0.08, 0.12};
+    op.amount = random.Pick(kRates);
+  } else {
+    op.kind = OpKind::kKitContents;
+    op.setting = random.Below(static_cast<int>(plan.kits.size()));
+    AddRandomLines(random, op, 2, [] { return 0.0; });
+  }
+  return op;
+}
+
+// A loss, an overflow or goods sent back to a supplier: the loss of pieces in stock, the overflow
+// of any goods, the supplier's return of pieces in stock (one left behind) at the stock's average
+// cost, paid back in cash or off what the shop owes her as far as it goes.
+Op StockDocumentOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix) {
+  const ShopPlan& plan = TheShop();
+  const int kind = random.Below(3);
+  if (kind == 0) {
+    op.kind = OpKind::kLoss;
+    op.lines = OutgoingLines(random, model, op.warehouse, 1, mix);
+  } else if (kind == 1) {
+    op.kind = OpKind::kOverflow;
+    const int g = random.Below(static_cast<int>(plan.goods.size()));
+    const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+    op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
+                        static_cast<double>(1 + random.Below(3)), 0, -1});
+  } else {
+    op.kind = OpKind::kSupplierReturn;
+    std::vector<StockedCell> cells = StockedCells(model, op.warehouse);
+    std::erase_if(cells, [](const StockedCell& cell) { return cell.pieces < 2; });
+    if (cells.empty()) return op;
+    const StockedCell cell = random.Pick(cells);
+    const double average = BooksModel::Average(model.Stock(op.warehouse, cell.goods));
+    op.lines.push_back({cell.goods, cell.row, cell.column,
+                        static_cast<double>(1 + random.Below(static_cast<int>(cell.pieces) - 1)), average,
+                        -1});
+    if (random.Chance(50)) {
+      op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
+      op.on_account = model.Payable(op.customer) >= ModelCents(op.lines[0].quantity * average);
+    }
+  }
+  return op;
+}
+
 // A card opened or topped up, a kit sold or brought back: `extra` is the roll past the plain kinds.
 void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::vector<int>& kit_sales,
                        const RunMix& mix, int extra, Op& op) {
@@ -136,6 +272,7 @@ void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::ve
     return;
   }
   if (mix.returns && mix.kit_returns && !kit_sales.empty() && random.Chance(35)) {
+    if (mix.matched_returns) return MatchedKitReturnOp(random, model, op);
     op.kind = OpKind::kKitReturn;
     op.sale = random.Pick(kit_sales);
     const SaleRecord* sale = model.Sale(op.sale);
@@ -150,7 +287,7 @@ void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::ve
   const int kit = random.Below(static_cast<int>(plan.kits.size()));
   // As many kits as every component's cell holds (one piece of each left without whole cells).
   double most = 1e9;
-  for (const PlanKitPart& part : plan.kits[static_cast<std::size_t>(kit)].parts) {
+  for (const PlanKitPart& part : model.Terms().kits[static_cast<std::size_t>(kit)]) {
     const ModelStock& stock = model.Stock(op.warehouse, part.goods);
     const auto cell = stock.pieces.find({part.row, part.column});
     const double pieces = cell == stock.pieces.end() ? 0 : cell->second - (mix.empties ? 0 : 1);
@@ -176,6 +313,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   Op op;
   op.warehouse = random.Below(warehouses);
   op.cashier = random.Below(cashiers);
+  if (mix.matched_returns && random.Chance(4)) return TermsOp(random, model, op);
+  if (mix.stock_docs && random.Chance(6)) return StockDocumentOp(random, model, op, mix);
   const int plain = mix.orders ? 112 : 100;
   const int cards_or_kits = (mix.cards ? 10 : 0) + (mix.kits ? 8 : 0);
   const int roll = random.Below(plain + cards_or_kits + (mix.books ? 10 : 0));
@@ -219,16 +358,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   }
   if (roll < 28) {
     op.kind = OpKind::kPurchase;
-    const int count = 1 + random.Below(2);
-    for (int i = 0; i < count; ++i) {
-      const int g = random.Below(static_cast<int>(plan.goods.size()));
-      if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
-        continue;
-      const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
-      op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
-                          static_cast<double>(1 + random.Below(5)),
-                          mix.costs ? random.Pick(kBuyingPrices) : 10, -1});
-    }
+    AddRandomLines(random, op, 5, [&] { return mix.costs ? random.Pick(kBuyingPrices) : 10; });
     // From a supplier, paid in cash or on account.
     if (mix.books && random.Chance(30)) {
       op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
@@ -246,6 +376,10 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   } else if (roll < 77) {
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
+    if (mix.matched_returns) {
+      MatchedReturnOp(random, model, op);
+      return op;
+    }
     op.sale = random.Pick(sales);
     const SaleRecord* sale = model.Sale(op.sale);
     op.warehouse = sale->warehouse;
@@ -361,6 +495,93 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
   return std::nullopt;
 }
 
+// Each goods item's 合计数量 and 合计金额 are the sums over the warehouses (the model's pieces and
+// value), and each warehouse's matrix 合计 cell the sum of its cells.
+std::optional<RunFailure> CheckTotals(const BooksModel& model, const StoredFigures& stored) {
+  const ShopPlan& plan = TheShop();
+  for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
+    const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+    double pieces = 0, value = 0;
+    for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
+      const ModelStock& expected = model.Stock(w, g);
+      pieces += expected.Pieces();
+      value += expected.value;
+      const auto found = stored.stock.find({w, g});
+      if (found != stored.stock.end() && std::abs(found->second.pieces_total - expected.Pieces()) > 1e-7)
+        return RunFailure{0, "合计",
+                          model.WarehouseName(w) + " " + goods.name + " 合计：程序 " +
+                              Figure(found->second.pieces_total) + "件，模型 " + Figure(expected.Pieces()) +
+                              "件"};
+    }
+    const auto found = stored.goods_totals.find(g);
+    const std::pair<double, double> held =
+        found == stored.goods_totals.end() ? std::pair{0.0, 0.0} : found->second;
+    if (std::abs(held.first - pieces) > 1e-7)
+      return RunFailure{0, "合计",
+                        goods.name + " 合计数量：程序 " + Figure(held.first) + "，模型 " + Figure(pieces)};
+    if (MoneyDiffers(held.second, value))
+      return RunFailure{0, "合计",
+                        goods.name + " 合计金额：程序 " + Figure(held.second) + "，模型 " + Figure(value)};
+  }
+  return std::nullopt;
+}
+
+// Of each party's stored sales and return lines of a goods item: the returns never bring back
+// more than was sold, and once all is back their cost and commission net to nothing; a customer
+// with everything back holds no points. The program's own lines are summed, so no rule matching
+// returns to sales can make a return that takes back other than its sales booked hold.
+std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const StoredFigures& stored) {
+  const ShopPlan& plan = TheShop();
+  struct Net {
+    double sold = 0, back = 0, cost = 0, commission = 0;
+  };
+  std::map<std::pair<int, int>, Net> nets;  // (customer, goods)
+  for (const StoredFigures::SalesLine& line : stored.sales_lines) {
+    const int customer = model.CustomerOfName(line.party);
+    int goods = -1;
+    for (std::size_t g = 0; g < plan.goods.size(); ++g)
+      if (plan.goods[g].code == line.goods) goods = static_cast<int>(g);
+    if (customer < -1 || goods < 0) continue;
+    Net& net = nets[{customer, goods}];
+    const double sign = line.type == 4 ? -1 : 1;
+    (line.type == 4 ? net.back : net.sold) += std::abs(line.quantity);
+    net.cost += sign * std::abs(line.cost);
+    net.commission += sign * std::abs(line.commission);
+  }
+  std::map<int, bool> all_back;  // customer → every goods item she bought is back
+  for (const auto& [key, net] : nets) {
+    const auto [customer, goods] = key;
+    const std::string who = customer < 0 ? std::string("散客") : model.PartyName(0, customer);
+    const std::string item = plan.goods[static_cast<std::size_t>(goods)].name;
+    const bool beyond = model.ReturnedBeyondSales(customer, goods);
+    const bool back = std::abs(net.sold - net.back) <= 1e-7;
+    all_back.try_emplace(customer, true);
+    all_back[customer] = all_back[customer] && back && !beyond;
+    if (beyond) continue;
+    if (net.back > net.sold + 1e-7)
+      return RunFailure{
+          0, "销退相抵",
+          who + " " + item + "：卖出 " + Figure(net.sold) + "件，退回 " + Figure(net.back) + "件"};
+    if (!back) continue;
+    if (MoneyDiffers(net.cost, 0))
+      return RunFailure{0, "销退相抵",
+                        who + " " + item + " 全部退回：销售成本减退货成本 " + Figure(net.cost) + "，应为 0"};
+    if (MoneyDiffers(net.commission, 0))
+      return RunFailure{
+          0, "销退相抵",
+          who + " " + item + " 全部退回：销售提成减退货提成 " + Figure(net.commission) + "，应为 0"};
+  }
+  for (const auto& [customer, back] : all_back) {
+    if (customer < 0 || !back || model.PointsClamped(customer)) continue;
+    const auto found = stored.customer_points.find(customer);
+    const double points = found == stored.customer_points.end() ? 0 : found->second;
+    if (MoneyDiffers(points, 0))
+      return RunFailure{0, "销退相抵",
+                        model.PartyName(0, customer) + " 买的全部退回：积分 " + Figure(points) + "，应为 0"};
+  }
+  return std::nullopt;
+}
+
 // The invariants over what the books hold; the first that fails.
 std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigures& stored) {
   const ShopPlan& plan = TheShop();
@@ -410,6 +631,11 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
       current = current || name == "存货\\" + model.WarehouseName(w);
     if (!current) return fail("存货明细", name + "：没有这个仓库，账上仍有 " + Figure(value));
   }
+  // 营业收入 is a credit: what the sales took less what the returns paid back.
+  if (MoneyDiffers(-account("营业收入"), model.Revenue()))
+    return fail("营业收入",
+                "营业收入：账上贷方 " + Figure(-account("营业收入")) + "，模型 " + Figure(model.Revenue()));
+  if (std::optional<RunFailure> failed = CheckTotals(model, stored)) return failed;
   if (MoneyDiffers(account("营业成本\\原材料"), model.CostOfGoods()))
     return fail("营业成本", "营业成本\\原材料：账上 " + Figure(account("营业成本\\原材料")) + "，模型 " +
                                 Figure(model.CostOfGoods()));
@@ -442,7 +668,26 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   if (MoneyDiffers(account("现金"), model.Cash()))
     return fail("现金", "现金：账上 " + Figure(account("现金")) + "，模型 " + Figure(model.Cash()));
   double commission = 0;
+  // Each sales line's commission, with its sign, is what the model's own rate made of it; a
+  // return's line is its rate × its amount (of the sales it is of, with matched returns: their
+  // lines' commission, summed below).
+  const std::vector<std::pair<int, double>> booked = model.BookedCommissions();
+  std::size_t sold_lines = 0;
   for (const StoredFigures::SalesLine& line : stored.sales_lines) {
+    if (line.type != 4) {
+      const std::pair<int, double> want =
+          sold_lines < booked.size() ? booked[sold_lines] : std::pair<int, double>{-1, 0};
+      ++sold_lines;
+      if (want.first < 0 || plan.goods[static_cast<std::size_t>(want.first)].code != line.goods ||
+          MoneyDiffers(line.commission, want.second))
+        return fail("提成", line.number + " " + line.goods + "：提成金额 " + Figure(line.commission) +
+                                "，模型 " + Figure(want.second) + "（第" + std::to_string(sold_lines) +
+                                "个销售行）");
+    }
+    if (line.type == 4 && model.MatchedReturns()) {
+      commission -= std::abs(line.commission);
+      continue;
+    }
     const double rated = BooksModel::LineCommission(line.rate, line.amount);
     if (MoneyDiffers(std::abs(line.commission), std::abs(rated)))
       return fail("提成", line.number + " " + line.goods + "：提成比例 " + rt::NumberToText(line.rate) +
@@ -450,6 +695,9 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
                               "，应为 " + Figure(rated));
     commission += line.type == 4 ? -std::abs(line.commission) : line.commission;
   }
+  if (sold_lines != booked.size())
+    return fail("提成", "销售行：程序 " + std::to_string(sold_lines) + " 行，模型 " +
+                            std::to_string(booked.size()) + " 行");
   if (MoneyDiffers(commission, model.Commission()))
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
@@ -482,12 +730,14 @@ std::string LinesText(const Op& op) {
               "套 单价" + rt::NumberToText(line.price);
       continue;
     }
-    if (op.kind == OpKind::kReturn)
+    if (op.kind == OpKind::kReturn && op.sale >= 0)
       text += "第" + std::to_string(op.sale + 1) + "步第" + std::to_string(line.sale_line + 1) + "行 ";
     text += GoodsCellName(plan.goods[static_cast<std::size_t>(line.goods)], line.row, line.column) + " " +
             rt::NumberToText(line.quantity) + "件";
-    if (op.kind == OpKind::kPurchase || op.kind == OpKind::kSale)
+    if (op.kind == OpKind::kPurchase || op.kind == OpKind::kSale || op.kind == OpKind::kSupplierReturn ||
+        (op.kind == OpKind::kReturn && op.sale < 0))
       text += " 单价" + rt::NumberToText(line.price);
+    if (op.kind == OpKind::kKitContents) text += "/套";
   }
   return text;
 }
@@ -514,7 +764,7 @@ OpList WithoutLine(const OpList& ops, std::size_t s, std::size_t l) {
 
 OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
   RunRandom random(seed);
-  BooksModel model(TheShop());
+  BooksModel model(TheShop(), mix.matched_returns);
   std::vector<int> sales, orders, kit_sales;
   OpList ops;
   for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
@@ -522,7 +772,9 @@ OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
     op.id = static_cast<int>(ops.size());
     const bool lined = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
                        op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer ||
-                       op.kind == OpKind::kKitSale || op.kind == OpKind::kKitReturn;
+                       op.kind == OpKind::kKitSale || op.kind == OpKind::kKitReturn ||
+                       op.kind == OpKind::kKitContents || op.kind == OpKind::kLoss ||
+                       op.kind == OpKind::kOverflow || op.kind == OpKind::kSupplierReturn;
     if ((lined && op.lines.empty()) ||
         (op.kind == OpKind::kNextDay && op.id > 0 && ops.back().kind == OpKind::kNextDay && false))
       continue;
@@ -555,7 +807,7 @@ std::optional<RunFailure> BooksBench::Play(const OpList& ops, const std::functio
   std::optional<RunFailure> failure;
   {
     ShopDriver driver(folder_.path());
-    BooksModel model(TheShop());
+    BooksModel model(TheShop(), matched_returns);
     if (!driver.Ready()) failure = RunFailure{0, "准备", "the shop's keys"};
     for (int i = 0; i < static_cast<int>(ops.size()) && !failure; ++i) {
       const Op& op = ops[static_cast<std::size_t>(i)];
@@ -566,7 +818,9 @@ std::optional<RunFailure> BooksBench::Play(const OpList& ops, const std::functio
         break;
       }
       model.Apply(op);
-      failure = CheckBooks(model, driver.Read());
+      const StoredFigures stored = driver.Read();
+      failure = CheckBooks(model, stored);
+      if (!failure && matched_returns) failure = CheckNetToNothing(model, stored);
       if (failure) failure->step = i;
       if (progress) progress(i);
     }
@@ -655,6 +909,25 @@ std::string DescribeBooksStep(const Op& op) {
   }
 }
 
+// A term changed, as a user changes it.
+std::string DescribeTermsStep(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  const rt::DateTime first = RunFirstDay().DatePart();
+  if (op.kind == OpKind::kRate)
+    return "按商品与区域制定提成比例：" + plan.goods[static_cast<std::size_t>(op.setting)].name + " 各区域 " +
+           rt::NumberToText(op.amount) + "，保存";
+  if (op.kind == OpKind::kKitContents)
+    return "套件：" + plan.kits[static_cast<std::size_t>(op.setting)].name + " 删除各行，改为 " +
+           LinesText(op) + "，保存";
+  if (op.setting == 1)
+    return "积分设置：每" + rt::NumberToText(plan.points_spend) + "元积" + rt::NumberToText(op.amount) +
+           "分，保存";
+  if (op.setting == 2)
+    return "客户级别：会员积分起始日 " + first.AddDays(op.other).ToDateText() + "，截止日 " +
+           first.AddDays(static_cast<int>(op.amount)).ToDateText() + "，保存";
+  return std::string("客户级别：会员可否积分 ") + (op.other == 1 ? "可" : "否") + "，保存";
+}
+
 std::string DescribeSteps(const OpList& ops) {
   const ShopPlan& plan = TheShop();
   std::string text;
@@ -717,8 +990,26 @@ std::string DescribeSteps(const OpList& ops) {
                 (op.on_account ? "挂账" : "现金") + "）：" + LinesText(op);
         break;
       case OpKind::kKitReturn:
-        text += "客户退货（" + house + "，" + who + "）：第" + std::to_string(op.sale + 1) + "步的" +
-                LinesText(op);
+        text += "客户退货（" + house + "，" + who + "）：" +
+                (op.sale >= 0 ? "第" + std::to_string(op.sale + 1) + "步的" : std::string()) + LinesText(op);
+        break;
+      case OpKind::kPointsTerms:
+      case OpKind::kRate:
+      case OpKind::kKitContents:
+        text += DescribeTermsStep(op);
+        break;
+      case OpKind::kLoss:
+        text += "商品报损（" + house + "）：" + LinesText(op);
+        break;
+      case OpKind::kOverflow:
+        text += "商品报溢（" + house + "）：" + LinesText(op);
+        break;
+      case OpKind::kSupplierReturn:
+        text += "入库退货（" + house +
+                (op.customer < 0 ? std::string("，现金")
+                                 : "，" + plan.suppliers[static_cast<std::size_t>(op.customer)].name +
+                                       (op.on_account ? "，冲应付" : "，现金")) +
+                "）：" + LinesText(op);
         break;
       case OpKind::kRenameParty:
       case OpKind::kDeleteParty:
@@ -744,7 +1035,11 @@ std::string StepsAsCode(const OpList& ops) {
                                        "kTopUp", "kChangeDeposit", "kKitSale", "kKitReturn",
                                        // group B
                                        "kRenameParty", "kDeleteParty", "kDeleteWarehouse", "kAddWarehouse",
-                                       "kVoucher", "kSummary", "kYearEnd", "kCommissionScheme"};
+                                       "kVoucher", "kSummary", "kYearEnd", "kCommissionScheme",
+                                       // terms
+                                       "kPointsTerms", "kRate", "kKitContents",
+                                       // stock documents
+                                       "kLoss", "kOverflow", "kSupplierReturn"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

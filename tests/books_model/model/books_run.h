@@ -32,7 +32,18 @@
 // - "年末结转": the last carry-forward's rows of December are those of the books then (现金,
 //   营业成本\原材料, each warehouse's 存货 and each customer's 应收账款 detail) and balance;
 // - "试算平衡": the debits of all voucher lines equal their credits;
+// - "营业收入": 营业收入 is what the sales took less what the returns paid back;
+// - "合计": each goods item's 合计数量 and 合计金额, and each warehouse's matrix 合计 cell, are the
+//   sums of its cells and warehouses;
 // - "程序拒绝": the program refused a step the model takes.
+// With matched returns (RunMix::matched_returns, BooksBench::matched_returns), besides:
+// - "销退相抵": of each party's stored sales lines and return lines of a goods item, the returns
+//   never bring back more pieces than were sold (where nothing came back beyond every sale), and
+//   once every piece sold is back their cost (金额 − 利润) and commission net to nothing; a customer
+//   who brought back everything she bought holds no points. No rule matching returns to sales can
+//   hide a return that takes back other than its sales booked;
+// - "提成": each stored sales line's 提成金额 is, with its sign, what the model's own rate made of
+//   it when it was sold.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +73,12 @@ struct RunMix {
   bool cards = true;        // cards opened and topped up, card money and points paid at checkout
   bool kits = true;         // kits sold (and, with returns, brought back)
   bool kit_returns = true;  // kits brought back (with returns and kits)
+  // Returns of sale lines: goods brought back whichever sales they are of (of several sales, more
+  // than the latest, beyond every sale), terms changed between a sale and its return (points rule,
+  // period and 可否积分, rates, kit contents), the model's matched-return rule and the check that a
+  // sale and everything brought back from it net to nothing ("销退相抵").
+  bool matched_returns = false;
+  bool stock_docs = false;  // 商品报损, 商品报溢 and 入库退货
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave
@@ -75,6 +92,8 @@ class BooksBench {
   // failed, with the reason in `error`.
   explicit BooksBench(const std::function<bool(const std::string& folder)>& make);
   bool Ready() const { return ready_; }
+  // Plays with the model's matched-return rule and the net-to-nothing check.
+  bool matched_returns = false;
 
   // Plays the steps on a fresh copy: the first failure, or nothing. A step the model cannot take
   // (its goods gone, its sale not played) is passed over. `progress` is told each step played.

@@ -1,6 +1,7 @@
 #include "books_model/model/books_shop.h"
 
 #include <algorithm>
+#include <array>
 
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
@@ -55,6 +56,20 @@ std::string PlanGoodsHeader(const PlanGoods& goods) {
   return rt::Join(goods.colours, "!") + "&" + rt::Join(goods.sizes, "!");
 }
 
+// 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
+// (可否积分 `points`) from `first` to `last`.
+tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last) {
+  return {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
+          {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", points ? "可" : "否", first.ToDateText(),
+           last.ToDateText()}};
+}
+
+std::array<std::string, 4> ShopPointsRule(double points) {
+  const ShopPlan& plan = TheShop();
+  return {rt::NumberToText(plan.points_spend), rt::NumberToText(points), rt::NumberToText(plan.points_cash),
+          rt::NumberToText(plan.points_step)};
+}
+
 // The shop's records through the windows' routines, on the context of a folder first run made.
 std::string AddShopRecords(const tarvin::SharedContext& context) {
   const ShopPlan& plan = TheShop();
@@ -86,15 +101,9 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
   const tarvin::CustomerModule customers(context);
   // The shipped level and one whose customers may buy on account.
   const rt::DateTime first_day = rt::Today();
-  const std::string last_day = first_day.AddDays(plan.points_days - 1).ToDateText();
-  if (!tarvin::LevelSave(customers, {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
-                                     {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", "可",
-                                      first_day.ToDateText(), last_day}}))
+  if (!tarvin::LevelSave(customers, ShopLevels(true, first_day, first_day.AddDays(plan.points_days - 1))))
     return "客户级别 保存";
-  if (!tarvin::PointsRuleSave(customers,
-                              {rt::NumberToText(plan.points_spend), rt::NumberToText(plan.points),
-                               rt::NumberToText(plan.points_cash), rt::NumberToText(plan.points_step)}))
-    return "积分设置 保存";
+  if (!tarvin::PointsRuleSave(customers, ShopPointsRule(plan.points))) return "积分设置 保存";
   namespace cf = tarvin::customer_field;
   for (const PlanCustomer& customer : plan.customers) {
     tarvin::CustomerTexts texts{};
@@ -144,10 +153,57 @@ ShopDriver::ShopDriver(const std::string& folder) {
   ready_ = tarvin::SetUpSharedContext(context_, folder);
   if (!ready_) return;
   tarvin::RegisterProgramKeyHolders(context_.key_holders);
+  points_ = TheShop().points;
+  period_last_ = TheShop().points_days - 1;
+  for (const PlanGoods& goods : TheShop().goods) rates_.push_back(goods.rate);
   const rt::ScopedSecret settings = tarvin::SettingsPassword(context_);
   price_strategy_ = tarvin::ReadDocumentSettings({tarvin::MainSettingsPath(folder), settings.View()},
                                                  tarvin::DocumentMode::kSales, true, 0)
                         .price_strategy;
+}
+
+std::string ShopDriver::ChangeTerms(const Op& op) {
+  const ShopPlan& plan = TheShop();
+  if (op.kind == OpKind::kRate) {
+    rates_[static_cast<std::size_t>(op.setting)] = op.amount;
+    return SaveGoodsRates(context_, rates_);
+  }
+  if (op.kind == OpKind::kKitContents) {
+    // The kit window: the kit opened, its rows deleted, the new components added, 保存.
+    std::string list;
+    for (const OpLine& line : op.lines) {
+      if (!list.empty()) list += "^";
+      list += plan.goods[static_cast<std::size_t>(line.goods)].code + "*" + std::to_string(line.row) + "*" +
+              std::to_string(line.column) + "*" + rt::NumberToText(line.quantity) + "*";
+    }
+    tarvin::GoodsModule goods(context_);
+    goods.GoodsModuleEntry(99, 0);
+    std::string said = "套件不在列表中";
+    testing_support::WithOpenKit(goods, plan.kits[static_cast<std::size_t>(op.setting)].code,
+                                 [&](tarvin::KitComposer& composer, const tarvin::KitGrids& grids) {
+                                   while (rt::GridRowCount(grids.edit) > 1) composer.DeleteKitRow(1);
+                                   composer.LoadKitComponents(list);
+                                   said = composer.SaveKitList().text;
+                                 });
+    goods.CloseAllTables();
+    return said == "保存成功！" ? "" : "套件保存：" + said;
+  }
+  const tarvin::CustomerModule customers(context_);
+  if (op.setting == 1) {
+    points_ = op.amount;
+    return tarvin::PointsRuleSave(customers, ShopPointsRule(points_)) ? "" : "积分设置 保存失败";
+  }
+  if (op.setting == 2) {
+    period_first_ = op.other;
+    period_last_ = static_cast<int>(op.amount);
+  } else {
+    points_on_ = op.other == 1;
+  }
+  const rt::DateTime first = RunFirstDay().DatePart();
+  return tarvin::LevelSave(customers,
+                           ShopLevels(points_on_, first.AddDays(period_first_), first.AddDays(period_last_)))
+             ? ""
+             : "客户级别 保存失败";
 }
 
 void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
@@ -202,10 +258,11 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
                              line[col::kStockAmount], entered.row, entered.column);
   tarvin::LinePricing pricing{tarvin::DocumentMode::kSales, type, price_strategy_};
   int edited = col::kPrice;
-  if (type == tarvin::doc_type::kPurchase) {
+  if (type == tarvin::doc_type::kPurchase || type == tarvin::doc_type::kStockInReturn) {
     pricing.mode = tarvin::DocumentMode::kPurchase;
     line[col::kPrice] = rt::NumberToText(entered.price);
-  } else if (type == tarvin::doc_type::kTransfer) {
+  } else if (type == tarvin::doc_type::kTransfer || type == tarvin::doc_type::kLoss ||
+             type == tarvin::doc_type::kOverflow) {
     pricing.mode = tarvin::DocumentMode::kStock;
     line[col::kPrice] = line[col::kBaseCost];
     line[col::kBasePrice] = line[col::kBaseCost];
@@ -224,9 +281,10 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   const rt::ScopedSecret password = tarvin::TablePassword(context_);
   tarvin::PostingDocument d;
   d.type = type;
-  d.mode = tarvin::IsSalesType(type)             ? tarvin::DocumentMode::kSales
-           : type == tarvin::doc_type::kPurchase ? tarvin::DocumentMode::kPurchase
-                                                 : tarvin::DocumentMode::kStock;
+  const bool supplied = type == tarvin::doc_type::kPurchase || type == tarvin::doc_type::kStockInReturn;
+  d.mode = tarvin::IsSalesType(type) ? tarvin::DocumentMode::kSales
+           : supplied                ? tarvin::DocumentMode::kPurchase
+                                     : tarvin::DocumentMode::kStock;
   d.date = rt::Today();
   d.boxes = tarvin::DateBoxesOf(d.date);
   d.number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), d.boxes, std::to_string(++serial_));
@@ -260,15 +318,16 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     }
     if (info.points_rule) d.points_rule = *info.points_rule;
   }
-  if (type == tarvin::doc_type::kPurchase && op.customer >= 0) {
+  if (supplied && op.customer >= 0) {
     // The supplier chosen from the list.
     d.party = PartyName(1, op.customer);
     d.party_code = TheShop().suppliers[static_cast<std::size_t>(op.customer)].number;
   }
-  if (type == tarvin::doc_type::kTransfer) {
-    const PlanWarehouse& other = plan.warehouses[static_cast<std::size_t>(op.other)];
-    d.party = name_of(op.other);
-    d.counterpart_code = other.code;
+  if (type == tarvin::doc_type::kTransfer || type == tarvin::doc_type::kOverflow) {
+    // The receiving warehouse in the party slot: an overflow's is its own.
+    const int to = type == tarvin::doc_type::kOverflow ? op.warehouse : op.other;
+    d.party = name_of(to);
+    d.counterpart_code = plan.warehouses[static_cast<std::size_t>(to)].code;
   }
   double subtotal = 0, cost = 0, profit = 0, commission = 0;
   for (const tarvin::DocLine& line : lines) {
@@ -298,7 +357,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
       d.amounts.card = op.card;
       d.amounts.points = op.points;
       if (op.on_account) on_account = tarvin::Cents(subtotal - op.card - op.points);
-    } else if (type == tarvin::doc_type::kPurchase && op.customer >= 0 && op.on_account) {
+    } else if (supplied && op.customer >= 0 && op.on_account) {
       on_account = subtotal;
     }
     d.amounts.credit = on_account;
@@ -412,6 +471,10 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kKitSale:
     case OpKind::kKitReturn:
       return PlayKit(op);
+    case OpKind::kPointsTerms:
+    case OpKind::kRate:
+    case OpKind::kKitContents:
+      return ChangeTerms(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -443,15 +506,28 @@ std::string ShopDriver::Play(const Op& op) {
         lines.push_back(LineOf(op, line, tarvin::doc_type::kPurchase, op.warehouse));
       return PostLines(op, tarvin::doc_type::kPurchase, std::move(lines), -1);
     case OpKind::kTransfer:
-      for (const OpLine& line : op.lines)
-        lines.push_back(LineOf(op, line, tarvin::doc_type::kTransfer, op.warehouse));
-      return PostLines(op, tarvin::doc_type::kTransfer, std::move(lines), -1);
+    case OpKind::kLoss:
+    case OpKind::kOverflow:
+    case OpKind::kSupplierReturn: {
+      const int type = op.kind == OpKind::kTransfer   ? tarvin::doc_type::kTransfer
+                       : op.kind == OpKind::kLoss     ? tarvin::doc_type::kLoss
+                       : op.kind == OpKind::kOverflow ? tarvin::doc_type::kOverflow
+                                                      : tarvin::doc_type::kStockInReturn;
+      for (const OpLine& line : op.lines) lines.push_back(LineOf(op, line, type, op.warehouse));
+      return PostLines(op, type, std::move(lines), -1);
+    }
     case OpKind::kSale: {
       const int type = op.customer >= 0 ? tarvin::doc_type::kWholesale : tarvin::doc_type::kRetail;
       for (const OpLine& line : op.lines) lines.push_back(LineOf(op, line, type, op.warehouse));
       return PostLines(op, type, std::move(lines), op.customer);
     }
     case OpKind::kReturn: {
+      if (op.sale < 0) {
+        // Goods brought back as the customer hands them over, at the prices typed.
+        for (const OpLine& line : op.lines)
+          lines.push_back(LineOf(op, line, tarvin::doc_type::kCustomerReturn, op.warehouse));
+        return PostLines(op, tarvin::doc_type::kCustomerReturn, std::move(lines), op.customer);
+      }
       const auto sale = sales_.find(op.sale);
       if (sale == sales_.end()) return "没有该销售单";
       Op back = op;
@@ -496,6 +572,11 @@ StoredFigures ShopDriver::Read() const {
                                                : rt::TextToNumber(pieces);
             stock.value = goods.ReadNumber(rt::FieldRef(prefix + "金额"));
           }
+          const std::string total = goods.ReadText("合计数量");
+          figures.goods_totals[static_cast<int>(g)] = {
+              item.Matrix() ? StoredCell(total, item.Rows() + 1, item.Columns() + 1, true)
+                            : rt::TextToNumber(total),
+              goods.ReadNumber("合计金额")};
         }
       }
     }
@@ -523,7 +604,9 @@ StoredFigures ShopDriver::Read() const {
       for (bool more = lines.First(); more; more = lines.Next())
         figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
                                        lines.ReadText("编号"), lines.ReadNumber("提成比例"),
-                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额")});
+                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
+                                       lines.ReadText("单位名"), lines.ReadNumber("数量"),
+                                       lines.ReadNumber("金额") - lines.ReadNumber("利润")});
     }
   }
   {

@@ -49,8 +49,9 @@ struct StoredSummary {
 
 // What the books hold after a step.
 struct StoredFigures {
-  std::map<std::pair<int, int>, StoredStock> stock;  // (warehouse, goods) by place in the plan
-  std::map<std::string, double> accounts;            // "总账科目\明细科目" → debit less credit
+  std::map<std::pair<int, int>, StoredStock> stock;       // (warehouse, goods) by place in the plan
+  std::map<int, std::pair<double, double>> goods_totals;  // goods by place → (合计数量, 合计金额)
+  std::map<std::string, double> accounts;                 // "总账科目\明细科目" → debit less credit
   double debit_total = 0;
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
@@ -68,6 +69,9 @@ struct StoredFigures {
     double rate = 0;
     double amount = 0;
     double commission = 0;
+    std::string party;  // 单位名 as the line was stored
+    double quantity = 0;
+    double cost = 0;  // 金额 − 利润: what the line took out or brought back
   };
   std::vector<SalesLine> sales_lines;
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
@@ -85,6 +89,8 @@ std::string AddPlanSuppliers(const tarvin::CustomerModule& module);
 // The goods' rates, every region alike, through 按商品与区域制定提成比例's 保存, and 提成方案管理's
 // "2、按分区和商品结合定比例" ticked. Empty when done, else what failed.
 std::string SetPlanCommission(const tarvin::SharedContext& context);
+// Each goods item's rate (by place in the plan), every region alike, through the same window's 保存.
+std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vector<double>& rates);
 
 class ShopDriver {
  public:
@@ -129,6 +135,8 @@ class ShopDriver {
   std::string PlayCard(const Op& op);
   std::string ChangeDeposit(const Op& op);
   std::string PlayKit(const Op& op);
+  // Points rule, period and 可否积分, rates and a kit's contents changed through their windows.
+  std::string ChangeTerms(const Op& op);
   // A kit line as line entry makes it: the kit's record, its components expanded, the price typed.
   tarvin::DocLine KitLineOf(const OpLine& line, int type, int warehouse) const;
   // Checkout's split of a sale to a customer: refused when the card money or points the step pays
@@ -145,6 +153,12 @@ class ShopDriver {
   std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
+  // The terms as last saved: points for every 10 yuan, the level's period (run days) and flag, rates.
+  double points_ = 0;
+  int period_first_ = 0;
+  int period_last_ = 0;
+  bool points_on_ = true;
+  std::vector<double> rates_;
 };
 
 }  // namespace books_model

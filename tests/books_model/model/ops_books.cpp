@@ -38,6 +38,9 @@ bool BooksModel::NamedStand(const Op& op) const {
       return true;
     case OpKind::kReturn:
     case OpKind::kKitReturn: {
+      // A matched return names its warehouse and customer itself.
+      if (op.sale < 0)
+        return !WarehouseDeleted(op.warehouse) && (op.customer < 0 || !PartyDeleted(0, op.customer));
       // A return goes to the sale's warehouse, from the sale's customer.
       const SaleRecord* sale = Sale(op.sale);
       return sale == nullptr ||
@@ -47,9 +50,12 @@ bool BooksModel::NamedStand(const Op& op) const {
       break;
   }
   // A purchase names a supplier, every other step a customer.
-  if (op.customer >= 0 && PartyDeleted(op.kind == OpKind::kPurchase ? 1 : 0, op.customer)) return false;
+  const bool supplied = op.kind == OpKind::kPurchase || op.kind == OpKind::kSupplierReturn;
+  if (op.customer >= 0 && PartyDeleted(supplied ? 1 : 0, op.customer)) return false;
   const bool stocked = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
-                       op.kind == OpKind::kTransfer || op.kind == OpKind::kRenameWarehouse;
+                       op.kind == OpKind::kTransfer || op.kind == OpKind::kRenameWarehouse ||
+                       op.kind == OpKind::kLoss || op.kind == OpKind::kOverflow ||
+                       op.kind == OpKind::kSupplierReturn;
   if (stocked && WarehouseDeleted(op.warehouse)) return false;
   return op.kind != OpKind::kTransfer || !WarehouseDeleted(op.other);
 }
@@ -131,6 +137,7 @@ void BooksModel::ApplyBooks(const Op& op) {
   switch (op.kind) {
     case OpKind::kRenameParty:
       party_names_[{op.other, op.customer}] = RenamedParty(plan_, op);
+      if (op.other == 0) customer_names_[RenamedParty(plan_, op)] = op.customer;
       return;
     case OpKind::kDeleteParty:
       if (!DeleteRefused(op)) parties_deleted_.insert({op.other, op.customer});

@@ -96,7 +96,7 @@ bool ClickScheme(const tarvin::SharedContext& context, int scheme) {
 
 }  // namespace
 
-std::string SetPlanCommission(const tarvin::SharedContext& context) {
+std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vector<double>& rates) {
   const rt::ScopedSecret password = tarvin::TablePassword(context);
   const std::string tcb = rt::JoinPath(context.commission_folder, "tcb.edb");
   const std::string lsk = rt::JoinPath(context.program_folder, "lsk");
@@ -112,8 +112,8 @@ std::string SetPlanCommission(const tarvin::SharedContext& context) {
     if (!table.Open(shown, password.View())) return "提成比例：lszk.edb 打不开";
     for (bool more = table.First(); more; more = table.Next()) {
       std::string rate;
-      for (const PlanGoods& goods : TheShop().goods)
-        if (goods.code == table.ReadText("商品编号")) rate = rt::NumberToText(goods.rate);
+      for (std::size_t g = 0; g < TheShop().goods.size(); ++g)
+        if (TheShop().goods[g].code == table.ReadText("商品编号")) rate = rt::NumberToText(rates[g]);
       rows.push_back(
           {tarvin::JoinRegionRates(std::vector<std::string>(static_cast<std::size_t>(regions), rate), false),
            false});
@@ -121,6 +121,13 @@ std::string SetPlanCommission(const tarvin::SharedContext& context) {
   }
   if (!tarvin::WriteRatesToScratch(shown, password.View(), rows)) return "提成比例：保存数据失败";
   if (!tarvin::ReplaceAllGoodsRates(tcb, shown, password.View())) return "提成比例：保存失败";
+  return {};
+}
+
+std::string SetPlanCommission(const tarvin::SharedContext& context) {
+  std::vector<double> rates;
+  for (const PlanGoods& goods : TheShop().goods) rates.push_back(goods.rate);
+  if (const std::string failed = SaveGoodsRates(context, rates); !failed.empty()) return failed;
   if (!ClickScheme(context, 2)) return "提成方案管理：没有写入";
   return {};
 }

@@ -25,12 +25,11 @@ bool BooksModel::KitApplicable(const Op& op) const {
   }
   const int kit = op.lines[0].goods;
   if (kit < 0 || kit >= static_cast<int>(plan_.kits.size())) return false;
-  return std::all_of(plan_.kits[static_cast<std::size_t>(kit)].parts.begin(),
-                     plan_.kits[static_cast<std::size_t>(kit)].parts.end(), [&](const PlanKitPart& part) {
-                       const ModelStock& stock = Stock(op.warehouse, part.goods);
-                       const auto cell = stock.pieces.find({part.row, part.column});
-                       return cell != stock.pieces.end() && cell->second + kKitTiny >= part.per_kit * kits;
-                     });
+  return std::all_of(KitParts(kit).begin(), KitParts(kit).end(), [&](const PlanKitPart& part) {
+    const ModelStock& stock = Stock(op.warehouse, part.goods);
+    const auto cell = stock.pieces.find({part.row, part.column});
+    return cell != stock.pieces.end() && cell->second + kKitTiny >= part.per_kit * kits;
+  });
 }
 
 void BooksModel::ApplyKitSale(const Op& op) {
@@ -44,7 +43,8 @@ void BooksModel::ApplyKitSale(const Op& op) {
   sale.kit = line.goods;
   sale.kits = line.quantity;
   sale.kit_price = line.price;
-  for (const PlanKitPart& part : plan_.kits[static_cast<std::size_t>(line.goods)].parts) {
+  // The components the kit holds now: its returns take back these, as this sale took them out.
+  for (const PlanKitPart& part : KitParts(line.goods)) {
     ModelStock& stock = At(op.warehouse, part.goods);
     const double pieces = part.per_kit * line.quantity;
     SoldLine sold{{part.goods, part.row, part.column, pieces, 0, -1}, CostOut(stock, pieces), 0};

@@ -85,6 +85,11 @@ std::string ShopDriver::PlayKit(const Op& op) {
     for (const OpLine& line : op.lines) lines.push_back(KitLineOf(line, type, op.warehouse));
     return PostLines(op, type, std::move(lines), op.customer);
   }
+  if (op.sale < 0) {
+    // Kits brought back as the customer hands them over, at the price typed.
+    lines.push_back(KitLineOf(op.lines.front(), tarvin::doc_type::kCustomerReturn, op.warehouse));
+    return PostLines(op, tarvin::doc_type::kCustomerReturn, std::move(lines), op.customer);
+  }
   const auto sale = sales_.find(op.sale);
   if (sale == sales_.end() || sale->second.empty()) return "没有该套件销售单";
   // The kits are taken back into the warehouse they left, at the price they were sold for.
