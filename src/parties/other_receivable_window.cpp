@@ -245,11 +245,17 @@ void OtherReceivableWindow::ClearBoxes() {
 
 void OtherReceivableWindow::NewEntry() {
   ClearBoxes();
+  std::string unread;
   if (AutomaticNumbering(module_))
-    编号编辑框11.SetText(
-        PartyNextNumber(module_, module_.OtherReceivableTable(), RulesOf(kReceivableKind).start_number));
+    编号编辑框11.SetText(PartyNextNumber(module_, module_.OtherReceivableTable(),
+                                         RulesOf(kReceivableKind).start_number, &unread));
   ShowPanel(kRecordPage);
-  名称编辑框11.SetFocus();
+  // An unreadable table is said once; the focus stays, as the name box would ask again.
+  if (unread.empty()) {
+    名称编辑框11.SetFocus();
+    return;
+  }
+  rt::StandardMessageBox(NoNumberText(unread), rt::kBoxCritical, {}, form.Handle());
 }
 
 void OtherReceivableWindow::RosterPicked(int index) {

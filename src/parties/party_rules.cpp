@@ -1,5 +1,6 @@
 #include "parties/party_rules.h"
 
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -58,13 +59,20 @@ std::string CustomerNextNumber(const CustomerModule& module, std::string_view ta
   });
 }
 
-std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start) {
+std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start,
+                            std::string* unread) {
+  if (unread) unread->clear();
   rt::TableFile table;
-  if (!module.OpenTable(table_path, table)) return {};
+  if (!module.OpenTable(table_path, table)) {
+    if (unread) *unread = TableUnread(table_path).Reason();
+    return {};
+  }
   return NextFreeNumber(table, start, [&](const std::string& number) {
     return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, number));
   });
 }
+
+std::string NoNumberText(std::string_view unread) { return std::string(unread) + "，不能给出编号"; }
 
 bool NamesNoParty(std::string_view number, std::string_view name) {
   return number == kNoPartyName || name == kNoPartyName;

@@ -30,12 +30,16 @@ const PartyKindRules& RulesOf(PartyKind kind);
 std::string PartyTableOf(const CustomerModule& module, PartyKind kind);
 
 // The next party number: the start on an empty table, else from start + n + 1 (n records) up to
-// the first number no record holds in 单位编号. Empty when the table cannot be read.
+// the first number no record holds in 单位编号. Empty when the table cannot be read; PartyNextNumber
+// then gives `unread`, when asked, the file and the reason.
 // CustomerNextNumber looks numbers up through the index file (dwbh.enx); PartyNextNumber through a
 // search of the table. Both do the same with the same result.
 std::string CustomerNextNumber(const CustomerModule& module, std::string_view table_path,
                                std::string_view index_path, int start);
-std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start);
+std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start,
+                            std::string* unread = nullptr);
+// What 新建 says when the party table cannot be read: the file, the reason, and that no number comes.
+std::string NoNumberText(std::string_view unread);
 
 // "默认" stands for no party: a document without a chosen customer or supplier names it, its ledger
 // row books under it and checkout opens no account, card or points for it. No party is numbered

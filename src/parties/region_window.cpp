@@ -83,16 +83,20 @@ void RegionWindow::RowToBoxes() {
 void RegionWindow::New() {
   编号框.SetText("");
   名称框.SetText("");
-  const std::string number = RegionNextNumber(module_);
-  if (number.empty()) Message("编号已满，请另外分类", 0);
+  std::string unread;
+  const std::string number = RegionNextNumber(module_, &unread);
   编号框.SetText(number);
+  // Without a number the name has nowhere to go: the box is said once, and the focus stays.
+  if (!unread.empty()) return Message(unread + "，不能给出区域编号", rt::kBoxCritical);
+  if (number.empty()) return Message("编号已满，请另外分类", 0);
   名称框.SetFocus();
 }
 
 void RegionWindow::Add() {
   const std::string number = 编号框.Text();
   const std::string name = 名称框.Text();
-  switch (RegionAdd(module_, number, name)) {
+  const RegionResult result = RegionAdd(module_, number, name);
+  switch (result.outcome) {
     case RegionOutcome::kDone:
       break;
     case RegionOutcome::kEmptyName:
@@ -108,7 +112,7 @@ void RegionWindow::Add() {
     case RegionOutcome::kNotFound:
     case RegionOutcome::kHeld:
     case RegionOutcome::kWriteFailed:
-      return Message("添加失败", rt::kBoxCritical);
+      return Message(Failure("添加失败", result), rt::kBoxCritical);
   }
   const int row = rt::GridAppendRow(Grid());
   rt::GridSetCellText(Grid(), row, 0, rt::NumberToText(*ReadRegionNumber(number)));
@@ -119,7 +123,9 @@ void RegionWindow::Add() {
 void RegionWindow::Modify() {
   const int row = rt::GridCursorRow(Grid());
   if (row < 1) return Message("请选择修改对象", 0);
-  switch (RegionModify(module_, rt::GridCellText(Grid(), row, 0), 编号框.Text(), 名称框.Text())) {
+  const RegionResult result =
+      RegionModify(module_, rt::GridCellText(Grid(), row, 0), 编号框.Text(), 名称框.Text());
+  switch (result.outcome) {
     case RegionOutcome::kDone:
       break;
     case RegionOutcome::kNumberTaken:
@@ -133,7 +139,7 @@ void RegionWindow::Modify() {
     case RegionOutcome::kBadNumber:
       return RefuseNumber();
     default:
-      return Message("修改失败", rt::kBoxCritical);
+      return Message(Failure("修改失败", result), rt::kBoxCritical);
   }
   rt::GridSetCellText(Grid(), row, 0, rt::NumberToText(*ReadRegionNumber(编号框.Text())));
   rt::GridSetCellText(Grid(), row, 1, 名称框.Text());
@@ -143,17 +149,25 @@ void RegionWindow::Modify() {
 void RegionWindow::Delete() {
   const int row = rt::GridCursorRow(Grid());
   if (row < 1) return Message("请选择删除对象", 0);
-  switch (RegionDelete(module_, rt::GridCellText(Grid(), row, 0))) {
+  const RegionResult result = RegionDelete(module_, rt::GridCellText(Grid(), row, 0));
+  switch (result.outcome) {
     case RegionOutcome::kDone:
       break;
     case RegionOutcome::kHeld:
       return Message(RegionHeldRefusal(rt::GridCellText(Grid(), row, 1)), rt::kBoxExclamation);
     default:
-      return Message("删除失败", rt::kBoxCritical);
+      return Message(Failure("删除失败", result), rt::kBoxCritical);
   }
   rt::GridDeleteRow(Grid(), row);
   编号框.SetText("");
   名称框.SetText("");
+}
+
+std::string RegionWindow::Failure(std::string_view word, const RegionResult& result) {
+  // A region the grid shows that the table no longer has: another window deleted it.
+  if (result.outcome == RegionOutcome::kNotFound)
+    return std::string(word) + "：记录不存在，请关闭窗口后重新打开";
+  return result.reason.empty() ? std::string(word) : result.reason + "，" + std::string(word);
 }
 
 void RegionWindow::RefuseNumber() {

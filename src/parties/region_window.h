@@ -2,6 +2,7 @@
 // The region window "销售区域设置", 331 × 299, opened modally by the hub: the grid 区域设置高级表
 // (row 0 the titles, then one row per region in record order), the boxes 编号框 and 名称框, and
 // the buttons 新建, 保存, 修改 and 删除.
+#include <string>
 #include <string_view>
 
 #include "parties/parties_entry.h"
@@ -47,6 +48,8 @@ class RegionWindow {
   void Load();
   void RowToBoxes();
   void Message(std::string_view text, int icon);
+  // A failed add, modify or delete: the window's word after the table and the engine's reason.
+  static std::string Failure(std::string_view word, const RegionResult& result);
   // A typed number that is no number: said, and the focus back in 编号框.
   void RefuseNumber();
 

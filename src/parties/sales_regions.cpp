@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_directory.h"
+#include "core/read_result.h"
 #include "goods/goods_texts.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
@@ -48,6 +49,19 @@ int FindRegionName(rt::TableFile& regions, std::string_view name, int self = 0) 
   return 0;
 }
 
+// Why a change of these tables did not open: the first that does not open alone, with the engine's
+// reason; else the change's own reason.
+std::string ChangeUnopened(const CustomerModule& module, const std::vector<std::string>& paths) {
+  const std::string cause = rt::TableLastError();
+  for (const std::string& path : paths) {
+    rt::TableFile table;
+    if (!module.OpenTable(path, table)) return TableUnread(path).Reason();
+  }
+  return "无法写入 " + ShownFileName(paths.front()) + (cause.empty() ? "" : "（" + cause + "）");
+}
+
+RegionResult Failed(std::string reason) { return {RegionOutcome::kWriteFailed, std::move(reason)}; }
+
 // Rewrites every rate list of the commission table with `change`.
 bool RewriteRateLists(rt::TableFile& commission, const std::function<std::string(std::string_view)>& change) {
   if (commission.RecordCount() == 0) return true;
@@ -59,22 +73,21 @@ bool RewriteRateLists(rt::TableFile& commission, const std::function<std::string
 // One region change: `step` changes the region table and gives the rate-list rewrite, which the
 // change applies to every commission record before it commits.
 using RateListChange = std::function<std::string(std::string_view)>;
-RegionOutcome RunRegionChange(const CustomerModule& module, RegionFault fault,
-                              const std::function<RegionOutcome(rt::TableFile&, RateListChange&)>& step) {
+RegionResult RunRegionChange(const CustomerModule& module, RegionFault fault,
+                             const std::function<RegionResult(rt::TableFile&, RateListChange&)>& step) {
   const std::string regions_path = module.RegionTable();
   const std::string commission_path = CommissionTablePath(module);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!change.Open({{regions_path, password.View()}, {commission_path, password.View()}}))
-    return RegionOutcome::kWriteFailed;
+    return Failed(ChangeUnopened(module, {regions_path, commission_path}));
   RateListChange rates;
-  const RegionOutcome outcome = step(change.Table(regions_path), rates);
-  if (outcome != RegionOutcome::kDone) return outcome;
-  if (!RewriteRateLists(change.Table(commission_path), rates) || fault == RegionFault::kCommissionTable ||
-      !change.Commit()) {
-    return RegionOutcome::kWriteFailed;
-  }
-  return RegionOutcome::kDone;
+  RegionResult result = step(change.Table(regions_path), rates);
+  if (result.outcome != RegionOutcome::kDone) return result;
+  if (fault == RegionFault::kCommissionTable) return Failed("无法写入 " + ShownFileName(commission_path));
+  if (!RewriteRateLists(change.Table(commission_path), rates)) return Failed(TableUnwritten(commission_path));
+  if (!change.Commit()) return Failed(TableUnwritten(regions_path));
+  return result;
 }
 
 }  // namespace
@@ -98,68 +111,78 @@ std::string CommissionTablePath(const CustomerModule& module) {
   return rt::JoinPath(module.ProgramArea(area::kCommission), "tcb.edb");
 }
 
-std::string RegionNextNumber(const CustomerModule& module) {
+std::string RegionNextNumber(const CustomerModule& module, std::string* unread) {
+  if (unread) unread->clear();
   rt::TableFile regions;
-  if (!module.OpenTable(module.RegionTable(), regions)) return {};
-  if (regions.RecordCount() == 0) return std::to_string(kFirstRegionNumber);
-  const std::optional<double> low = regions.Min(1);
-  const std::optional<double> high = regions.Max(1);
-  if (!low || !high) return {};
-  if (*high + 1 > kLastRegionNumber + kRegionTolerance) return {};
-  for (double v = *low; v <= *high + kRegionTolerance; v += 1) {
+  std::optional<double> low;
+  std::optional<double> high;
+  const bool read = module.OpenTable(module.RegionTable(), regions) &&
+                    (regions.RecordCount() == 0 || ((low = regions.Min(1)) && (high = regions.Max(1))));
+  if (!read) {
+    // A table that cannot be read is no full range.
+    if (unread) *unread = TableUnread(module.RegionTable()).Reason();
+    return {};
+  }
+  if (!low) return std::to_string(kFirstRegionNumber);
+  // Whole numbers only, even beside a region an older version stored as 10001.5.
+  const double first = std::ceil(*low - kRegionTolerance);
+  const double next = std::floor(*high + kRegionTolerance) + 1;
+  if (next > kLastRegionNumber + kRegionTolerance) return {};
+  for (double v = first; v < next; v += 1) {
     if (FindRegionNumber(regions, v) == 0) return rt::NumberToText(v);
   }
-  return rt::NumberToText(*high + 1);
+  return rt::NumberToText(next);
 }
 
 // The table keeps a region's number as a number and compares numbers within 1e-7.
 TypedFigure ReadRegionNumber(std::string_view number) {
-  return ReadTypedFigure(number, FigureKind::kMeasure);
+  return ReadTypedFigure(number, FigureKind::kWholeNumber);
 }
 
 std::string RegionNumberRefusal(std::string_view number) {
-  return rt::Trim(number).empty() ? std::string("编号不能为空，请填写")
-                                  : std::string("编号须为数字，请重新输入");
+  if (rt::Trim(number).empty()) return "编号不能为空，请填写";
+  return ReadTypedFigure(number, FigureKind::kMeasure) ? "编号须为整数，请重新输入"
+                                                       : "编号须为数字，请重新输入";
 }
 
-RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
-                        RegionFault fault) {
-  if (name.empty()) return RegionOutcome::kEmptyName;
+RegionResult RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
+                       RegionFault fault) {
+  if (name.empty()) return {RegionOutcome::kEmptyName};
   // "abc" would be region 0 and "1,2" region 1, another region's number.
   const TypedFigure typed = ReadRegionNumber(number);
-  if (!typed) return RegionOutcome::kBadNumber;
-  if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
-  return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) {
-    if (FindRegionNumber(regions, *typed) != 0) return RegionOutcome::kNumberTaken;
-    if (FindRegionName(regions, name) != 0) return RegionOutcome::kNameTaken;
-    if (!regions.Append({*typed, std::string(name)})) return RegionOutcome::kWriteFailed;
+  if (!typed) return {RegionOutcome::kBadNumber};
+  if (NameTooLong(name)) return {RegionOutcome::kNameTooLong};
+  return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) -> RegionResult {
+    if (FindRegionNumber(regions, *typed) != 0) return {RegionOutcome::kNumberTaken};
+    if (FindRegionName(regions, name) != 0) return {RegionOutcome::kNameTaken};
+    if (!regions.Append({*typed, std::string(name)})) return Failed(TableUnwritten(module.RegionTable()));
     rates = RateListAppendItem;
-    return RegionOutcome::kDone;
+    return {};
   });
 }
 
-RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
-                           std::string_view name) {
+RegionResult RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
+                          std::string_view name) {
   // An empty name would leave the region's customers naming none.
-  if (name.empty()) return RegionOutcome::kEmptyName;
+  if (name.empty()) return {RegionOutcome::kEmptyName};
   const TypedFigure typed = ReadRegionNumber(number);
-  if (!typed) return RegionOutcome::kBadNumber;
-  if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
+  if (!typed) return {RegionOutcome::kBadNumber};
+  if (NameTooLong(name)) return {RegionOutcome::kNameTooLong};
   const std::string regions_path = module.RegionTable();
   const std::string customers_path = module.CustomerTable();
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
   if (!change.Open({{regions_path, password.View()}, {customers_path, password.View()}}))
-    return RegionOutcome::kWriteFailed;
+    return Failed(ChangeUnopened(module, {regions_path, customers_path}));
   rt::TableFile& regions = change.Table(regions_path);
   const int self = FindRegionNumber(regions, rt::TextToNumber(old_number));
-  if (self == 0) return RegionOutcome::kNotFound;
-  if (FindRegionNumber(regions, *typed, self) != 0) return RegionOutcome::kNumberTaken;
-  if (FindRegionName(regions, name, self) != 0) return RegionOutcome::kNameTaken;
-  if (!regions.Goto(self)) return RegionOutcome::kWriteFailed;
+  if (self == 0) return {RegionOutcome::kNotFound};
+  if (FindRegionNumber(regions, *typed, self) != 0) return {RegionOutcome::kNumberTaken};
+  if (FindRegionName(regions, name, self) != 0) return {RegionOutcome::kNameTaken};
+  if (!regions.Goto(self)) return Failed(TableUnread(regions_path).Reason());
   const std::string old_name = regions.ReadText(2);
   if (!regions.Write({{1, rt::Value(*typed)}, {2, rt::Value(std::string(name))}}))
-    return RegionOutcome::kWriteFailed;
+    return Failed(TableUnwritten(regions_path));
   // Customers name their region: a renamed region keeps its customers (their commission rates
   // and the region filters find them by that name).
   rt::TableFile& customers = change.Table(customers_path);
@@ -168,32 +191,34 @@ RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_nu
   bool renamed = false;
   for (bool found = old_name != name && customers.First() && customers.Find(filter); found;
        found = customers.Next() && customers.Find(filter)) {
-    if (!customers.Write("所属区域", rt::Value(std::string(name)))) return RegionOutcome::kWriteFailed;
+    if (!customers.Write("所属区域", rt::Value(std::string(name))))
+      return Failed(TableUnwritten(customers_path));
     renamed = true;
   }
-  if (!change.Commit()) return RegionOutcome::kWriteFailed;
+  if (!change.Commit()) return Failed(TableUnwritten(regions_path));
   if (renamed) module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kMany);
-  return RegionOutcome::kDone;
+  return {};
 }
 
 std::string RegionHeldRefusal(std::string_view name) {
   return "区域“" + std::string(name) + "”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域";
 }
 
-RegionOutcome RegionDelete(const CustomerModule& module, std::string_view number, RegionFault fault) {
-  return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) {
+RegionResult RegionDelete(const CustomerModule& module, std::string_view number, RegionFault fault) {
+  return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) -> RegionResult {
     const int record = FindRegionNumber(regions, rt::TextToNumber(number));
-    if (record == 0) return RegionOutcome::kNotFound;
-    if (!regions.Goto(record)) return RegionOutcome::kWriteFailed;
+    if (record == 0) return {RegionOutcome::kNotFound};
+    if (!regions.Goto(record)) return Failed(TableUnread(module.RegionTable()).Reason());
     rt::TableFile customers;
-    if (!module.OpenTable(module.CustomerTable(), customers)) return RegionOutcome::kWriteFailed;
+    if (!module.OpenTable(module.CustomerTable(), customers))
+      return Failed(TableUnread(module.CustomerTable()).Reason());
     if (customers.Count(rt::TableFilter().Equals("所属区域", regions.ReadText(2))) != 0)
-      return RegionOutcome::kHeld;
+      return {RegionOutcome::kHeld};
     customers.Close();
-    if (!regions.MarkDeleted() || !regions.Purge()) return RegionOutcome::kWriteFailed;
+    if (!regions.MarkDeleted() || !regions.Purge()) return Failed(TableUnwritten(module.RegionTable()));
     // The rates belong to the region's place in the table.
     rates = [record](std::string_view list) { return RateListRemoveItem(list, record); };
-    return RegionOutcome::kDone;
+    return {};
   });
 }
 

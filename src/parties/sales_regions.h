@@ -20,10 +20,11 @@ inline constexpr int kLastRegionNumber = 19999;
 std::string RateListAppendItem(std::string_view list);
 std::string RateListRemoveItem(std::string_view list, int k);
 
-// The number 新建 proposes: 10001 on an empty table; else the first number from the smallest to
-// the largest that no region has, or the largest + 1. Empty when that passes 19999 (the window
-// then says "编号已满，请另外分类") or the table cannot be read.
-std::string RegionNextNumber(const CustomerModule& module);
+// The number 新建 proposes, always whole: 10001 on an empty table; else the first number from the
+// smallest to the largest that no region has, or the largest + 1. Empty when that passes 19999
+// (the window then says "编号已满，请另外分类") or the table cannot be read: then `unread`, when
+// given, receives the file and the reason ("无法读取 khk\fqsz.edb（…）"), else it is emptied.
+std::string RegionNextNumber(const CustomerModule& module, std::string* unread = nullptr);
 
 enum class RegionOutcome {
   kDone,
@@ -37,10 +38,18 @@ enum class RegionOutcome {
   kWriteFailed,  // add "添加失败", modify "修改失败", delete "删除失败"
 };
 
+// An outcome and, for kWriteFailed, the table and the engine's reason ("无法写入 tck\tcb.edb（…）"),
+// for the window to say after its own word.
+struct RegionResult {
+  RegionOutcome outcome = RegionOutcome::kDone;
+  std::string reason;
+  bool operator==(RegionOutcome other) const { return outcome == other; }
+};
+
 // The region name's field width, as the refusal names it.
 TextLimit RegionNameLimit();
-// The typed region number read as a figure ("10,002" and "１０００２" are 10002), and the refusal
-// of one that does not read.
+// The typed region number read as a whole number ("10,002" and "１０００２" are 10002; "10001.5"
+// is refused, as 新建 would go on from it to 10002.5), and the refusal of one that does not read.
 TypedFigure ReadRegionNumber(std::string_view number);
 std::string RegionNumberRefusal(std::string_view number);
 
@@ -50,18 +59,18 @@ enum class RegionFault { kNone, kCommissionTable };
 // Appends the region and one empty rate to every commission list. A typed number that is no
 // number and a name longer than its field are refused, by both the add and the modify, before any
 // duplicate check.
-RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
-                        RegionFault fault = RegionFault::kNone);
+RegionResult RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
+                       RegionFault fault = RegionFault::kNone);
 // Rewrites the first region numbered `old_number` (numbers equal within 1e-7); an empty name and
 // a new number or name another region has are refused. The rate lists keep their positions; the
 // customers of the region take its new name in the same change.
-RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
-                           std::string_view name);
+RegionResult RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
+                          std::string_view name);
 // Deletes the first region numbered `number` and, from every rate list, the item at that region's
 // place in the table. Refused (kHeld, nothing changed) while a customer's 所属区域 names it: the
 // customer would keep a region no list offers, and its sales no rate.
-RegionOutcome RegionDelete(const CustomerModule& module, std::string_view number,
-                           RegionFault fault = RegionFault::kNone);
+RegionResult RegionDelete(const CustomerModule& module, std::string_view number,
+                          RegionFault fault = RegionFault::kNone);
 
 // What a delete of the region named `name` says while customers are in it, with its way forward.
 std::string RegionHeldRefusal(std::string_view name);

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
 #include "runtime/table/table.h"
@@ -72,13 +73,15 @@ std::vector<int> CellPlaces(std::string_view heading, const std::vector<std::str
   return places;
 }
 
-// Ends a result: the bold 累计 row under the body rows, its cells the columns' live sums.
+// Ends a result: the bold 累计 row under the body rows, its cells the columns' live sums; every
+// figure column a number column.
 void FinishStatGrid(rt::GridHandle grid, int header_rows) {
   const int row = rt::GridAppendRow(grid);
   const int columns = rt::GridColumnCount(grid);
   rt::GridSetCellText(grid, row, 0, "累计");
   rt::GridSetFontStyle(grid, row, 0, row, columns - 1, rt::kGridBold);
   for (int c = 1; c < columns; ++c) {
+    rt::GridSetColumnKind(grid, c, rt::kGridColumnNumber);
     if (row > header_rows)
       rt::GridSetColumnSum(grid, c, header_rows, row - 1, row);
     else

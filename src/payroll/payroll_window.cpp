@@ -190,7 +190,10 @@ void PayrollWindow::CreateElements(const std::string& skin) {
     row_commands[i]->Create(w, row_captions[i], 0, 116, 80, 20,
                             {.text_colour = kWhite, .font_size = 12.0f, .text_effect = 2});
   year_caption.Create(w, "年度", -39, 110, 39, 22,
-                      {.text_colour = 0xC8000000,
+                      {.text_colour = ui::ColorToArgb(0x000000, 200),
+                       .gradient_mode = 1,
+                       .background1 = ui::ColorToArgb(0xECECEC, 100),
+                       .background2 = ui::ColorToArgb(0xFF8800, 100),
                        .font_size = 12.0f,
                        .font_style = rt::FontStyleBold,
                        .alignment = 1,
@@ -202,11 +205,16 @@ void PayrollWindow::CreateElements(const std::string& skin) {
                    .font_style = rt::FontStyleBold,
                    .frame = ui::ColorToArgb(0xFF8800, 220)});
   MarkFieldless(year_box, kFigureBox);  // the year, under 编辑框1
-  帐套列表.Create(w, -160, 0, kListWidth, 0);
+  帐套列表.Create(
+      w, -160, 0, kListWidth, 0,
+      {.text_colour = ui::ColorToArgb(0x000000, 160), .header_colour = ui::ColorToArgb(0xFF8800, 120)});
   帐套列表.InsertColumn(" 帐套 ", {.width = kListWidth, .alignment = 1});
-  月份列表.Create(w, -160, 0, kListWidth, 0);
+  月份列表.Create(
+      w, -160, 0, kListWidth, 0,
+      {.text_colour = ui::ColorToArgb(0x000000, 200), .header_colour = ui::ColorToArgb(0xFF8800, 200)});
   月份列表.InsertColumn(" 月份 ", {.width = kListWidth, .alignment = 1});
-  for (int month = 1; month <= 12; ++month) 月份列表.InsertRow(std::to_string(month));
+  for (int month = 1; month <= 12; ++month)
+    月份列表.InsertRow(std::to_string(month), {.text_colour = ui::ColorToArgb(0x000000, 220)});
   工资表.Create(w, "工资表", 8, 136, kWidth - 174, kHeight - 166);
   // A pay cell takes a figure only; what it keeps is money text, so nothing typed can hold the
   // separators of the stored month or read back as another amount.

@@ -71,7 +71,7 @@ void LoginWindow::CreateElements(const LoginWindowLook& look) {
     MarkFieldless(密码编辑框, "a password, compared with the stored one");
   };
   if (unit) password_box();
-  const ui::UiButtonOptions button;
+  const ui::UiButtonOptions button{.text_colour = ui::ColorToArgb(0x000000, 200)};
   登录.Create(window, "登录", 228, rows.buttons, 76, 28, button);
   修改密码.Create(window, "修改密码", 306, rows.buttons, 76, 28, button);
   退出.Create(window, "退出", 384, rows.buttons, 76, 28, button);

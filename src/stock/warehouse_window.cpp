@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_record.h"
@@ -95,16 +96,9 @@ void WarehouseWindow::CreateElements() {
   LimitToFields(仓库名称框, {{"spk\\cksz", WarehouseFields(), "仓库名称"}});
   保管框.Create(window, "保管框", 0, 0, 100, kBoxHeight, rt::ComboStyle::kEditable);
   LimitToFields(保管框, {{"spk\\cksz", WarehouseFields(), "仓库保管"}});
+  // A full range's box answered gives the focus back here; the run time does not run this again
+  // until the user turns to the form again.
   仓库名称框.On(rt::Event::kGotFocus, [this] { OnNameBoxFocused(); });
-  // The user turning to another control (not the focus moving by itself) lets the name box start
-  // 新建 again.
-  for (rt::Control* other : {static_cast<rt::Control*>(&仓库表), static_cast<rt::Control*>(&仓库编号框),
-                             static_cast<rt::Control*>(&保管框)}) {
-    for (const rt::Event input : {rt::Event::kMouseDown, rt::Event::kKeyDown}) {
-      other->On(input, [this] { full_shown_on_focus_ = false; });
-    }
-  }
-
   新建.Create(window, "新建", 0, 0, kButtonWidth, kButtonHeight);
   保存.Create(window, "保存", 0, 0, kButtonWidth, kButtonHeight);
   修改.Create(window, "修改", 0, 0, kButtonWidth, kButtonHeight);
@@ -161,7 +155,6 @@ void WarehouseWindow::Layout(int width, int height) {
 }
 
 void WarehouseWindow::OnClick(std::int32_t key) {
-  full_shown_on_focus_ = false;
   if (key == 新建.Key()) New();
   if (key == 保存.Key()) Save();
   if (key == 修改.Key()) Modify();
@@ -177,16 +170,16 @@ void WarehouseWindow::OnCursorMoved(int row) {
 }
 
 void WarehouseWindow::OnNameBoxFocused() {
-  if (!仓库编号框.Text().empty() || full_shown_on_focus_) return;
-  New();
-  full_shown_on_focus_ = 仓库编号框.Text().empty();
+  if (仓库编号框.Text().empty()) New();
 }
 
 void WarehouseWindow::New() {
   仓库编号框.SetText("");
   仓库名称框.SetText("");
   rt::TableFile* warehouses = module_.CurrentTable(module_.TableSet().warehouses);
-  if (warehouses == nullptr) return;
+  // An unreadable table is no full range.
+  if (warehouses == nullptr)
+    return Show(UnreadText(TableUnread(module_.TableSet().warehouses), "不能给出仓库编号"), rt::kBoxCritical);
   const std::string code = NextFreeCode(*warehouses, "编号", kDefaultWarehouse, kLastWarehouseCode);
   if (code.empty()) Show("编号已满，请另外分类", rt::kBoxQuestion);
   仓库编号框.SetText(code);

@@ -83,10 +83,6 @@ class WarehouseWindow {
   void Report(const WarehouseChangeResult& result);
 
   GoodsModule& module_;
-  // A 新建 that the name box's focus started found the range of codes full. The focus may come
-  // back to the name box when that message closes; until the user clicks or types in another
-  // control or presses a button, it does not start 新建 again (the message would return for ever).
-  bool full_shown_on_focus_ = false;
 };
 
 }  // namespace tarvin

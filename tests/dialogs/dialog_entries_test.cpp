@@ -6,6 +6,7 @@
 #include "dialogs/print_services.h"
 #include "dialogs_fixture.h"
 #include "support/entry_walk.h"
+#include "support/said_stored_walk.h"
 
 namespace {
 
@@ -18,12 +19,31 @@ class DialogEntriesTest : public dialogs_test::DialogsTest {
     Shape(3, 2);
     Show();
   }
+  void WalkPrintSettingsWindows();
+
   tarvin::TableSchemaRegistry registry;  // no table: these windows write settings only
   std::vector<std::string> defaults{"80", "60"};
   std::vector<std::string> widths{"100", "50"};
 };
 
 TEST_F(DialogEntriesTest, EveryBoxOfBothPrintSettingsWindowsSaysWhyItReachesNoField) {
+  WalkPrintSettingsWindows();
+}
+
+// What each walked window says it took is stored (in the caller's settings file), or its save says
+// why not.
+TEST_F(DialogEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
+  said_stored::WalkOptions options{folder.path(), ""};
+  options.kept_in = {{"打印设置", "zovo.ini", "the page set-up and column widths of the caller's table"}};
+  // The width percent scales the columns as it changes and the widths are saved; a text that reads
+  // as no figure scales nothing and 保存 still says 完成 without a word about it.
+  options.open_findings = {{"打印设置/眉1", "a percent that is no figure is dropped under 完成"},
+                           {"打印设置/自定义/眉1", "a percent that is no figure is dropped under 完成"},
+                           {"打印设置(标题)/眉1", "a percent that is no figure is dropped under 完成"}};
+  said_stored::SweepWalk(options, [this] { WalkPrintSettingsWindows(); });
+}
+
+void DialogEntriesTest::WalkPrintSettingsWindows() {
   // 打印设置 as it opens, then with a custom paper, whose size boxes take typing.
   ExpectWindow([this](rt::HWND window) {
     entry_walk::ExpectEntriesDeclared(window, "打印设置", registry);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "commission/settings/goods_region_rates.h"
 #include "goods/goods_tables.h"
 #include "parties/region_window.h"
 #include "parties_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
 #include "support/entered_goods.h"
@@ -48,6 +51,17 @@ class SalesRegionsTest : public parties_test::PartiesFixture {
     ASSERT_TRUE(rt::CopyTableFiles(tcb, scratch));
     ASSERT_TRUE(tarvin::WriteRatesToScratch(scratch, Password(), rows)) << rt::TableLastError();
     ASSERT_TRUE(tarvin::ReplaceAllGoodsRates(tcb, scratch, Password())) << rt::TableLastError();
+  }
+  // The region window shown, as the hub opens it, its boxes answered 确定.
+  void OpenWindow(tarvin::RegionWindow& window) {
+    ASSERT_TRUE(window.Create());
+    window.form.Show();
+    rt::test::ProcessPendingEvents();
+  }
+  // fqsz.edb cut in half: no longer a table.
+  void CutRegionTable() {
+    const std::filesystem::path file = rt::ToOsPath(module.RegionTable());
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   }
   std::vector<std::string> Rates() const {
     std::vector<std::string> lists;
@@ -111,7 +125,9 @@ TEST_F(SalesRegionsTest, RefusalsAndAFailingCommissionWriteChangeNothing) {
   const auto regions = Texts(module.RegionTable());
   const auto rates = Rates();
   EXPECT_EQ(tarvin::RegionAdd(module, "10003", ""), RegionOutcome::kEmptyName);
-  EXPECT_EQ(tarvin::RegionAdd(module, "10001.00000001", "新区"), RegionOutcome::kNumberTaken);
+  // Typed numbers are whole: the tolerance only joins numbers as stored.
+  EXPECT_EQ(tarvin::RegionAdd(module, "10001.00000001", "新区"), RegionOutcome::kBadNumber);
+  EXPECT_EQ(tarvin::RegionAdd(module, "10001", "新区"), RegionOutcome::kNumberTaken);
   EXPECT_EQ(tarvin::RegionAdd(module, "10003", "区10002"), RegionOutcome::kNameTaken);
   EXPECT_EQ(tarvin::RegionAdd(module, "10003", "新区", tarvin::RegionFault::kCommissionTable),
             RegionOutcome::kWriteFailed);
@@ -230,6 +246,97 @@ TEST_F(SalesRegionsTest, ATypedNumberThatIsNoNumberIsRefusedBeforeAnythingChange
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号须为数字，请重新输入");
   EXPECT_EQ(Texts(module.RegionTable()).size(), 4u);
   EXPECT_TRUE(surprises.empty());
+}
+
+// With no number to give (the range full, or fqsz.edb unreadable), 新建 and the name box entered
+// without a number each say so once; the answered box, the focus it gives back and the focus
+// 新建 moves never bring it again, nor run 新建 inside itself. An unreadable table is said as one.
+TEST_F(SalesRegionsTest, NoNumberToGiveIsSaidOnceByNewAndByTheNameBox) {
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "full");
+    if (!unreadable) Regions({10001, 19999});
+    if (unreadable) {
+      CutRegionTable();
+      script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);  // the list that cannot be read
+    }
+    const std::size_t before = script.Seen().size() + (unreadable ? 1 : 0);
+    tarvin::RegionWindow window(module, 0);
+    OpenWindow(window);
+    const auto said = [&] {
+      std::vector<std::string> texts = parties_test::BoxTexts(script);
+      return std::vector<std::string>(texts.begin() + static_cast<long>(std::min(before, texts.size())),
+                                      texts.end());
+    };
+    const std::string text = unreadable ? "无法读取 khk\\fqsz.edb" : "编号已满，请另外分类";
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::Click(window.按钮1.Handle());
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(said().size(), 1u);
+    EXPECT_EQ(said()[0].substr(0, text.size()), text);
+    EXPECT_TRUE(window.编号框.Text().empty());
+    // As a person enters the name box; the box answered gives the focus back to it.
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::Click(window.名称框.Handle());
+    rt::test::ProcessPendingEvents();
+    window.名称框.SetFocus();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(said().size(), 2u);
+    // Entered again after the user turned to another box: said again, once.
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::Click(window.编号框.Handle());
+    rt::test::Click(window.名称框.Handle());
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(said().size(), 3u);
+    EXPECT_TRUE(surprises.empty()) << surprises.front();
+    surprises.clear();
+  }
+}
+
+// A failed add or delete says the table and the engine's reason, never a bare 添加失败 or 删除失败.
+TEST_F(SalesRegionsTest, AFailedAddOrDeleteSaysTheTableAndWhy) {
+  Regions({10001, 10002});
+  tarvin::RegionWindow window(module, 0);
+  OpenWindow(window);
+  const std::filesystem::path commission = rt::ToOsPath(tarvin::CommissionTablePath(module));
+  std::filesystem::resize_file(commission, std::filesystem::file_size(commission) / 2);
+  window.编号框.SetText("10003");
+  window.名称框.SetText("城西");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Delete();
+  const std::vector<std::string> said = parties_test::BoxTexts(script);
+  ASSERT_EQ(said.size(), 2u);
+  for (const auto& [text, word] : {std::pair{said[0], "添加失败"}, std::pair{said[1], "删除失败"}}) {
+    EXPECT_EQ(text.rfind("无法读取 tck\\tcb.edb（", 0), 0u) << text;
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+  }
+  EXPECT_EQ(Texts(module.RegionTable()).size(), 3u);
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 3);
+  EXPECT_TRUE(surprises.empty()) << surprises.front();
+}
+
+// Region numbers are whole: a typed "10001.5" is refused and stores nothing, so 新建 goes on with
+// whole numbers.
+TEST_F(SalesRegionsTest, ATypedRegionNumberIsWhole) {
+  Regions({10001});
+  tarvin::RegionWindow window(module, 0);
+  OpenWindow(window);
+  const auto regions = Texts(module.RegionTable());
+  for (const char* typed : {"10001.5", "10002.0", "10002．5"}) {
+    SCOPED_TRACE(typed);
+    window.编号框.SetText(typed);
+    window.名称框.SetText("城西");
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.Add();
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号须为整数，请重新输入");
+    EXPECT_EQ(Texts(module.RegionTable()), regions);
+    EXPECT_EQ(tarvin::RegionModify(module, "10001", typed, "区10001"), RegionOutcome::kBadNumber);
+  }
+  window.New();
+  EXPECT_EQ(window.编号框.Text(), "10002");
+  EXPECT_TRUE(surprises.empty()) << surprises.front();
 }
 
 }  // namespace

@@ -220,6 +220,8 @@ constexpr RefusalWay kRefusalWays[] = {
      "CardWindowsTest.APasswordForACustomerWithoutACardIsRefusedUntilTheCardIsOpened"},
     {"请先点“开户”为其开卡，开卡时填写密码", k::kNotice},
     {"供应商不能列出", k::kFailure},
+    {"，不能给出编号", k::kFailure},
+    {"，不能给出区域编号", k::kFailure},
     {"”中还有客户，不能删除\n请先在客户资料中为这些客户改选所属区域", k::kRefusal, "所属区域为该区域的客户",
      "请先在客户资料中为这些客户改选所属区域",
      "SalesRegionsTest.ARegionWithCustomersIsDeletedOnceTheyAreMoved"},
@@ -507,6 +509,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"”在表中重复，请修改", k::kInput},
     {"仓库名称重复，请修改", k::kInput},
     {"默认仓库不能删除", k::kKeptByDesign},
+    {"不能给出仓库编号", k::kFailure},
     // documents/
     {"备份文件失败，数据不能保存：", k::kFailure},
     {"单据编号“t”后的流水号不能超过", k::kInput},

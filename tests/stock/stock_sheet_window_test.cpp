@@ -58,6 +58,7 @@ TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroug
   ASSERT_TRUE(sheet.Create(navigator.Handle()));
   sheet.form.Show();
   rt::test::ProcessPendingEvents();
+  EXPECT_EQ(sheet.商品编号框.Text(), "M01");
   EXPECT_EQ(rt::GridCellText(sheet.单表.Grid(), 2, 1), "S");
   ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet.单表.Handle(), 2, mc::kQuantity, "6"));
   rt::test::ProcessPendingEvents();
@@ -82,6 +83,7 @@ TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroug
   // The menu 全球 steps as the toolbar does.
   ASSERT_TRUE(sheet.form.Menu().Choose("下翻"));
   rt::test::ProcessPendingEvents();
+  EXPECT_EQ(sheet.商品编号框.Text(), "M01");
   ASSERT_TRUE(sheet.form.Menu().Choose("上翻"));
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(sheet.商品编号框.Text(), "P01");

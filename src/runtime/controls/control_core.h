@@ -61,6 +61,9 @@ struct FormState {
   int busy = 0;
   bool close_waiting = false;  // a close request came while busy
   bool modal = false;
+  // The control whose focus handler opened a box: its handler waits for the user's next input on
+  // this form (FocusArrived).
+  HWND focus_held = 0;
   QColor back_colour;  // invalid: the class background
 };
 
@@ -72,8 +75,9 @@ struct ControlCore {
   QPointer<QWidget> widget;
   std::vector<std::pair<Event, EventHandler>> handlers;
   bool works_while_busy = false;
-  int program_change = 0;  // > 0 while the program itself changes the control
-  int input_cause = 0;     // kCauseMouse or kCauseKeyboard: the latest input, until the loop turns
+  int program_change = 0;      // > 0 while the program itself changes the control
+  int input_cause = 0;         // kCauseMouse or kCauseKeyboard: the latest input, until the loop turns
+  bool focus_running = false;  // the kGotFocus handler is running
   // The item under a client point and the current item, for kinds with items (-1 for none).
   std::function<int(int x, int y)> item_at;
   std::function<int()> current_item;

@@ -6,6 +6,7 @@
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/form_menu.h"
 #include "runtime/controls/open_edits.h"
+#include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 
@@ -16,12 +17,39 @@ int SignedLow(LPARAM lparam) { return static_cast<std::int16_t>(lparam & 0xFFFF)
 int SignedHigh(LPARAM lparam) { return static_cast<std::int16_t>((lparam >> 16) & 0xFFFF); }
 
 // Input marks the cause of the changes it brings about until the message loop turns again.
+FormState* FormStateOf(HWND form) {
+  ControlCore* core = CoreOf(form);
+  return core ? core->form_state.get() : nullptr;
+}
+
 void NoteInput(ControlCore& core, int cause) {
   core.input_cause = cause;
+  // Input on another control than the held one: the press that gave the held one the focus (it
+  // arrives after the focus) releases nothing.
+  if (FormState* state = FormStateOf(core.form); state && state->focus_held != core.hwnd)
+    state->focus_held = 0;
   const HWND hwnd = core.hwnd;
   QTimer::singleShot(0, [hwnd] {
     if (ControlCore* later = CoreOf(hwnd)) later->input_cause = 0;
   });
+}
+
+// A focus handler that opened a box (or any modal window) does not run again for its control until
+// the user gives the form other input, and never inside itself: the focus that the closing box
+// gives back, or that a command the handler started moves there again, would bring the box back
+// for ever (each answer the next box, unanswered a stack without end).
+void FocusArrived(ControlCore& core) {
+  const HWND hwnd = core.hwnd;
+  const FormState* state = FormStateOf(core.form);
+  if (core.focus_running || (state && state->focus_held == hwnd)) return;
+  core.focus_running = true;
+  const unsigned long loops = ModalLoopsOpened();
+  Fire(hwnd, Event::kGotFocus);
+  ControlCore* after = CoreOf(hwnd);  // the handler may have destroyed the control
+  if (!after) return;
+  after->focus_running = false;
+  if (ModalLoopsOpened() == loops) return;
+  if (FormState* held = FormStateOf(after->form)) held->focus_held = hwnd;
 }
 
 bool ClicksOnRelease(Kind kind) {
@@ -178,7 +206,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CHAR:
       return Character(*core, message, wparam, lparam);
     case WM_SETFOCUS:
-      Fire(hwnd, Event::kGotFocus);
+      FocusArrived(*core);
       break;
     case WM_KILLFOCUS:
       Fire(hwnd, Event::kLostFocus);

@@ -208,6 +208,9 @@ void MenuWindowInput(WindowObject& /*window*/, QEvent* event) {
     return;
   }
   if (event->type() == QEvent::MouseButtonPress) Finish(0);  // a press outside every menu window
+  // The pointer gone from every menu window: the innermost one's item goes back to its normal look
+  // (the items of the outer ones stay marked, each opened the sub-menu after it).
+  if (event->type() == QEvent::MouseMove) Select(active->windows.size() - 1, -1);
 }
 
 LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -13,6 +13,11 @@ struct Description {
   bool waiting = false;
   ModalLoop loop;
 };
+unsigned long& OpenedCount() {
+  static unsigned long opened = 0;
+  return opened;
+}
+
 Description& Waiting() {
   static Description description;
   return description;
@@ -27,10 +32,13 @@ ModalLoopHook SetModalLoopHook(ModalLoopHook hook) {
 }
 
 ModalReply AnnounceModalLoop(const ModalLoop& loop) {
+  ++OpenedCount();
   if (!ModalHook()) return ModalReply{};
   ModalLoopHook hook = ModalHook();  // the hook may replace itself
   return hook(loop);
 }
+
+unsigned long ModalLoopsOpened() { return OpenedCount(); }
 
 void DescribeNextModalLoop(const ModalLoop& loop) { Waiting() = Description{true, loop}; }
 

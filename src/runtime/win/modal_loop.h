@@ -45,6 +45,9 @@ using ModalLoopHook = std::function<ModalReply(const ModalLoop&)>;
 ModalLoopHook SetModalLoopHook(ModalLoopHook hook);
 // Called by every nested loop when it opens.
 ModalReply AnnounceModalLoop(const ModalLoop& loop);
+// How many nested loops have opened in this process so far, answered by a script or not: two
+// counts tell whether a box or modal window opened between them.
+unsigned long ModalLoopsOpened();
 
 // Describes the next GetMessageA loop that the calling code opens: it is announced as a new loop
 // with these details (kind, window, title, text, icon, buttons), even when the same procedure call

@@ -164,6 +164,9 @@ class UiItemView : public UiElement {
   bool RowRect(std::int32_t row, rt::RectF& rect) const;
 
   // State read by tests and owners.
+  rt::ARGB text_colour() const { return text_colour_; }
+  // 0: the window's theme colour at alpha 70, taken when the header is painted.
+  rt::ARGB header_colour() const { return header_colour_; }
   const std::vector<Column>& columns() const { return columns_; }
   const std::vector<Row>& rows() const { return rows_; }
   const rt::RectF& body() const { return body_; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/text/gbk.h"
 
 namespace {
@@ -180,6 +181,36 @@ TEST_F(EditBoxTest, EnterFocusAndWheelAreEventsOfTheBox) {
   test::TurnWheel(edit.Handle(), -1);
   other.SetFocus();
   EXPECT_EQ(events, (std::vector<std::string>{"focus", "enter", "wheel -1", "blur"}));
+}
+
+// A focus handler that showed a box (as 新建 says a full range from a name box) is not run again by
+// the focus the answered box gives back, nor inside itself when its command moves the focus there:
+// each answer would bring the next box, and unanswered the stack would never end. The user's next
+// input on the form lets it run again.
+TEST_F(EditBoxTest, AFocusHandlerThatShowedABoxWaitsForTheUsersNextInput) {
+  Make({});
+  EditBox other;
+  other.Create(Window(), "编辑框2", 10, 50, 100, 22);
+  other.SetFocus();
+  int boxes = 0;
+  edit.On(Event::kGotFocus, [&] {
+    ++boxes;
+    StandardMessageBox("编号已满，请另外分类", kBoxOk, {}, Window());
+    edit.SetFocus();
+  });
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  test::Click(edit.Handle());
+  test::ProcessPendingEvents();
+  other.SetFocus();  // the focus coming back without the user
+  edit.SetFocus();
+  test::ProcessPendingEvents();
+  EXPECT_EQ(boxes, 1);
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  test::Click(other.Handle());
+  test::Click(edit.Handle());
+  test::ProcessPendingEvents();
+  EXPECT_EQ(boxes, 2);
+  EXPECT_TRUE(surprises.empty()) << surprises.front();
 }
 
 TEST_F(EditBoxTest, SelectionsCountGbkBytes) {

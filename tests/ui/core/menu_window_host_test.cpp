@@ -221,6 +221,32 @@ TEST_F(MenuWindowHostTest, PopupMenusShowThePaintedPictureAndTheSelectedItemInBl
   rt::DestroyMenu(menu);
 }
 
+// The pointer leaving every menu window takes the hovered item back to its normal look.
+TEST_F(MenuWindowHostTest, AHoveredItemLooksNormalAgainOnceThePointerLeavesEveryMenu) {
+  MenuWindowHost host(ui, module);
+  const rt::HWND owner = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
+  const rt::HMENU menu = SampleMenu();
+  rt::test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+  script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    const rt::HWND window = loop.window;
+    rt::RECT w, first;
+    rt::GetWindowRect(window, &w);
+    rt::GetMenuItemRect(owner, menu, 0, &first);
+    const int first_y = (first.top + first.bottom) / 2 - w.top;
+    rt::test::MouseAtScreen(MouseAction::kMove, (first.left + first.right) / 2,
+                            (first.top + first.bottom) / 2);
+    EXPECT_EQ(module.menu_windows[0].selected_item, 0);
+    EXPECT_TRUE(Bluish(rt::test::WindowPixel(window, (first.right - first.left) - 10, first_y)));
+    rt::test::MouseAtScreen(MouseAction::kMove, w.right + 40, w.bottom + 40);
+    EXPECT_EQ(module.menu_windows[0].selected_item, -1);
+    EXPECT_FALSE(Bluish(rt::test::WindowPixel(window, (first.right - first.left) - 10, first_y)));
+    return 0;
+  });
+  rt::TrackPopupMenu(menu, rt::TPM_RETURNCMD, 40, 40, 0, owner, nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+  rt::DestroyMenu(menu);
+}
+
 TEST_F(MenuWindowHostTest, TheSystemMenuOfAnAttachedWindowIsLeftToTheSystem) {
   MenuWindowHost host(ui, module);
   const rt::HWND owner = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0xFF});

@@ -33,7 +33,10 @@ TEST(UiSupport, StartingAnInstanceSetsUpItsModuleState) {
 }
 
 TEST(UiSupport, TheFirstRegistrationOfTheWindowClassStaysInForce) {
-  UiLibraryInstance main_window, finance({.window_class = "Zu_ZiraviDI_MsgBox"});
+  // The box class as the finance instance registers it: a class registered once per process must
+  // not take another procedure for the box tests that run after this one.
+  UiLibraryInstance main_window,
+      finance({.window_class = "Zu_ZiraviDI_MsgBox", .message_box_class_procedure = true});
   StartUiSupport(main_window);
   StartUiSupport(finance);
   const rt::WNDPROC other =
