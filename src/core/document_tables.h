@@ -21,12 +21,12 @@ const std::vector<rt::FieldDesc>& DocumentLineFields();
 // The record of returns, <letters>splth.edb beside the year's documents: what a sale booked that a
 // return undoes, and which sale lines each return took back. A sale to a customer has one row with
 // 行号 and 销售行 0: 单据号 and 销售单号 its number, 销售年份 its year, 积分 the points it earned (by the
-// rule, period and flag it was posted under). A customer return has one row per part of a line (of
-// a kit line, per component) taken back from one stored sale line, and one per part beyond every
-// recorded sale: 日期 and 单据号 the return's, 行号 its line (from 1); 销售年份, 销售单号 and 销售行 the
-// sale's stored line (its place among the document's stored lines, from 1; 0 and empty beyond
-// every sale); 数量 the pieces (kits, beyond a kit line's sales); 积分 the points taken back with
-// them. It names no goods, party or cell: those are the stored lines', so no rename or delete has
+// rule, period and flag it was posted under) and 数量 the amount it earned them on (its 金额). A customer
+// return has one row per part of a line (of a kit line, per component) taken back from one stored sale line,
+// and one per part beyond every recorded sale: 日期 and 单据号 the return's, 行号 its line (from 1);
+// 销售年份, 销售单号 and 销售行 the sale's stored line (its place among the document's stored lines, from 1;
+// 0 and empty beyond every sale); 数量 the pieces (kits, beyond a kit line's sales); 积分 the points taken
+// back with them. It names no goods, party or cell: those are the stored lines', so no rename or delete has
 // to reach it.
 const std::vector<rt::FieldDesc>& ReturnRecordFields();
 inline constexpr std::string_view kReturnRecordBase = "splth";

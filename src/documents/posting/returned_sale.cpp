@@ -44,6 +44,7 @@ struct StoredSaleLine {
 struct StoredKitLine {
   rt::DateTime date;
   double kits = 0;
+  double amount = 0;  // the kit line's 金额
   std::vector<const StoredSaleLine*> components;
 };
 
@@ -178,10 +179,13 @@ class Matcher {
           }
           const double take = std::min(kits, RoundQuantity(left));
           if (take <= kNone) continue;
+          // The kits' share of the sale's amount goes with the first component, which carries their points.
+          double amount = line.amount * take / line.kits;
           for (const StoredSaleLine* c : line.components) {
             const double pieces = RoundQuantity(c->pieces / line.kits * take);
             Take(c->ref, pieces, false);
-            ReturnedPieces p = Pieces(*c, pieces);
+            ReturnedPieces p = Pieces(*c, pieces, amount);
+            amount = 0;
             p.share = take / line.components.size();
             into.push_back(std::move(p));
           }
@@ -259,7 +263,10 @@ class Matcher {
       }
       const std::vector<KitLineComponent> components = ParseKitLineText(line[line_col::kTotalAmount]);
       if (at + components.size() > stored.size()) return {};
-      StoredKitLine kit_line{stored[at].date, rt::TextToNumber(line[line_col::kBaseQuantity]), {}};
+      StoredKitLine kit_line{stored[at].date,
+                             rt::TextToNumber(line[line_col::kBaseQuantity]),
+                             rt::TextToNumber(line[line_col::kAmount]),
+                             {}};
       for (std::size_t n = 0; n < components.size(); ++n) {
         if (stored[at + n].code != components[n].code) return {};
         if (stored[at + n].pieces > kNone) kit_line.components.push_back(&stored[at + n]);
@@ -284,7 +291,7 @@ class Matcher {
         if (returns.IsDeleted()) continue;
         // The sale's own row keeps the points it earned; a return's, the pieces it took back.
         if (returns.ReadInt("行号") == 0)
-          sale_points_[{sale_year, number}] = returns.ReadNumber("积分");
+          sale_points_[{sale_year, number}] = {returns.ReadNumber("积分"), returns.ReadNumber("数量")};
         else
           recorded_[{sale_year, number, static_cast<int>(returns.ReadInt("销售行"))}] +=
               returns.ReadNumber("数量");
@@ -302,7 +309,10 @@ class Matcher {
   void Take(const SaleLineRef& ref, double pieces, bool legacy) {
     (legacy ? legacy_ : this_run_)[ref] += pieces;
   }
-  ReturnedPieces Pieces(const StoredSaleLine& line, double pieces) {
+  // `amount`: of the sale's amount, the part these pieces stand for (by default their line's 金额
+  // for them), by which they share the points the sale recorded.
+  ReturnedPieces Pieces(const StoredSaleLine& line, double pieces,
+                        std::optional<double> amount = std::nullopt) {
     ReturnedPieces p;
     p.sale = line.ref;
     p.code = line.code;
@@ -312,14 +322,12 @@ class Matcher {
     p.commission = line.pieces > kNone ? line.commission * pieces / line.pieces : 0;
     p.date = line.date;
     p.share = pieces;
-    // The points the sale recorded it earned, shared over its lines by their amounts.
     const auto points = sale_points_.find({line.ref.year, line.ref.number});
     if (points != sale_points_.end()) {
       p.points_recorded = true;
-      double amount = 0;
-      for (const StoredSaleLine& l : documents_[{line.ref.year, line.ref.number}]) amount += l.amount;
-      if (std::abs(amount) > kNone && line.pieces > kNone)
-        p.points = points->second * (line.amount * pieces / line.pieces) / amount;
+      const auto [earned, basis] = points->second;
+      if (!amount) amount = line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
+      if (std::abs(basis) > kNone) p.points = earned * *amount / basis;
     }
     return p;
   }
@@ -393,7 +401,8 @@ class Matcher {
   std::vector<Year> years_;
   std::map<std::pair<int, std::string>, std::vector<StoredSaleLine>> documents_;
   std::map<SaleLineRef, double> recorded_, legacy_, this_run_;
-  std::map<std::pair<int, std::string>, double> sale_points_;
+  // Of each sale that recorded them: its points and the amount they were earned on.
+  std::map<std::pair<int, std::string>, std::pair<double, double>> sale_points_;
   std::map<std::pair<int, std::string>, bool> numbers_recorded_;
   std::set<std::string> legacy_done_;
   std::map<std::string, bool> per_cell_;
@@ -466,7 +475,8 @@ bool StoreReturnRecord(PostingRun& run) {
   if (sale) {
     // A walk-in earns nothing and no return of hers takes points back.
     if (IsWalkInDocument(d)) return true;
-    return append(0, rt::TextToInt(d.boxes.year), d.number, 0, 0, PointsEarned(d));
+    return append(0, rt::TextToInt(d.boxes.year), d.number, 0, Cents(rt::TextToNumber(d.subtotal)),
+                  PointsEarned(d));
   }
   for (std::size_t i = 0; i < run.returned_lines.size(); ++i) {
     const ReturnedLine& back = run.returned_lines[i];
