@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/document_tables.h"
 #include "core/read_result.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
@@ -26,10 +27,13 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
   const std::string sales_headers = rt::JoinPath(program_folder, "xsk\\" + letters + "spltt.edb");
   if (!rt::FileExists(sales_headers)) return ClearingOutcome::kNothingToClear;
   std::vector<rt::TableChange::File> files = {{sales_headers, password}};
-  for (const std::string& path : {rt::JoinPath(program_folder, "xsk\\" + letters + "spltw.edb"),
-                                  rt::JoinPath(program_folder, "cgk\\" + letters + "spltt.edb"),
-                                  rt::JoinPath(program_folder, "cgk\\" + letters + "spltw.edb"),
-                                  rt::JoinPath(program_folder, "cwk\\" + letters + "cwltt.edb")}) {
+  // A return cleared releases the sale pieces it took back: its rows of the record of returns go too.
+  for (const std::string& path :
+       {rt::JoinPath(program_folder, "xsk\\" + letters + "spltw.edb"),
+        rt::JoinPath(program_folder, "xsk\\" + letters + std::string(kReturnRecordBase) + ".edb"),
+        rt::JoinPath(program_folder, "cgk\\" + letters + "spltt.edb"),
+        rt::JoinPath(program_folder, "cgk\\" + letters + "spltw.edb"),
+        rt::JoinPath(program_folder, "cwk\\" + letters + "cwltt.edb")}) {
     if (rt::FileExists(path)) files.push_back({path, password});
   }
   // Each table is tried alone first, so a failure names the one that stops the clearing.

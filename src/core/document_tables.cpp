@@ -117,6 +117,18 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
   return fields;
 }
 
+const std::vector<rt::FieldDesc>& ReturnRecordFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"日期", FieldType::DateTime, 8},
+                                                    {"单据号", FieldType::Text, kDocNumberWidth},
+                                                    {"行号", FieldType::Integer, 4},
+                                                    {"销售年份", FieldType::Integer, 4},
+                                                    {"销售单号", FieldType::Text, kDocNumberWidth},
+                                                    {"销售行", FieldType::Integer, 4},
+                                                    {"数量", FieldType::Double, 8},
+                                                    {"积分", FieldType::Double, 8}};
+  return fields;
+}
+
 const std::vector<rt::FieldDesc>& DraftTableFields() {
   // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
   static const std::vector<rt::FieldDesc> fields = {
@@ -162,6 +174,7 @@ std::string FinanceTableSchemaPath() {
 
 std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
 std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
+std::string ReturnRecordSchemaPath() { return YearSchemaPrefix() + std::string(kReturnRecordBase); }
 
 std::vector<rt::DeclaredField> DocumentHeaderItemPlaces() {
   return Flows({GoesTo({DocumentHeaderSchemaPath(), DocumentHeaderFields(), "综合"}),

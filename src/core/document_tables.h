@@ -18,6 +18,19 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields();
 // spltw.edb: 日期 … 货号 (21 fields). The texts a line's cells give its fields are cells of the
 // header's and the draft's 内容 too.
 const std::vector<rt::FieldDesc>& DocumentLineFields();
+// The record of returns, <letters>splth.edb beside the year's documents: what a sale booked that a
+// return undoes, and which sale lines each return took back. A sale to a customer has one row with
+// 行号 and 销售行 0: 单据号 and 销售单号 its number, 销售年份 its year, 积分 the points it earned (by the
+// rule, period and flag it was posted under) and 数量 the amount it earned them on (its 金额). A customer
+// return has one row per part of a line (of a kit line, per component) taken back from one stored sale line,
+// and one per part beyond every recorded sale: 日期 and 单据号 the return's, 行号 its line (from 1);
+// 销售年份, 销售单号 and 销售行 the sale's stored line (its place among the document's stored lines, from 1;
+// 0 and empty beyond every sale); 数量 the pieces (kits, beyond a kit line's sales); 积分 the points taken
+// back with them. It names no goods, party or cell: those are the stored lines', so no rename or delete has
+// to reach it.
+const std::vector<rt::FieldDesc>& ReturnRecordFields();
+inline constexpr std::string_view kReturnRecordBase = "splth";
+
 // 日期, 单据号, 基本 (DocHeaderText), 内容 (DocContentText), 单位名, 结束日期, 定金, 审核 (ApprovalState,
 // 0 a plain draft), 审核意见.
 const std::vector<rt::FieldDesc>& DraftTableFields();
@@ -26,6 +39,7 @@ const std::vector<rt::FieldDesc>& DraftTableFields();
 // sales area's names stand for every area's, whose tables start as its copies.
 std::string DocumentHeaderSchemaPath();
 std::string DocumentLineSchemaPath();
+std::string ReturnRecordSchemaPath();
 // The drafts as the schema registry names them; cgk\lszdt is its copy.
 inline constexpr std::string_view kDraftSchemaPath = "xsk\\lszdt";
 

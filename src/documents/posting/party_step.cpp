@@ -4,10 +4,8 @@
 
 #include "core/money.h"
 #include "core/reconciliation.h"
-#include "documents/kit_texts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_run.h"
-#include "documents/posting/returned_sale.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -53,41 +51,32 @@ std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) 
   return {};
 }
 
-// The day of the sale a return's line is of: a kit's sale (ReturnedKitSaleOf), else, as for goods
-// brought back alone, the sale of its goods (a kit's: of its first component); none when no such
-// sale is kept.
-std::optional<rt::DateTime> ReturnedSaleDay(PostingRun& run, const DocLine& line) {
-  std::string code = line[line_col::kGoodsCode];
-  std::string flags = line[line_col::kFlags];
-  CellTitles titles{line[line_col::kColour], line[line_col::kSize]};
-  if (IsKitLine(flags)) {
-    if (const std::optional<ReturnedKitSale> kit_sale = ReturnedKitSaleOf(run, line)) return kit_sale->date;
-    const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
-    if (!components.empty()) {
-      code = components.front().code;
-      flags = components.front().flags;
-      titles = {components.front().colour, components.front().size};
-    }
-  }
-  const std::optional<ReturnedSale> sale =
-      ReturnedSaleOf(run, code, ExtensionFlags::Parse(rt::Trim(flags)), titles);
-  if (!sale) return std::nullopt;
-  return sale->date;
-}
-
-// Of a customer return's amount, the part whose sales earned points: a line counts when the sale it
-// is of (ReturnedSaleDay) is dated inside the points period, or, with no such sale kept, when the
-// return is.
-double ReturnedPointsShare(PostingRun& run) {
+// Of a customer return's amount, the part whose sales are stored without the points they earned
+// (posted before sales recorded them) and are dated inside today's points period: those are
+// taken back by today's rule, as nothing else is known of them. Pieces beyond every recorded sale
+// earned nothing and take nothing back.
+double UnrecordedPointsShare(const PostingRun& run) {
   const PostingDocument& d = run.doc;
   double all = 0, earned = 0;
-  for (const DocLine& line : d.lines) {
-    const double amount = rt::TextToNumber(line[line_col::kAmount]);
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    const double amount = rt::TextToNumber(d.lines[i][line_col::kAmount]);
     all += amount;
-    if (InPointsPeriod(d, ReturnedSaleDay(run, line).value_or(d.date))) earned += amount;
+    if (i >= run.returned_lines.size()) continue;
+    for (const ReturnedPieces& p : run.returned_lines[i].matched)
+      if (!p.points_recorded && InPointsPeriod(d, p.date)) earned += amount * p.share;
   }
-  if (std::abs(all) <= 1e-7) return InPointsPeriod(d, d.date) ? 1 : 0;
+  if (std::abs(all) <= 1e-7) return 0;
   return earned / all;
+}
+
+// The points a customer return takes back: what its sales recorded they earned on its pieces,
+// whatever the rule, period and flag are now, and for sales stored before that record by today's.
+double PointsAfterReturn(const PostingRun& run, double points) {
+  double recorded = 0;
+  for (const ReturnedLine& line : run.returned_lines)
+    for (const ReturnedPieces& p : line.matched) recorded += p.points;
+  const double result = RoundQuantity(PointsAfter(run.doc, points, UnrecordedPointsShare(run)) - recorded);
+  return result < -1e-7 ? 0 : result;
 }
 
 }  // namespace
@@ -98,6 +87,15 @@ bool NeedsChosenParty(const PostingDocument& d) {
   const CheckoutAmounts& a = d.amounts;
   const auto moves = [](double value) { return std::abs(value) > 1e-7; };
   return IsWalkInDocument(d) && (moves(a.credit) || moves(a.card) || moves(a.points));
+}
+
+double PointsEarned(const PostingDocument& d) {
+  if (d.points_flag != "可" || IsWalkInDocument(d) || d.type == doc_type::kCustomerReturn ||
+      !InPointsPeriod(d, d.date))
+    return 0;
+  const double spend = rt::TextToNumber(d.points_rule[0]);   // 元
+  const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
+  return spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
 }
 
 double PointsAfter(const PostingDocument& d, double points, double returned_share) {
@@ -148,10 +146,8 @@ bool UpdateUnitBalances(PostingRun& run) {
     const std::vector<rt::FieldValue> values = {
         {"挂账金额", Cents(d.type == doc_type::kCustomerReturn ? credit - a.credit : credit + a.credit)},
         {"储值金额", Cents(parties.ReadNumber("储值金额") - a.card)},
-        {"积分",
-         PointsAfter(
-             d, parties.ReadNumber("积分"),
-             d.type == doc_type::kCustomerReturn && d.points_flag == "可" ? ReturnedPointsShare(run) : 1)},
+        {"积分", d.type == doc_type::kCustomerReturn ? PointsAfterReturn(run, parties.ReadNumber("积分"))
+                                                     : PointsAfter(d, parties.ReadNumber("积分"))},
         {"上次单据号", d.number}};
     return run.party_written = run.Write([&] { return parties.Write(values); });
   }

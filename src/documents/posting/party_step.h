@@ -16,10 +16,16 @@ struct PostingDocument;
 
 // The customer's 积分 after the document: points used (U) come off whenever the customer collects
 // points; points earned (E) are added for a document inside the points period; a customer return
-// takes back what its sales earned on its goods: E × `returned_share`, the part of its amount whose
-// sale (returned_sale.h) was dated inside the period (the posting step works it out; 0 when none
-// was). Below −1e-7 the result is 0.
+// takes back by this rule E × `returned_share`, the part of its amount whose sale (returned_sale.h)
+// was dated inside the period and recorded no points of its own (the posting step works it out and
+// takes back the points its recorded sales earned besides). Below −1e-7 the result is 0.
 double PointsAfter(const PostingDocument& doc, double points, double returned_share = 1);
+
+// The points a sale earns its customer: by the document's rule when the customer collects points
+// (可) and the sale is dated inside the points period; 0 otherwise, for a walk-in and for a return.
+// Posting records them with the sale (the record of returns), so a return takes back what was
+// earned, whatever the rule is then.
+double PointsEarned(const PostingDocument& doc);
 
 // True when the document names no party: 查询表 (0,1) empty or "默认".
 bool IsWalkInDocument(const PostingDocument& doc);

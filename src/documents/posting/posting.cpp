@@ -15,6 +15,7 @@
 #include "documents/posting/posting_backups.h"
 #include "documents/posting/posting_document.h"
 #include "documents/posting/posting_view.h"
+#include "documents/posting/returned_sale.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -71,6 +72,9 @@ std::vector<std::pair<std::string, PostingStep>> ChangeTables(const PostingDocum
   if (!VoucherRulesOf(doc.type).empty()) tables.emplace_back(paths.vouchers, PostingStep::kVoucher);
   for (const std::string* path : {&paths.drafts, &paths.year_headers, &paths.year_lines})
     tables.emplace_back(*path, PostingStep::kStore);
+  // Sales record the points they earned, returns what they took back.
+  if (doc.mode == DocumentMode::kSales && doc.type != doc_type::kCustomerOrder)
+    tables.emplace_back(paths.year_returns, PostingStep::kStore);
   return tables;
 }
 
@@ -84,6 +88,60 @@ PostingStep UnopenedStep(const std::vector<std::pair<std::string, PostingStep>>&
     earliest = std::min(earliest, step);
   }
   return earliest;
+}
+
+// One earlier year's table, opened read only into `tables`: null when the year does not keep it;
+// null with the reason in `unread` when it cannot be read or lacks a field the match reads.
+rt::TableFile* OpenEarlier(const std::string& path, std::string_view password,
+                           const std::vector<std::string_view>& fields, std::deque<rt::TableFile>& tables,
+                           std::string& unread) {
+  if (!rt::FileExists(path)) return nullptr;
+  rt::TableFile& table = tables.emplace_back();
+  if (!table.Open(path, password)) {
+    unread = TableUnread(path).Reason();
+    return nullptr;
+  }
+  for (const std::string_view field : fields) {
+    const std::vector<rt::FieldDesc>& have = table.Fields();
+    if (std::none_of(have.begin(), have.end(), [&](const rt::FieldDesc& f) { return f.name == field; })) {
+      unread = FileUnread(path, "缺少字段“" + std::string(field) + "”").Reason();
+      return nullptr;
+    }
+  }
+  return &table;
+}
+
+// The earlier years' sales lines, headers and records of returns a customer return may be of, and
+// the purchase area's lines of this year and the earlier ones, where goods come back at their last
+// purchase cost.
+void OpenEarlierYears(const PostingFolders& folders, std::string_view password, int year,
+                      std::deque<rt::TableFile>& tables, PostingRun& run) {
+  for (const int earlier : EarlierYearsWith(folders.area, "spltw.edb", year)) {
+    const std::string letters = rt::JoinPath(folders.area, YearLetters(earlier));
+    PostingRun::StoredYear stored;
+    stored.year = earlier;
+    stored.lines = OpenEarlier(letters + "spltw.edb", password,
+                               {"日期", "单据类别", "单据号", "单位名", "仓库名", "编号", "颜色", "尺码",
+                                "数量", "金额", "利润", "提成金额"},
+                               tables, stored.lines_unread);
+    stored.headers =
+        OpenEarlier(letters + "spltt.edb", password, {"日期", "单据号", "单位名", "仓库名", "内容"}, tables,
+                    stored.headers_unread);
+    stored.returns =
+        OpenEarlier(letters + std::string(kReturnRecordBase) + ".edb", password,
+                    {"单据号", "销售年份", "销售单号", "销售行", "数量"}, tables, stored.returns_unread);
+    run.earlier_years.push_back(stored);
+  }
+  const std::string purchases = AreaFolder(folders.program, area::kPurchaseDocuments);
+  std::vector<int> years = {year};
+  for (const int earlier : EarlierYearsWith(purchases, "spltw.edb", year)) years.push_back(earlier);
+  for (const int y : years) {
+    std::string unread;
+    if (rt::TableFile* lines =
+            OpenEarlier(rt::JoinPath(purchases, YearLetters(y) + "spltw.edb"), password,
+                        {"日期", "单据类别", "编号", "颜色", "尺码", "数量", "金额"}, tables, unread))
+      run.purchase_lines.push_back(lines);
+  }
 }
 
 // Once the posting committed, every open view of the tables it changed reloads.
@@ -141,6 +199,7 @@ PostingPaths PostingPathsOf(const PostingDocument& doc, const PostingFolders& f)
   const std::string letters = DigitsToLetters(doc.boxes.year);
   p.year_headers = rt::JoinPath(f.area, letters + "spltt.edb");
   p.year_lines = rt::JoinPath(f.area, letters + "spltw.edb");
+  p.year_returns = rt::JoinPath(f.area, letters + std::string(kReturnRecordBase) + ".edb");
   return p;
 }
 
@@ -211,19 +270,14 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   run.voucher_number = first;
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
-  // A customer return may be of a sale stored in any earlier year (ReturnedSaleOf).
+  // A customer return may be of a sale stored in any earlier year (MatchReturnedLines).
   std::deque<rt::TableFile> earlier_tables;
   if (doc.type == doc_type::kCustomerReturn) {
-    for (const int year : EarlierYearsWith(folders.area, "spltw.edb", rt::TextToInt(doc.boxes.year))) {
-      const std::string earlier = rt::JoinPath(folders.area, YearLetters(year));
-      rt::TableFile& lines = earlier_tables.emplace_back();
-      if (!lines.Open(earlier + "spltw.edb", password)) continue;
-      PostingRun::StoredYear stored{&lines, nullptr};
-      // A kit's sale is told by its document's lines, kept in the header (ReturnedKitSaleOf).
-      rt::TableFile& headers = earlier_tables.emplace_back();
-      if (rt::FileExists(earlier + "spltt.edb") && headers.Open(earlier + "spltt.edb", password))
-        stored.headers = &headers;
-      run.earlier_years.push_back(stored);
+    OpenEarlierYears(folders, password, rt::TextToInt(doc.boxes.year), earlier_tables, run);
+    if (!MatchReturnedLines(run)) {
+      change.Rollback();
+      result.messages = std::move(run.messages);
+      return result;
     }
   }
   const Step steps[] = {

@@ -12,6 +12,7 @@
 
 #include "core/money.h"
 #include "documents/posting/posting_document.h"
+#include "documents/posting/returned_sale.h"
 #include "runtime/table/table_change.h"
 
 namespace tarvin {
@@ -38,6 +39,7 @@ struct PostingPaths {
   std::string drafts;        // <ModeFolder>\lszdt.edb
   std::string year_headers;  // <ModeFolder>\<letters>spltt.edb
   std::string year_lines;    // <ModeFolder>\<letters>spltw.edb
+  std::string year_returns;  // <ModeFolder>\<letters>splth.edb, the record of returns
 };
 
 struct PostingRun {
@@ -67,14 +69,23 @@ struct PostingRun {
     double moved = 0;
   };
   std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
-  // A customer return's view of the earlier years' stored lines and headers (read only, outside
-  // the change), latest year first, where the sales it may be of from before this year are; a
-  // year's headers are null when they are not kept.
+  // A customer return's view of the earlier years' stored lines, headers and record of returns
+  // (read only, outside the change), latest year first, where the sales it may be of from before
+  // this year are. A table a year does not keep is null; one it keeps and that cannot be read is
+  // null with the reason, which refuses the return once the match reaches that year.
   struct StoredYear {
+    int year = 0;
     rt::TableFile* lines = nullptr;
     rt::TableFile* headers = nullptr;
+    rt::TableFile* returns = nullptr;
+    std::string lines_unread, headers_unread, returns_unread;
   };
   std::vector<StoredYear> earlier_years;
+  // The purchase area's stored lines of this year and each earlier year kept, latest first (read
+  // only), where goods brought back beyond every sale to an empty stock find their last purchase.
+  std::vector<rt::TableFile*> purchase_lines;
+  // What each line of a customer return takes back (MatchReturnedLines), by line.
+  std::vector<ReturnedLine> returned_lines;
   // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
   // to the lines' own figures.
   double StockValueChange() const {

@@ -1,183 +1,491 @@
 #include "documents/posting/returned_sale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
 
+#include "core/document_tables.h"
+#include "core/money.h"
+#include "core/read_result.h"
+#include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_run.h"
+#include "goods/goods_record.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
 
 namespace {
 
-// A stored sale line the rule admits: its document, day and cost per piece.
-struct SaleLine {
-  std::string number;  // 单据号
-  rt::DateTime date;
-  double unit_cost = 0;
-};
+constexpr double kNone = 1e-7;
 
-// A year's stored lines and the headers of the same documents (null when not kept).
-struct YearTables {
-  rt::TableFile* lines = nullptr;
-  rt::TableFile* headers = nullptr;
-};
-
-// The rule's search: the stored sale lines of goods `code` (of the cell `titles` name when `flags`
-// keep amounts per cell) to the return's party, dated on or before the return, looked for in turn
-// in the return's warehouse this year and each earlier year, latest first, then in any warehouse so.
-// `take` is given each place's lines in record order, which is the order sales were posted in, and
-// says what it finds among them; the first place where it finds something decides.
-template <class Found>
-std::optional<Found> SearchSales(
-    PostingRun& run, const std::string& code, const ExtensionFlags& flags, const CellTitles& titles,
-    const std::function<std::optional<Found>(const std::vector<SaleLine>&, const YearTables&)>& take) {
-  const PostingDocument& d = run.doc;
-  // Lines stored later than the return's day are sales it cannot be of.
-  const double day_after = d.date.DatePart().AddDays(1).Days();
-  std::vector<YearTables> years = {{&run.Table(run.paths.year_lines), &run.Table(run.paths.year_headers)}};
-  for (const PostingRun::StoredYear& earlier : run.earlier_years)
-    years.push_back({earlier.lines, earlier.headers});
-  for (const bool own_warehouse : {true, false}) {
-    rt::TableFilter filter;
-    filter.Equals("编号", rt::Value(code))
-        .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
-    if (IsWalkInDocument(d))
-      filter.OneOf("单位名", {rt::Value(std::string("默认")), rt::Value(std::string())});
-    else
-      filter.Equals("单位名", rt::Value(d.party));
-    if (own_warehouse) filter.Equals("仓库名", rt::Value(d.warehouse));
-    if (flags.IsMatrix() && flags.AmountsPerCell())
-      filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
-    for (const YearTables& year : years) {
-      rt::TableFile* lines = year.lines;
-      if (lines == nullptr) continue;
-      std::vector<SaleLine> found;
-      for (bool more = lines->First() && lines->Find(filter); more;
-           more = lines->Next() && lines->Find(filter)) {
-        const double pieces = lines->ReadNumber("数量");
-        const rt::DateTime date = lines->ReadDate("日期");
-        if (lines->IsDeleted() || pieces <= 1e-7 || date.Days() >= day_after) continue;
-        found.push_back({lines->ReadText("单据号"), date.DatePart(),
-                         (lines->ReadNumber("金额") - lines->ReadNumber("利润")) / pieces});
-      }
-      if (found.empty()) continue;
-      if (std::optional<Found> result = take(found, year)) return result;
-    }
-  }
-  return std::nullopt;
-}
-
-// A stored line of a document: goods, cell and the cost per piece it took out.
-struct StoredLine {
+// A stored line of a sale document, as the match reads it.
+struct StoredSaleLine {
+  SaleLineRef ref;
+  int record = 0;  // its record in the year's lines, for finding it among the document's
+  int type = 0;    // 单据类别
   std::string code;
   CellTitles titles;
+  rt::DateTime date;
+  double pieces = 0;
   double unit_cost = 0;
+  double commission = 0;  // the line's whole 提成金额
+  double amount = 0;      // its 金额
 };
 
-// The document's lines (内容) as its header keeps them; none when the header is not kept.
-std::optional<std::vector<DocLine>> DocumentContent(rt::TableFile& headers,
-                                                    const rt::TableFilter& by_number) {
-  std::optional<std::vector<DocLine>> content;
-  for (bool more = headers.First() && headers.Find(by_number); more;
-       more = headers.Next() && headers.Find(by_number))
-    if (!headers.IsDeleted()) content = ParseDocContent(headers.ReadText("内容"));
-  return content;
+// A kit line of a stored sale: its kits and the stored lines of its components.
+struct StoredKitLine {
+  rt::DateTime date;
+  double kits = 0;
+  double amount = 0;  // the kit line's 金额
+  std::vector<const StoredSaleLine*> components;
+};
+
+// A year the match may reach. Null tables are not kept; a reason says why a kept one is unread.
+struct Year {
+  int year = 0;
+  rt::TableFile* lines = nullptr;
+  rt::TableFile* headers = nullptr;
+  rt::TableFile* returns = nullptr;
+  std::string lines_unread, headers_unread, returns_unread;
+};
+
+// Who and where one return (the one posted, or one stored before the record existed) is of.
+struct ReturnScope {
+  std::string party;  // 单位名; empty for a walk-in return
+  bool walk_in = false;
+  std::string warehouse;
+  double day_after = 0;  // sales stored on or after this day are not what it is of
+};
+
+rt::TableFilter& ByParty(rt::TableFilter& filter, const ReturnScope& scope) {
+  if (scope.walk_in)
+    return filter.OneOf("单位名", {rt::Value(std::string("默认")), rt::Value(std::string())});
+  return filter.Equals("单位名", rt::Value(scope.party));
 }
 
-// The document's stored lines in record order, as StoreLines appended them.
-std::vector<StoredLine> StoredLines(rt::TableFile& lines, const rt::TableFilter& by_number) {
-  std::vector<StoredLine> stored;
-  for (bool more = lines.First() && lines.Find(by_number); more;
-       more = lines.Next() && lines.Find(by_number)) {
-    if (lines.IsDeleted()) continue;
-    const double pieces = lines.ReadNumber("数量");
-    stored.push_back({lines.ReadText("编号"),
-                      {lines.ReadText("颜色"), lines.ReadText("尺码")},
-                      pieces > 1e-7 ? (lines.ReadNumber("金额") - lines.ReadNumber("利润")) / pieces : 0});
+class Matcher {
+ public:
+  explicit Matcher(PostingRun& run) : run_(run) {
+    const int year = rt::TextToInt(run.doc.boxes.year);
+    years_.push_back({year, &run.Table(run.paths.year_lines), &run.Table(run.paths.year_headers),
+                      &run.Table(run.paths.year_returns)});
+    for (const PostingRun::StoredYear& y : run.earlier_years)
+      years_.push_back(
+          {y.year, y.lines, y.headers, y.returns, y.lines_unread, y.headers_unread, y.returns_unread});
   }
-  return stored;
-}
 
-bool IsKitLineOf(const DocLine& line, const std::string& kit) {
-  return IsKitLine(line[line_col::kFlags]) && line[line_col::kGoodsCode] == kit;
-}
-
-// Of the document `number`, the latest kit line of `kit`, with the cost of each of its components
-// as stored; none when the document holds no such line or its stored lines do not follow its lines
-// (one per line, one per component of a kit line).
-std::optional<ReturnedKitSale> KitLineOf(const YearTables& year, const std::string& number,
-                                         const std::string& kit) {
-  if (year.headers == nullptr) return std::nullopt;
-  const rt::TableFilter by_number = rt::TableFilter().Equals("单据号", rt::Value(number));
-  const std::optional<std::vector<DocLine>> content = DocumentContent(*year.headers, by_number);
-  if (!content || std::none_of(content->begin(), content->end(),
-                               [&kit](const DocLine& line) { return IsKitLineOf(line, kit); }))
-    return std::nullopt;
-  const std::vector<StoredLine> stored = StoredLines(*year.lines, by_number);
-  std::optional<ReturnedKitSale> sale;
-  std::size_t at = 0;  // the document line's first stored line
-  for (const DocLine& line : *content) {
-    if (!IsKitLine(line[line_col::kFlags])) {
-      ++at;
-      continue;
-    }
-    const std::vector<KitLineComponent> components = ParseKitLineText(line[line_col::kTotalAmount]);
-    if (IsKitLineOf(line, kit) && at + components.size() <= stored.size()) {
-      sale = ReturnedKitSale{};
-      for (std::size_t n = 0; n < components.size(); ++n) {
-        const StoredLine& s = stored[at + n];
-        if (s.code != components[n].code) return std::nullopt;
-        sale->components.push_back({s.code, s.titles, s.unit_cost});
+  // The pieces of goods `code` (its cell `titles` when `per_cell`) a return of `scope` takes back,
+  // `wanted` of them: the sale lines the rule offers, latest first, each giving what is left of it.
+  // Taken into `into` and noted as taken; the pieces beyond them are returned. Nullopt, the return
+  // refused, when a year the walk reaches cannot be read; a return stored before the record
+  // (`legacy`) passes such a year by.
+  std::optional<double> TakePieces(const std::string& code, const CellTitles& titles, bool per_cell,
+                                   const ReturnScope& scope, double wanted, bool legacy,
+                                   std::vector<ReturnedPieces>& into) {
+    if (!legacy && !MatchLegacy(code, per_cell)) return std::nullopt;
+    std::set<SaleLineRef> offered;
+    for (const bool own_warehouse : {true, false}) {
+      for (const Year& year : years_) {
+        if (wanted <= kNone) return 0.0;
+        if (!Readable(year, false, !legacy)) {
+          if (!legacy) return std::nullopt;
+          continue;
+        }
+        if (year.lines == nullptr) continue;
+        rt::TableFilter filter;
+        filter.Equals("编号", rt::Value(code))
+            .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
+        ByParty(filter, scope);
+        if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
+        if (per_cell) filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
+        std::vector<std::pair<std::string, int>> found;  // (单据号, record)
+        rt::TableFile& lines = *year.lines;
+        for (bool more = lines.First() && lines.Find(filter); more;
+             more = lines.Next() && lines.Find(filter)) {
+          if (lines.IsDeleted() || lines.ReadDate("日期").Days() >= scope.day_after) continue;
+          found.emplace_back(lines.ReadText("单据号"), lines.RecordNumber());
+        }
+        std::vector<const StoredSaleLine*> candidates;
+        for (const auto& [number, record] : found)
+          for (const StoredSaleLine& line : Document(year, number))
+            if (line.record == record) candidates.push_back(&line);
+        // Latest first: by day, then as they were stored.
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) {
+          return a->date.Days() != b->date.Days() ? a->date.Days() > b->date.Days() : a->record > b->record;
+        });
+        for (const StoredSaleLine* line : candidates) {
+          if (!offered.insert(line->ref).second) continue;
+          const double take = std::min(wanted, Left(*line, legacy));
+          if (take <= kNone) continue;
+          Take(line->ref, take, legacy);
+          into.push_back(Pieces(*line, take));
+          wanted = RoundQuantity(wanted - take);
+        }
       }
     }
-    at += components.size();
+    return std::max(wanted, 0.0);
   }
-  if (at != stored.size()) return std::nullopt;
-  return sale;
-}
+
+  // `kits` of the kit `kit` a return of `scope` brings back: matched to the party's kit lines of
+  // sales, latest first, each giving the kits left of it, its components' pieces taken into
+  // `into`. The kits beyond them are returned; nullopt when a year reached cannot be read.
+  std::optional<double> TakeKits(const std::string& kit, const ReturnScope& scope, double kits,
+                                 std::vector<ReturnedPieces>& into) {
+    std::set<std::pair<int, std::string>> offered;  // (year, 单据号) of documents read
+    for (const bool own_warehouse : {true, false}) {
+      for (const Year& year : years_) {
+        if (kits <= kNone) return 0.0;
+        if (!Readable(year, true, true)) return std::nullopt;
+        if (year.lines == nullptr || year.headers == nullptr) continue;
+        rt::TableFilter filter;
+        filter.Contains("内容", kit);
+        ByParty(filter, scope);
+        if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
+        std::vector<StoredKitLine> candidates;
+        rt::TableFile& headers = *year.headers;
+        std::vector<std::pair<std::string, std::string>> documents;  // (单据号, 内容)
+        for (bool more = headers.First() && headers.Find(filter); more;
+             more = headers.Next() && headers.Find(filter)) {
+          if (headers.IsDeleted() || headers.ReadDate("日期").Days() >= scope.day_after) continue;
+          documents.emplace_back(headers.ReadText("单据号"), headers.ReadText("内容"));
+        }
+        for (const auto& [number, content] : documents) {
+          if (!offered.insert({year.year, number}).second) continue;
+          // Sales only: a header keeps no type, its stored lines do.
+          const std::vector<StoredSaleLine>& stored = Document(year, number);
+          if (stored.empty() ||
+              (stored.front().type != doc_type::kRetail && stored.front().type != doc_type::kWholesale))
+            continue;
+          for (const StoredKitLine& line : KitLinesOf(year, number, content, kit)) candidates.push_back(line);
+        }
+        // Latest first; a document's later kit line before its earlier one.
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+          return a.date.Days() != b.date.Days() ? a.date.Days() > b.date.Days()
+                                                : a.components.front()->record > b.components.front()->record;
+        });
+        for (const StoredKitLine& line : candidates) {
+          double left = line.kits;
+          for (const StoredSaleLine* c : line.components) {
+            if (!MatchLegacy(c->code, PerCell(c->code))) return std::nullopt;
+            left = std::min(left, Left(*c, false) / (c->pieces / line.kits));
+          }
+          const double take = std::min(kits, RoundQuantity(left));
+          if (take <= kNone) continue;
+          // The kits' share of the sale's amount goes with the first component, which carries their points.
+          double amount = line.amount * take / line.kits;
+          for (const StoredSaleLine* c : line.components) {
+            const double pieces = RoundQuantity(c->pieces / line.kits * take);
+            Take(c->ref, pieces, false);
+            ReturnedPieces p = Pieces(*c, pieces, amount);
+            amount = 0;
+            p.share = take / line.components.size();
+            into.push_back(std::move(p));
+          }
+          kits = RoundQuantity(kits - take);
+        }
+      }
+    }
+    return std::max(kits, 0.0);
+  }
+
+  bool PerCell(const std::string& code) {
+    const auto known = per_cell_.find(code);
+    if (known != per_cell_.end()) return known->second;
+    rt::TableFile& goods = run_.Table(run_.paths.goods);
+    bool per_cell = false;
+    if (goods.First() && goods.Find(rt::TableFilter().Equals("商品编号", rt::Value(code)))) {
+      const ExtensionFlags flags = ExtensionFlags::Parse(rt::Trim(goods.ReadText("扩展方式")));
+      per_cell = flags.IsMatrix() && flags.AmountsPerCell();
+    }
+    return per_cell_[code] = per_cell;
+  }
+
+ private:
+  // Whether the year's tables the match reads are read; when not and `say`, the return is refused
+  // naming the first that is not.
+  bool Readable(const Year& year, bool headers, bool say) {
+    for (const std::string* unread : {&year.lines_unread, &year.returns_unread, &year.headers_unread}) {
+      if (unread->empty() || (unread == &year.headers_unread && !headers)) continue;
+      if (say) run_.Refuse(*unread + "，请从备份恢复该表后再结帐");
+      return false;
+    }
+    return true;
+  }
+
+  // The document's stored lines in record order, as StoreLines appended them.
+  const std::vector<StoredSaleLine>& Document(const Year& year, const std::string& number) {
+    auto [it, added] = documents_.try_emplace({year.year, number});
+    if (!added) return it->second;
+    rt::TableFile& lines = *year.lines;
+    const rt::TableFilter by_number = rt::TableFilter().Equals("单据号", rt::Value(number));
+    int place = 0;
+    for (bool more = lines.First() && lines.Find(by_number); more;
+         more = lines.Next() && lines.Find(by_number)) {
+      if (lines.IsDeleted()) continue;
+      StoredSaleLine line;
+      line.ref = {year.year, number, ++place};
+      line.record = lines.RecordNumber();
+      line.type = static_cast<int>(lines.ReadInt("单据类别"));
+      line.code = lines.ReadText("编号");
+      line.titles = {lines.ReadText("颜色"), lines.ReadText("尺码")};
+      line.date = lines.ReadDate("日期").DatePart();
+      line.pieces = lines.ReadNumber("数量");
+      if (line.pieces > kNone)
+        line.unit_cost = (lines.ReadNumber("金额") - lines.ReadNumber("利润")) / line.pieces;
+      line.commission = lines.ReadNumber("提成金额");
+      line.amount = lines.ReadNumber("金额");
+      it->second.push_back(std::move(line));
+    }
+    LoadRecorded(year.year, number);
+    return it->second;
+  }
+
+  // The kit lines of `kit` in a document's lines (内容), each with its components' stored lines:
+  // a plain line stands for one stored line, a kit line for one per component. None when the
+  // stored lines do not follow the document's lines.
+  std::vector<StoredKitLine> KitLinesOf(const Year& year, const std::string& number,
+                                        const std::string& content, const std::string& kit) {
+    const std::vector<StoredSaleLine>& stored = Document(year, number);
+    std::vector<StoredKitLine> found;
+    std::size_t at = 0;
+    for (const DocLine& line : ParseDocContent(content)) {
+      if (!IsKitLine(line[line_col::kFlags])) {
+        ++at;
+        continue;
+      }
+      const std::vector<KitLineComponent> components = ParseKitLineText(line[line_col::kTotalAmount]);
+      if (at + components.size() > stored.size()) return {};
+      StoredKitLine kit_line{stored[at].date,
+                             rt::TextToNumber(line[line_col::kBaseQuantity]),
+                             rt::TextToNumber(line[line_col::kAmount]),
+                             {}};
+      for (std::size_t n = 0; n < components.size(); ++n) {
+        if (stored[at + n].code != components[n].code) return {};
+        if (stored[at + n].pieces > kNone) kit_line.components.push_back(&stored[at + n]);
+      }
+      if (line[line_col::kGoodsCode] == kit && kit_line.kits > kNone && !kit_line.components.empty())
+        found.push_back(std::move(kit_line));
+      at += components.size();
+    }
+    if (at != stored.size()) return {};
+    return found;
+  }
+
+  // What the record of returns of every year holds taken of the document's lines.
+  void LoadRecorded(int sale_year, const std::string& number) {
+    const rt::TableFilter of_sale =
+        rt::TableFilter().Equals("销售单号", rt::Value(number)).NumberEquals("销售年份", sale_year);
+    for (const Year& year : years_) {
+      if (year.year < sale_year || year.returns == nullptr) continue;
+      rt::TableFile& returns = *year.returns;
+      for (bool more = returns.First() && returns.Find(of_sale); more;
+           more = returns.Next() && returns.Find(of_sale)) {
+        if (returns.IsDeleted()) continue;
+        // The sale's own row keeps the points it earned; a return's, the pieces it took back.
+        if (returns.ReadInt("行号") == 0)
+          sale_points_[{sale_year, number}] = {returns.ReadNumber("积分"), returns.ReadNumber("数量")};
+        else
+          recorded_[{sale_year, number, static_cast<int>(returns.ReadInt("销售行"))}] +=
+              returns.ReadNumber("数量");
+      }
+    }
+  }
+
+  // What is left of a stored sale line: all but what the returns before took of it (for a return
+  // stored before the record existed, only those stored before it too).
+  double Left(const StoredSaleLine& line, bool legacy) {
+    double taken = legacy_[line.ref];
+    if (!legacy) taken += recorded_[line.ref] + this_run_[line.ref];
+    return RoundQuantity(line.pieces - taken);
+  }
+  void Take(const SaleLineRef& ref, double pieces, bool legacy) {
+    (legacy ? legacy_ : this_run_)[ref] += pieces;
+  }
+  // `amount`: of the sale's amount, the part these pieces stand for (by default their line's 金额
+  // for them), by which they share the points the sale recorded.
+  ReturnedPieces Pieces(const StoredSaleLine& line, double pieces,
+                        std::optional<double> amount = std::nullopt) {
+    ReturnedPieces p;
+    p.sale = line.ref;
+    p.code = line.code;
+    p.titles = line.titles;
+    p.pieces = pieces;
+    p.unit_cost = line.unit_cost;
+    p.commission = line.pieces > kNone ? line.commission * pieces / line.pieces : 0;
+    p.date = line.date;
+    p.share = pieces;
+    const auto points = sale_points_.find({line.ref.year, line.ref.number});
+    if (points != sale_points_.end()) {
+      p.points_recorded = true;
+      const auto [earned, basis] = points->second;
+      if (!amount) amount = line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
+      if (std::abs(basis) > kNone) p.points = earned * *amount / basis;
+    }
+    return p;
+  }
+
+  // Whether a return's number is in its year's record of returns.
+  bool Recorded(const Year& year, const std::string& number) {
+    if (year.returns == nullptr) return false;
+    const auto known = numbers_recorded_.find({year.year, number});
+    if (known != numbers_recorded_.end()) return known->second;
+    rt::TableFile& returns = *year.returns;
+    const rt::TableFilter of_return = rt::TableFilter().Equals("单据号", rt::Value(number));
+    bool recorded = false;
+    for (bool more = returns.First() && returns.Find(of_return); more && !recorded;
+         more = returns.Next() && returns.Find(of_return))
+      recorded = !returns.IsDeleted();
+    return numbers_recorded_[{year.year, number}] = recorded;
+  }
+
+  // The party's returns of goods `code` stored before the record of returns existed (in no year's
+  // record) take what the same rule gave them, once, in date order, before any recorded return.
+  bool MatchLegacy(const std::string& code, bool per_cell) {
+    if (!legacy_done_.insert(code).second) return true;
+    struct Stored {
+      double day;
+      int year;
+      int record;
+      CellTitles titles;
+      std::string warehouse;
+      double pieces;
+    };
+    std::vector<Stored> stored;
+    const ReturnScope& own = Scope();
+    for (const Year& year : years_) {
+      if (year.lines == nullptr) continue;
+      rt::TableFilter filter;
+      filter.Equals("编号", rt::Value(code)).Equals("单据类别", rt::Value(doc_type::kCustomerReturn));
+      ByParty(filter, own);
+      rt::TableFile& lines = *year.lines;
+      std::vector<std::pair<std::string, Stored>> found;
+      for (bool more = lines.First() && lines.Find(filter); more; more = lines.Next() && lines.Find(filter))
+        if (!lines.IsDeleted())
+          found.push_back({lines.ReadText("单据号"),
+                           {lines.ReadDate("日期").DatePart().Days(), year.year, lines.RecordNumber(),
+                            CellTitles{lines.ReadText("颜色"), lines.ReadText("尺码")},
+                            lines.ReadText("仓库名"), lines.ReadNumber("数量")}});
+      for (auto& [number, line] : found)
+        if (!Recorded(year, number)) stored.push_back(std::move(line));
+    }
+    std::stable_sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+      return a.day != b.day ? a.day < b.day : a.year != b.year ? a.year < b.year : a.record < b.record;
+    });
+    for (const Stored& line : stored) {
+      ReturnScope scope = own;
+      scope.warehouse = line.warehouse;
+      scope.day_after = line.day + 1;
+      std::vector<ReturnedPieces> ignored;
+      TakePieces(code, line.titles, per_cell, scope, line.pieces, true, ignored);
+    }
+    return true;
+  }
+
+  const ReturnScope& Scope() {
+    if (!scope_) {
+      const PostingDocument& d = run_.doc;
+      scope_ = ReturnScope{d.party, IsWalkInDocument(d), d.warehouse, d.date.DatePart().AddDays(1).Days()};
+    }
+    return *scope_;
+  }
+
+  PostingRun& run_;
+  std::vector<Year> years_;
+  std::map<std::pair<int, std::string>, std::vector<StoredSaleLine>> documents_;
+  std::map<SaleLineRef, double> recorded_, legacy_, this_run_;
+  // Of each sale that recorded them: its points and the amount they were earned on.
+  std::map<std::pair<int, std::string>, std::pair<double, double>> sale_points_;
+  std::map<std::pair<int, std::string>, bool> numbers_recorded_;
+  std::set<std::string> legacy_done_;
+  std::map<std::string, bool> per_cell_;
+  std::optional<ReturnScope> scope_;
+
+ public:
+  const ReturnScope& ReturnOf() { return Scope(); }
+};
 
 }  // namespace
 
-std::optional<ReturnedSale> ReturnedSaleOf(PostingRun& run, const std::string& code,
-                                           const ExtensionFlags& flags, const CellTitles& titles) {
-  return SearchSales<ReturnedSale>(
-      run, code, flags, titles, [](const std::vector<SaleLine>& lines, const YearTables&) {
-        return std::optional<ReturnedSale>(ReturnedSale{lines.back().unit_cost, lines.back().date});
-      });
+bool MatchReturnedLines(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  run.returned_lines.assign(d.lines.size(), {});
+  if (d.type != doc_type::kCustomerReturn) return true;
+  Matcher matcher(run);
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    const DocLine& line = d.lines[i];
+    const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+    if (quantity <= kNone) continue;
+    ReturnedLine& back = run.returned_lines[i];
+    const std::string& code = line[line_col::kGoodsCode];
+    std::optional<double> beyond;
+    if (IsKitLine(line[line_col::kFlags])) {
+      beyond = matcher.TakeKits(code, matcher.ReturnOf(), quantity, back.matched);
+    } else {
+      beyond = matcher.TakePieces(code, {line[line_col::kColour], line[line_col::kSize]},
+                                  matcher.PerCell(code), matcher.ReturnOf(), quantity, false, back.matched);
+    }
+    if (!beyond) return false;
+    back.beyond = *beyond;
+    for (ReturnedPieces& p : back.matched) p.share /= quantity;
+  }
+  return true;
 }
 
-std::optional<ReturnedKitSale> ReturnedKitSaleOf(PostingRun& run, const DocLine& kit_line) {
-  const std::vector<KitStockComponent> components = ParseKitStockText(kit_line[line_col::kStockAmount]);
-  if (components.empty()) return std::nullopt;
-  const KitStockComponent& first = components.front();
-  const std::string& kit = kit_line[line_col::kGoodsCode];
-  return SearchSales<ReturnedKitSale>(
-      run, first.code, ExtensionFlags::Parse(rt::Trim(first.flags)), {first.colour, first.size},
-      [&kit](const std::vector<SaleLine>& lines, const YearTables& year) -> std::optional<ReturnedKitSale> {
-        // Latest first; a document's lines lie together, so each is read once.
-        std::string read;
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-          if (line->number == read) continue;
-          read = line->number;
-          if (std::optional<ReturnedKitSale> sale = KitLineOf(year, line->number, kit)) {
-            sale->date = line->date;
-            return sale;
-          }
-        }
-        return std::nullopt;
-      });
-}
-
-std::optional<double> ReturnedKitSale::UnitCost(const std::string& code, const CellTitles& titles) const {
-  // A plain component's stock text names no cell; its stored line may carry the goods' own titles.
-  const bool any_cell = titles.colour.empty() && titles.size.empty();
-  for (const Component& c : components)
-    if (c.code == code && (any_cell || c.titles == titles)) return c.unit_cost;
+std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                       const std::optional<CellTitles>& cell) {
+  rt::TableFilter filter;
+  filter.Equals("编号", rt::Value(code))
+      .OneOf("单据类别", {rt::Value(doc_type::kPurchase), rt::Value(doc_type::kStockIn)});
+  if (cell) filter.Equals("颜色", rt::Value(cell->colour)).Equals("尺码", rt::Value(cell->size));
+  for (rt::TableFile* year : lines) {
+    std::optional<double> latest;
+    double latest_day = 0;
+    for (bool more = year->First() && year->Find(filter); more; more = year->Next() && year->Find(filter)) {
+      const double pieces = year->ReadNumber("数量");
+      const double day = year->ReadDate("日期").DatePart().Days();
+      if (year->IsDeleted() || pieces <= kNone || (latest && day < latest_day)) continue;
+      latest = year->ReadNumber("金额") / pieces;
+      latest_day = day;
+    }
+    if (latest) return latest;
+  }
   return std::nullopt;
+}
+
+bool StoreReturnRecord(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  const bool sale = d.type == doc_type::kRetail || d.type == doc_type::kWholesale;
+  if (d.mode != DocumentMode::kSales || (!sale && d.type != doc_type::kCustomerReturn)) return true;
+  rt::TableFile& record = run.Table(run.paths.year_returns);
+  const auto append = [&](int row, int year, const std::string& number, int place, double pieces,
+                          double points) {
+    const std::vector<rt::Value> values = {d.date, d.number, row, year, number, place, pieces, points};
+    if (run.Write([&] { return record.Append(values); })) return true;
+    run.Say(run.LastError());
+    return false;
+  };
+  if (sale) {
+    // A walk-in earns nothing and no return of hers takes points back.
+    if (IsWalkInDocument(d)) return true;
+    return append(0, rt::TextToInt(d.boxes.year), d.number, 0, Cents(rt::TextToNumber(d.subtotal)),
+                  PointsEarned(d));
+  }
+  for (std::size_t i = 0; i < run.returned_lines.size(); ++i) {
+    const ReturnedLine& back = run.returned_lines[i];
+    const int row = static_cast<int>(i) + 1;
+    for (const ReturnedPieces& p : back.matched)
+      if (!append(row, p.sale.year, p.sale.number, p.sale.place, p.pieces, p.points)) return false;
+    if (back.beyond > kNone && !append(row, 0, {}, 0, back.beyond, 0)) return false;
+  }
+  return true;
 }
 
 }  // namespace tarvin

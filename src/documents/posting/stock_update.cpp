@@ -1,6 +1,7 @@
 #include "documents/posting/stock_update.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "core/money.h"
@@ -190,11 +191,19 @@ double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view 
   return ValueLeaving(edit.Held(StockPrefix(code), place), quantity, priced);
 }
 
-// What goods a customer returns bring (ValueReturning): the cost of the sale they are of.
-double ReturningValue(PostingRun& run, const StockPlace& place, const std::string& code,
+// The cost per piece of goods brought back beyond every sale they could be of: the average of
+// what the warehouse holds where they come back, or with nothing held, the item's last purchase (of
+// the cell, for goods kept by cell); the line's own cost when none is kept either.
+double BeyondUnitCost(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
                       const CellTitles& titles, double quantity, double priced) {
-  const std::optional<ReturnedSale> sale = ReturnedSaleOf(run, code, place.flags, titles);
-  return ValueReturning(quantity, priced, sale ? std::optional<double>(sale->unit_cost) : std::nullopt);
+  const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
+  if (held.quantity > 1e-7) return held.value / held.quantity;
+  if (const std::optional<double> bought = LastPurchaseCost(
+          run.purchase_lines, code,
+          place.flags.IsMatrix() && place.flags.AmountsPerCell() ? std::optional<CellTitles>(titles)
+                                                                 : std::nullopt))
+    return *bought;
+  return quantity > 1e-7 ? priced / quantity : 0;
 }
 
 // `number` is the line's place in the document (from 1), for a refusal.
@@ -222,10 +231,16 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
       amount = LeavingValue(edit, place, d.warehouse_code, quantity, priced);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
       break;
-    case doc_type::kCustomerReturn:
-      amount = ReturningValue(run, place, code, titles, quantity, priced);
+    case doc_type::kCustomerReturn: {
+      const ReturnedLine& back = run.returned_lines[static_cast<std::size_t>(number - 1)];
+      double value = 0;
+      for (const ReturnedPieces& p : back.matched) value += ValueReturning(p.pieces, 0, p.unit_cost);
+      if (back.beyond > 1e-7)
+        value += Cents(back.beyond * BeyondUnitCost(run, edit, place, code, titles, quantity, priced));
+      amount = Cents(value);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
       break;
+    }
     case doc_type::kPurchase:
     case doc_type::kStockIn:
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
@@ -251,6 +266,76 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
   return true;
 }
 
+// A kit component's pieces moved into or out of the warehouse: its record found and its cell
+// placed as its colour and size name it now (`flags` its goods' kind), `value` given what the
+// warehouse holds before the move. The value moved is returned; nullopt when refused or failed.
+std::optional<double> MoveComponent(PostingRun& run, rt::TableFile& goods, const std::string& head,
+                                    const std::string& code, const std::string& flags,
+                                    const CellTitles& titles, double quantity, int sign,
+                                    const std::function<double(RecordEdit&, const StockPlace&)>& value) {
+  if (!FindGoods(run, goods, code)) return std::nullopt;
+  StockPlace place{ExtensionFlags::Parse(rt::Trim(flags)), 0, 0, 0, 0};
+  if (place.flags.IsMatrix() && !PlaceCell(run, goods, code, titles, head + "的商品“" + code + "”", place))
+    return std::nullopt;
+  RecordEdit edit(goods);
+  const double amount = value(edit, place);
+  if (!ChangeStock(edit, place, quantity, amount, run.doc.warehouse_code, sign)) {
+    if (edit.Reshaped()) run.Refuse(ReshapedText(code));
+    return std::nullopt;
+  }
+  if (!edit.Flush(run, code)) return std::nullopt;
+  return amount;
+}
+
+// A kit brought back: the components and pieces its sales took out, at their sale lines' costs,
+// whatever the kit holds now; then the kits beyond every sale as the line holds them, at the
+// stock's average. The value moved is noted against the line's components (priced as the line
+// priced them); a component the kit no longer holds adds its value to the last.
+bool ApplyKitReturn(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row,
+                    const std::vector<KitStockComponent>& components) {
+  const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
+  const std::string head = "第" + std::to_string(row) + "行套件“" + line[line_col::kGoodsCode] + "”";
+  std::vector<PostingRun::MovedValue> moved;
+  for (const KitStockComponent& c : components) {
+    if (!FindGoods(run, goods, c.code)) return false;
+    moved.push_back({Cents(c.cost_amount * kits), 0});
+  }
+  const ReturnedLine& back = run.returned_lines[static_cast<std::size_t>(row - 1)];
+  for (const ReturnedPieces& p : back.matched) {
+    if (!FindGoods(run, goods, p.code)) return false;
+    const std::string flags = goods.ReadText("扩展方式");
+    const double value = ValueReturning(p.pieces, 0, p.unit_cost);
+    if (!MoveComponent(run, goods, head, p.code, flags, p.titles, p.pieces, +1,
+                       [value](RecordEdit&, const StockPlace&) { return value; }))
+      return false;
+    std::size_t n = 0;
+    const bool matrix = ExtensionFlags::Parse(rt::Trim(flags)).IsMatrix();
+    while (n + 1 < components.size() &&
+           !(components[n].code == p.code &&
+             (!matrix || CellTitles{components[n].colour, components[n].size} == p.titles)))
+      ++n;
+    moved[n].moved += value;
+  }
+  if (back.beyond > 1e-7) {
+    for (std::size_t n = 0; n < components.size(); ++n) {
+      const KitStockComponent& c = components[n];
+      const double quantity = RoundQuantity(back.beyond * c.per_kit);
+      const double priced = Cents(c.cost_amount * back.beyond);
+      const std::optional<double> value =
+          MoveComponent(run, goods, head, c.code, c.flags, {c.colour, c.size}, quantity, +1,
+                        [&](RecordEdit& edit, const StockPlace& place) {
+                          return Cents(quantity * BeyondUnitCost(run, edit, place, c.code, {c.colour, c.size},
+                                                                 quantity, priced));
+                        });
+      if (!value) return false;
+      moved[n].moved += *value;
+    }
+  }
+  for (PostingRun::MovedValue& m : moved) m.moved = Cents(m.moved);
+  run.moved_values[static_cast<std::size_t>(row - 1)] = std::move(moved);
+  return true;
+}
+
 bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
   const PostingDocument& d = run.doc;
   run.kit_rates.emplace_back(
@@ -261,35 +346,23 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     run.Say("套餐计算失败", rt::kBoxCritical);
     return false;
   }
+  if (d.type == doc_type::kCustomerReturn) return ApplyKitReturn(run, goods, line, row, components);
   const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
-  const bool back = d.type == doc_type::kCustomerReturn;
-  // A kit brought back is of the kit's own sale; a component that sale did not hold, or every
-  // component when none is kept, comes back by the rule of goods brought back alone.
-  const std::optional<ReturnedKitSale> kit_sale = back ? ReturnedKitSaleOf(run, line) : std::nullopt;
-  const bool moves = d.type == doc_type::kRetail || d.type == doc_type::kWholesale || back;
+  const bool moves = d.type == doc_type::kRetail || d.type == doc_type::kWholesale;
+  const std::string head = "第" + std::to_string(row) + "行套件“" + line[line_col::kGoodsCode] + "”";
   for (const KitStockComponent& c : components) {
     if (!FindGoods(run, goods, c.code)) return false;
     if (!moves) continue;
     // A component's cell, like a line's, is the one its colour and size name now.
-    StockPlace place{ExtensionFlags::Parse(rt::Trim(c.flags)), 0, 0, 0, 0};
-    if (place.flags.IsMatrix() && !PlaceCell(run, goods, c.code, {c.colour, c.size},
-                                             "第" + std::to_string(row) + "行套件“" +
-                                                 line[line_col::kGoodsCode] + "”的商品“" + c.code + "”",
-                                             place))
-      return false;
-    RecordEdit edit(goods);
     const double quantity = kits * c.per_kit;
     const double priced = Cents(c.cost_amount * kits);
-    const std::optional<double> kit_cost =
-        kit_sale ? kit_sale->UnitCost(c.code, {c.colour, c.size}) : std::nullopt;
-    const double amount = !back ? LeavingValue(edit, place, d.warehouse_code, quantity, priced)
-                          : kit_cost
-                              ? ValueReturning(quantity, priced, kit_cost)
-                              : ReturningValue(run, place, c.code, {c.colour, c.size}, quantity, priced);
-    if (!ChangeStock(edit, place, quantity, amount, d.warehouse_code, back ? +1 : -1))
-      return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;
-    if (!edit.Flush(run, c.code)) return false;
-    run.moved_values[static_cast<std::size_t>(row - 1)].push_back({priced, amount});
+    const std::optional<double> amount =
+        MoveComponent(run, goods, head, c.code, c.flags, {c.colour, c.size}, quantity, -1,
+                      [&](RecordEdit& edit, const StockPlace& place) {
+                        return LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+                      });
+    if (!amount) return false;
+    run.moved_values[static_cast<std::size_t>(row - 1)].push_back({priced, *amount});
   }
   return true;
 }

@@ -36,9 +36,8 @@ struct StockHeld {
 double ValueLeaving(const StockHeld& held, double quantity, double priced);
 
 // The value `quantity` pieces a customer brings back bring: their quantity at `sale_cost`, the cost
-// per piece at which the sale they are of took them out (ReturnedSaleOf), whether or not the stock
-// holds pieces; `priced` (their quantity at the stock's average, as the line was costed) when no
-// such sale is known.
+// per piece at which the sale line they are of took them out (MatchReturnedLines), whether or not
+// the stock holds pieces; `priced` when no such sale is known.
 double ValueReturning(double quantity, double priced, std::optional<double> sale_cost);
 
 // What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The

@@ -1,14 +1,18 @@
 #include "documents/posting/stored_document.h"
 
+#include <algorithm>
+
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/table_schema.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_texts.h"
+#include "documents/doc_types.h"
 #include "documents/drafts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
+#include "documents/posting/returned_sale.h"
 #include "documents/posting/stock_update.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid_columns.h"
@@ -44,6 +48,32 @@ double MovedBeyondPriced(const PostingRun& run, std::size_t i, std::size_t c) {
   return run.moved_values[i][c].moved - run.moved_values[i][c].priced;
 }
 
+// A customer return takes back the commission its sale lines booked for the pieces it brings
+// back (nothing for pieces beyond every sale), whatever rate the line was stamped with now: of
+// line `i`, the part of component `code` (any, when empty), or, at `rest`, also what its sales
+// booked on components the kit no longer holds.
+double ReturnedCommission(const PostingRun& run, std::size_t i, const std::vector<KitLineComponent>& kit,
+                          std::size_t n) {
+  if (i >= run.returned_lines.size()) return 0;
+  double commission = 0;
+  for (const ReturnedPieces& p : run.returned_lines[i].matched) {
+    if (!kit.empty()) {
+      const auto holds = [&p](const KitLineComponent& c) { return c.code == p.code; };
+      const bool held = std::any_of(kit.begin(), kit.end(), holds);
+      if (held ? kit[n].code != p.code : n + 1 != kit.size()) continue;
+    }
+    commission += p.commission;
+  }
+  return Cents(commission);
+}
+
+// What a line stores as its commission: its own, or for a customer return the commission its sales
+// booked (ReturnedCommission).
+rt::Value LineCommission(const PostingRun& run, std::size_t i, std::string_view own) {
+  if (run.doc.type != doc_type::kCustomerReturn) return Money(own);
+  return ReturnedCommission(run, i, {}, 0);
+}
+
 bool StoreLines(PostingRun& run) {
   const PostingDocument& d = run.doc;
   rt::TableFile& lines = run.Table(run.paths.year_lines);
@@ -71,7 +101,7 @@ bool StoreLines(PostingRun& run) {
                        cell(line_col::kCategory),
                        s.staff,
                        Number(cell(line_col::kRate)),
-                       Money(cell(line_col::kCommission)),
+                       LineCommission(run, i, cell(line_col::kCommission)),
                        s.association,
                        cell(line_col::kArticleCode)}))
         return false;
@@ -86,6 +116,7 @@ bool StoreLines(PostingRun& run) {
       // The component texts list the same components in the same order.
       if (i < run.moved_values.size() && run.moved_values[i].size() == components.size())
         f.profit = Cents(f.profit - MovedBeyondPriced(run, i, n));
+      if (d.type == doc_type::kCustomerReturn) f.commission = ReturnedCommission(run, i, components, n);
       if (!AppendLine(run, lines, {s.date,       s.type,   s.number,      s.party,
                                    s.warehouse,  c.code,   c.actual_code, c.name,
                                    c.colour,     c.size,   f.quantity,    c.unit,
@@ -98,6 +129,13 @@ bool StoreLines(PostingRun& run) {
   return true;
 }
 
+// A customer return's 提成额: what its lines take back.
+double ReturnedDocumentCommission(const PostingRun& run) {
+  double commission = 0;
+  for (std::size_t i = 0; i < run.returned_lines.size(); ++i) commission += ReturnedCommission(run, i, {}, 0);
+  return Cents(commission);
+}
+
 }  // namespace
 
 namespace {
@@ -105,6 +143,7 @@ namespace {
 void AddYearSchemas(TableSchemaRegistry& registry, const std::string& prefix) {
   registry.Register({prefix + "spltt", DocumentHeaderFields(), {}});
   registry.Register({prefix + "spltw", DocumentLineFields(), {}});
+  registry.Register({prefix + std::string(kReturnRecordBase), ReturnRecordFields(), {}});
 }
 
 }  // namespace
@@ -119,6 +158,10 @@ bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters,
 void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
   registry.Register({DocumentHeaderSchemaPath(), DocumentHeaderFields(), {}});
   registry.Register({DocumentLineSchemaPath(), DocumentLineFields(), {}});
+  // The record of returns is made by the first posting that writes it (EnsureYearDocumentTables),
+  // not from the template: a year kept before it existed has none, and an archive of such a year
+  // stays whole without it.
+  registry.DeclareMadeByProgram({ReturnRecordSchemaPath(), ReturnRecordFields(), {}});
 }
 
 namespace {
@@ -226,7 +269,7 @@ bool StoreDocument(PostingRun& run) {
       d.mode == DocumentMode::kSales ? rt::Value(Cents(rt::TextToNumber(d.profit) - run.StockValueChange()))
                                      : Money(d.profit),
       d.staff,
-      Money(d.commission),
+      d.type == doc_type::kCustomerReturn ? rt::Value(ReturnedDocumentCommission(run)) : Money(d.commission),
       d.content,
       *summary,
       SettlementText(d),
@@ -241,7 +284,7 @@ bool StoreDocument(PostingRun& run) {
   }
   // The draft leaves every pending list.
   if (!run.Write([&] { return drafts.MarkDeleted() && drafts.Purge(); })) return false;
-  return StoreLines(run);
+  return StoreLines(run) && StoreReturnRecord(run);
 }
 
 }  // namespace tarvin

@@ -22,12 +22,13 @@ struct PostingDocument;
 // Declares the text columns of a line grid (LayOutLineGrid) by the line fields they reach.
 void DeclareLineColumns(rt::GridHandle grid);
 
-// Makes <folder>\<letters>spltt.edb and spltw.edb where they are missing, keyed with the password,
-// so the first posting of a new year finds them. False, naming the table in `error`, when one
-// cannot be made.
+// Makes <folder>\<letters>spltt.edb, spltw.edb and the record of returns splth.edb where they are
+// missing, keyed with the password, so the first posting of a new year finds them. False, naming the table in
+// `error`, when one cannot be made.
 bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters, std::string_view password,
                               std::string* error = nullptr);
-// Declares the current year's two tables of xsk (cgk starts as its copy).
+// Declares the current year's two tables of xsk (cgk starts as its copy), and the record of
+// returns as a table the program makes itself (posting makes it where it is missing).
 void RegisterYearDocumentTables(TableSchemaRegistry& registry);
 
 // 结算: the six checkout amounts joined by "$". 综合: the nine summary items joined by "$", the

@@ -1,0 +1,461 @@
+// A return is of sale lines and remembers which: each piece brought back comes with what its own
+// sale line booked (cost, commission, a kit's components), no sale line gives more than is left of
+// it, pieces beyond every recorded sale come at the stock's average, and a year whose tables the
+// match needs and cannot read refuses the return. Documents are bought, costed and posted as the
+// shop's windows do (StockEdgesFixture).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/document_tables.h"
+#include "documents/kit_texts.h"
+#include "runtime/files/files.h"
+#include "stock_edges_fixture.h"
+
+namespace {
+
+using documents_test::March;
+using tarvin::PostingDocument;
+namespace doc_type = tarvin::doc_type;
+namespace col = tarvin::line_col;
+
+class ReturnedSaleTest : public documents_test::StockEdgesFixture {
+ protected:
+  // A kit component: goods and the cost line entry would take it out at.
+  struct Part {
+    std::string code;
+    std::string cost;
+  };
+
+  // `kits` of T001 holding one of each of `parts` (each priced 50 ÷ their count a kit), as a kit
+  // line of `d`, each part costed as line entry costs it unless its cost is given.
+  tarvin::DocLine KitOf(const PostingDocument& d, double kits, std::vector<Part> parts) {
+    std::string stock, total;
+    double cost_sum = 0;
+    const double price = 50.0 / static_cast<double>(parts.size());
+    for (Part& part : parts) {
+      if (part.cost.empty()) part.cost = LineEntryCost(LineOf(part.code, 1, std::nullopt), d.warehouse_code);
+      cost_sum += rt::TextToNumber(part.cost);
+      if (!stock.empty()) {
+        stock += "^";
+        total += "^";
+      }
+      stock += part.code + "*0|0|0|0|0|0|0|0*1*" + part.cost + "***1*1";
+      total += part.code + "*" + part.code + "*配件*白*L*1*件*" + rt::NumberToText(price) + "*" + part.cost +
+               "****0.1***" + part.code;
+    }
+    tarvin::DocLine line = Line("T001", kits);
+    line[col::kFlags] = kKit;
+    line[col::kBaseCost] = rt::NumberToText(cost_sum);
+    line[col::kProfit] = rt::NumberToText(tarvin::Cents(50 * kits - kits * cost_sum));
+    line[col::kStockAmount] = stock;
+    line[col::kTotalAmount] = total;
+    return line;
+  }
+  PostingDocument PostKit(int type, double kits, const std::vector<Part>& parts) {
+    PostingDocument d = Dated(type);
+    Settle(d, {KitOf(d, kits, parts)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d;
+  }
+
+  // Σ 营业成本 − ... : what the books hold as the cost of goods sold, every document.
+  double CostOfSales() { return Booked("营业成本", ""); }
+
+  // The stored lines of every year's document `number`: 提成金额 summed.
+  double StoredCommission(const std::string& number, const std::string& letters = "bjbe") {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(YearLines(tarvin::DocumentMode::kSales, letters), ""));
+    double sum = 0;
+    const rt::TableFilter of = rt::TableFilter().Equals("单据号", rt::Value(number));
+    for (bool more = table.First() && table.Find(of); more; more = table.Next() && table.Find(of))
+      sum += table.ReadNumber("提成金额");
+    return tarvin::Cents(sum);
+  }
+
+  static void RemoveTable(const std::string& path) {
+    EXPECT_TRUE(rt::RemoveFile(path));
+    rt::RemoveFile(rt::MemoCompanionPath(path));
+  }
+  std::string ReturnRecord(const std::string& letters = "bjbe") const {
+    return rt::JoinPath(context.sales_folder, letters + std::string(tarvin::kReturnRecordBase) + ".edb");
+  }
+  // The pieces the record of returns holds taken back of each sale line (单据号, line), and beyond
+  // every sale (key "", 0).
+  std::map<std::pair<std::string, int>, double> Taken() {
+    std::map<std::pair<std::string, int>, double> taken;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(ReturnRecord(), ""));
+    for (bool more = table.First(); more; more = table.Next()) {
+      if (table.ReadInt("行号") == 0) continue;  // a sale's own row, with the points it earned
+      taken[{table.ReadText("销售单号"), static_cast<int>(table.ReadInt("销售行"))}] +=
+          table.ReadNumber("数量");
+    }
+    return taken;
+  }
+  // The pieces each stored sale line of this year holds (单据号, line from 1).
+  std::map<std::pair<std::string, int>, double> Sold() {
+    std::map<std::pair<std::string, int>, double> sold;
+    std::map<std::string, int> places;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(YearLines(tarvin::DocumentMode::kSales), ""));
+    for (bool more = table.First(); more; more = table.Next()) {
+      const std::string number = table.ReadText("单据号");
+      const int place = ++places[number];
+      if (table.ReadInt("单据类别") == doc_type::kRetail || table.ReadInt("单据类别") == doc_type::kWholesale)
+        sold[{number, place}] = table.ReadNumber("数量");
+    }
+    return sold;
+  }
+};
+
+// Pieces brought back from several sales each come back at their own sale line's cost, latest sale
+// first, no sale line giving more than it sold: nothing stays in 营业成本 with every piece back.
+TEST_F(ReturnedSaleTest, EachPieceComesBackAtItsOwnSalesCost) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, double>> sales;  // (pieces, cost), each bought then sold
+    std::vector<double> returns;                   // pieces of each return, a day apart
+    double worth;                                  // the stock with every piece back
+  } cases[] = {
+      {"a belt at 10 then one at 15, both back together", {{1, 10}, {1, 15}}, {2}, 25},
+      {"a belt at 10 then one at 15, back one a day", {{1, 10}, {1, 15}}, {1, 1}, 25},
+      {"a scarf out at 20 then one at 10, both back", {{1, 20}, {1, 10}}, {2}, 30},
+      {"3 at 20 and 1 at 10, all back in one return", {{3, 20}, {1, 10}}, {4}, 70},
+      {"3 at 20 and 1 at 10, back 2 then 2", {{3, 20}, {1, 10}}, {2, 2}, 70},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "E00" + std::to_string(++n);
+    AddItem(code);
+    day_ = 1;
+    const double cost_before = CostOfSales();
+    for (const auto& [pieces, cost] : c.sales) {
+      Buy(code, pieces, cost);
+      Move(doc_type::kRetail, code, pieces);
+    }
+    for (const double pieces : c.returns) {
+      ++day_;
+      Move(doc_type::kCustomerReturn, code, pieces);
+    }
+    EXPECT_EQ(GoodsField(code, "K401金额"), rt::NumberToText(c.worth));
+    EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7) << "nothing sold, nothing in the cost of sales";
+  }
+  const std::map<std::pair<std::string, int>, double> sold = Sold();
+  for (const auto& [line, pieces] : Taken()) {
+    ASSERT_TRUE(sold.count(line)) << line.first << " " << line.second;
+    EXPECT_LE(pieces, sold.at(line) + 1e-7) << line.first << " " << line.second;
+  }
+  ExpectBalanced();
+}
+
+// A kit brought back brings the components and pieces its own sale took out, at that sale's costs,
+// whatever the kit holds now; two kits sold at different costs both back leave nothing in 营业成本.
+TEST_F(ReturnedSaleTest, AKitComesBackAsItsSaleTookItOut) {
+  AddItem("BELT");
+  AddItem("SCARF");
+  const double cost_before = CostOfSales();
+  // Two gift boxes: their parts go out at 30 + 20, then 36 + 24.
+  Buy("BELT", 1, 30);
+  Buy("SCARF", 1, 20);
+  PostKit(doc_type::kRetail, 1, {{"BELT", ""}, {"SCARF", ""}});
+  Buy("BELT", 1, 36);
+  Buy("SCARF", 1, 24);
+  PostKit(doc_type::kRetail, 1, {{"BELT", ""}, {"SCARF", ""}});
+  const struct {
+    const char* what;
+    std::vector<Part> now;  // what the box holds on the return's day
+  } cases[] = {
+      {"the box as it was sold", {{"BELT", "0"}, {"SCARF", "0"}}},
+      {"the box changed to two scarves", {{"SCARF", "0"}, {"SCARF", "0"}}},
+  };
+  // First box back as it is now changed, then the other as it was: each brings what its sale took.
+  day_ = 2;
+  PostKit(doc_type::kCustomerReturn, 1, cases[1].now);
+  EXPECT_EQ(GoodsField("BELT", "K401数量"), "1") << cases[1].what;
+  EXPECT_EQ(GoodsField("SCARF", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("BELT", "K401金额"), "36") << "the latest box's belt";
+  EXPECT_EQ(GoodsField("SCARF", "K401金额"), "24");
+  day_ = 3;
+  PostKit(doc_type::kCustomerReturn, 1, cases[0].now);
+  EXPECT_EQ(GoodsField("BELT", "K401金额"), "66");
+  EXPECT_EQ(GoodsField("SCARF", "K401金额"), "44");
+  EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7);
+  // A third box was never sold: it comes back as the box holds it now, at the stock's average.
+  day_ = 4;
+  PostKit(doc_type::kCustomerReturn, 1, cases[0].now);
+  EXPECT_EQ(GoodsField("BELT", "K401金额"), "99");
+  EXPECT_EQ(GoodsField("SCARF", "K401金额"), "66");
+  ExpectBalanced();
+}
+
+// A belt taken out of the box after its sale: the belt handed back enters the stock at its cost.
+TEST_F(ReturnedSaleTest, APartTakenOutOfTheKitSinceComesBackToo) {
+  AddItem("BELT");
+  AddItem("SCARF");
+  Buy("BELT", 1, 20);
+  Buy("SCARF", 1, 30);
+  const double cost_before = CostOfSales();
+  PostKit(doc_type::kRetail, 1, {{"BELT", ""}, {"SCARF", ""}});
+  day_ = 2;
+  PostKit(doc_type::kCustomerReturn, 1, {{"SCARF", "0"}});
+  EXPECT_EQ(GoodsField("BELT", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("BELT", "K401金额"), "20");
+  EXPECT_EQ(GoodsField("SCARF", "K401金额"), "30");
+  EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7);
+  ExpectBalanced();
+}
+
+// Pieces beyond every recorded sale come back at the stock's average, or to an empty stock at the
+// item's last purchase cost, never 0; they take back no commission.
+TEST_F(ReturnedSaleTest, PiecesBeyondEverySaleComeAtTheAverageOrTheLastPurchase) {
+  AddItem("X001");
+  Buy("X001", 1, 12);
+  Move(doc_type::kRetail, "X001", 1);
+  // Sold out: the one sold comes at 12, the second beyond it at the last purchase, 12.
+  day_ = 2;
+  Buy("X001", 1, 18);
+  Move(doc_type::kRetail, "X001", 1);
+  day_ = 3;
+  const PostingDocument back = Move(doc_type::kCustomerReturn, "X001", 3);
+  EXPECT_EQ(GoodsField("X001", "K401数量"), "3");
+  EXPECT_EQ(GoodsField("X001", "K401金额"), "48") << "18 + 12, and the third at the last purchase's 18";
+  EXPECT_EQ(StoredCommission(back.number), 10) << "5 a piece for the two sold, none beyond";
+  // Beyond to a stock that holds pieces: their average.
+  day_ = 4;
+  const PostingDocument more = Move(doc_type::kCustomerReturn, "X001", 1);
+  EXPECT_EQ(Booked("存货", "", more.number), 16);
+  EXPECT_EQ((Taken()[{"", 0}]), 2);
+  ExpectBalanced();
+}
+
+// A return takes back the commission its sale line booked for the pieces, not what today's rate
+// makes: a sale under 0.05 earned 10, the rate raised to 0.08, the return takes back 10.
+TEST_F(ReturnedSaleTest, AReturnTakesBackTheCommissionItsSaleBooked) {
+  AddItem("C100");
+  Buy("C100", 4, 20);
+  PostingDocument sale = Dated(doc_type::kRetail);
+  tarvin::DocLine line = CostedLine(sale, "C100", 4, std::nullopt);
+  line[col::kRate] = "0.05";
+  line[col::kCommission] = "10";
+  Settle(sale, {line});
+  sale.commission = "10";
+  ASSERT_TRUE(Post(sale).ok);
+  day_ = 2;
+  PostingDocument back = Dated(doc_type::kCustomerReturn);
+  line = CostedLine(back, "C100", 4, std::nullopt);
+  line[col::kRate] = "0.08";
+  line[col::kCommission] = "16";
+  Settle(back, {line});
+  back.commission = "16";
+  ASSERT_TRUE(Post(back).ok);
+  EXPECT_EQ(StoredCommission(back.number), 10);
+  EXPECT_EQ(StoredCommission(sale.number) - StoredCommission(back.number), 0) << "a sale undone nets nothing";
+}
+
+// A return takes back the points its sale recorded it earned, by the rule, period and flag that
+// sale was posted under, whatever they are on the return's day. A wholesale of 4 × 50 earns 20
+// points inside the period (10 yuan: 1 point, 2 to 10 March).
+TEST_F(ReturnedSaleTest, AReturnTakesBackThePointsItsSaleRecorded) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto collecting = [](PostingDocument& d) {
+    d.points_flag = "可";
+    d.points_first = March(2).ToDateText();
+    d.points_last = March(10).ToDateText();
+    d.points_rule = {"10", "1", "1", "100"};
+  };
+  const struct {
+    const char* what;
+    int sale_day;
+    std::function<void(PostingDocument&)> since;  // the terms on the return's day
+    double taken_back;
+  } cases[] = {
+      {"the rule raised to 3 a 10 yuan", 3, [](PostingDocument& d) { d.points_rule[1] = "3"; }, 20},
+      {"the period moved on past the sale", 3,
+       [](PostingDocument& d) {
+         d.points_first = March(11).ToDateText();
+         d.points_last = March(31).ToDateText();
+       },
+       20},
+      {"the period moved back over a sale that earned nothing", 11,
+       [](PostingDocument& d) { d.points_last = March(31).ToDateText(); }, 0},
+      {"可否积分 switched off", 3, [](PostingDocument& d) { d.points_flag = "否"; }, 20},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "Q00" + std::to_string(++n);
+    AddItem(code);
+    day_ = 1;
+    Buy(code, 4, 20);
+    day_ = c.sale_day;
+    PostingDocument sale = Dated(doc_type::kWholesale);
+    collecting(sale);
+    Settle(sale, {CostedLine(sale, code, 4, std::nullopt)});
+    ASSERT_TRUE(Post(sale).ok);
+    day_ = 12;
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    collecting(back);
+    c.since(back);
+    Settle(back, {CostedLine(back, code, 4, std::nullopt)});
+    const double before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    ASSERT_TRUE(Post(back).ok);
+    EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), c.taken_back);
+  }
+}
+
+// Returns stored before the record of returns existed took what the rule gave them, in date order:
+// a belt at 10 then one at 15, one brought back then (the 15 one); the second back now takes the 10.
+TEST_F(ReturnedSaleTest, ReturnsStoredBeforeTheRecordKeepWhatTheyTook) {
+  AddItem("L001");
+  Buy("L001", 1, 10);
+  Move(doc_type::kRetail, "L001", 1);
+  Buy("L001", 1, 15);
+  Move(doc_type::kRetail, "L001", 1);
+  day_ = 2;
+  Move(doc_type::kCustomerReturn, "L001", 1);
+  EXPECT_EQ(GoodsField("L001", "K401金额"), "15");
+  // The installation before the record: the year has no record of returns.
+  RemoveTable(ReturnRecord());
+  ASSERT_TRUE(tarvin::EnsureYearDocumentTables(context.sales_folder, "bjbe", ""));
+  day_ = 3;
+  Move(doc_type::kCustomerReturn, "L001", 1);
+  EXPECT_EQ(GoodsField("L001", "K401金额"), "25");
+  ExpectBalanced();
+}
+
+// A return whose match reaches last year's tables and cannot read them is refused naming the table,
+// and nothing is written: never priced from the sale two years back.
+TEST_F(ReturnedSaleTest, AReturnReachingAnUnreadableYearIsRefusedNamingTheTable) {
+  const std::string last_lines = YearLines(tarvin::DocumentMode::kSales, "bjbd");
+  const std::string last_headers = YearHeaders(tarvin::DocumentMode::kSales, "bjbd");
+  std::vector<rt::FieldDesc> without_profit = tarvin::DocumentLineFields();
+  std::erase_if(without_profit, [](const rt::FieldDesc& f) { return f.name == "利润"; });
+  std::vector<rt::FieldDesc> without_party = tarvin::DocumentLineFields();
+  std::erase_if(without_party, [](const rt::FieldDesc& f) { return f.name == "单位名"; });
+  const struct {
+    const char* what;
+    bool kit;
+    std::string table;  // what is damaged
+    std::function<void(const std::string&)> damage;
+  } cases[] = {
+      {"lines garbled", false, last_lines,
+       [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
+      {"lines of another installation's password", false, last_lines,
+       [](const std::string& path) {
+         rt::TableFile table;
+         ASSERT_TRUE(table.Open(path, ""));
+         ASSERT_TRUE(table.ChangePassword("另一个"));
+       }},
+      {"lines lacking 利润", false, last_lines,
+       [&](const std::string& path) {
+         RemoveTable(path);
+         ASSERT_TRUE(rt::CreateTable(path, without_profit));
+       }},
+      {"lines lacking 单位名", false, last_lines,
+       [&](const std::string& path) {
+         RemoveTable(path);
+         ASSERT_TRUE(rt::CreateTable(path, without_party));
+       }},
+      {"a kit's headers garbled", true, last_headers,
+       [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "Y00" + std::to_string(++n);
+    AddItem(code);
+    for (const int back : {2, 1}) {
+      years_back_ = back;
+      Buy(code, 1, back == 2 ? 20 : 30);
+      if (c.kit)
+        PostKit(doc_type::kRetail, 1, {{code, ""}});
+      else
+        Move(doc_type::kRetail, code, 1);
+    }
+    years_back_ = 0;
+    c.damage(c.table);
+    const std::string stock = GoodsField(code, "K401金额");
+    PostingDocument d = Dated(doc_type::kCustomerReturn);
+    Settle(d, {c.kit ? KitOf(d, 1, {{code, "0"}}) : CostedLine(d, code, 1, std::nullopt)});
+    const tarvin::PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].text.find(rt::FileNamePart(c.table)), std::string::npos)
+        << result.messages[0].text;
+    EXPECT_EQ(GoodsField(code, "K401金额"), stock);
+    // The shop restores the table: this year's tables and the record stay as they were.
+    RemoveTable(c.table);
+  }
+}
+
+// Whatever the terms, a sale and everything brought back from it net to nothing: the stock's
+// pieces and value, 营业成本, the commission and the points; and no return takes more of a sale
+// line than is left of it. Sales and returns of several days interleave, the returns cut across
+// the sales, and one brings back a piece more than was sold (which comes from no sale).
+TEST_F(ReturnedSaleTest, ASaleAndEverythingBroughtBackNetToNothing) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  AddItem("N001");
+  Buy("N001", 2, 10);
+  Buy("N001", 3, 14.5);
+  const double points_before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+  const double cost_before = CostOfSales();
+  const auto post = [&](int type, double pieces, int day) {
+    day_ = day;
+    PostingDocument d = Dated(type);
+    d.points_flag = "可";
+    d.points_first = March(1).ToDateText();
+    d.points_last = March(31).ToDateText();
+    d.points_rule = {"10", "1", "1", "100"};
+    // The terms change before the returns: points rule, period and commission rate.
+    if (type == doc_type::kCustomerReturn) {
+      d.points_rule = {"10", "3", "1", "100"};
+      d.points_first = March(4).ToDateText();
+    }
+    const double rate = type == doc_type::kCustomerReturn ? 0.1 : 0.07;
+    tarvin::DocLine line = CostedLine(d, "N001", pieces, std::nullopt);
+    line[col::kRate] = rt::NumberToText(rate);
+    line[col::kCommission] = rt::NumberToText(tarvin::Cents(rate * 50 * pieces));
+    Settle(d, {line});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d.number;
+  };
+  std::vector<std::string> sales, returns;
+  sales.push_back(post(doc_type::kRetail, 3, 1));
+  returns.push_back(post(doc_type::kCustomerReturn, 1, 2));
+  Buy("N001", 1, 20);
+  sales.push_back(post(doc_type::kWholesale, 3, 3));
+  returns.push_back(post(doc_type::kCustomerReturn, 4, 4));
+  returns.push_back(post(doc_type::kCustomerReturn, 1, 5));
+  double commission = 0;
+  for (const std::string& number : sales) commission += StoredCommission(number);
+  for (const std::string& number : returns) commission -= StoredCommission(number);
+  EXPECT_NEAR(commission, 0, 1e-7);
+  // Every piece bought is back, worth what was paid for it.
+  EXPECT_EQ(GoodsField("N001", "K401数量"), "6");
+  EXPECT_EQ(GoodsField("N001", "K401金额"), "83.5");
+  EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7);
+  EXPECT_EQ(rt::TextToNumber(PartyField(customers, "800001", "积分")), points_before);
+  const std::map<std::pair<std::string, int>, double> sold = Sold();
+  double taken = 0;
+  for (const auto& [line, pieces] : Taken()) {
+    if (line.first.empty()) continue;
+    taken += pieces;
+    EXPECT_LE(pieces, sold.at(line) + 1e-7) << line.first;
+  }
+  EXPECT_EQ(taken, 6);
+  // One more piece than was sold: it comes from no sale and takes back nothing of one.
+  const double points = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+  const std::string extra = post(doc_type::kCustomerReturn, 1, 6);
+  EXPECT_EQ(StoredCommission(extra), 0);
+  EXPECT_EQ(rt::TextToNumber(PartyField(customers, "800001", "积分")), points);
+  EXPECT_EQ((Taken()[{"", 0}]), 1);
+  ExpectBalanced();
+}
+
+}  // namespace
