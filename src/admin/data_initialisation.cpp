@@ -163,7 +163,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
         }
       }
     }
-    if (failure.empty()) CheckTablesOpen(Context(), replacement.Staging(), &failure);
+    if (failure.empty()) CheckStagedTables(Context(), replacement, "模板数据中的", &failure);
     if (failure.empty() && !replacement.Swap()) failure = replacement.Error();
     if (failure.empty() && !CreateUnitTables(mode)) failure = "设置账套数据的日期";
     if (failure.empty() && ModeDigitIs(mode, '1') && !BuildAccountChartFromConfig())
@@ -219,7 +219,8 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
           not_emptied.push_back(table);
       DeleteLoosePayrollFiles(replacement.Staged(area::kPayroll));
     }
-    if (failure.empty() && not_emptied.empty()) CheckTablesOpen(Context(), replacement.Staging(), &failure);
+    if (failure.empty() && not_emptied.empty())
+      CheckStagedTables(Context(), replacement, "清空后的", &failure);
     if (failure.empty() && not_emptied.empty() && !replacement.Swap()) failure = replacement.Error();
     if (failure.empty() && not_emptied.empty() && !IsPayrollOnlyMode(mode) && !BuildAccountChartFromConfig())
       failure = "从 cspz.ini 建立会计科目";
@@ -253,18 +254,18 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
     return;
   }
   enum class Outcome { kRestored, kSafetyCopyFailed, kFailed, kNotSwappable } outcome = Outcome::kRestored;
+  std::string error;
   {
     const rt::BusyCursor cursor;
     rt::Tables().CloseAll();
     DataReplacement replacement(program);
     replacement.WatchStepsForTest(swap_watch_);
-    std::string error;
     bool staged = replacement.Begin();
     for (const std::string_view name : kRestoredFolders) {
       const std::string source = rt::JoinPath(saved, name);
       if (staged && rt::IsDirectoryPath(source)) staged = CopyFolderTree(source, replacement.Staged(name));
     }
-    if (!staged || !CheckTablesOpen(Context(), replacement.Staging(), &error)) {
+    if (!staged || !CheckStagedTables(Context(), replacement, "清理库中的", &error)) {
       outcome = Outcome::kFailed;
     } else if (!ReplaceCopy(kRestoredFolders, program, kCurrentCopyName)) {
       outcome = Outcome::kSafetyCopyFailed;
@@ -284,7 +285,9 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
       Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);
       break;
     case Outcome::kFailed:
-      Ask(owner, "恢复失败！", ui::kBoxConfirm, ui::kIconError);
+      // A table that would not be read after the swap is named, so the shop knows why.
+      Ask(owner, error.empty() ? std::string("恢复失败！") : "恢复失败（" + error + "），数据保持原样。",
+          ui::kBoxConfirm, ui::kIconError);
       break;
     case Outcome::kNotSwappable:
       Ask(owner, "恢复成功！但恢复过程出现问题，不能再复转", ui::kBoxConfirm, ui::kIconError);

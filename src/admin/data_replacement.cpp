@@ -15,13 +15,22 @@ std::string JournalText(const std::vector<std::pair<std::string, bool>>& entries
   return text;
 }
 
+// Where the swap notes, before it moves an entry the program folder lacked into place, that the
+// entry there is its own: <replaced>\.new\<name>.
+std::string MovedInMark(std::string_view replaced, std::string_view name) {
+  return rt::JoinPath(rt::JoinPath(replaced, ".new"), name);
+}
+
 // Puts one entry back as it was before the swap: the new one (if it got in) goes, the replaced one
-// (if it was moved aside) returns.
+// (if it was moved aside) returns. An entry is taken away only when the swap's own folder shows it
+// is the swap's (the original waits there, or the swap marked it as moved in), so a journal placed
+// by hand naming the shop's folders removes nothing.
 bool PutBack(std::string_view program_folder, std::string_view replaced, std::string_view name,
              bool existed) {
   const std::string current = rt::JoinPath(program_folder, name);
   const std::string old = rt::JoinPath(replaced, name);
   if (existed && !rt::FileExists(old)) return true;  // never moved aside: still the original
+  if (!existed && !rt::FileExists(MovedInMark(replaced, name))) return true;  // never moved in
   if (rt::FileExists(current) && !rt::RemoveFolderTree(current) && !rt::RemoveFile(current)) return false;
   return !existed || rt::RenamePath(old, current);
 }
@@ -118,7 +127,10 @@ bool DataReplacement::Swap() {
   for (const auto& [name, existed] : entries) {
     done.push_back({name, existed});
     const std::string current = rt::JoinPath(program_folder_, name);
-    if ((existed && !MoveStep(current, rt::JoinPath(replaced_, name))) || !MoveStep(Staged(name), current)) {
+    const bool marked = existed || (rt::CreateFolder(rt::FolderPart(MovedInMark(replaced_, name))) &&
+                                    rt::WriteFileBytes(MovedInMark(replaced_, name), ""));
+    if (!marked || (existed && !MoveStep(current, rt::JoinPath(replaced_, name))) ||
+        !MoveStep(Staged(name), current)) {
       Undo(done);
       return Fail("无法替换 " + name);
     }

@@ -45,9 +45,9 @@ std::vector<std::string> StrayWorkFiles(const std::string& program_folder) {
 
 }  // namespace
 
-bool FinishInterruptedChanges(const SharedContext& context) {
+bool FinishInterruptedChanges(const SharedContext& context, bool* foreign_journal) {
   const rt::ScopedSecret password = TablePassword(context);
-  if (!rt::FinishTableChanges(context.program_folder, password.View())) return false;
+  if (!rt::FinishTableChanges(context.program_folder, password.View(), foreign_journal)) return false;
   // Every journal is finished: a work file still in the data belongs to none (a restore of an older
   // build's archive brought it). It goes as a change's journaled step, so a kill leaves it or not.
   const std::vector<std::string> stray = StrayWorkFiles(context.program_folder);

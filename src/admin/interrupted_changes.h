@@ -11,7 +11,8 @@ namespace tarvin {
 // rt::FinishTableChanges on the program folder with the installation's table password, then the
 // change work files (IsChangeWorkFile) no journal owns cleared from the data folders. False, with
 // the reason in rt::TableLastError(), when a change cannot be finished or a work file cleared; it
-// stays for the next start.
-bool FinishInterruptedChanges(const SharedContext& context);
+// stays for the next start. `foreign_journal` is set when a journal naming paths its change never
+// made stopped it (kept as found, nothing of it done).
+bool FinishInterruptedChanges(const SharedContext& context, bool* foreign_journal = nullptr);
 
 }  // namespace tarvin

@@ -16,6 +16,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
+#include "runtime/table/table_fields_check.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -314,6 +315,23 @@ bool CheckTablesOpen(const SharedContext& context, std::string_view folder, std:
   return true;
 }
 
+bool CheckStagedTables(const SharedContext& context, const DataReplacement& replacement,
+                       std::string_view source, std::string* error) {
+  const rt::ScopedSecret password = TablePassword(context);
+  const std::string& staging = replacement.Staging();
+  for (const std::string& path : TablesBelow(staging)) {
+    const std::string relative = Relative(staging, path);
+    rt::TableFile table;
+    if (!table.Open(path, password.View())) return SetError(error, "数据表无法用本机密码打开：" + relative);
+    // Asked at the path the swap gives it, with the tables beside it as they will be.
+    const std::string mismatch =
+        rt::AskTableFieldsCheck(rt::JoinPath(context.program_folder, relative), path, table.Fields());
+    if (!mismatch.empty())
+      return SetError(error, std::string(source) + " " + relative + " 无法使用：" + mismatch);
+  }
+  return true;
+}
+
 bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
                   FolderList folders, FolderList files, DataReplacement& replacement, std::string* error) {
   const std::string& staging = replacement.Staging();
@@ -340,7 +358,8 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   if (rt::ReadFileBytes(replacement.Staged(kArchiveSettingsFile), bytes) &&
       !rt::DecipherData(bytes, settings_password.View(), plain))
     return SetError(error, "设置文件无法用本机密码打开：" + std::string(kArchiveSettingsFile));
-  return CheckTablesOpen(context, staging, error) && CheckTableLayouts(context, replacement, error);
+  return CheckTablesOpen(context, staging, error) && CheckTableLayouts(context, replacement, error) &&
+         CheckStagedTables(context, replacement, kFromArchive, error);
 }
 
 bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList folders, FolderList files,

@@ -120,4 +120,17 @@ std::vector<std::string> TablesBelow(std::string_view folder);
 // that does not is named in `error`.
 bool CheckTablesOpen(const SharedContext& context, std::string_view folder, std::string* error);
 
+// Where a whole-data tool's staged tables come from, for its refusal.
+inline constexpr std::string_view kFromArchive = "压缩文件中的";
+
+// Whether every table the replacement would move in opens with this installation's table password
+// and passes the open check the program holds (rt::AskTableFieldsCheck) at the path it will have,
+// the tables beside it read where they are staged: what a swap takes in is read as data after it,
+// never refused at the next start (a goods table lacking the pair of a warehouse its warehouse
+// table lists). Every tool that swaps staged tables in asks it before the swap. False otherwise,
+// with `source` ("压缩文件中的"), the table and the check's reason in `error`:
+// "压缩文件中的 spk\spkc.edb 无法使用：缺少字段“K402数量”".
+bool CheckStagedTables(const SharedContext& context, const DataReplacement& replacement,
+                       std::string_view source, std::string* error);
+
 }  // namespace tarvin

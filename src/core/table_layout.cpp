@@ -99,8 +99,10 @@ std::string RelativeTo(std::string_view program_folder, std::string_view path) {
   return {};
 }
 
+// `path` decides what the table must hold; the tables beside `file` (where it stands now) decide
+// the fields they rule.
 std::string MismatchOf(const DeclaredFieldsCheck::Declarations& declarations, std::string_view path,
-                       const std::vector<rt::FieldDesc>& fields) {
+                       std::string_view file, const std::vector<rt::FieldDesc>& fields) {
   const std::string relative = RelativeTo(declarations.program_folder, path);
   if (relative.empty()) return {};
   const std::string kind = TableKind(relative);
@@ -112,7 +114,7 @@ std::string MismatchOf(const DeclaredFieldsCheck::Declarations& declarations, st
     if (!why.empty() || !shape->relied_on_beside || !declarations.password) return why;
     const rt::ScopedSecret password = declarations.password();
     return LayoutMismatch(fields,
-                          {RequiredFields(shape->relied_on_beside(path, password.View())), false, {}});
+                          {RequiredFields(shape->relied_on_beside(file, password.View())), false, {}});
   }
   const auto declared = declarations.by_kind.find(kind);
   return declared == declarations.by_kind.end() ? std::string() : LayoutMismatch(fields, declared->second);
@@ -141,11 +143,13 @@ DeclaredFieldsCheck::DeclaredFieldsCheck(std::string program_folder, const Table
   declarations_ = std::move(declarations);
   // A table of another program folder is the check's installed before, if any.
   auto earlier = std::make_shared<rt::TableFieldsCheck>();
-  *earlier = rt::SetTableFieldsCheck([declarations = declarations_, earlier](
-                                         std::string_view path, const std::vector<rt::FieldDesc>& fields) {
-    if (RelativeTo(declarations->program_folder, path).empty() && *earlier) return (*earlier)(path, fields);
-    return MismatchOf(*declarations, path, fields);
-  });
+  *earlier = rt::SetTableFieldsCheck(
+      [declarations = declarations_, earlier](std::string_view path, std::string_view file,
+                                              const std::vector<rt::FieldDesc>& fields) {
+        if (RelativeTo(declarations->program_folder, path).empty() && *earlier)
+          return (*earlier)(path, file, fields);
+        return MismatchOf(*declarations, path, file, fields);
+      });
   earlier_ = *earlier;
 }
 
@@ -153,7 +157,7 @@ DeclaredFieldsCheck::~DeclaredFieldsCheck() { rt::SetTableFieldsCheck(std::move(
 
 std::string DeclaredFieldsCheck::Mismatch(std::string_view path,
                                           const std::vector<rt::FieldDesc>& fields) const {
-  return MismatchOf(*declarations_, path, fields);
+  return MismatchOf(*declarations_, path, path, fields);
 }
 
 }  // namespace tarvin

@@ -45,8 +45,10 @@ struct ShopShapedTable {
   // account's details Double, the roster's own fields Text, DateTime or Memo); any when empty.
   std::vector<rt::FieldType> added_columns;
   // Fields the table must hold by name that a table beside it decides (the goods table's pair for
-  // each warehouse of cksz.edb), given the table's path and the table password; none when unset,
-  // or when that table cannot be read (its own readers say so). Asked at open, never of a restore.
+  // each warehouse of cksz.edb), given the path of the table's file (the tables beside it stand in
+  // its folder: a restore's staging folder for a table the restore would move in) and the table
+  // password; none when unset, or when that table cannot be read (its own readers say so). Asked
+  // at open and of every table a whole-data tool would move in.
   std::function<std::vector<rt::FieldDesc>(std::string_view path, std::string_view password)>
       relied_on_beside;
 

@@ -103,8 +103,14 @@ bool MainWindow::Start() {
   // So is a change that moved folders or files beside its tables (a unit, an account's allocation
   // tables): kept or undone as its tables committed, its tables' journals played back, before the
   // start-up backup copies them.
-  if (!FinishInterruptedChanges(context)) {
-    Message(rt::TableLastError() + "。\r\n请从备份恢复数据。", ui::kIconError);
+  bool foreign_journal = false;
+  if (!FinishInterruptedChanges(context, &foreign_journal)) {
+    // A journal naming what its change never made is no change of this program's to finish: the
+    // data is untouched, and the journal stays for whoever looks at it.
+    Message(rt::TableLastError() +
+                (foreign_journal ? "。\r\n程序没有删除或移动任何文件，该日志文件已保留，请与技术支持联系。"
+                                 : "。\r\n请从备份恢复数据。"),
+            ui::kIconError);
     exit_code_ = 1;
     ended_ = true;
     form.Destroy();

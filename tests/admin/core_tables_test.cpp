@@ -23,6 +23,7 @@
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -258,6 +259,31 @@ TEST_F(CoreTablesTest, ShopColumnsOfATypeNoWindowMakesAreRefusedByRestoreAndImpo
   for (const Through through : {Through::kRestore, Through::kImport}) {
     SCOPED_TRACE(through == Through::kRestore ? "restore" : "import");
     ExpectEachRefused(cases, through);
+  }
+}
+
+// A goods table must hold the pair of every warehouse its warehouse table lists: in place, every
+// window refuses one that lacks a pair. So restore and import ask each table they would move in
+// what its open will ask there, with the warehouse table it will stand beside. The shape: the
+// goods table of before warehouse 402 beside the warehouse table that lists 402, as a run killed
+// between a warehouse's record and the goods table's rebuild (or a table copied back by hand, here
+// the rebuild's own copy spkcbk.edb) leaves it. Refused naming the table and the pair; nothing is
+// replaced, and the goods table in place still opens. A warehouse added after the archive is no
+// such case: the archive's warehouse table lacks it too (ShopLayoutRestoreTest).
+TEST_F(CoreTablesTest, AGoodsTableLackingAListedWarehousesPairIsRefusedByRestoreAndImport) {
+  AddWarehouse("401");
+  AddWarehouse("402");
+  const std::vector<CraftedArchive> cases = {
+      {"the goods table of before warehouse 402",
+       [](Unpacked u) { PutTable(u, "spk\\spkcbk", "spk\\spkc", false); },
+       "压缩文件中的 spk\\spkc.edb 无法使用：缺少字段“K402数量”"},
+  };
+  for (const Through through : {Through::kRestore, Through::kImport}) {
+    SCOPED_TRACE(through == Through::kRestore ? "restore" : "import");
+    ExpectEachRefused(cases, through);
+    rt::Tables().CloseAll();
+    rt::TableFile goods;
+    EXPECT_TRUE(goods.Open(shop.File("spk\\spkc.edb"), Password())) << rt::GbkToUtf8(rt::TableLastError());
   }
 }
 

@@ -145,6 +145,29 @@ TEST_F(InitialisationOnInstallTest, ALoadThatFailsKeepsTheWayBackToTheDataBefore
   EXPECT_EQ(shop.State(restored), shop_data);
 }
 
+// 清理库恢复 asks each table it would move in what its open will ask there, as a restore does: a
+// saved goods table lacking the pair of a warehouse its warehouse table lists (the rebuild's copy
+// of before warehouse 402 put in its place) is refused, naming it, and the data stays as it is.
+TEST_F(InitialisationOnInstallTest, ARestoreBeforeCleanupRefusesAGoodsTableLackingAListedWarehousesPair) {
+  AddWarehouse("401");
+  AddWarehouse("402");
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.InitialiseData(0, {});
+  ASSERT_EQ(texts.back(), "清理完成");
+  for (const char* extension : {".edb", ".edt"})
+    ASSERT_TRUE(rt::CopyFileReplace(shop.File(std::string("qlk\\spk\\spkcbk") + extension),
+                                    shop.File(std::string("qlk\\spk\\spkc") + extension)));
+  const auto blank = shop.State();
+  ExpectBox(kAnswerConfirm);
+  ExpectBox();
+  shop.admin.RestoreBeforeCleanup(0, {});
+  EXPECT_EQ(texts.back(),
+            "恢复失败（清理库中的 spk\\spkc.edb 无法使用：缺少字段“K402数量”），数据保持原样。");
+  EXPECT_EQ(shop.State(), blank);
+  EXPECT_FALSE(rt::FileExists(shop.File(".data-new")));
+}
+
 }  // namespace
 
 namespace {

@@ -82,9 +82,9 @@ TEST_F(DataReplacementTest, AFailureAtAnyMoveOrARollbackLeavesEveryFolderAsItWas
 }
 
 TEST_F(DataReplacementTest, ARunKilledDuringTheSwapIsUndoneAtTheNextStart) {
-  // hsk moved aside and its new copy in place, spk moved aside only, cgk (new) in place.
+  // hsk moved aside and its new copy in place, spk moved aside only, cgk (new) marked and in place.
   folder.Write(".data-swap", "0 cgk\r\n1 hsk\r\n1 spk\r\n1 tzrb.ini\r\n");
-  ASSERT_TRUE(rt::CreateFolder(folder.File(".data-old")));
+  folder.Write(".data-old\\.new\\cgk", "");
   ASSERT_TRUE(rt::RenamePath(folder.File("hsk"), folder.File(".data-old\\hsk")));
   ASSERT_TRUE(rt::RenamePath(folder.File("spk"), folder.File(".data-old\\spk")));
   folder.Write("hsk\\pz.edb", "new vouchers");
@@ -96,6 +96,15 @@ TEST_F(DataReplacementTest, ARunKilledDuringTheSwapIsUndoneAtTheNextStart) {
   folder.Write(".data-old\\hsk\\pz.edb", "older vouchers");
   EXPECT_TRUE(tarvin::RecoverDataReplacement(folder.path()));
   ExpectOld();
+}
+
+// A swap journal placed by hand (or left from another folder) naming the shop's folders as new
+// entries is no swap of this folder's: nothing the swap did not move in is removed.
+TEST_F(DataReplacementTest, ASwapJournalNamingFoldersTheSwapNeverMovedInRemovesNothing) {
+  folder.Write(".data-swap", "0 spk\r\n0 hsk\r\n1 tzrb.ini\r\n");
+  EXPECT_TRUE(tarvin::RecoverDataReplacement(folder.path()));
+  ExpectOld();
+  EXPECT_FALSE(rt::FileExists(folder.File(".data-swap")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "admin/data_folders.h"
 #include "admin_fixture.h"
 #include "core/data_directory.h"
+#include "goods/goods_entry.h"
 #include "runtime/app/app.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/cipher/cipher.h"
@@ -11,6 +12,7 @@
 #include "runtime/text/text.h"
 #include "shell/first_run.h"
 #include "shell/program_tables.h"
+#include "stock/warehouse_changes.h"
 #include "support/library_boxes.h"
 #include "support/prepared_folder.h"
 #include "ui/core/ui_message_box.h"
@@ -171,6 +173,20 @@ void RealInstallTest::Import(Installation& at, const std::string& folder) {
 
 void RealInstallTest::Work(const Installation& at, const std::string& code) {
   at.AddRecord("spk\\spkc.edb", {{"商品编号", code}, {"商品名称", "后来的商品" + code}});
+}
+
+void RealInstallTest::AddWarehouse(const std::string& code) {
+  {
+    tarvin::GoodsModule goods(shop.context);
+    // First run makes no warehouse: the goods entry says so until the shop adds 401.
+    if (code == "401") ExpectBox();
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_EQ(tarvin::AddWarehouse(goods, code, "新仓" + code, "").outcome, tarvin::WarehouseOutcome::kAdded);
+  }
+  rt::Tables().CloseAll();
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(shop.File("spk\\spkc.edb"), tarvin::TablePassword(shop.context).View()));
+  EXPECT_EQ(table.Fields().back().name, "K" + code + "金额");
 }
 
 std::string RealInstallTest::SoundArchive(Through through) {

@@ -81,6 +81,9 @@ class RealInstallTest : public testing::Test {
 
   // A goods record of the shop's own, standing for the work done after a backup.
   static void Work(const Installation& at, const std::string& code);
+  // A warehouse added as 仓库设置 adds it: the goods table is rebuilt with its pair, and the table
+  // before it kept as spk\spkcbk.edb.
+  void AddWarehouse(const std::string& code);
 
   // Archives made from the shop's sound manual backup (main.fg, restored from its row) or its
   // export (out.fg, imported), unpacked into a folder, changed by a test and packed again.

@@ -11,13 +11,11 @@
 #include "admin/data_folders.h"
 #include "core/key_settings.h"
 #include "core/settings_file.h"
-#include "goods/goods_entry.h"
 #include "personnel/roster_rebuild.h"
 #include "personnel/roster_scheme.h"
 #include "real_install_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
-#include "stock/warehouse_changes.h"
 
 namespace {
 
@@ -88,21 +86,6 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
   // which 创建 refuses beside 多栏 ones) and sets up its first
   // warehouse; after it, it makes every layout change a window allows, and the archive comes back.
   void TakeItsArchiveAfterEveryLayoutChange();
-
-  // A warehouse added as 仓库设置 adds it: the goods table gets its pair.
-  void AddWarehouse(const std::string& code) {
-    {
-      tarvin::GoodsModule goods(shop.context);
-      // First run makes no warehouse: the goods entry says so until the shop adds 401.
-      if (code == "401") ExpectBox();
-      goods.GoodsModuleEntry(99, 0);
-      ASSERT_EQ(tarvin::AddWarehouse(goods, code, "新仓" + code, "").outcome,
-                tarvin::WarehouseOutcome::kAdded);
-    }
-    rt::Tables().CloseAll();
-    const std::vector<rt::FieldDesc> fields = FieldsOf("spk\\spkc.edb");
-    EXPECT_EQ(fields.back().name, "K" + code + "金额");
-  }
 
   // The roster with one more field of the owner's, as the field designer saves it.
   void AddRosterField(const std::string& name) {

@@ -178,6 +178,26 @@ TEST_F(MainWindowTest, AChangeThatCannotBeFinishedEndsTheStartWithItsReason) {
   EXPECT_TRUE(rt::FileExists(folder.File(".moves~999999-abcdef"))) << "kept for the next start";
 }
 
+// A journal that reads well but names a path its change never made (the goods folder as built by
+// it, the way a hand-placed or damaged journal names it) is no change of the program's: the start
+// removes nothing, keeps the journal, and says which journal and which path, and whom to ask.
+TEST_F(MainWindowTest, AJournalNamingTheGoodsFolderEndsTheStartAndRemovesNothing) {
+  folder.Write("spk\\spkc.edb", "the goods table");
+  const std::string journal = "M1\nc 3:spk\nend\n";
+  folder.Write(".moves~999999-abcdef", journal);
+  ASSERT_TRUE(main.CreateForm());
+  ExpectBox(MainUi());
+  EXPECT_FALSE(main.Start());
+  ASSERT_EQ(texts.size(), 1u);
+  const auto shown = [this](const char* path) { return rt::FromOsPath(rt::ToOsPath(folder.File(path))); };
+  EXPECT_NE(texts[0].find(shown(".moves~999999-abcdef")), std::string::npos) << rt::GbkToUtf8(texts[0]);
+  EXPECT_NE(texts[0].find(shown("spk") + " 不是该修改建立的"), std::string::npos) << rt::GbkToUtf8(texts[0]);
+  EXPECT_TRUE(texts[0].ends_with("请与技术支持联系。")) << rt::GbkToUtf8(texts[0]);
+  EXPECT_EQ(main.ExitCode(), 1);
+  EXPECT_EQ(folder.Read("spk\\spkc.edb"), "the goods table");
+  EXPECT_EQ(folder.Read(".moves~999999-abcdef"), journal) << "kept as it was";
+}
+
 TEST_F(MainWindowTest, ClosingAsksFirstAndNoKeepsTheProgram) {
   const struct {
     int answer;

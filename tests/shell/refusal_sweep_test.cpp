@@ -122,6 +122,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法将 ", k::kFailure},
     {"数据表无法用本机密码打开：", k::kInput},
     {"设置文件无法用本机密码打开：", k::kInput},
+    {" 无法使用：", k::kInput},
     {"无法清空临时文件夹 ", k::kFailure},
     {"无法复制数据文件夹 ", k::kFailure},
     {" 不属于单位表中的核算单位", k::kInput},

@@ -193,9 +193,10 @@ bool TableChange::Build(const std::vector<std::string>& paths, const std::functi
   return impl_->moves->Build(paths, make);
 }
 
-bool FinishTableChanges(std::string_view journal_folder, std::string_view password) {
+bool FinishTableChanges(std::string_view journal_folder, std::string_view password, bool* foreign_journal) {
   table_detail::ClearLastError();
-  return table_detail::FinishMoveJournals(journal_folder, password);
+  if (foreign_journal != nullptr) *foreign_journal = false;
+  return table_detail::FinishMoveJournals(journal_folder, password, foreign_journal);
 }
 
 TableFile& TableChange::Table(std::string_view path) {

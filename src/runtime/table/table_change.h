@@ -124,6 +124,10 @@ bool IsTableWorkFile(std::string_view name);
 // killed process left in `journal_folder` (GBK), keeping or undoing its moves as its tables
 // committed or not, after opening once with `password` each of its tables that has a live journal
 // beside it. False, with the reason in TableLastError(), when one cannot be finished (it stays).
-bool FinishTableChanges(std::string_view journal_folder, std::string_view password);
+// A journal naming a path its change never made (damaged, or placed by hand: a step whose set-aside
+// name is not "<path>~<its mark>", or a path it would remove or move back that its change did not
+// claim) is refused before anything of it is done, kept as found, and `foreign_journal` set.
+bool FinishTableChanges(std::string_view journal_folder, std::string_view password,
+                        bool* foreign_journal = nullptr);
 
 }  // namespace rt

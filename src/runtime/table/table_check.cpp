@@ -90,8 +90,10 @@ struct VerifiedLayout {
   std::vector<std::string> indexes;
   std::vector<FieldDesc> fields;
   std::int64_t count = 0;
-  // The installed fields check (by its number) that accepted this layout; 0: none yet.
+  // The installed fields check (by its number) that accepted this layout at the path
+  // `fields_accepted_at`; 0: none yet.
   std::uint64_t fields_accepted_by = 0;
+  std::string fields_accepted_at;
 };
 
 // Never destroyed, like the table of open handles: static tables may open after it would be.
@@ -129,6 +131,12 @@ TableFieldsCheck SetTableFieldsCheck(TableFieldsCheck check) {
   installed.check = std::move(check);
   ++installed.number;
   return earlier;
+}
+
+std::string AskTableFieldsCheck(std::string_view path, std::string_view file,
+                                const std::vector<FieldDesc>& fields) {
+  const InstalledFieldsCheck& installed = FieldsCheck();
+  return installed.check ? installed.check(path, file, fields) : std::string();
 }
 
 namespace table_detail {
@@ -180,10 +188,16 @@ bool TableFile::Impl::FieldsAccepted() {
     if (at != VerifiedLayouts().end() && at->second.stamp == located && at->second.head == located_head)
       verified = &at->second;
   }
-  if (verified != nullptr && verified->fields_accepted_by == installed.number) return true;
-  std::string why = installed.check(path, fields);
+  // The answer holds where it was given: the same file renamed into another folder is asked again.
+  if (verified != nullptr && verified->fields_accepted_by == installed.number &&
+      verified->fields_accepted_at == path)
+    return true;
+  std::string why = installed.check(path, path, fields);
   if (!why.empty()) return Fail(std::move(why));
-  if (verified != nullptr) verified->fields_accepted_by = installed.number;
+  if (verified != nullptr) {
+    verified->fields_accepted_by = installed.number;
+    verified->fields_accepted_at = path;
+  }
   return true;
 }
 

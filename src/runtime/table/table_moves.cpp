@@ -2,6 +2,7 @@
 // process left (table_moves.h).
 #include "runtime/table/table_moves.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,31 @@ bool TakeField(const std::string& text, std::size_t& at, std::string& value) {
 
 std::string StepFailure(std::string_view what, const std::string& os_path, int error) {
   return std::string(what) + FromOsPath(os_path) + "（" + OsErrorReason(error) + "）";
+}
+
+// The journal's own mark: the six unique characters that end its name.
+std::string MarkOf(const std::string& os_journal) {
+  return os_journal.size() < 6 ? os_journal : os_journal.substr(os_journal.size() - 6);
+}
+
+// The name SetAside gives `path` under the journal of `mark`: "<path>~<mark>", with a count when
+// that name was taken.
+std::string AsideName(const std::string& path, const std::string& mark) { return path + "~" + mark; }
+
+bool IsOwnAside(const std::string& path, const std::string& aside, const std::string& mark) {
+  const std::string stem = AsideName(path, mark);
+  if (!aside.starts_with(stem)) return false;
+  for (std::size_t at = stem.size(); at < aside.size(); ++at)
+    if (aside[at] < '0' || aside[at] > '9') return false;
+  return true;
+}
+
+// The file that says the change of the journal of `mark` made `path` (built it, or moved a path
+// there): written beside it, on the disk, before the path is made, and removed once the change is
+// finished. An undo removes or moves back only a path so claimed, so a damaged or hand-placed
+// journal never takes a path the shop made.
+std::string ClaimOf(const std::string& os_path, const std::string& mark) {
+  return AsideName(os_path, mark) + "+";
 }
 
 }  // namespace
@@ -176,6 +202,41 @@ int RemoveOs(const std::string& path) {
   return ec ? ec.value() : 0;
 }
 
+using JournalStep = std::pair<char, std::pair<std::string, std::string>>;
+
+// Why finishing `step` the given way would touch a path its change never made; "" when it would
+// not. A set-aside name must be the one SetAside gives under this journal (finishing removes it,
+// undoing moves it back); a path the change built or moved to is taken off again only while its
+// claim (ClaimOf) says the change made it. A journal damaged or placed by hand is so refused and
+// kept, and nothing of the shop's is removed or moved.
+std::string ForeignStep(const std::string& folder, const std::string& os_journal, const JournalStep& step,
+                        bool undo) {
+  const std::string mark = MarkOf(os_journal);
+  const auto& [kind, paths] = step;
+  const std::string a = folder + "/" + paths.first;
+  const std::string b = folder + "/" + paths.second;
+  std::string named;
+  if (kind == kAside && !IsOwnAside(paths.first, paths.second, mark))
+    named = b;
+  else if (undo && kind == kBuilt && Exists(a) && !Exists(ClaimOf(a, mark)))
+    named = a;
+  else if (undo && kind == kMove && Exists(b) && !Exists(a) && !Exists(ClaimOf(b, mark)))
+    named = b;
+  if (named.empty()) return {};
+  return "修改日志 " + FromOsPath(os_journal) + " 所列的 " + FromOsPath(named) + " 不是该修改建立的";
+}
+
+// The first step still to do that ForeignStep refuses; "" when there is none. Asked before a
+// finish writes or removes anything, so a refused journal is kept as it was found.
+std::string ForeignSteps(const std::string& folder, const std::string& os_journal, const Parsed& journal,
+                         bool undo) {
+  const std::size_t to_do = undo ? journal.steps.size() - journal.undone : journal.steps.size();
+  for (std::size_t k = 0; k < to_do; ++k)
+    if (std::string foreign = ForeignStep(folder, os_journal, journal.steps[k], undo); !foreign.empty())
+      return foreign;
+  return {};
+}
+
 // Undoes the steps not undone yet, last first, writing into the journal after each how far it
 // got; "" when done, else why not. A step's undo is done only when still needed (a rename back only
 // when the target is there and the source is not), so one made again at once changes nothing; but
@@ -183,10 +244,12 @@ int RemoveOs(const std::string& path) {
 // was set aside from) would make a later step's undo look needed once more, hence the count.
 // `recorded` is cleared when a count cannot be written (a full disk): the undo then goes on without.
 std::string Back(const std::string& folder, const std::string& os_journal, Parsed& journal, bool& recorded) {
+  const std::string mark = MarkOf(os_journal);
   while (journal.undone < journal.steps.size()) {
     const auto& step = journal.steps[journal.steps.size() - 1 - journal.undone];
     const std::string a = folder + "/" + step.second.first;
     const std::string b = folder + "/" + step.second.second;
+    if (std::string foreign = ForeignStep(folder, os_journal, step, true); !foreign.empty()) return foreign;
     int error = 0;
     if (step.first == kBuilt) {
       // With what a killed write of it left: its journal and its whole-file temporaries.
@@ -197,6 +260,11 @@ std::string Back(const std::string& folder, const std::string& os_journal, Parse
     } else if (Exists(b) && !Exists(a)) {
       if ((error = RenameOs(b, a)) != 0) return StepFailure("无法移回 ", a, error);
     }
+    // The claim goes once what it claimed is undone.
+    if (step.first != kAside) {
+      const std::string claim = ClaimOf(step.first == kBuilt ? a : b, mark);
+      if ((error = RemoveOs(claim)) != 0) return StepFailure("无法删除 ", claim, error);
+    }
     ++journal.undone;
     recorded = recorded && WriteJournal(folder, os_journal, journal).empty();
   }
@@ -205,11 +273,16 @@ std::string Back(const std::string& folder, const std::string& os_journal, Parse
 
 // Keeps the steps: what was set aside goes. Removing again what is gone changes nothing, and no step
 // takes a name set aside under a journal's own name, so this needs no count.
-std::string Forward(const std::string& folder, const Parsed& journal) {
-  for (const auto& [kind, paths] : journal.steps) {
-    if (kind != kAside) continue;
-    const std::string aside = folder + "/" + paths.second;
-    if (const int error = RemoveOs(aside); error != 0) return StepFailure("无法删除 ", aside, error);
+std::string Forward(const std::string& folder, const std::string& os_journal, const Parsed& journal) {
+  const std::string mark = MarkOf(os_journal);
+  for (const auto& step : journal.steps) {
+    if (std::string foreign = ForeignStep(folder, os_journal, step, false); !foreign.empty()) return foreign;
+    const auto& [kind, paths] = step;
+    // What was set aside goes; what the change made stays, and so needs its claim no more.
+    const std::string gone = kind == kAside   ? folder + "/" + paths.second
+                             : kind == kBuilt ? ClaimOf(folder + "/" + paths.first, mark)
+                                              : ClaimOf(folder + "/" + paths.second, mark);
+    if (const int error = RemoveOs(gone); error != 0) return StepFailure("无法删除 ", gone, error);
   }
   return {};
 }
@@ -244,8 +317,8 @@ void SettleTables(const std::string& folder, const std::vector<std::string>& tab
 }
 
 // Finishes one journal an ended process left; "" when done.
-std::string FinishJournal(const std::string& folder, const std::string& os_journal,
-                          std::string_view password) {
+std::string FinishJournal(const std::string& folder, const std::string& os_journal, std::string_view password,
+                          bool& foreign_journal) {
   std::string text;
   Parsed journal;
   if (!journal::ReadSmallFile(os_journal, text)) return "无法读取 " + FromOsPath(os_journal);
@@ -255,15 +328,23 @@ std::string FinishJournal(const std::string& folder, const std::string& os_journ
     SettleTables(folder, journal.tables, password);
     // Once the journal holds the decision, the outcome table may be gone already; until then it
     // decides, and the decision goes into the journal before anything is removed.
-    if (journal.decided == 0 && !journal.steps.empty()) {
+    char decided = journal.decided;
+    if (decided == 0 && !journal.steps.empty()) {
       const std::optional<bool> committed = CommittedBy(os_journal);
       if (!committed) return "无法读取 " + FromOsPath(OutcomeOf(os_journal));
-      journal.decided = *committed ? kKept : kUndone;
+      decided = *committed ? kKept : kUndone;
+    }
+    if (std::string foreign = ForeignSteps(folder, os_journal, journal, decided != kKept); !foreign.empty()) {
+      foreign_journal = true;
+      return foreign;
+    }
+    if (journal.decided != decided) {
+      journal.decided = decided;
       if (std::string failed = WriteJournal(folder, os_journal, journal); !failed.empty()) return failed;
     }
     bool recorded = true;
-    if (std::string failed =
-            journal.decided == kKept ? Forward(folder, journal) : Back(folder, os_journal, journal, recorded);
+    if (std::string failed = journal.decided == kKept ? Forward(folder, os_journal, journal)
+                                                      : Back(folder, os_journal, journal, recorded);
         !failed.empty())
       return failed;
     // A journal whose count fell behind goes before the outcome table.
@@ -333,6 +414,20 @@ bool MoveJournal::Record(char kind, std::string a, std::string b) {
   return failed.empty() || Fail(failed);
 }
 
+// Journaled before it is written: a kill before the claim is on the disk leaves its path unmade.
+std::string MoveJournal::Claim(const std::string& os_path) const {
+  const std::string claim = ClaimOf(os_path, MarkOf(journal_));
+  NoteFileChange(FileChangeKind::kWriteFile, FromOsPath(claim));
+  const int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return StepFailure("无法建立 ", claim, errno);
+  const int synced = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  if (synced != 0) return StepFailure("无法写入 ", claim, synced);
+  if (const int error = journal::SyncFolder(OsFolderOf(claim)); error != 0)
+    return StepFailure("无法写入 ", claim, error);
+  return {};
+}
+
 bool MoveJournal::Spoil(std::string text) {
   spoilt_ = true;
   return Fail(std::move(text));
@@ -350,6 +445,7 @@ bool MoveJournal::Move(std::string_view from, std::string_view to) {
   if (OpenAtOrBelow(from_os)) return Spoil("表文件正被使用，不能移动：" + std::string(from));
   const JournaledSteps steps;
   if (!Record(kMove, from_relative, to_relative)) return Spoil(TableLastError());
+  if (std::string failed = Claim(to_os); !failed.empty()) return Spoil(std::move(failed));
   if (const int error = RenameOs(from_os, to_os); error != 0)
     return Spoil(StepFailure("无法移动 ", from_os, error));
   return true;
@@ -384,6 +480,8 @@ bool MoveJournal::Build(const std::vector<std::string>& paths, const std::functi
   const JournaledSteps steps;
   for (std::string& relative : relatives)
     if (!Record(kBuilt, std::move(relative), {})) return Spoil(TableLastError());
+  for (const std::string& path : paths)
+    if (std::string failed = Claim(ToOsPath(path)); !failed.empty()) return Spoil(std::move(failed));
   if (!make()) {
     spoilt_ = true;
     return false;
@@ -412,7 +510,7 @@ bool MoveJournal::End(bool committed) {
     if (committed) {
       // Kept steps wait for the next start (or the next change of the folder) should the decision not
       // go in: the tables have committed, and only what was set aside is left over.
-      if (failed.empty()) failed = Forward(folder_, journal);
+      if (failed.empty()) failed = Forward(folder_, journal_, journal);
     } else {
       // An undo goes on without its journal on a disk too full to rewrite it, so no copy of the data
       // taken before the next start carries a path set aside or built (renames and removals need no
@@ -436,12 +534,15 @@ bool MoveJournal::End(bool committed) {
   return failed.empty() || Fail(failed);
 }
 
-bool FinishMoveJournals(std::string_view folder, std::string_view password) {
+bool FinishMoveJournals(std::string_view folder, std::string_view password, bool* foreign_journal) {
   const std::string os_folder = ToOsPath(folder);
   const JournaledSteps steps;
   for (const std::string& os_journal : journal::Abandoned(os_folder, kMovesTag)) {
-    if (std::string failed = FinishJournal(os_folder, os_journal, password); !failed.empty())
+    bool foreign = false;
+    if (std::string failed = FinishJournal(os_folder, os_journal, password, foreign); !failed.empty()) {
+      if (foreign_journal != nullptr) *foreign_journal = foreign;
       return Fail("上次未完成的修改无法完成：" + failed);
+    }
   }
   return true;
 }

@@ -2,12 +2,15 @@
 // Inside the engine: the files and folders a change across tables moves beside its tables.
 //
 // The journal "<folder>/.moves~<pid>-XXXXXX" names the change's tables and, before each step is
-// made, the step: a rename, a path set aside (removed once the change commits) or a path the
-// change builds (removed unless it commits). It is rewritten whole (synced, then its folder) for
-// each step. Beside it, the outcome table "<journal>.edb" joins the change and receives one record
-// in the commit, so its record is there exactly when the tables committed: whoever finishes the
-// journal (the change itself, or the next start for a killed one) reads it and keeps the steps or
-// undoes them; it writes that decision into the journal before it removes anything, and an undo
+// made, the step: a rename, a path set aside as "<path>~XXXXXX" (removed once the change commits)
+// or a path the change builds (removed unless it commits). A path the change builds or renames
+// something to is claimed before it is made, by the file "<path>~XXXXXX+" beside it, removed when
+// the change is finished: a finish removes or moves back only names of the journal's own form and
+// claimed paths, and refuses a journal naming any other (damaged, or placed by hand), keeping it. It is
+// rewritten whole (synced, then its folder) for each step. Beside it, the outcome table "<journal>.edb" joins
+// the change and receives one record in the commit, so its record is there exactly when the tables committed:
+// whoever finishes the journal (the change itself, or the next start for a killed one) reads it and keeps the
+// steps or undoes them; it writes that decision into the journal before it removes anything, and an undo
 // writes after each step how many it has undone, so a finish ended at any point is finished the
 // same way by the next.
 #include <functional>
@@ -51,6 +54,9 @@ class MoveJournal {
   Parsed Written() const;
   bool Below(std::string_view path, std::string& os_path, std::string& relative);
   bool Spoil(std::string text);
+  // Writes the claim (a file of the journal's own form beside `os_path`) that this change makes
+  // the path; "" when it is on the disk, else why not.
+  std::string Claim(const std::string& os_path) const;
 
   std::string folder_;               // OS
   std::string journal_;              // OS
@@ -68,6 +74,8 @@ class MoveJournal {
 // once with `password` where a journal of a killed write lies beside them (so that no copy meets
 // a live journal), then its steps are kept or undone as its outcome table says. False, with the
 // reason in TableLastError(), when one cannot be read or finished; it stays for the next try.
-bool FinishMoveJournals(std::string_view folder, std::string_view password);
+// `foreign_journal` is set when the journal that stopped it names a path its change never made
+// (damaged or placed by hand): it is kept as found, and nothing of its steps is done.
+bool FinishMoveJournals(std::string_view folder, std::string_view password, bool* foreign_journal = nullptr);
 
 }  // namespace rt::table_detail

@@ -316,4 +316,49 @@ TEST_F(KilledMoves, AJournalThatNamesPathsOutsideItsFolderIsRefusedAndTouchesNot
   }
 }
 
+// A journal touches only names of its own form: a set-aside name "<path>~<its mark>", and paths its
+// change claimed as it made them. A journal damaged or placed by hand that names any other path of
+// the folder is refused before anything of it is done, kept as it was, and the finish says which
+// path and which journal.
+TEST_F(KilledMoves, AJournalNamingPathsItsChangeNeverMadeIsRefusedKeptAndTouchesNothing) {
+  program_.Write("hsk\\说明.txt~zzzzzz", "a file of the shop's");
+  const auto field = [](const std::string& path) { return std::to_string(path.size()) + ":" + path; };
+  const std::string note = rt::ToOsPath("hsk/说明.txt");
+  const struct {
+    const char* what;
+    std::string text;
+    std::string named;  // the path the refusal names, below the folder
+  } cases[] = {
+      {"a hand-placed journal that built the books folder", "M1\nc " + field("hsk") + "\nend\n", "hsk"},
+      {"a kept journal that set the books folder aside", "M1F\na " + field(note) + field("hsk") + "\nend\n",
+       "hsk"},
+      {"an undone journal that set the books folder aside",
+       "M1U0\na " + field(note) + field("hsk") + "\nend\n", "hsk"},
+      {"a set-aside name of another journal's mark",
+       "M1F\na " + field(note) + field(note + "~zzzzzz") + "\nend\n", "hsk\\说明.txt~zzzzzz"},
+      {"an undo moving back a unit folder its change never moved there",
+       "M1U0\nm " + field("hsk/9999") + field("hsk/1002") + "\nend\n", "hsk\\1002"},
+      {"an undo removing a table its change never built",
+       "M1U0\nt " + field("tzrb/hsdw.edb") + "\nc " + field("tzrb/hsdw.edb") + "\nend\n", "tzrb\\hsdw.edb"},
+  };
+  const std::map<std::string, std::string> before = State();
+  const std::string name = ".moves~999999-abcdef";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program_.Write(name, c.text);
+    bool foreign = false;
+    EXPECT_FALSE(rt::FinishTableChanges(program_.path(), kPassword, &foreign));
+    EXPECT_TRUE(foreign);
+    const std::string said = rt::TableLastError();
+    const auto shown = [this](const std::string& path) {
+      return rt::FromOsPath(rt::ToOsPath(program_.File(path)));
+    };
+    EXPECT_NE(said.find(shown(name)), std::string::npos) << rt::GbkToUtf8(said);
+    EXPECT_NE(said.find(shown(c.named) + " 不是该修改建立的"), std::string::npos) << rt::GbkToUtf8(said);
+    EXPECT_EQ(program_.Read(name), c.text) << "kept as it was";
+    rt::RemoveFile(program_.File(name));
+    EXPECT_EQ(State(), before);
+  }
+}
+
 }  // namespace
