@@ -26,7 +26,10 @@ const char* const kFilters[] = {"区域", "级别", "可否挂账", "可否免�
 
 CustomerQueryWindow::CustomerQueryWindow(CustomerHubWindow& hub) : hub_(hub) {}
 
-CustomerQueryWindow::~CustomerQueryWindow() { form.Destroy(); }
+CustomerQueryWindow::~CustomerQueryWindow() {
+  customer_changes_.Reset();
+  form.Destroy();
+}
 
 std::string CustomerQueryWindow::ScratchTable() const {
   // Its own table: lssjk.edb is the goods navigator's view, which a customer query must not replace.
@@ -64,6 +67,9 @@ bool CustomerQueryWindow::Create() {
   });
   客户查询表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { Pick(); });
   分类组合框.On(rt::Event::kChosen, [this] { FilterValues(); });
+  // The window stands beside the hub while 区域设置 and 级别设置 rename and delete: the regions or
+  // levels are read again as the list drops down, so a choice is always a name the customers have.
+  客户区域组合框.On(rt::Event::kDropDown, [this] { FilterValues(); });
   客户区域组合框.On(rt::Event::kChosen, [this] { FilterApply(); });
   if (!form.Create("客户查询", "",
                    {.width = kWidth,
@@ -84,6 +90,9 @@ bool CustomerQueryWindow::Create() {
   rt::GridSetCellText(grid, 0, 1, "名称");
   rt::GridSetColumnWidth(grid, 0, 客户查询表.Width() * 22 / 100);
   rt::GridSetColumnWidth(grid, 1, 客户查询表.Width() * 70 / 100);
+  // The quick search's rows name customers another window may rename or delete meanwhile.
+  customer_changes_ = ChangeSubscription(hub_.Module().PartyChanged(PartyKind::kCustomers),
+                                         [this](RecordChange, std::string_view) { QuickSearch(); });
   form.Show();
   return true;
 }

@@ -3,9 +3,12 @@
 // the beginning of 快捷方式 into 客户查询表, from which a double click picks one customer, and a
 // filter by region, level or a level flag (可否挂账, 可否免单, 可否附加, 可否折扣, 可否积分). Both
 // show their result in the hub's grid, through lsk\khsjk.edb (the region filter fills it directly).
+// What it lists is read again when it may have changed: the quick search's rows on the customers'
+// signal, the regions and levels as their list drops down.
 #include <string>
 #include <string_view>
 
+#include "core/change_signal.h"
 #include "parties/parties_entry.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
@@ -60,6 +63,7 @@ class CustomerQueryWindow {
 
   CustomerHubWindow& hub_;
   rt::Label captions_[2];
+  ChangeSubscription customer_changes_;
 };
 
 }  // namespace tarvin

@@ -48,6 +48,17 @@ void PayrollEmployeeAdder::AddEmployeeRow() {
   // last name empty is no name when read back.
   const int index = 所有名框.ListIndex();
   if (index < 0) return;
+  // The list was read when the window opened: the employee is added under the name the roster has
+  // for her number now, and one deleted since is not added (the list is read again instead).
+  if (const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+      roster && !所有号框.ItemText(index).empty()) {
+    const auto found = roster->find(所有号框.ItemText(index));
+    if (found == roster->end()) {
+      LoadPickerEmployees(module_, "", 所有名框, 所有号框);
+      return;
+    }
+    if (found->second != 所有名框.ItemText(index)) 所有名框.SetItemText(index, found->second);
+  }
   const std::string name = 所有名框.ItemText(index);
   const rt::GridHandle grid = payroll_.Grid();
   if (rt::GridRowCount(grid) < 3) return;

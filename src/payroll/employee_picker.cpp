@@ -31,6 +31,17 @@ void LoadPickerEmployees(PayrollModule& module, const std::string& department, r
   }
 }
 
+std::optional<std::map<std::string, std::string>> RosterNamesByNumber(PayrollModule& module) {
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableFile roster;
+  if (!roster.Open(rt::JoinPath(module.Context().personnel_folder, "hmc.edb"), password.View()))
+    return std::nullopt;
+  std::map<std::string, std::string> names;
+  for (bool more = roster.First(); more; more = roster.Next())
+    names.emplace(roster.ReadText("档案编号"), roster.ReadText("姓名"));
+  return names;
+}
+
 bool EmployeePicker::Create(rt::HWND owner) {
   if (!form.Create("职工筛选器", "职工筛选器",
                    {.width = 527, .height = 499, .max_button = false, .owner = owner}))

@@ -4,6 +4,8 @@
 // with their items, offers the roster or one department's employees (that department and those
 // below it), adds the ticked ones not chosen yet (by number) and removes the selected one; only
 // 确定 writes the choice back into both targets, so any other close leaves them as they were.
+#include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/controls/basic_controls.h"
@@ -20,6 +22,9 @@ class PayrollModule;
 void LoadDepartmentTree(PayrollModule& module, rt::TreeBox& tree);
 void LoadPickerEmployees(PayrollModule& module, const std::string& department, rt::ItemControl& names,
                          rt::ItemControl& numbers);
+// The roster's 姓名 by 档案编号 as stored now (the first record of a number), for a window that
+// lists employees while 花名册编辑 may rename or delete them; none when the roster cannot be read.
+std::optional<std::map<std::string, std::string>> RosterNamesByNumber(PayrollModule& module);
 
 class EmployeePicker {
  public:

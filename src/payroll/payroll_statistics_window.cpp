@@ -1,5 +1,7 @@
 #include "payroll/payroll_statistics_window.h"
 
+#include <map>
+
 #include "core/table_signals.h"
 #include "payroll/employee_picker.h"
 #include "payroll/payroll_entry.h"
@@ -67,8 +69,12 @@ void PayrollStatisticsWindow::CreateControls() {
     EmptyGrid();
     EmployeeMonthTotals();
   });
+  职工表.On(rt::Event::kGotFocus, [this] { FollowRoster(); });
   按钮4.On(rt::Event::kClick, [this] { EditEmployees(); });
-  按钮2.On(rt::Event::kClick, [this] { 职工表.Clear(); });
+  按钮2.On(rt::Event::kClick, [this] {
+    职工表.Clear();
+    numbers_.clear();
+  });
 }
 
 void PayrollStatisticsWindow::LoadLists() {
@@ -85,8 +91,34 @@ void PayrollStatisticsWindow::LoadLists() {
     Say(UnreadText(TableUnread(roster_path), "职工列表不能列出"));
     return;
   }
-  for (bool more = roster.First(); more; more = roster.Next()) names.push_back(roster.ReadText("姓名"));
+  numbers_.clear();
+  for (bool more = roster.First(); more; more = roster.Next()) {
+    names.push_back(roster.ReadText("姓名"));
+    numbers_.push_back(roster.ReadText("档案编号"));
+  }
   职工表.SetItems(names);
+}
+
+void PayrollStatisticsWindow::FollowRoster() {
+  // Unread, the list stays as it is: the statistic then finds her months or says so.
+  const std::optional<std::map<std::string, std::string>> names = RosterNamesByNumber(module_);
+  if (!names) return;
+  numbers_.resize(static_cast<std::size_t>(职工表.Count()));
+  int chosen = 职工表.ListIndex();
+  for (int item = 职工表.Count() - 1; item >= 0; --item) {
+    const std::string& number = numbers_[static_cast<std::size_t>(item)];
+    if (number.empty()) continue;
+    const auto found = names->find(number);
+    if (found == names->end()) {
+      职工表.RemoveItem(item);
+      numbers_.erase(numbers_.begin() + item);
+      if (item == chosen) chosen = -1;
+      if (item < chosen) --chosen;
+    } else if (职工表.ItemText(item) != found->second) {
+      职工表.SetItemText(item, found->second);
+    }
+  }
+  if (职工表.ListIndex() != chosen) 职工表.SetListIndex(chosen);
 }
 
 int PayrollStatisticsWindow::Say(std::string_view text) {
@@ -136,6 +168,7 @@ void PayrollStatisticsWindow::AccountSetMonthTotals() {
 }
 
 void PayrollStatisticsWindow::EmployeeMonthTotals() {
+  FollowRoster();
   if (职工表.ListIndex() < 0) {
     Say("请选择一个职工姓名");
     return;
@@ -196,8 +229,18 @@ void PayrollStatisticsWindow::PrintStatistics() {
 }
 
 void PayrollStatisticsWindow::EditEmployees() {
+  FollowRoster();
+  const auto items = [](const rt::ListBox& list) {
+    std::vector<std::string> texts;
+    for (int item = 0; item < list.Count(); ++item) texts.push_back(list.ItemText(item));
+    return texts;
+  };
+  const std::vector<std::string> names_before = items(职工表);
+  const std::vector<std::string> numbers_before = items(编号表);
   EmployeePicker picker(module_, 职工表, 编号表);
   picker.ShowModal(form.Handle());
+  // The picker's 确定 writes both lists item for item; closed otherwise, both are as they were.
+  if (items(职工表) != names_before || items(编号表) != numbers_before) numbers_ = items(编号表);
 }
 
 }  // namespace tarvin

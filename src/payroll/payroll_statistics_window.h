@@ -4,10 +4,14 @@
 //
 // The window keeps what its last statistic was asked for (kind, set, employee, period), so when a
 // month is saved while it is open (the payroll months' table signal) it runs that statistic again
-// and shows the saved month.
+// and shows the saved month. It keeps each listed employee's 档案编号 beside her name: before a
+// statistic of one employee, and when the list takes the focus or the picker opens, the names are
+// read again from the roster by those numbers, so one renamed in 花名册编辑 meanwhile is shown and
+// summed under her new name, and one deleted since is no longer offered.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/change_signal.h"
 #include "payroll/payroll_statistics.h"
@@ -69,6 +73,8 @@ class PayrollStatisticsWindow {
   };
   void CreateControls();
   void LoadLists();
+  // 职工表 as the roster has its employees now (see above); the chosen one stays chosen.
+  void FollowRoster();
   Run AskedRun(Kind kind) const;
   // Builds the grid and titles of a run; a table that cannot be read is said and shows nothing.
   void Show(const Run& run);
@@ -80,6 +86,8 @@ class PayrollStatisticsWindow {
   PayrollModule& module_;
   StatisticsTitles titles_;
   std::optional<Run> last_run_;
+  // The 档案编号 of each item of 职工表, item for item (empty where it has none).
+  std::vector<std::string> numbers_;
   ChangeSubscription months_changed_;
 };
 

@@ -137,6 +137,16 @@ std::optional<CardRefusal> EmptyNumberRefusal(const CardRecord& card) {
   return std::nullopt;
 }
 
+// 保存 of a card whose design has no number cell: nothing would tell the new employee from the
+// next one saved the same way.
+std::optional<CardRefusal> NoNumberCellRefusal(const CardRecord& card) {
+  if (std::any_of(card.values.begin(), card.values.end(),
+                  [](const auto& value) { return value.first == kNumberField; }))
+    return std::nullopt;
+  return CardRefusal{std::string(kNumberField),
+                     WithWayForward(std::string(kNoNumberCellText), kNoNumberCellWayForward)};
+}
+
 }  // namespace
 
 std::string CardSeparatorMessage(const CardRecord& card) {
@@ -239,6 +249,7 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
                                 const CardRecord& card, std::string& error, std::string* refused_field) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
+  if (const auto refused = NoNumberCellRefusal(card)) return Refuse(*refused, error, refused_field);
   if (const auto refused = EmptyNumberRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;

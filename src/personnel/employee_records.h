@@ -29,6 +29,10 @@ inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
 // A card with a 档案编号 cell left empty: 修改 and 删除 find an employee by her number, so one
 // stored without it could be neither changed nor deleted from the card.
 inline constexpr std::string_view kEmptyNumberText = "档案编号不能为空";
+// A card designed without a 档案编号 cell: a new employee saved from it would have no number, the
+// next one the same empty number, so 保存 refuses before the first; the designer is the way.
+inline constexpr std::string_view kNoNumberCellText = "登记卡上没有档案编号栏目，不能保存新职工";
+inline constexpr std::string_view kNoNumberCellWayForward = "请在人事登记卡设计中加入档案编号栏目";
 // A delete of an employee whose 姓名 another record has too: the refusal names the other by her
 // 档案编号, and renaming either one parts them.
 inline constexpr std::string_view kNamesakeWayForward = "请先修改重名职工的姓名";
@@ -57,7 +61,8 @@ struct RosterTablePaths {
 // (the message in `error` names the character), a text is longer than its field, a number
 // field's text is no figure (the message names the field), a 姓名 another employee has
 // (kDuplicateNameText), a name emptied (kEmptyNameText), an 档案编号 cell left empty
-// (kEmptyNumberText), or a delete a holder of the name refuses
+// (kEmptyNumberText), a new card without an 档案编号 cell (kNoNumberCellText), or a delete a
+// holder of the name refuses
 // (its refusal and way forward).
 enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
 

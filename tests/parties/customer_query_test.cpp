@@ -7,6 +7,8 @@
 #include "parties/column_visibility_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
+#include "parties/customer_records.h"
+#include "parties/sales_regions.h"
 #include "parties_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -82,6 +84,46 @@ TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
   query.分类组合框.SetListIndex(4);
   query.客户区域组合框.SetListIndex(0);
   EXPECT_EQ(rt::GridRowCount(hub->Grid()), 1);
+}
+
+// The query stands beside the hub while 销售区域设置 renames, deletes and adds regions and 客户级别设置
+// adds a level: dropped down, the list offers them as they are now, and the renamed region, chosen,
+// lists its customers (who took its new name).
+TEST_F(CustomerQueryTest, TheFilterListOffersRegionsAndLevelsAsTheyAreWhenItDropsDown) {
+  AddRegion(10002, "城北");
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  const auto offered = [&query] {
+    query.客户区域组合框.DropDown();
+    query.客户区域组合框.CloseUp();
+    std::vector<std::string> items;
+    for (int i = 0; i < query.客户区域组合框.Count(); ++i) items.push_back(query.客户区域组合框.ItemText(i));
+    return items;
+  };
+  query.分类组合框.SetListIndex(0);
+  ASSERT_EQ(offered(), (std::vector<std::string>{"城东", "城北"}));
+  ASSERT_EQ(tarvin::RegionModify(module, "10001", "10001", "城南"), tarvin::RegionOutcome::kDone);
+  ASSERT_EQ(tarvin::RegionDelete(module, "10002"), tarvin::RegionOutcome::kDone);
+  AddRegion(10003, "城中");
+  ASSERT_EQ(offered(), (std::vector<std::string>{"城南", "城中"}));
+  query.客户区域组合框.SetListIndex(query.客户区域组合框.FindItem("城南"));
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  query.分类组合框.SetListIndex(1);
+  AddLevel("银卡", 0.9, "否");
+  EXPECT_EQ(offered(), (std::vector<std::string>{"金卡", "普通", "散客", "银卡"}));
+}
+
+// The quick search's rows name customers the editor may rename or delete while the query stands:
+// they follow the customers' signal.
+TEST_F(CustomerQueryTest, TheQuickSearchFollowsACustomerRenamedOrDeletedElsewhere) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.客户查询编辑框.SetText("ab");
+  ASSERT_EQ(Names(query.客户查询表.Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  ModifyCustomer("800001", {{tarvin::customer_field::k单位名称 - 1, "李明华"}});
+  EXPECT_EQ(Names(query.客户查询表.Grid()), (std::vector<std::string>{"李明华", "赵强"}));
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800003").outcome, tarvin::CustomerOutcome::kDone);
+  EXPECT_EQ(Names(query.客户查询表.Grid()), (std::vector<std::string>{"李明华"}));
 }
 
 // A table a filter reads that cannot be read is said, naming it, and the hub keeps what it showed:

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/payroll_tables.h"
 #include "payroll_window_fixture.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/controls/testing/controls_testing.h"
 
 namespace {
@@ -62,6 +65,37 @@ TEST_F(EmployeeAdderTest, AddingPutsTheEmployeeAboveTheTotalsAndAsksBeforeATwin)
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   EXPECT_EQ(rt::GridCellText(grid, 3, 0), "张三");
   EXPECT_EQ(rt::GridCellText(grid, 4, 1), "1000") << "the column sums cover the new row";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The adder stands open beside the month while 花名册编辑 renames an employee it lists and deletes
+// another: 添加 puts her in under the name the roster has now, and adds no one for the deleted one
+// (the list is read again without her).
+TEST_F(EmployeeAdderTest, AddingTakesTheNameTheRosterHasNowAndNoneDeletedSince) {
+  AddEmployee("张三", "001", "门店");
+  AddEmployee("李四", "002", "门店");
+  PayrollWindow& window = Open();
+  window.RunPayrollCommand(6);
+  PayrollEmployeeAdder& adder = *window.Adder();
+  const rt::GridHandle grid = window.Grid();
+  // The roster's own write, its name carried to payroll's holders.
+  tarvin::RegisterPersonnelKeyHolders(context.key_holders);
+  tarvin::RegisterPayrollKeyHolders(context.key_holders);
+  const tarvin::RosterTablePaths roster{rt::JoinPath(context.personnel_folder, "hmc.edb"), {}, false};
+  std::string error;
+  ASSERT_EQ(tarvin::SaveEmployeeChanges(context, roster, "001",
+                                        {{{"档案编号", "001"}, {"姓名", "张三丰"}}, {}, {}}, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  ASSERT_EQ(tarvin::DeleteEmployee(context, roster, "002", error), tarvin::RecordOutcome::kDone) << error;
+  adder.所有名框.SetListIndex(0);
+  adder.按钮1.Click();
+  ASSERT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_EQ(rt::GridCellText(grid, 2, 0), "张三丰");
+  adder.所有名框.SetListIndex(1);
+  adder.按钮1.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 4) << "a deleted employee is added";
+  EXPECT_EQ(Offered(adder), std::vector<std::string>{"张三丰"});
   EXPECT_TRUE(surprises.empty());
 }
 

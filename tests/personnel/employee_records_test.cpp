@@ -69,10 +69,20 @@ TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
        RecordOutcome::kRefused,
        {"10001", "10002"},
        {"张三", "李四"}},
-      // A card designed without a 档案编号 cell leaves the number empty.
+      // A card designed without a 档案编号 cell would leave the number empty, and the next such
+      // card a duplicate nobody can change: refused before the first, naming the designer.
       {"a card without a number cell",
        [&] {
          return New(CardRecord{{{"姓名", "王五"}}, "", ""});
+       },
+       RecordOutcome::kRefused,
+       {"10001", "10002"},
+       {"张三", "李四"}},
+      // 王五 as a roster kept before that refusal holds him, without a number.
+      {"a record without a number from an older roster",
+       [&] {
+         AddUncheckedEmployee({{"姓名", "王五"}});
+         return RecordOutcome::kDone;
        },
        RecordOutcome::kDone,
        {"10001", "10002", ""},

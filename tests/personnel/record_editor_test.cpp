@@ -58,6 +58,25 @@ class RecordEditorTest : public personnel_test::RosterWindowFixture {
     rt::DestroyGrid(card);
     rt::DestroyGrid(reference);
   }
+  // The user's card: the default one without the 档案编号 label, saved as the designer saves it.
+  void DropNumberFromCard() {
+    const std::string folder = rt::FolderPart(module.PersonnelFile("drk.grd"));
+    ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+    const rt::GridHandle card = rt::CreateGrid();
+    const rt::GridHandle reference = rt::CreateGrid();
+    ASSERT_TRUE(rt::GridLoadFile(card, module.PersonnelFile("drk.grd")));
+    ASSERT_TRUE(rt::GridLoadFile(reference, module.PersonnelFile("czy.grd")));
+    for (const tarvin::CardField& field : tarvin::CardFields(card, reference)) {
+      if (field.name != "档案编号") continue;
+      for (const rt::GridHandle grid : {card, reference}) {
+        rt::GridSetCellText(grid, field.row, field.column - 1, "");
+        rt::GridSetCellText(grid, field.row, field.column, "");
+      }
+    }
+    ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
+    rt::DestroyGrid(card);
+    rt::DestroyGrid(reference);
+  }
   static std::string Shown(RecordEditorWindow& editor, const std::string& field) {
     const tarvin::CardField cell = editor.FieldCell(field);
     return rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column);
@@ -324,22 +343,9 @@ TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
 
 TEST_F(RecordEditorTest, ACardDesignedWithoutANumberKeepsEachRecordsNumberThroughChanges) {
   AddStaff();
-  AddEmployee({{"姓名", "王五"}});  // saved from a card without a number cell
-  // The user's card: the default one without the 档案编号 label.
-  const std::string folder = rt::FolderPart(module.PersonnelFile("drk.grd"));
-  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
-  const rt::GridHandle card = rt::CreateGrid();
-  const rt::GridHandle reference = rt::CreateGrid();
-  ASSERT_TRUE(rt::GridLoadFile(card, module.PersonnelFile("drk.grd")));
-  ASSERT_TRUE(rt::GridLoadFile(reference, module.PersonnelFile("czy.grd")));
-  for (const tarvin::CardField& field : tarvin::CardFields(card, reference)) {
-    if (field.name != "档案编号") continue;
-    for (const rt::GridHandle grid : {card, reference}) {
-      rt::GridSetCellText(grid, field.row, field.column - 1, "");
-      rt::GridSetCellText(grid, field.row, field.column, "");
-    }
-  }
-  ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder, folder));
+  // Saved from a card without a number cell before such a card's 保存 was refused.
+  AddUncheckedEmployee({{"姓名", "王五"}});
+  DropNumberFromCard();
 
   RosterWindow& roster = OpenRoster();
   roster.SelectRow(0);
@@ -354,6 +360,39 @@ TEST_F(RecordEditorTest, ACardDesignedWithoutANumberKeepsEachRecordsNumberThroug
     EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{name, "李四", "王五"}));
     EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002", ""}));
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A card designed without a number cell: 保存 refuses the first new employee already (one saved
+// with an empty number would make every next one "编号重复" with no number to change), naming
+// the designer; once the designer puts the cell back, the same employee is saved with her number.
+TEST_F(RecordEditorTest, ACardWithoutANumberCellRefusesANewEmployeeAndNamesTheDesigner) {
+  AddStaff();
+  DropNumberFromCard();
+  RosterWindow& roster = OpenRoster();
+  for (const char* name : {"王五", "赵六"}) {
+    RecordEditorWindow& editor = OpenEditor(roster);
+    ASSERT_LT(editor.FieldCell("档案编号").row, 0);
+    Type(editor, "姓名", name);
+    Answer();
+    editor.SaveCardAsNew();
+    EXPECT_EQ(BoxTexts().back(),
+              std::string(tarvin::kNoNumberCellText) + "\n" + std::string(tarvin::kNoNumberCellWayForward))
+        << name;
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"})) << name;
+  }
+  module.CloseRoster();
+  // The way forward: the designer's default card, which has the cell.
+  const std::string folder = rt::FolderPart(module.PersonnelFile("drk.grd"));
+  ASSERT_TRUE(rt::RemoveFile(module.PersonnelFile("drk.grd")) &&
+              rt::RemoveFile(module.PersonnelFile("czy.grd")));
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+  RecordEditorWindow& editor = OpenEditor(OpenRoster());
+  Type(editor, "档案编号", "10003");
+  Type(editor, "姓名", "王五");
+  Answer();
+  editor.SaveCardAsNew();
+  EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002", "10003"}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -3,17 +3,24 @@
 // registry declares for its kind (the routine the other window calls), and the first window's save
 // is pressed. Afterwards no file of the shop holds the old name, a deleted record is not written
 // back, and the window either said what it refused (writing nothing) or saved under the new name.
-// A kind with paths that no window here holds is named with why, so a new kind is swept or named.
+// A kind with paths that no window here holds is named with why, so a new kind is swept or named;
+// and every window of the window index is a row, a test that sweeps it, or named with why not, so
+// the reach is counted per window, not per kind. A 经手人 chosen in 商品单据 meets the employees'
+// paths at its posting.
 // The accounting units, which no key kind declares, are swept the same way over 核算单位设置's
 // routines: the rights window's unit pairs and the unit the login keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +35,7 @@
 #include "core/key_settings.h"
 #include "core/operator_table.h"
 #include "documents/doc_workflow.h"
+#include "documents/posting/chosen_staff.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
 #include "documents/window/document_window.h"
@@ -427,6 +435,16 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return records;
   }
 
+  // The 经手人 of the last executed document of a year's header table: the first item of its 综合.
+  std::string LastStaff(const std::string& path) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, tarvin::TablePassword(Context()).View())) << U8(path);
+    std::string summary;
+    for (bool more = table.First(); more; more = table.Next())
+      if (!table.IsDeleted()) summary = table.ReadText("综合");
+    return summary.substr(0, summary.find('$'));
+  }
+
   // A 商品单据 holding the warehouse chosen: `line` with a pending draft (then `press` is one of
   // the document's presses), else before its first line (`press` opens line entry, which stores the
   // draft).
@@ -566,6 +584,140 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
   int keys_made_ = 0;
 };
 
+// Every window of the window index (docs/ARCHITECTURE.md, "Windows by title"), by the source the
+// index names: the row of Holders() (its `window`) or the test (Suite.Test) that sweeps what it
+// holds, or why it is not swept. So the reach is counted per window: a window the index gains fails
+// the sweep until it is swept or named here with its reason.
+struct WindowReach {
+  const char* source;
+  const char* swept_by;  // a row's window or a test of this program; empty when not swept
+  const char* why = "";  // why not, when not swept
+};
+const WindowReach kWindowReach[] = {
+    {"src/documents/window/document_window.h", "商品单据 执行 (仓库)"},
+    {"src/documents/line_entry/line_entry_window.h", "",
+     "opened for one line of 商品单据, which stores its draft first and whose presses are swept; the "
+     "goods item is read as the line is entered"},
+    {"src/documents/checkout/checkout_window.h",
+     "WindowCopiesSweep.APostingRefusesAStaffNameRenamedOrDeletedSinceItWasChosen"},
+    {"src/finance_docs/finance_doc_window.h", "",
+     "not yet swept: holds a party and accounts chosen from its lists"},
+    {"src/stock/warehouse_window.h", "",
+     "the warehouses' own window: its rename and delete are the paths swept"},
+    {"src/goods/windows/goods_navigator.h", "",
+     "lists goods and follows the goods signal; its editor is a row"},
+    {"src/goods/windows/goods_editor.h", "商品录入 修改"},
+    {"src/goods/windows/category_editor.h", "",
+     "category titles are no key kind here; marker_kinds_test renames them"},
+    {"src/goods/windows/recategorise_window.h", "",
+     "not yet swept: holds the goods it moves as listed at opening"},
+    {"src/goods/windows/goods_import_window.h", "", "reads a file; holds no stored record"},
+    {"src/goods/windows/class_windows.h", "",
+     "class values are no key kind here; marker_kinds_test renames them"},
+    {"src/goods/windows/detail_titles_window.h", "", "titles are settings; no key kind"},
+    {"src/stock/stock_navigator_window.h", "商品库存编辑导航 保存 (仓库)"},
+    {"src/stock/stock_sheet_window.h", "二级商品库存单表编辑 保存 (仓库)"},
+    {"src/stock/basic_stock_window.h", "",
+     "not yet swept: holds a warehouse and goods items as the stock sheet does"},
+    {"src/stock/kit_window.h", "", "mended on its own branch: a component's goods code renamed elsewhere"},
+    {"src/stock/stock_print_window.h", "", "not yet swept: prints warehouses and stock"},
+    {"src/statistics/report_window.h", "", "computes each statistic from the stored documents at its 查询"},
+    {"src/statistics/stats_navigator.h", "", "not yet swept: its filter lists of parties, goods and staff"},
+    {"src/commission/statistics/", "", "computes each run from the stored documents"},
+    {"src/statistics/hint_summary_window.h", "", "modal: no other window writes while it is open"},
+    {"src/statistics/handover/cashier_history_window.h", "", "builds its lists at each 查询"},
+    {"src/statistics/fund_doc_query_window.h", "",
+     "its party list is read as it drops down, its rows at each query"},
+    {"src/statistics/handover/shift_handover_window.h",
+     "ShownNowSweep.TheHandoverPrintsTheTakingsAsTheyAreAfterAPostingMeanwhile"},
+    {"src/parties/customer_hub_window.h", "", "follows the customers' signal; its editor is a row"},
+    {"src/parties/customer_editor_window.h", "客户资料编辑 修改"},
+    {"src/parties/level_window.h", "",
+     "modal; levels are no key kind, the customer query reads them as it drops down"},
+    {"src/parties/region_window.h", "",
+     "modal; regions are no key kind, the customer query reads them as it drops down"},
+    {"src/parties/points_window.h", "", "the points rule: a setting, no key"},
+    {"src/parties/card_windows.h", "", "not yet swept: holds the customer of a card"},
+    {"src/parties/customer_query_window.h", "",
+     "its quick search follows the customers' signal and its filter list is read as it drops down "
+     "(tests/parties/customer_query_test.cpp); its rows hold no key a save writes back"},
+    {"src/parties/supplier_window.h", "供应商设置 修改"},
+    {"src/parties/supplier_category_window.h", "", "supplier categories are no key kind"},
+    {"src/parties/other_receivable_window.h", "其他应收款设置 修改"},
+    {"src/personnel/roster_window.h", "", "lists the roster; its card 花名册编辑 is a row"},
+    {"src/personnel/record_editor.h", "花名册编辑 修改"},
+    {"src/personnel/roster_query_window.h", "", "runs its queries at each press"},
+    {"src/personnel/setting_windows/", "", "column, card and option designs; no key kind"},
+    {"src/personnel/birthday_window.h", "", "reads the roster when it opens and saves nothing"},
+    {"src/payroll/payroll_window.h", "",
+     "not yet swept: its month grid holds employees' names as read with the month"},
+    {"src/payroll/account_set_window.h", "", "not yet swept: its 员工列表 holds employees' names as picked"},
+    {"src/payroll/payroll_import_window.h", "", "reads a file; holds no stored record"},
+    {"src/payroll/auto_fill_window.h", "", "fills the open month at each press"},
+    {"src/payroll/pay_slip_window.h", "", "not yet swept: prints the payroll month it reads"},
+    {"src/payroll/payroll_statistics_window.h",
+     "ShownNowSweep.PayrollStatisticsOffersAndSumsEveryEmployeeAsTheRosterHasHerNow"},
+    {"src/accounting/vouchers/voucher_window.h", "凭证录入 保存"},
+    {"src/accounting/vouchers/allocation_windows.h", "",
+     "not yet swept: an allocation scheme's detail accounts"},
+    {"src/accounting/vouchers/account_summary_window.h", "", "computes its summary at each press"},
+    {"src/accounting/ledgers/year_end_window.h", "", "runs on the stored books; holds no record"},
+    {"src/accounting/ledgers/general_ledger_window.h", "", "reads the books at each 查询"},
+    {"src/accounting/ledgers/three_column_ledger_window.h", "", "reads the books at each 查询"},
+    {"src/accounting/ledgers/multi_column_ledger_window.h", "", "reads the books at each 查询"},
+    {"src/accounting/reports/windows/report_centre_window.h", "", "computes each statement at its run"},
+    {"src/accounting/ledgers/auxiliary_reports_window.h", "", "computes each report at its run"},
+    {"src/accounting/reports/windows/report_editor_window.h", "", "statement designs; no key kind"},
+    {"src/accounting/chart/windows/", "",
+     "the chart's own windows: their detail paths are those 凭证录入 meets"},
+    {"src/accounting/ledgers/opening_balances_window.h", "",
+     "not yet swept: holds the detail accounts and counterparties of the opening figures"},
+    {"src/admin/backup_window.h", "", "whole-data tool: holds every window's writes off while it works"},
+    {"src/admin/repair_window.h", "", "whole-data tool: holds every window's writes off while it works"},
+    {"src/admin/data_cleanup_window.h", "",
+     "whole-data tool: holds every window's writes off while it works"},
+    {"src/admin/transfer_window.h", "", "whole-data tool: holds every window's writes off while it works"},
+    {"src/documents/settings/document_settings.h", "",
+     "settings; the warehouse it fixes is a settings holder"},
+    {"src/admin/rights_window.h",
+     "UnitCopiesSweep.TheRightsWindowAndTheLoginFollowAUnitRenamedOrDeletedElsewhere"},
+    {"src/admin/accounting_units_window.h", "",
+     "the units' own window: its ChangeUnit and DeleteUnit are the paths swept"},
+    {"src/admin/unit_import_window.h", "", "modal: lists the units to tick when it opens"},
+    {"src/commission/settings/", "",
+     "not yet swept: 提成人管理 and 业务附加管理 hold employees and customers; marker_walks_test renames "
+     "them"},
+    {"src/shell/login_window.h",
+     "UnitCopiesSweep.TheRightsWindowAndTheLoginFollowAUnitRenamedOrDeletedElsewhere"},
+    {"src/shell/main_window.h", "", "the panel; holds no record"},
+};
+
+// The sources the window index names, in its order (a folder for a group of windows).
+std::vector<std::string> IndexedWindowSources() {
+  std::ifstream in(std::filesystem::path(TARVIN_SOURCE_DIR) / "docs" / "ARCHITECTURE.md", std::ios::binary);
+  std::string line;
+  bool inside = false;
+  std::vector<std::string> sources;
+  while (std::getline(in, line)) {
+    if (line.rfind("### ", 0) == 0) inside = line == "### Windows by title";
+    if (!inside || line.rfind("| ", 0) != 0) continue;
+    const std::size_t third = line.rfind('|', line.size() - 2);
+    const std::string cell = line.substr(third);
+    const std::regex tick("`([^`]+)`");
+    std::string folder;
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), tick); it != std::sregex_iterator(); ++it) {
+      const std::string named = (*it)[1];
+      if (named.find('/') == std::string::npos) {
+        sources.push_back(folder + "/" + named);
+      } else {
+        sources.push_back(named);
+        if (named.back() != '/') folder = named.substr(0, named.rfind('/'));
+      }
+    }
+  }
+  return sources;
+}
+
 // The kinds whose rename and delete paths no window of the sweep holds a copy for, each with why.
 struct UnsweptKind {
   KeyKind kind;
@@ -585,6 +737,38 @@ TEST_F(WindowCopiesSweep, EveryKindWithAPathIsSweptOrSaidWhyNot) {
                                      [&](const UnsweptKind& u) { return u.kind == path.kind; });
     EXPECT_TRUE(swept.contains(path.kind) != unswept) << U8(path.name);
   }
+}
+
+// The reach is per window: each window of the index is swept by a row or a test that exists, or named
+// with why not, and nothing is named that the index no longer has.
+TEST_F(WindowCopiesSweep, EveryWindowOfTheIndexIsSweptOrSaidWhyNot) {
+  const std::vector<std::string> indexed = IndexedWindowSources();
+  ASSERT_GE(indexed.size(), 60u) << "the window index was not read";
+  std::set<std::string> rows;
+  for (const CopyHolder& holder : Holders()) rows.insert(holder.window);
+  std::set<std::string> tests;
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j)
+      tests.insert(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name());
+  }
+  for (const std::string& source : indexed) {
+    const auto reach = std::find_if(std::begin(kWindowReach), std::end(kWindowReach),
+                                    [&](const WindowReach& r) { return source == r.source; });
+    if (reach == std::end(kWindowReach)) {
+      ADD_FAILURE() << source << " is neither swept nor said why not";
+      continue;
+    }
+    const std::string by = reach->swept_by;
+    if (by.empty())
+      EXPECT_NE(std::string(reach->why), "") << source;
+    else
+      EXPECT_TRUE(rows.contains(by) || tests.contains(by)) << source << ": no row or test " << U8(by);
+  }
+  for (const WindowReach& reach : kWindowReach)
+    EXPECT_NE(std::find(indexed.begin(), indexed.end(), reach.source), indexed.end())
+        << reach.source << " is not in the window index";
 }
 
 // Every window that holds a party's record, against every rename and delete path of the kind.
@@ -832,6 +1016,66 @@ TEST_F(WindowCopiesSweep, ASalesRerateAfterItsWarehouseWasRenamedElsewhereStores
   NoteChanges(*records, "the rerating", writes, round_trip::InProgramsOwnAreas);
   EXPECT_EQ(writes, std::vector<std::string>{});
   CloseDocumentArea();
+}
+
+// 商品单据 (a purchase, whose 经手人 list is the handler filter or the roster) holding a 经手人 chosen
+// from its staff list while 花名册编辑 renames or deletes her, by every path the key registry declares
+// for employees. Renamed: 执行 refuses the old name in posting's words and posts nothing; chosen
+// again, the document posts under the name the roster has. Deleted: the pending document's draft
+// keeps her, so the delete is refused naming it.
+TEST_F(WindowCopiesSweep, APostingRefusesAStaffNameRenamedOrDeletedSinceItWasChosen) {
+  OpenShop();
+  int swept = 0;
+  for (const KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kEmployee) continue;
+    SCOPED_TRACE(U8(path.name));
+    const tarvin::KeySample* sample = SampleFor(path);
+    ASSERT_NE(sample, nullptr);
+    const std::optional<KeyRef> key = sample->add(Context(), ++keys_made_);
+    ASSERT_TRUE(key);
+    AnswerEveryBox boxes(*globals);
+    tarvin::DocumentWindow& w = OpenDocument(tarvin::DocumentMode::kPurchase, "商品采购", "", true);
+    const auto choose_staff = [&w](const std::string& name) {
+      w.OpenStaffList();
+      const int item = w.变动列表框.FindItem(name);
+      EXPECT_GE(item, 0) << U8(name);
+      EXPECT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), item));
+      return w.HeaderCell(1, 3);
+    };
+    ASSERT_EQ(choose_staff(key->name), key->name);
+    const std::string to = "换名" + std::to_string(keys_made_);
+    const tarvin::KeyPathResult elsewhere = path.run(Context(), *key, path.rename ? to : std::string());
+    if (!path.rename) {
+      // The pending document's draft keeps her: the delete is refused, naming it.
+      EXPECT_FALSE(elsewhere.done);
+      EXPECT_NE(elsewhere.message.find(w.EditingNumber()), std::string::npos) << U8(elsewhere.message);
+      CloseDocumentArea();
+      ++swept;
+      continue;
+    }
+    ASSERT_TRUE(elsewhere.done) << U8(elsewhere.message);
+    const std::string headers = globals->Documents().State().setup.YearHeaderTable();
+    const int executed = RecordsIn(headers);
+    const std::size_t said_before = boxes.texts.size();
+    Execute(w);
+    EXPECT_EQ(RecordsIn(headers), executed) << "posted under a name no employee has";
+    const std::string refusal =
+        std::string(tarvin::kStaffGone) + "“" + key->name + "”" + std::string(tarvin::kChooseStaffAgain);
+    const std::vector<std::string> said(boxes.texts.begin() + static_cast<std::ptrdiff_t>(said_before),
+                                        boxes.texts.end());
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+      return text.find(refusal) != std::string::npos;
+    })) << U8(round_trip::Joined(said));
+    // The way forward the refusal names: the 经手人 chosen again, under her new name.
+    const std::string chosen = choose_staff(to);
+    ASSERT_FALSE(chosen.empty());
+    Execute(w);
+    ASSERT_EQ(RecordsIn(headers), executed + 1);
+    EXPECT_EQ(LastStaff(headers), chosen);
+    CloseDocumentArea();
+    ++swept;
+  }
+  EXPECT_EQ(swept, 2);
 }
 
 // Mode 21, started as the program's starter starts it: the first run's template unit logged in to.

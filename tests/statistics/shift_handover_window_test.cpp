@@ -419,6 +419,39 @@ TEST_F(ShiftHandoverWindowTest, DetailListsTheTakingsAsTheyAreNow) {
   EXPECT_EQ(Takings(*w)[1][2], "120");
 }
 
+// The window stands open at the till all shift: 收银未交款汇总表 and the handover sheet print the
+// takings as the ledgers hold them at the print, a sale booked since the opening and the pick
+// included (120 where 70 was read then).
+TEST_F(ShiftHandoverWindowTest, BothPrintsShowTheTakingsAsTheyAreAtThePrint) {
+  Add(kIncomingLedger, {Record("甲", 70)});
+  auto w = Open();
+  FillSheet(*w, "甲", "乙");
+  ASSERT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "70");
+  Add(kIncomingLedger, {Record("甲", 50, 2, "LS0002")});
+  const auto printed_row = [](rt::HWND preview) {
+    const rt::print::Document* printed = rt::print::PreviewDocument(preview);
+    EXPECT_TRUE(printed != nullptr && !printed->pages.empty());
+    if (printed == nullptr || printed->pages.empty()) return std::vector<std::string>{};
+    const rt::print::TextItem* name = report_test::FindText(printed->pages[0], "甲");
+    EXPECT_NE(name, nullptr);
+    return name == nullptr ? std::vector<std::string>{} : report_test::RowOf(printed->pages[0], *name);
+  };
+  w->CashierTakingsPrint();
+  // The name, 应收 and the cash not yet handed over, which the first page holds.
+  std::vector<std::string> takings = printed_row(module.Print().table_print.Preview());
+  takings.resize(3);
+  EXPECT_EQ(takings, (std::vector<std::string>{"甲", "0", "120"}));
+  Add(kIncomingLedger, {Record("甲", 30, 3, "LS0003")});
+  const std::size_t previews = rt::print::PreviewWindows().size();
+  w->HandoverSheetPrint();
+  const auto opened = rt::print::PreviewWindows();
+  ASSERT_EQ(opened.size(), previews + 2);
+  const std::vector<std::string> sheet = printed_row(opened.back());
+  EXPECT_NE(std::find(sheet.begin(), sheet.end(), "150"), sheet.end()) << "the sheet prints 70 as picked";
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "150");
+  for (rt::HWND preview : rt::print::PreviewWindows()) rt::DestroyWindow(preview);
+}
+
 TEST_F(ShiftHandoverWindowTest, TheSheetPrintsWithSignaturesThenWithoutAndKeepsItsTwoRows) {
   Add(kIncomingLedger, {Record("甲", 100)});
   auto w = Open();

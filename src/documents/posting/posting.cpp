@@ -11,6 +11,7 @@
 #include "core/table_signals.h"
 #include "core/year_letters.h"
 #include "documents/doc_lists.h"
+#include "documents/posting/chosen_staff.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_backups.h"
 #include "documents/posting/posting_document.h"
@@ -225,6 +226,12 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   }
   // A warehouse renamed or deleted since the document chose it is refused before anything is written.
   if (std::string refusal = ChosenWarehouseRefusal(doc, rt::JoinPath(folders.goods, "cksz.edb"), password);
+      !refusal.empty()) {
+    result.messages.push_back({std::move(refusal)});
+    return result;
+  }
+  // So is a 经手人 renamed or deleted since.
+  if (std::string refusal = ChosenStaffRefusal(doc, AreaFolder(folders.program, area::kPersonnel), password);
       !refusal.empty()) {
     result.messages.push_back({std::move(refusal)});
     return result;

@@ -349,11 +349,15 @@ void ShiftHandoverWindow::ShiftHandover(const HandoverProbe& probe) {
 }
 
 void ShiftHandoverWindow::CashierTakingsPrint() {
+  // The window may have stood open since the shift began: the list prints the takings as they are now.
+  RefillTakings();
   module_.Print().table_print.TablePrintOpen("收银未交款汇总表", {}, {}, {}, {}, 1, 收银交班.Handle(),
                                              收银表.Grid(), 1, {}, {});
 }
 
 void ShiftHandoverWindow::HandoverSheetPrint() {
+  // The signed sheet shows the giver's takings as they are now, not as they were when he was picked.
+  if (!SheetText(1).empty()) HandoverCashierPicked();
   const rt::GridHandle sheet = 交班表.Grid();
   rt::GridAppendRow(sheet);
   rt::GridAppendRow(sheet);

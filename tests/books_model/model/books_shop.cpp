@@ -25,6 +25,7 @@
 #include "parties/customer_levels.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
 #include "runtime/app/app.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -50,6 +51,8 @@ namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
 constexpr const char* kMemberLevel = "会员";
+// The 经手人 of the sales that name one: an employee of the roster, chosen from the staff list.
+constexpr const char* kSalesStaff = "王芳";
 
 std::string PlanGoodsHeader(const PlanGoods& goods) {
   if (!goods.Matrix()) return {};
@@ -115,6 +118,16 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
     if (added.outcome != tarvin::CustomerOutcome::kDone)
       return "客户资料 添加 " + customer.name + ": " +
              tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+  }
+  {
+    // 花名册编辑's 保存 of the 经手人 (the first run's roster may have her already).
+    std::string error;
+    const rt::ScopedSecret password = tarvin::TablePassword(context);
+    const tarvin::RecordOutcome saved =
+        tarvin::SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, password.View(),
+                                  {{{"档案编号", "M001"}, {"姓名", kSalesStaff}}, {}, {}}, error);
+    if (saved != tarvin::RecordOutcome::kDone && error != tarvin::kDuplicateNameText)
+      return std::string("花名册编辑 保存 ") + kSalesStaff + ": " + error;
   }
   const std::string suppliers = AddPlanSuppliers(customers);
   return suppliers.empty() ? SetPlanCommission(context) : suppliers;
@@ -298,7 +311,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.warehouse_code = warehouse.code;
   d.maker = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   d.discount = "1";
-  if (op.staff) d.staff = "王芳";
+  if (op.staff) d.staff = kSalesStaff;
   d.party = "默认";
   std::map<std::pair<int, int>, std::string> query;  // 查询表 as the customer list fills it
   if (customer >= 0) {
