@@ -443,6 +443,17 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     executed.field = kDraftNumberField;
     executed.rows_go = false;
     registry.Declare(std::move(executed));
+    // The record of returns keeps the numbers of the returns and of the sales they took back, and
+    // of each sale its points: history like the documents themselves.
+    for (const char* field : {"单据号", "销售单号"}) {
+      KeyHolder record;
+      record.kind = KeyKind::kDocumentNumber;
+      record.scope = HolderScope::kEveryYear;
+      record.table = std::string(folder) + "\\" + std::string(kReturnRecordBase);
+      record.field = field;
+      record.rows_go = false;
+      registry.Declare(std::move(record));
+    }
     DeclareExecutedNames(registry, folder);
     DeclarePendingNames(registry, folder);
     // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
