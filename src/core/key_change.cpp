@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/money.h"
+#include "core/settings_file.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
@@ -156,12 +157,20 @@ std::string KeyHeldText(KeyKind kind, std::string_view name, std::string_view ph
 namespace {
 
 // What one change of a key holds while it runs.
+// A settings file whose values take a renamed key's new name (SettingsKeyHolder).
+struct SettingsFollow {
+  std::string path;
+  std::string_view password;
+  std::vector<SettingsItem> items;
+};
+
 struct KeyRun {
   const KeyChange& change;
   std::vector<KeyRef> keys;
   std::vector<KeyPlace> places;
   bool rename = false;
   bool follow = false;  // the holders follow (not a rename that keeps the name)
+  std::vector<SettingsFollow> settings;
 };
 
 using TableOf = std::function<rt::TableFile&(const KeyPlace&)>;
@@ -314,8 +323,22 @@ std::optional<KeyChangeResult> CheckReplaced(const KeyRun& run, std::string_view
   return Check(run, table_of);
 }
 
-KeyChangeResult Commit(rt::TableChange& tables) {
-  if (!tables.Commit()) return EngineFailure();
+// The settings files a rename reaches, each rewritten whole in a work copy that the change's
+// journaled moves put in its place, so the file commits with the tables or stays as it was.
+bool FollowSettings(rt::TableChange& tables, const KeyRun& run) {
+  for (const SettingsFollow& file : run.settings) {
+    const std::string work = file.path + "~key";
+    if (rt::FileExists(work) && !tables.SetAside(work)) return false;
+    const bool built = tables.Build({work}, [&] {
+      return rt::CopyFileReplace(file.path, work) && WriteIniValues(work, file.password, file.items);
+    });
+    if (!built || !tables.SetAside(file.path) || !tables.MovePath(work, file.path)) return false;
+  }
+  return true;
+}
+
+KeyChangeResult Commit(rt::TableChange& tables, const KeyRun& run) {
+  if (!FollowSettings(tables, run) || !tables.Commit()) return EngineFailure();
   return Outcome(KeyOutcome::kDone);
 }
 
@@ -325,14 +348,15 @@ KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& f
   std::vector<rt::TableChange::File> opened;
   for (const std::string& file : files) opened.push_back({file, password});
   rt::TableChange tables;
-  if (!(run.change.moves ? tables.Open(opened, program_folder) : tables.Open(opened))) return EngineFailure();
+  const bool journaled = run.change.moves || !run.settings.empty();
+  if (!(journaled ? tables.Open(opened, program_folder) : tables.Open(opened))) return EngineFailure();
   const TableOf table_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
   if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
   if (run.change.work && !run.change.work(tables)) return EngineFailure();
   if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return *failed;
-  return Commit(tables);
+  return Commit(tables, run);
 }
 
 // A change over more holder tables than one rt::TableChange holds. The owner's tables are the final
@@ -419,7 +443,7 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
   for (const std::string& file : copied)
     if (!tables.SetTableAside(file, password) || !tables.MoveTable(WorkCopyPath(file), file, password))
       return EngineFailure();
-  return Commit(tables);
+  return Commit(tables, run);
 }
 
 }  // namespace
@@ -495,6 +519,28 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   const KeyRef& renamed = run.keys.front();
   // A rename that keeps the name writes the owner's record only.
   run.follow = !run.rename || *change.rename_to != renamed.name;
+  // The settings that keep a key: a delete is refused by one; a rename carries the name into it.
+  const rt::ScopedSecret settings_password = SettingsPassword(context);
+  for (const SettingsKeyHolder& holder : registry.SettingsHolders()) {
+    if (holder.kind != change.kind) continue;
+    const std::string value = SettingsHolderValue(context, holder);
+    for (const KeyRef& key : run.keys) {
+      if (!SettingsHolderNames(holder, value, key)) continue;
+      if (!run.rename) {
+        if (holder.keeps) return Outcome(KeyOutcome::kHeld, SettingsHeldMessage(holder, key));
+        continue;
+      }
+      if (!run.follow || holder.holds_code) continue;
+      const std::string path = SettingsHolderPath(context.program_folder, holder);
+      auto file = std::find_if(run.settings.begin(), run.settings.end(),
+                               [&](const SettingsFollow& f) { return SamePath(f.path, path); });
+      if (file == run.settings.end())
+        file = run.settings.insert(
+            run.settings.end(),
+            {path, holder.enciphered ? settings_password.View() : std::string_view(), {}});
+      file->items.push_back({holder.section, holder.key, *change.rename_to});
+    }
+  }
   if (!run.rename)
     if (std::optional<KeyChangeResult> held = KeepSettledHistory(run, password.View())) return *held;
 
@@ -507,7 +553,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   if (files.empty()) return Outcome(KeyOutcome::kFailed);
   if (std::optional<KeyChangeResult> refused = CheckReplaced(run, password.View())) return *refused;
   // A journal of moves takes one of the change's places.
-  const int room = rt::TableChange::kMaxTables - (change.moves ? 1 : 0);
+  const int room = rt::TableChange::kMaxTables - (change.moves || !run.settings.empty() ? 1 : 0);
   if (files.size() > static_cast<std::size_t>(room)) return ChangeInStages(run, context, password.View());
   return ChangeInOne(run, files, password.View(), context.program_folder);
 }

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/data_directory.h"
+#include "core/settings_file.h"
+#include "core/shared_context.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
 #include "runtime/text/field_declaration.h"
@@ -144,6 +146,29 @@ bool SameKeyName(std::string_view a, std::string_view b) {
 }
 
 void KeyHolderRegistry::Declare(KeyHolder holder) { holders_.push_back(std::move(holder)); }
+void KeyHolderRegistry::DeclareSettings(SettingsKeyHolder holder) { settings_.push_back(std::move(holder)); }
+
+std::string SettingsHolderPath(std::string_view program_folder, const SettingsKeyHolder& holder) {
+  return rt::JoinPath(program_folder, holder.file);
+}
+
+std::string SettingsHolderValue(const SharedContext& context, const SettingsKeyHolder& holder) {
+  const rt::ScopedSecret password = SettingsPassword(context);
+  return ReadIniValue(SettingsHolderPath(context.program_folder, holder),
+                      holder.enciphered ? password.View() : std::string_view(), holder.section, holder.key,
+                      holder.fallback);
+}
+
+bool SettingsHolderNames(const SettingsKeyHolder& holder, std::string_view value, const KeyRef& key) {
+  if (holder.holds_code) return !key.code.empty() && rt::Trim(value) == key.code;
+  return !key.name.empty() && SameKeyName(value, key.name);
+}
+
+std::string SettingsHeldMessage(const SettingsKeyHolder& holder, const KeyRef& key) {
+  return WithWayForward(
+      std::string(KeyKindLabel(holder.kind)) + "“" + key.name + "”" + holder.phrase + "，不能删除",
+      holder.way_forward);
+}
 void KeyHolderRegistry::DeclarePath(KeyPath path) { paths_.push_back(std::move(path)); }
 void KeyHolderRegistry::DeclareSample(KeySample sample) { samples_.push_back(std::move(sample)); }
 void KeyHolderRegistry::DeclareWayForward(WayForward way) { ways_.push_back(std::move(way)); }

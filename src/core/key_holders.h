@@ -264,9 +264,34 @@ struct HolderSeed {
   std::function<bool(const SharedContext& context, const HolderPlace& place, bool with_figure)> write;
 };
 
+// A key a settings file keeps (综合设置's fixed warehouses in tzrb.ini): one value of one section,
+// the key's code or its name. A rename carries the name into it in the key's change; a delete is
+// refused while it holds the key, or a record given the code again would become the setting's
+// without anyone choosing it.
+struct SettingsKeyHolder {
+  KeyKind kind = KeyKind::kWarehouse;
+  std::string file;         // below the program folder: "tzrb.ini"
+  bool enciphered = false;  // read and written with the settings password
+  std::string section;
+  std::string key;
+  std::string fallback;     // what the readers take for a missing key
+  bool holds_code = false;  // the key's code (仓库编号), else its name
+  // Holds the key against a delete; false for a name kept beside a code that holds it, which only
+  // follows renames.
+  bool keeps = true;
+  std::string phrase;  // what a refusal says the setting does with it
+  std::string window;  // the window that keeps the setting: "综合设置"
+  // What lifts the refusal; its routine is declared with DeclareWayForward, and is handed a place
+  // whose `path` is the settings file and `holder` none.
+  std::string way_forward;
+  // For the sweep: stores the key in the setting as its window's save does.
+  std::function<bool(const SharedContext& context, const KeyRef& key)> seed;
+};
+
 class KeyHolderRegistry {
  public:
   void Declare(KeyHolder holder);
+  void DeclareSettings(SettingsKeyHolder holder);
   void DeclarePath(KeyPath path);
   void DeclareSample(KeySample sample);
   void DeclareWayForward(WayForward way);
@@ -275,6 +300,7 @@ class KeyHolderRegistry {
 
   const std::vector<KeyHolder>& Holders() const { return holders_; }
   const std::vector<KeyPath>& Paths() const { return paths_; }
+  const std::vector<SettingsKeyHolder>& SettingsHolders() const { return settings_; }
   // The holders declared for the kind, in declaration order.
   std::vector<const KeyHolder*> HoldersOf(KeyKind kind) const;
   // Whether the kind's declarations are there: its own record's holder, and for a kind whose names
@@ -296,7 +322,18 @@ class KeyHolderRegistry {
   std::vector<WayForward> ways_;
   std::vector<RecordWayForward> record_ways_;
   std::vector<HolderSeed> seeds_;
+  std::vector<SettingsKeyHolder> settings_;
 };
+
+// The settings file of a settings holder below the program folder.
+std::string SettingsHolderPath(std::string_view program_folder, const SettingsKeyHolder& holder);
+// The value the holder's setting keeps now (its fallback when the key is missing; "" when the file
+// cannot be read), and whether it names `key`.
+std::string SettingsHolderValue(const SharedContext& context, const SettingsKeyHolder& holder);
+bool SettingsHolderNames(const SettingsKeyHolder& holder, std::string_view value, const KeyRef& key);
+// The refusal of a delete that the setting holds: "仓库“二号仓”是综合设置中固定的销售出货仓库，不能删除"
+// with the holder's way forward on its own line.
+std::string SettingsHeldMessage(const SettingsKeyHolder& holder, const KeyRef& key);
 
 // The `detail_of` declaration whose account this is: the account's details are that kind's keys
 // (存货's the warehouses', 应收账款's and 储值金's the customers'). None for an account of its own.

@@ -155,6 +155,7 @@ bool WriteIniValues(std::string_view file, std::string_view password, const std:
     return Refuse(error, "无法读取设置文件：" + name);
   for (const SettingsItem& item : items) SetValue(f, item);
   if (!f.Close()) return Refuse(error, "无法写入设置文件：" + name);
+  rt::NotifyIniWritten(file, items);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "documents/doc_types.h"
 #include "documents/doc_workflow.h"
 #include "documents/kit_texts.h"
+#include "documents/settings/doc_settings.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_record.h"
 #include "runtime/files/files.h"
@@ -594,6 +595,7 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
                               ReconciliationLedgerPath(context.program_folder, kIncomingLedger), &refusal);
                           return KeyPathResult{deleted, deleted ? std::string() : refusal};
                         }});
+  RegisterDocumentSettingsKeyHolders(registry);
 }
 
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,

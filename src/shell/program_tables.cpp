@@ -9,6 +9,7 @@
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
+#include "documents/settings/document_settings.h"
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -61,6 +62,10 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
   RegisterOpeningWaysForward(registry);
   RegisterVoucherWaysForward(registry);
   RegisterHandoverWaysForward(registry);
+}
+
+void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
+  RegisterDocumentSettingsOptions(registry);
 }
 
 }  // namespace tarvin

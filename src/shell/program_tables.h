@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/key_holders.h"
+#include "core/settings_options.h"
 #include "core/table_layout.h"
 #include "core/table_schema.h"
 
@@ -21,5 +22,7 @@ std::unique_ptr<DeclaredFieldsCheck> ProgramFieldsCheck(std::string_view program
 // Calls each subsystem's key-holder registration routine, in subsystem order; the program's
 // globals fill the shared context's registry with it.
 void RegisterProgramKeyHolders(KeyHolderRegistry& registry);
+// Calls each settings window's registration of the options it saves (core/settings_options.h).
+void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry);
 
 }  // namespace tarvin

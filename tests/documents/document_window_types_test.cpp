@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "documents/settings/document_settings.h"
 #include "key_renames.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -187,6 +189,43 @@ TEST_F(DocumentWindowTypesTest, WithoutDirectStockInAPurchaseCannotBeExecuted) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
   EXPECT_EQ(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
   EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "交库验收");
+}
+
+// 综合设置's "仓库是否可以直接开单" unticked and saved: the stock area's own documents keep their
+// drafts but offer no execution (the execute key does nothing), while a purchase the warehouse
+// inspects still goes into stock and the other areas are as before.
+TEST_F(DocumentWindowTypesTest, WithoutDirectExecutionTheWarehouseDocumentsCannotBeExecuted) {
+  for (const bool allowed : {false, true}) {
+    {
+      tarvin::DocumentsModule module(context);
+      tarvin::DocumentSettingsWindow settings(module);
+      ASSERT_TRUE(settings.Create());
+      settings.综合设置.Show();
+      if (settings.仓库开单选择框.Value() != (allowed ? 1 : 0))
+        rt::test::PressKey(settings.仓库开单选择框.Handle(), rt::VK_SPACE);
+      ExpectBox();
+      settings.其他设置按钮.Click();
+    }
+    const std::string what = allowed ? "直接开单=是" : "直接开单=否";
+    const char* const executes[] = {"开始入库", "执行退货", "执行调拨", "执行报损", "执行报溢"};
+    for (int type = 8; type <= 12; ++type) {
+      tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+      ChooseType(type - 8);
+      EXPECT_EQ(w.单据工具条.ButtonCaption(button::kExecute), allowed ? executes[type - 8] : "不可用")
+          << what << " type " << type;
+      // A line on it: the execute command pressed through its hot key still posts nothing.
+      AddLine({{1, "101"}, {5, "1"}});
+      int calls = 0;
+      documents->Hooks().open_checkout = [&](tarvin::DocumentWindow&) { ++calls; };
+      documents->Hooks().post_document = [&](tarvin::DocumentWindow&) { ++calls; };
+      if (!allowed) {
+        w.ExecuteDocument();
+        EXPECT_EQ(calls, 0) << what << " type " << type;
+      }
+    }
+    EXPECT_EQ(Open(DocumentMode::kPurchase).单据工具条.ButtonCaption(button::kExecute), "直接入库") << what;
+    EXPECT_EQ(Open(DocumentMode::kSales).单据工具条.ButtonCaption(button::kExecute), "结账") << what;
+  }
 }
 
 TEST_F(DocumentWindowTypesTest, ReplenishmentEmptiesTheTypeCellAndKeepsTheRest) {

@@ -334,6 +334,54 @@ TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
   EXPECT_GE(swept, 15);
 }
 
+// Every value a settings file keeps of a key, stored as its window stores it: each delete path of
+// the kind is refused while it keeps the key, naming the key, with the way forward a routine of the
+// registry does, after which the delete goes through and the setting no longer names the key; each
+// rename path carries the new name into a name it keeps (a code stays).
+TEST_F(KeyHoldersSweep, EverySettingsHolderKeepsItsKeyAndFollowsItsRenames) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  int swept = 0;
+  for (const tarvin::SettingsKeyHolder& holder : Registry().SettingsHolders()) {
+    SCOPED_TRACE(rt::GbkToUtf8(holder.file + " [" + holder.section + "] " + holder.key));
+    ASSERT_TRUE(holder.seed) << "no way to store the key there";
+    const auto value = [&] { return tarvin::SettingsHolderValue(Context(), holder); };
+    for (const KeyPath& path : Registry().Paths()) {
+      if (path.kind != holder.kind || !path.sample.empty()) continue;
+      // A name kept beside the code that holds the key only follows renames.
+      if (!path.rename && !holder.keeps) continue;
+      SCOPED_TRACE(rt::GbkToUtf8(path.name));
+      const std::optional<KeyRef> key = NewKey(holder.kind);
+      ASSERT_TRUE(key);
+      ASSERT_TRUE(holder.seed(Context(), *key));
+      ASSERT_TRUE(tarvin::SettingsHolderNames(holder, value(), *key));
+      ++swept;
+      if (path.rename) {
+        const std::string to = key->name + "改";
+        const tarvin::KeyPathResult renamed = path.run(Context(), *key, to);
+        ASSERT_TRUE(renamed.done) << rt::GbkToUtf8(renamed.message);
+        EXPECT_EQ(value(), holder.holds_code ? key->code : to);
+        continue;
+      }
+      const tarvin::KeyPathResult refused = path.run(Context(), *key, {});
+      EXPECT_FALSE(refused.done);
+      EXPECT_EQ(refused.message, tarvin::SettingsHeldMessage(holder, *key)) << rt::GbkToUtf8(refused.message);
+      EXPECT_FALSE(KeyGone(holder.kind, *key));
+      const tarvin::WayForward* forward = Registry().WayForwardFor(holder.way_forward);
+      ASSERT_NE(forward, nullptr) << "no routine does " << rt::GbkToUtf8(holder.way_forward);
+      HolderPlace place;
+      place.path = tarvin::SettingsHolderPath(folder.path(), holder);
+      place.key = *key;
+      ASSERT_TRUE(forward->take(Context(), place));
+      EXPECT_FALSE(tarvin::SettingsHolderNames(holder, value(), *key));
+      const tarvin::KeyPathResult deleted = path.run(Context(), *key, {});
+      EXPECT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
+      EXPECT_TRUE(KeyGone(holder.kind, *key));
+    }
+  }
+  EXPECT_GE(swept, 6);
+}
+
 // A detail of its own that a saved voucher books is refused with the system's text and its way
 // forward; the voucher deleted as the voucher window deletes it, the detail goes.
 TEST_F(KeyHoldersSweep, ADetailAVoucherUsesGoesOnceTheVoucherIsDeleted) {

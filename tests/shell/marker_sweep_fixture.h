@@ -33,10 +33,12 @@
 #include "documents/drafts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
+#include "documents/settings/document_settings.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_save.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
@@ -185,6 +187,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     // An employee of the roster, the sale's 经手人 as the header's list offers her.
     const std::optional<KeyRef> employee = Key(KeyKind::kEmployee, 7324, Entry({{"rsk\\hmc", "姓名"}}));
     ASSERT_TRUE(customer && supplier && warehouse && operator_name && goods && employee);
+    FixInSettings(*warehouse);
     goods_name_ = Text("扫查商品", Entry({{"spk\\spkc", "商品名称"}}));
     colour_ = Text("扫查红7331", Entry({{"spk\\spkc", "表头"}}, "颜色"));
     category_ = Text("扫查大类7332", Entry({{"spk\\spxl", "标题"}, {"spk\\spkc", "分类"}}, "分类名称"));
@@ -234,6 +237,24 @@ class MarkerSweep : public shell_test::ShopDayTest {
     const tarvin::AccountingModule books(Context());
     const tarvin::YearEndResult closed = tarvin::CarryForwardBalances(books, 2025, 12);
     ASSERT_EQ(closed.outcome, tarvin::YearEndResult::Outcome::kDone) << U8(closed.message);
+  }
+
+  // The warehouse fixed for sales and for purchases in 综合设置's 出货仓库设置, chosen from its lists
+  // and saved as the owner does: tzrb.ini keeps its code and name.
+  void FixInSettings(const KeyRef& warehouse) {
+    tarvin::DocumentsModule module(Context());
+    tarvin::DocumentSettingsWindow window(module);
+    ASSERT_TRUE(window.Create());
+    window.综合设置.Show();
+    for (rt::ComboBox* names : {&window.仓库名称组合框, &window.仓库名称组合框1}) {
+      int index = 0;
+      while (index < names->Count() && names->ItemText(index) != warehouse.name) ++index;
+      ASSERT_TRUE(rt::test::ChooseComboItem(names->Handle(), index)) << U8(warehouse.name);
+    }
+    AnswerStandardBox();
+    window.零售设置按钮.Click();
+    ASSERT_EQ(Setting("零售用户", "仓库编号") + Setting("采购用户", "仓库编号"),
+              warehouse.code + warehouse.code);
   }
 
   // Part of her money received: a 收货款 saved as the finance window saves it, its boxes declared
@@ -334,6 +355,10 @@ class MarkerSweep : public shell_test::ShopDayTest {
     std::vector<std::string> kept;
     for (const auto& [marker, place] : landings) {
       if (!marker->renamed) continue;
+      if (SettingsHolderAt(Registry(), *marker, place)) {
+        kept.push_back(marker->What() + " → " + place.What());
+        continue;
+      }
       for (const tarvin::HolderPlace& holder :
            tarvin::HolderPlaces(Registry(), Context().program_folder, *marker->kind, marker->key))
         if (!holder.holder->field.empty() && holder.holder->field == place.field &&
@@ -425,9 +450,42 @@ class MarkerSweep : public shell_test::ShopDayTest {
           if (field.type == rt::FieldType::Text || field.type == rt::FieldType::Memo)
             look(table.ReadText(field.name), {file, field.name});
     }
-    for (const auto& [file, stored] : DataState(others).files)
-      for (const std::string& line : stored.lines) look(line, {file, ""});
+    for (const auto& [file, stored] : DataState(others).files) {
+      if (!IsIniFile(file)) {
+        for (const std::string& line : stored.lines) look(line, {file, ""});
+        continue;
+      }
+      // A settings file: each value is a place of its own, "[section]key", as its holders name it.
+      std::string section;
+      for (const std::string& text : stored.lines)
+        for (std::string line : rt::Split(text, "\n")) {
+          if (!line.empty() && line.back() == '\r') line.pop_back();
+          const std::string trimmed = rt::Trim(line);
+          if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+            section = trimmed.substr(1, trimmed.size() - 2);
+            continue;
+          }
+          const std::size_t equals = line.find('=');
+          look(line, {file, "[" + section + "]" + rt::Trim(line.substr(0, equals))});
+        }
+    }
     return {found.begin(), found.end()};
+  }
+
+  static bool IsIniFile(const std::string& file) {
+    std::string lower = file;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.ends_with(".ini");
+  }
+  // A settings holder of the marker's kind whose value the place is.
+  static bool SettingsHolderAt(const tarvin::KeyHolderRegistry& registry, const Marker& marker,
+                               const Landing& place) {
+    if (!marker.kind) return false;
+    for (const tarvin::SettingsKeyHolder& holder : registry.SettingsHolders())
+      if (holder.kind == *marker.kind && TableKind(holder.file) == TableKind(place.file) &&
+          place.field == "[" + holder.section + "]" + holder.key)
+        return true;
+    return false;
   }
 
   // Each marker is found at least where it was put.
@@ -449,6 +507,7 @@ class MarkerSweep : public shell_test::ShopDayTest {
     };
     if (!place.field.empty() && (names(marker.entry.fields) || names(marker.entry.flows))) return true;
     if (!marker.kind) return false;
+    if (SettingsHolderAt(registry, marker, place)) return true;
     for (const tarvin::HolderPlace& holder :
          tarvin::HolderPlaces(registry, Context().program_folder, *marker.kind, marker.key)) {
       if (TableKind(holder.path.substr(Context().program_folder.size() + 1)) != kind) continue;
@@ -506,8 +565,24 @@ class MarkerSweep : public shell_test::ShopDayTest {
   Dropped DropEachHolder(const std::vector<std::pair<const Marker*, Landing>>& landings) {
     Dropped dropped;
     const std::vector<tarvin::KeyHolder>& holders = Registry().Holders();
+    const std::vector<tarvin::SettingsKeyHolder>& settings = Registry().SettingsHolders();
+    for (std::size_t drop = 0; drop < settings.size(); ++drop) {
+      tarvin::KeyHolderRegistry without;
+      for (const tarvin::KeyHolder& holder : holders) without.Declare(holder);
+      for (std::size_t i = 0; i < settings.size(); ++i)
+        if (i != drop) without.DeclareSettings(settings[i]);
+      const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {
+        return Declared(Registry(), *l.first, l.second) && !Declared(without, *l.first, l.second);
+      });
+      if (!used) continue;
+      const std::string what =
+          U8(settings[drop].file + " [" + settings[drop].section + "]" + settings[drop].key);
+      dropped.tried.push_back(what);
+      if (Undeclared(without, landings).empty()) dropped.missed.push_back(what);
+    }
     for (std::size_t drop = 0; drop < holders.size(); ++drop) {
       tarvin::KeyHolderRegistry without;
+      for (const tarvin::SettingsKeyHolder& holder : settings) without.DeclareSettings(holder);
       for (std::size_t i = 0; i < holders.size(); ++i)
         if (i != drop) without.Declare(holders[i]);
       const bool used = std::any_of(landings.begin(), landings.end(), [&](const auto& l) {

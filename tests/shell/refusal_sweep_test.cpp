@@ -520,6 +520,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"没有单据编号或编号重复。", k::kInput},
     {"订单定金已交班，不能修改单据编号", k::kKeptByDesign},
     {"请先删除或执行这些单据", k::kNotice},
+    {"请先在综合设置的出货仓库设置中另选仓库", k::kNotice},
     {"请先选择客户", k::kInput},
     {"请先选择供应商", k::kInput},
     {"调入调出仓库不能相同", k::kInput},

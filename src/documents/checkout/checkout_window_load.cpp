@@ -4,6 +4,7 @@
 #include "core/settings_file.h"
 #include "documents/checkout/checkout_window.h"
 #include "documents/line_arithmetic.h"
+#include "documents/settings/doc_settings.h"
 #include "documents/window/document_window.h"
 #include "runtime/text/number_text.h"
 
@@ -33,8 +34,7 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   in.credit_ceiling = TextToNumber(w.QueryCell(2, 9));
   in.has_party = !w.QueryCell(0, 1).empty() && w.QueryCell(0, 1) != "默认";
   const rt::ScopedSecret password = module_.SettingsPassword();
-  in.rounding_limit =
-      TextToNumber(ReadIniValue(module_.SettingsPath(), password.View(), "金额控制", "抹尾限额", "10000000"));
+  in.rounding_limit = RoundingLimit({module_.SettingsPath(), password.View()});
   return in;
 }
 

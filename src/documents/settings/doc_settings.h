@@ -12,6 +12,8 @@
 
 namespace tarvin {
 
+class KeyHolderRegistry;
+
 // One reader of tzrb.ini for the window's whole load: the path and the deciphered password.
 struct SettingsSource {
   std::string path;
@@ -24,6 +26,9 @@ struct DocumentSettings {
   bool price_editable = false;
   bool discount_editable = false;
   bool direct_stock_in = true;  // [采购控制] 直接入库: false only in the purchase area
+  // [仓库控制] 直接开单: false only in the stock area when not "是". Its own documents (入库, 入库退货,
+  // 调拨, 报损, 报溢) are then kept as drafts: stock comes in only through the purchases it inspects.
+  bool direct_execution = true;
   bool auto_numbering = false;  // [商品单据] 单据编号 = "真"
   // [零售用户] or [采购用户] 是否固定仓库; nothing when the area reads neither (the stock area unless
   // the window's previous type was 8 or 9), so the window keeps what it had.
@@ -52,6 +57,13 @@ NamedWarehouse FixedWarehouseOf(const FixedWarehouse& fixed, const std::optional
 // What a fixed-warehouse code no warehouse holds is refused with.
 std::string UnknownWarehouseRefusal(std::string_view code);
 
+// The fixed warehouses of 综合设置 as holders of warehouse keys in tzrb.ini: [零售用户] and [采购用户]
+// 仓库编号 keep their warehouse from a delete (a warehouse given the code again would become the
+// fixed one unchosen), with the way forward of choosing another warehouse there; 仓库名称 follows a
+// rename.
+inline constexpr std::string_view kFixedWarehouseWayForward = "请先在综合设置的出货仓库设置中另选仓库";
+void RegisterDocumentSettingsKeyHolders(KeyHolderRegistry& registry);
+
 // [金额控制] 货币名称 and 货币比例, split at "|": a name without a ratio has ratio "1"; no name at all
 // gives ("元", "1"). `text` is the last name whose ratio is "1" (empty when none is).
 struct Currency {
@@ -64,6 +76,9 @@ struct CurrencyList {
   std::string text;
 };
 CurrencyList LoadCurrencies(const SettingsSource& settings);
+
+// [金额控制] 抹尾限额: what checkout lets be given away or rounded off at most.
+double RoundingLimit(const SettingsSource& settings);
 
 // [默认形式] 销售, 采购 or 仓储 as an index into the area's `type_count` types; 0 when it is no
 // index of the list.

@@ -3,6 +3,8 @@
 
 #include "core/entry_fields.h"
 #include "core/read_result.h"
+#include "core/settings_options.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -28,6 +30,34 @@ void EmptyPair(rt::ComboBox& names, rt::ComboBox& codes) {
 }
 
 }  // namespace
+
+void RegisterDocumentSettingsOptions(SettingsOptionRegistry& registry) {
+  const auto option = [&](const char* section, const char* key, const char* control, const char* save,
+                          const char* value, const char* reader) {
+    registry.Declare({"综合设置", "tzrb.ini", section, key, control, save, value, reader});
+  };
+  // A warehouse is chosen by its name: the code box follows it (a code typed beside another
+  // warehouse's name is refused).
+  for (const char* key : {"是否固定仓库", "仓库名称", "仓库编号"}) {
+    const bool fixed = std::string_view(key) == "是否固定仓库";
+    option("零售用户", key, fixed ? "确定仓库选择框" : "仓库名称组合框", "零售设置按钮", "1",
+           "商品单据 销售出货仓库");
+    option("采购用户", key, fixed ? "确定仓库选择框1" : "仓库名称组合框1", "零售设置按钮", "1",
+           "商品单据 采购入库仓库");
+  }
+  option("采购控制", "直接入库", "直接入库选择框", "其他设置按钮", "", "商品单据 采购直接入库");
+  option("仓库控制", "直接开单", "仓库开单选择框", "其他设置按钮", "", "商品单据 仓储单据的执行");
+  option("标题控制", "横向", "横向编辑框", "其他设置按钮", "尺寸", "商品单据 颜色尺码列名");
+  option("标题控制", "纵向", "纵向编辑框", "其他设置按钮", "颜色", "商品单据 颜色尺码列名");
+  option("金额控制", "抹尾限额", "抹尾框", "其他设置按钮", "50", "结账 赠送与抹尾限额");
+  option("商品单据", "单据编号", "单据编号方式", "其他设置按钮", "", "商品单据 自动编号");
+  option("默认形式", "销售", "选择列表框1", "其他设置按钮", "0", "商品单据 默认单据类型");
+  option("默认形式", "采购", "选择列表框2", "其他设置按钮", "0,1", "商品单据 默认单据类型");
+  option("默认形式", "仓储", "选择列表框3", "其他设置按钮", "0,2", "商品单据 默认单据类型");
+  option("金额控制", "货币名称", "货币表格", "其他设置按钮1", "0=美元", "商品单据 货币");
+  option("金额控制", "货币比例", "货币表格", "其他设置按钮1", "1=7", "商品单据 货币");
+  option("价格控制", "价格策略", "单选框2", "其他设置按钮2", "", "商品单据 价格策略");
+}
 
 void DocumentsModule::OpenDocumentSettings() {
   ++settings_calls_;

@@ -21,6 +21,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// Every option 综合设置 saves, with its control, save button and what reads it.
+void RegisterDocumentSettingsOptions(SettingsOptionRegistry& registry);
+
 // Pages of the settings window's 高级选择夹1.
 namespace settings_page {
 inline constexpr int kWarehouses = 0;

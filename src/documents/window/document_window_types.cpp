@@ -34,9 +34,11 @@ void DocumentWindow::SetDocTypeCaptions() {
   ShowDocTypeLabels(t);
   const DocTypeCaptions& captions = CaptionsOf(t);
   单据工具条.SetButtonCaption(doc_button::kWorkflow, captions.workflow);
-  单据工具条.SetButtonCaption(doc_button::kExecute, s.setup.Settings().direct_stock_in
-                                                        ? captions.execute
-                                                        : captions.execute_without_direct_stock_in);
+  const bool stock_own = t >= doc_type::kStockIn && t <= doc_type::kOverflow;
+  单据工具条.SetButtonCaption(
+      doc_button::kExecute, stock_own && !s.setup.Settings().direct_execution ? kUnavailable
+                            : s.setup.Settings().direct_stock_in              ? captions.execute
+                                                                 : captions.execute_without_direct_stock_in);
   定金金额框.SetEnabled(IsOrderType(t));
   单位按钮.SetEnabled(t != doc_type::kLoss);
   仓库按钮.SetEnabled(t != doc_type::kOverflow);

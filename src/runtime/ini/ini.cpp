@@ -193,7 +193,23 @@ bool WriteIniItems(std::string_view file, const std::vector<IniItem>& items) {
   for (const IniItem& item : items) SetItem(lines, item, eol);
   std::string out;
   for (const Line& l : lines) out += l.text + l.end;
-  return WriteFileBytes(path, out) || Fail(FileLastError());
+  if (!WriteFileBytes(path, out)) return Fail(FileLastError());
+  NotifyIniWritten(file, items);
+  return true;
+}
+
+namespace {
+IniWriteObserver& WriteObserver() {
+  static IniWriteObserver observer;
+  return observer;
+}
+}  // namespace
+
+void SetIniWriteObserverForTest(IniWriteObserver observer) { WriteObserver() = std::move(observer); }
+
+void NotifyIniWritten(std::string_view file, const std::vector<IniItem>& items) {
+  if (!WriteObserver()) return;
+  for (const IniItem& item : items) WriteObserver()(file, item);
 }
 
 std::vector<std::string> ReadIniSections(std::string_view file) {

@@ -7,6 +7,7 @@
 // (runtime/files/update_lock.h) from reading to replacing, so writers in several processes lose
 // nothing, and replaces the file atomically.
 // A bare file name (no "\" or "/") is looked up in the system folder.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ const std::string& IniLastError();
 // Names of the sections of a file, and of the keys of one section, in file order.
 std::vector<std::string> ReadIniSections(std::string_view file);
 std::vector<std::string> ReadIniKeys(std::string_view file, std::string_view section);
+
+// Tests: told each item a write of a settings file stored, plain (WriteIniItems) or enciphered
+// (the program's own settings writer calls NotifyIniWritten), with the file as the writer named it.
+// An empty observer stops the calls.
+using IniWriteObserver = std::function<void(std::string_view file, const IniItem& item)>;
+void SetIniWriteObserverForTest(IniWriteObserver observer);
+void NotifyIniWritten(std::string_view file, const std::vector<IniItem>& items);
 
 // The path a bare settings-file name stands for.
 std::string ResolveSettingsPath(std::string_view file);
