@@ -29,7 +29,9 @@ std::string PieceAt(std::string_view text, std::string_view separator, int place
 
 KitComponent ParseKitComponent(std::string_view row) {
   std::vector<std::string> fields = rt::Split(row, kKitFieldSeparator);
-  const std::size_t count = fields.size();
+  const std::size_t count = std::min<std::size_t>(fields.size(), 5);
+  // The fifth field runs to the row's end, so a row reads back as it was written.
+  for (std::size_t i = 5; i < fields.size(); ++i) fields[4] += std::string(kKitFieldSeparator) + fields[i];
   fields.resize(5);
   return {fields[0], fields[1], fields[2], fields[3], fields[4], count};
 }

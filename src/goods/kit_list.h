@@ -26,7 +26,11 @@ struct KitComponent {
   bool with_choices() const { return fields >= 5; }
   // A row stored with its quantity: a row cut shorter is no component the kit window writes.
   bool complete() const { return fields >= 4; }
-  friend bool operator==(const KitComponent&, const KitComponent&) = default;
+  // The same component: its five texts, however many fields the row was stored with.
+  friend bool operator==(const KitComponent& a, const KitComponent& b) {
+    return a.code == b.code && a.row_index == b.row_index && a.column_index == b.column_index &&
+           a.quantity == b.quantity && a.choices == b.choices;
+  }
 };
 
 // One component row; missing fields are empty.

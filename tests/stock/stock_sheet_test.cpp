@@ -211,7 +211,8 @@ TEST_F(StockSheetTest, AKitIsNotSavedAsStock) {
   // The kit window composes a kit of goods the shop has.
   AddGoods({{"商品编号", "P01"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
   AddCraftedGoods(kMatrixGoods);
-  const std::string components = "P01*综合*综合*2*^M01*1*2*1*";
+  // As the kit window stores them: each row with the column titles it offered.
+  const std::string components = "P01*综合*综合*2*综合^M01*1*2*1*S!M! ";
   AddGoods({{"商品编号", "K01"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"表头", "&"}, {"合计数量", components}});
   Open(3);
   const goods_test::TableTexts before = Texts(Goods());
