@@ -8,12 +8,15 @@
 #include "core/key_change.h"
 #include "core/key_holders.h"
 #include "core/number_after.h"
+#include "goods/article_code.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_history.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "goods/head_keys.h"
 #include "goods/kit_cells.h"
+#include "goods/kit_list.h"
 #include "goods/matrix_text.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
@@ -25,6 +28,13 @@ namespace tarvin {
 namespace {
 
 constexpr const char* kCellFields[] = {"合计数量", "合计金额", "价格", "总条码", "图片"};
+constexpr std::size_t kArticleCodeEntry = 3;
+
+// One of fields 10 to 14 as a write: 总条码 through its one writer.
+rt::FieldValue CellFieldValue(std::size_t entry, std::string text) {
+  if (entry == kArticleCodeEntry) return ArticleCodeValue(std::move(text));
+  return {rt::FieldRef(kCellFields[entry]), rt::Value(std::move(text))};
+}
 
 // The goods tables a write changes together.
 class GoodsTablesChange {
@@ -72,8 +82,8 @@ std::vector<rt::FieldValue> NewCellValues(const rt::TableFile& goods, std::size_
                                           const CellFieldPlan& plan) {
   std::vector<rt::FieldValue> values;
   if (plan.kit) return values;
-  for (int i = 0; i < 5; ++i)
-    if (plan.ticks[static_cast<std::size_t>(i)]) values.emplace_back(kCellFields[i], plan.blank);
+  for (std::size_t i = 0; i < 5; ++i)
+    if (plan.ticks[i]) values.push_back(CellFieldValue(i, plan.blank));
   for (int j = 1; j <= StockFieldCount(goods, warehouses); ++j) {
     const bool ticked = j % 2 == 1 ? plan.ticks[0] : plan.ticks[1];
     values.emplace_back(kGoodsFixedFieldCount + j, ticked ? plan.blank : std::string());
@@ -120,9 +130,11 @@ bool FigureWouldLoseItsCell(const rt::TableFile& goods, std::size_t warehouses, 
 // The per-cell and stock fields of a rewrite, against the current (re-read) record: the texts the
 // window reshaped, the stored ones for the rest, a ticked field's empty text taking the blank; a
 // kit keeps only 合计数量. A field made per cell that the record did not keep per cell starts
-// blank. Only fields whose text changes are given.
+// blank; a plain item's 总条码 keeps the 货号 typed for it (PlainArticleCode). Only fields whose
+// text changes are given.
 std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std::size_t warehouses,
-                                                const CellFieldPlan& plan, const std::string& code) {
+                                                const CellFieldPlan& plan, const std::string& old_code,
+                                                const std::string& code) {
   std::vector<rt::FieldValue> values;
   const ExtensionFlags stored_flags = ExtensionFlags::Parse(table.ReadText("扩展方式"));
   const auto put = [&](rt::FieldRef field, std::size_t entry, bool ticked, bool emptied) {
@@ -131,8 +143,10 @@ std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std:
         emptied ? std::string() : Taken(plan.cell_texts, plan.loaded_cell_texts, entry, stored);
     if (!emptied && !plan.kit && ticked && plan.ticks[0] && !KeptPerCell(stored_flags, entry)) text.clear();
     if (!emptied && ticked && text.empty()) text = plan.blank;
-    if (plan.plain && entry == 3) text = code;  // a plain item's 总条码 is its code
-    if (text != stored) values.emplace_back(field, std::move(text));
+    if (plan.plain && entry == kArticleCodeEntry) text = PlainArticleCode(text, old_code, code);
+    if (text == stored) return;
+    values.push_back(entry < 5 ? CellFieldValue(entry, std::move(text))
+                               : rt::FieldValue(field, std::move(text)));
   };
   for (std::size_t i = 0; i < 5; ++i) put(rt::FieldRef(kCellFields[i]), i, plan.ticks[i], plan.kit && i > 0);
   for (int j = 1; j <= StockFieldCount(table, warehouses); ++j) {
@@ -170,7 +184,7 @@ bool HoldsCode(rt::TableFile& table, int record, std::string_view code) {
 bool RewriteRecord(rt::TableFile& table, std::size_t warehouses, const GoodsEntry& loaded,
                    const GoodsEntry& entry, const CellFieldPlan& plan) {
   std::vector<rt::FieldValue> values = ChangedGoodsEntryValues(loaded, entry);
-  for (rt::FieldValue& cell : RewrittenCellValues(table, warehouses, plan, entry.code))
+  for (rt::FieldValue& cell : RewrittenCellValues(table, warehouses, plan, loaded.code, entry.code))
     values.push_back(std::move(cell));
   return values.empty() || table.Write(values);
 }
@@ -179,7 +193,8 @@ bool WriteItem(rt::TableFile& table, const GoodsEntry& entry, const CellFieldPla
                std::vector<rt::FieldValue> cells) {
   std::vector<rt::FieldValue> values = GoodsEntryValues(entry);
   for (rt::FieldValue& cell : cells) values.push_back(std::move(cell));
-  if (plan.plain) values.emplace_back("总条码", entry.code);
+  // A new plain item is scanned by its code.
+  if (plan.plain) values.push_back(ArticleCodeValue(PlainArticleCode({}, {}, entry.code)));
   return table.Write(values);
 }
 
@@ -312,6 +327,9 @@ bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_reco
 }
 
 GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, const CellFieldPlan& plan) {
+  // A code the executed documents hold is their item's for good; no new item takes it.
+  if (std::string fault = GoodsCodeHistoryFault(module.Context(), entry.code); !fault.empty())
+    return {GoodsWriteOutcome::kDuplicate, {}, {}, std::move(fault)};
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
@@ -339,6 +357,11 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   const GoodsTableSet& set = module.TableSet();
   const std::size_t warehouses = module.Warehouses().size();
   const bool new_code = entry.code != old_code;
+  // The executed documents keep the codes they were posted with: a code their lines hold is not
+  // given to this item either.
+  if (new_code)
+    if (std::string fault = GoodsCodeHistoryFault(module.Context(), entry.code); !fault.empty())
+      return {GoodsWriteOutcome::kHeld, {}, {}, std::move(fault)};
   GoodsWriteOutcome refused = GoodsWriteOutcome::kDone;
   std::string refusal;
   std::vector<std::string> kits;
@@ -519,11 +542,13 @@ bool RecordHoldsStockOrValue(const rt::TableFile& goods) {
 
 std::string MapKitComponentCodes(std::string_view text, bool matrix_kit, const KeyNameMap& rename) {
   return MapKitComponentRows(text, matrix_kit, [&](std::string_view row) -> std::optional<std::string> {
-    const std::size_t star = row.find('*');
-    if (star == std::string_view::npos) return std::nullopt;
-    const std::optional<std::string> renamed = rename(row.substr(0, star));
+    KitComponent component = ParseKitComponent(row);
+    // A row the list's writer would not give back as it stands is no component row.
+    if (FormatKitComponent(component, component.with_choices()) != row) return std::nullopt;
+    std::optional<std::string> renamed = rename(component.code);
     if (!renamed) return std::nullopt;
-    return *renamed + std::string(row.substr(star));
+    component.code = std::move(*renamed);
+    return FormatKitComponent(component, component.with_choices());
   });
 }
 
@@ -648,9 +673,10 @@ std::string NewGoodsCodeRefusal(rt::TableFile& goods, std::string_view code) {
                                GoodsCodeUse::kPlainGoodsCode);
 }
 
-std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {
+std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries,
+                          const std::function<bool(std::string_view code)>& also_taken) {
   for (int i = 0; i < tries; ++i) {
-    if (!NewGoodsCodeTaken(goods, first)) return first;
+    if (!NewGoodsCodeTaken(goods, first) && (!also_taken || !also_taken(first))) return first;
     first = NextCodeText(first);
   }
   return {};

@@ -8,6 +8,7 @@
 // by a list row; once the change has committed the module's "goods changed" signal tells every open view. The
 // windows run their checks and messages; these routines only read and write.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -220,6 +221,8 @@ std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::st
                               std::int64_t counted);
 // The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has, as
 // its code or as an article code; empty when all are taken.
-std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);
+// A code `also_taken` names (one the executed documents hold) is passed over as well.
+std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5,
+                          const std::function<bool(std::string_view code)>& also_taken = {});
 
 }  // namespace tarvin

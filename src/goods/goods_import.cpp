@@ -4,9 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include "goods/article_code.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_history.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "runtime/table/table_change.h"
@@ -167,6 +169,10 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
       change.Rollback();
       return refused;
     }
+    if (std::string fault = GoodsCodeHistoryFault(module.Context(), item.code); !fault.empty()) {
+      change.Rollback();
+      return {false, std::move(fault)};
+    }
     if (!goods.Append(copy.values)) return failed();
     const std::string quick_code = StoredQuickCode(QuickCodeOf(item.name));
     if (!goods.Write({{"商品编号", item.code},
@@ -176,7 +182,8 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
       return failed();
     }
     // A plain item (no parameter heads) is found by its code as article number, however it was made.
-    if (!ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsMatrix() && !goods.Write("总条码", item.code))
+    if (!ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsMatrix() &&
+        !goods.Write({ArticleCodeValue(PlainArticleCode({}, {}, item.code))}))
       return failed();
     GoodsEntry entry;
     entry.category = std::string(category);

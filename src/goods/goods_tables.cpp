@@ -5,6 +5,7 @@
 
 #include "core/category_path.h"
 #include "core/entry_fields.h"
+#include "goods/article_code.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -266,7 +267,7 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
     return goods.AppendBlank() && goods.Write({{kCodeField, key.name + "条"},
                                                {"商品名称", "条码" + key.name},
                                                {"扩展方式", ExtensionFlags().Text()},
-                                               {"总条码", key.name}});
+                                               ArticleCodeValue(key.name)});
   };
   registry.Declare(std::move(article));
   // The commission rates go with the item.

@@ -6,6 +6,7 @@
 
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/kit_list.h"
 #include "goods/matrix_text.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
@@ -13,19 +14,6 @@
 namespace tarvin {
 
 namespace {
-
-constexpr std::string_view kKitRowFieldSeparator = "*";
-constexpr std::size_t kKitCodeField = 0, kKitRowField = 1, kKitColumnField = 2, kKitChoicesField = 4;
-
-// A place field naming a row or column item (from 1); 0 for "0", "综合" or anything else, which
-// names no item and so never shifts.
-int ItemPlace(std::string_view text) {
-  if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-      }))
-    return 0;
-  return std::stoi(std::string(text));
-}
 
 // The titles a component's places name in the item's heads: the row item's colour and, with a
 // column, the cell's size; empty when the places name no cell.
@@ -40,10 +28,10 @@ std::optional<std::string> FollowedRow(std::string_view row, std::string_view co
                                        const StockSnapshot& before, const StockSnapshot& after,
                                        const CellNameMap& renamed, bool in_place,
                                        std::optional<CellTitles>& lost) {
-  std::vector<std::string> fields = rt::Split(row, kKitRowFieldSeparator);
-  if (fields.size() <= kKitColumnField || fields[kKitCodeField] != code) return std::nullopt;
-  const int r = ItemPlace(fields[kKitRowField]);
-  const int c = ItemPlace(fields[kKitColumnField]);
+  KitComponent component = ParseKitComponent(row);
+  if (component.code != code) return std::nullopt;
+  const int r = KitComponentPlace(component.row_index);
+  const int c = KitComponentPlace(component.column_index);
   const CellTitles titles = TitlesAt(before, r, c);
   if (r == 0 || titles.colour.empty()) return std::nullopt;
   MatrixPosition now{r, c};
@@ -53,45 +41,19 @@ std::optional<std::string> FollowedRow(std::string_view row, std::string_view co
       lost = titles;
       return std::nullopt;
     }
-    fields[kKitRowField] = std::to_string(now.row);
-    if (c != 0) fields[kKitColumnField] = std::to_string(now.column);
+    component.row_index = std::to_string(now.row);
+    if (c != 0) component.column_index = std::to_string(now.column);
   }
   // A plain kit's column titles are its row's as the kit window takes them: line entry names the
   // component's size from them.
   const std::vector<std::string> rows = SplitPieces(after.content, kMatrixRowSeparator);
-  if (fields.size() > kKitChoicesField && fields[kKitChoicesField] != "综合" &&
+  if (component.with_choices() && component.choices != "综合" &&
       static_cast<std::size_t>(now.row) <= rows.size())
-    fields[kKitChoicesField] = rows[static_cast<std::size_t>(now.row - 1)];
-  return rt::Join(fields, kKitRowFieldSeparator);
+    component.choices = rows[static_cast<std::size_t>(now.row - 1)];
+  return FormatKitComponent(component, component.with_choices());
 }
 
 }  // namespace
-
-std::string MapKitComponentRows(std::string_view text, bool matrix_kit, const KitRowMap& map) {
-  const auto starts_row = [matrix_kit](char c) { return c == '^' || (matrix_kit && (c == '&' || c == '!')); };
-  std::string out;
-  std::size_t start = 0;
-  const auto flush = [&](std::size_t end) {
-    const std::string_view row = text.substr(start, end - start);
-    const std::optional<std::string> mapped = map(row);
-    out += mapped ? *mapped : std::string(row);
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    // A GBK character's trail byte may equal a separator.
-    if (rt::IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      i += 2;
-      continue;
-    }
-    if (starts_row(text[i])) {
-      flush(i);
-      out += text[i];
-      start = i + 1;
-    }
-    ++i;
-  }
-  flush(text.size());
-  return out;
-}
 
 bool FollowKitCells(rt::TableFile& table, std::string_view code, const StockSnapshot& before,
                     const StockSnapshot& after, const CellNameMap& renamed,
@@ -133,11 +95,11 @@ std::optional<KitCellLoss> KitTakingCell(rt::TableFile& goods, std::string_view 
     std::optional<CellTitles> taken;
     MapKitComponentRows(goods.ReadText("合计数量"), flags.IsMatrix(),
                         [&](std::string_view row) -> std::optional<std::string> {
-                          const std::vector<std::string> fields = rt::Split(row, kKitRowFieldSeparator);
-                          if (taken || fields.size() <= kKitColumnField || fields[kKitCodeField] != code)
-                            return std::nullopt;
-                          const int r = ItemPlace(fields[kKitRowField]);
-                          const CellTitles titles = TitlesAt(item, r, ItemPlace(fields[kKitColumnField]));
+                          const KitComponent component = ParseKitComponent(row);
+                          if (taken || component.code != code) return std::nullopt;
+                          const int r = KitComponentPlace(component.row_index);
+                          const CellTitles titles =
+                              TitlesAt(item, r, KitComponentPlace(component.column_index));
                           if (r != 0 && !titles.colour.empty() && gone(titles)) taken = titles;
                           return std::nullopt;
                         });

@@ -1,6 +1,6 @@
 #pragma once
 // A kit names each component's cell by its place in the component's heads (row item and column
-// item, from 1: the kit's 合计数量, stock/kit_text.h), and line entry takes the cell's price, cost,
+// item, from 1: the kit's 合计数量, goods/kit_list.h), and line entry takes the cell's price, cost,
 // article code, rates and titles from those places. A head deleted, added or moved shifts the
 // places after it, so when an item's heads change, every kit naming the item follows in the same
 // change (RewriteGoodsItem): each place goes to where its cell's titles stand now, and a plain
@@ -12,15 +12,10 @@
 #include <string_view>
 
 #include "goods/head_keys.h"
+#include "goods/kit_list.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
-
-// A kit's composition with each component row passed through `map` (the row's text, from its code
-// to before the next row; none keeps it). A row starts the text or follows "^", in a matrix kit
-// also "&" or "!" (the cells of the kit's own matrix).
-using KitRowMap = std::function<std::optional<std::string>(std::string_view row)>;
-std::string MapKitComponentRows(std::string_view text, bool matrix_kit, const KitRowMap& map);
 
 // A kit whose component's cell the item's new heads no longer have.
 struct KitCellLoss {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/money.h"
+#include "goods/article_code.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/matrix_text.h"
@@ -186,7 +187,8 @@ std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockC
                                         {"合计金额", total(bc::kTotalAmount, Cents)},
                                         {"价格", cell(bc::kPrice)},
                                         {"图片", cell(bc::kDetailText)}};
-  if (give_code) values.push_back({"总条码", cell(bc::kCode)});
+  if (give_code)
+    values.push_back(ArticleCodeValue(PlainArticleCode({}, {}, rt::GridCellText(grid, row, bc::kCode))));
   return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/key_holders.h"
 #include "core/step_number.h"
 #include "dialogs/grid_header_builder.h"
 #include "dialogs/typed_cells.h"
@@ -10,13 +11,13 @@
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/kit_list.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
-#include "stock/kit_text.h"
 
 namespace tarvin {
 
@@ -33,6 +34,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 std::string KindOf(std::string_view flags) { return rt::Left(rt::TrimLeft(flags), 1); }
 
 }  // namespace
+
+std::string KitComponentGoneRefusal(std::string_view code) {
+  return WithWayForward("组件“" + std::string(code) + "”已改号或删除，套件不能保存", kKitReopenWayForward);
+}
 
 std::string KitComposer::Cell(int row, int column) const {
   return rt::GridCellText(grids_.edit, row, column);
@@ -103,7 +108,14 @@ void KitComposer::OpenKit(int list_row) {
   rt::GridClear(grids_.preview);
   rt::GridSetRowCount(grids_.preview, 1);
   rt::GridSetColumnCount(grids_.preview, 1);
+  // The list was read when the window opened; the kit's stored composition is what it holds now (a
+  // component renamed since has its new code there).
   std::string composition = rt::GridCellText(grids_.list, list_row, lc::kData);
+  if (rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
+      goods != nullptr && FindGoodsByCode(*goods, open_code_) != 0) {
+    composition = goods->ReadText("合计数量");
+    rt::GridSetCellText(grids_.list, list_row, lc::kData, composition);
+  }
   if (!open_matrix_) {
     LoadKitComponents(composition);
     return;
@@ -263,9 +275,25 @@ std::string KitComposer::EditGridList(bool with_choices) const {
 
 KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) {
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods == nullptr) return WriteResult::kFailed;
-  if (FindGoodsByCode(*goods, open_code_) == 0) return WriteResult::kNoRecord;
-  if (!goods->Write("合计数量", rt::Value(text))) return WriteResult::kFailed;
+  if (goods == nullptr || !goods->Begin()) return WriteResult::kFailed;
+  const auto refused = [goods](WriteResult result) {
+    goods->Rollback();
+    return result;
+  };
+  if (FindGoodsByCode(*goods, open_code_) == 0) return refused(WriteResult::kNoRecord);
+  // The components were read when the kit was opened: one renamed or deleted since (another window,
+  // a rename that followed the stored kit) is found gone inside the write, and nothing is saved.
+  gone_component_.clear();
+  MapKitComponentRows(text, open_matrix_, [&](std::string_view row) -> std::optional<std::string> {
+    const std::string code = ParseKitComponent(row).code;
+    if (gone_component_.empty() && !rt::Trim(code).empty() && FindGoodsByCode(*goods, code) == 0)
+      gone_component_ = code;
+    return std::nullopt;
+  });
+  if (!gone_component_.empty()) return refused(WriteResult::kComponentGone);
+  if (FindGoodsByCode(*goods, open_code_) == 0 || !goods->Write("合计数量", rt::Value(text)))
+    return refused(WriteResult::kFailed);
+  if (!goods->Commit()) return WriteResult::kFailed;
   rt::GridSetCellText(grids_.list, open_row_, lc::kData, text);
   module_.GoodsChanged().Notify(RecordChange::kWritten, open_code_);
   return WriteResult::kWritten;
@@ -290,6 +318,8 @@ KitMessage KitComposer::SaveKitList() {
       return {ButtonTwoCaption() + "成功！", 32};
     case WriteResult::kNoRecord:
       return {"记录不存在"};
+    case WriteResult::kComponentGone:
+      return {KitComponentGoneRefusal(gone_component_), 16};
     case WriteResult::kFailed:
       break;
   }
@@ -329,6 +359,8 @@ KitMessage KitComposer::SaveKitMatrix() {
       return {"保存成功", 32};
     case WriteResult::kNoRecord:
       return {"记录不存在"};
+    case WriteResult::kComponentGone:
+      return {KitComponentGoneRefusal(gone_component_), 16};
     case WriteResult::kFailed:
       break;
   }

@@ -42,6 +42,11 @@ struct KitMessage {
   bool empty() const { return text.empty(); }
 };
 
+// What a save says of a component whose code no goods item has any more (renamed or deleted since
+// the kit was opened), with the way forward: the kit opened again reads its stored components.
+inline constexpr std::string_view kKitReopenWayForward = "请在套餐列表中重新打开该套件后再修改";
+std::string KitComponentGoneRefusal(std::string_view code);
+
 class KitComposer {
  public:
   KitComposer(GoodsModule& module, KitGrids grids) : module_(module), grids_(grids) {}
@@ -99,7 +104,7 @@ class KitComposer {
   void LoadKitComponents(std::string_view text);
 
  private:
-  enum class WriteResult { kWritten, kNoRecord, kFailed };
+  enum class WriteResult { kWritten, kNoRecord, kComponentGone, kFailed };
   WriteResult WriteComposition(const std::string& text);
   bool EditRowsComplete() const;
   // The edit grid's quantities read as typed figures, each kept as its number; the refusal (the
@@ -114,6 +119,7 @@ class KitComposer {
   GoodsModule& module_;
   KitGrids grids_;
   std::string open_code_;
+  std::string gone_component_;  // the code a refused save found gone
   int open_row_ = 0;
   bool open_matrix_ = false;
 };

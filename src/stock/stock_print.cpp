@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/money.h"
 #include "core/report_template.h"
+#include "goods/article_code.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/kit_list.h"
 #include "goods/matrix_text.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -240,21 +243,39 @@ void StockPrintJob::AppendLabels(const rt::TableFile& goods) {
   };
   const std::string code = goods.ReadText("商品编号");
   if (flags.Flag(1) == '0') {
-    post(code, kComprehensive, kComprehensive, goods.ReadText("价格"), code);
+    // The till scans a plain item by its 货号, its code only when it has none.
+    post(code, kComprehensive, kComprehensive, PriceOf(goods, -1, -1),
+         PlainScanCode(goods.ReadText("总条码"), code));
     return;
   }
-  const std::string single_price = flags.Flag(3) == '0' ? goods.ReadText("价格") : std::string();
   const std::string single_barcode = flags.Flag(4) == '0' ? goods.ReadText("总条码") : std::string();
   MatrixHeader header;
   const std::vector<PrintCell> cells = CellsInUse(goods, &header);
-  const TextGrid prices = SplitCells(goods.ReadText("价格"), header);
   const TextGrid barcodes = SplitCells(goods.ReadText("总条码"), header);
   for (const PrintCell& cell : cells) {
     const bool swapped = choices_.axes_swapped;
     post({}, swapped ? cell.name : cell.row_item, swapped ? cell.row_item : cell.name,
-         single_price.empty() ? CellOf(prices, cell) : single_price,
-         single_barcode.empty() ? CellOf(barcodes, cell) : single_barcode);
+         PriceOf(goods, cell.i, cell.j), single_barcode.empty() ? CellOf(barcodes, cell) : single_barcode);
   }
+}
+
+std::string StockPrintJob::PriceOf(const rt::TableFile& goods, int i, int j) {
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (flags.IsKit()) {
+    // A kit keeps no price of its own: line entry sells it at the sum of its components' prices.
+    rt::TableFile* table = module_.CurrentTable(module_.TableSet().goods);
+    if (table == nullptr) return {};
+    const std::string composition = goods.ReadText("合计数量");
+    const std::string list = i < 0
+                                 ? composition
+                                 : CellOf(SplitCells(composition, ParseMatrixHeader(goods.ReadText("表头"))),
+                                          PrintCell{i, j, {}, {}});
+    if (rt::Trim(list).empty()) return {};
+    return MoneyText(KitListPrice(*table, list));
+  }
+  const std::string price = goods.ReadText("价格");
+  if (i < 0 || !flags.PricesPerCell()) return price;
+  return CellOf(SplitCells(price, ParseMatrixHeader(goods.ReadText("表头"))), PrintCell{i, j, {}, {}});
 }
 
 void StockPrintJob::OnSubReportFetch() {
@@ -336,17 +357,14 @@ void StockPrintJob::AppendPriceCells(const rt::TableFile& goods) {
   };
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
   if (flags.Flag(1) == '0') {
-    post(kComprehensive, kComprehensive, goods.ReadText("价格"));
+    post(kComprehensive, kComprehensive, PriceOf(goods, -1, -1));
     return;
   }
-  const std::string single_price = flags.Flag(3) == '0' ? goods.ReadText("价格") : std::string();
-  MatrixHeader header;
-  const std::vector<PrintCell> cells = CellsInUse(goods, &header);
-  const TextGrid prices = SplitCells(goods.ReadText("价格"), header);
+  const std::vector<PrintCell> cells = CellsInUse(goods);
   const bool swapped = choices_.axes_swapped;
   for (const PrintCell& cell : cells)
     post(swapped ? cell.name : cell.row_item, swapped ? cell.row_item : cell.name,
-         single_price.empty() ? CellOf(prices, cell) : single_price);
+         PriceOf(goods, cell.i, cell.j));
 }
 
 }  // namespace tarvin

@@ -76,6 +76,9 @@ class StockPrintJob {
   void OnMainReportFetch();
   void OnSubReportFetch();
   void AppendLabels(const rt::TableFile& goods);
+  // The price a label or the price list shows for the record (cell (i, j) from 0 of a matrix item,
+  // i < 0 for the whole item): its own, or a kit's as line entry sells it.
+  std::string PriceOf(const rt::TableFile& goods, int i, int j);
   void AppendStockCells(const rt::TableFile& goods, const StockColumnPair* pair,
                         const std::string& warehouse);
   void AppendPriceCells(const rt::TableFile& goods);

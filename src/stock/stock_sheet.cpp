@@ -10,6 +10,7 @@
 #include "core/gone_record.h"
 #include "core/key_holders.h"
 #include "core/money.h"
+#include "goods/article_code.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
@@ -90,7 +91,7 @@ std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const Sheet
           {rt::FieldRef(pair.amount), rt::Value(texts.amount)},
           {"合计金额", rt::Value(texts.total_amount)},
           {"价格", rt::Value(texts.price)},
-          {"总条码", rt::Value(texts.article_code)},
+          ArticleCodeValue(texts.article_code),
           {"图片", rt::Value(texts.detail)}};
 }
 

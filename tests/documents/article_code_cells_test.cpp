@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "goods/goods_lookup.h"
 #include "line_entry_fixture.h"
@@ -63,14 +64,16 @@ TEST(ArticleCodeCellsSweep, EveryLookupOfACodeInTheCellsGoesThroughOneRoutine) {
 // nowhere else, and every source that writes 总条码 into a goods record calls it.
 TEST(ArticleCodeCellsSweep, EveryWriterOfAGoodsCodeAsksTheOneCheck) {
   const std::filesystem::path src = std::filesystem::path(TARVIN_SOURCE_ROOT) / "src";
-  const std::u8string field = u8"总条码";
-  const std::regex writes_codes(R"(\{")" + std::string(field.begin(), field.end()) + R"(",\s*[^F\s])");
+  // Every write of 总条码 goes through its one writer (EveryWriteOfAStoredPlaceGoesThroughItsRoutine).
+  const std::regex writes_codes(R"(\bArticleCodeValue\()");
   const std::regex parts(R"(\b(GoodsCodeInUse|ArticleCodeHeldByOther)\()");
   const std::regex check(R"(\b(GoodsCodeClashOf|NewGoodsCodeTaken)\()");
   const std::set<std::string> check_itself = {"goods/goods_changes.cpp", "goods/goods_changes.h",
                                               "goods/goods_lookup.cpp", "goods/goods_lookup.h"};
-  // The key holders' seed writes a record for the holders sweep only, through no window.
-  const std::set<std::string> not_writers = {"goods/goods_tables.cpp", "goods/goods_lookup.cpp"};
+  // The key holders' seed writes a record for the holders sweep only, through no window; the writer
+  // itself checks nothing.
+  const std::set<std::string> not_writers = {"goods/goods_tables.cpp", "goods/goods_lookup.cpp",
+                                             "goods/article_code.cpp", "goods/article_code.h"};
   std::set<std::string> checking;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -90,6 +93,74 @@ TEST(ArticleCodeCellsSweep, EveryWriterOfAGoodsCodeAsksTheOneCheck) {
                              "goods/windows/goods_import_window.cpp", "goods/goods_import.cpp",
                              "stock/stock_sheet.cpp", "stock/basic_stock.cpp"})
     EXPECT_TRUE(checking.contains(writer)) << writer;
+}
+
+// The text of a source without its comments, so a comment naming a field or a separator is no write.
+std::string CodeOf(const std::string& text) {
+  static const std::regex comment(R"(//[^\n]*)");
+  return std::regex_replace(text, comment, "");
+}
+
+// A stored place with one writer: the pattern of a write or split of it (a field list to read, a
+// second text after the field's name, and a table's declaration, a type after it, are no writes),
+// the files of its routine, and the sources the sweep must find going through the routine.
+struct OnePlace {
+  const char* place;
+  std::regex beside;          // a write (or split) of the place in a source
+  std::set<std::string> own;  // the routine's own files
+  std::regex routine;         // a call of the routine
+  std::vector<std::string> users;
+};
+
+// One writer per stored place: 总条码 is written only by ArticleCodeValue, and a kit's component list
+// (a kit's 合计数量: "^" between rows, "*" between fields) only split and joined by its codec
+// (goods/kit_list.h), on every path that writes or reads it: the editor's 保存 and 修改, the stock
+// sheets, the import, the kit window, line entry's expansion, the goods changes and the prints. A
+// source that writes the place beside its routine fails. The documents' kit line texts (KitStockText,
+// KitLineText), another place, keep their own constants, split only by their own readers.
+TEST(ArticleCodeCellsSweep, EveryWriteOfAStoredPlaceGoesThroughItsRoutine) {
+  const std::filesystem::path src = std::filesystem::path(TARVIN_SOURCE_ROOT) / "src";
+  const std::u8string field = u8"总条码";
+  const std::string codes(field.begin(), field.end());
+  const OnePlace places[] = {
+      {"总条码",
+       std::regex(R"((\{\s*")" + codes + R"("\s*,\s*[^F"\s]|Write\(\s*")" + codes + R"("|FieldRef\(\s*")" +
+                  codes + R"("\s*\)))"),
+       {"goods/article_code.cpp"},
+       std::regex(R"(\bArticleCodeValue\()"),
+       {"goods/goods_changes.cpp", "goods/goods_import.cpp", "stock/stock_sheet.cpp",
+        "stock/basic_stock.cpp"}},
+      {"the kit component list",
+       std::regex(R"((["'][\^*]["'])|\bSplit\w*\([^;]*\bkKit(Item|Field)Separator)"),
+       {"goods/kit_list.cpp", "documents/kit_texts.h", "documents/kit_texts.cpp", "documents/drafts.cpp",
+        "documents/doc_kit_rates.cpp"},
+       std::regex(R"(\b(ParseKitComponent|FormatKitComponent|ParseKitComponentList|FormatKitComponentList|)"
+                  R"(MapKitComponentRows|KitListPrice|KitComponentPriceAmount)\()"),
+       {"stock/kit_composer.cpp", "documents/line_entry/kit_expand.cpp", "goods/kit_cells.cpp",
+        "goods/goods_changes.cpp", "stock/stock_print.cpp"}},
+  };
+  // The list's separators are the goods' own: other sub-applications' texts ("*" in rights and
+  // report formulas) are no kit's.
+  const auto kit_folders = [](const std::string& name) {
+    return name.starts_with("goods/") || name.starts_with("stock/") || name.starts_with("documents/") ||
+           name.starts_with("statistics/");
+  };
+  for (const OnePlace& place : places) {
+    SCOPED_TRACE(place.place);
+    std::set<std::string> through;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      const std::string name = std::filesystem::relative(entry.path(), src).generic_string();
+      // The engine keeps an index of 总条码 and writes no record of its own.
+      if (name.starts_with("runtime/") || place.own.contains(name)) continue;
+      if (&place != &places[0] && !kit_folders(name)) continue;
+      const std::string code = CodeOf(FileText(entry.path()));
+      EXPECT_FALSE(std::regex_search(code, place.beside)) << name << " writes the place beside its routine";
+      if (std::regex_search(code, place.routine)) through.insert(name);
+    }
+    for (const std::string& user : place.users) EXPECT_TRUE(through.contains(user)) << user;
+  }
 }
 
 class ArticleCodeCellsTest : public LineEntryFixture {

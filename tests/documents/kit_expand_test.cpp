@@ -137,7 +137,13 @@ TEST_F(KitExpandTest, EmptyMalformedAndIncompleteLists) {
   ASSERT_TRUE(empty);
   EXPECT_EQ(*empty, (KitExpansion{"0", "0", "0", std::string(9, '*') + " ", std::string(15, '*') + " "}));
 
-  EXPECT_EQ(Expand("C1*1*1*3", Sources()), std::nullopt) << "four fields";
+  // Four fields are a cell's list of a kit kept by colour and size, as the kit window stores it:
+  // its components sell as a plain kit's do.
+  const std::optional<KitExpansion> cell = Expand("C1*1*1*3", Sources());
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->price, "30");
+  EXPECT_EQ(cell->cost, "7.5");
+  // A row cut before its pieces is no list the kit window writes.
   EXPECT_EQ(Expand("C1*1*1*3*^C2*1*1", Sources()), std::nullopt);
 
   // An unknown component adds nothing and no commission; C3's rate row, as the goods editor made it,
@@ -197,6 +203,48 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockQuantity), "C1*1*1*3*") << "the cell's own list";
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kBasePrice), "30");
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kBaseCost), "7.5");
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A kit kept by colour and size composed in 套件合成: the kit window stores a cell's components
+// without their column titles (its cells are parted by "!"), and line entry sells the cell at its
+// components' price and cost, with the component texts posting reads, the sizes named from the
+// component's own heads.
+TEST_F(KitExpandTest, AKitCellComposedInTheKitWindowSellsWithItsComponents) {
+  // Another build's kit by colour and size (the goods editor gives a kit no heads), still empty.
+  AddCraftedGoods({{"商品编号", "K4"},
+                   {"商品名称", "鞋套装"},
+                   {"扩展方式", "1|0|0|0|0|0|0|1"},
+                   {"表头", "红&S!M"},
+                   {"单位", "套"}});
+  {
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::ComposeKitCell(goods, "K4", 1, 2, "C2*2*2*2*S!M");
+    goods.CloseAllTables();
+  }
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "K4");
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kColour, "红"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C2*2*2*2") << "as the kit window stores a cell";
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBasePrice), "66") << "cell (2, 2) at 33, twice";
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "5") << "10 / 4 × 2";
+  const std::vector<tarvin::KitStockComponent> stock =
+      tarvin::ParseKitStockText(rt::GridCellText(lines, 1, col::kStockAmount));
+  ASSERT_EQ(stock.size(), 1u);
+  EXPECT_EQ(stock[0].code, "C2");
+  EXPECT_EQ(stock[0].colour, "蓝");
+  EXPECT_EQ(stock[0].size, "M");
+  const std::vector<tarvin::KitLineComponent> line =
+      tarvin::ParseKitLineText(rt::GridCellText(lines, 1, col::kTotalAmount));
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].name, "鞋");
+  EXPECT_EQ(line[0].barcode, "b22");
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
   EXPECT_TRUE(surprises.empty());
 }

@@ -191,6 +191,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"该商品还有库存数量，不能设为套件", k::kRefusal, "商品的库存",
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "OneRecordGoodsWindowsTest.AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared"},
+    {"”已用于历史单据，不能给其他商品使用", k::kRefusal, "历史单据（已执行单据的商品行）", "请另取一个编号",
+     "GoodsHistoryTest.ACodeItsSalesHoldIsNotGivenToAnotherItem"},
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
@@ -514,6 +516,9 @@ constexpr RefusalWay kRefusalWays[] = {
     {"仓库名称重复，请修改", k::kInput},
     {"默认仓库不能删除", k::kKeptByDesign},
     {"不能给出仓库编号", k::kFailure},
+    {"”已改号或删除，套件不能保存", k::kRefusal, "改号或删除的组件（套件打开后）",
+     "请在套餐列表中重新打开该套件后再修改",
+     "KitComposerTest.ASaveNamingAComponentRenamedSinceTheKitWasOpenedIsRefused"},
     // documents/
     {"备份文件失败，数据不能保存：", k::kFailure},
     {"单据编号“t”后的流水号不能超过", k::kInput},

@@ -62,12 +62,14 @@
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"
 #include "stock/goods_matrix.h"
+#include "stock/kit_window.h"
 #include "stock/stock_list.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/warehouse_changes.h"
 #include "support/data_set_state.h"
 #include "support/document_posting.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -309,6 +311,42 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
         [navigator, code = key.name] { return navigator->Editor()->编号框.Text() == code; }};
   }
 
+  // 套件合成 with a kit of the item (its one component, composed by the kit window) opened from its
+  // row of the kit list, its pieces changed: a rename elsewhere follows the stored kit, and the
+  // window's save must not write the old code back.
+  HeldCopy OpenKitWindow(const KeyRef& key) {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    const std::string kit = "KT" + std::to_string(keys_made_);
+    testing_support::StoreGoodsItem(goods, {.code = kit, .name = "扫查套件", .units = "套", .kit = true});
+    testing_support::ComposeKit(goods, kit, key.name + "*综合*综合*1*综合");
+    auto window =
+        std::make_shared<tarvin::KitWindow>(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+    if (!window->Create()) return {};
+    window->form.Show();
+    rt::test::ProcessPendingEvents();
+    const rt::GridHandle list = window->套餐导航表.Grid();
+    int row = 0;
+    for (int r = 1; r < rt::GridRowCount(list) && row == 0; ++r)
+      if (rt::GridCellText(list, r, tarvin::kit_list_column::kCode) == kit) row = r;
+    EXPECT_GT(row, 0) << U8(kit);
+    rt::GridMoveCursor(list, row, 0);
+    window->OpenCurrentKit();
+    const rt::GridHandle edit = window->套餐编辑表.Grid();
+    EXPECT_EQ(rt::GridCellText(edit, 1, tarvin::kit_edit_column::kCode), key.name);
+    rt::GridSetCellText(edit, 1, tarvin::kit_edit_column::kQuantity, "3");
+    return {[window] {
+              rt::test::Mouse(window->Handle(), rt::test::MouseAction::kClick,
+                              window->add_or_save.Left() + window->add_or_save.Width() / 2,
+                              window->add_or_save.Top() + window->add_or_save.Height() / 2);
+              rt::test::ProcessPendingEvents();
+            },
+            [window, &goods] {
+              window->form.Destroy();
+              goods.CloseAllTables();
+            }};
+  }
+
   // 商品单据 of the area, its type chosen as the user chooses it, the warehouse `warehouse` chosen
   // from its list (the type's own when empty); with `line`, a line of the shop's goods item gone in
   // as line entry leaves it (the draft stored first, the line, the draft saved).
@@ -523,6 +561,9 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(key.name, {}); }},
         {"商品录入 修改", KeyKind::kGoodsCode,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenGoodsEditor(key); }},
+        // A kit keeps its component from a delete: renames only.
+        {"套件合成 保存 (组件)", KeyKind::kGoodsCode,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenKitWindow(key); }, true},
         {"凭证录入 保存", KeyKind::kDetailAccount,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenVoucherWithDetail(key); }},
         {"商品单据 商品明细 (仓库)", KeyKind::kWarehouse,

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "goods/goods_changes.h"
 #include "goods/goods_fixture.h"
+#include "goods/goods_lookup.h"
+#include "goods/goods_tables.h"
+#include "goods/kit_list.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
-#include "stock/kit_text.h"
 
 namespace {
 
@@ -110,6 +113,54 @@ TEST_F(KitComposerTest, APlainKitOfOneRowOpensAndSavesBackUnchanged) {
   const KitMessage message = composer.SaveKitList();
   EXPECT_EQ(message.text, "保存成功！");
   EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
+}
+
+// The kit window read its components when the kit was opened: a component renamed meanwhile in
+// 商品录入 (the stored kit follows it there) is found gone inside the save, which refuses, naming
+// the way forward, instead of writing the old code back; the kit opened again reads what is stored
+// and saves. A matrix kit's cell lists are checked alike.
+TEST_F(KitComposerTest, ASaveNamingAComponentRenamedSinceTheKitWasOpenedIsRefused) {
+  RegisterGoodsKeyHolders(context.key_holders);
+  const auto rename = [&](const std::string& from, const std::string& to) {
+    goods.CloseAllTables();
+    GoodsModule editor{context};
+    editor.GoodsModuleEntry(99, 0);
+    rt::TableFile* table = editor.CurrentTable(editor.TableSet().goods);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(FindGoodsByCode(*table, from), 0);
+    const GoodsEntry loaded = ReadGoodsEntry(*table);
+    GoodsEntry entry = loaded;
+    entry.code = to;
+    const bool plain = !ExtensionFlags::Parse(loaded.flags).IsMatrix();
+    ASSERT_EQ(RewriteGoodsItem(editor, from, loaded, entry, {.plain = plain}).outcome,
+              GoodsWriteOutcome::kDone);
+    editor.CloseAllTables();
+  };
+  const std::string gone = "组件“A01”已改号或删除，套件不能保存\n请在套餐列表中重新打开该套件后再修改";
+  composer.OpenKit(ListRowOf("K01"));
+  ASSERT_EQ(Edit(1, ec::kCode), "A01");
+  rename("A01", "A09");
+  ASSERT_EQ(Stored("K01"), "A09*综合*综合*2*综合") << "the stored kit follows the rename";
+  EXPECT_EQ(composer.SaveKitList().text, gone);
+  EXPECT_EQ(Stored("K01"), "A09*综合*综合*2*综合") << "the old code is written back";
+  composer.OpenKit(ListRowOf("K01"));
+  EXPECT_EQ(Edit(1, ec::kCode), "A09");
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(Stored("K01"), "A09*综合*综合*2*综合");
+
+  // A cell of a matrix kit composed of C01, which is renamed before the kit is saved.
+  ListComponents();
+  composer.OpenKit(ListRowOf("K02"));
+  rt::GridMoveCursor(grids.preview, 1, 1);
+  ASSERT_TRUE(composer.AddKitComponent(2).empty());  // T恤
+  ASSERT_TRUE(Choose(1, ec::kRowItem, 0).empty());
+  ASSERT_TRUE(Choose(1, ec::kColumnItem, 0).empty());
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "1");
+  ASSERT_EQ(composer.ComposeKitCell(1, 1).text, "");
+  rename("C01", "C09");
+  EXPECT_EQ(composer.SaveKitMatrix().text,
+            "组件“C01”已改号或删除，套件不能保存\n请在套餐列表中重新打开该套件后再修改");
+  EXPECT_EQ(Stored("K02"), "!! &!! &!! ");
 }
 
 TEST_F(KitComposerTest, ComponentsAreChosenByRowAndColumnItem) {

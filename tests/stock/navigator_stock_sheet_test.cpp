@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "goods/goods_lookup.h"
 #include "goods/goods_window_helpers.h"
 #include "goods/windows/goods_windows_fixture.h"
 #include "runtime/files/files.h"
@@ -166,6 +167,44 @@ TEST_F(NavigatorStockSheetTest, ASheetSaveKeepsTheEditorsTypedWorkOrSaysItGoes) 
   EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "5!2!7&4!!4&9!2!11");
   EXPECT_EQ(editor.名称框.Text(), "厚T恤");
   EXPECT_EQ(editor.综合树型框.Count(), 6);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A 货号 typed in the stock sheet for a plain item is what a scan finds it by: the editor's 修改 of its
+// name and limit, and of its code, keeps it, and the till still finds the item by it.
+TEST_F(NavigatorStockSheetTest, AnEditorSaveKeepsAPlainItemsTypedArticleCode) {
+  Open();
+  ClickRow(2);
+  GoodsEditor& editor = Editor();
+  ASSERT_EQ(editor.编号框.Text(), "P01");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(SheetGrid(), 2, mc::kArticleCode, "6901"));
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(1);
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮5"));
+  testing_support::WaitUntil([&] { return goods.Print().wait_window.Window() == 0; },
+                             [] { rt::test::ProcessPendingEvents(); });
+  ASSERT_EQ(FieldOfCode(Goods(), "P01", "总条码"), "6901");
+  const auto scanned = [&] {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(Goods(), ""));
+    return FindGoodsByArticleCode(table, "6901").record != 0 ? table.ReadText("商品编号") : std::string();
+  };
+  const auto modify = [&](const char* code, const char* name) {
+    editor.编号框.SetText(code);
+    editor.名称框.SetText(name);
+    editor.上限框.SetText("50");
+    AnswerBoxes(2);
+    editor.form.BringToFront();  // the sheet's click raised the navigator over it
+    PressEditorButton(2);
+    EXPECT_EQ(script.Seen().back().text, "修改成功");
+  };
+  modify("P01", "厚棉袜");
+  EXPECT_EQ(FieldOfCode(Goods(), "P01", "商品名称"), "厚棉袜");
+  EXPECT_EQ(FieldOfCode(Goods(), "P01", "总条码"), "6901") << "the owner's 货号 is written over";
+  EXPECT_EQ(scanned(), "P01");
+  modify("P09", "厚棉袜");
+  EXPECT_EQ(FieldOfCode(Goods(), "P09", "总条码"), "6901");
+  EXPECT_EQ(scanned(), "P09");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -254,6 +254,35 @@ TEST_F(StockPrintTest, LabelsRunFourAcrossWithEan13AndAShortCodeAsText) {
   EXPECT_TRUE(Has(plain_texts, "颜色：综合"));
 }
 
+// A label carries the code the till scans the item by, a plain item's 货号 typed for it rather than
+// its goods code, and a kit's price as line entry sells it (the sum of its components' prices), on
+// its label and on its row of the price list.
+TEST_F(StockPrintTest, LabelsAndThePriceListCarryTheScanCodeAndAKitsSellingPrice) {
+  AddGoods({{"商品编号", "P02"},
+            {"商品名称", "毛袜"},
+            {"分类", "服装\\袜子"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"表头", "&"},
+            {"单位", "双"},
+            {"价格", "8"},
+            {"总条码", "WZ-7"}});
+  AddGoods({{"商品编号", "K02"},
+            {"商品名称", "礼盒"},
+            {"分类", "服装\\T恤"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"合计数量", "P01*综合*综合*2*综合"}});
+  goods.GoodsModuleEntry(99, 0);
+  const std::vector<std::string> plain = Texts(Print(StockPrintMode::kLabels, Choices(-1, 1, -1, "P02", "")));
+  EXPECT_TRUE(Has(plain, "WZ-7")) << "the 货号 the till finds the item by";
+  EXPECT_TRUE(Has(plain, "￥8.00"));
+  const std::vector<std::string> kit = Texts(Print(StockPrintMode::kLabels, Choices(-1, 1, -1, "K02", "")));
+  EXPECT_TRUE(Has(kit, "￥30.00")) << "two of P01 at 15";
+  const std::vector<std::string> prices =
+      Texts(Print(StockPrintMode::kPrices, Choices(-1, 1, -1, "K02", "")));
+  EXPECT_TRUE(Has(prices, "礼盒"));
+  EXPECT_TRUE(Has(prices, "￥30.00"));
+}
+
 TEST_F(StockPrintTest, SwappedAxesSwapTheCaptionsWithTheValues) {
   StockPrintChoices choices = Choices(-1, 1, -1, "M01", "");
   choices.axes_swapped = true;

@@ -208,16 +208,20 @@ TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
 // A kit's 合计数量 holds its components, and a kit keeps no stock: the goods navigator's sheet
 // follows a kit's row too, and its save must not write the sheet's figures over the composition.
 TEST_F(StockSheetTest, AKitIsNotSavedAsStock) {
-  const std::string components = "P01*综合*综合*2*^M01*1*2*1*";
+  // The kit window composes a kit of goods the shop has.
+  AddGoods({{"商品编号", "P01"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
+  AddCraftedGoods(kMatrixGoods);
+  // As the kit window stores them: each row with the column titles it offered.
+  const std::string components = "P01*综合*综合*2*综合^M01*1*2*1*S!M! ";
   AddGoods({{"商品编号", "K01"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"表头", "&"}, {"合计数量", components}});
-  Open(1);
+  Open(3);
   const goods_test::TableTexts before = Texts(Goods());
   Type(2, mc::kQuantity, "3");
   const SheetSaveResult result = Save();
   EXPECT_EQ(result.outcome, SheetSaveOutcome::kKit);
   EXPECT_EQ(SheetSaveMessages(result).front().text, "套件不记库存，不能保存");
   EXPECT_EQ(Texts(Goods()), before);
-  EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "合计数量"), components);
+  EXPECT_EQ(FieldOf(goods.TableSet().view, 3, "合计数量"), components);
 }
 
 // 生成货号 on an item whose 黄 has no second size: the hidden row is no cell, so it gets no code.

@@ -11,6 +11,7 @@
 #include "documents/line_entry/line_cells.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_texts.h"
+#include "goods/kit_list.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
@@ -32,7 +33,7 @@ std::string TitleAt(std::string_view titles, int position) {
 }
 
 struct Component {
-  std::vector<std::string> fields;  // code, row, column, quantity per kit, column titles
+  KitComponent list;  // as the kit's list names it
   int row = 0;
   int column = 0;
   double price_amount = 0;
@@ -43,17 +44,17 @@ struct Component {
 void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Component& c,
                      std::vector<std::string>& stock, std::vector<std::string>& line, double& cost_total,
                      double& price_total) {
-  const std::vector<std::string>& f = c.fields;
+  const KitComponent& f = c.list;
   const std::string flags = goods.ReadText("扩展方式");
-  const double per_kit = rt::TextToNumber(f[3]);
-  stock[0] = f[0];
-  stock[2] = f[3];
-  stock[6] = f[1];
-  stock[7] = f[2];
+  const double per_kit = rt::TextToNumber(f.quantity);
+  stock[0] = f.code;
+  stock[2] = f.quantity;
+  stock[6] = f.row_index;
+  stock[7] = f.column_index;
   stock[1] = dialogs::RemoveSpaces(flags);
-  line[0] = f[0];
-  line[1] = f[0] + f[1] + f[2];
-  line[5] = f[3];
+  line[0] = f.code;
+  line[1] = f.code + f.row_index + f.column_index;
+  line[5] = f.quantity;
   line[2] = goods.ReadText("商品名称");
   line[6] = BaseUnitOf(goods.ReadText("单位"), "&", "!");
   const std::string kind = FlagAt(flags, 1);
@@ -64,13 +65,12 @@ void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Comp
                                              goods.ReadText(k + "金额"), c.row, c.column);
   if (kind != "0") {
     stock[4] = line[3] = TitleAt(SplitTextItem(goods.ReadText("表头"), 1, "&"), c.row);
-    stock[5] = line[4] = TitleAt(f[4], c.column);
+    // A matrix kit's cells keep no column titles with their components: the item's own row gives them.
+    stock[5] = line[4] = TitleAt(KitComponentColumnTitles(f, goods.ReadText("内容")), c.column);
   }
   const double cost_amount = Cents(rt::TextToNumber(unit_cost) * per_kit);
   stock[3] = line[8] = rt::NumberToText(cost_amount);
-  const std::string price = goods.ReadText("价格");
-  c.price_amount =
-      Cents(rt::TextToNumber(FlagAt(flags, 5) == "1" ? MatrixCell(price, c.row, c.column) : price) * per_kit);
+  c.price_amount = KitComponentPriceAmount(goods, f);
   stock[8] = line[7] = rt::NumberToText(c.price_amount);
   const std::string barcode = goods.ReadText("总条码");
   line[15] = FlagAt(flags, 7) == "1" ? MatrixCell(barcode, c.row, c.column) : barcode;
@@ -97,7 +97,7 @@ std::string JoinText2DPadded(const std::vector<std::vector<std::string>>& rows,
 std::optional<KitExpansion> ExpandKitComponents(std::string_view components, const KitSources& sources,
                                                 std::string_view password, ReadResult& read) {
   read = ReadResult::Loaded();
-  const std::vector<std::string> items = rt::Split(components, kKitItemSeparator);
+  const std::vector<KitComponent> items = ParseKitComponentList(components);
   std::vector<Component> parts(items.size());
   // An empty list keeps the arrays' first shape: one row of 10 and one of 16 empty slots.
   std::vector<std::vector<std::string>> stock(std::max<std::size_t>(items.size(), 1),
@@ -114,11 +114,12 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
       Component& c = parts[i];
-      c.fields = rt::Split(items[i], kKitFieldSeparator);
-      if (c.fields.size() < 5) return std::nullopt;
-      c.row = rt::TextToInt(c.fields[1]);
-      c.column = rt::TextToInt(c.fields[2]);
-      if (FindGoodsByCode(goods, c.fields[0]) != 0)
+      c.list = items[i];
+      // A row cut before its quantity would sell the component at no pieces.
+      if (!c.list.complete()) return std::nullopt;
+      c.row = rt::TextToInt(c.list.row_index);
+      c.column = rt::TextToInt(c.list.column_index);
+      if (FindGoodsByCode(goods, c.list.code) != 0)
         ExpandComponent(goods, sources, c, stock[i], lines[i], cost_total, price_total);
     }
   }

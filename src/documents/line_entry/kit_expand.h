@@ -1,7 +1,8 @@
 #pragma once
-// A kit line's components expanded from the kit's component list (KitComponentText: items joined
-// by "^", each code*row*column*quantity per kit*column titles): the KitStockText and KitLineText
-// posting reads (kit_texts.h) and the kit's price, cost and commission rate for the line.
+// A kit line's components expanded from the kit's component list (goods/kit_list.h, read through
+// its one decoder: a plain kit's rows carry their column titles, a matrix kit's cells do not and
+// take them from the component's own heads): the KitStockText and KitLineText posting reads
+// (kit_texts.h) and the kit's price, cost and commission rate for the line.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ struct KitExpansion {
   friend bool operator==(const KitExpansion&, const KitExpansion&) = default;
 };
 
-// Nothing when an item has fewer than five fields (the caller then empties the five columns). A
+// Nothing when a row is cut before its quantity (the caller then empties the five columns). A
 // component missing from the goods table leaves its two rows empty and adds nothing. Under the
 // scheme by region and goods (tc.ini [tcfa] xzfa "2") with a staff member, each component takes
 // its own rate from tcb.edb; one without a rate record gets no rate, as a plain goods item does,

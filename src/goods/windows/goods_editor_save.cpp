@@ -10,6 +10,7 @@
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_history.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_units.h"
@@ -69,13 +70,18 @@ void GoodsEditor::RefreshNavigatorRow(int row, const std::string& flags) {
 }
 
 void GoodsEditor::ProposeGoodsCode() {
+  // A code the executed documents hold stays their item's, even once that item is deleted.
+  const auto in_history = [this](std::string_view candidate) {
+    const KeyUse use = GoodsCodeInHistory(Module().Context(), candidate);
+    return use.held || !use.read;
+  };
   const rt::GridHandle list = NavigatorList();
   const std::string prefix = navigator_.CategoryCodePath();
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   if (rt::GridRowCount(list) == kNavigatorHeaderRows) {
     // An empty category may carry the number of one deleted before, whose goods kept their codes
     // under the parent: "101" after it passes over theirs.
-    编号框.SetText(goods != nullptr ? FreeGoodsCode(*goods, prefix + "101") : prefix + "101");
+    编号框.SetText(goods != nullptr ? FreeGoodsCode(*goods, prefix + "101", 5, in_history) : prefix + "101");
     navigator_.SetCurrentRow(rt::GridAppendRow(list));
     if (编号框.Text().empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
     return;
@@ -90,7 +96,8 @@ void GoodsEditor::ProposeGoodsCode() {
     if (rt::GridCellText(list, r, kListCategory) == navigator_.CurrentCategoryPath())
       own_codes.push_back(rt::GridCellText(list, r, kListCode));
   const std::string code =
-      goods != nullptr ? FreeGoodsCode(*goods, FirstCategoryCode(prefix, own_codes, rows + 98)) : "";
+      goods != nullptr ? FreeGoodsCode(*goods, FirstCategoryCode(prefix, own_codes, rows + 98), 5, in_history)
+                       : "";
   编号框.SetText(code);
   if (code.empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
 }

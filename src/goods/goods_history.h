@@ -1,0 +1,28 @@
+#pragma once
+// A goods code that history holds. An executed document's lines (sales, purchases, returns, moves,
+// in every year, a kit's components among them) keep the code they were posted with, and a return
+// or a statistic finds its goods by it, so a code is never given to another item once a line holds
+// it: deleting an item leaves its code to its history, as parties and warehouses keep their names;
+// adding an item under it, or renaming one onto it, is refused with a way forward.
+#include <string>
+#include <string_view>
+
+#include "core/key_change.h"
+
+namespace tarvin {
+
+struct SharedContext;
+
+// Whether an executed line of any year names the code as its goods (编号). A table that cannot be
+// read is said (`read`), never taken for no history.
+[[nodiscard]] KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code);
+
+// "编号“X”已用于历史单据，不能给其他商品使用" with its way forward on its own line.
+inline constexpr std::string_view kHistoryCodeWayForward = "请另取一个编号";
+std::string GoodsCodeHistoryRefusal(std::string_view code);
+
+// The refusal of a new code for an item: GoodsCodeHistoryRefusal when history holds it, the unread
+// table's reason when one cannot be read, or empty when the code is free of history.
+std::string GoodsCodeHistoryFault(const SharedContext& context, std::string_view code);
+
+}  // namespace tarvin
