@@ -24,6 +24,7 @@
 #include "runtime/report/page_texts.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
+#include "runtime/win/window.h"
 #include "statistics/handover/handover_ledgers.h"
 #include "statistics/statistics_entry.h"
 

@@ -660,7 +660,7 @@ const WindowReach kWindowReach[] = {
     {"src/stock/stock_sheet_window.h", "二级商品库存单表编辑 保存 (仓库)"},
     {"src/stock/basic_stock_window.h", "",
      "not yet swept: holds a warehouse and goods items as the stock sheet does"},
-    {"src/stock/kit_window.h", "", "mended on its own branch: a component's goods code renamed elsewhere"},
+    {"src/stock/kit_window.h", "套件合成 保存 (组件)"},
     {"src/stock/stock_print_window.h", "", "not yet swept: prints warehouses and stock"},
     {"src/statistics/report_window.h", "", "computes each statistic from the stored documents at its 查询"},
     {"src/statistics/stats_navigator.h", "", "not yet swept: its filter lists of parties, goods and staff"},

@@ -1,6 +1,8 @@
 #include "runtime/app/app.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -93,8 +95,12 @@ int RunMessageLoop() {
 
 void ShutdownProcess() {
   if (!State().app) return;
-  const auto windows = QApplication::topLevelWidgets();
-  for (QWidget* w : windows) delete w;
+  // A top-level window may be another's child (an owned form): deleting its owner deletes it, so
+  // each is deleted through a guard that knows when it has gone already. The list's order is a
+  // hash's, so without the guard a run crashed or not by chance.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   delete State().app;
   State().app = nullptr;
   SetPendingEventsHook(nullptr);
