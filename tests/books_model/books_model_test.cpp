@@ -26,7 +26,7 @@ using books_model::OpList;
 constexpr std::uint64_t kSuiteSeed = 20250303;
 constexpr int kSuiteSteps = 300;
 // The suite's run with matched returns: a seed whose run walks every new kind of return.
-constexpr std::uint64_t kMatchedSuiteSeed = kSuiteSeed + 3;
+constexpr std::uint64_t kMatchedSuiteSeed = kSuiteSeed + 5;
 // Whether the program takes a return back from the sale lines it is of, as the model's matched-return
 // rule does: the runs with matched returns and the net-to-nothing check ("销退相抵") are played only
 // then. Until the program does, they find the faults they are kept for.
@@ -399,6 +399,30 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
          0},
         {OpKind::kSale, 26, 0, 0, 1, true, -1, false, 0, 1, 0, {{2, 2, 2, 1, 45.5, -1}}, 22.75, 0.32},
         {OpKind::kReturn, 35, 0, 0, 1, false, -1, false, 0, 0, 0, {{2, 2, 2, 3, 45.5, -1}}}}},
+      {"a sale line's commission brought back in two returns, each its share rounded, netted to -0.01, not "
+       "to nothing (seed 2001)",
+       {{OpKind::kPurchase, 6, 1, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 2, 9.99, -1}}},
+        {OpKind::kSale, 18, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 2, 29.9, -1}}},
+        {OpKind::kPurchase, 23, 0, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 10, -1}}},
+        {OpKind::kSale, 30, 0, 0, 1, true, -1, false, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}},
+        {OpKind::kReturn, 41, 0, 0, 1, false, -1, true, 0, 0, 0, {{1, 1, 1, 5, 60, -1}}},
+        {OpKind::kReturn, 55, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 29.9, -1}}}}},
+      {"the model gave a kit sale points by the first period, not by the period the level was moved to: "
+       "积分 29.97 against 0 (seed 3001)",
+       {{OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 4, 10, -1}, {0, 1, 1, 3, 15, -1}}},
+        {OpKind::kPointsTerms, 23, 0, 301, -1, false, -1, false, 2, 1, 308, {}},
+        {OpKind::kKitSale, 58, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 99.9, -1}}}}},
   };
   return sequences;
 }
