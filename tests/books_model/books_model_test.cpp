@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ using books_model::OpList;
 
 constexpr std::uint64_t kSuiteSeed = 20250303;
 constexpr int kSuiteSteps = 300;
+// The suite's run with matched returns: a seed whose run walks every new kind of return.
+constexpr std::uint64_t kMatchedSuiteSeed = kSuiteSeed + 5;
 // Whether the program takes a return back from the sale lines it is of, as the model's matched-return
 // rule does: the runs with matched returns and the net-to-nothing check ("销退相抵") are played only
 // then. Until the program does, they find the faults they are kept for.
@@ -359,6 +362,67 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
        "purchase cost (seed 4)",
        {{OpKind::kPurchase, 5, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 1, 33.33, -1}}},
         {OpKind::kReturn, 21, 0, 0, 1, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 60, -1}}}}},
+      {"a walk-in's coats beyond every sale came back at the unrounded average, not at the average cost per "
+       "piece the stock's lines are priced at: 192.86 against 192.81 (seed 1001)",
+       {{OpKind::kPurchase, 90, 1, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 2, 10, -1}}},
+        {OpKind::kPurchase, 156, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 5, 11, -1}}},
+        {OpKind::kReturn, 163, 1, 0, -1, false, -1, true, 0, 1, 0, {{3, 2, 1, 11, 29.9, -1}}}}},
+      {"a return of two sales, one paid partly with points, took the points' share off the account instead "
+       "of giving it back as points: 挂账金额 140.91 against 141.23 (seed 2001)",
+       {{OpKind::kPurchase,
+         0,
+         1,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 4, 33.33, -1}, {2, 2, 2, 4, 15, -1}}},
+        {OpKind::kTransfer, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 2, 2, 2, 45.5, -1}}},
+        {OpKind::kOpenCard, 2, 1, 0, 1, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kSale,
+         20,
+         1,
+         0,
+         1,
+         true,
+         -1,
+         true,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 4, 60, -1}, {2, 2, 2, 2, 39.99, -1}},
+         65,
+         0},
+        {OpKind::kSale, 26, 0, 0, 1, true, -1, false, 0, 1, 0, {{2, 2, 2, 1, 45.5, -1}}, 22.75, 0.32},
+        {OpKind::kReturn, 35, 0, 0, 1, false, -1, false, 0, 0, 0, {{2, 2, 2, 3, 45.5, -1}}}}},
+      {"a sale line's commission brought back in two returns, each its share rounded, netted to -0.01, not "
+       "to nothing (seed 2001)",
+       {{OpKind::kPurchase, 6, 1, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 2, 9.99, -1}}},
+        {OpKind::kSale, 18, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 2, 29.9, -1}}},
+        {OpKind::kPurchase, 23, 0, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 10, -1}}},
+        {OpKind::kSale, 30, 0, 0, 1, true, -1, false, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}},
+        {OpKind::kReturn, 41, 0, 0, 1, false, -1, true, 0, 0, 0, {{1, 1, 1, 5, 60, -1}}},
+        {OpKind::kReturn, 55, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 29.9, -1}}}}},
+      {"the model gave a kit sale points by the first period, not by the period the level was moved to: "
+       "积分 29.97 against 0 (seed 3001)",
+       {{OpKind::kPurchase,
+         2,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{1, 1, 1, 4, 10, -1}, {0, 1, 1, 3, 15, -1}}},
+        {OpKind::kPointsTerms, 23, 0, 301, -1, false, -1, false, 2, 1, 308, {}},
+        {OpKind::kKitSale, 58, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 99.9, -1}}}}},
   };
   return sequences;
 }
@@ -369,25 +433,85 @@ TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
   for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
 }
 
-TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {
-  if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
-  const OpList ops =
-      books_model::GenerateOps(kSuiteSeed + 4, kSuiteSteps, {.matched_returns = true, .stock_docs = true});
-  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
-  // The run walks every new kind: returns of several sales, the terms changed between.
-  std::set<OpKind> kinds;
-  bool several = false, card_paid = false, points_paid = false;
+// What kinds of return a run with matched returns walks, read off the model's own match as each
+// return is played: returns of several sales, of more than the latest, beyond every sale, of sales
+// paid with points and with card money, and of sales whose points terms, rate or kit contents
+// changed since; and every kind of step.
+std::set<std::string> WalkedReturns(const OpList& ops, std::set<OpKind>& kinds) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::map<int, const Op*> played;  // step id → the step, for a matched sale's money
+  std::map<OpKind, int> changed;    // terms kind → the step that last changed it
+  std::set<std::string> walked;
   for (const Op& op : ops) {
     kinds.insert(op.kind);
-    several = several || (op.kind == OpKind::kReturn && op.sale < 0);
-    card_paid = card_paid || op.card > 0;
-    points_paid = points_paid || op.points > 0;
+    if (!model.Applicable(op)) continue;
+    played[op.id] = &op;
+    if (op.kind == OpKind::kPointsTerms || op.kind == OpKind::kRate || op.kind == OpKind::kKitContents)
+      changed[op.kind] = op.id;
+    if (op.kind == OpKind::kReturn || op.kind == OpKind::kKitReturn) {
+      std::set<int> sales;
+      for (const books_model::OpLine& line : op.lines) {
+        const std::vector<books_model::ReturnPart> parts =
+            op.kind == OpKind::kReturn
+                ? model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity)
+                : model.MatchKitReturn(op.warehouse, op.customer, line.goods, line.quantity);
+        int of_sales = 0;
+        for (const books_model::ReturnPart& part : parts) {
+          if (part.sale < 0) {
+            walked.insert("beyond every sale");
+            continue;
+          }
+          ++of_sales;
+          sales.insert(part.sale);
+          const Op& sale = *played.at(part.sale);
+          if (sale.card > 0) walked.insert("card paid");
+          if (sale.points > 0) walked.insert("points paid");
+          const auto since = [&](OpKind kind) { return changed.contains(kind) && changed[kind] > sale.id; };
+          if (since(OpKind::kPointsTerms)) walked.insert("points terms changed");
+          if (since(OpKind::kRate)) walked.insert("rate changed");
+          if (op.kind == OpKind::kKitReturn && since(OpKind::kKitContents))
+            walked.insert("kit contents changed");
+        }
+        if (of_sales > 1) walked.insert("beyond the latest");
+      }
+      if (sales.size() > 1) walked.insert("several sales");
+    }
+    model.Apply(op);
   }
+  return walked;
+}
+
+// The kinds of step and of return the suite's run with matched returns must walk.
+std::vector<std::string> UnwalkedKinds(const OpList& ops) {
+  std::set<OpKind> kinds;
+  const std::set<std::string> walked = WalkedReturns(ops, kinds);
+  std::vector<std::string> missing;
   for (const OpKind kind : {OpKind::kPointsTerms, OpKind::kRate, OpKind::kKitContents, OpKind::kKitReturn,
                             OpKind::kLoss, OpKind::kOverflow, OpKind::kSupplierReturn})
-    EXPECT_TRUE(kinds.contains(kind)) << "kind " << static_cast<int>(kind);
-  EXPECT_TRUE(several && card_paid && points_paid);
-  ExpectMatchedBooksHold(ops, "seed " + std::to_string(kSuiteSeed + 4) + " with matched returns");
+    if (!kinds.contains(kind)) missing.push_back("kind " + std::to_string(static_cast<int>(kind)));
+  for (const char* kind : {"several sales", "beyond the latest", "beyond every sale", "card paid",
+                           "points paid", "points terms changed", "rate changed", "kit contents changed"})
+    if (!walked.contains(kind)) missing.push_back(std::string("return ") + kind);
+  return missing;
+}
+
+OpList MatchedSuiteRun() {
+  return books_model::GenerateOps(kMatchedSuiteSeed, kSuiteSteps,
+                                  {.matched_returns = true, .stock_docs = true});
+}
+
+// The model alone: the suite's run with matched returns walks every new kind, so it is played in the
+// books (below) once the program takes returns back from sale lines.
+TEST(BooksModelRule, MatchedRunWalksEveryNewKind) {
+  const OpList ops = MatchedSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(UnwalkedKinds(ops), std::vector<std::string>{});
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {
+  if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
+  ExpectMatchedBooksHold(MatchedSuiteRun(),
+                         "seed " + std::to_string(kMatchedSuiteSeed) + " with matched returns");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.
