@@ -223,6 +223,8 @@ class CommissionStatsTest : public ::testing::Test {
     d.boxes = tarvin::DateBoxesOf(date);
     d.date = date.DatePart();
     d.number = std::move(number);
+    // A customer chosen in the window comes with her number; only a walk-in sale has none.
+    d.party_code = customer;  // its name stands for her number here
     d.party = std::move(customer);
     d.staff = std::move(person);
     d.warehouse = "总仓";

@@ -175,7 +175,8 @@ TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
     d.subtotal = rt::NumberToText(amount);
     d.commission = rt::NumberToText(commission);
     d.amounts = {amount, amount, 0, 0, 0, 0};
-    DocLine line = testing_support::PlainDocLine("A001", "衬衫", 1, amount);
+    // At 400 a piece: the return brings back 2 of the 5 sold, and so 2/5 of their commission.
+    DocLine line = testing_support::PlainDocLine("A001", "衬衫", amount / 400, amount);
     line[line_col::kCommission] = rt::NumberToText(commission);
     d.lines = {line};
     sales.push_back(std::move(d));

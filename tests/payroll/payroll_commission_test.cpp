@@ -42,7 +42,8 @@ class PayrollCommissionTest : public ::testing::Test {
     d.subtotal = rt::NumberToText(amount);
     d.commission = rt::NumberToText(stored);
     d.amounts = {amount, amount, 0, 0, 0, 0};
-    DocLine line = testing_support::PlainDocLine("A001", "衬衫", 1, amount);
+    // A piece per 100, so a return takes back its pieces' share of the sale's commission.
+    DocLine line = testing_support::PlainDocLine("A001", "衬衫", amount / 100, amount);
     line[line_col::kCommission] = rt::NumberToText(stored);
     d.lines = {line};
     testing_support::StoreExecutedDocuments(folder.path(), "", "", {d});

@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "documents/doc_texts.h"
+#include "documents/doc_types.h"
 #include "documents/drafts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_run.h"
+#include "documents/posting/returned_sale.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
 namespace testing_support {
 
-// Stores the documents in the area folder's year tables <letters>spltt/spltw (made when missing):
-// each gets the draft the window keeps for it (lszdt.edb, which must exist) and is then stored, all
-// of them in one change. Their 内容 is made from their lines.
+// Stores the documents in the area folder's year tables <letters>spltt/spltw/splth (made when missing):
+// each gets the draft the window keeps for it (lszdt.edb, which must exist) and is then stored, each
+// in a change of its own. Their 内容 is made from their lines.
 inline void StoreExecutedDocuments(const std::string& area, const std::string& letters,
                                    const std::string& password,
                                    std::vector<tarvin::PostingDocument> documents) {
@@ -28,7 +30,8 @@ inline void StoreExecutedDocuments(const std::string& area, const std::string& l
   ASSERT_TRUE(tarvin::EnsureYearDocumentTables(area, letters, password, &error)) << error;
   const tarvin::PostingPaths paths{.drafts = rt::JoinPath(area, "lszdt.edb"),
                                    .year_headers = rt::JoinPath(area, letters + "spltt.edb"),
-                                   .year_lines = rt::JoinPath(area, letters + "spltw.edb")};
+                                   .year_lines = rt::JoinPath(area, letters + "spltw.edb"),
+                                   .year_returns = rt::JoinPath(area, letters + "splth.edb")};
   for (tarvin::PostingDocument& d : documents) {
     d.content = tarvin::SerializeDocLines(d.lines);
     d.editing = d.number;
@@ -37,16 +40,23 @@ inline void StoreExecutedDocuments(const std::string& area, const std::string& l
     draft.party = d.party;
     ASSERT_TRUE(tarvin::AddDraftRecord(paths.drafts, password, d.number, draft)) << d.number;
   }
-  rt::TableChange change;
-  ASSERT_TRUE(
-      change.Open({{paths.drafts, password}, {paths.year_headers, password}, {paths.year_lines, password}}))
-      << rt::TableLastError();
   const tarvin::PostingProbe no_probe;  // the run keeps a reference to it
+  // Each in a change of its own, as each posting is: a return then meets its sale as stored.
   for (const tarvin::PostingDocument& d : documents) {
+    rt::TableChange change;
+    ASSERT_TRUE(change.Open({{paths.drafts, password},
+                             {paths.year_headers, password},
+                             {paths.year_lines, password},
+                             {paths.year_returns, password}}))
+        << rt::TableLastError();
     tarvin::PostingRun run{d, change, paths, no_probe, "操作员"};
+    // A customer return is stored with the sale lines it takes back, as posting matches them.
+    if (d.type == tarvin::doc_type::kCustomerReturn)
+      ASSERT_TRUE(tarvin::MatchReturnedLines(run))
+          << d.number << (run.messages.empty() ? "" : run.messages[0].text);
     ASSERT_TRUE(tarvin::StoreDocument(run)) << d.number << (run.messages.empty() ? "" : run.messages[0].text);
+    ASSERT_TRUE(change.Commit()) << rt::TableLastError();
   }
-  ASSERT_TRUE(change.Commit()) << rt::TableLastError();
 }
 
 // A plain line (one unit, 件) of a document as the window hands it over: its goods, name, figures.

@@ -923,9 +923,9 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemReshapesItsTexts) {
 // A kit takes its component's cell by place (here 黄/M): a head delete that would take that cell
 // is refused and changes nothing; so is emptying the heads. Another head of the item goes (the kit
 // follows its cell when the item is saved). A kit naming a longer code that starts alike (3021)
-// holds no 302.
+// holds no 302. The kit window saves only components that are goods items, so 3021 is one.
 TEST_F(GoodsEditorTest, TheHeadOfAKitsComponentCellIsNotDeleted) {
-  for (const char* code : {"301", "302"}) {
+  for (const char* code : {"301", "302", "3021"}) {
     AddGoods({{"分类", "服装"},
               {"商品编号", code},
               {"商品名称", "衬衫"},
@@ -940,7 +940,7 @@ TEST_F(GoodsEditorTest, TheHeadOfAKitsComponentCellIsNotDeleted) {
             {"扩展方式", "0|0|0|0|0|0|0|1"},
             {"单位", "套"},
             {"表头", "&"},
-            {"合计数量", "3021*1*1*1*^301*2*1*1*M!! "}});
+            {"合计数量", "3021*1*1*1*S!M! ^301*2*1*1*M!! "}});
   Open();
   ClickRow(2);
   Editor().LoadGoodsItem();
