@@ -63,7 +63,7 @@ struct PostingRun {
   bool party_written = false;                          // the party's record was written
   // The value the stock step moved for each line (one per kit component of a kit line) beside the
   // value the line priced; they differ where goods empty a stock (they take its whole value) or
-  // come back at the cost of the sale they are of (ReturnedSaleOf) rather than the average.
+  // come back at the cost of the sale lines they are of (MatchReturnedLines) rather than the average.
   struct MovedValue {
     double priced = 0;
     double moved = 0;
