@@ -222,13 +222,14 @@ void DataCleanupWindow::ClearVouchers() {
     return;
   RunClearing([this, all] {
     const rt::ScopedSecret password = module_.TablePassword();
+    std::string why;
     const bool cleared =
         ClearVoucherLines(module_.Context().program_folder, AccountsFolder(), password.View(), all,
-                          日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
+                          日期框2.Value(), 日期框6.Value(), &why, clearing_fault);
     if (cleared)
       Message(all ? "清理成功" : "删除成功");
     else
-      Message(all ? "清理失败" : "删除失败", 0, ui::kIconError);
+      Message(FailureText(why, all ? "清理失败" : "删除失败"), 0, ui::kIconError);
   });
 }
 

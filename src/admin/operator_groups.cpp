@@ -12,6 +12,7 @@
 #include "core/data_directory.h"
 #include "core/gone_record.h"
 #include "core/key_change.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "goods/goods_tables.h"
 #include "runtime/files/files.h"
@@ -182,7 +183,7 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   {
     const rt::ScopedSecret password = TablePassword(context);
     if (!table.Open(context.operator_table_path, password.View()))
-      return {GroupSaveOutcome::kFailed, "添加失败"};
+      return {GroupSaveOutcome::kFailed, UnreadText(TableUnread(context.operator_table_path), "添加失败")};
   }
   const auto in_group = [&group](const rt::TableFile& t) { return MatchOperatorGroup(t, group); };
   std::string spare;
@@ -216,8 +217,9 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
     const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
                        AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();
     if (!saved) {
+      std::string failed = FailureText(TableUnwritten(context.operator_table_path), "添加失败");
       table.Rollback();
-      return {GroupSaveOutcome::kFailed, "添加失败"};
+      return {GroupSaveOutcome::kFailed, std::move(failed)};
     }
     return {GroupSaveOutcome::kSaved, "添加成功"};
   }
@@ -233,7 +235,8 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   };
   const KeyChangeResult saved = ChangeKey(context, change);
   if (saved.outcome == KeyOutcome::kHeld) return {GroupSaveOutcome::kRefused, saved.refusal};
-  if (saved.outcome != KeyOutcome::kDone) return {GroupSaveOutcome::kFailed, "添加失败"};
+  if (saved.outcome != KeyOutcome::kDone)
+    return {GroupSaveOutcome::kFailed, FailureText(saved.refusal, "添加失败")};
   return {GroupSaveOutcome::kSaved, "添加成功"};
 }
 

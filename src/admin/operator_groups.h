@@ -70,10 +70,10 @@ struct GroupSaveResult {
 };
 // 保存: copies pswd.edb to lsk\lsqx.edb, builds the record, refuses a save after which no operator
 // of any group holds 管理员权 (the rights window is the only way back), then replaces every record
-// of the group with the new one in one write group: "添加成功", or "添加失败" with the table as it
-// was. An operator the save drops from every group is deleted through the key holders' routine:
-// refused, with what holds him, while his takings are open (收银交班 has not moved them). The
-// logged-in operator's group and rights are not touched.
+// of the group with the new one in one write group: "添加成功", or the table and the reason then
+// "添加失败" ("无法读取 pswd\pswd.edb（…），添加失败") with the table as it was. An operator the save drops
+// from every group is deleted through the key holders' routine: refused, with what holds him, while his
+// takings are open (收银交班 has not moved them). The logged-in operator's group and rights are not touched.
 // In mode 21 each operator's units are checked against tzrb\hsdw.edb as it is at the save: a unit
 // renamed since the window read it is stored under its new name, one deleted (or given another
 // code) refuses the save, naming it, with the way forward.

@@ -70,9 +70,9 @@ bool ClearVoucherLines(std::string_view program_folder, std::string_view account
   const std::string vouchers = rt::JoinPath(accounts_folder, "pz.edb");
   // The copy is written for whoever looks at it; the change below is what keeps the table whole.
   if (!rt::CopyTableFiles(vouchers, rt::JoinPath(program_folder, "lsk\\pzbf.edb")))
-    return Failed(error, rt::TableLastError());
+    return Failed(error, TableUnread(vouchers).Reason());
   rt::TableChange change;
-  if (!change.Open({{vouchers, password}})) return Failed(error, rt::TableLastError());
+  if (!change.Open({{vouchers, password}})) return Failed(error, TablesUnopened({vouchers}, password));
   rt::TableFile& table = change.Table(vouchers);
   bool cleared = false;
   if (all) {
@@ -86,7 +86,7 @@ bool ClearVoucherLines(std::string_view program_folder, std::string_view account
     };
     cleared = table.MarkDeleted(rt::Selection(in_range)) && table.Purge();
   }
-  if (!cleared || (fault && !fault()) || !change.Commit()) return Failed(error, rt::TableLastError());
+  if (!cleared || (fault && !fault()) || !change.Commit()) return Failed(error, TableUnwritten(vouchers));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
@@ -35,6 +36,11 @@ KeyChangeResult Outcome(KeyOutcome outcome, std::string refusal = {}) {
 }
 
 KeyChangeResult EngineFailure() { return Outcome(KeyOutcome::kFailed, rt::TableLastError()); }
+
+// A holder table that does not open: said with its file and the engine's reason.
+KeyChangeResult Unread(const HolderPlace& place) {
+  return Outcome(KeyOutcome::kFailed, TableUnread(place.path).Reason());
+}
 
 // The key's own record in a record holder's table: by its code where the holder keeps one, else by
 // the name it is stored under.
@@ -312,7 +318,7 @@ std::optional<KeyChangeResult> CheckReplaced(const KeyRun& run, std::string_view
     if (!Replaced(run.change, p.place.path)) continue;
     if (Writes(run, p)) return Outcome(KeyOutcome::kFailed);
     opened.emplace_back(&p, std::make_unique<rt::TableFile>());
-    if (!OpenPlace(p.place, password, *opened.back().second)) return EngineFailure();
+    if (!OpenPlace(p.place, password, *opened.back().second)) return Unread(p.place);
   }
   rt::TableFile closed;
   const TableOf table_of = [&](const KeyPlace& p) -> rt::TableFile& {
@@ -349,7 +355,8 @@ KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& f
   for (const std::string& file : files) opened.push_back({file, password});
   rt::TableChange tables;
   const bool journaled = run.change.moves || !run.settings.empty();
-  if (!(journaled ? tables.Open(opened, program_folder) : tables.Open(opened))) return EngineFailure();
+  if (!(journaled ? tables.Open(opened, program_folder) : tables.Open(opened)))
+    return Outcome(KeyOutcome::kFailed, TablesUnopened(files, password));
   const TableOf table_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
@@ -383,7 +390,8 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
   std::vector<rt::TableChange::File> own;
   for (const std::string& file : run.change.own_tables) own.push_back({file, password});
   rt::TableChange tables;
-  if (!tables.Open(own, context.program_folder)) return EngineFailure();
+  if (!tables.Open(own, context.program_folder))
+    return Outcome(KeyOutcome::kFailed, TablesUnopened(run.change.own_tables, password));
 
   // The places that are neither the owner's nor copied are checked on their tables as they are.
   {
@@ -474,7 +482,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
     for (HolderPlace place : found) {
       place.key.name = key.name;
       rt::TableFile table;
-      if (!OpenPlace(place, password.View(), table)) return EngineFailure();
+      if (!OpenPlace(place, password.View(), table)) return Unread(place);
       KeyPlace held{place, k, false, false};
       // Records that hold the key by their columns never hold its name.
       held.holds_old =
@@ -509,7 +517,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
     for (const HolderPlace& place :
          HolderPlaces(registry, context.program_folder, KeyKind::kGoodsHead, item)) {
       rt::TableFile table;
-      if (!OpenPlace(place, password.View(), table)) return EngineFailure();
+      if (!OpenPlace(place, password.View(), table)) return Unread(place);
       const int count = table.Count(HeadSelection(place, change.heads_to));
       if (count < 0) return EngineFailure();
       heads.push_back({place, 0, count > 0, false});

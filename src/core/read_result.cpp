@@ -34,4 +34,19 @@ std::string UnreadText(const ReadResult& result, std::string_view words) {
   return words.empty() ? result.Reason() : result.Reason() + "，" + std::string(words);
 }
 
+std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password) {
+  const std::string cause = rt::TableLastError();
+  for (const std::string& path : paths) {
+    rt::TableFile table;
+    if (!table.Open(path, password)) return TableUnread(path).Reason();
+  }
+  if (paths.empty()) return cause;
+  return "无法写入 " + ShownFileName(paths.front()) + (cause.empty() ? "" : "（" + cause + "）");
+}
+
+std::string FailureText(std::string_view reason, std::string_view word) {
+  if (reason.empty()) return std::string(word);
+  return std::string(reason) + "，" + std::string(word);
+}
+
 }  // namespace tarvin

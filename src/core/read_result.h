@@ -9,6 +9,7 @@
 // succeeds.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvin {
 
@@ -43,5 +44,14 @@ std::string TableUnwritten(std::string_view path);
 
 // The reason and the window's own words after it: "无法读取 …（…），<words>".
 std::string UnreadText(const ReadResult& result, std::string_view words);
+
+// Why a change of the tables at `paths` did not open, said the way the user can act on it: the
+// first table that does not open alone as TableUnread gives it, else "无法写入 <first>（<the
+// change's reason>）". Every failed add, modify or delete says this before its own word.
+std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password);
+
+// A failure's reason (the table and why) and the window's word after it ("无法读取 hsk\slkm.edb
+// （…），添加失败"); the bare word when there is no reason.
+std::string FailureText(std::string_view reason, std::string_view word);
 
 }  // namespace tarvin

@@ -68,6 +68,10 @@ std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<Bound
   return texts;
 }
 
+bool ReadWidthPercentBox(rt::EditBox& box) {
+  return ReadBoundedBoxes({{&box, "同步缩放列宽", FigureKind::kWholeNumber, -100, 100}}).has_value();
+}
+
 void SaveSettingsChange(SettingsChange& change) {
   if (change.Commit())
     rt::StandardMessageBox("完成", rt::kBoxInformation);

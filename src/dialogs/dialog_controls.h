@@ -39,6 +39,9 @@ struct BoundedBox {
 // ("左：请输入0到210之间的数字") with the focus back in its box, and nothing comes back; otherwise the
 // figures as plain number texts, in order, so the settings read back what was typed.
 std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<BoundedBox>& boxes);
+// The width-percent box (同步缩放列宽) read at 保存: a text that is no whole figure from -100 to 100
+// never scaled the widths, so it is refused there, naming the box, before anything is written.
+bool ReadWidthPercentBox(rt::EditBox& box);
 
 // Writes the window's settings as one change: "完成" with the information icon, or the writer's
 // reason with the error icon (nothing written); the window stays open.

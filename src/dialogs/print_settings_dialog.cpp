@@ -153,6 +153,7 @@ void PrintSettingsDialog::ScaleWidths() {
 void PrintSettingsDialog::Save() {
   // A custom paper is typed (1 to 300 cm); a chosen one keeps the size the program filled in, and
   // "默认" (the printer's own) is bounded by the largest page. Margins lie within the page (mm).
+  if (!ReadWidthPercentBox(眉1)) return;
   std::string width = 纸宽.Text();
   std::string height = 纸高.Text();
   if (纸张.Text() == kCustomPaper) {

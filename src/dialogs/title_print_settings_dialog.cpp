@@ -110,6 +110,7 @@ void TitlePrintSettingsDialog::ChooseFont() {
 void TitlePrintSettingsDialog::Save() {
   // The grid prints these margins as whole points: none past the largest page.
   constexpr double kLargestPagePoints = kLargestPageMm / 25.4 * 72;
+  if (!ReadWidthPercentBox(眉1)) return;
   const auto whole = [&](rt::EditBox& box, std::string_view label) {
     return BoundedBox{&box, label, FigureKind::kWholeNumber, 0, std::floor(kLargestPagePoints)};
   };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/read_result.h"
 #include "parties/party_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/number_text.h"
@@ -104,34 +105,36 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   std::string kept;
-  const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
-    if (!OpenCustomerIndexes(module, customers)) return false;
-    if (FindCustomer(module, customers, "dwbh.enx", number) != 0 ||
-        KeyTextHeldByAnother(customers, "单位编号", number, 0)) {
-      refused = CustomerOutcome::kNumberTaken;
-      return false;
-    }
-    if (FindCustomer(module, customers, "dwmc.enx", name) != 0 ||
-        KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name, {}, &kept)) {
-      refused = CustomerOutcome::kNameTaken;
-      return false;
-    }
-    if (CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), 0)) {
-      refused = CustomerOutcome::kCardTaken;
-      return false;
-    }
-    std::vector<rt::Value> values;
-    for (int field = 1; field < cf::kCount; ++field)
-      values.emplace_back(field == cf::k储值密码 ? std::string() : Text(edited, field));
-    values.emplace_back(level.discount);
-    if (!customers.Append(values) || fail_at == PartyWriteStep::kPartyTable) return false;
-    result.stored = ReadCustomerTexts(customers);
-    return AppendDetailAccount(accounts, kCustomerKind, name,
-                               rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
-           fail_at != PartyWriteStep::kDetailAccount;
-  });
+  const KeyChangeResult written =
+      RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
+        if (!OpenCustomerIndexes(module, customers)) return false;
+        if (FindCustomer(module, customers, "dwbh.enx", number) != 0 ||
+            KeyTextHeldByAnother(customers, "单位编号", number, 0)) {
+          refused = CustomerOutcome::kNumberTaken;
+          return false;
+        }
+        if (FindCustomer(module, customers, "dwmc.enx", name) != 0 ||
+            KeyNameTakenIn(module.Context(), KeyKind::kCustomer, customers, name, {}, &kept)) {
+          refused = CustomerOutcome::kNameTaken;
+          return false;
+        }
+        if (CardNumberHeldByAnother(customers, Text(edited, cf::k储值卡号), 0)) {
+          refused = CustomerOutcome::kCardTaken;
+          return false;
+        }
+        std::vector<rt::Value> values;
+        for (int field = 1; field < cf::kCount; ++field)
+          values.emplace_back(field == cf::k储值密码 ? std::string() : Text(edited, field));
+        values.emplace_back(level.discount);
+        if (!customers.Append(values) || fail_at == PartyWriteStep::kPartyTable) return false;
+        result.stored = ReadCustomerTexts(customers);
+        return AppendDetailAccount(accounts, kCustomerKind, name,
+                                   rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
+               fail_at != PartyWriteStep::kDetailAccount;
+      });
   if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, kept};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}, {}};
+  if (written.outcome != KeyOutcome::kDone)
+    return {CustomerOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   NotifyChanged(module, RecordChange::kWritten, number);
   return result;
 }
@@ -272,9 +275,9 @@ CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operat
   CustomerMessage message = MessageOf(result.outcome, operation);
   if (result.outcome == CustomerOutcome::kNameTaken)
     message.text = NameTakenText(message.text, result.refusal);
-  // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
+  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败").
   if (result.outcome == CustomerOutcome::kWriteFailed && !result.refusal.empty())
-    message.text = result.refusal + "，" + message.text;
+    message.text = FailureText(result.refusal, message.text);
   return message;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/read_result.h"
 #include "parties/party_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/number_text.h"
@@ -94,26 +95,27 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   std::string kept;
-  const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    if (KeyTextHeldByAnother(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), 0)) {
-      refused = PartyOutcome::kNumberTaken;
-      return false;
-    }
-    if (KeyTextHeldByAnother(parties, kNameField, Item(edited, kNameField), 0) ||
-        KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField), {}, &kept)) {
-      refused = PartyOutcome::kNameTaken;
-      return false;
-    }
-    std::vector<rt::Value> values;
-    for (int field = 1; field <= layout.field_count; ++field)
-      values.emplace_back(field == layout.last_document_field ? std::string() : Item(edited, field));
-    if (!parties.Append(values) || fail_at == PartyWriteStep::kPartyTable) return false;
-    result.stored = ReadPartyTexts(parties);
-    return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
-           fail_at != PartyWriteStep::kDetailAccount;
-  });
+  const KeyChangeResult written =
+      RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
+        if (KeyTextHeldByAnother(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), 0)) {
+          refused = PartyOutcome::kNumberTaken;
+          return false;
+        }
+        if (KeyTextHeldByAnother(parties, kNameField, Item(edited, kNameField), 0) ||
+            KeyNameTakenIn(module.Context(), KeyKindOf(kind), parties, Item(edited, kNameField), {}, &kept)) {
+          refused = PartyOutcome::kNameTaken;
+          return false;
+        }
+        std::vector<rt::Value> values;
+        for (int field = 1; field <= layout.field_count; ++field)
+          values.emplace_back(field == layout.last_document_field ? std::string() : Item(edited, field));
+        if (!parties.Append(values) || fail_at == PartyWriteStep::kPartyTable) return false;
+        result.stored = ReadPartyTexts(parties);
+        return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
+               fail_at != PartyWriteStep::kDetailAccount;
+      });
   if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, kept};
-  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}, {}};
+  if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   NotifyPartyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberFieldPosition));
   return result;
 }
@@ -233,9 +235,9 @@ PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, Part
   if (result.outcome == PartyOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
   PartyMessage message = MessageOf(result.outcome, operation, kind);
   if (result.outcome == PartyOutcome::kNameTaken) message.text = NameTakenText(message.text, result.refusal);
-  // A failed write says the engine's reason before the words ("文件已存在：…，添加失败").
+  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败").
   if (result.outcome == PartyOutcome::kWriteFailed && !result.refusal.empty())
-    message.text = result.refusal + "，" + message.text;
+    message.text = FailureText(result.refusal, message.text);
   return message;
 }
 

@@ -121,17 +121,27 @@ bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_v
   return accounts.Write(values);
 }
 
-bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work) {
+KeyChangeResult RunPartyChange(const CustomerModule& module, std::string_view party_table,
+                               const PartyChangeWork& work) {
   const rt::ScopedSecret password = module.TablePassword();
   const std::string accounts_path = module.DetailAccountTable();
+  KeyChangeResult result;
   rt::TableChange change;
-  if (!change.Open({{std::string(party_table), password.View()}, {accounts_path, password.View()}}))
-    return false;
-  if (!work(change.Table(party_table), change.Table(accounts_path))) {
-    change.Rollback();
-    return false;
+  if (!change.Open({{std::string(party_table), password.View()}, {accounts_path, password.View()}})) {
+    result.refusal = TablesUnopened({std::string(party_table), accounts_path}, password.View());
+    return result;
   }
-  return change.Commit();
+  if (!work(change.Table(party_table), change.Table(accounts_path))) {
+    result.refusal = TableUnwritten(party_table);
+    change.Rollback();
+    return result;
+  }
+  if (!change.Commit()) {
+    result.refusal = TableUnwritten(party_table);
+    return result;
+  }
+  result.outcome = KeyOutcome::kDone;
+  return result;
 }
 
 std::optional<PartyFigureRefusal> ReadPartyFigures(std::span<std::string> texts,
@@ -170,9 +180,7 @@ KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std
                                const PartyChangeWork& work) {
   // Only a new name reaches the other holders of the party's name.
   if (rename_to) return RunPartyKeyChange(module, kind, party_table, number, rename_to, work);
-  KeyChangeResult result;
-  result.outcome = RunPartyChange(module, party_table, work) ? KeyOutcome::kDone : KeyOutcome::kFailed;
-  return result;
+  return RunPartyChange(module, party_table, work);
 }
 
 KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,

@@ -89,10 +89,12 @@ std::optional<PartyFigureRefusal> ReadPartyFigures(std::span<std::string> texts,
 enum class PartyWriteStep { kNone, kPartyTable, kDetailAccount };
 
 // One party write: the party table and slkm.edb opened in one change, `work` writing both, then one
-// commit. False when the change cannot open, `work` gives false or the commit fails; every table
-// is then as it was.
+// commit. kFailed when the change cannot open, `work` gives false or the commit fails, every table
+// then as it was, with the table and the engine's reason as the refusal ("无法读取 hsk\slkm.edb
+// （…）", "无法写入 …"), for the window to say before its own word.
 using PartyChangeWork = std::function<bool(rt::TableFile& party, rt::TableFile& accounts)>;
-bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work);
+KeyChangeResult RunPartyChange(const CustomerModule& module, std::string_view party_table,
+                               const PartyChangeWork& work);
 
 // A modify's write: through RunPartyKeyChange when it renames the party (`rename_to`), else
 // RunPartyChange (kDone or kFailed).

@@ -49,15 +49,8 @@ int FindRegionName(rt::TableFile& regions, std::string_view name, int self = 0) 
   return 0;
 }
 
-// Why a change of these tables did not open: the first that does not open alone, with the engine's
-// reason; else the change's own reason.
 std::string ChangeUnopened(const CustomerModule& module, const std::vector<std::string>& paths) {
-  const std::string cause = rt::TableLastError();
-  for (const std::string& path : paths) {
-    rt::TableFile table;
-    if (!module.OpenTable(path, table)) return TableUnread(path).Reason();
-  }
-  return "无法写入 " + ShownFileName(paths.front()) + (cause.empty() ? "" : "（" + cause + "）");
+  return TablesUnopened(paths, module.TablePassword().View());
 }
 
 RegionResult Failed(std::string reason) { return {RegionOutcome::kWriteFailed, std::move(reason)}; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
@@ -298,6 +300,11 @@ TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQue
   EXPECT_EQ(VoucherLines(unit_vouchers), 0u);
   EXPECT_EQ(VoucherLines("lsk\\pzbf.edb"), 2u) << "the copy holds the lines as they were";
   EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 4u) << "the shop's books are not the unit's";
+  ASSERT_EQ(texts.size(), 8u);
+  // The failed clearing names the books' table before its word.
+  EXPECT_EQ(texts[5].rfind("无法写入 1001\\pz.edb", 0), 0u) << texts[5];
+  EXPECT_TRUE(texts[5].ends_with("，清理失败")) << texts[5];
+  texts[5] = "清理失败";
   EXPECT_EQ(texts, (Texts{"请选择清理项目", "确定要清除所有选择的凭证纪录吗",
                           "确定要清除所有选择的凭证纪录吗", "删除成功", "确定要清空所有的凭证纪录吗",
                           "清理失败", "确定要清空所有的凭证纪录吗", "清理成功"}));
@@ -308,6 +315,32 @@ TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQue
   ExpectBox();
   shop_window->按钮2.Click();
   EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 0u);
+}
+
+// pz.edb that is no longer a table: both voucher clearings say which table cannot be read and why
+// before their word, and the file stays as it was.
+TEST_F(DataCleanupWindowTest, AVoucherClearingThatCannotReadTheBooksSaysWhich) {
+  const std::string vouchers = folder.File("hsk\\pz.edb");
+  const std::filesystem::path file = rt::ToOsPath(vouchers);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  std::string cut;
+  ASSERT_TRUE(rt::ReadFileBytes(vouchers, cut));
+  const auto window = Window(22);
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "all" : "range");
+    texts.clear();
+    (all ? window->单选框8 : window->单选框5).SetValue(true);
+    ExpectBox(ui::kAnswerYes);
+    ExpectBox();
+    window->按钮2.Click();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].rfind("无法读取 hsk\\pz.edb（", 0), 0u) << texts[1];
+    EXPECT_TRUE(texts[1].ends_with(all ? "，清理失败" : "，删除失败")) << texts[1];
+    std::string now;
+    ASSERT_TRUE(rt::ReadFileBytes(vouchers, now));
+    EXPECT_EQ(now, cut);
+  }
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 TEST_F(DataCleanupWindowTest, TheWholeDataButtonsRunTheirOperationWithTheStatusLine) {

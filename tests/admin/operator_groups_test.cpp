@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "admin/rights_vocabulary.h"
@@ -220,16 +221,44 @@ TEST_F(OperatorGroupsTest, AGroupPathLongerThanTheFieldIsRefusedNotCut) {
 }
 
 // A write that cannot be made (another process holds the table for longer than the engine waits)
-// says "添加失败" and leaves every record of the table as it was.
+// says the engine's reason before "添加失败", and leaves every record of the table as it was.
 TEST_F(OperatorGroupsTest, AFailedWriteSaysSoAndLeavesTheTableAsItWas) {
   ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
   const std::vector<OperatorGroupRecord> before = Stored();
   EXPECT_EQ(WhileAnotherProcessHoldsTheTable([this] {
               const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
-              return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败";
+              const std::string& said = result.message;
+              return result.outcome == GroupSaveOutcome::kFailed &&
+                     said.size() > std::string_view("，添加失败").size() && said.ends_with("，添加失败");
             }),
             (std::vector<int>{0, 1}));
   EXPECT_EQ(Stored(), before);
+}
+
+// pswd.edb that is no longer a table: the save says which table cannot be read and why, both when
+// it only rewrites the group and when it drops an operator through the key holders, and writes
+// nothing.
+TEST_F(OperatorGroupsTest, AnUnreadableTableIsNamedWithItsReason) {
+  ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}, {"乙", "2", "", ""}}, Granting({})).outcome,
+            GroupSaveOutcome::kSaved);
+  const std::filesystem::path table = rt::ToOsPath(context.operator_table_path);
+  std::filesystem::resize_file(table, std::filesystem::file_size(table) / 2);
+  const auto bytes = [this] {
+    std::string read;
+    rt::ReadFileBytes(context.operator_table_path, read);
+    return read;
+  };
+  const std::string cut = bytes();
+  for (const std::vector<OperatorRow>& rows :
+       {std::vector<OperatorRow>{{"甲", "1", "", ""}, {"乙", "2", "", ""}, {"丙", "3", "", ""}},
+        std::vector<OperatorRow>{{"甲", "1", "", ""}}}) {
+    SCOPED_TRACE(rows.size());
+    const GroupSaveResult result = Save("营业员", rows, Granting({}));
+    EXPECT_EQ(result.outcome, GroupSaveOutcome::kFailed);
+    EXPECT_EQ(result.message.rfind("无法读取 tzrb\\pswd.edb（", 0), 0u) << result.message;
+    EXPECT_TRUE(result.message.ends_with("，添加失败")) << result.message;
+    EXPECT_EQ(bytes(), cut);
+  }
 }
 
 // Where an operator record's 分组 goes when the group tree is saved: the nearest item at or above

@@ -36,10 +36,7 @@ TEST_F(DialogEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
   said_stored::WalkOptions options{folder.path(), ""};
   options.kept_in = {{"打印设置", "zovo.ini", "the page set-up and column widths of the caller's table"}};
   // The width percent scales the columns as it changes and the widths are saved; a text that reads
-  // as no figure scales nothing and 保存 still says 完成 without a word about it.
-  options.open_findings = {{"打印设置/眉1", "a percent that is no figure is dropped under 完成"},
-                           {"打印设置/自定义/眉1", "a percent that is no figure is dropped under 完成"},
-                           {"打印设置(标题)/眉1", "a percent that is no figure is dropped under 完成"}};
+  // as no figure is refused by 保存, naming the box.
   said_stored::SweepWalk(options, [this] { WalkPrintSettingsWindows(); });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,8 +13,10 @@
 #include "accounting/chart_writers.h"
 #include "accounting/ledgers/ledger_books.h"
 #include "core/key_change.h"
+#include "core/read_result.h"
 #include "parties/customer_records.h"
 #include "parties_fixture.h"
+#include "runtime/files/files.h"
 #include "support/settled_detail.h"
 
 namespace {
@@ -403,6 +406,101 @@ TEST_F(PartyRecordsTest, ADeletedPartysKeptNameIsFreedByRenamingItsDetailInTheCh
     std::vector<std::string> details;
     ASSERT_TRUE(tarvin::ReadDetailNames(books, "slkm.edb", account, details));
     EXPECT_EQ(details, (std::vector<std::string>{"吴用（旧）", "李明", "吴用"})) << account;
+  }
+}
+
+// A write of any party kind that meets an unreadable table (slkm.edb cut in half) says which table
+// and why before its word, never a bare 添加失败 or 删除失败, and leaves every party table as it was:
+// an add, a modify that renames (through the key holders) and one that does not, and a delete.
+TEST_F(PartyRecordsTest, AFailedWriteSaysTheTableAndWhyAndWritesNothing) {
+  AddLevel("普通", 1.0, "否");
+  AddRegion(10001, "城东");
+  const tarvin::CustomerResult customer =
+      tarvin::CustomerAdd(module, parties_test::CustomerOf({"800001", "李明"}), {"1", "否"});
+  ASSERT_EQ(customer.outcome, tarvin::CustomerOutcome::kDone);
+  std::vector<std::pair<PartyKind, PartyTexts>> parties;
+  for (const PartyKind kind : kKinds) {
+    const tarvin::PartyResult added = tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "0"));
+    ASSERT_EQ(added.outcome, PartyOutcome::kDone);
+    parties.emplace_back(kind, added.stored);
+  }
+  const std::vector<std::string> tables = {Customers(), Table(PartyKind::kSuppliers),
+                                           Table(PartyKind::kOtherReceivables)};
+  std::vector<TableTexts> before;
+  for (const std::string& table : tables) before.push_back(Texts(table));
+  const std::filesystem::path accounts = rt::ToOsPath(Accounts());
+  std::filesystem::resize_file(accounts, std::filesystem::file_size(accounts) / 2);
+
+  using Op = tarvin::PartyOperation;
+  struct Case {
+    std::string what;
+    std::function<std::string()> said;
+    std::string word;
+  };
+  std::vector<Case> cases;
+  for (const auto& [kind, stored] : parties) {
+    const auto said = [kind](const tarvin::PartyResult& r, Op op) {
+      return tarvin::MessageOf(r, op, kind).text;
+    };
+    PartyTexts renamed = stored;
+    renamed[1] = "华丰新";
+    PartyTexts contact = stored;
+    contact[2] = "newcode";
+    const std::string name = kind == PartyKind::kSuppliers ? "suppliers " : "others ";
+    cases.push_back(
+        {name + "add",
+         [=, this] { return said(PartyAdd(module, kind, Party(kind, "900002", "远东", "0")), Op::kAdd); },
+         "添加失败"});
+    cases.push_back({name + "rename",
+                     [=, this] { return said(PartyModify(module, kind, stored, renamed), Op::kModify); },
+                     "添加失败"});
+    cases.push_back({name + "modify",
+                     [=, this] { return said(PartyModify(module, kind, stored, contact), Op::kModify); },
+                     "添加失败"});
+    cases.push_back({name + "delete",
+                     [=, this] { return said(PartyDelete(module, kind, "900001"), Op::kDelete); },
+                     "删除失败"});
+  }
+  using COp = tarvin::CustomerOperation;
+  tarvin::CustomerTexts renamed = customer.stored;
+  renamed[1] = "李明明";
+  tarvin::CustomerTexts contact = customer.stored;
+  contact[6] = "人民路2号";
+  for (tarvin::CustomerTexts* texts : {&renamed, &contact}) (*texts)[3] = "普通";
+  cases.push_back({"customers add",
+                   [this] {
+                     return MessageOf(tarvin::CustomerAdd(
+                                          module, parties_test::CustomerOf({"800002", "王芳"}), {"1", "否"}),
+                                      COp::kAdd)
+                         .text;
+                   },
+                   "添加失败"});
+  cases.push_back({"customers rename",
+                   [&] {
+                     return MessageOf(tarvin::CustomerModify(module, customer.stored, renamed, {"1", "否"}),
+                                      COp::kModify)
+                         .text;
+                   },
+                   "添加失败"});
+  cases.push_back({"customers modify",
+                   [&] {
+                     return MessageOf(tarvin::CustomerModify(module, customer.stored, contact, {"1", "否"}),
+                                      COp::kModify)
+                         .text;
+                   },
+                   "添加失败"});
+  cases.push_back({"customers delete",
+                   [this] { return MessageOf(tarvin::CustomerDelete(module, "800001"), COp::kDelete).text; },
+                   "删除失败"});
+
+  const std::string table = "无法读取 " + tarvin::ShownFileName(Accounts()) + "（";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.said();
+    EXPECT_EQ(text.rfind(table, 0), 0u) << text;
+    EXPECT_GT(text.size(), table.size() + c.word.size() + 4) << "the engine's reason: " << text;
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.word.size())), c.word) << text;
+    for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(Texts(tables[t]), before[t]) << tables[t];
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
@@ -25,6 +26,13 @@ void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败", std::str
   if (reason.empty()) reason = rt::TableLastError();
   if (!reason.empty()) rt::StandardMessageBox(reason, rt::kBoxOk, {}, owner);
   rt::StandardMessageBox(what, rt::kBoxCritical, {}, owner);
+}
+
+// An entry write that failed, in one box with the entry table and the engine's reason:
+// "无法读取 ysfl\ys.edb（…），添加失败" when the table did not open, "无法写入 …" otherwise.
+void ShowItemFailure(rt::HWND owner, std::string_view word, std::string_view table, bool opened) {
+  const std::string reason = opened ? TableUnwritten(table) : TableUnread(table).Reason();
+  rt::StandardMessageBox(FailureText(reason, word), rt::kBoxCritical, {}, owner);
 }
 
 constexpr const char* kNewItemRefused = "新建同级分组失败，请退出程序后重试一次...";
@@ -267,7 +275,7 @@ void ColourSizeClassWindow::DeleteClass() {
   // their entries stop it as its own do (read as the list reads them); entries that cannot be read
   // cannot be known absent: the class stays, or entries could be left under no class.
   rt::TableFile* items = module_.CurrentTable(item_table_);
-  if (items == nullptr) return ShowSaveFailure(form.Handle(), "删除失败");
+  if (items == nullptr) return ShowItemFailure(form.Handle(), "删除失败", item_table_, false);
   const std::string path = ClassPathOf(颜色分类树型框);
   for (bool more = !path.empty() && items->First(); more; more = items->Next()) {
     if (IsInCategory(rt::Trim(items->ReadText("一")), path, kClassSeparator)) {
@@ -308,7 +316,7 @@ void ColourSizeClassWindow::AddClassItem() {
     return ShowSaveFailure(form.Handle(), "添加失败", reason);
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr || !items->Append({class_path_, name, "", ""}))
-    return Show("添加失败", rt::kBoxCritical);
+    return ShowItemFailure(form.Handle(), "添加失败", item_table_, items != nullptr);
   三级显示框.AddItem(name);
   部门编辑框.SetText("");
   部门编辑框.SetFocus();
@@ -324,7 +332,7 @@ void ColourSizeClassWindow::ModifyClassItem() {
   const rt::TableFilter entry =
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
   if (items == nullptr || !items->First() || !items->Find(entry) || !items->Write("二", name))
-    return Show("修改失败", rt::kBoxCritical);
+    return ShowItemFailure(form.Handle(), "修改失败", item_table_, items != nullptr);
   三级显示框.SetItemText(chosen, name);
   部门编辑框.SetText("");
 }
@@ -336,7 +344,7 @@ void ColourSizeClassWindow::DeleteClassItem() {
   const rt::TableFilter entry =
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
   if (items == nullptr || !items->MarkDeleted(entry) || !items->Purge())
-    return Show("删除失败", rt::kBoxCritical);
+    return ShowItemFailure(form.Handle(), "删除失败", item_table_, items != nullptr);
   // Every entry of that name went, so none of them stays listed.
   const std::string name = 三级显示框.ItemText(chosen);
   for (int k = 三级显示框.Count() - 1; k >= 0; --k)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/read_result.h"
 #include "goods_windows_fixture.h"
 #include "runtime/table/child_process.h"
 
@@ -384,10 +385,12 @@ TEST_F(ClassWindowsTest, ADeleteThatCannotReadTheEntriesKeepsTheClass) {
     ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
     Open(window);
     Choose(window.颜色分类树型框, 1);
-    AnswerBoxes(2);
+    AnswerBoxes(1);
     window.DeleteClass();
     ASSERT_FALSE(script.Seen().empty()) << "the delete said nothing";
-    EXPECT_EQ(script.Seen().back().text, "删除失败");
+    const std::string& said = script.Seen().back().text;
+    EXPECT_EQ(said.rfind("无法读取 " + ShownFileName(items), 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("，删除失败")) << said;
     EXPECT_EQ(window.颜色分类树型框.Count(), 2);
     window.form.Destroy();
   }
@@ -395,6 +398,47 @@ TEST_F(ClassWindowsTest, ADeleteThatCannotReadTheEntriesKeepsTheClass) {
   ASSERT_TRUE(rt::RemoveFolderTree(items));
   ASSERT_TRUE(rt::RenamePath(items + ".away", items));
   EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男士服装");
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An entry table that can no longer be read: 添加, 修改 and 删除 each say in one box which table and
+// why, then their word, and the entries stay as they were.
+TEST_F(ClassWindowsTest, AnEntryWriteThatFailsSaysTheTableAndWhy) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  const std::string items = Items();
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  Choose(window.颜色分类树型框, 1);
+  ASSERT_EQ(window.三级显示框.Count(), 1);
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RenamePath(items, items + ".away"));
+  ASSERT_TRUE(rt::CreateFolder(items));
+  const struct {
+    void (ColourSizeClassWindow::*command)();
+    std::string word;
+  } cases[] = {{&ColourSizeClassWindow::AddClassItem, "添加失败"},
+               {&ColourSizeClassWindow::ModifyClassItem, "修改失败"},
+               {&ColourSizeClassWindow::DeleteClassItem, "删除失败"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    window.三级显示框.SetListIndex(0);
+    window.部门编辑框.SetText("XL");
+    const std::size_t before = script.Seen().size();
+    AnswerBoxes(1);
+    (window.*c.command)();
+    ASSERT_EQ(script.Seen().size(), before + 1);
+    const std::string& said = script.Seen().back().text;
+    EXPECT_EQ(said.rfind("无法读取 " + ShownFileName(items), 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("，" + c.word)) << said;
+    EXPECT_EQ(window.三级显示框.Count(), 1);
+  }
+  window.form.Destroy();
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RemoveFolderTree(items));
+  ASSERT_TRUE(rt::RenamePath(items + ".away", items));
   EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
   EXPECT_TRUE(surprises.empty());
 }
