@@ -306,21 +306,23 @@ tarvin::CustomerTexts EditedCustomer(const tarvin::CustomerModule& module) {
 bool WriteTelephone(const tarvin::CustomerModule& module, const std::string& number, const std::string& phone,
                     bool reread) {
   return tarvin::RunPartyChange(
-      module, module.CustomerTable(), [&](rt::TableFile& customers, rt::TableFile&) {
-        // The three indexes stay in step, as every customer write keeps them.
-        for (const auto& [index, field] :
-             {std::pair{"dwbh.enx", "单位编号"}, std::pair{"dwmc.enx", "单位名称"},
-              std::pair{"qy.enx", "所属区域"}}) {
-          if (!customers.OpenIndex(module.CustomerIndex(index), field)) return false;
-        }
-        if (!customers.SeekIndex(module.CustomerIndex("dwbh.enx"), rt::Value(number))) return false;
-        std::string stored_name;
-        if (reread) stored_name = customers.ReadText(tarvin::customer_field::k单位名称);
-        if (!customers.Write({{10, rt::Value(phone)}})) return false;
-        if (reread) benchmark::DoNotOptimize(tarvin::ReadCustomerTexts(customers));
-        benchmark::DoNotOptimize(stored_name);
-        return true;
-      });
+             module, module.CustomerTable(),
+             [&](rt::TableFile& customers, rt::TableFile&) {
+               // The three indexes stay in step, as every customer write keeps them.
+               for (const auto& [index, field] :
+                    {std::pair{"dwbh.enx", "单位编号"}, std::pair{"dwmc.enx", "单位名称"},
+                     std::pair{"qy.enx", "所属区域"}}) {
+                 if (!customers.OpenIndex(module.CustomerIndex(index), field)) return false;
+               }
+               if (!customers.SeekIndex(module.CustomerIndex("dwbh.enx"), rt::Value(number))) return false;
+               std::string stored_name;
+               if (reread) stored_name = customers.ReadText(tarvin::customer_field::k单位名称);
+               if (!customers.Write({{10, rt::Value(phone)}})) return false;
+               if (reread) benchmark::DoNotOptimize(tarvin::ReadCustomerTexts(customers));
+               benchmark::DoNotOptimize(stored_name);
+               return true;
+             })
+             .outcome == tarvin::KeyOutcome::kDone;
 }
 
 void BM_CustomerModify_Engine(benchmark::State& state) {
