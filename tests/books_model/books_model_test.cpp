@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -242,6 +243,165 @@ TEST_F(BooksModelTest, CardsKitsAndChangedDepositsHoldAtTheirEdges) {
     }
     ExpectBooksHold(c.ops, c.what);
   }
+}
+
+// Checkout's 修改折扣, 运费 and 免单, orders executed at 结账 with their deposits, and goods deleted and
+// given their code again, by hand: with each case, what the model must come to, worked out from the
+// steps as typed.
+struct CheckoutCase {
+  const char* what;
+  OpList ops;
+  double revenue, cash, credit, gifts, freight;  // credit: the first customer's
+  std::vector<int> goods_deleted;
+};
+
+const std::vector<CheckoutCase>& CheckoutCases() {
+  static const std::vector<CheckoutCase> cases = {
+      {"a walk-in sale at 0.9 with freight and part free, a customer's on account, one whole free, a return "
+       "at its sale's discount",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 5, 10, -1}}},
+        // 2 × 25 at 0.9 is 45, with 10 freight 55, of which 3.8 free: 51.2 cash.
+        {OpKind::kSale, 1, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 25, -1}}, 0, 0, 0.9, 10, 3.8},
+        // 18 at 0.85 is 15.3, with 5 freight less 0.5 free: 19.8 on account.
+        {OpKind::kSale, 2, 0, 0, 0, true, -1, true, 0, 1, 0, {{0, 1, 1, 1, 18, -1}}, 0, 0, 0.85, 5, 0.5},
+        // One piece of the first sale back at 25 × 0.9.
+        {OpKind::kReturn, 3, 0, 0, -1, false, 1, false, 0, 0, 0, {{0, 1, 1, 1, 25, 0}}},
+        {OpKind::kSale, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 18, -1}}, 0, 0, 1, 0, 18}},
+       55 + 20.3 - 22.5 + 18,
+       -50 + 51.2 - 22.5,
+       19.8,
+       3.8 + 0.5 + 18,
+       15,
+       {}},
+      {"two orders executed at 结账 by other cashiers, the deposit netted, on account with freight and in "
+       "cash "
+       "with a cent free, one piece of the first brought back",
+       {{OpKind::kPurchase,
+         0,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{2, 1, 2, 5, 20, -1}, {0, 1, 1, 5, 10, -1}}},
+        {OpKind::kOrder, 1, 0, 0, 0, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kOrder, 2, 0, 0, 1, false, -1, false, 0, 1, 50, {}},
+        // 3 × 45.5 and 10 freight less the 100 deposit: 46.5 on account.
+        {OpKind::kExecuteOrder, 3, 0, 0, 0, true, 1, true, 0, 1, 0, {{2, 1, 2, 3, 45.5, -1}}, 0, 0, 1, 10, 0},
+        {OpKind::kNextDay, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        // 2 × 29.9 less the 50 deposit and 1 free: 8.8 cash.
+        {OpKind::kExecuteOrder,
+         5,
+         0,
+         0,
+         1,
+         false,
+         2,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 2, 29.9, -1}},
+         0,
+         0,
+         1,
+         0,
+         1},
+        {OpKind::kReturn, 6, 0, 0, 0, false, 3, true, 0, 0, 0, {{2, 1, 2, 1, 45.5, 0}}}},
+       146.5 + 59.8 - 45.5,
+       -150 + 100 + 50 + 8.8,
+       46.5 - 45.5,
+       1,
+       10,
+       {}},
+      {"goods deleted before any document named them and added again; deleted once sold out, and their code "
+       "refused to a new item; deletes refused while stock or a kit holds the item",
+       {{OpKind::kDeleteGoods, 0, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kAddGoods, 1, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 20, -1}}},
+        {OpKind::kDeleteGoods, 3, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kDeleteGoods, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kSale, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 45.5, -1}}},
+        {OpKind::kDeleteGoods, 6, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kAddGoods, 7, 0, 0, -1, false, -1, false, 3, 0, 0, {}}},
+       91,
+       -40 + 91,
+       0,
+       0,
+       0,
+       {3}},
+  };
+  return cases;
+}
+
+// The model alone: its figures are those worked out by hand from the steps.
+TEST(BooksModelRule, CheckoutAndGoodsCodesComeToTheSumsByHand) {
+  for (const CheckoutCase& c : CheckoutCases()) {
+    SCOPED_TRACE(c.what);
+    books_model::BooksModel model(books_model::TheShop());
+    for (const Op& op : c.ops) {
+      EXPECT_TRUE(model.Applicable(op)) << "step " << op.id + 1;
+      if (model.Applicable(op)) model.Apply(op);
+    }
+    EXPECT_NEAR(model.Revenue(), c.revenue, 1e-6);
+    EXPECT_NEAR(model.Cash(), c.cash, 1e-6);
+    EXPECT_NEAR(model.Credit(0), c.credit, 1e-6);
+    EXPECT_NEAR(model.Gifts(), c.gifts, 1e-6);
+    EXPECT_NEAR(model.Freight(), c.freight, 1e-6);
+    for (int g = 0; g < static_cast<int>(books_model::TheShop().goods.size()); ++g)
+      EXPECT_EQ(model.GoodsDeleted(g),
+                std::find(c.goods_deleted.begin(), c.goods_deleted.end(), g) != c.goods_deleted.end())
+          << "goods " << g;
+  }
+}
+
+// The same cases in the books: the program books each as the model does.
+TEST_F(BooksModelTest, CheckoutAndGoodsCodesHoldInTheBooks) {
+  for (const CheckoutCase& c : CheckoutCases()) ExpectBooksHold(c.ops, c.what);
+}
+
+// The suite's run with discounts, freight, 免单, orders executed at 结账 and goods deleted and added
+// again: a seed whose run walks each of them.
+constexpr std::uint64_t kCheckoutSuiteSeed = kSuiteSeed + 16;
+
+TEST_F(BooksModelTest, FixedSeedRunWithCheckoutAndGoodsCodesKeepsEveryInvariant) {
+  const OpList ops =
+      books_model::GenerateOps(kCheckoutSuiteSeed, kSuiteSteps, {.checkout = true, .goods_codes = true});
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  std::set<std::string> walked;
+  books_model::BooksModel model(books_model::TheShop());
+  for (const Op& op : ops) {
+    if (op.kind == OpKind::kExecuteOrder) walked.insert("executed order");
+    if (std::abs(op.discount - 1) > 1e-7) walked.insert("discount");
+    if (op.freight > 0) walked.insert("freight");
+    if (op.gift > 0) walked.insert("gift");
+    if (op.kind == OpKind::kDeleteGoods || op.kind == OpKind::kAddGoods)
+      walked.insert(std::string(model.GoodsChangeRefused(op) ? "refused " : "") +
+                    (op.kind == OpKind::kDeleteGoods ? "delete" : "add"));
+    model.Apply(op);
+  }
+  EXPECT_EQ(walked, (std::set<std::string>{"executed order", "discount", "freight", "gift", "delete", "add",
+                                           "refused delete", "refused add"}));
+  ExpectBooksHold(ops, "seed " + std::to_string(kCheckoutSuiteSeed) + " with checkout and goods codes");
+}
+
+// Found by the run with checkout and goods codes (seed 20250308), of the plain kinds alone: a sale
+// under 按分区和商品结合 with a 经手人, the scheme changed to 按1、2结合, the sale brought back. The
+// program's return takes back the 12 of commission the sale booked, with 提成比例 0 on its line; the
+// plain model takes back by the scheme in force (nothing) and checks rate × amount. Which is right
+// is the return rule's: it is played once returns are taken back from their sale lines.
+TEST_F(BooksModelTest, AReturnAfterTheSchemeChangedTakesBackWhatItsSaleBooked) {
+  if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the return's commission is settled with the return rule";
+  ExpectMatchedBooksHold(
+      {{OpKind::kPurchase, 36, 0, 0, -1, false, -1, false, 0, 0, 0, {{2, 2, 3, 5, 7.01, -1}}},
+       {OpKind::kSale, 39, 0, 0, 1, false, -1, true, 0, 1, 0, {{2, 2, 3, 2, 60, -1}}},
+       {OpKind::kCommissionScheme, 124, 0, 0, -1, false, -1, false, 4, 1, 0, {}},
+       {OpKind::kReturn, 138, 0, 0, 1, false, -1, true, 0, 0, 0, {{2, 2, 3, 2, 60, -1}}}},
+      "a return after the scheme changed");
 }
 
 // Goods brought back whichever sales they are of, with the terms changed since: each case brings

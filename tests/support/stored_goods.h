@@ -81,7 +81,8 @@ inline std::vector<std::pair<std::string, std::string>> WithHeads(
 
 // Adds the item through the goods editor's routine, then types its cells into the stock sheet of the
 // module's first warehouse and saves it. The module is entered (its tables open, a warehouse made).
-inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& item) {
+// The entry and cell plan the goods editor's 保存 hands AddGoodsItem for the item.
+inline std::pair<tarvin::GoodsEntry, tarvin::CellFieldPlan> GoodsEditorEntry(const StoredGoodsItem& item) {
   tarvin::GoodsEntry entry{.category = item.category,
                            .code = item.code,
                            .name = item.name,
@@ -91,7 +92,7 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
   tarvin::CellFieldPlan plan{.kit = item.kit, .plain = item.header.empty()};
   if (!item.header.empty()) {
     const tarvin::HeadTexts texts = EditorHeadTexts(item.header);
-    ASSERT_FALSE(texts.content.empty()) << item.header;
+    EXPECT_FALSE(texts.content.empty()) << item.header;
     entry.header = texts.row_items + "&" + texts.column_items;
     entry.content = texts.content;
     plan.ticks = item.ticks;
@@ -100,6 +101,12 @@ inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& it
   }
   const int unit_rows = static_cast<int>(rt::Split(item.units, "&").size());
   entry.flags = tarvin::BuildExtensionFlags(plan.ticks, unit_rows, item.stop_sale, item.kit);
+  return {entry, plan};
+}
+
+inline void StoreGoodsItem(tarvin::GoodsModule& goods, const StoredGoodsItem& item) {
+  const auto [entry, plan] = GoodsEditorEntry(item);
+  ASSERT_FALSE(!item.header.empty() && entry.content.empty()) << item.header;
   const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
   ASSERT_EQ(added.outcome, tarvin::GoodsWriteOutcome::kDone) << item.code << ": " << added.table_error;
   if (item.cells.empty()) return;

@@ -129,7 +129,7 @@ bool BooksModel::Applicable(const Op& op) const {
     return line.quantity > kModelTiny && cell != stock.pieces.end() &&
            cell->second + kModelTiny >= line.quantity;
   };
-  if (!NamedStand(op)) return false;
+  if (!NamedStand(op) || !GoodsStand(op)) return false;
   switch (op.kind) {
     case OpKind::kPurchase:
     case OpKind::kNextDay:
@@ -147,7 +147,15 @@ bool BooksModel::Applicable(const Op& op) const {
     case OpKind::kSale:
       return std::all_of(op.lines.begin(), op.lines.end(),
                          [&](const OpLine& line) { return in_stock(op.warehouse, line); }) &&
-             CardApplicable(op);
+             CardApplicable(op) && CheckoutApplicable(op, 0, 0);
+    case OpKind::kExecuteOrder:
+      return std::all_of(op.lines.begin(), op.lines.end(),
+                         [&](const OpLine& line) { return in_stock(op.warehouse, line); }) &&
+             OrderApplicable(op);
+    case OpKind::kDeleteGoods:
+      return !GoodsDeleted(op.setting);
+    case OpKind::kAddGoods:
+      return GoodsDeleted(op.setting);
     case OpKind::kOpenCard:
     case OpKind::kTopUp:
       return CardApplicable(op);
@@ -203,12 +211,14 @@ bool BooksModel::Applicable(const Op& op) const {
   return false;
 }
 
-void BooksModel::Apply(const Op& op) {
+void BooksModel::ApplyStep(const Op& op) {
+  RecordHistory(op);
   switch (op.kind) {
     case OpKind::kNextDay:
       ++day_;
       return;
     case OpKind::kStrategy:
+      strategy_ = std::to_string(op.setting);
       return;
     case OpKind::kRenameWarehouse:
       names_[op.warehouse] = RenamedWarehouse(plan_, op);
@@ -252,27 +262,8 @@ void BooksModel::Apply(const Op& op) {
       return;
     case OpKind::kSale: {
       SaleRecord& sale = sales_[op.id];
-      sale.warehouse = op.warehouse;
-      sale.warehouse_life = WarehouseLife(op.warehouse);
-      sale.customer = op.customer;
-      sale.staff = op.staff;
-      sale.earned_points = EarnsPoints();
-      sale.day = day_;
       double amount = 0;
-      for (const OpLine& line : op.lines) {
-        ModelStock& stock = At(op.warehouse, line.goods);
-        SoldLine sold{line, CostOut(stock, line.quantity), 0};
-        stock.pieces[{line.row, line.column}] -= line.quantity;
-        stock.value = ModelCents(stock.value - sold.cost);
-        cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
-        const double line_amount = ModelCents(line.quantity * line.price);
-        if (LineRated(op.staff, op.customer)) {
-          sold.commission = LineCommission(RateOf(line.goods), line_amount);
-          commission_ = ModelCents(commission_ + sold.commission);
-        }
-        amount = ModelCents(amount + line_amount);
-        sale.lines.push_back(sold);
-      }
+      ApplySaleLines(op, sale, amount);
       SaleMoney(op, sale, amount);
       return;
     }
@@ -294,11 +285,10 @@ void BooksModel::Apply(const Op& op) {
         stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
         stock.value = ModelCents(stock.value + back);
         cost_of_goods_ = ModelCents(cost_of_goods_ - back);
-        const double line_amount = ModelCents(line.quantity * sold.line.price);
+        // Brought back at the discount the sale was made at.
+        const double line_amount = ModelCents(sale.discount * ModelCents(line.quantity * sold.line.price));
         if (LineRated(sale.staff, sale.customer))
-          commission_ = ModelCents(
-              commission_ -
-              LineCommission(plan_.goods[static_cast<std::size_t>(sold.line.goods)].rate, line_amount));
+          commission_ = ModelCents(commission_ - LineCommission(RateOf(sold.line.goods), line_amount));
         amount = ModelCents(amount + line_amount);
         if (of.earned_points) earning = ModelCents(earning + line_amount);
       }
@@ -332,6 +322,11 @@ void BooksModel::Apply(const Op& op) {
     case OpKind::kOverflow:
     case OpKind::kSupplierReturn:
       return ApplyStockDocument(op);
+    case OpKind::kExecuteOrder:
+      return ApplyExecuteOrder(op);
+    case OpKind::kDeleteGoods:
+    case OpKind::kAddGoods:
+      return ApplyGoodsChange(op);
   }
 }
 
@@ -358,8 +353,13 @@ void BooksModel::SetPoints(int customer, double points) {
   points_[customer] = std::max(0.0, ModelCents(points));
 }
 
-void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
-  revenue_ = ModelCents(revenue_ + amount);
+void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount, double deposit) {
+  // The freight is taken with the goods and owed to whoever carries them; 免单 is money the shop
+  // forgoes. 营业收入 takes the whole amount with the freight, the deposit paid before among it.
+  revenue_ = ModelCents(revenue_ + amount + op.freight);
+  freight_ = ModelCents(freight_ + op.freight);
+  gifts_ = ModelCents(gifts_ + op.gift);
+  cash_ = ModelCents(cash_ + deposit);
   sale.amount = amount;
   sale.points_paid = op.points;
   if (op.customer >= 0) {
@@ -373,8 +373,9 @@ void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
     SetPoints(op.customer, points);
     if (op.card > kModelTiny) cards_[op.customer] = ModelCents(Card(op.customer) - op.card);
   }
-  // What the card and the points do not pay goes on account whole, or is paid in cash.
-  const double rest = ModelCents(amount - op.card - op.points);
+  // What the deposit, the card, the points and 免单 do not pay goes on account whole, or is paid in
+  // cash.
+  const double rest = ModelCents(amount + op.freight - deposit - op.card - op.points - op.gift);
   if (op.customer >= 0 && op.on_account) {
     credit_[op.customer] = ModelCents(Credit(op.customer) + rest);
   } else {

@@ -44,6 +44,7 @@ struct SaleRecord {
   bool staff = false;
   bool earned_points = false;   // made inside the points period
   int day = 0;                  // days from the run's first
+  double discount = 1;          // 修改折扣 typed over every line: its returns are at it too
   std::vector<SoldLine> lines;  // a kit sale: one per component of its kit
   int kit = -1;                 // a kit sale: the kit (place in the plan's kits)
   double kits = 0;              // and its kits, at `kit_price` each
@@ -153,8 +154,8 @@ class BooksModel {
     int cashier = 0;
     int day = 0;
     double amount = 0;
-    bool deleted = false;
-    int customer = -1;  // whose order it is
+    bool deleted = false;  // given back, or executed: no longer in force
+    int customer = -1;     // whose order it is
   };
   const OrderDeposit* Order(int id) const;
   // The commission of the sales lines less that of the returns: each line's rate × its amount.
@@ -193,7 +194,33 @@ class BooksModel {
   // walk-in), carries its goods' rate under the commission scheme in force.
   bool LineRated(bool staff, int customer) const;
 
+  // Checkout's 运费 (营业成本\运费, and 其他应付款\代收运费 on the other side) and 免单 (营业成本\免单)
+  // of every sale, and the 价格策略 in force (model/ops_checkout_model.cpp).
+  double Freight() const { return freight_; }
+  double Gifts() const { return gifts_; }
+  const std::string& Strategy() const { return strategy_; }
+  // Whether the goods item was deleted in 商品录入 (and not added again), and whether an executed
+  // document's line ever named its code.
+  bool GoodsDeleted(int goods) const { return goods_deleted_.contains(goods); }
+  bool GoodsInHistory(int goods) const { return goods_history_.contains(goods); }
+  // Whether the delete or the add the step asks is refused, by the rules of the books.
+  bool GoodsChangeRefused(const Op& op) const;
+
+  // The model's own vouchers (model/ops_journal_model.cpp): each step books, per detail account, what
+  // it moved that account's balance by, a debit or a credit, in the month it is made; the last
+  // 科目汇总表 sums, per general account, the month's lines not summed before. `made` is false when no
+  // step of the month booked anything since.
+  struct SummarySums {
+    bool made = false;
+    std::map<std::string, std::pair<double, double>> rows;  // general account → (debit, credit)
+  };
+  const SummarySums& LastSummary() const { return last_summary_; }
+  // Each detail account's balance, debit less credit, keyed "总账科目\\detail" as the model knows it.
+  std::map<std::string, double> Balances() const;
+
  private:
+  void ApplyStep(const Op& op);
+  void SumMonth();
   // Each kind's applicability and rule beside the plain ones (model/ops_*.cpp). CardApplicable
   // also says whether a sale's card money and points are there to pay with.
   bool CardApplicable(const Op& op) const;
@@ -218,7 +245,19 @@ class BooksModel {
   void SetPoints(int customer, double points);
   // The money of a sale of `amount` at checkout: points and card first, on account or in cash the
   // rest; the points it earns; and of a return, what comes off the account and what is paid out.
-  void SaleMoney(const Op& op, SaleRecord& sale, double amount);
+  void SaleMoney(const Op& op, SaleRecord& sale, double amount, double deposit = 0);
+  // A sale's 修改折扣, 运费 and 免单 as checkout takes them, an order executed at 结账, goods deleted
+  // and added again (model/ops_checkout_model.cpp).
+  bool CheckoutApplicable(const Op& op, double amount, double deposit) const;
+  bool OrderApplicable(const Op& op) const;
+  void ApplyExecuteOrder(const Op& op);
+  void ApplyGoodsChange(const Op& op);
+  void RecordHistory(const Op& op);
+  // Whether every goods item the step names is still kept.
+  bool GoodsStand(const Op& op) const;
+  // A line's amount at the step's 修改折扣.
+  static double DiscountedAmount(const Op& op, const OpLine& line);
+  void ApplySaleLines(const Op& op, SaleRecord& sale, double& amount);
   void ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning);
 
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
@@ -262,6 +301,18 @@ class BooksModel {
   std::set<std::pair<int, int>> beyond_;       // (customer, goods) returned beyond every sale
   std::set<int> clamped_;                      // customers whose points were held at 0
   std::map<std::string, int> customer_names_;  // every name a customer was renamed to
+  double freight_ = 0;                         // 营业成本\运费, a debit
+  double gifts_ = 0;                           // 营业成本\免单, a debit
+  std::string strategy_ = "3";                 // 价格策略: the settings' own default
+  std::set<int> goods_deleted_;
+  std::set<int> goods_history_;  // goods an executed document's line named
+  double expenses_ = 0;          // 管理费用, a debit
+  using AccountSums = std::map<std::string, std::pair<double, double>>;
+  std::map<std::pair<int, int>, AccountSums> journal_;  // (year, month) → general account's sums
+  std::map<std::pair<int, int>, int> journal_steps_;    // (year, month) → steps that booked
+  std::map<std::pair<int, int>, AccountSums> summed_;   // what the month's last summary took
+  std::map<std::pair<int, int>, int> summed_steps_;
+  SummarySums last_summary_;
 };
 
 }  // namespace books_model

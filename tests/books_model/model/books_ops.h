@@ -51,6 +51,12 @@ enum class OpKind {
   kOverflow,        // 商品报溢 of `lines` into `warehouse`, at the stock's average cost
   kSupplierReturn,  // 入库退货 of `lines` from `warehouse` to supplier `customer` (-1 none), at the
                     // prices typed, paid back in cash or off what the shop owes her
+  // Checkout and the goods editor beside sales:
+  kExecuteOrder,  // the order of step `sale` opened from the list, its `lines` entered from `warehouse`,
+                  // 结账 by `cashier`: its deposit counts as paid, the rest on account or in cash
+  kDeleteGoods,   // 商品录入's 删除 of goods `setting`; refused while it holds stock or a kit holds it
+  kAddGoods,      // 商品录入's 保存 of goods `setting` again under its own code once deleted; refused
+                  // while the lines of any executed document name the code
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for
@@ -81,6 +87,11 @@ struct Op {
   // after `lines`, so sequences kept before them read as they did.
   double card = 0;
   double points = 0;
+  // A sale's (or an executed order's) 修改折扣 typed over every line, its 运费 and checkout's 赠送
+  // (免单); after `points`, so sequences kept before them read as they did.
+  double discount = 1;
+  double freight = 0;
+  double gift = 0;
 };
 
 using OpList = std::vector<Op>;

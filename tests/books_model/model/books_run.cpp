@@ -305,6 +305,53 @@ void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::ve
   }
 }
 
+// Checkout's 修改折扣 (where the 价格策略 lets it be typed, and no card money or points pay), 运费
+// and 免单 of part or all of what is left to pay after `deposit`.
+void CheckoutExtras(RunRandom& random, const BooksModel& model, Op& op, double deposit) {
+  static const std::vector<double> kDiscounts = {0.9, 0.85, 0.75, 0.95};
+  static const std::vector<double> kFreights = {5, 10, 12.5};
+  static const std::vector<double> kGifts = {0.5, 1, 3.8};
+  if (op.card <= 0 && op.points <= 0 && model.Strategy() == "3" && random.Chance(30))
+    op.discount = random.Pick(kDiscounts);
+  if (random.Chance(30)) op.freight = random.Pick(kFreights);
+  double left = ModelCents(op.freight - deposit - op.card - op.points);
+  for (const OpLine& line : op.lines)
+    left = ModelCents(left + ModelCents(op.discount * ModelCents(line.quantity * line.price)));
+  if (left > 0 && random.Chance(25)) op.gift = random.Chance(20) ? left : std::min(left, random.Pick(kGifts));
+}
+
+// An order in force executed at 结账: goods of the warehouse to its customer, worth at least its
+// deposit, on account or in cash.
+void ExecuteOrderOp(RunRandom& random, const BooksModel& model, const std::vector<int>& orders,
+                    const RunMix& mix, Op& op) {
+  std::vector<int> live;
+  for (const int id : orders)
+    if (!model.Order(id)->deleted) live.push_back(id);
+  if (live.empty()) return;
+  op.kind = OpKind::kExecuteOrder;
+  op.sale = random.Pick(live);
+  const BooksModel::OrderDeposit& order = *model.Order(op.sale);
+  op.customer = order.customer;
+  op.lines = OutgoingLines(random, model, op.warehouse, 2, mix);
+  if (op.lines.empty()) return;
+  double amount = 0;
+  for (const OpLine& line : op.lines) amount = ModelCents(amount + ModelCents(line.quantity * line.price));
+  if (amount < order.amount)
+    op.lines[0].price = ModelCents(op.lines[0].price + (order.amount - amount) / op.lines[0].quantity + 1);
+  op.on_account = random.Chance(50);
+  op.staff = mix.staff && random.Chance(40);
+  CheckoutExtras(random, model, op, order.amount);
+}
+
+// Goods deleted in 商品录入 (most often the one no kit holds), or added again once deleted.
+Op GoodsCodeOp(RunRandom& random, const BooksModel& model, Op op) {
+  const ShopPlan& plan = TheShop();
+  op.setting = random.Chance(60) ? static_cast<int>(plan.goods.size()) - 1
+                                 : random.Below(static_cast<int>(plan.goods.size()));
+  op.kind = model.GoodsDeleted(op.setting) ? OpKind::kAddGoods : OpKind::kDeleteGoods;
+  return op;
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
             const std::vector<int>& orders, const std::vector<int>& kit_sales, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
@@ -315,6 +362,11 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   op.cashier = random.Below(cashiers);
   if (mix.matched_returns && random.Chance(4)) return TermsOp(random, model, op);
   if (mix.stock_docs && random.Chance(6)) return StockDocumentOp(random, model, op, mix);
+  if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, op);
+  if (mix.checkout && mix.orders && random.Chance(5)) {
+    ExecuteOrderOp(random, model, orders, mix, op);
+    return op;
+  }
   const int plain = mix.orders ? 112 : 100;
   const int cards_or_kits = (mix.cards ? 10 : 0) + (mix.kits ? 8 : 0);
   const int roll = random.Below(plain + cards_or_kits + (mix.books ? 10 : 0));
@@ -373,6 +425,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     }
     op.staff = mix.staff && random.Chance(60);
     if (mix.cards) PayWithCardAndPoints(random, model, op);
+    if (mix.checkout) CheckoutExtras(random, model, op, 0);
   } else if (roll < 77) {
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
@@ -417,6 +470,14 @@ std::string GoodsCellName(const PlanGoods& goods, int row, int column) {
   if (!goods.Matrix()) return goods.name;
   return goods.name + " " + goods.colours[static_cast<std::size_t>(row - 1)] + "/" +
          goods.sizes[static_cast<std::size_t>(column - 1)];
+}
+
+// An account's debit and credit sums as a failure shows them; "无" for none.
+std::string SideSums(const std::map<std::string, std::pair<double, double>>& rows,
+                     const std::string& account) {
+  const auto found = rows.find(account);
+  return found == rows.end() ? std::string("无")
+                             : "借 " + Figure(found->second.first) + " 贷 " + Figure(found->second.second);
 }
 
 // Parties and warehouses kept as the model keeps them, under its names, and the last 科目汇总表
@@ -471,6 +532,25 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
                         std::to_string(model.CarriedYear()) + "年结转 " + key + "：程序 " + Figure(held) +
                             "，模型 " + Figure(balance)};
   }
+  // The summary against the model's own vouchers of the month since the last: whether one was made,
+  // and each general account's debits and credits.
+  const BooksModel::SummarySums& expected = model.LastSummary();
+  if (expected.made != stored.summary.made)
+    return RunFailure{0, "科目汇总表",
+                      std::string("汇总表：程序") + (stored.summary.made ? "有" : "没有") + "，模型" +
+                          (expected.made ? "有" : "没有") + "本月未汇总的凭证"};
+  std::map<std::string, std::pair<double, double>> modelled;  // account → (program − model) per side
+  for (const auto& [account, sums] : stored.summary.rows) modelled[account] = sums;
+  for (const auto& [account, sums] : expected.rows) {
+    modelled[account].first -= sums.first;
+    modelled[account].second -= sums.second;
+  }
+  for (const auto& [account, difference] : modelled)
+    if (MoneyDiffers(difference.first, 0) || MoneyDiffers(difference.second, 0)) {
+      return RunFailure{0, "科目汇总表",
+                        account + "：汇总表 " + SideSums(stored.summary.rows, account) + "，模型的凭证 " +
+                            SideSums(expected.rows, account)};
+    }
   if (!stored.summary.made) return std::nullopt;
   std::map<std::string, std::pair<double, double>> both;  // account → (summary − lines) per side
   for (const auto& [account, sums] : stored.summary.lines)
@@ -482,15 +562,9 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
   }
   for (const auto& [account, difference] : both)
     if (MoneyDiffers(difference.first, 0) || MoneyDiffers(difference.second, 0)) {
-      const auto row = stored.summary.rows.find(account);
-      const auto lines = stored.summary.lines.find(account);
-      const auto figures = [](const auto& found, const auto& end) {
-        return found == end ? std::string("无")
-                            : "借 " + Figure(found->second.first) + " 贷 " + Figure(found->second.second);
-      };
       return RunFailure{0, "科目汇总表",
-                        account + "：汇总表 " + figures(row, stored.summary.rows.end()) + "，当月凭证 " +
-                            figures(lines, stored.summary.lines.end())};
+                        account + "：汇总表 " + SideSums(stored.summary.rows, account) + "，当月凭证 " +
+                            SideSums(stored.summary.lines, account)};
     }
   return std::nullopt;
 }
@@ -579,6 +653,28 @@ std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const Store
       return RunFailure{0, "销退相抵",
                         model.PartyName(0, customer) + " 买的全部退回：积分 " + Figure(points) + "，应为 0"};
   }
+  return std::nullopt;
+}
+
+// Checkout's 免单 and 运费 booked as the model took them (运费 owed on to the carrier: a credit of
+// 其他应付款\代收运费), and each goods item kept or deleted as the model says.
+std::optional<RunFailure> CheckCheckoutAndGoods(const BooksModel& model, const StoredFigures& stored) {
+  const auto account = [&](const std::string& name) {
+    const auto found = stored.accounts.find(name);
+    return found == stored.accounts.end() ? 0.0 : found->second;
+  };
+  for (const auto& [name, want] : {std::pair<std::string, double>{"营业成本\\免单", model.Gifts()},
+                                   {"营业成本\\运费", model.Freight()},
+                                   {"其他应付款\\代收运费", -model.Freight()}})
+    if (MoneyDiffers(account(name), want))
+      return RunFailure{0, "结账", name + "：账上 " + Figure(account(name)) + "，模型 " + Figure(want)};
+  const ShopPlan& plan = TheShop();
+  for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g)
+    if (stored.goods_kept.contains(g) == model.GoodsDeleted(g))
+      return RunFailure{0, "商品",
+                        plan.goods[static_cast<std::size_t>(g)].name + "：程序" +
+                            (stored.goods_kept.contains(g) ? "仍有" : "已删除") + "，模型" +
+                            (model.GoodsDeleted(g) ? "已删除" : "仍有")};
   return std::nullopt;
 }
 
@@ -702,6 +798,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
   if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
+  if (std::optional<RunFailure> failed = CheckCheckoutAndGoods(model, stored)) return failed;
   for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
     if (model.PartyDeleted(0, c)) continue;
     const std::string name = model.PartyName(0, c);
@@ -735,7 +832,7 @@ std::string LinesText(const Op& op) {
     text += GoodsCellName(plan.goods[static_cast<std::size_t>(line.goods)], line.row, line.column) + " " +
             rt::NumberToText(line.quantity) + "件";
     if (op.kind == OpKind::kPurchase || op.kind == OpKind::kSale || op.kind == OpKind::kSupplierReturn ||
-        (op.kind == OpKind::kReturn && op.sale < 0))
+        op.kind == OpKind::kExecuteOrder || (op.kind == OpKind::kReturn && op.sale < 0))
       text += " 单价" + rt::NumberToText(line.price);
     if (op.kind == OpKind::kKitContents) text += "/套";
   }
@@ -770,11 +867,11 @@ OpList GenerateOps(std::uint64_t seed, int count, const RunMix& mix) {
   for (int tries = 0; static_cast<int>(ops.size()) < count && tries < count * 20; ++tries) {
     Op op = RandomOp(random, model, sales, orders, kit_sales, mix);
     op.id = static_cast<int>(ops.size());
-    const bool lined = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
-                       op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer ||
-                       op.kind == OpKind::kKitSale || op.kind == OpKind::kKitReturn ||
-                       op.kind == OpKind::kKitContents || op.kind == OpKind::kLoss ||
-                       op.kind == OpKind::kOverflow || op.kind == OpKind::kSupplierReturn;
+    const bool lined =
+        op.kind == OpKind::kPurchase || op.kind == OpKind::kSale || op.kind == OpKind::kExecuteOrder ||
+        op.kind == OpKind::kReturn || op.kind == OpKind::kTransfer || op.kind == OpKind::kKitSale ||
+        op.kind == OpKind::kKitReturn || op.kind == OpKind::kKitContents || op.kind == OpKind::kLoss ||
+        op.kind == OpKind::kOverflow || op.kind == OpKind::kSupplierReturn;
     if ((lined && op.lines.empty()) ||
         (op.kind == OpKind::kNextDay && op.id > 0 && ops.back().kind == OpKind::kNextDay && false))
       continue;
@@ -1021,9 +1118,24 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kCommissionScheme:
         text += DescribeBooksStep(op);
         break;
+      case OpKind::kExecuteOrder:
+        text += "打开第" + std::to_string(op.sale + 1) + "步的订单（" + house + "，" + who + "，" +
+                (op.on_account ? "挂账" : "现金") + (op.staff ? "，经手人王芳" : "") + "）：" +
+                LinesText(op) + "，结账";
+        break;
+      case OpKind::kDeleteGoods:
+        text += "商品录入：删除 " + plan.goods[static_cast<std::size_t>(op.setting)].name;
+        break;
+      case OpKind::kAddGoods:
+        text += "商品录入：以原编号 " + plan.goods[static_cast<std::size_t>(op.setting)].code + " 重新添加 " +
+                plan.goods[static_cast<std::size_t>(op.setting)].name + "，保存";
+        break;
     }
     if (op.card > 1e-7) text += "，储卡付 " + rt::NumberToText(op.card);
     if (op.points > 1e-7) text += "，积分抵 " + rt::NumberToText(op.points);
+    if (std::abs(op.discount - 1) > 1e-7) text += "，修改折扣 " + rt::NumberToText(op.discount);
+    if (op.freight > 1e-7) text += "，运费 " + rt::NumberToText(op.freight);
+    if (op.gift > 1e-7) text += "，免单 " + rt::NumberToText(op.gift);
     text += "\n";
   }
   return text;
@@ -1039,7 +1151,9 @@ std::string StepsAsCode(const OpList& ops) {
                                        // terms
                                        "kPointsTerms", "kRate", "kKitContents",
                                        // stock documents
-                                       "kLoss", "kOverflow", "kSupplierReturn"};
+                                       "kLoss", "kOverflow", "kSupplierReturn",
+                                       // checkout and goods
+                                       "kExecuteOrder", "kDeleteGoods", "kAddGoods"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +
@@ -1056,9 +1170,13 @@ std::string StepsAsCode(const OpList& ops) {
               rt::NumberToText(line.price) + ", " + std::to_string(line.sale_line) + "}";
     }
     text += "}";
-    // Checkout's card money and points only where a step pays with them.
-    if (op.card > 1e-7 || op.points > 1e-7)
+    // Checkout's card money and points, discount, freight and 免单 only where a step has them.
+    const bool extras = std::abs(op.discount - 1) > 1e-7 || op.freight > 1e-7 || op.gift > 1e-7;
+    if (op.card > 1e-7 || op.points > 1e-7 || extras)
       text += ", " + rt::NumberToText(op.card) + ", " + rt::NumberToText(op.points);
+    if (extras)
+      text += ", " + rt::NumberToText(op.discount) + ", " + rt::NumberToText(op.freight) + ", " +
+              rt::NumberToText(op.gift);
     text += "},\n";
   }
   return text;

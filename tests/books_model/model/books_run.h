@@ -28,7 +28,11 @@
 // - "仓库": each warehouse is kept or deleted as the model says (a delete is refused while the
 //   warehouse holds pieces or value, or for the default warehouse);
 // - "科目汇总表": the last summary saved has, per general account, the sums of the lines of the
-//   month's vouchers it covers (those not summed before);
+//   month's vouchers it covers (those not summed before), and those of the model's own vouchers of
+//   the month since its last summary (BooksModel::LastSummary), made or not as the model says;
+// - "结账": 营业成本\免单, 营业成本\运费 and 其他应付款\代收运费 are what the model's checkouts took;
+// - "商品": each goods item is kept, or deleted, as the model says (a delete refused while stock or a
+//   kit holds it, an add refused under a code history holds);
 // - "年末结转": the last carry-forward's rows of December are those of the books then (现金,
 //   营业成本\原材料, each warehouse's 存货 and each customer's 应收账款 detail) and balance;
 // - "试算平衡": the debits of all voucher lines equal their credits;
@@ -79,6 +83,10 @@ struct RunMix {
   // sale and everything brought back from it net to nothing ("销退相抵").
   bool matched_returns = false;
   bool stock_docs = false;  // 商品报损, 商品报溢 and 入库退货
+  // Sales with 修改折扣, 运费 and 免单 at checkout, and customer orders executed through 结账.
+  bool checkout = false;
+  // Goods deleted in 商品录入 and added again under their own code.
+  bool goods_codes = false;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -54,11 +54,6 @@ constexpr const char* kMemberLevel = "会员";
 // The 经手人 of the sales that name one: an employee of the roster, chosen from the staff list.
 constexpr const char* kSalesStaff = "王芳";
 
-std::string PlanGoodsHeader(const PlanGoods& goods) {
-  if (!goods.Matrix()) return {};
-  return rt::Join(goods.colours, "!") + "&" + rt::Join(goods.sizes, "!");
-}
-
 // 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
 // (可否积分 `points`) from `first` to `last`.
 tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last) {
@@ -144,6 +139,11 @@ double StoredCell(const std::string& text, int row, int column, bool matrix) {
 }
 
 }  // namespace
+
+std::string PlanGoodsHeader(const PlanGoods& goods) {
+  if (!goods.Matrix()) return {};
+  return rt::Join(goods.colours, "!") + "&" + rt::Join(goods.sizes, "!");
+}
 
 std::string MakeShop(const std::string& folder) {
   rt::EnsureApplication();
@@ -262,6 +262,8 @@ tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type
   const bool sold = type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale ||
                     type == tarvin::doc_type::kCustomerReturn;
   line[col::kRate] = sold ? StampedRate(op, goods) : "0";
+  // 修改折扣 typed over every line of a sale (a return at its sale's).
+  if (sold) line[col::kDiscount] = rt::NumberToText(op.discount);
   line[col::kCommission] = "0";
   const std::string& flags = line[col::kFlags];
   // 基本成本: the average cost of the document warehouse's stock, as line entry's lookup sets it.
@@ -300,8 +302,15 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
                                      : tarvin::DocumentMode::kStock;
   d.date = rt::Today();
   d.boxes = tarvin::DateBoxesOf(d.date);
-  d.number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), d.boxes, std::to_string(++serial_));
+  // An order executed at 结账 keeps its number and its draft; its deposit counts as paid.
+  const bool executed_order = op.kind == OpKind::kExecuteOrder;
+  d.number = executed_order
+                 ? orders_[op.sale]
+                 : tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), d.boxes, std::to_string(++serial_));
   d.editing = d.number;
+  const double deposit = executed_order ? order_values_[op.sale].deposit : 0;
+  if (executed_order) d.deposit = rt::NumberToText(deposit);
+  if (op.freight > 1e-7) d.freight = rt::NumberToText(op.freight);
   const PlanWarehouse& warehouse = plan.warehouses[static_cast<std::size_t>(op.warehouse)];
   const auto name_of = [&](int w) {
     const auto renamed = names_.find(w);
@@ -310,7 +319,7 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.warehouse = name_of(op.warehouse);
   d.warehouse_code = warehouse.code;
   d.maker = plan.cashiers[static_cast<std::size_t>(op.cashier)];
-  d.discount = "1";
+  d.discount = rt::NumberToText(op.discount);
   if (op.staff) d.staff = kSalesStaff;
   d.party = "默认";
   std::map<std::pair<int, int>, std::string> query;  // 查询表 as the customer list fills it
@@ -360,7 +369,10 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     // Checkout's split: on account as far as the step says (a return as far as the customer owes),
     // the rest in cash.
     // Card money and points first, as far as the step pays with them.
-    d.amounts.due_with_deposit = subtotal;
+    // 应收+定金 is the goods and the freight; the deposit, card money, points and 免单 pay first.
+    const double due = tarvin::Cents(subtotal + op.freight);
+    d.amounts.due_with_deposit = due;
+    d.amounts.gift = op.gift;
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
       on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
@@ -369,12 +381,13 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
         return refused;
       d.amounts.card = op.card;
       d.amounts.points = op.points;
-      if (op.on_account) on_account = tarvin::Cents(subtotal - op.card - op.points);
+      if (op.on_account) on_account = tarvin::Cents(due - deposit - op.card - op.points - op.gift);
     } else if (supplied && op.customer >= 0 && op.on_account) {
       on_account = subtotal;
     }
     d.amounts.credit = on_account;
-    d.amounts.cash = tarvin::Cents(subtotal - on_account - d.amounts.card - d.amounts.points);
+    d.amounts.cash =
+        tarvin::Cents(due - deposit - on_account - d.amounts.card - d.amounts.points - d.amounts.gift);
   }
   const tarvin::PostingFolders folders{
       context_.program_folder,
@@ -387,11 +400,16 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   tarvin::DraftValues draft;
   draft.date = d.date;
   draft.party = d.party;
-  if (!tarvin::AddDraftRecord(rt::JoinPath(folders.area, "lszdt.edb"), password.View(), d.number, draft))
+  if (!executed_order &&
+      !tarvin::AddDraftRecord(rt::JoinPath(folders.area, "lszdt.edb"), password.View(), d.number, draft))
     return "草稿保存失败";
   const tarvin::PostingResult posted = tarvin::PostDocumentTables(d, folders, password.View(), d.maker);
   if (posted.ok) {
     if (type == tarvin::doc_type::kRetail || type == tarvin::doc_type::kWholesale) sales_[op.id] = d.lines;
+    if (executed_order) {
+      orders_.erase(op.sale);
+      order_values_.erase(op.sale);
+    }
     return {};
   }
   std::string said = "过账失败";
@@ -488,6 +506,11 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kRate:
     case OpKind::kKitContents:
       return ChangeTerms(op);
+    case OpKind::kExecuteOrder:
+      return ExecuteOrder(op);
+    case OpKind::kDeleteGoods:
+    case OpKind::kAddGoods:
+      return ChangeGoods(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -544,7 +567,9 @@ std::string ShopDriver::Play(const Op& op) {
       const auto sale = sales_.find(op.sale);
       if (sale == sales_.end()) return "没有该销售单";
       Op back = op;
-      // The return is taken into the warehouse the goods left, from the customer who bought them.
+      // The return is taken into the warehouse the goods left, from the customer who bought them, at
+      // the discount of its sale.
+      if (!sale->second.empty()) back.discount = rt::TextToNumber(sale->second[0][col::kDiscount]);
       for (const OpLine& line : op.lines) {
         const tarvin::DocLine& sold = sale->second[static_cast<std::size_t>(line.sale_line)];
         OpLine entered = line;
@@ -554,7 +579,7 @@ std::string ShopDriver::Play(const Op& op) {
         entered.row = rt::TextToInt(sold[col::kRow]);
         entered.column = rt::TextToInt(sold[col::kColumn]);
         entered.price = rt::TextToNumber(sold[col::kPrice]);
-        lines.push_back(LineOf(op, entered, tarvin::doc_type::kCustomerReturn, op.warehouse));
+        lines.push_back(LineOf(back, entered, tarvin::doc_type::kCustomerReturn, op.warehouse));
       }
       return PostLines(back, tarvin::doc_type::kCustomerReturn, std::move(lines), op.customer);
     }
@@ -573,6 +598,7 @@ StoredFigures ShopDriver::Read() const {
         const std::string code = goods.ReadText("商品编号");
         for (std::size_t g = 0; g < plan.goods.size(); ++g) {
           if (plan.goods[g].code != code) continue;
+          figures.goods_kept.insert(static_cast<int>(g));
           const PlanGoods& item = plan.goods[g];
           for (std::size_t w = 0; w < plan.warehouses.size(); ++w) {
             const std::string prefix = "K" + plan.warehouses[w].code;

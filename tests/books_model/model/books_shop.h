@@ -27,6 +27,9 @@ namespace books_model {
 // run and the shop's records. Empty when done, else the step that failed.
 std::string MakeShop(const std::string& folder);
 
+// The goods editor's heads of the item ("colours&sizes"); empty for plain goods.
+std::string PlanGoodsHeader(const PlanGoods& goods);
+
 // The cells line entry fills for the entered goods (code and name), cell and pieces, in the shop's
 // one unit, at no discount.
 void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std::string& name,
@@ -77,6 +80,7 @@ struct StoredFigures {
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
   std::map<int, double> supplier_credit;                   // supplier by place → 挂账金额
   std::set<int> warehouses;                                // the plan's warehouses kept, by place
+  std::set<int> goods_kept;                                // the plan's goods kept, by place
   StoredSummary summary;
   // The rows of December of the year the last 年末结转 closed (bb.edb, mxbb.edb), debit less
   // credit by "总账科目" or "总账科目\明细科目"; the year, 0 before any.
@@ -137,6 +141,9 @@ class ShopDriver {
   std::string PlayKit(const Op& op);
   // Points rule, period and 可否积分, rates and a kit's contents changed through their windows.
   std::string ChangeTerms(const Op& op);
+  // An order executed at 结账, and goods deleted or added again in 商品录入 (ops_checkout_shop.cpp).
+  std::string ExecuteOrder(const Op& op);
+  std::string ChangeGoods(const Op& op);
   // A kit line as line entry makes it: the kit's record, its components expanded, the price typed.
   tarvin::DocLine KitLineOf(const OpLine& line, int type, int warehouse) const;
   // Checkout's split of a sale to a customer: refused when the card money or points the step pays

@@ -29,7 +29,9 @@ std::string BooksModel::RenamedParty(const ShopPlan& plan, const Op& op) {
 
 bool BooksModel::NamedStand(const Op& op) const {
   // With commission closed ("3") a sales document offers no 经手人.
-  if ((op.kind == OpKind::kSale || op.kind == OpKind::kReturn) && op.staff && scheme_ == "3") return false;
+  if ((op.kind == OpKind::kSale || op.kind == OpKind::kReturn || op.kind == OpKind::kExecuteOrder) &&
+      op.staff && scheme_ == "3")
+    return false;
   switch (op.kind) {
     case OpKind::kRenameParty:
     case OpKind::kDeleteParty:
@@ -55,7 +57,7 @@ bool BooksModel::NamedStand(const Op& op) const {
   const bool stocked = op.kind == OpKind::kPurchase || op.kind == OpKind::kSale ||
                        op.kind == OpKind::kTransfer || op.kind == OpKind::kRenameWarehouse ||
                        op.kind == OpKind::kLoss || op.kind == OpKind::kOverflow ||
-                       op.kind == OpKind::kSupplierReturn;
+                       op.kind == OpKind::kSupplierReturn || op.kind == OpKind::kExecuteOrder;
   if (stocked && WarehouseDeleted(op.warehouse)) return false;
   return op.kind != OpKind::kTransfer || !WarehouseDeleted(op.other);
 }
@@ -157,6 +159,7 @@ void BooksModel::ApplyBooks(const Op& op) {
     case OpKind::kVoucher:
       if (op.setting == 1) {
         cash_ = ModelCents(cash_ - op.amount);
+        expenses_ = ModelCents(expenses_ + op.amount);
       } else {
         // Money received against the debt (收货款 in cash): 现金 up, what the customer owes down by as
         // much, and the money the cashier's till took that day.
@@ -176,6 +179,9 @@ void BooksModel::ApplyBooks(const Op& op) {
       carried_.clear();
       carried_["现金"] = cash_;
       carried_["营业成本\\原材料"] = cost_of_goods_;
+      carried_["营业成本\\免单"] = gifts_;
+      carried_["营业成本\\运费"] = freight_;
+      carried_["其他应付款\\代收运费"] = -freight_;
       for (int w = 0; w < static_cast<int>(plan_.warehouses.size()); ++w)
         if (!WarehouseDeleted(w)) carried_["存货\\" + WarehouseName(w)] = WarehouseValue(w);
       for (int c = 0; c < static_cast<int>(plan_.customers.size()); ++c)
