@@ -4,6 +4,7 @@
 #include "admin/admin_entry.h"
 #include "admin/auto_backup.h"
 #include "admin/data_replacement.h"
+#include "admin/whole_data.h"
 #include "core/data_directory.h"
 #include "core/key_settings.h"
 #include "core/main_settings_defaults.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kDemoKind = 1;
 constexpr std::string_view kFirstRunMarker = "13";
+// Where first run's staged tables come from, for its refusal.
+constexpr std::string_view kFromFirstRun = "首次运行建立的";
 
 bool Failed(std::string* failed_step, std::string step) {
   if (failed_step != nullptr) *failed_step = std::move(step);
@@ -153,6 +156,10 @@ bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* 
   DataReplacement replacement(context.program_folder);
   if (!replacement.Begin()) return Failed(failed_step, replacement.Error());
   if (!BuildStagedDataSet(context, admin, replacement.Staging(), operating_mode, failed_step)) return false;
+  // What moves in is asked what its open will ask in place, as a restore's tables are: a table the
+  // shop's kept template gave it that every window would refuse stays out.
+  if (std::string error; !CheckStagedTables(context, replacement, kFromFirstRun, &error))
+    return Failed(failed_step, "检查数据表（" + error + "）");
   if (admin.DataSwapWatch()) replacement.WatchStepsForTest(admin.DataSwapWatch());
   if (!replacement.Swap() || !replacement.Commit())
     return Failed(failed_step, "移入数据（" + replacement.Error() + "）");

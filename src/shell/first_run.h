@@ -20,6 +20,8 @@ bool FirstRunDue(std::string_view program_folder);
 // with this installation's table password (no build step can key them), and the starting set in
 // its empty tables (in mode 21 also the template unit ys\hsk\1001). Then the set-up with the mode
 // and demo kind 1, the main settings file's defaults for every key it lacks, and the marker "13".
+// Before the data set moves in, each of its tables is asked what its open will ask in place
+// (CheckStagedTables): one that would be refused stops the run, the program folder as it was.
 // False at the first failing step, named in `failed_step`; the flag then stays.
 bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step,
                  int operating_mode = kOperatingMode);

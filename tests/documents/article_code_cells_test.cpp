@@ -75,6 +75,7 @@ TEST(ArticleCodeCellsSweep, EveryWriterOfAGoodsCodeAsksTheOneCheck) {
   const std::set<std::string> not_writers = {"goods/goods_tables.cpp", "goods/goods_lookup.cpp",
                                              "goods/article_code.cpp", "goods/article_code.h"};
   std::set<std::string> checking;
+  std::set<std::string> writers;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
@@ -85,9 +86,14 @@ TEST(ArticleCodeCellsSweep, EveryWriterOfAGoodsCodeAsksTheOneCheck) {
     if (std::regex_search(text, check)) checking.insert(name);
     // The engine keeps an index of the field and writes no record of its own.
     const bool engine = name.starts_with("runtime/");
-    if (std::regex_search(text, writes_codes) && !not_writers.contains(name) && !engine)
+    if (std::regex_search(text, writes_codes) && !not_writers.contains(name) && !engine) {
+      writers.insert(name);
       EXPECT_TRUE(std::regex_search(text, check)) << name << " writes 总条码 without the code check";
+    }
   }
+  // Without its writers found, the rule above would hold of nothing.
+  for (const char* writer : {"goods/goods_changes.cpp", "goods/goods_import.cpp", "stock/stock_sheet.cpp"})
+    EXPECT_TRUE(writers.contains(writer)) << writer << " writes 总条码 other than through ArticleCodeValue";
   // The sweep found the writers it guards.
   for (const char* writer : {"goods/goods_changes.cpp", "goods/windows/goods_editor_save.cpp",
                              "goods/windows/goods_import_window.cpp", "goods/goods_import.cpp",

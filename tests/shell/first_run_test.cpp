@@ -15,6 +15,8 @@
 #include "runtime/text/gbk.h"
 #include "shell/program_tables.h"
 #include "shell_fixture.h"
+#include "stock/warehouse_changes.h"
+#include "support/data_set_state.h"
 #include "support/kill_vfs.h"
 
 namespace {
@@ -212,6 +214,53 @@ TEST_F(ShellFirstRunTest, AKilledFirstRunLeavesNoHalfDataSetAndRunsAgain) {
   std::string failed;
   ASSERT_TRUE(Run(&failed)) << rt::GbkToUtf8(failed);
   ExpectWholeDataSet(folder, Context());
+}
+
+// The template data set is the shop's, and first run keeps it: a goods table there that its
+// warehouse table outgrew (the rebuild's own copy of before warehouse 402 put in its place) would be
+// refused by every window once moved in. It is asked at the path it will have before anything moves:
+// the run stops naming the table and the pair, and the program folder stays as it was.
+TEST_F(ShellFirstRunTest, AStagedTableItsOpenWouldRefuseStopsTheRunBeforeAnythingMovesIn) {
+  ASSERT_TRUE(Run());
+  tarvin::GoodsModule& goods = globals->Goods();
+  ExpectStandardBox();  // no warehouse yet
+  goods.GoodsModuleEntry(99, 0);
+  for (const char* code : {"401", "402"})
+    ASSERT_EQ(tarvin::AddWarehouse(goods, code, std::string("新仓") + code, "").outcome,
+              tarvin::WarehouseOutcome::kAdded);
+  goods.CloseAllTables();
+  rt::Tables().CloseAll();
+  ASSERT_TRUE(rt::RemoveFolderTree(folder.File("ys\\spk")));
+  ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("spk"), folder.File("ys\\spk")));
+  for (const char* extension : {".edb", ".edt"})
+    ASSERT_TRUE(rt::CopyFileReplace(folder.File(std::string("ys\\spk\\spkcbk") + extension),
+                                    folder.File(std::string("ys\\spk\\spkc") + extension)));
+  // The data set is gone; the shop's template stays.
+  for (const char* name : kMadeFolders)
+    if (std::string(name) != "ys") rt::RemoveFolderTree(folder.File(name));
+  for (const char* name : {"tzrb.ini", "bl.ini"}) rt::RemoveFile(folder.File(name));
+  moves->TakeFaults();  // the test's own doing
+  const auto state = [&] {
+    std::vector<std::string> entries = rt::ListFolders(folder.path());
+    for (const std::string& file : rt::ListFiles(folder.path()))
+      if (file != tarvin::kFirstRunFlagName) entries.push_back(file);
+    const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+    const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+    return testing_support::ReadDataSetState(folder.path(), entries,
+                                             {std::string(tables.View()), std::string(settings.View())});
+  };
+  const testing_support::DataSetState before = state();
+
+  std::string failed;
+  EXPECT_FALSE(Run(&failed));
+  EXPECT_EQ(failed, "检查数据表（首次运行建立的 spk\\spkc.edb 无法使用：缺少字段“K402数量”）")
+      << rt::GbkToUtf8(failed);
+  for (const std::string& difference : testing_support::DataSetDifferences(before, state()))
+    ADD_FAILURE() << difference;
+  EXPECT_FALSE(rt::FileExists(folder.File("spk")));
+  EXPECT_TRUE(tarvin::FirstRunDue(folder.path()));
+  for (const std::string_view name : {tarvin::kStagingFolderName, tarvin::kReplacedFolderName})
+    EXPECT_FALSE(rt::FileExists(folder.File(std::string(name)))) << name;
 }
 
 }  // namespace

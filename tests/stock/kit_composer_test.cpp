@@ -393,6 +393,13 @@ TEST(KitText, ListsReadAndWriteTheirFields) {
   EXPECT_EQ(ParseKitComponentList("A01*综合*综合*2*综合^C01*1*2*3"),
             (std::vector<KitComponent>{{"A01", "综合", "综合", "2", "综合"}, {"C01", "1", "2", "3", ""}}));
   EXPECT_TRUE(ParseKitComponentList("").empty());
+  // Every path that rewrites a stored list (a component's code followed, a cell recomposed) reads
+  // it and writes it again: a row comes back as it was, however many fields it holds.
+  for (const char* list :
+       {"A01*综合*综合*2*综合^C01*1*2*3*S!M! ", "A01*1*2*3", "A01*综合*综合*2*S*M! ^C01*1*1*1*L"}) {
+    const bool with_choices = ParseKitComponentList(list).front().with_choices();
+    EXPECT_EQ(FormatKitComponentList(ParseKitComponentList(list), with_choices), list);
+  }
 }
 
 }  // namespace

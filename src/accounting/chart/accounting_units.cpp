@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/first_level_accounts.h"
 #include "core/composed_text.h"
@@ -44,25 +45,54 @@ UnitOutcome UnitFailed(std::string_view text) {
 
 bool SameUnitCode(double a, double b) { return std::abs(a - b) <= kCodeTolerance; }
 
+using DetailPairs = std::set<std::pair<std::string, std::string>>;
+
+// The (account, detail) pairs of a 三栏 detail table; nullopt when it does not open.
+std::optional<DetailPairs> ThreeColumnDetails(const std::string& path, std::string_view password) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return std::nullopt;
+  DetailPairs found;
+  for (bool more = table.First(); more; more = table.Next())
+    found.emplace(table.ReadText("总账科目"), table.ReadText("明细科目"));
+  return found;
+}
+
 // The first detail of the target unit's chart that the imported one lacks while the unit's books
 // hold it (lines, balances): the import would delete it and leave them behind. Say which and why.
 std::optional<std::string> DetailDroppedWhileHeld(const SharedContext& context, const std::string& imported,
                                                   const std::string& target_folder,
                                                   std::string_view password) {
-  const auto details = [password](const std::string& path) {
-    std::set<std::pair<std::string, std::string>> found;
-    rt::TableFile table;
-    if (!table.Open(path, password)) return found;
-    for (bool more = table.First(); more; more = table.Next())
-      found.emplace(table.ReadText("总账科目"), table.ReadText("明细科目"));
-    return found;
-  };
-  const auto kept = details(imported);
-  for (const auto& [account, name] : details(rt::JoinPath(target_folder, "slkm.edb"))) {
+  const DetailPairs kept = ThreeColumnDetails(imported, password).value_or(DetailPairs{});
+  const DetailPairs target =
+      ThreeColumnDetails(rt::JoinPath(target_folder, "slkm.edb"), password).value_or(DetailPairs{});
+  for (const auto& [account, name] : target) {
     if (kept.count({account, name}) != 0) continue;
     if (std::optional<std::string> held =
             KeyHeldIn(context, KeyKind::kDetailAccount, KeyRef{{}, name, account}, target_folder))
       return "导入后将没有明细科目" + account + "\\" + name + "：" + *held;
+  }
+  return std::nullopt;
+}
+
+// The first built-in detail (kBuiltInDetails) the imported chart lacks: the postings book it by
+// name, so their lines would stand under a detail no ledger lists. A 多栏 account's details are the
+// unit's own column list, which the import keeps. The way forward names the unit to mend.
+std::optional<std::string> BuiltInDetailMissing(const std::string& general, const std::string& details,
+                                                std::string_view password) {
+  const std::optional<DetailPairs> listed = ThreeColumnDetails(details, password);
+  if (!listed) return std::nullopt;  // the copy's own reason follows
+  std::set<std::string> multi_column;
+  rt::TableFile chart;
+  if (chart.Open(general, password))
+    for (bool more = chart.First(); more; more = chart.Next())
+      if (static_cast<int>(chart.ReadNumber("属性")) == kMultiColumnAccount)
+        multi_column.insert(chart.ReadText("总账科目"));
+  for (const BuiltInDetail& built_in : kBuiltInDetails) {
+    const std::string account(built_in.account);
+    if (multi_column.contains(account) || listed->contains({account, std::string(built_in.detail)})) continue;
+    const std::string name = account + "\\" + std::string(built_in.detail);
+    return "被导入单位的科目中没有系统内置明细科目" + name +
+           "，不能导入\n请先在被导入单位的科目设置中添加明细科目" + name + "后再导入";
   }
   return std::nullopt;
 }
@@ -477,6 +507,9 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
     ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
   // The target's details the import does not bring are deleted with it: not while its books hold one.
   if (ok) {
+    if (std::optional<std::string> missing = BuiltInDetailMissing(
+            rt::JoinPath(snapshots, tables[0]), rt::JoinPath(snapshots, tables[1]), password.View()))
+      return UnitRefused(*missing);
     if (std::optional<std::string> held =
             AccountDroppedWhileHeld(rt::JoinPath(snapshots, tables[0]), target_folder, password.View()))
       return UnitRefused(*held);

@@ -164,7 +164,8 @@ enum class ChartImportStep { kNone, kSnapshot, kGeneral, kThreeColumn, kCommit }
 // "请选择一个被导入单位" without a chosen unit; "导入成功", or on any failure "导入失败" (icon 16)
 // after the engine's reason when it gave one ("“余额”不是有效的数字（第3条记录），导入失败"). A
 // detail of the target the imported chart lacks would be deleted: while the target's books hold
-// it (voucher lines, balances, as its key holders say) the import is refused and says which.
+// it (voucher lines, balances, as its key holders say) the import is refused and says which. So is a
+// chart without a built-in detail (kBuiltInDetails) the postings book by name, naming it.
 UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_view code_text,
                                const std::string& target_folder,
                                ChartImportStep fail_at = ChartImportStep::kNone);

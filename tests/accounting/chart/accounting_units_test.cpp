@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/voucher_writers.h"
@@ -442,6 +443,52 @@ TEST_F(UnitsTest, AnImportThatWouldDropAnAccountItsVouchersBookIsRefused) {
             Says("导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
                  "请先删除或修改用到该科目的凭证"));
   EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password), chart);
+}
+
+// The postings book a sale's cost, freight and the freight collected for a carrier by fixed names:
+// a chart without one of those details would leave their lines under a detail no ledger lists. It
+// is refused before anything is copied, naming the first detail it lacks and where to add it; once
+// that unit's 科目设置 adds it, the chart comes in. A new unit's chart (empty until one is given)
+// and one the shop typed in 科目设置 without 营业成本\运费.
+TEST_F(UnitsTest, AnImportOfAChartLackingABuiltInDetailIsRefusedNamingIt) {
+  const auto chart = [&](const std::string& code) {
+    return std::vector<testing_support::TableTexts>{
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "zzkm.edb"), password),
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "slkm.edb"), password)};
+  };
+  const auto typed_without_freight = [&] {
+    AddAccount("营业成本", "真", tarvin::kThreeColumnAccount);
+    for (const char* detail : {"原材料", "积分", "免单"}) AddDetail("slkm.edb", "营业成本", detail);
+    AddAccount("其他应付款", "假", tarvin::kThreeColumnAccount);
+    AddDetail("slkm.edb", "其他应付款", "代收运费");
+    AddAccount("管理费用", "真", tarvin::kMultiColumnAccount);
+  };
+  const struct {
+    const char* unit;
+    std::function<void()> typed;
+    const char* account;
+    const char* detail;
+  } cases[] = {{"1003", [] {}, "营业成本", "原材料"}, {"1004", typed_without_freight, "营业成本", "运费"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    ASSERT_TRUE(
+        tarvin::CreateUnit(module, {c.unit, std::string("分店") + c.unit, "南街3号", "张三", "333"}).done);
+    InFolder(Folder(c.unit), c.typed);
+    const auto before = chart("1001");
+    const std::string name = std::string(c.account) + "\\" + c.detail;
+    const UnitOutcome refused = tarvin::ImportAccountChart(module, c.unit, Folder("1001"));
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages,
+              Says(("被导入单位的科目中没有系统内置明细科目" + name +
+                    "，不能导入\n请先在被导入单位的科目设置中添加明细科目" + name + "后再导入")
+                       .c_str()))
+        << rt::GbkToUtf8(refused.messages[0].text);
+    EXPECT_EQ(chart("1001"), before);
+  }
+  // The way forward: 运费 added in 1004's 科目设置, its chart comes in.
+  InFolder(Folder("1004"), [&] { AddDetail("slkm.edb", "营业成本", "运费"); });
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1004", Folder("1001")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1001"), chart("1004"));
 }
 
 TEST(UnitPairs, PairsOfACodeAreReplacedOrRemovedInEveryOperatorsText) {
