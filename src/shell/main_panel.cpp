@@ -106,13 +106,10 @@ void MainPanel::Create(rt::HWND window, const std::string& skin_folder, int widt
     }
     if (i <= kLinkCount) {
       const rt::RectF l = LinkButtonRect(i, w, h);
+      // White text reads on the buttons' light glass by its halo, which takes the dark colour.
       link_buttons[n].Create(
           window, kLinkCaptions[n], int(l.x), int(l.y), int(l.width), int(l.height),
-          // Dark bold text with a light halo reads on the buttons' light glass over any skin.
-          {.text_colour = ui::ColorToArgb(kBlack, 235),
-           .font_size = 14.0f,
-           .font_style = 1,
-           .text_effect = 3});
+          {.text_colour = ui::ColorToArgb(kWhite, 255), .font_size = 14.0f, .text_effect = 3});
     }
   }
   group_title.Create(window, kGroupNames[0], Cut((w - 120) / 2), Cut((h - 90) / 2 - 39), 120, 30,

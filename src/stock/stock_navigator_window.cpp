@@ -118,17 +118,18 @@ void StockNavigatorWindow::CreateElements() {
                {.text_colour = ui::ColorToArgb(0xFFFFFF), .font_name = "黑体", .font_size = 22.0f});
   tree_caption.Create(window, "\r\n↓↓指定分类打开", 8, 105, kNavigatorTreeWidth, 43);
   list_caption.Create(window, "\r\n选择仓库", width - 192, 105, kNavigatorListWidth, 43);
-  const ui::UiButtonOptions white{.text_colour = ui::ColorToArgb(0x000000, 180)};
-  筛选分类.Create(window, "筛选分类", 8, 76, kNavigatorTreeWidth, 28, white);
-  切换独立窗口.Create(window, "切换独立窗口", 0, 68, 92, 28, white);
-  综合打印.Create(window, "综合打印", 0, 68, 92, 28, white);
-  全部打开.Create(window, "全部打开", 8, 68, kNavigatorTreeWidth, 32, white);
-  清空表格.Create(window, "清空表格", 0, 0, 80, 22, white);
-  切换显示.Create(window, "切换显示", 0, 0, 80, 22, white);
-  生成货号.Create(window, "生成货号", 0, 0, 80, 22, white);
-  上一条.Create(window, "上一条", 0, 0, 80, 22, white);
-  下一条.Create(window, "下一条", 0, 0, 80, 22, white);
-  保存.Create(window, "保  存", 0, 0, 80, 22, white);
+  筛选分类.Create(window, "筛选分类", 8, 76, kNavigatorTreeWidth, 28,
+                  {.text_colour = ui::ColorToArgb(0xFFFFFF, 180)});
+  const ui::UiButtonOptions dark{.text_colour = ui::ColorToArgb(0x000000, 180)};
+  切换独立窗口.Create(window, "切换独立窗口", 0, 68, 92, 28, dark);
+  综合打印.Create(window, "综合打印", 0, 68, 92, 28, dark);
+  全部打开.Create(window, "全部打开", 8, 68, kNavigatorTreeWidth, 32, dark);
+  清空表格.Create(window, "清空表格", 0, 0, 80, 22, dark);
+  切换显示.Create(window, "切换显示", 0, 0, 80, 22, dark);
+  生成货号.Create(window, "生成货号", 0, 0, 80, 22, dark);
+  上一条.Create(window, "上一条", 0, 0, 80, 22, dark);
+  下一条.Create(window, "下一条", 0, 0, 80, 22, dark);
+  保存.Create(window, "保  存", 0, 0, 80, 22, dark);
 
   库存总表.Create(window, "库存总表", 8, 104, 600, 300);
   商品编辑分隔条.Create(window, "商品编辑分隔条", 8, 404, 600, 6);

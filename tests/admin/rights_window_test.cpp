@@ -23,6 +23,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
+#include "support/look_table.h"
 #include "support/table_without_field.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
@@ -198,6 +199,19 @@ TEST_F(RightsWindowTest, TheNineButtonsHaveTheLookTheirInstanceGives) {
   }
   EXPECT_EQ(window.保存.Look().rounded, true);
   EXPECT_TRUE(window.保存.rounded());
+}
+
+// The same look read from the window as drawn, by caption, from the window's table of looks.
+TEST_F(RightsWindowTest, EveryButtonLooksAsItsTableRowSays) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  std::vector<look_table::LookRow> rows;
+  for (const char* caption : {"保存", "增减分组", "删除", "导入单位", "核算单位设置", "选择全部权限",
+                              "关闭全部权限", "添加行", "删除行"})
+    rows.push_back(
+        {look_table::Part::kButton, caption, look_table::Look::kTextColour, look_table::At(0, 150)});
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain) {

@@ -12,6 +12,7 @@
 #include "roster_window_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/random.h"
+#include "support/look_table.h"
 
 namespace {
 
@@ -61,6 +62,20 @@ TEST_F(RosterWindowTest, FirstOpeningWritesColumnsAndCardsAndShowsTheRoster) {
   module.OpenPersonnelRecords();
   EXPECT_EQ(module.Roster(), &roster);
   EXPECT_TRUE(surprises.empty()) << surprises.front();
+}
+
+// The title and the count from the window's table of looks: white at alpha 200, the title 黑体 22,
+// the count 14 pixels.
+TEST_F(RosterWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ASSERT_EQ(roster.CountText(), "共3人");
+  const std::vector<look_table::LookRow> rows = {
+      {look_table::Part::kLabel, "职工花名册", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 200)},
+      {look_table::Part::kLabel, "职工花名册", look_table::Look::kFontSize, 22},
+      {look_table::Part::kLabel, "共3人", look_table::Look::kFontSize, 14}};
+  for (const std::string& difference : look_table::LookDifferences(roster.form.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 TEST_F(RosterWindowTest, TilesAndLinksFollowTheWindowWidth) {

@@ -122,8 +122,11 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
     }
     case Part::kTile: {
       const auto* tile = Nth<ui::IconTile>(window, row.which, false);
-      if (!tile || row.look != Look::kTextColour) return std::nullopt;
-      return tile->text_colour();
+      if (!tile) return std::nullopt;
+      if (row.look == Look::kTextColour) return tile->text_colour();
+      if (row.look == Look::kFontSize) return Font(tile->font_size());
+      if (row.look == Look::kFontStyle) return Style(tile->font_style());
+      return std::nullopt;
     }
     case Part::kEditBox: {
       const auto* box = Nth<ui::UiEditBox>(window, row.which, true);

@@ -93,7 +93,7 @@ void CategoryEditor::CreateControls() {
   const int width = form.Width();
   const int height = form.Height();
   title.Create(window, kCaption, 0, 32, width, 32,
-               {.text_colour = ui::ColorToArgb(0xFFFFFF, 0), .font_name = "黑体", .font_size = 18.0f});
+               {.text_colour = ui::ColorToArgb(0xFFFFFF), .font_name = "黑体", .font_size = 18.0f});
   const ui::UiButtonOptions dark{.text_colour = ui::ColorToArgb(0x000000, 180)};
   for (int n = 1; n <= 7; ++n) {
     const int x = n <= 4 ? width - 320 + 76 * (n - 1) : 16 + 76 * (n - 5);

@@ -105,11 +105,9 @@ bool GoodsNavigator::Create() {
 void GoodsNavigator::CreateElements() {
   const rt::HWND window = form.Handle();
   const int width = form.Width();
-  title.Create(window, kCaption, 0, 30, width, 50,
-               {.text_colour = ui::ColorToArgb(0xFFFFFF, 0),
-                .font_name = "黑体",
-                .font_size = 24.0f,
-                .font_style = 1});
+  title.Create(
+      window, kCaption, 0, 30, width, 50,
+      {.text_colour = ui::ColorToArgb(0xFFFFFF), .font_name = "黑体", .font_size = 24.0f, .font_style = 1});
   hint.Create(window, "\r\n↓↓按指定分类打开", 8, 100, kPanelWidth, 44);
   const ui::UiButtonOptions dark{.text_colour = ui::ColorToArgb(0x000000, 180)};
   buttons[0]->Create(window, kNavigatorButtonCaptions[0], 8, 62, 80, 32, dark);

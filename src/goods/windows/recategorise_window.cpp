@@ -60,7 +60,7 @@ bool RecategoriseWindow::Create(rt::HWND owner) {
 
 void RecategoriseWindow::CreateControls() {
   const rt::HWND window = form.Handle();
-  const ui::UiLabelOptions white{.text_colour = ui::ColorToArgb(0xFFFFFF, 0)};
+  const ui::UiLabelOptions white{.text_colour = ui::ColorToArgb(0xFFFFFF)};
   现行分类.Create(window, "现行分类", 8, 32, 240, 20, white);
   要改成的分类.Create(window, "要改成的分类", 768, 32, 240, 20, white);
   执行调整.Create(window, "执行调整", 822, 442, 136, 40, {.text_colour = ui::ColorToArgb(0x000000, 180)});

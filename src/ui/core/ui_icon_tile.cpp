@@ -87,6 +87,8 @@ IconTile::IconTile(const IconTile& other)
       hotkey_prefix_(other.hotkey_prefix_),
       text_effect_(other.text_effect_),
       text_colour_(other.text_colour_),
+      font_size_(other.font_size_),
+      font_style_(other.font_style_),
       selected_(other.selected_),
       auto_contrast_(other.auto_contrast_),
       rounded_(other.rounded_) {
@@ -111,6 +113,8 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   icon_above_ = options.icon_above;
   selected_ = options.selected;
   UseFont(options.font_name, options.font_size, options.font_style);
+  font_size_ = options.font_size;
+  font_style_ = options.font_style;
   alignment_ = options.alignment.value_or(icon_above_ ? 4 : 3);
   hotkey_prefix_ = options.hotkey_prefix;
   format_flags_ = options.format_flags;

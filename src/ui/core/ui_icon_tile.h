@@ -72,6 +72,9 @@ class IconTile : public UiElement {
 
   std::int32_t fade_level() const { return fade_level_; }
   rt::ARGB text_colour() const { return text_colour_; }
+  // The font size and style the tile was created with (none: the UI font's).
+  std::optional<float> font_size() const { return font_size_; }
+  std::optional<int> font_style() const { return font_style_; }
   bool rounded() const { return rounded_; }
   const GdipImage& image() const { return image_; }
 
@@ -93,6 +96,8 @@ class IconTile : public UiElement {
   int hotkey_prefix_ = rt::HotkeyPrefixShow;
   int text_effect_ = 0;
   rt::ARGB text_colour_ = 0xD2000000;
+  std::optional<float> font_size_;
+  std::optional<int> font_style_;
   bool selected_ = false;
   bool auto_contrast_ = false;
   bool rounded_ = false;

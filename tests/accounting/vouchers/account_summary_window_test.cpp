@@ -18,6 +18,7 @@
 #include "summary_fixture.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/look_table.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
@@ -110,6 +111,20 @@ TEST_F(AccountSummaryWindowTest, OpensFromTheMenuOnTheMonthsVouchers) {
   EXPECT_FALSE(w->列表框1.Visible());
   EXPECT_EQ(w->VoucherCountLabel.SetText(), "2024年4月共有凭证0张");
   EXPECT_TRUE(surprises.empty());
+}
+
+// The title white 黑体 26 over the banner; the month's voucher count black, 12 pixels.
+TEST_F(AccountSummaryWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
+  const auto w = Open();
+  const std::string count = w->VoucherCountLabel.SetText();
+  ASSERT_EQ(count, "2024年3月共有凭证5张");
+  const std::vector<look_table::LookRow> rows = {
+      {look_table::Part::kLabel, "科目汇总表", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 255)},
+      {look_table::Part::kLabel, "科目汇总表", look_table::Look::kFontSize, 26},
+      {look_table::Part::kLabel, count, look_table::Look::kTextColour, look_table::At(0, 255)},
+      {look_table::Part::kLabel, count, look_table::Look::kFontSize, 12}};
+  for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 // The walk over the window: its number boxes show what the window computes, the signatures are

@@ -6,6 +6,7 @@
 
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/system.h"
+#include "support/look_table.h"
 #include "support/typed_inputs.h"
 #include "voucher_window_fixture.h"
 
@@ -888,6 +889,17 @@ TEST_F(VoucherWindowTest, TheTilesTakeTheTextStillBeingTypedIntoACell) {
   ASSERT_TRUE(vouchers.First());
   EXPECT_EQ(vouchers.ReadText("摘要"), "abc");
   EXPECT_FALSE(rt::test::GridIsEditing(grid));
+}
+
+// The window's title from its table of looks: white 黑体 22 at alpha 200 over the banner.
+TEST_F(VoucherWindowTest, TheTitleLooksAsItsTableRowSays) {
+  const auto w = Open();
+  const std::vector<look_table::LookRow> rows = {
+      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kTextColour,
+       look_table::At(0xFFFFFF, 200)},
+      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kFontSize, 22}};
+  for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 }  // namespace

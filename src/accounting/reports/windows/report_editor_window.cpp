@@ -114,7 +114,9 @@ void ReportEditorWindow::CreateElements() {
     }
   }
   标签1.Create(w, "", 16 + 4 * 88 + 100, 110, 200, 24, {.text_colour = ui::ColorToArgb(0x000000, 230)});
-  报表标题.Create(w, 0, kEditorGridTop, kEditorListWidth, 400);
+  报表标题.Create(
+      w, 0, kEditorGridTop, kEditorListWidth, 400,
+      {.text_colour = ui::ColorToArgb(0xFFFFFF, 220), .header_colour = ui::ColorToArgb(0xFF8800, 180)});
   报表标题.InsertColumn(" 报表标题 ", {.width = kEditorListWidth - 5});
   报表标题.OnSelect([this](std::int32_t row) {
     rt::BusyCursor busy;

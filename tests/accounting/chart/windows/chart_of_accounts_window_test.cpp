@@ -15,6 +15,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/win/window.h"
+#include "support/look_table.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST_F(ChartWindowTest, TheMenuCommandOpensTheChartWithEveryNamedAccount) {
                                                    {"管理费用", "km3", "资产类", "", "3"},
                                                    {"短期借款", "km4", "负债权益类", "", "1"}}));
   EXPECT_TRUE(surprises.empty());
+}
+
+// The title from the window's table of looks: white 黑体 20 at alpha 200 over the skin.
+TEST_F(ChartWindowTest, TheTitleLooksAsItsTableRowSays) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  const std::vector<look_table::LookRow> rows = {
+      {look_table::Part::kLabel, "会计科目设置", look_table::Look::kTextColour,
+       look_table::At(0xFFFFFF, 200)},
+      {look_table::Part::kLabel, "会计科目设置", look_table::Look::kFontSize, 20}};
+  for (const std::string& difference : look_table::LookDifferences(w.form.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
