@@ -489,10 +489,14 @@ void PayPointsBack(PostingDocument& d, const std::vector<ReturnedLine>& lines) {
   double paid = 0;
   for (const ReturnedLine& line : lines)
     for (const ReturnedPieces& p : line.matched) paid += p.points_paid;
-  paid = std::min(Cents(paid), d.amounts.cash);
+  // The points come back whatever the customer owes: out of the cash first, then out of what the
+  // return took off her account.
+  paid = std::min(Cents(paid), Cents(d.amounts.cash + d.amounts.credit));
   if (paid <= kNone) return;
+  const double from_cash = std::min(paid, d.amounts.cash);
   d.amounts.points = Cents(d.amounts.points + paid);
-  d.amounts.cash = Cents(d.amounts.cash - paid);
+  d.amounts.cash = Cents(d.amounts.cash - from_cash);
+  d.amounts.credit = Cents(d.amounts.credit - (paid - from_cash));
 }
 
 bool StoreReturnRecord(PostingRun& run) {

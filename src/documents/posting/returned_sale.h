@@ -73,9 +73,10 @@ struct ReturnedLine {
 // refused naming the table and a way forward, when a table the match reaches cannot be read.
 bool MatchReturnedLines(PostingRun& run);
 
-// Of a customer return's cash, the part its matched sales took in points (at most its cash) moves
-// to its points: the till pays back only what was paid in cash, and the customer gets the points
-// back. A customer who no longer collects points, or a rule that values none, is paid in cash.
+// Of a customer return's money, the part its matched sales took in points moves to its points, out
+// of its cash first and then out of what it takes off the account: the till pays back only what
+// was paid in cash, and the customer gets the points back whatever she owes. A customer who no longer
+// collects points, or a rule that values none, is paid in cash.
 void PayPointsBack(PostingDocument& d, const std::vector<ReturnedLine>& lines);
 
 // Appends to the year's record of returns, through the run's change: of a sale to a customer, the
