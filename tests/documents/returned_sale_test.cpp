@@ -309,6 +309,64 @@ TEST_F(ReturnedSaleTest, AReturnTakesBackThePointsItsSaleRecorded) {
   }
 }
 
+// The share of a sale paid with points comes back as points and only the rest as cash: the till,
+// 现金 and 营业成本\积分 net to what stays sold, as do the customer's points (10 yuan: 1 point,
+// 1 point: 1 yuan). Two pieces at 50, paid 3 in points and 97 in cash or all 100 in cash.
+TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto collecting = [](PostingDocument& d) {
+    d.points_flag = "可";
+    d.points_first = March(1).ToDateText();
+    d.points_last = March(31).ToDateText();
+    d.points_rule = {"10", "1", "1", "1"};
+  };
+  // A first sale earns the customer the points the others pay with.
+  AddItem("P000");
+  Buy("P000", 2, 20);
+  PostingDocument first = Dated(doc_type::kRetail);
+  collecting(first);
+  Settle(first, {CostedLine(first, "P000", 2, std::nullopt)});
+  ASSERT_TRUE(Post(first).ok);
+  const struct {
+    const char* what;
+    double in_points;  // of the sale's 100
+    double back;       // pieces brought back, of 2
+  } cases[] = {
+      {"paid partly with points, all brought back", 3, 2},
+      {"paid partly with points, half brought back", 3, 1},
+      {"paid wholly in cash, all brought back", 0, 2},
+      {"paid wholly in cash, half brought back", 0, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "P00" + std::to_string(++n);
+    AddItem(code);
+    Buy(code, 2, 20);
+    const double points_before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    PostingDocument sale = Dated(doc_type::kRetail);
+    collecting(sale);
+    Settle(sale, {CostedLine(sale, code, 2, std::nullopt)});
+    sale.amounts = {100, 100 - c.in_points, 0, 0, c.in_points, 0};
+    ASSERT_TRUE(Post(sale).ok);
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    collecting(back);
+    Settle(back, {CostedLine(back, code, c.back, std::nullopt)});
+    ASSERT_TRUE(Post(back).ok);
+    const double kept = 1 - c.back / 2;  // of the sale, what stays sold
+    EXPECT_NEAR(-Booked("现金", "", back.number), (100 - c.in_points) * (1 - kept), 1e-7)
+        << "paid back in cash";
+    EXPECT_NEAR(Booked("现金", "", sale.number) + Booked("现金", "", back.number), (100 - c.in_points) * kept,
+                1e-7);
+    EXPECT_NEAR(Booked("营业成本", "积分", sale.number) + Booked("营业成本", "积分", back.number),
+                c.in_points * kept, 1e-7);
+    // The sale earned 10 points and spent what it paid in points.
+    EXPECT_NEAR(rt::TextToNumber(PartyField(customers, "800001", "积分")) - points_before,
+                (10 - c.in_points) * kept, 1e-7);
+  }
+  ExpectBalanced();
+}
+
 // Returns stored before the record of returns existed took what the rule gave them, in date order:
 // a belt at 10 then one at 15, one brought back then (the 15 one); the second back now takes the 10.
 TEST_F(ReturnedSaleTest, ReturnsStoredBeforeTheRecordKeepWhatTheyTook) {
@@ -362,6 +420,8 @@ TEST_F(ReturnedSaleTest, AReturnReachingAnUnreadableYearIsRefusedNamingTheTable)
          RemoveTable(path);
          ASSERT_TRUE(rt::CreateTable(path, without_party));
        }},
+      {"headers garbled, which hold what the sale was paid with", false, last_headers,
+       [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
       {"a kit's headers garbled", true, last_headers,
        [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
   };

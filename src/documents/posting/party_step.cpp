@@ -45,8 +45,9 @@ std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) 
   const double card = Cents(party.ReadNumber("储值金额"));
   if (d.amounts.card - card > 1e-7)
     return std::string(kCardShort) + MoneyText(card) + "元" + std::string(kChooseAgain);
+  // A return gives points back; only a sale spends them.
   const double points = PointsCash(d, party.ReadNumber("积分"));
-  if (d.amounts.points - points > 1e-7)
+  if (d.type != doc_type::kCustomerReturn && d.amounts.points - points > 1e-7)
     return std::string(kPointsShort) + MoneyText(points) + "元" + std::string(kChooseAgain);
   return {};
 }
@@ -107,8 +108,9 @@ double PointsAfter(const PostingDocument& d, double points, double returned_shar
   const double used = cash > 1e-7 ? RoundQuantity(taken * d.amounts.points / cash) : 0;
   const double earn = spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
   double result = points - used;
+  // A return gives back the points its sales were paid with, and takes back what they earned.
   if (d.type == doc_type::kCustomerReturn)
-    result -= RoundQuantity(earn * returned_share);
+    result = points + used - RoundQuantity(earn * returned_share);
   else if (InPointsPeriod(d, d.date))
     result += earn;
   // Points are counted as quantities are, as what is used and earned is.

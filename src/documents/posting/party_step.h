@@ -18,7 +18,8 @@ struct PostingDocument;
 // points; points earned (E) are added for a document inside the points period; a customer return
 // takes back by this rule E × `returned_share`, the part of its amount whose sale (returned_sale.h)
 // was dated inside the period and recorded no points of its own (the posting step works it out and
-// takes back the points its recorded sales earned besides). Below −1e-7 the result is 0.
+// takes back the points its recorded sales earned besides), and gives back U, the points its sales
+// were paid with (PayPointsBack). Below −1e-7 the result is 0.
 double PointsAfter(const PostingDocument& doc, double points, double returned_share = 1);
 
 // The points a sale earns its customer: by the document's rule when the customer collects points

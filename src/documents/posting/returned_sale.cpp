@@ -95,7 +95,8 @@ class Matcher {
     for (const bool own_warehouse : {true, false}) {
       for (const Year& year : years_) {
         if (wanted <= kNone) return 0.0;
-        if (!Readable(year, false, !legacy)) {
+        // The headers hold what each sale was paid with; returns stored before the record take no money.
+        if (!Readable(year, !legacy, !legacy)) {
           if (!legacy) return std::nullopt;
           continue;
         }
@@ -245,7 +246,25 @@ class Matcher {
       it->second.push_back(std::move(line));
     }
     LoadRecorded(year.year, number);
+    LoadSettlement(year, number);
     return it->second;
+  }
+
+  // The share of the sale's 应收 its customer paid with points, as its header's 结算 (应收$现收$
+  // 挂账$卡抵$分抵$赠送) stored it at the sale.
+  void LoadSettlement(const Year& year, const std::string& number) {
+    if (year.headers == nullptr || !year.headers_unread.empty()) return;
+    rt::TableFile& headers = *year.headers;
+    const rt::TableFilter by_number = rt::TableFilter().Equals("单据号", rt::Value(number));
+    for (bool more = headers.First() && headers.Find(by_number); more;
+         more = headers.Next() && headers.Find(by_number)) {
+      if (headers.IsDeleted()) continue;
+      const std::vector<std::string> settled = rt::Split(headers.ReadText("结算"), "$");
+      if (settled.size() < 5) return;
+      const double due = rt::TextToNumber(settled[0]);
+      if (due > kNone) paid_in_points_[{year.year, number}] = rt::TextToNumber(settled[4]) / due;
+      return;
+    }
   }
 
   // The kit lines of `kit` in a document's lines (内容), each with its components' stored lines:
@@ -322,13 +341,14 @@ class Matcher {
     p.commission = line.pieces > kNone ? line.commission * pieces / line.pieces : 0;
     p.date = line.date;
     p.share = pieces;
+    if (!amount) amount = line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
     const auto points = sale_points_.find({line.ref.year, line.ref.number});
     if (points != sale_points_.end()) {
       p.points_recorded = true;
       const auto [earned, basis] = points->second;
-      if (!amount) amount = line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
       if (std::abs(basis) > kNone) p.points = earned * *amount / basis;
     }
+    p.points_paid = *amount * paid_in_points_[{line.ref.year, line.ref.number}];
     return p;
   }
 
@@ -403,6 +423,8 @@ class Matcher {
   std::map<SaleLineRef, double> recorded_, legacy_, this_run_;
   // Of each sale that recorded them: its points and the amount they were earned on.
   std::map<std::pair<int, std::string>, std::pair<double, double>> sale_points_;
+  // Of each sale: the share of its 应收 paid with points.
+  std::map<std::pair<int, std::string>, double> paid_in_points_;
   std::map<std::pair<int, std::string>, bool> numbers_recorded_;
   std::set<std::string> legacy_done_;
   std::map<std::string, bool> per_cell_;
@@ -458,6 +480,23 @@ std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines,
     if (latest) return latest;
   }
   return std::nullopt;
+}
+
+void PayPointsBack(PostingDocument& d, const std::vector<ReturnedLine>& lines) {
+  if (d.type != doc_type::kCustomerReturn || d.points_flag != "可" ||
+      rt::TextToNumber(d.points_rule[2]) <= kNone)  // 到元: points the rule values at nothing
+    return;
+  double paid = 0;
+  for (const ReturnedLine& line : lines)
+    for (const ReturnedPieces& p : line.matched) paid += p.points_paid;
+  // The points come back whatever the customer owes: out of the cash first, then out of what the
+  // return took off her account.
+  paid = std::min(Cents(paid), Cents(d.amounts.cash + d.amounts.credit));
+  if (paid <= kNone) return;
+  const double from_cash = std::min(paid, d.amounts.cash);
+  d.amounts.points = Cents(d.amounts.points + paid);
+  d.amounts.cash = Cents(d.amounts.cash - from_cash);
+  d.amounts.credit = Cents(d.amounts.credit - (paid - from_cash));
 }
 
 bool StoreReturnRecord(PostingRun& run) {

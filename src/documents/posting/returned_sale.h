@@ -10,7 +10,8 @@
 // own sale line booked: its cost per piece and its commission, and the points the sale recorded it
 // earned on them (a sale stored before sales recorded them: by today's rule, inside today's period). Pieces
 // beyond every recorded sale come back at the stock's average cost (an empty stock: the item's last purchase
-// cost), taking back no commission or points.
+// cost), taking back no commission or points. The share of a sale paid with points (its header's
+// 结算) comes back as points, not cash (PayPointsBack).
 //
 // A kit brought back is matched to the party's sale lines of the kit itself (kit lines of stored
 // sale documents, read from the document's lines in its header), and brings back the components
@@ -30,6 +31,7 @@
 
 namespace tarvin {
 
+struct PostingDocument;
 struct PostingRun;
 
 // A stored sale line: the year whose tables hold it, its document and its place among that
@@ -56,6 +58,9 @@ struct ReturnedPieces {
   // their amounts); a sale stored before sales recorded their points has none recorded.
   double points = 0;
   bool points_recorded = false;
+  // The cash the sale's points paid for these pieces: their amount's share of what the sale took
+  // in points (its stored 结算), given back as points, not cash.
+  double points_paid = 0;
 };
 
 // What one line of a return takes back.
@@ -67,6 +72,12 @@ struct ReturnedLine {
 // Matches every line of the run's customer return (run.returned_lines, by line). False, the return
 // refused naming the table and a way forward, when a table the match reaches cannot be read.
 bool MatchReturnedLines(PostingRun& run);
+
+// Of a customer return's money, the part its matched sales took in points moves to its points, out
+// of its cash first and then out of what it takes off the account: the till pays back only what
+// was paid in cash, and the customer gets the points back whatever she owes. A customer who no longer
+// collects points, or a rule that values none, is paid in cash.
+void PayPointsBack(PostingDocument& d, const std::vector<ReturnedLine>& lines);
 
 // Appends to the year's record of returns, through the run's change: of a sale to a customer, the
 // points it earned (PointsEarned); of a customer return, its match, one row per matched part with
