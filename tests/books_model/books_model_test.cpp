@@ -29,8 +29,8 @@ constexpr int kSuiteSteps = 300;
 constexpr std::uint64_t kMatchedSuiteSeed = kSuiteSeed + 5;
 // Whether the program takes a return back from the sale lines it is of, as the model's matched-return
 // rule does: the runs with matched returns and the net-to-nothing check ("销退相抵") are played only
-// then. Until the program does, they find the faults they are kept for.
-constexpr bool kProgramReturnsSaleLines = false;
+// then. It does: the faults they found are kept in MatchedFoundSequences().
+constexpr bool kProgramReturnsSaleLines = true;
 
 class BooksModelTest : public testing::Test {
  protected:
@@ -423,6 +423,17 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
          {{1, 1, 1, 4, 10, -1}, {0, 1, 1, 3, 15, -1}}},
         {OpKind::kPointsTerms, 23, 0, 301, -1, false, -1, false, 2, 1, 308, {}},
         {OpKind::kKitSale, 58, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 99.9, -1}}}}},
+      {"the model paid with points after the level stopped collecting them, where checkout allows none: "
+       "积分抵扣 0.14，可抵 0 (seed 100000)",
+       {{OpKind::kOpenCard, 3, 1, 0, 1, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kPurchase, 8, 0, 0, 0, true, -1, false, 0, 0, 0, {{1, 1, 1, 5, 15, -1}}},
+        {OpKind::kSale, 11, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 2, 45.5, -1}}, 91, 0},
+        {OpKind::kPurchase, 14, 0, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 1, 11, -1}}},
+        {OpKind::kReturn, 15, 1, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 25, -1}}},
+        {OpKind::kSale, 24, 0, 0, 1, false, -1, true, 0, 1, 0, {{3, 2, 2, 1, 45.5, -1}}, 4.5, 0},
+        {OpKind::kTopUp, 43, 1, 0, 1, false, -1, false, 0, 0, 58.8, {}},
+        {OpKind::kPointsTerms, 46, 1, 0, -1, false, -1, false, 3, 1, 0, {}},
+        {OpKind::kSale, 65, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 3, 29.9, -1}}, 63.3, 0.14}}},
   };
   return sequences;
 }

@@ -288,7 +288,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
       result.messages = std::move(run.messages);
       return result;
     }
-    PayPointsBack(posted, run.returned_lines);
+    PayPointsBack(posted, run.points_paid_back);
   }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
