@@ -386,16 +386,16 @@ void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount) {
 void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning) {
   revenue_ = ModelCents(revenue_ - amount);
   // A return takes back the points its sales earned on what comes back (`earning`, the part of the
-  // amount whose sale earned them); nothing of a sale that earned nothing. Points never go below 0.
-  if (sale.customer >= 0 && earning > kModelTiny)
-    SetPoints(sale.customer, Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points));
-  // The share of the sale paid with points comes back as points.
+  // amount whose sale earned them); nothing of a sale that earned nothing. The share of the sale
+  // paid with points comes back as points, in the same move: points never go below 0 once it is made.
   const double paid = sale.customer >= 0 && sale.amount > kModelTiny
                           ? ModelCents(sale.points_paid * amount / sale.amount)
                           : 0;
-  if (paid > kModelTiny)
+  if (sale.customer >= 0 && (earning > kModelTiny || paid > kModelTiny))
     SetPoints(sale.customer,
-              Points(sale.customer) + ModelCents(paid * plan_.points_step / plan_.points_cash));
+              Points(sale.customer) -
+                  (earning > kModelTiny ? ModelCents(earning / plan_.points_spend * plan_.points) : 0) +
+                  ModelCents(paid * plan_.points_step / plan_.points_cash));
   // The rest comes off what the customer owes first, as far as it goes, and is paid out.
   const double money = ModelCents(amount - paid);
   double off_account = 0;
