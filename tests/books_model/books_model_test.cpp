@@ -30,8 +30,8 @@ constexpr int kSuiteSteps = 300;
 constexpr std::uint64_t kMatchedSuiteSeed = kSuiteSeed + 5;
 // Whether the program takes a return back from the sale lines it is of, as the model's matched-return
 // rule does: the runs with matched returns and the net-to-nothing check ("销退相抵") are played only
-// then. Until the program does, they find the faults they are kept for.
-constexpr bool kProgramReturnsSaleLines = false;
+// then. It does: the faults they found are kept in MatchedFoundSequences().
+constexpr bool kProgramReturnsSaleLines = true;
 
 class BooksModelTest : public testing::Test {
  protected:
@@ -583,6 +583,17 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
          {{1, 1, 1, 4, 10, -1}, {0, 1, 1, 3, 15, -1}}},
         {OpKind::kPointsTerms, 23, 0, 301, -1, false, -1, false, 2, 1, 308, {}},
         {OpKind::kKitSale, 58, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 3, 99.9, -1}}}}},
+      {"the model paid with points after the level stopped collecting them, where checkout allows none: "
+       "积分抵扣 0.14，可抵 0 (seed 100000)",
+       {{OpKind::kOpenCard, 3, 1, 0, 1, false, -1, false, 0, 0, 100, {}},
+        {OpKind::kPurchase, 8, 0, 0, 0, true, -1, false, 0, 0, 0, {{1, 1, 1, 5, 15, -1}}},
+        {OpKind::kSale, 11, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 2, 45.5, -1}}, 91, 0},
+        {OpKind::kPurchase, 14, 0, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 1, 11, -1}}},
+        {OpKind::kReturn, 15, 1, 0, 0, false, -1, false, 0, 1, 0, {{1, 1, 1, 4, 25, -1}}},
+        {OpKind::kSale, 24, 0, 0, 1, false, -1, true, 0, 1, 0, {{3, 2, 2, 1, 45.5, -1}}, 4.5, 0},
+        {OpKind::kTopUp, 43, 1, 0, 1, false, -1, false, 0, 0, 58.8, {}},
+        {OpKind::kPointsTerms, 46, 1, 0, -1, false, -1, false, 3, 1, 0, {}},
+        {OpKind::kSale, 65, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 3, 29.9, -1}}, 63.3, 0.14}}},
   };
   return sequences;
 }
@@ -817,6 +828,31 @@ const std::vector<FoundSequence>& FoundSequences() {
         {OpKind::kNextDay, 18, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
         {OpKind::kHandover, 63, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
         {OpKind::kDeleteOrder, 73, 0, 0, -1, false, 16, false, 0, 1, 0, {}}}},
+      {"the model held a customer's points at 0 between taking back what a returned sale earned and giving "
+       "back what she paid with, where the program nets both: 积分 23.99 against 24 (seed 20250303)",
+       {{OpKind::kOpenCard, 5, 1, 0, 0, false, -1, false, 0, 0, 30, {}},
+        {OpKind::kPurchase, 11, 1, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 33.33, -1}}},
+        {OpKind::kPurchase, 12, 1, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 1, 7.01, -1}}},
+        {OpKind::kPurchase, 16, 1, 0, 0, false, -1, false, 0, 1, 0, {{2, 2, 2, 4, 12.5, -1}}},
+        {OpKind::kPurchase, 17, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 2, 1, 33.33, -1}}},
+        {OpKind::kTopUp, 23, 1, 0, 0, false, -1, false, 0, 0, 200, {}},
+        {OpKind::kTopUp, 37, 0, 0, 0, false, -1, false, 0, 1, 58.8, {}},
+        {OpKind::kSale,
+         38,
+         1,
+         0,
+         0,
+         false,
+         -1,
+         true,
+         0,
+         0,
+         0,
+         {{3, 2, 2, 2, 39.99, -1}, {2, 2, 2, 4, 39.99, -1}},
+         239.94,
+         0},
+        {OpKind::kSale, 40, 1, 0, 0, false, -1, true, 0, 0, 0, {{1, 1, 1, 3, 25, -1}}, 0, 0.24},
+        {OpKind::kReturn, 103, 1, 0, 0, false, 40, true, 0, 0, 0, {{1, 1, 1, 3, 25, 0}}}}},
   };
   return sequences;
 }

@@ -39,6 +39,7 @@ TEST(PartyStep, PointsUsedEarnedAndReturned) {
        0, 100, 100, 0},
       {"a return of which a fifth was of sales that earned", 4, "可", last, rule, 0, 100, 97.5, 0.2},
       {"never below zero", 4, "可", last, rule, 0, 10, 0},
+      {"a return gives back the points its sales were paid with", 4, "可", last, rule, 3, 100, 387.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,6 +77,20 @@ class ReturnedSaleTest : public documents_test::StockEdgesFixture {
     return tarvin::Cents(sum);
   }
 
+  // Of the stored lines of document `number`, each goods item's pieces and cost (金额 − 利润).
+  std::map<std::string, std::pair<double, double>> StoredGoods(const std::string& number) {
+    std::map<std::string, std::pair<double, double>> goods;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(YearLines(tarvin::DocumentMode::kSales), ""));
+    const rt::TableFilter of = rt::TableFilter().Equals("单据号", rt::Value(number));
+    for (bool more = table.First() && table.Find(of); more; more = table.Next() && table.Find(of)) {
+      auto& [pieces, cost] = goods[table.ReadText("编号")];
+      pieces += table.ReadNumber("数量");
+      cost = tarvin::Cents(cost + table.ReadNumber("金额") - table.ReadNumber("利润"));
+    }
+    return goods;
+  }
+
   static void RemoveTable(const std::string& path) {
     EXPECT_TRUE(rt::RemoveFile(path));
     rt::RemoveFile(rt::MemoCompanionPath(path));
@@ -176,11 +190,14 @@ TEST_F(ReturnedSaleTest, AKitComesBackAsItsSaleTookItOut) {
   };
   // First box back as it is now changed, then the other as it was: each brings what its sale took.
   day_ = 2;
-  PostKit(doc_type::kCustomerReturn, 1, cases[1].now);
+  const PostingDocument changed = PostKit(doc_type::kCustomerReturn, 1, cases[1].now);
   EXPECT_EQ(GoodsField("BELT", "K401数量"), "1") << cases[1].what;
   EXPECT_EQ(GoodsField("SCARF", "K401数量"), "1");
   EXPECT_EQ(GoodsField("BELT", "K401金额"), "36") << "the latest box's belt";
   EXPECT_EQ(GoodsField("SCARF", "K401金额"), "24");
+  // Its stored lines are what the sale took out, as the stock moved them, not the box as it is now.
+  using Stored = std::map<std::string, std::pair<double, double>>;
+  EXPECT_EQ(StoredGoods(changed.number), (Stored{{"BELT", {1, 36}}, {"SCARF", {1, 24}}}));
   day_ = 3;
   PostKit(doc_type::kCustomerReturn, 1, cases[0].now);
   EXPECT_EQ(GoodsField("BELT", "K401金额"), "66");
@@ -188,9 +205,10 @@ TEST_F(ReturnedSaleTest, AKitComesBackAsItsSaleTookItOut) {
   EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7);
   // A third box was never sold: it comes back as the box holds it now, at the stock's average.
   day_ = 4;
-  PostKit(doc_type::kCustomerReturn, 1, cases[0].now);
+  const PostingDocument beyond = PostKit(doc_type::kCustomerReturn, 1, cases[0].now);
   EXPECT_EQ(GoodsField("BELT", "K401金额"), "99");
   EXPECT_EQ(GoodsField("SCARF", "K401金额"), "66");
+  EXPECT_EQ(StoredGoods(beyond.number), (Stored{{"BELT", {1, 33}}, {"SCARF", {1, 22}}}));
   ExpectBalanced();
 }
 
@@ -203,7 +221,9 @@ TEST_F(ReturnedSaleTest, APartTakenOutOfTheKitSinceComesBackToo) {
   const double cost_before = CostOfSales();
   PostKit(doc_type::kRetail, 1, {{"BELT", ""}, {"SCARF", ""}});
   day_ = 2;
-  PostKit(doc_type::kCustomerReturn, 1, {{"SCARF", "0"}});
+  const PostingDocument back = PostKit(doc_type::kCustomerReturn, 1, {{"SCARF", "0"}});
+  using Stored = std::map<std::string, std::pair<double, double>>;
+  EXPECT_EQ(StoredGoods(back.number), (Stored{{"BELT", {1, 20}}, {"SCARF", {1, 30}}}));
   EXPECT_EQ(GoodsField("BELT", "K401数量"), "1");
   EXPECT_EQ(GoodsField("BELT", "K401金额"), "20");
   EXPECT_EQ(GoodsField("SCARF", "K401金额"), "30");
@@ -231,6 +251,56 @@ TEST_F(ReturnedSaleTest, PiecesBeyondEverySaleComeAtTheAverageOrTheLastPurchase)
   const PostingDocument more = Move(doc_type::kCustomerReturn, "X001", 1);
   EXPECT_EQ(Booked("存货", "", more.number), 16);
   EXPECT_EQ((Taken()[{"", 0}]), 2);
+  // An average of 10.666…: each piece beyond comes at 10.67, as a sale takes a piece out.
+  AddItem("X002");
+  Buy("X002", 1, 10);
+  Buy("X002", 2, 11);
+  const PostingDocument three = Move(doc_type::kCustomerReturn, "X002", 3);
+  EXPECT_EQ(Booked("存货", "", three.number), 32.01);
+  ExpectBalanced();
+}
+
+// The pieces of a sale line brought back in several returns each take back their share of its cost
+// and commission to the cent, and the last what is left: the line and its returns net to nothing.
+// Three pieces worth 32 (10 + 2 × 11) sold with a commission of 16.67.
+TEST_F(ReturnedSaleTest, TheLastReturnOfALineTakesBackWhatIsLeftOfIt) {
+  const struct {
+    const char* what;
+    std::vector<double> returns;
+    std::vector<double> costs;  // what each return brings back
+  } cases[] = {
+      {"one a day", {1, 1, 1}, {10.67, 10.67, 10.66}},
+      {"one, then two", {1, 2}, {10.67, 21.33}},
+      {"two, then one", {2, 1}, {21.33, 10.67}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "R00" + std::to_string(++n);
+    AddItem(code);
+    day_ = 1;
+    Buy(code, 1, 10);
+    Buy(code, 2, 11);
+    const double cost_before = CostOfSales();
+    PostingDocument sale = Dated(doc_type::kRetail);
+    tarvin::DocLine line = CostedLine(sale, code, 3, std::nullopt);
+    line[col::kRate] = "0.1111";
+    line[col::kCommission] = "16.67";
+    Settle(sale, {line});
+    sale.commission = "16.67";
+    ASSERT_TRUE(Post(sale).ok);
+    double commission = StoredCommission(sale.number);
+    EXPECT_EQ(commission, 16.67);
+    for (std::size_t r = 0; r < c.returns.size(); ++r) {
+      ++day_;
+      const PostingDocument back = Move(doc_type::kCustomerReturn, code, c.returns[r]);
+      EXPECT_EQ(Booked("存货", "", back.number), c.costs[r]) << "return " << r + 1;
+      commission -= StoredCommission(back.number);
+    }
+    EXPECT_EQ(GoodsField(code, "K401金额"), "32");
+    EXPECT_NEAR(CostOfSales() - cost_before, 0, 1e-7);
+    EXPECT_NEAR(commission, 0, 1e-7);
+  }
   ExpectBalanced();
 }
 
@@ -309,6 +379,123 @@ TEST_F(ReturnedSaleTest, AReturnTakesBackThePointsItsSaleRecorded) {
   }
 }
 
+// The share of a sale paid with points comes back as points and only the rest as cash: the till,
+// 现金 and 营业成本\积分 net to what stays sold, as do the customer's points (10 yuan: 1 point,
+// 1 point: 1 yuan). Two pieces at 50, paid 3 in points and 97 in cash or all 100 in cash.
+TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto collecting = [](PostingDocument& d) {
+    d.points_flag = "可";
+    d.points_first = March(1).ToDateText();
+    d.points_last = March(31).ToDateText();
+    d.points_rule = {"10", "1", "1", "1"};
+  };
+  // A first sale earns the customer the points the others pay with.
+  AddItem("P000");
+  Buy("P000", 2, 20);
+  PostingDocument first = Dated(doc_type::kRetail);
+  collecting(first);
+  Settle(first, {CostedLine(first, "P000", 2, std::nullopt)});
+  ASSERT_TRUE(Post(first).ok);
+  const struct {
+    const char* what;
+    double in_points;  // of the sale's 100
+    double back;       // pieces brought back, of 2
+  } cases[] = {
+      {"paid partly with points, all brought back", 3, 2},
+      {"paid partly with points, half brought back", 3, 1},
+      {"paid wholly in cash, all brought back", 0, 2},
+      {"paid wholly in cash, half brought back", 0, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "P00" + std::to_string(++n);
+    AddItem(code);
+    Buy(code, 2, 20);
+    const double points_before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    PostingDocument sale = Dated(doc_type::kRetail);
+    collecting(sale);
+    Settle(sale, {CostedLine(sale, code, 2, std::nullopt)});
+    sale.amounts = {100, 100 - c.in_points, 0, 0, c.in_points, 0};
+    ASSERT_TRUE(Post(sale).ok);
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    collecting(back);
+    Settle(back, {CostedLine(back, code, c.back, std::nullopt)});
+    ASSERT_TRUE(Post(back).ok);
+    const double kept = 1 - c.back / 2;  // of the sale, what stays sold
+    EXPECT_NEAR(-Booked("现金", "", back.number), (100 - c.in_points) * (1 - kept), 1e-7)
+        << "paid back in cash";
+    EXPECT_NEAR(Booked("现金", "", sale.number) + Booked("现金", "", back.number), (100 - c.in_points) * kept,
+                1e-7);
+    EXPECT_NEAR(Booked("营业成本", "积分", sale.number) + Booked("营业成本", "积分", back.number),
+                c.in_points * kept, 1e-7);
+    // The sale earned 10 points and spent what it paid in points.
+    EXPECT_NEAR(rt::TextToNumber(PartyField(customers, "800001", "积分")) - points_before,
+                (10 - c.in_points) * kept, 1e-7);
+  }
+  ExpectBalanced();
+}
+
+// The points a sale was paid with come back as that sale spent them, whatever the rule is on the
+// return's day, and the return taking its last pieces gives back what the others left: three hats
+// at 50 paid 0.25 in points (25 points at 100 a yuan), brought back one a day.
+TEST_F(ReturnedSaleTest, PointsPaidComeBackAsTheSaleSpentThem) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto collecting = [](PostingDocument& d, const char* points_a_yuan) {
+    d.points_flag = "可";
+    d.points_first = March(1).ToDateText();
+    d.points_last = March(31).ToDateText();
+    d.points_rule = {"10", "1", "1", points_a_yuan};
+  };
+  // A first sale earns the customer the points the others pay with.
+  AddItem("H000");
+  Buy("H000", 30, 20);
+  PostingDocument first = Dated(doc_type::kRetail);
+  collecting(first, "100");
+  Settle(first, {CostedLine(first, "H000", 30, std::nullopt)});
+  ASSERT_TRUE(Post(first).ok);
+  const struct {
+    const char* what;
+    const char* points_a_yuan;  // the rule on the returns' day
+    std::vector<double> points_back;
+  } cases[] = {
+      {"the rule as it was", "100", {8, 8, 9}},
+      {"the rule changed to 50 a yuan", "50", {8, 8, 9}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "H00" + std::to_string(++n);
+    AddItem(code);
+    day_ = 1;
+    Buy(code, 3, 20);
+    const double points_before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    PostingDocument sale = Dated(doc_type::kWholesale);
+    collecting(sale, "100");
+    Settle(sale, {CostedLine(sale, code, 3, std::nullopt)});
+    sale.amounts = {150, 149.75, 0, 0, 0.25, 0};
+    ASSERT_TRUE(Post(sale).ok);
+    double cash = Booked("现金", "", sale.number);
+    for (std::size_t r = 0; r < c.points_back.size(); ++r) {
+      ++day_;
+      const double before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+      PostingDocument back = Dated(doc_type::kCustomerReturn);
+      collecting(back, c.points_a_yuan);
+      Settle(back, {CostedLine(back, code, 1, std::nullopt)});
+      ASSERT_TRUE(Post(back).ok);
+      // Each hat takes back the 5 points its sale earned on it and gives back what its points paid.
+      EXPECT_NEAR(rt::TextToNumber(PartyField(customers, "800001", "积分")) - before, c.points_back[r] - 5,
+                  1e-7)
+          << "return " << r + 1;
+      cash += Booked("现金", "", back.number);
+    }
+    EXPECT_NEAR(rt::TextToNumber(PartyField(customers, "800001", "积分")), points_before, 1e-7);
+    EXPECT_NEAR(cash, 0, 1e-7);
+  }
+  ExpectBalanced();
+}
+
 // Returns stored before the record of returns existed took what the rule gave them, in date order:
 // a belt at 10 then one at 15, one brought back then (the 15 one); the second back now takes the 10.
 TEST_F(ReturnedSaleTest, ReturnsStoredBeforeTheRecordKeepWhatTheyTook) {
@@ -362,6 +549,8 @@ TEST_F(ReturnedSaleTest, AReturnReachingAnUnreadableYearIsRefusedNamingTheTable)
          RemoveTable(path);
          ASSERT_TRUE(rt::CreateTable(path, without_party));
        }},
+      {"headers garbled, which hold what the sale was paid with", false, last_headers,
+       [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
       {"a kit's headers garbled", true, last_headers,
        [](const std::string& path) { rt::WriteFileBytes(path, "garbled"); }},
   };

@@ -45,8 +45,9 @@ std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) 
   const double card = Cents(party.ReadNumber("储值金额"));
   if (d.amounts.card - card > 1e-7)
     return std::string(kCardShort) + MoneyText(card) + "元" + std::string(kChooseAgain);
+  // A return gives points back; only a sale spends them.
   const double points = PointsCash(d, party.ReadNumber("积分"));
-  if (d.amounts.points - points > 1e-7)
+  if (d.type != doc_type::kCustomerReturn && d.amounts.points - points > 1e-7)
     return std::string(kPointsShort) + MoneyText(points) + "元" + std::string(kChooseAgain);
   return {};
 }
@@ -71,15 +72,26 @@ double UnrecordedPointsShare(const PostingRun& run) {
 
 // The points a customer return takes back: what its sales recorded they earned on its pieces,
 // whatever the rule, period and flag are now, and for sales stored before that record by today's.
+// It gives back what its sales' points paid for its pieces (PayPointsBack), as they recorded it.
 double PointsAfterReturn(const PostingRun& run, double points) {
   double recorded = 0;
   for (const ReturnedLine& line : run.returned_lines)
     for (const ReturnedPieces& p : line.matched) recorded += p.points;
-  const double result = RoundQuantity(PointsAfter(run.doc, points, UnrecordedPointsShare(run)) - recorded);
+  for (const PointsPaidBack& back : run.points_paid_back)
+    if (back.as_points) recorded -= back.points;
+  PostingDocument by_rule = run.doc;
+  by_rule.amounts.points = 0;
+  const double result = RoundQuantity(PointsAfter(by_rule, points, UnrecordedPointsShare(run)) - recorded);
   return result < -1e-7 ? 0 : result;
 }
 
 }  // namespace
+
+double PointsOfCash(const PostingDocument& d, double cash) {
+  const double rule_cash = rt::TextToNumber(d.points_rule[2]);   // 到元
+  const double rule_taken = rt::TextToNumber(d.points_rule[3]);  // 到分
+  return rule_cash > 1e-7 ? RoundQuantity(rule_taken * cash / rule_cash) : 0;
+}
 
 bool IsWalkInDocument(const PostingDocument& d) { return d.party_code.empty() || d.party_code == "默认"; }
 
@@ -102,13 +114,12 @@ double PointsAfter(const PostingDocument& d, double points, double returned_shar
   if (d.points_flag != "可") return points < -1e-7 ? 0 : points;
   const double spend = rt::TextToNumber(d.points_rule[0]);   // 元
   const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
-  const double cash = rt::TextToNumber(d.points_rule[2]);    // 到元
-  const double taken = rt::TextToNumber(d.points_rule[3]);   // 到分
-  const double used = cash > 1e-7 ? RoundQuantity(taken * d.amounts.points / cash) : 0;
+  const double used = PointsOfCash(d, d.amounts.points);
   const double earn = spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
   double result = points - used;
+  // A return gives back the points its sales were paid with, and takes back what they earned.
   if (d.type == doc_type::kCustomerReturn)
-    result -= RoundQuantity(earn * returned_share);
+    result = points + used - RoundQuantity(earn * returned_share);
   else if (InPointsPeriod(d, d.date))
     result += earn;
   // Points are counted as quantities are, as what is used and earned is.

@@ -18,7 +18,8 @@ struct PostingDocument;
 // points; points earned (E) are added for a document inside the points period; a customer return
 // takes back by this rule E × `returned_share`, the part of its amount whose sale (returned_sale.h)
 // was dated inside the period and recorded no points of its own (the posting step works it out and
-// takes back the points its recorded sales earned besides). Below −1e-7 the result is 0.
+// takes back the points its recorded sales earned besides); the posting step gives back the points
+// its sales were paid with, as they recorded them (PayPointsBack). Below −1e-7 the result is 0.
 double PointsAfter(const PostingDocument& doc, double points, double returned_share = 1);
 
 // The points a sale earns its customer: by the document's rule when the customer collects points
@@ -26,6 +27,10 @@ double PointsAfter(const PostingDocument& doc, double points, double returned_sh
 // Posting records them with the sale (the record of returns), so a return takes back what was
 // earned, whatever the rule is then.
 double PointsEarned(const PostingDocument& doc);
+
+// The points `cash` stands for by the document's rule (到分 ÷ 到元), to a quantity's decimals: what
+// a sale paying `cash` with points spends. 0 when the rule values points at nothing.
+double PointsOfCash(const PostingDocument& doc, double cash);
 
 // True when the document names no party: 查询表 (0,1) empty or "默认".
 bool IsWalkInDocument(const PostingDocument& doc);

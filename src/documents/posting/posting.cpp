@@ -273,7 +273,9 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     result.messages = {{std::string(kVoucherNumbersFull)}};
     return result;
   }
-  PostingRun run{doc, change, paths, probe, std::string(operator_name)};
+  // A customer return settles on what its sales were paid with, known once it is matched.
+  PostingDocument posted = doc;
+  PostingRun run{posted, change, paths, probe, std::string(operator_name)};
   run.voucher_number = first;
   if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
@@ -286,6 +288,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
       result.messages = std::move(run.messages);
       return result;
     }
+    PayPointsBack(posted, run.points_paid_back);
   }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},

@@ -86,6 +86,8 @@ struct PostingRun {
   std::vector<rt::TableFile*> purchase_lines;
   // What each line of a customer return takes back (MatchReturnedLines), by line.
   std::vector<ReturnedLine> returned_lines;
+  // What each sale a customer return is of was paid in points for its pieces, given back as points.
+  std::vector<PointsPaidBack> points_paid_back;
   // Σ (moved − priced) over every line, to the cent: what the vouchers and the stored profit add
   // to the lines' own figures.
   double StockValueChange() const {

@@ -33,11 +33,26 @@ struct StoredSaleLine {
   int type = 0;    // 单据类别
   std::string code;
   CellTitles titles;
+  std::string actual_code, name, unit, article_code;
+  double rate = 0;
   rt::DateTime date;
   double pieces = 0;
-  double unit_cost = 0;
+  double cost = 0;        // its 金额 less its 利润
   double commission = 0;  // the line's whole 提成金额
   double amount = 0;      // its 金额
+};
+
+// What a sale booked of points, and what the returns before took back of it.
+struct SaleBooked {
+  // The points it earned and the amount they were earned on, as the record holds them.
+  bool earned_recorded = false;
+  double earned = 0, basis = 0, earned_back = 0;
+  // Its header's 结算: 应收 and the cash its points paid (分抵).
+  double due = 0, paid_cash = 0;
+  // The points it was paid with, as the record holds them; of the cash and points, what returns
+  // before settled.
+  bool spent_recorded = false;
+  double spent = 0, cash_back = 0, points_back = 0;
 };
 
 // A kit line of a stored sale: its kits and the stored lines of its components.
@@ -95,7 +110,8 @@ class Matcher {
     for (const bool own_warehouse : {true, false}) {
       for (const Year& year : years_) {
         if (wanted <= kNone) return 0.0;
-        if (!Readable(year, false, !legacy)) {
+        // The headers hold what each sale was paid with; returns stored before the record take no money.
+        if (!Readable(year, !legacy, !legacy)) {
           if (!legacy) return std::nullopt;
           continue;
         }
@@ -125,8 +141,8 @@ class Matcher {
           if (!offered.insert(line->ref).second) continue;
           const double take = std::min(wanted, Left(*line, legacy));
           if (take <= kNone) continue;
-          Take(line->ref, take, legacy);
           into.push_back(Pieces(*line, take));
+          Take(line->ref, take, legacy);
           wanted = RoundQuantity(wanted - take);
         }
       }
@@ -183,8 +199,8 @@ class Matcher {
           double amount = line.amount * take / line.kits;
           for (const StoredSaleLine* c : line.components) {
             const double pieces = RoundQuantity(c->pieces / line.kits * take);
-            Take(c->ref, pieces, false);
             ReturnedPieces p = Pieces(*c, pieces, amount);
+            Take(c->ref, pieces, false);
             amount = 0;
             p.share = take / line.components.size();
             into.push_back(std::move(p));
@@ -236,16 +252,39 @@ class Matcher {
       line.type = static_cast<int>(lines.ReadInt("单据类别"));
       line.code = lines.ReadText("编号");
       line.titles = {lines.ReadText("颜色"), lines.ReadText("尺码")};
+      line.actual_code = lines.ReadText("实际编号");
+      line.name = lines.ReadText("名称");
+      line.unit = lines.ReadText("单位");
+      line.article_code = lines.ReadText("货号");
+      line.rate = lines.ReadNumber("提成比例");
       line.date = lines.ReadDate("日期").DatePart();
       line.pieces = lines.ReadNumber("数量");
-      if (line.pieces > kNone)
-        line.unit_cost = (lines.ReadNumber("金额") - lines.ReadNumber("利润")) / line.pieces;
+      line.cost = lines.ReadNumber("金额") - lines.ReadNumber("利润");
       line.commission = lines.ReadNumber("提成金额");
       line.amount = lines.ReadNumber("金额");
       it->second.push_back(std::move(line));
     }
     LoadRecorded(year.year, number);
+    LoadSettlement(year, number);
     return it->second;
+  }
+
+  // The share of the sale's 应收 its customer paid with points, as its header's 结算 (应收$现收$
+  // 挂账$卡抵$分抵$赠送) stored it at the sale.
+  void LoadSettlement(const Year& year, const std::string& number) {
+    if (year.headers == nullptr || !year.headers_unread.empty()) return;
+    rt::TableFile& headers = *year.headers;
+    const rt::TableFilter by_number = rt::TableFilter().Equals("单据号", rt::Value(number));
+    for (bool more = headers.First() && headers.Find(by_number); more;
+         more = headers.Next() && headers.Find(by_number)) {
+      if (headers.IsDeleted()) continue;
+      const std::vector<std::string> settled = rt::Split(headers.ReadText("结算"), "$");
+      if (settled.size() < 5) return;
+      SaleBooked& booked = sales_[{year.year, number}];
+      booked.due = rt::TextToNumber(settled[0]);
+      booked.paid_cash = rt::TextToNumber(settled[4]);
+      return;
+    }
   }
 
   // The kit lines of `kit` in a document's lines (内容), each with its components' stored lines:
@@ -289,12 +328,28 @@ class Matcher {
       for (bool more = returns.First() && returns.Find(of_sale); more;
            more = returns.Next() && returns.Find(of_sale)) {
         if (returns.IsDeleted()) continue;
-        // The sale's own row keeps the points it earned; a return's, the pieces it took back.
-        if (returns.ReadInt("行号") == 0)
-          sale_points_[{sale_year, number}] = {returns.ReadNumber("积分"), returns.ReadNumber("数量")};
-        else
-          recorded_[{sale_year, number, static_cast<int>(returns.ReadInt("销售行"))}] +=
-              returns.ReadNumber("数量");
+        // Rows of 行号 0 keep the sale's points: its own, the points it earned (销售行 0) and those
+        // it was paid with (-1); a return's (-1), what it gave back of the latter. A return's other
+        // rows keep the pieces it took back and the points it took back with them.
+        SaleBooked& booked = sales_[{sale_year, number}];
+        const double pieces = returns.ReadNumber("数量"), points = returns.ReadNumber("积分");
+        const bool own = year.year == sale_year && returns.ReadText("单据号") == number;
+        if (returns.ReadInt("行号") != 0) {
+          const SaleLineRef ref{sale_year, number, static_cast<int>(returns.ReadInt("销售行"))};
+          recorded_[ref] += pieces;
+          chunks_[ref].push_back(pieces);
+          booked.earned_back += points;
+        } else if (returns.ReadInt("销售行") == 0) {
+          booked.earned_recorded = true;
+          booked.earned = points;
+          booked.basis = pieces;
+        } else if (own) {
+          booked.spent_recorded = true;
+          booked.spent = points;
+        } else {
+          booked.cash_back += pieces;
+          booked.points_back += points;
+        }
       }
     }
   }
@@ -308,27 +363,39 @@ class Matcher {
   }
   void Take(const SaleLineRef& ref, double pieces, bool legacy) {
     (legacy ? legacy_ : this_run_)[ref] += pieces;
+    chunks_[ref].push_back(pieces);
   }
-  // `amount`: of the sale's amount, the part these pieces stand for (by default their line's 金额
-  // for them), by which they share the points the sale recorded.
+  // Of `booked`, a figure of the whole sale line, what `pieces` taken now take back: their share to
+  // the cent, or when they are the line's last, what the pieces taken before left of it, each of
+  // those having taken its share to the cent. So a line and all its returns net to nothing.
+  double ShareOfLine(const StoredSaleLine& line, double booked, double pieces) {
+    if (line.pieces <= kNone) return 0;
+    if (Left(line, false) - pieces > kNone) return Cents(booked * pieces / line.pieces);
+    double before = 0;
+    for (const double taken : chunks_[line.ref]) before += Cents(booked * taken / line.pieces);
+    return Cents(booked - before);
+  }
+  // The pieces taken now of a sale line, before they are noted as taken. `amount`: of the sale's
+  // amount, the part these pieces stand for (by default their line's 金额 for them), by which they
+  // share the points the sale recorded.
   ReturnedPieces Pieces(const StoredSaleLine& line, double pieces,
                         std::optional<double> amount = std::nullopt) {
     ReturnedPieces p;
     p.sale = line.ref;
     p.code = line.code;
     p.titles = line.titles;
+    p.actual_code = line.actual_code;
+    p.name = line.name;
+    p.unit = line.unit;
+    p.article_code = line.article_code;
+    p.price = line.pieces > kNone ? line.amount / line.pieces : 0;
+    p.rate = line.rate;
     p.pieces = pieces;
-    p.unit_cost = line.unit_cost;
-    p.commission = line.pieces > kNone ? line.commission * pieces / line.pieces : 0;
+    p.cost = ShareOfLine(line, line.cost, pieces);
+    p.commission = ShareOfLine(line, line.commission, pieces);
     p.date = line.date;
     p.share = pieces;
-    const auto points = sale_points_.find({line.ref.year, line.ref.number});
-    if (points != sale_points_.end()) {
-      p.points_recorded = true;
-      const auto [earned, basis] = points->second;
-      if (!amount) amount = line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
-      if (std::abs(basis) > kNone) p.points = earned * *amount / basis;
-    }
+    p.amount = amount ? *amount : line.pieces > kNone ? line.amount * pieces / line.pieces : 0;
     return p;
   }
 
@@ -401,8 +468,9 @@ class Matcher {
   std::vector<Year> years_;
   std::map<std::pair<int, std::string>, std::vector<StoredSaleLine>> documents_;
   std::map<SaleLineRef, double> recorded_, legacy_, this_run_;
-  // Of each sale that recorded them: its points and the amount they were earned on.
-  std::map<std::pair<int, std::string>, std::pair<double, double>> sale_points_;
+  // Of each sale line, the pieces each return before took of it, one by one.
+  std::map<SaleLineRef, std::vector<double>> chunks_;
+  std::map<std::pair<int, std::string>, SaleBooked> sales_;
   std::map<std::pair<int, std::string>, bool> numbers_recorded_;
   std::set<std::string> legacy_done_;
   std::map<std::string, bool> per_cell_;
@@ -410,6 +478,54 @@ class Matcher {
 
  public:
   const ReturnScope& ReturnOf() { return Scope(); }
+
+  // Once every line is matched: of each sale the return is of, the points it earned on the pieces
+  // taken and what its points paid for them, shared by their amounts, to a quantity's decimals; the
+  // return that takes the sale's last pieces takes what the returns before left.
+  void SettlePoints(std::vector<ReturnedLine>& lines, std::vector<PointsPaidBack>& paid) {
+    std::map<std::pair<int, std::string>, std::vector<ReturnedPieces*>> of_sale;
+    for (ReturnedLine& line : lines)
+      for (ReturnedPieces& p : line.matched) of_sale[{p.sale.year, p.sale.number}].push_back(&p);
+    for (auto& [key, parts] : of_sale) {
+      const SaleBooked& booked = sales_[key];
+      double amount = 0;
+      for (const ReturnedPieces* p : parts) amount += p->amount;
+      const auto share = [&](double whole, double before, double basis) {
+        if (AllBack(key)) return RoundQuantity(whole - before);
+        return std::abs(basis) > kNone ? RoundQuantity(whole * amount / basis) : 0.0;
+      };
+      if (booked.earned_recorded) {
+        const double earned = share(booked.earned, booked.earned_back, booked.basis);
+        double given = 0;
+        for (std::size_t n = 0; n < parts.size(); ++n) {
+          ReturnedPieces& p = *parts[n];
+          p.points_recorded = true;
+          p.points = n + 1 == parts.size()      ? RoundQuantity(earned - given)
+                     : std::abs(amount) > kNone ? RoundQuantity(earned * p.amount / amount)
+                                                : 0.0;
+          given += p.points;
+        }
+      }
+      if (booked.due <= kNone || booked.paid_cash <= kNone) continue;
+      PointsPaidBack back{key.first, key.second};
+      back.cash = AllBack(key) ? Cents(booked.paid_cash - booked.cash_back)
+                               : Cents(booked.paid_cash * amount / booked.due);
+      back.recorded = booked.spent_recorded;
+      if (back.recorded)
+        back.points = AllBack(key) ? RoundQuantity(booked.spent - booked.points_back)
+                                   : RoundQuantity(booked.spent * back.cash / booked.paid_cash);
+      if (back.cash > kNone) paid.push_back(std::move(back));
+    }
+  }
+
+ private:
+  // Whether every stored line of the sale is taken back, with what this return takes.
+  bool AllBack(const std::pair<int, std::string>& sale) {
+    const auto lines = documents_.find(sale);
+    if (lines == documents_.end()) return false;
+    return std::all_of(lines->second.begin(), lines->second.end(),
+                       [&](const StoredSaleLine& line) { return Left(line, false) <= kNone; });
+  }
 };
 
 }  // namespace
@@ -436,6 +552,7 @@ bool MatchReturnedLines(PostingRun& run) {
     back.beyond = *beyond;
     for (ReturnedPieces& p : back.matched) p.share /= quantity;
   }
+  matcher.SettlePoints(run.returned_lines, run.points_paid_back);
   return true;
 }
 
@@ -460,6 +577,41 @@ std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines,
   return std::nullopt;
 }
 
+void PayPointsBack(PostingDocument& d, std::vector<PointsPaidBack>& back) {
+  if (d.type != doc_type::kCustomerReturn) {
+    back.clear();
+    return;
+  }
+  // A customer no longer collecting points, or a rule that values none (到元), is paid the share in
+  // cash; it is settled all the same, so a later return does not pay it again.
+  const bool as_points = d.points_flag == "可" && rt::TextToNumber(d.points_rule[2]) > kNone;
+  double owed = 0;
+  for (PointsPaidBack& b : back) {
+    owed += b.cash;
+    b.as_points = as_points;
+    // A sale stored before sales recorded the points they were paid with: by today's rule.
+    if (!b.recorded) b.points = PointsOfCash(d, b.cash);
+  }
+  if (!as_points) return;
+  // The points come back whatever the customer owes: out of the cash first, then out of what the
+  // return took off her account. A return paying less than they stand for gives back its share.
+  const double paid = std::min(Cents(owed), Cents(d.amounts.cash + d.amounts.credit));
+  if (paid < Cents(owed) - kNone) {
+    for (PointsPaidBack& b : back) {
+      b.cash = Cents(b.cash * paid / Cents(owed));
+      b.points = RoundQuantity(b.points * paid / Cents(owed));
+    }
+  }
+  if (paid <= kNone) {
+    back.clear();
+    return;
+  }
+  const double from_cash = std::min(paid, d.amounts.cash);
+  d.amounts.points = Cents(d.amounts.points + paid);
+  d.amounts.cash = Cents(d.amounts.cash - from_cash);
+  d.amounts.credit = Cents(d.amounts.credit - (paid - from_cash));
+}
+
 bool StoreReturnRecord(PostingRun& run) {
   const PostingDocument& d = run.doc;
   const bool sale = d.type == doc_type::kRetail || d.type == doc_type::kWholesale;
@@ -473,11 +625,15 @@ bool StoreReturnRecord(PostingRun& run) {
     return false;
   };
   if (sale) {
-    // A walk-in earns nothing and no return of hers takes points back.
+    // A walk-in earns nothing, pays with no points and no return of hers takes points back.
     if (IsWalkInDocument(d)) return true;
-    return append(0, rt::TextToInt(d.boxes.year), d.number, 0, Cents(rt::TextToNumber(d.subtotal)),
-                  PointsEarned(d));
+    const int year = rt::TextToInt(d.boxes.year);
+    if (!append(0, year, d.number, 0, Cents(rt::TextToNumber(d.subtotal)), PointsEarned(d))) return false;
+    return d.amounts.points <= kNone ||
+           append(0, year, d.number, -1, d.amounts.points, PointsOfCash(d, d.amounts.points));
   }
+  for (const PointsPaidBack& b : run.points_paid_back)
+    if (!append(0, b.year, b.number, -1, b.cash, b.points)) return false;
   for (std::size_t i = 0; i < run.returned_lines.size(); ++i) {
     const ReturnedLine& back = run.returned_lines[i];
     const int row = static_cast<int>(i) + 1;

@@ -192,12 +192,13 @@ double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view 
 }
 
 // The cost per piece of goods brought back beyond every sale they could be of: the average of
-// what the warehouse holds where they come back, or with nothing held, the item's last purchase (of
-// the cell, for goods kept by cell); the line's own cost when none is kept either.
+// what the warehouse holds where they come back, to the cent as a sale takes pieces out at it, or
+// with nothing held, the item's last purchase (of the cell, for goods kept by cell); the line's
+// own cost when none is kept either.
 double BeyondUnitCost(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
                       const CellTitles& titles, double quantity, double priced) {
   const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
-  if (held.quantity > 1e-7) return held.value / held.quantity;
+  if (held.quantity > 1e-7) return Cents(held.value / held.quantity);
   if (const std::optional<double> bought = LastPurchaseCost(
           run.purchase_lines, code,
           place.flags.IsMatrix() && place.flags.AmountsPerCell() ? std::optional<CellTitles>(titles)
@@ -234,7 +235,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
     case doc_type::kCustomerReturn: {
       const ReturnedLine& back = run.returned_lines[static_cast<std::size_t>(number - 1)];
       double value = 0;
-      for (const ReturnedPieces& p : back.matched) value += ValueReturning(p.pieces, 0, p.unit_cost);
+      for (const ReturnedPieces& p : back.matched) value += p.cost;
       if (back.beyond > 1e-7)
         value += Cents(back.beyond * BeyondUnitCost(run, edit, place, code, titles, quantity, priced));
       amount = Cents(value);
@@ -289,32 +290,27 @@ std::optional<double> MoveComponent(PostingRun& run, rt::TableFile& goods, const
 
 // A kit brought back: the components and pieces its sales took out, at their sale lines' costs,
 // whatever the kit holds now; then the kits beyond every sale as the line holds them, at the
-// stock's average. The value moved is noted against the line's components (priced as the line
-// priced them); a component the kit no longer holds adds its value to the last.
+// stock's average. The value moved is noted as the return's stored lines of the kit line are: one
+// per matched part, then one per component of the kits beyond; the first carries what the line
+// priced.
 bool ApplyKitReturn(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row,
                     const std::vector<KitStockComponent>& components) {
   const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
   const std::string head = "第" + std::to_string(row) + "行套件“" + line[line_col::kGoodsCode] + "”";
-  std::vector<PostingRun::MovedValue> moved;
+  double priced = 0;
   for (const KitStockComponent& c : components) {
     if (!FindGoods(run, goods, c.code)) return false;
-    moved.push_back({Cents(c.cost_amount * kits), 0});
+    priced += Cents(c.cost_amount * kits);
   }
+  std::vector<PostingRun::MovedValue> moved;
   const ReturnedLine& back = run.returned_lines[static_cast<std::size_t>(row - 1)];
   for (const ReturnedPieces& p : back.matched) {
     if (!FindGoods(run, goods, p.code)) return false;
     const std::string flags = goods.ReadText("扩展方式");
-    const double value = ValueReturning(p.pieces, 0, p.unit_cost);
     if (!MoveComponent(run, goods, head, p.code, flags, p.titles, p.pieces, +1,
-                       [value](RecordEdit&, const StockPlace&) { return value; }))
+                       [&p](RecordEdit&, const StockPlace&) { return p.cost; }))
       return false;
-    std::size_t n = 0;
-    const bool matrix = ExtensionFlags::Parse(rt::Trim(flags)).IsMatrix();
-    while (n + 1 < components.size() &&
-           !(components[n].code == p.code &&
-             (!matrix || CellTitles{components[n].colour, components[n].size} == p.titles)))
-      ++n;
-    moved[n].moved += value;
+    moved.push_back({0, p.cost});
   }
   if (back.beyond > 1e-7) {
     for (std::size_t n = 0; n < components.size(); ++n) {
@@ -328,10 +324,11 @@ bool ApplyKitReturn(PostingRun& run, rt::TableFile& goods, const DocLine& line, 
                                                                  quantity, priced));
                         });
       if (!value) return false;
-      moved[n].moved += *value;
+      moved.push_back({0, *value});
     }
   }
-  for (PostingRun::MovedValue& m : moved) m.moved = Cents(m.moved);
+  if (moved.empty()) moved.emplace_back();
+  moved.front().priced = Cents(priced);
   run.moved_values[static_cast<std::size_t>(row - 1)] = std::move(moved);
   return true;
 }

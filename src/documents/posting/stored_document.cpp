@@ -1,6 +1,8 @@
 #include "documents/posting/stored_document.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
@@ -74,6 +76,67 @@ rt::Value LineCommission(const PostingRun& run, std::size_t i, std::string_view 
   return ReturnedCommission(run, i, {}, 0);
 }
 
+// A kit brought back stores what its sales took out: one line per part matched to a sale line, as
+// that line stored its goods, then the kit's components as it holds them now for the kits beyond
+// every sale. The return line's amount is shared over them by what each was sold at (those beyond
+// by the kit's prices now); each takes back the cost that moved and the commission its sale line
+// booked. False when the line was matched to nothing (stored as the kit holds now) or a write failed.
+std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, const SharedLineValues& s,
+                                        std::size_t i) {
+  const DocLine& line = run.doc.lines[i];
+  if (i >= run.returned_lines.size() || i >= run.moved_values.size()) return std::nullopt;
+  const ReturnedLine& back = run.returned_lines[i];
+  const std::vector<KitLineComponent> components = ParseKitLineText(line[line_col::kTotalAmount]);
+  const std::size_t beyond = back.beyond > 1e-7 ? components.size() : 0;
+  if (back.matched.empty() && beyond == 0) return std::nullopt;
+  if (run.moved_values[i].size() != back.matched.size() + beyond) return std::nullopt;
+  struct Row {
+    std::vector<rt::Value> goods;  // 编号 … 单位
+    double pieces, weight, cost, rate, commission;
+    std::string article_code;
+  };
+  std::vector<Row> rows;
+  for (std::size_t n = 0; n < back.matched.size(); ++n) {
+    const ReturnedPieces& p = back.matched[n];
+    rows.push_back({{p.code, p.actual_code, p.name, p.titles.colour, p.titles.size, p.pieces, p.unit},
+                    p.pieces,
+                    p.pieces * p.price,
+                    run.moved_values[i][n].moved,
+                    p.rate,
+                    p.commission,
+                    p.article_code});
+  }
+  const double discount = rt::TextToNumber(line[line_col::kDiscount]);
+  for (std::size_t n = 0; n < beyond; ++n) {
+    const KitLineComponent& c = components[n];
+    const KitComponentFigures f = StoredKitComponent(c, back.beyond, discount);
+    rows.push_back({{c.code, c.actual_code, c.name, c.colour, c.size, f.quantity, c.unit},
+                    f.quantity,
+                    f.amount,
+                    run.moved_values[i][back.matched.size() + n].moved,
+                    f.rate,
+                    0,
+                    c.barcode});
+  }
+  const double amount = Cents(rt::TextToNumber(line[line_col::kAmount]));
+  double weights = 0, shared = 0;
+  for (const Row& row : rows) weights += row.weight;
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const Row& row = rows[n];
+    const double part = n + 1 == rows.size()       ? Cents(amount - shared)
+                        : std::abs(weights) > 1e-7 ? Cents(amount * row.weight / weights)
+                                                   : 0.0;
+    shared += part;
+    std::vector<rt::Value> values = {s.date, s.type, s.number, s.party, s.warehouse};
+    values.insert(values.end(), row.goods.begin(), row.goods.end());
+    values.insert(values.end(), {row.pieces > 1e-7 ? Cents(part / row.pieces) : 0.0, part,
+                                 Cents(part - row.cost), line[line_col::kCategory], s.staff, row.rate,
+                                 Cents(row.commission), s.association, row.article_code});
+    if (!AppendLine(run, lines, std::move(values))) return false;
+  }
+  return true;
+}
+
 bool StoreLines(PostingRun& run) {
   const PostingDocument& d = run.doc;
   rt::TableFile& lines = run.Table(run.paths.year_lines);
@@ -106,6 +169,12 @@ bool StoreLines(PostingRun& run) {
                        cell(line_col::kArticleCode)}))
         return false;
       continue;
+    }
+    if (d.type == doc_type::kCustomerReturn) {
+      if (const std::optional<bool> stored = StoreKitReturnLines(run, lines, s, i)) {
+        if (!*stored) return false;
+        continue;
+      }
     }
     const double kits = rt::TextToNumber(cell(line_col::kBaseQuantity));
     const double discount = rt::TextToNumber(cell(line_col::kDiscount));

@@ -387,15 +387,23 @@ void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount, double
 void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning) {
   revenue_ = ModelCents(revenue_ - amount);
   // A return takes back the points its sales earned on what comes back (`earning`, the part of the
-  // amount whose sale earned them); nothing of a sale that earned nothing. Points never go below 0.
-  if (sale.customer >= 0 && earning > kModelTiny)
-    SetPoints(sale.customer, Points(sale.customer) - ModelCents(earning / plan_.points_spend * plan_.points));
-  // A return comes off what the customer owes first, as far as it goes; the rest is paid out.
+  // amount whose sale earned them); nothing of a sale that earned nothing. The share of the sale
+  // paid with points comes back as points, in the same move: points never go below 0 once it is made.
+  const double paid = sale.customer >= 0 && sale.amount > kModelTiny
+                          ? ModelCents(sale.points_paid * amount / sale.amount)
+                          : 0;
+  if (sale.customer >= 0 && (earning > kModelTiny || paid > kModelTiny))
+    SetPoints(sale.customer,
+              Points(sale.customer) -
+                  (earning > kModelTiny ? ModelCents(earning / plan_.points_spend * plan_.points) : 0) +
+                  ModelCents(paid * plan_.points_step / plan_.points_cash));
+  // The rest comes off what the customer owes first, as far as it goes, and is paid out.
+  const double money = ModelCents(amount - paid);
   double off_account = 0;
-  if (sale.customer >= 0) off_account = std::min(amount, std::max(0.0, Credit(sale.customer)));
+  if (sale.customer >= 0) off_account = std::min(money, std::max(0.0, Credit(sale.customer)));
   if (off_account > kModelTiny) credit_[sale.customer] = ModelCents(Credit(sale.customer) - off_account);
-  cash_ = ModelCents(cash_ - (amount - off_account));
-  Take(op.cashier, day_, -(amount - off_account));
+  cash_ = ModelCents(cash_ - (money - off_account));
+  Take(op.cashier, day_, -(money - off_account));
 }
 
 }  // namespace books_model

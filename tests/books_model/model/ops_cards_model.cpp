@@ -11,6 +11,8 @@ double BooksModel::Card(int customer) const {
 }
 
 double BooksModel::PointsCash(int customer) const {
+  // A level no longer collecting points (可否积分 否) closes checkout's points box.
+  if (!terms_.points_on) return 0;
   return ModelCents(Points(customer) / plan_.points_step * plan_.points_cash);
 }
 

@@ -19,6 +19,13 @@ bool BooksModel::KitApplicable(const Op& op) const {
   if (op.kind == OpKind::kKitReturn) {
     const SaleRecord* sale = Sale(op.sale);
     if (sale == nullptr || sale->kit < 0 || sale->kits_returned + kits > sale->kits + kKitTiny) return false;
+    // The program brings kits back from the customer's latest sales of the kit with kits left, the
+    // return's warehouse first: a named sale is brought back only where it is the one they come from.
+    if (!matched_) {
+      const std::vector<ReturnPart> parts = MatchKitReturn(op.warehouse, sale->customer, sale->kit, kits);
+      if (parts.empty() || parts.front().sale != op.sale || parts.front().pieces + kKitTiny < kits)
+        return false;
+    }
     // As goods alone, kits come back within their sale's year or the next.
     const rt::DateTime first = RunFirstDay().DatePart();
     return first.AddDays(sale->day).Year() >= first.AddDays(day_).Year() - 1;

@@ -257,12 +257,14 @@ void BooksModel::SettleMatchedReturn(const Op& op, TakenBack& back) {
     back.points_paid = ModelCents(back.points_paid + paid);
   }
   revenue_ = ModelCents(revenue_ - back.amount);
-  if (op.customer >= 0 && (back.points > kMatchTiny || back.points_paid > kMatchTiny))
+  // What the points paid is given back as points, to a customer still collecting them (one who no
+  // longer does is paid it in cash); the rest comes off what the customer owes first, as far as it
+  // goes, and is paid out.
+  const double as_points = terms_.points_on ? back.points_paid : 0;
+  if (op.customer >= 0 && (back.points > kMatchTiny || as_points > kMatchTiny))
     SetPoints(op.customer, Points(op.customer) - back.points +
-                               ModelCents(back.points_paid * plan_.points_step / plan_.points_cash));
-  // What the points paid is given back as points; the rest comes off what the customer owes first,
-  // as far as it goes, and is paid out.
-  const double money = ModelCents(back.amount - back.points_paid);
+                               ModelCents(as_points * plan_.points_step / plan_.points_cash));
+  const double money = ModelCents(back.amount - as_points);
   double off_account = 0;
   if (op.customer >= 0) off_account = std::min(money, std::max(0.0, Credit(op.customer)));
   if (off_account > kMatchTiny) credit_[op.customer] = ModelCents(Credit(op.customer) - off_account);
