@@ -15,6 +15,7 @@
 #include "goods/goods_tables.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
+#include "parties/points_window.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
 #include "personnel/setting_windows/window_size_dialog.h"
@@ -73,6 +74,7 @@ void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterCommissionSettingsOptions(registry);
   RegisterCustomerHubSettingsOptions(registry);
   RegisterWindowSizeOptions(registry);
+  RegisterPointsSettingsOptions(registry);
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -23,13 +24,16 @@
 #include "documents/doc_state.h"
 #include "documents/line_arithmetic.h"
 #include "documents/line_entry/line_entry_window.h"
+#include "documents/party_info.h"
 #include "documents/printing/receipt.h"
 #include "documents/settings/doc_preferences.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "documents/window/document_window.h"
 #include "parties/customer_hub_window.h"
+#include "parties/customer_levels.h"
 #include "parties/parties_entry.h"
+#include "parties/points_window.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/roster_window.h"
 #include "personnel/setting_windows/card_designer_window.h"
@@ -76,6 +80,9 @@ struct SettingsWindowOpened {
   std::function<int(rt::HWND form)> save_all = {};
   // Whose message boxes its saves show: the run time's, or a UI library's (personnel).
   std::optional<tarvin::ui::SubApplication> library_boxes = std::nullopt;
+  // A window that keeps its options in a table: every value it keeps (the keys a run of it wrote
+  // are those whose value changed).
+  std::function<std::map<std::pair<std::string, std::string>, std::string>()> stored = {};
 };
 
 class SettingsOptionsSweep : public shell_test::ShopDayTest {
@@ -98,7 +105,22 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     tarvin::RosterWindow* roster = globals->Personnel().Roster();
     ASSERT_NE(roster, nullptr);
     roster->form.Destroy();
+    // The shop's points rule, as the owner first saves it: 100 元 earn 1 分, 100 分 pay 1 元.
     for (const SettingsWindowOpened& window : Windows()) {
+      if (window.title != "积分设置") continue;
+      window.open([&](rt::HWND form) {
+        for (const auto& [box, value] :
+             {std::pair{"编辑框1", "100"}, {"编辑框2", "1"}, {"编辑框3", "1"}, {"编辑框4", "100"}}) {
+          SettingsOption typed;
+          typed.control = box;
+          typed.value = value;
+          SetControl(form, typed);
+        }
+        Press(form, rt::test::FindControl(form, "按钮1"));
+      });
+    }
+    for (const SettingsWindowOpened& window : Windows()) {
+      if (window.file.empty()) continue;
       std::string& made = settings_as_made_[window.file];
       // A file the first run does not write is made by the first save: empty, it holds nothing.
       if (rt::FileExists(window.file)) ASSERT_TRUE(rt::ReadFileBytes(window.file, made));
@@ -112,6 +134,15 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
   // Every swept file as the first run left it.
   void RestoreFiles() {
     for (const auto& [file, made] : settings_as_made_) ASSERT_TRUE(rt::WriteFileBytes(file, made));
+  }
+
+  // The points rule's record, by field.
+  std::map<std::pair<std::string, std::string>, std::string> PointsRule() {
+    std::map<std::pair<std::string, std::string>, std::string> rule;
+    const std::optional<std::array<std::string, 4>> stored = tarvin::PointsRuleLoad(globals->Customers());
+    const char* fields[] = {"消费金额", "积分数量", "抵扣金额", "抵扣积分"};
+    for (std::size_t k = 0; k < 4; ++k) rule[{"jfsz", fields[k]}] = stored ? (*stored)[k] : "<none>";
+    return rule;
   }
 
   // A value of a plain settings file, "<none>" where it has none.
@@ -182,6 +213,31 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
          },
          PersonnelZovo(), PlainFile(PersonnelZovo()), PressOnce("保存按钮"),
          tarvin::ui::SubApplication::kPersonnel},
+        // The hub's 积分设置: the rule is the one record of its table.
+        {"积分设置",
+         [this](const Steps& steps) {
+           tarvin::CustomerHubWindow& hub = OpenHub();
+           {
+             tarvin::PointsWindow window(globals->Customers(), hub.form.Handle());
+             ASSERT_TRUE(window.Create());
+             window.form.Show();
+             rt::test::ProcessPendingEvents();
+             steps(window.form.Handle());
+           }
+           hub.form.Destroy();
+         },
+         rt::JoinPath(Context().customer_folder, "jfsz.edb"),
+         [this](std::string_view, std::string_view key) {
+           return PointsRule().at({"jfsz", std::string(key)});
+         },
+         // Every box given its value, saved once: a table shows no write of a value it keeps.
+         [this](rt::HWND form) {
+           for (const SettingsOption& option : options_.Options())
+             if (option.window == "积分设置") SetControl(form, option);
+           Press(form, rt::test::FindControl(form, "按钮1"));
+           return 1;
+         },
+         std::nullopt, [this] { return PointsRule(); }},
         // Its options save at the click.
         {"提成方案管理",
          [this](const Steps& steps) {
@@ -260,7 +316,11 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
       written.insert({item.section, item.key});
     });
     library_boxes_ = window.library_boxes;
+    const auto kept = window.stored ? window.stored() : decltype(window.stored()){};
     window.open(steps);
+    if (window.stored)
+      for (const auto& [key, value] : window.stored())
+        if (!kept.contains(key) || kept.at(key) != value) written.insert(key);
     rt::SetIniWriteObserverForTest({});
     return written;
   }
@@ -422,6 +482,23 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
                                      rt::IntToText(rt::GridDisplayScale(designer.Card()));
            designer.form.Destroy();
            return shown;
+         }},
+        {"商品单据 客户积分",
+         [this] {
+           // The first customer whose level takes points, as the document window shows her.
+           const rt::ScopedSecret password = tarvin::TablePassword(Context());
+           for (int record = 1; record <= 64; ++record) {
+             const tarvin::CustomerInfo info =
+                 tarvin::LoadCustomerInfo(Context().customer_folder, password.View(), record, "", "");
+             if (!info.points_rule) continue;
+             std::string shown;
+             for (const std::string& field : *info.points_rule) shown += field + "|";
+             for (const tarvin::GridCellText& cell : info.cells)
+               if (cell.row == 1 && cell.column == 9) shown += "可抵现金" + cell.text;
+             return shown;
+           }
+           ADD_FAILURE() << "no customer of a level that takes points";
+           return std::string();
          }},
         {"提成统计 按方案",
          [this] {
