@@ -13,6 +13,7 @@
 #include "documents/settings/document_settings.h"
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
+#include "goods/windows/goods_navigator.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
 #include "parties/points_window.h"
@@ -75,6 +76,7 @@ void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterCustomerHubSettingsOptions(registry);
   RegisterWindowSizeOptions(registry);
   RegisterPointsSettingsOptions(registry);
+  RegisterGoodsNavigatorPrintOptions(registry);
 }
 
 }  // namespace tarvin

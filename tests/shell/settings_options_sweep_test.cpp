@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -30,6 +31,7 @@
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "documents/window/document_window.h"
+#include "goods/windows/goods_navigator.h"
 #include "parties/customer_hub_window.h"
 #include "parties/customer_levels.h"
 #include "parties/parties_entry.h"
@@ -68,6 +70,9 @@ constexpr int kHubPrint = 3;
 // A value a box takes as a key pressed in it: "按键:36" is Home.
 constexpr std::string_view kKeyPressed = "按键:";
 constexpr int kHubPrintSettings = 4;
+// The goods navigator's buttons 打印表格 and 打印设置.
+constexpr int kNavigatorPrint = 7;
+constexpr int kNavigatorPrintSettings = 8;
 
 // A swept settings window, by title: how it is made as its entry makes it (the steps run on the
 // shown window), and the file its options live in with how a value of it is read.
@@ -128,6 +133,7 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
   }
   std::string SettingsPath() { return tarvin::MainSettingsPath(Context().program_folder); }
   std::string SalesZovo() { return rt::JoinPath(Context().sales_folder, "zovo.ini"); }
+  std::string GoodsZovo() { return rt::JoinPath(Context().goods_folder, "zovo.ini"); }
   std::string CustomerZovo() { return rt::JoinPath(Context().customer_folder, "zovo.ini"); }
   std::string PersonnelZovo() { return rt::JoinPath(Context().personnel_folder, "zovo.ini"); }
   std::string SchemeFile() { return rt::JoinPath(Context().commission_folder, "tc.ini"); }
@@ -195,6 +201,15 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            hub.form.Destroy();
          },
          CustomerZovo(), PlainFile(CustomerZovo()), PressOnce("保存")},
+        // The direct print's 打印设置 as the goods navigator opens it (modal).
+        {"商品录入导航 打印设置",
+         [this](const Steps& steps) {
+           const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+           ASSERT_NE(navigator, nullptr);
+           ExpectModal("打印设置", steps);
+           navigator->NavigatorCommand(kNavigatorPrintSettings);
+         },
+         GoodsZovo(), PlainFile(GoodsZovo()), PressOnce("保存")},
         // 窗口调整 of the card designer, on the designer as the roster's link opens it.
         {"人事登记卡设计 窗口显示调整",
          [this](const Steps& steps) {
@@ -523,6 +538,19 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
                Printed(rt::print::PreviewDocument(globals->Customers().Print().table_print.Preview()));
            ClosePreviews();
            hub.form.Destroy();
+           return shown;
+         }},
+        {"商品录入导航 打印",
+         [this] {
+           const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+           EXPECT_NE(navigator, nullptr);
+           if (navigator == nullptr) return std::string();
+           navigator->NavigatorCommand(kNavigatorPrint);
+           const std::vector<rt::HWND> previews = rt::print::PreviewWindows();
+           EXPECT_EQ(previews.size(), 1u);
+           const std::string shown =
+               previews.empty() ? "" : Printed(rt::print::PreviewDocument(previews.front()));
+           ClosePreviews();
            return shown;
          }},
         {"公司客户 列宽",
