@@ -12,7 +12,9 @@
 namespace tarvin {
 
 struct SettingsOption {
-  std::string window;  // the window's title: "综合设置"
+  // The window's title: "综合设置"; a window several others open is named with its opener first:
+  // "公司客户 打印设置".
+  std::string window;
   // The settings file below the program folder, as its writer names it ("tzrb.ini").
   std::string file;
   std::string section;
@@ -26,6 +28,9 @@ struct SettingsOption {
   std::string value;
   // What reads it, as the sweep names the behaviour it runs: "商品单据 仓储单据的执行".
   std::string reader;
+  // Another control of the same save given its value first, where the option only shows beside
+  // it ("小票纸张=3": the custom paper's width): "control=value", empty when none.
+  std::string given = {};
 };
 
 class SettingsOptionRegistry {

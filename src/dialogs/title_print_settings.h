@@ -2,8 +2,9 @@
 // The goods and stock sub-application's settings window "打印设置" of a grid's direct print
 // (grid_print_setup.h): seven margins, the title and its font, and the grid's column widths
 // (restore the defaults, or scale every shown column by a percentage, acting on the grid at once).
-// 保存 writes 标题二项, 设置列宽 and 边距文本; a failed write shows the run time's text of why,
-// with the error icon, and "完成" shows only when all three were written.
+// 保存 writes 标题二项 and 边距文本, which the direct print reads; a failed write shows the run
+// time's text of why, with the error icon, and "完成" shows only when both were written. The widths
+// are the caller's to keep (it keeps them with its columns), so none are stored here.
 //
 // The window opens with its boxes as designed (empty, the font "黑体,14"): the stored texts are
 // not loaded; 默认 fills the defaults. It shares WidthsResetFlag with the sub-application's

@@ -120,7 +120,8 @@ void TitlePrintSettingsDialog::Save() {
   if (!margins) return;
   SettingsChange change = SettingsChange::Plain(state_.settings_file);
   change.Set(state_.section, kGridPrintTitleKey, RemoveSpaces(修改标题.Text() + "," + 字体编辑框.Text()));
-  change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  // The widths act on the caller's grid at once and the caller keeps them with its own columns: a
+  // copy under the print section would be read by nothing.
   change.Set(state_.section, kPageSetupKey, rt::Join(*margins, ","));
   SaveSettingsChange(change);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/commission_mode.h"
 #include "core/money.h"
 #include "documents/line_entry/line_cells.h"
 #include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -23,7 +23,7 @@ LineCommissionLookup LookupLineCommission(std::string_view commission_folder, st
                                           std::string_view goods_code, std::string_view salesperson,
                                           const CommissionRegion& region) {
   if (salesperson.empty()) return {};
-  if (rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa") != "2") return {};
+  if (ReadCommissionMode(commission_folder) != "2") return {};
   const std::string path = rt::JoinPath(commission_folder, "tcb.edb");
   rt::TableFile rates;
   if (!rates.Open(path, password)) return {TableUnread(path), std::nullopt};

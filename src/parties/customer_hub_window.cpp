@@ -5,6 +5,7 @@
 #include "core/entry_fields.h"
 #include "core/read_result.h"
 #include "core/rights.h"
+#include "core/settings_options.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -34,6 +35,17 @@ constexpr int kToolbarHeight = 45;
 constexpr int kCommandsWidth = 420;
 
 }  // namespace
+
+void RegisterCustomerHubSettingsOptions(SettingsOptionRegistry& registry) {
+  // The shared 打印设置 of table printing, opened by the hub's 打印设置: the page its 打印 prints on
+  // and the widths its grid opens with.
+  const auto option = [&](const char* key, const char* control, const char* value, const char* reader) {
+    registry.Declare({"公司客户 打印设置", "zovo.ini", std::string(kCustomerHubTitle), key, control, "保存",
+                      value, reader});
+  };
+  option("边距文本", "上", "3", "公司客户 打印");
+  option("设置列宽", "眉1", "50", "公司客户 列宽");
+}
 
 CustomerHubWindow::CustomerHubWindow(CustomerModule& module) : module_(module) {}
 

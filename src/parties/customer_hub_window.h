@@ -30,6 +30,10 @@ inline constexpr std::string_view kCustomerDefaultWidths = "75,207,70,71,85,0,18
 inline constexpr std::string_view kCustomerPrintFields = "1,1,1,1,1,0,1,0,0,1,1,1,0,1,1";
 inline constexpr std::string_view kCustomerRestoreWidths = "60,203,45,67,85,65,186,59,67,91,55,66,69,68,33";
 
+class SettingsOptionRegistry;
+// The options the table print's 打印设置 saves for the hub, with what reads them.
+void RegisterCustomerHubSettingsOptions(SettingsOptionRegistry& registry);
+
 // The editor's starting mode.
 enum class CustomerEditMode { kModify = 0, kAdd = 1 };
 

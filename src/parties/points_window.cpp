@@ -2,6 +2,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/settings_options.h"
 #include "core/typed_figure.h"
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
@@ -10,6 +11,17 @@
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
+
+void RegisterPointsSettingsOptions(SettingsOptionRegistry& registry) {
+  // A customer of a level that takes points shows the rule beside her points and their cash worth.
+  const auto option = [&](const char* field, const char* box, const char* value) {
+    registry.Declare({"积分设置", "jfsz.edb", "jfsz", field, box, "按钮1", value, "商品单据 客户积分"});
+  };
+  option("消费金额", "编辑框1", "37");
+  option("积分数量", "编辑框2", "3");
+  option("抵扣金额", "编辑框3", "7");
+  option("抵扣积分", "编辑框4", "90");
+}
 
 PointsWindow::PointsWindow(CustomerModule& module, rt::HWND owner) : module_(module), owner_(owner) {}
 

@@ -9,6 +9,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// The points rule as 积分设置 saves it (the one record of jfsz.edb), with what reads it.
+void RegisterPointsSettingsOptions(SettingsOptionRegistry& registry);
+
 class PointsWindow {
  public:
   static constexpr int kWidth = 380;

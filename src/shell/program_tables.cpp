@@ -5,6 +5,7 @@
 #include "accounting/vouchers/voucher_changes.h"
 #include "admin/operator_groups.h"
 #include "commission/commission_tables.h"
+#include "commission/settings/scheme_window.h"
 #include "core/operator_table.h"
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
@@ -12,9 +13,13 @@
 #include "documents/settings/document_settings.h"
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
+#include "goods/windows/goods_navigator.h"
+#include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
+#include "parties/points_window.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
+#include "personnel/setting_windows/window_size_dialog.h"
 #include "statistics/handover/handover_ledgers.h"
 #include "stock/warehouse_changes.h"
 
@@ -66,6 +71,12 @@ void RegisterProgramKeyHolders(KeyHolderRegistry& registry) {
 
 void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterDocumentSettingsOptions(registry);
+  RegisterDocPreferencesOptions(registry);
+  RegisterCommissionSettingsOptions(registry);
+  RegisterCustomerHubSettingsOptions(registry);
+  RegisterWindowSizeOptions(registry);
+  RegisterPointsSettingsOptions(registry);
+  RegisterGoodsNavigatorPrintOptions(registry);
 }
 
 }  // namespace tarvin

@@ -126,7 +126,8 @@ TEST_F(GridPrintSetupTest, TheWindowOpensEmptyAndSavesWhatItsBoxesHold) {
   OpenWindow();
   EXPECT_EQ(Stored("边距文本"), ",,,,,,");
   EXPECT_EQ(Stored("标题二项"), ",黑体,14");
-  EXPECT_EQ(Stored("设置列宽"), "85,80,80");
+  // The widths stay the caller's: the print reads none from its section.
+  EXPECT_EQ(Stored("设置列宽"), "(none)");
   EXPECT_EQ(script.Seen().at(1).text, "完成");
 
   // A later print uses seven zero margins and an empty title.
@@ -201,7 +202,7 @@ TEST_F(GridPrintSetupTest, ScalingAndRestoringWidthsActOnTheGridAndTheSharedFlag
   });
   test::ExpectMessageBoxClick(script, "确定");
   OpenWindow();
-  EXPECT_EQ(Stored("设置列宽"), "93,88,80");
+  EXPECT_EQ(Stored("设置列宽"), "(none)");
   EXPECT_EQ(widths, defaults);
   EXPECT_EQ(services.print_settings.WidthsResetFlag(), 1);
 

@@ -24,7 +24,6 @@ TEST_F(PreferencesTest, FirstOpeningShowsTheDefaultsOfEveryPage) {
   DocPreferences& p = OpenPreferences();
   EXPECT_TRUE(p.每页3单.Value());
   EXPECT_FALSE(p.页分割2单.Value() || p.整单单选框.Value());
-  EXPECT_EQ(p.对账信息选择框.Value(), 1);
   for (rt::CheckBox* box : {&p.上次编号选择框, &p.往来余额选择框, &p.目前余额选择框}) {
     EXPECT_EQ(box->Value(), 1);
     EXPECT_EQ(box->Caption(), "是");
@@ -167,16 +166,14 @@ TEST_F(PreferencesTest, PrintPageWithoutALayoutSavesTheHintKeysButNoLayout) {
   DocPreferences& p = OpenPreferences();
   EXPECT_FALSE(p.页分割2单.Value() || p.每页3单.Value() || p.整单单选框.Value());
   Toggle(p.上次编号选择框.Handle());
-  Toggle(p.对账信息选择框.Handle());
   EXPECT_EQ(p.上次编号选择框.Caption(), "否");
-  EXPECT_EQ(p.对账信息选择框.Caption(), "不打印");
   p.对账标题框.SetText("尊敬的客户：");
   ExpectNote();
   p.打印设置按钮.Click();
   EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
   EXPECT_EQ(Stored("商品单据设置", "分页方式"), "9");
-  EXPECT_EQ(Stored("商品单据设置", "对账信息"), "否");
-  EXPECT_EQ(Stored("商品单据设置", "对账信息字体"), "");
+  // The hint is printed as its layout prints it: no switch or font of its own is offered.
+  EXPECT_EQ(Stored("商品单据设置", "对账信息") + Stored("商品单据设置", "对账信息字体"), "<none><none>");
   EXPECT_EQ(Stored("商品单据设置", "信息标题"), "尊敬的客户：");
   EXPECT_EQ(Stored("商品单据设置", "上次单号") + Stored("商品单据设置", "上次余额") +
                 Stored("商品单据设置", "本次余额"),

@@ -8,50 +8,87 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "commission/settings/scheme_window.h"
 #include "core/data_directory.h"
 #include "core/settings_options.h"
 #include "documents/doc_state.h"
+#include "documents/line_arithmetic.h"
+#include "documents/line_entry/line_entry_window.h"
+#include "documents/party_info.h"
+#include "documents/printing/receipt.h"
+#include "documents/settings/doc_preferences.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "documents/window/document_window.h"
+#include "goods/windows/goods_navigator.h"
+#include "parties/customer_hub_window.h"
+#include "parties/customer_levels.h"
+#include "parties/parties_entry.h"
+#include "parties/points_window.h"
+#include "personnel/personnel_entry.h"
+#include "personnel/roster_window.h"
+#include "personnel/setting_windows/card_designer_window.h"
+#include "personnel/setting_windows/window_size_dialog.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
+#include "runtime/report/page_texts.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
+#include "runtime/win/hot_keys.h"
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "shop_day_fixture.h"
+#include "statistics/statistics_entry.h"
+#include "ui/instances/ui_instances.h"
 
 namespace {
 
 using tarvin::DocumentMode;
 using tarvin::SettingsOption;
 
-// The settings windows that are swept, by title, and how each is made as its entry makes it: the
-// steps run on the shown window.
+using Steps = std::function<void(rt::HWND)>;
+
+// The customer hub's 客户工具条: 新建, 修改, 删除, 打印, 打印设置, ...
+constexpr int kHubPrint = 3;
+// A value a box takes as a key pressed in it: "按键:36" is Home.
+constexpr std::string_view kKeyPressed = "按键:";
+constexpr int kHubPrintSettings = 4;
+// The goods navigator's buttons 打印表格 and 打印设置.
+constexpr int kNavigatorPrint = 7;
+constexpr int kNavigatorPrintSettings = 8;
+
+// A swept settings window, by title: how it is made as its entry makes it (the steps run on the
+// shown window), and the file its options live in with how a value of it is read.
 struct SettingsWindowOpened {
-  const char* title;
-  void (*open)(const tarvin::SharedContext& context, const std::function<void(rt::HWND)>& steps);
+  std::string title;
+  std::function<void(const Steps& steps)> open;
+  std::string file;
+  std::function<std::string(std::string_view section, std::string_view key)> read;
+  // Every save the window offers, made once; none given: its 保存设置 buttons pressed.
+  std::function<int(rt::HWND form)> save_all = {};
+  // Whose message boxes its saves show: the run time's, or a UI library's (personnel).
+  std::optional<tarvin::ui::SubApplication> library_boxes = std::nullopt;
+  // A window that keeps its options in a table: every value it keeps (the keys a run of it wrote
+  // are those whose value changed).
+  std::function<std::map<std::pair<std::string, std::string>, std::string>()> stored = {};
 };
-const SettingsWindowOpened kSettingsWindows[] = {
-    {"综合设置", [](const tarvin::SharedContext& context, const std::function<void(rt::HWND)>& steps) {
-       tarvin::DocumentsModule module(context);
-       tarvin::DocumentSettingsWindow window(module);
-       ASSERT_TRUE(window.Create());
-       window.综合设置.Show();
-       rt::test::ProcessPendingEvents();
-       steps(window.综合设置.Handle());
-     }}};
 
 class SettingsOptionsSweep : public shell_test::ShopDayTest {
  protected:
@@ -64,9 +101,179 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     const std::optional<tarvin::KeyRef> second =
         Context().key_holders.SampleOf(tarvin::KeyKind::kWarehouse)->add(Context(), 1);
     ASSERT_TRUE(second);
-    ASSERT_TRUE(rt::ReadFileBytes(SettingsPath(), settings_as_made_));
+    // The sales window's first opening lays out its print in its zovo.ini, as a shop's first sale does.
+    OpenDocumentArea(DocumentMode::kSales);
+    CloseDocumentArea();
+    // The roster's first opening stores the registration card the designer edits.
+    globals->Personnel().OpenPersonnelRecords();
+    rt::test::ProcessPendingEvents();
+    tarvin::RosterWindow* roster = globals->Personnel().Roster();
+    ASSERT_NE(roster, nullptr);
+    roster->form.Destroy();
+    // The shop's points rule, as the owner first saves it: 100 元 earn 1 分, 100 分 pay 1 元.
+    for (const SettingsWindowOpened& window : Windows()) {
+      if (window.title != "积分设置") continue;
+      window.open([&](rt::HWND form) {
+        for (const auto& [box, value] :
+             {std::pair{"编辑框1", "100"}, {"编辑框2", "1"}, {"编辑框3", "1"}, {"编辑框4", "100"}}) {
+          SettingsOption typed;
+          typed.control = box;
+          typed.value = value;
+          SetControl(form, typed);
+        }
+        Press(form, rt::test::FindControl(form, "按钮1"));
+      });
+    }
+    for (const SettingsWindowOpened& window : Windows()) {
+      if (window.file.empty()) continue;
+      std::string& made = settings_as_made_[window.file];
+      // A file the first run does not write is made by the first save: empty, it holds nothing.
+      if (rt::FileExists(window.file)) ASSERT_TRUE(rt::ReadFileBytes(window.file, made));
+    }
   }
   std::string SettingsPath() { return tarvin::MainSettingsPath(Context().program_folder); }
+  std::string SalesZovo() { return rt::JoinPath(Context().sales_folder, "zovo.ini"); }
+  std::string GoodsZovo() { return rt::JoinPath(Context().goods_folder, "zovo.ini"); }
+  std::string CustomerZovo() { return rt::JoinPath(Context().customer_folder, "zovo.ini"); }
+  std::string PersonnelZovo() { return rt::JoinPath(Context().personnel_folder, "zovo.ini"); }
+  std::string SchemeFile() { return rt::JoinPath(Context().commission_folder, "tc.ini"); }
+  // Every swept file as the first run left it.
+  void RestoreFiles() {
+    for (const auto& [file, made] : settings_as_made_) ASSERT_TRUE(rt::WriteFileBytes(file, made));
+  }
+
+  // The points rule's record, by field.
+  std::map<std::pair<std::string, std::string>, std::string> PointsRule() {
+    std::map<std::pair<std::string, std::string>, std::string> rule;
+    const std::optional<std::array<std::string, 4>> stored = tarvin::PointsRuleLoad(globals->Customers());
+    const char* fields[] = {"消费金额", "积分数量", "抵扣金额", "抵扣积分"};
+    for (std::size_t k = 0; k < 4; ++k) rule[{"jfsz", fields[k]}] = stored ? (*stored)[k] : "<none>";
+    return rule;
+  }
+
+  // A value of a plain settings file, "<none>" where it has none.
+  static std::function<std::string(std::string_view, std::string_view)> PlainFile(std::string file) {
+    return [file](std::string_view section, std::string_view key) {
+      return rt::ReadIniItem(file, section, key, "<none>");
+    };
+  }
+  // A window with one save: its button pressed.
+  std::function<int(rt::HWND)> PressOnce(std::string button) {
+    return [this, button](rt::HWND form) {
+      Press(form, rt::test::FindControl(form, button));
+      return 1;
+    };
+  }
+
+  const std::vector<SettingsWindowOpened>& Windows() {
+    if (!windows_.empty()) return windows_;
+    windows_ = {
+        {"综合设置",
+         [this](const Steps& steps) {
+           tarvin::DocumentsModule module(Context());
+           tarvin::DocumentSettingsWindow window(module);
+           ASSERT_TRUE(window.Create());
+           window.综合设置.Show();
+           rt::test::ProcessPendingEvents();
+           steps(window.综合设置.Handle());
+         },
+         SettingsPath(),
+         [this](std::string_view section, std::string_view key) { return Setting(section, key); }},
+        // The document window opens it from its menu, on the sales area.
+        {"打印设置",
+         [this](const Steps& steps) {
+           OpenDocumentArea(DocumentMode::kSales);
+           {
+             tarvin::DocPreferences window(globals->Documents());
+             ASSERT_TRUE(window.Open());
+             rt::test::ProcessPendingEvents();
+             steps(window.打印设置.Handle());
+           }
+           CloseDocumentArea();
+         },
+         SalesZovo(), PlainFile(SalesZovo())},
+        // The table print's 打印设置 as the customer hub opens it (modal).
+        {"公司客户 打印设置",
+         [this](const Steps& steps) {
+           tarvin::CustomerHubWindow& hub = OpenHub();
+           ExpectModal("打印设置", steps);
+           EXPECT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), kHubPrintSettings));
+           hub.form.Destroy();
+         },
+         CustomerZovo(), PlainFile(CustomerZovo()), PressOnce("保存")},
+        // The direct print's 打印设置 as the goods navigator opens it (modal).
+        {"商品录入导航 打印设置",
+         [this](const Steps& steps) {
+           const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+           ASSERT_NE(navigator, nullptr);
+           ExpectModal("打印设置", steps);
+           navigator->NavigatorCommand(kNavigatorPrintSettings);
+         },
+         GoodsZovo(), PlainFile(GoodsZovo()), PressOnce("保存")},
+        // 窗口调整 of the card designer, on the designer as the roster's link opens it.
+        {"人事登记卡设计 窗口显示调整",
+         [this](const Steps& steps) {
+           tarvin::ui::UiInstance& ui = globals->UiInstance(tarvin::ui::SubApplication::kPersonnel);
+           tarvin::CardDesignerWindow designer(ui, globals->Personnel());
+           ASSERT_TRUE(designer.Create(Main().Handle()));
+           designer.form.Show();
+           tarvin::WindowSizeDialog dialog(ui, globals->Personnel(), designer.form, designer.卡片表,
+                                           tarvin::CardDesignerWindow::kCaption);
+           ASSERT_TRUE(dialog.Create());
+           dialog.form.Show();
+           rt::test::ProcessPendingEvents();
+           steps(dialog.form.Handle());
+           dialog.form.Destroy();
+           designer.form.Destroy();
+         },
+         PersonnelZovo(), PlainFile(PersonnelZovo()), PressOnce("保存按钮"),
+         tarvin::ui::SubApplication::kPersonnel},
+        // The hub's 积分设置: the rule is the one record of its table.
+        {"积分设置",
+         [this](const Steps& steps) {
+           tarvin::CustomerHubWindow& hub = OpenHub();
+           {
+             tarvin::PointsWindow window(globals->Customers(), hub.form.Handle());
+             ASSERT_TRUE(window.Create());
+             window.form.Show();
+             rt::test::ProcessPendingEvents();
+             steps(window.form.Handle());
+           }
+           hub.form.Destroy();
+         },
+         rt::JoinPath(Context().customer_folder, "jfsz.edb"),
+         [this](std::string_view, std::string_view key) {
+           return PointsRule().at({"jfsz", std::string(key)});
+         },
+         // Every box given its value, saved once: a table shows no write of a value it keeps.
+         [this](rt::HWND form) {
+           for (const SettingsOption& option : options_.Options())
+             if (option.window == "积分设置") SetControl(form, option);
+           Press(form, rt::test::FindControl(form, "按钮1"));
+           return 1;
+         },
+         std::nullopt, [this] { return PointsRule(); }},
+        // Its options save at the click.
+        {"提成方案管理",
+         [this](const Steps& steps) {
+           tarvin::SchemeWindow window(Context().commission_folder);
+           ASSERT_TRUE(window.Create());
+           window.提成方案管理.Show();
+           rt::test::ProcessPendingEvents();
+           steps(window.提成方案管理.Handle());
+         },
+         SchemeFile(), PlainFile(SchemeFile()),
+         [](rt::HWND form) {
+           int saves = 0;
+           for (const char* option : {"总额单选框", "单位单选框", "单选框4", "关闭单选框"}) {
+             rt::test::PressKey(rt::test::FindControl(form, option), rt::VK_SPACE);
+             ++saves;
+           }
+           return saves;
+         }},
+    };
+    return windows_;
+  }
 
   // The page of the window's tab controls that shows the control, chosen.
   static void ShowPageOf(rt::HWND form, rt::HWND control) {
@@ -93,6 +300,9 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
       ASSERT_NE(equals, std::string::npos);
       ASSERT_TRUE(rt::test::TypeIntoGridCell(control, 1, rt::TextToInt(option.value.substr(0, equals)),
                                              option.value.substr(equals + 1)));
+    } else if (Is(form, "edit", control) && option.value.starts_with(kKeyPressed)) {
+      rt::test::PressKey(control,
+                         static_cast<rt::UINT>(rt::TextToInt(option.value.substr(kKeyPressed.size()))));
     } else if (Is(form, "edit", control)) {
       rt::test::SetEntryText(control, "");
       rt::test::Type(control, option.value);
@@ -100,20 +310,32 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
       rt::test::PressKey(control, rt::VK_SPACE);  // a check box or a radio button, as a person does
     }
   }
+  // The option's save: its button pressed; an option saved at its control's click has none.
+  void Save(rt::HWND form, const SettingsOption& option) {
+    if (!option.save.empty()) Press(form, rt::test::FindControl(form, option.save));
+  }
   void Press(rt::HWND form, rt::HWND button) {
     ShowPageOf(form, button);
-    AnswerStandardBox();
+    if (library_boxes_)
+      ExpectBox(globals->UiInstance(*library_boxes_).Ui());
+    else
+      AnswerStandardBox();
     rt::test::Click(button);
   }
 
   // Opens the window from the main panel and runs the steps on it; the keys its saves wrote.
   std::set<std::pair<std::string, std::string>> InWindow(const SettingsWindowOpened& window,
-                                                         const std::function<void(rt::HWND)>& steps) {
+                                                         const Steps& steps) {
     std::set<std::pair<std::string, std::string>> written;
     rt::SetIniWriteObserverForTest([&](std::string_view, const rt::IniItem& item) {
       written.insert({item.section, item.key});
     });
-    window.open(Context(), steps);
+    library_boxes_ = window.library_boxes;
+    const auto kept = window.stored ? window.stored() : decltype(window.stored()){};
+    window.open(steps);
+    if (window.stored)
+      for (const auto& [key, value] : window.stored())
+        if (!kept.contains(key) || kept.at(key) != value) written.insert(key);
     rt::SetIniWriteObserverForTest({});
     return written;
   }
@@ -141,6 +363,75 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     CloseDocumentArea();
     return shown;
   }
+  // Which of the probed keys the window holds as hot keys: a key it holds cannot be taken again.
+  static std::string HotKeysHeld(rt::HWND owner) {
+    std::string held;
+    for (const rt::UINT code : {36u, 112u, 113u, 114u, 115u, 116u, 117u, 118u, 119u}) {
+      const int id = rt::RegisterHotKey(owner, owner, 0, code);
+      if (id == 0)
+        held += rt::IntToText(static_cast<int>(code)) + "|";
+      else
+        rt::UnregisterHotKey(owner, id);
+    }
+    return held;
+  }
+  // The document's print as its 打印 previews it.
+  std::string DocumentPrinted() {
+    tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+    w.PrintDocument();
+    const std::vector<rt::HWND> previews = rt::print::PreviewWindows();
+    EXPECT_EQ(previews.size(), 1u);
+    const std::string shown = previews.empty() ? "" : Printed(rt::print::PreviewDocument(previews.front()));
+    ClosePreviews();
+    CloseDocumentArea();
+    return shown;
+  }
+  // A print as the preview shows it: the sheet, and every text with where it stands.
+  static std::string Printed(const rt::print::Document* printed) {
+    EXPECT_TRUE(printed != nullptr && !printed->pages.empty()) << "nothing printed";
+    if (printed == nullptr) return "";
+    const rt::print::PageSetup& sheet = printed->setup;
+    std::string shown = sheet.paper_name + ":" + rt::NumberToText(sheet.paper_width) + "x" +
+                        rt::NumberToText(sheet.paper_height) + "/" +
+                        rt::IntToText(static_cast<int>(sheet.orientation)) + "|" +
+                        rt::IntToText(sheet.pages_per_sheet) + "\n";
+    for (const rt::print::Page& page : printed->pages) {
+      for (const rt::print::TextItem* text : report_test::TextsOf(page))
+        shown += text->text + "@" + rt::NumberToText(std::round(text->box.x)) + "," +
+                 rt::NumberToText(std::round(text->box.y)) + "|";
+      shown += "\n";
+    }
+    return shown;
+  }
+  static void ClosePreviews() {
+    for (const rt::HWND preview : rt::print::PreviewWindows()) rt::DestroyWindow(preview);
+  }
+  // The customer hub as 往来管理 opens it.
+  tarvin::CustomerHubWindow& OpenHub() {
+    globals->Customers().OpenCustomerModule(1);
+    rt::test::ProcessPendingEvents();
+    tarvin::CustomerHubWindow* hub = globals->Customers().Hub();
+    if (hub == nullptr) throw std::runtime_error("the customer hub did not open");
+    return *hub;
+  }
+  // Line entry as the sales document window opens it.
+  std::string InLineEntry(const std::function<std::string(tarvin::LineEntryWindow&)>& read) {
+    tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+    std::string shown;
+    {
+      tarvin::LineEntryWindow entry(globals->Documents(), w);
+      EXPECT_TRUE(entry.Create());
+      entry.明细窗体.Show();
+      rt::test::ProcessPendingEvents();
+      shown = read(entry);
+    }
+    CloseDocumentArea();
+    return shown;
+  }
+  static std::string Geometry(const rt::Control& c) {
+    return rt::IntToText(c.Width()) + "x" + rt::IntToText(c.Height()) + (c.Visible() ? "" : "(hidden)");
+  }
+
   const std::map<std::string, std::function<std::string()>>& Readers() {
     if (!readers_.empty()) return readers_;
     const auto settings = [this] { return globals->Documents().State().setup.Settings(); };
@@ -194,13 +485,164 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
                     (settings().discount_editable ? "折扣可改" : "折扣不可改");
            });
          }},
+        {"人事登记卡设计 窗口",
+         [this] {
+           tarvin::CardDesignerWindow designer(globals->UiInstance(tarvin::ui::SubApplication::kPersonnel),
+                                               globals->Personnel());
+           EXPECT_TRUE(designer.Create(Main().Handle()));
+           designer.form.Show();
+           rt::test::ProcessPendingEvents();
+           const std::string shown = rt::IntToText(designer.form.ClientWidth()) + "x" +
+                                     rt::IntToText(designer.form.ClientHeight()) + "|" +
+                                     rt::IntToText(rt::GridDisplayScale(designer.Card()));
+           designer.form.Destroy();
+           return shown;
+         }},
+        {"商品单据 客户积分",
+         [this] {
+           // The first customer whose level takes points, as the document window shows her.
+           const rt::ScopedSecret password = tarvin::TablePassword(Context());
+           for (int record = 1; record <= 64; ++record) {
+             const tarvin::CustomerInfo info =
+                 tarvin::LoadCustomerInfo(Context().customer_folder, password.View(), record, "", "");
+             if (!info.points_rule) continue;
+             std::string shown;
+             for (const std::string& field : *info.points_rule) shown += field + "|";
+             for (const tarvin::GridCellText& cell : info.cells)
+               if (cell.row == 1 && cell.column == 9) shown += "可抵现金" + cell.text;
+             return shown;
+           }
+           ADD_FAILURE() << "no customer of a level that takes points";
+           return std::string();
+         }},
+        {"提成统计 按方案",
+         [this] {
+           // Which commission statistics the statistics entry opens (提成统计).
+           tarvin::StatisticsModule statistics(Context());
+           std::string opened;
+           for (const auto& [window, name] :
+                {std::pair{tarvin::StatisticsWindow::kCommissionBySalesTotal, "按销售总额"},
+                 std::pair{tarvin::StatisticsWindow::kCommissionStatistics, "按商品与区域"}})
+             statistics.RegisterWindow(window,
+                                       [&opened, name](tarvin::StatisticsModule&) { opened += name; });
+           statistics.OpenStatisticsModule(3, 0);
+           return opened;
+         }},
+        // 打印设置, on the sales area.
+        {"商品单据 打印", [this] { return DocumentPrinted(); }},
+        {"公司客户 打印",
+         [this] {
+           tarvin::CustomerHubWindow& hub = OpenHub();
+           EXPECT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), kHubPrint));
+           const std::string shown =
+               Printed(rt::print::PreviewDocument(globals->Customers().Print().table_print.Preview()));
+           ClosePreviews();
+           hub.form.Destroy();
+           return shown;
+         }},
+        {"商品录入导航 打印",
+         [this] {
+           const std::unique_ptr<tarvin::GoodsNavigator> navigator = OpenGoodsNavigator();
+           EXPECT_NE(navigator, nullptr);
+           if (navigator == nullptr) return std::string();
+           navigator->NavigatorCommand(kNavigatorPrint);
+           const std::vector<rt::HWND> previews = rt::print::PreviewWindows();
+           EXPECT_EQ(previews.size(), 1u);
+           const std::string shown =
+               previews.empty() ? "" : Printed(rt::print::PreviewDocument(previews.front()));
+           ClosePreviews();
+           return shown;
+         }},
+        {"公司客户 列宽",
+         [this] {
+           tarvin::CustomerHubWindow& hub = OpenHub();
+           std::string shown;
+           for (int c = 0; c < rt::GridColumnCount(hub.Grid()); ++c)
+             shown += rt::IntToText(rt::GridColumnWidth(hub.Grid(), c)) + ",";
+           hub.form.Destroy();
+           return shown;
+         }},
+        {"商品单据 对账提示",
+         [this] {
+           // The hint a wholesale document's window writes for a party with an earlier document.
+           return tarvin::ReconciliationHint(DocumentMode::kSales, 2, tarvin::ReadHintSettings(SalesZovo()),
+                                             "XS0001", "100", "150");
+         }},
+        {"小票 纸张",
+         [this] {
+           const tarvin::ReceiptSettings r = tarvin::ReadReceiptSettings(SalesZovo());
+           const tarvin::ReceiptPaper paper = tarvin::ReceiptPaperOf(r);
+           return paper.name + ":" + rt::NumberToText(paper.width) + "x" + rt::NumberToText(paper.height) +
+                  (r.landscape ? "横" : "纵") + "|" + rt::NumberToText(r.top) + "," +
+                  rt::NumberToText(r.bottom) + "," + rt::NumberToText(r.left) + "," +
+                  rt::NumberToText(r.right);
+         }},
+        {"小票 内容",
+         [this] {
+           const tarvin::ReceiptSettings r = tarvin::ReadReceiptSettings(SalesZovo());
+           std::string shown =
+               r.title + "|" + r.footer1 + "|" + r.footer2 + "|" + rt::IntToText(r.copies) + "|";
+           for (const bool line : {r.date, r.party, r.level, r.discount_ratio, r.discount_amount, r.due,
+                                   r.cash, r.credit, r.gift, r.card, r.points, r.remark})
+             shown += line ? "1" : "0";
+           return shown;
+         }},
+        {"商品单据 快捷键说明",
+         [this] {
+           tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+           const std::string shown = w.BottomCell(3, 2);
+           CloseDocumentArea();
+           return shown;
+         }},
+        {"商品单据 热键",
+         [this] {
+           tarvin::DocumentWindow& w = OpenDocumentArea(DocumentMode::kSales);
+           const std::string shown = HotKeysHeld(w.Handle());
+           CloseDocumentArea();
+           return shown;
+         }},
+        {"商品单据 常用折扣",
+         [this] {
+           return OpenedWith([this](tarvin::DocumentWindow&) {
+             std::string shown;
+             for (const auto& [name, rate] : globals->Documents().State().discount_list.Items())
+               shown += name + ":" + rate + "|";
+             return shown;
+           });
+         }},
+        {"商品单据 首列",
+         [this] {
+           return OpenedWith([](tarvin::DocumentWindow& w) {
+             const rt::GridHandle grid = w.物流高级表.Grid();
+             return rt::IntToText(rt::GridColumnWidth(grid, 0)) + "|" +
+                    rt::IntToText(rt::GridColumnWidth(grid, 1));
+           });
+         }},
+        {"商品明细 快捷键说明",
+         [this] { return InLineEntry([](tarvin::LineEntryWindow& e) { return e.明细快捷框.Caption(); }); }},
+        {"商品明细 热键",
+         [this] {
+           return InLineEntry([](tarvin::LineEntryWindow& e) { return HotKeysHeld(e.明细窗体.Handle()); });
+         }},
+        {"商品明细 快捷框",
+         [this] { return InLineEntry([](tarvin::LineEntryWindow& e) { return Geometry(e.快捷分组框); }); }},
+        {"商品明细 描述框",
+         [this] { return InLineEntry([](tarvin::LineEntryWindow& e) { return Geometry(e.详情框); }); }},
+        {"商品明细 详情图片",
+         [this] {
+           return InLineEntry([](tarvin::LineEntryWindow& e) {
+             return Geometry(e.详情框) + "|" + Geometry(e.图片框3) + "|" + e.按钮4.Caption();
+           });
+         }},
     };
     return readers_;
   }
 
   tarvin::SettingsOptionRegistry options_;
   std::map<std::string, std::function<std::string()>> readers_;
-  std::string settings_as_made_;
+  std::vector<SettingsWindowOpened> windows_;
+  std::optional<tarvin::ui::SubApplication> library_boxes_;
+  std::map<std::string, std::string> settings_as_made_;  // by file
 };
 
 // Every key a save of a swept window writes is declared, and every key declared is one a save
@@ -209,11 +651,15 @@ TEST_F(SettingsOptionsSweep, EveryKeyASettingsWindowSavesIsDeclared) {
   SetUpShop();
   if (HasFatalFailure()) return;
   std::set<std::string> swept;
-  for (const SettingsWindowOpened& window : kSettingsWindows) {
+  for (const SettingsWindowOpened& window : Windows()) {
     SCOPED_TRACE(rt::GbkToUtf8(window.title));
     swept.insert(window.title);
     int saves = 0;
     const auto written = InWindow(window, [&](rt::HWND form) {
+      if (window.save_all) {
+        saves = window.save_all(form);
+        return;
+      }
       for (rt::HWND button : rt::test::ControlsOn(form, "button")) {
         if (rt::test::ControlText(button) != "保存设置") continue;
         Press(form, button);
@@ -240,22 +686,36 @@ TEST_F(SettingsOptionsSweep, EverySavedOptionChangesWhatReadsIt) {
   SetUpShop();
   if (HasFatalFailure()) return;
   int checked = 0;
-  for (const SettingsWindowOpened& window : kSettingsWindows) {
+  for (const SettingsWindowOpened& window : Windows()) {
     for (const SettingsOption& option : options_.Options()) {
       if (option.window != window.title) continue;
       SCOPED_TRACE(
           rt::GbkToUtf8(option.window + " [" + option.section + "] " + option.key + " → " + option.reader));
       const auto reader = Readers().find(option.reader);
       ASSERT_NE(reader, Readers().end()) << "no behaviour runs this reader";
-      ASSERT_TRUE(rt::WriteFileBytes(SettingsPath(), settings_as_made_));
-      const std::string stored = Setting(option.section, option.key);
+      RestoreFiles();
+      if (!option.given.empty()) {
+        // The control the option shows beside, given its value and saved first.
+        const std::size_t equals = option.given.find('=');
+        SettingsOption given = option;
+        given.control = option.given.substr(0, equals);
+        given.value = equals == std::string::npos ? "" : option.given.substr(equals + 1);
+        // Saved by its own button where it is an option of its own.
+        for (const SettingsOption& other : options_.Options())
+          if (other.window == option.window && other.control == given.control) given.save = other.save;
+        InWindow(window, [&](rt::HWND form) {
+          SetControl(form, given);
+          Save(form, given);
+        });
+      }
+      const std::string stored = window.read(option.section, option.key);
       const std::string before = reader->second();
       const auto written = InWindow(window, [&](rt::HWND form) {
         SetControl(form, option);
-        Press(form, rt::test::FindControl(form, option.save));
+        Save(form, option);
       });
       ASSERT_TRUE(written.contains({option.section, option.key})) << "its save did not write it";
-      EXPECT_NE(Setting(option.section, option.key), stored) << "saved as it was";
+      EXPECT_NE(window.read(option.section, option.key), stored) << "saved as it was";
       const std::string after = reader->second();
       EXPECT_NE(after, before) << "saved, and nothing reads it: " << rt::GbkToUtf8(before);
       ++checked;

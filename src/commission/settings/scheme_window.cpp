@@ -3,12 +3,20 @@
 #include <utility>
 
 #include "core/commission_mode.h"
+#include "core/settings_options.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 
 namespace tarvin {
+
+void RegisterCommissionSettingsOptions(SettingsOptionRegistry& registry) {
+  // A click saves: no button. From the scheme by region and goods, the one by sales total changes
+  // which commission statistics open.
+  registry.Declare(
+      {"提成方案管理", "tc.ini", "tcfa", "xzfa", "总额单选框", "", "", "提成统计 按方案", "单位单选框="});
+}
 
 SchemeWindow::SchemeWindow(std::string commission_folder)
     : commission_folder_(std::move(commission_folder)) {}

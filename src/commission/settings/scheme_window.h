@@ -10,6 +10,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// The scheme as 提成方案管理 saves it, with what reads it.
+void RegisterCommissionSettingsOptions(SettingsOptionRegistry& registry);
+
 class SchemeWindow {
  public:
   static constexpr int kWidth = 369;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/commission_mode.h"
 #include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_kit_rates.h"
@@ -13,7 +14,6 @@
 #include "goods/goods_texts.h"
 #include "goods/kit_list.h"
 #include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -124,9 +124,7 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     }
   }
   double commission = 0;
-  const bool applies =
-      !sources.staff.empty() &&
-      rt::ReadIniItem(rt::JoinPath(sources.commission_folder, "tc.ini"), "tcfa", "xzfa") == "2";
+  const bool applies = !sources.staff.empty() && ReadCommissionMode(sources.commission_folder) == "2";
   if (applies && !items.empty()) {
     const std::string path = rt::JoinPath(sources.commission_folder, "tcb.edb");
     rt::TableFile rates;

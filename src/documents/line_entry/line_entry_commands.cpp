@@ -1,4 +1,5 @@
 // The line-entry window's hot keys, command buttons, quick search, goods detail and saving.
+#include "core/commission_mode.h"
 #include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
@@ -13,7 +14,6 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
-#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/rtf_text.h"
@@ -198,8 +198,7 @@ void LineEntryWindow::StampCommissionRate(int row) {
 
 bool LineEntryWindow::RegionsUnreadForRates() {
   if (module_.SalesRegionsRead()) return false;
-  if (document_.HeaderCell(1, 3).empty() ||
-      rt::ReadIniItem(rt::JoinPath(module_.Context().commission_folder, "tc.ini"), "tcfa", "xzfa") != "2")
+  if (document_.HeaderCell(1, 3).empty() || ReadCommissionMode(module_.Context().commission_folder) != "2")
     return false;
   // The customer's region is found in the region list: without it a rate would be none, silently.
   SayRatesUnread(module_.SalesRegionsRead());

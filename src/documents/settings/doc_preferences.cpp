@@ -4,9 +4,12 @@
 
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
+#include "core/settings_options.h"
+#include "documents/settings/document_settings.h"
 #include "documents/window/document_window.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -16,6 +19,55 @@ constexpr int kPageSaveX = 660;
 constexpr int kPageSaveY = 360;
 
 }  // namespace
+
+void RegisterDocPreferencesOptions(SettingsOptionRegistry& registry) {
+  const auto option = [&](const char* section, std::string key, std::string control, const char* save,
+                          std::string value, const char* reader, const char* given = "") {
+    registry.Declare({"打印设置", "zovo.ini", section, std::move(key), std::move(control), save,
+                      std::move(value), reader, given});
+  };
+  constexpr const char* kPrint = "商品单据 打印";
+  constexpr const char* kHint = "商品单据 对账提示";
+  option("商品单据设置", "分页方式", "页分割2单", "打印设置按钮", "", kPrint);
+  option("商品单据设置", "信息标题", "对账标题框", "对账信息按钮", "尊敬的客户：", kHint);
+  option("商品单据设置", "上次单号", "上次编号选择框", "对账信息按钮", "", kHint);
+  option("商品单据设置", "上次余额", "往来余额选择框", "对账信息按钮", "", kHint);
+  option("商品单据设置", "本次余额", "目前余额选择框", "对账信息按钮", "", kHint);
+  // The shop's details print in the layouts of two documents a sheet and of one running on.
+  option("用户信息", "用户有", "宣传框", "对账信息按钮1", "", kPrint, "页分割2单=");
+  option("用户信息", "用户名", "用户宣传框", "对账信息按钮1", "春装到店", kPrint, "页分割2单=");
+  // The receipt: its paper and margins, and what it prints.
+  constexpr const char* kPaper = "小票 纸张";
+  constexpr const char* kReceipt = "小票 内容";
+  option("小票", "纸张", "小票纸张", "小票设置按钮", "0", kPaper);
+  option("小票", "方向", "小票方向", "小票设置按钮", "0", kPaper);
+  option("小票", "宽度", "小票宽", "小票设置按钮", "1800", kPaper, "小票纸张=3");
+  option("小票", "高度", "小票高", "小票设置按钮", "2500", kPaper, "小票纸张=3");
+  for (const char* key : {"上", "下", "左", "右"})
+    option("小票", key, std::string("小票") + key, "小票设置按钮", "80", kPaper);
+  option("小票", "标题", "小票标题", "小票设置按钮", "本店小票", kReceipt);
+  option("小票", "页脚1", "小票页脚1", "小票设置按钮", "欢迎再来", kReceipt);
+  option("小票", "页脚2", "小票页脚2", "小票设置按钮", "谢谢", kReceipt);
+  option("小票", "分数", "小票分数", "小票设置按钮", "2", kReceipt);
+  for (std::size_t i = 0; i < kReceiptItems.size(); ++i)
+    option("小票", std::string(kReceiptItems[i]), "小票项目", "小票设置按钮",
+           rt::IntToText(static_cast<int>(i)), kReceipt);
+  // A name box takes the key pressed in it: "按键:36" is Home.
+  option("商品单据快捷", "物流名", "名框3", "快捷设置按钮", "按键:36", "商品单据 快捷键说明");
+  option("商品单据快捷", "物流数", "名框3", "快捷设置按钮", "按键:36", "商品单据 热键");
+  option("商品单据快捷", "明细名", "名框9", "快捷设置按钮", "按键:36", "商品明细 快捷键说明");
+  option("商品单据快捷", "明细数", "名框9", "快捷设置按钮", "按键:36", "商品明细 热键");
+  option("折扣", "名称", "高级表格3", "快捷设置按钮1", "0=九八折", "商品单据 常用折扣");
+  option("折扣", "折扣", "高级表格3", "快捷设置按钮1", "1=0.98", "商品单据 常用折扣");
+  option("编号显示方式", "编号显示", "单选框1", "对账信息按钮3", "", "商品单据 首列");
+  option("明细条码方式", "条码显示", "条码框1", "对账信息按钮3", "", "商品明细 快捷框");
+  option("明细详情方式", "详情显示", "详情框2", "对账信息按钮3", "", "商品明细 描述框");
+  option("详情图片方式", "详情", "只图片框", "对账信息按钮3", "", "商品明细 详情图片");
+  option("详情图片方式", "图形", "长方框", "对账信息按钮3", "", "商品明细 详情图片", "只图片框=");
+  // The box shows its own name only when it shows one of the values.
+  option("审核栏", "编号", "组合框1", "对账信息按钮2", "3", kPrint, "编辑框1=复核");
+  option("审核栏", "名称", "编辑框1", "对账信息按钮2", "复核", kPrint, "组合框1=3");
+}
 
 DocPreferences::~DocPreferences() { 打印设置.Destroy(); }
 
@@ -54,7 +106,7 @@ void DocPreferences::CreateControls() {
 }
 
 void DocPreferences::DeclareEntryFields() {
-  for (rt::EditBox* box : {&对账字体框, &小票标题, &小票页脚1, &小票页脚2, &编辑框1, &小票隐藏编辑框})
+  for (rt::EditBox* box : {&小票标题, &小票页脚1, &小票页脚2, &编辑框1, &小票隐藏编辑框})
     MarkFieldless(*box, kIniSetting);
   // The title leads the reconciliation hint, which checkout stores as an item of the document's 综合.
   const rt::FieldDeclaration title = FieldlessGoingTo(
@@ -80,11 +132,8 @@ void DocPreferences::CreateLayoutAndHintPages() {
   const rt::HWND hint = 高级选择夹1.PageHandle(pref_page::kHint);
   分组框6.Create(hint, "分组框6", 16, 16, 760, 320, "对账信息");
   const rt::HWND g = 分组框6.Handle();
-  captions_.Add(g, 24, 32, 120, "打印对账信息");
-  对账信息选择框.Create(g, "对账信息选择框", 150, 30, 100, 24, "打印");
-  captions_.Add(g, 24, 72, 120, "对账信息字体");
-  对账字体框.Create(g, "对账字体框", 150, 70, 200, 24);
-  按钮8.Create(g, "按钮8", 356, 70, 30, 24, "》");
+  // No print reads a switch or a font for the hint (it prints in the layout's own font wherever the
+  // layout has it), so neither is offered.
   captions_.Add(g, 24, 112, 120, "信息标题");
   对账标题框.Create(g, "对账标题框", 150, 110, 400, 24);
   captions_.Add(g, 24, 152, 120, "上次单据编号");
@@ -250,13 +299,10 @@ void DocPreferences::BindEvents() {
   快捷设置按钮1.On(rt::Event::kClick, [this] { SaveDiscountList(); });
   对账信息按钮3.On(rt::Event::kClick, [this] { SaveDisplayLayout(); });
   对账信息按钮2.On(rt::Event::kClick, [this] { SaveOtherSettings(); });
-  按钮8.On(rt::Event::kClick, [this] { PickFontIntoBox(对账字体框, "宋体,10"); });
   按钮1.On(rt::Event::kClick, [this] { PickFontIntoBox(用户字体框, "宋体,11"); });
   设置经手按钮.On(rt::Event::kClick, [this] { OpenStaffPicker(); });
   for (rt::CheckBox* box : {&上次编号选择框, &往来余额选择框, &目前余额选择框})
     box->On(rt::Event::kClick, [box] { box->SetCaption(box->Value() ? "是" : "否"); });
-  对账信息选择框.On(rt::Event::kClick,
-                    [this] { 对账信息选择框.SetCaption(对账信息选择框.Value() ? "打印" : "不打印"); });
   for (rt::RadioButton* choice : {&单选框1, &单选框2})
     choice->On(rt::Event::kClick, [this] { show_code_ = 单选框1.Value(); });
   小票纸张.On(rt::Event::kChosen, [this] { 图片框2.SetVisible(小票纸张.ListIndex() == 3); });

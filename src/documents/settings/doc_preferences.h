@@ -79,9 +79,6 @@ class DocPreferences {
   rt::Button 打印设置按钮;
   // Page 1.
   rt::GroupBox 分组框6;
-  rt::CheckBox 对账信息选择框;
-  rt::EditBox 对账字体框;
-  rt::Button 按钮8;
   rt::EditBox 对账标题框;
   rt::CheckBox 上次编号选择框;
   rt::CheckBox 往来余额选择框;

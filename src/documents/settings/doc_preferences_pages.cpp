@@ -66,7 +66,6 @@ void DocPreferences::LoadHintPage() {
   const auto read = [&](std::string_view key, std::string_view fallback) {
     return rt::ReadIniItem(Zovo(), "商品单据设置", key, fallback);
   };
-  对账信息选择框.SetValue(read("对账信息", "是") == "是" ? 1 : 0);
   对账标题框.SetText(read("信息标题", ""));
   ShowSwitch(上次编号选择框, read("上次单号", "是"));
   ShowSwitch(往来余额选择框, read("上次余额", "是"));
@@ -158,8 +157,6 @@ void DocPreferences::SavePrintPageSettings() {
   const auto write = [&](std::string_view key, std::string_view value) {
     change.Set("商品单据设置", key, value);
   };
-  write("对账信息", Switch(对账信息选择框));
-  write("对账信息字体", 对账字体框.Text());
   write("信息标题", 对账标题框.Text());
   write("上次单号", Switch(上次编号选择框));
   write("上次余额", Switch(往来余额选择框));

@@ -24,6 +24,8 @@ namespace tarvin {
 class SettingsOptionRegistry;
 // Every option 综合设置 saves, with its control, save button and what reads it.
 void RegisterDocumentSettingsOptions(SettingsOptionRegistry& registry);
+// The same for the document window's 打印设置, whose options live in the sales folder's zovo.ini.
+void RegisterDocPreferencesOptions(SettingsOptionRegistry& registry);
 
 // Pages of the settings window's 高级选择夹1.
 namespace settings_page {

@@ -1,6 +1,8 @@
 #include "goods/windows/goods_navigator.h"
 
+#include "core/settings_options.h"
 #include "dialogs/grid_print_setup.h"
+#include "dialogs/page_setup_text.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
@@ -308,6 +310,17 @@ void GoodsNavigator::OpenRecategorisation() {
     rt::GridSetRowCount(导航表.Grid(), kNavigatorHeaderRows);
   });
   if (window.Create(form.Handle())) window.ShowModal();
+}
+
+void RegisterGoodsNavigatorPrintOptions(SettingsOptionRegistry& registry) {
+  // The navigator's 打印 prints its list with the title and margins its 打印设置 saved. The window
+  // opens empty and saves both keys: each is swept from both saved as it opens.
+  const auto option = [&](std::string_view key, const char* box, const char* value, const char* other) {
+    registry.Declare({"商品录入导航 打印设置", "zovo.ini", GoodsNavigator::PrintSection(), std::string(key),
+                      box, "保存", value, "商品录入导航 打印", std::string(other) + "="});
+  };
+  option(dialogs::kGridPrintTitleKey, "修改标题", "本店商品一览", "上");
+  option(dialogs::kPageSetupKey, "上", "40", "修改标题");
 }
 
 std::string GoodsNavigator::GoodsSettingsFile() const {

@@ -35,6 +35,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// The options the direct print's 打印设置 saves for the navigator, with what reads them.
+void RegisterGoodsNavigatorPrintOptions(SettingsOptionRegistry& registry);
+
 class GoodsEditor;
 
 class GoodsNavigator {
@@ -105,6 +109,9 @@ class GoodsNavigator {
   rt::Label 分类编号标签;
   rt::Timer 编辑器时钟;
 
+  // The section of the list's direct print: the caption followed by "a".
+  static std::string PrintSection();
+
  private:
   void CreateElements();
   void LoadTrees();
@@ -128,8 +135,6 @@ class GoodsNavigator {
   void OnGoodsNavigatorClosed();
   void SetPrintTitle();
   std::string GoodsSettingsFile() const;
-  // The section of the list's direct print: the caption followed by "a".
-  static std::string PrintSection();
   void NavigatorPrintSetup();
 
   GoodsModule& module_;

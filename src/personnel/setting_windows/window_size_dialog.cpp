@@ -2,6 +2,7 @@
 
 #include "core/entry_fields.h"
 #include "core/settings_change.h"
+#include "core/settings_options.h"
 #include "core/typed_figure.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/grid/grid_format.h"
@@ -34,6 +35,16 @@ std::optional<int> WholeNumberIn(const TypedFigure& figure) {
 }
 
 }  // namespace
+
+void RegisterWindowSizeOptions(SettingsOptionRegistry& registry) {
+  const auto option = [&](std::string_view key, const char* box, const char* value) {
+    registry.Declare({"人事登记卡设计 窗口显示调整", "zovo.ini", "人事登记卡设计", std::string(key), box,
+                      "保存按钮", value, "人事登记卡设计 窗口"});
+  };
+  option(kWindowWidthKey, "宽度框", "900");
+  option(kWindowHeightKey, "高度框", "700");
+  option(kGridScaleKey, "比例框", "120");
+}
 
 StoredWindowSize ReadWindowSize(std::string_view settings_file, std::string_view section) {
   return {rt::ReadIniItem(settings_file, section, kWindowWidthKey, "800"),

@@ -21,6 +21,10 @@ inline constexpr std::string_view kWindowWidthKey = "宽度";
 inline constexpr std::string_view kWindowHeightKey = "高度";
 inline constexpr std::string_view kGridScaleKey = "比例";
 
+class SettingsOptionRegistry;
+// The three figures as the dialog saves them for the card designer, with what reads them.
+void RegisterWindowSizeOptions(SettingsOptionRegistry& registry);
+
 // A window's stored size and grid scale, with the defaults 800, 600 and 136.
 struct StoredWindowSize {
   std::string width;
