@@ -71,6 +71,17 @@ class ShownNowSweep : public round_trip::RoundTripTest {
     return nullptr;
   }
 
+  // 示例帐套's first employee, by the 档案编号 the set keeps beside her name: the roster may hold a
+  // namesake of hers.
+  KeyRef FirstOfTheSet() {
+    rt::TableFile sets;
+    EXPECT_TRUE(sets.Open(globals->Payroll().AccountSetsPath(), tarvin::TablePassword(Context()).View()));
+    EXPECT_TRUE(sets.First() && sets.Find(rt::TableFilter().Equals("帐套", rt::Value("示例帐套"))));
+    const std::string names = sets.ReadText("姓名");
+    const std::string numbers = sets.ReadText("编号");
+    return {numbers.substr(0, numbers.find('!')), names.substr(0, names.find('!')), {}, {}};
+  }
+
   // The employee names every record of a payroll table holds in `field` (a set's 姓名, a month's
   // 表头 before its items).
   std::vector<std::string> PayrollNamesStored(const std::string& path, const std::string& field) {
@@ -228,7 +239,7 @@ TEST_F(ShownNowSweep, ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThe
     if (path.kind != KeyKind::kEmployee || !path.rename) continue;
     for (const GridPress& press : presses) {
       SCOPED_TRACE(rt::GbkToUtf8(path.name + " / " + press.name));
-      const KeyRef key = EmployeeKey(rt::GridCellText(w.Grid(), 2, 0));
+      const KeyRef key = FirstOfTheSet();
       const std::string to = "工资换名" + std::to_string(++swept);
       const tarvin::KeyPathResult elsewhere = path.run(Context(), key, to);
       ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
