@@ -178,7 +178,11 @@ void FinanceDocWindow::BindEvents() {
     编辑框1.SetFocus();
     单位名称框.SetVisible(false);
   });
-  单位名称框.On(Event::kDropDown, [this] { CloseSearch(); });
+  // The lists are read again as they drop down: a party or employee renamed or deleted elsewhere
+  // since the window opened is offered as stored now.
+  单位名称框.On(Event::kDropDown, [this] { RelistTypeNames(); });
+  for (rt::ComboBox* box : {&经手框, &会计框, &出纳框, &审核框})
+    box->On(Event::kDropDown, [this] { ReadNameLists(); });
   编辑框1.On(Event::kChanged, [this] {
     if (!编辑框1.Text().empty()) FilterPartySearch();
   });
@@ -235,13 +239,29 @@ void FinanceDocWindow::Load() {
   if (!rt::FileExists(year_table_)) Say({"数据库尚未建立1"});
   if (!rt::FileExists(rt::JoinPath(context.accounting_folder, "pz.edb"))) Say({"数据库尚未建立2"});
 
+  ReadNameLists();
+
+  单据类型选择框.SetToolTip("这是操作的第一步，选择其中某一项");
+  按钮2.SetToolTip("在选择和填列全部数据后进行操作");
+  单据编号框.SetToolTip("系统自动填写不能手动填写");
+  按钮4.SetCaption(module_.Mode() == FinanceDocMode::kVoucherMaking ? "制作凭证" : "保存");
+
+  if (const TemplateLoad load = LoadFinanceForm(context.program_folder, report_, FinanceForm::kPaymentForm);
+      !load)
+    Say({load.Reason(), rt::kBoxExclamation});
+  查询显示器1.SetReport(&report_);
+  查询显示器1.Start();
+}
+
+void FinanceDocWindow::ReadNameLists() {
+  const SharedContext& context = module_.Context();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string roster = rt::JoinPath(context.personnel_folder, "hmc.edb");
   std::vector<std::string> names;
   const ReadResult roster_read = RosterNames(roster, password.View(), names);
   SayUnread(roster_read, "经手人名单不能列出");
-  for (const std::string& name : names)
-    for (rt::ComboBox* box : {&经手框, &会计框, &出纳框, &审核框}) box->AddItem(name);
+  for (rt::ComboBox* box : {&经手框, &会计框, &出纳框, &审核框}) SetItemsKeepingText(*box, names);
+  offered_people_.insert(names.begin(), names.end());
   if (module_.Mode() == FinanceDocMode::kBusiness) {
     SayUnread(
         LoadPartyNameList(rt::JoinPath(module_.SupplierFolder(), "gysz.edb"), password.View(), suppliers_),
@@ -257,17 +277,6 @@ void FinanceDocWindow::Load() {
       LoadStaffList(roster, rt::JoinPath(module_.ProgramArea("lsk"), "cwlsk.edb"), password.View(), staff_);
   // A roster that cannot be read is said once, above.
   if (roster_read) SayUnread(staff, "职工名单不能列出");
-
-  单据类型选择框.SetToolTip("这是操作的第一步，选择其中某一项");
-  按钮2.SetToolTip("在选择和填列全部数据后进行操作");
-  单据编号框.SetToolTip("系统自动填写不能手动填写");
-  按钮4.SetCaption(module_.Mode() == FinanceDocMode::kVoucherMaking ? "制作凭证" : "保存");
-
-  if (const TemplateLoad load = LoadFinanceForm(context.program_folder, report_, FinanceForm::kPaymentForm);
-      !load)
-    Say({load.Reason(), rt::kBoxExclamation});
-  查询显示器1.SetReport(&report_);
-  查询显示器1.Start();
 }
 
 void FinanceDocWindow::ApplyNumberingMode() { 单据编号框.SetReadOnly(!Numbered()); }

@@ -8,8 +8,11 @@
 // finance_report.h, finance_save.h); the window reads itself into a FinanceDocument for them (the
 // typed amounts as plain numbers, finance_figures.h) and shows their messages.
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_document.h"
@@ -128,6 +131,16 @@ class FinanceDocWindow {
   const FinanceNameList* PartyList() const;
   std::string PartyTable() const;
   void RefreshPartyFigures();
+  // The roster for the people boxes, the party lists and the staff list, read as stored now (at the
+  // load and as a list drops down).
+  void ReadNameLists();
+  // 单位名称框's items for the type (费用明细科目框's too for 借款报销), from the lists read.
+  void ListTypeNames(const FinanceDocumentType& type);
+  void RelistTypeNames();
+  static void SetItemsKeepingText(rt::ComboBox& box, const std::vector<std::string>& items);
+  // A person chosen in 会计, 出纳, 审核 or 经手 from the roster's names and no longer on the roster
+  // (renamed or deleted in 花名册编辑 since): the refusal, the box focused; nothing when all stand.
+  std::optional<FinanceMessage> PeopleGoneSinceChosen();
   // Puts the day's next automatic number into 单据编号框; none, said so, when the day is full.
   void MakeNumber(const rt::DateTime& day);
 
@@ -143,6 +156,7 @@ class FinanceDocWindow {
   FinanceNameList customers_ = EmptyNameList();
   FinanceNameList receivables_ = EmptyNameList();
   FinanceNameList staff_ = EmptyNameList();
+  std::set<std::string> offered_people_;  // every roster name the people boxes have offered
 };
 
 }  // namespace tarvin

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "core/read_result.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_doc_window.h"
 #include "finance_docs/finance_docs_entry.h"
@@ -43,11 +46,15 @@ void FinanceDocWindow::SelectFinanceDocType(int index) {
   图片框5.SetVisible(type->expense_panels);
   图片框1.SetVisible(type->expense_panels);
   if (index == fin_type::k其他收入 || index == fin_type::k借款报销) 标签3.SetCaption("费用科目");
+  ListTypeNames(*type);
+}
 
+void FinanceDocWindow::ListTypeNames(const FinanceDocumentType& type) {
+  const int index = type.index;
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string unit = module_.Context().accounting_folder;
   std::vector<std::string> names;
-  switch (type->names) {
+  switch (type.names) {
     case FinanceNameSource::kBankAccounts:
       SayUnread(DetailAccounts(rt::JoinPath(unit, "slkm.edb"), password.View(), "银行存款", names),
                 "银行账户不能列出");
@@ -57,16 +64,49 @@ void FinanceDocWindow::SelectFinanceDocType(int index) {
                 "费用科目不能列出");
       break;
     default:
-      for (const FinanceNameRow& row : NameListOf(type->names)) names.push_back(row.name);
+      for (const FinanceNameRow& row : NameListOf(type.names)) names.push_back(row.name);
       break;
   }
-  单位名称框.SetItems(names);
+  SetItemsKeepingText(单位名称框, names);
   if (index == fin_type::k借款报销) {
     std::vector<std::string> accounts;
     SayUnread(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用", accounts),
               "费用科目不能列出");
-    费用明细科目框.SetItems(accounts);
+    SetItemsKeepingText(费用明细科目框, accounts);
   }
+}
+
+void FinanceDocWindow::SetItemsKeepingText(rt::ComboBox& box, const std::vector<std::string>& items) {
+  const std::string text = box.Text();
+  box.SetItems(items);
+  if (box.Text() != text) box.SetText(text);
+}
+
+void FinanceDocWindow::RelistTypeNames() {
+  CloseSearch();
+  ReadNameLists();
+  if (const FinanceDocumentType* type = FinanceTypeAt(单据类型选择框.ListIndex())) ListTypeNames(*type);
+}
+
+std::optional<FinanceMessage> FinanceDocWindow::PeopleGoneSinceChosen() {
+  const std::pair<rt::ComboBox*, std::string_view> people[] = {
+      {&会计框, "会计"}, {&出纳框, "出纳"}, {&审核框, "审核"}, {&经手框, "经手员工"}};
+  // A name typed, never offered, is the user's own: only a chosen one is held to the roster.
+  const auto chosen = [this](const rt::ComboBox& box) { return offered_people_.contains(box.Text()); };
+  if (std::none_of(std::begin(people), std::end(people), [&](const auto& p) { return chosen(*p.first); }))
+    return std::nullopt;
+  std::vector<std::string> roster;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (const ReadResult read =
+          RosterNames(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View(), roster);
+      !read)
+    return FinanceMessage{UnreadText(read, "不能保存"), rt::kBoxExclamation};
+  for (const auto& [box, label] : people) {
+    if (!chosen(*box) || std::find(roster.begin(), roster.end(), box->Text()) != roster.end()) continue;
+    box->SetFocus();
+    return FinanceMessage{std::string(label) + "“" + box->Text() + "”已在花名册中改名或删除，请重新选择"};
+  }
+  return std::nullopt;
 }
 
 const FinanceNameList* FinanceDocWindow::PartyList() const {
@@ -245,6 +285,12 @@ void FinanceDocWindow::ReportInit() {
 void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }
 
 void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
+  // The people were chosen from the roster as it was listed: one renamed or deleted since would be
+  // stored under a name nobody has.
+  if (const std::optional<FinanceMessage> gone = PeopleGoneSinceChosen()) {
+    Say(*gone);
+    return;
+  }
   // A loan settled since the party was chosen: the fund-balance check weighs what is left of it.
   RefreshPartyFigures();
   FinanceDocument doc = Read();

@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
+#include "core/gone_record.h"
 #include "core/read_result.h"
 #include "core/table_signals.h"
 #include "core/text_limits.h"
@@ -212,6 +213,8 @@ void AccountSetWindow::ShowAccountSet() {
   FillListFromText(additions, 应发列表, 3);
   FillListFromText(deductions, 应扣列表, 5);
   FillListFromText(numbers, 编号列表, -1);
+  listed_employees_.clear();
+  NoteListedEmployees();
   状态条1.SetPartText(1, name);
 }
 
@@ -262,6 +265,7 @@ void AccountSetWindow::SaveAccountSet() {
     box->SetFocus();
     return;
   }
+  if (!FollowRosterNames()) return;
   const std::string general = 组合框1.Text().empty() ? "管理费用" : 组合框1.Text();
   const std::string detail = 组合框2.Text().empty() ? "工资" : 组合框2.Text();
   // Each list is joined as a month's heading will hold its items: "!" and "&" in none.
@@ -294,6 +298,34 @@ void AccountSetWindow::SaveAccountSet() {
   }
   saved_ = true;
   Say("保存完成");
+}
+
+bool AccountSetWindow::FollowRosterNames() {
+  const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+  if (!roster) {
+    const std::string path = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
+    Say(UnreadText(TableUnread(path), "帐套未保存"));
+    return false;
+  }
+  for (int i = 0; i < 员工列表.Count() && i < 编号列表.Count(); ++i) {
+    const std::string number = 编号列表.ItemText(i);
+    const auto found = roster->find(number);
+    if (found == roster->end()) {
+      if (!listed_employees_.contains(number)) continue;
+      员工列表.SetListIndex(i);
+      Say(GoneRecordRefusal("职工", 员工列表.ItemText(i)) + "\n请按“编辑”在职工筛选器中减除该职工");
+      return false;
+    }
+    if (found->second != 员工列表.ItemText(i)) 员工列表.SetItemText(i, found->second);
+  }
+  return true;
+}
+
+void AccountSetWindow::NoteListedEmployees() {
+  const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+  if (!roster) return;
+  for (int i = 0; i < 编号列表.Count(); ++i)
+    if (roster->contains(编号列表.ItemText(i))) listed_employees_.insert(编号列表.ItemText(i));
 }
 
 void AccountSetWindow::DeleteAccountSet() {
@@ -360,6 +392,7 @@ void AccountSetWindow::EditSetEmployees() {
   }
   EmployeePicker picker(module_, 员工列表, 编号列表);
   picker.ShowModal(form.Handle());
+  NoteListedEmployees();
   状态条1.SetPartText(7, std::to_string(员工列表.Count()));
 }
 

@@ -5,6 +5,7 @@
 // item that is empty or holds them (the payroll texts pack lists with those characters); an
 // account longer than the set's or the voucher's field is refused at 保存帐套. Nothing reaches
 // gzzt.edb before 保存帐套.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +60,18 @@ class AccountSetWindow {
   void FillListFromText(const std::string& text, rt::ListBox& list, int status_part);
   void FillLedgerAccountChoices();
   std::string ChosenName() const;
+  // 员工列表 as the roster has its employees now, each found by the 档案编号 beside her: a name
+  // renamed in 花名册编辑 since she was listed takes the new name; one the roster had then and has
+  // no more is refused (said, false). A number the roster never had is kept as it stands.
+  bool FollowRosterNames();
+  // Notes the numbers of 编号列表 the roster holds now: those listed from it.
+  void NoteListedEmployees();
   int Say(std::string_view text, int kind = 0);
 
   PayrollWindow& payroll_;
   PayrollModule& module_;
-  bool saved_ = false;  // AccountSetSaved: the payroll window's list is reloaded at close
+  bool saved_ = false;                      // AccountSetSaved: the payroll window's list is reloaded at close
+  std::set<std::string> listed_employees_;  // 档案编号 on the roster when listed
 };
 
 }  // namespace tarvin

@@ -1,5 +1,7 @@
 #include "payroll/payroll_window.h"
 
+#include <map>
+
 #include "accounting/chart/voucher_line.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
@@ -364,6 +366,7 @@ bool PayrollWindow::ShowUnreadMonth(const ReadResult& unread) {
   // Neither the month shown before nor an empty layout may stand for the month asked for: a save
   // would write it over what could not be read.
   unread_month_ = unread.Reason();
+  built_ = {};
   ClearPayrollColumnSums(Grid());
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
@@ -418,6 +421,7 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
     const std::string items = amp == std::string::npos ? std::string() : heading.substr(amp + 1);
     layout_ =
         LayoutSavedPayrollGrid(grid, stored_names, items, data, rt::TextToInt(months.ReadText("分割号")));
+    built_ = {true, set_name, year, month, SplitPayrollList(stored_names, "!")};
   } else {
     months.Close();
     rt::TableFile sets;
@@ -439,12 +443,42 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
                                                   : additions + "!" + deductions;
     layout_ =
         LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
+    built_ = {false, set_name, year, month, SplitPayrollList(names, "!")};
   }
   FinishPayrollGrid(grid);
   unread_month_.clear();
   ShowPeriod();
   ShowStatus();
   return true;
+}
+
+std::optional<std::vector<std::string>> PayrollWindow::BuiltNamesNow() const {
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile table;
+  rt::TableFilter key;
+  key.Equals("帐套", built_.set);
+  if (built_.month) key.Equals("年", built_.year).Equals("月", built_.month_number);
+  if (!table.Open(built_.month ? module_.MonthsPath() : module_.AccountSetsPath(), password.View()) ||
+      !table.Find(key))
+    return std::nullopt;
+  if (!built_.month) return SplitPayrollList(table.ReadText("姓名"), "!");
+  const std::string heading = table.ReadText("表头");
+  return SplitPayrollList(heading.substr(0, heading.find('&')), "!");
+}
+
+void PayrollWindow::FollowNamesRenamedElsewhere() {
+  if (built_.set.empty()) return;
+  const std::optional<std::vector<std::string>> now = BuiltNamesNow();
+  // A list of another length was rewritten by more than a rename: the grid keeps its names.
+  if (!now || now->size() != built_.names.size()) return;
+  std::map<std::string, std::string> renamed;
+  for (std::size_t i = 0; i < now->size(); ++i)
+    if ((*now)[i] != built_.names[i]) renamed.emplace(built_.names[i], (*now)[i]);
+  const rt::GridHandle grid = Grid();
+  for (int row = 2; IsEmployeeRow(grid, row); ++row)
+    if (const auto found = renamed.find(rt::GridCellText(grid, row, 0)); found != renamed.end())
+      rt::GridSetCellText(grid, row, 0, found->second);
+  built_.names = *now;
 }
 
 void PayrollWindow::ShowStatus() {
@@ -481,8 +515,10 @@ void PayrollWindow::RunPayrollCommand(int n) {
       return;
     }
     case 3:
+      FollowNamesRenamedElsewhere();
       return PrintPayrollTable();
     case 4:
+      FollowNamesRenamedElsewhere();
       return OpenPaySlips();
     case 5: {
       if (rt::GridRowCount(grid) < 2) return;
@@ -577,6 +613,7 @@ std::optional<int> PayrollWindow::CheckedSaveInputs() {
     Say(unread_month_ + "，不能保存");
     return std::nullopt;
   }
+  FollowNamesRenamedElsewhere();
   if (ChosenSet().empty()) {
     Say("请选择帐套");
     return std::nullopt;
@@ -647,6 +684,8 @@ void PayrollWindow::SavePayrollMonth() {
   }
   switch (outcome) {
     case PayrollSaveOutcome::kSaved:
+      // The month is stored now, under the grid's names.
+      built_ = {true, set_name, save.年, save.月, PayrollNames(grid)};
       module_.Signals().NotifyWritten(StoredTable::kPayrollMonths, {set_name});
       Say("保持成功");
       return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/read_result.h"
 #include "payroll/payroll_grid.h"
@@ -132,6 +133,13 @@ class PayrollWindow {
 
  private:
   bool ShowUnreadMonth(const ReadResult& unread);
+  // The names the grid's rows were built from, as the stored month (or, for a month not stored
+  // yet, its set) holds them now; none when it cannot be read.
+  std::optional<std::vector<std::string>> BuiltNamesNow() const;
+  // Before a save or a print: an employee renamed in 花名册编辑 since the month was built has her
+  // rows renamed in its stored month and its set, found there at the place she was built from; her
+  // grid rows take the name too, so neither the old name is written back nor printed.
+  void FollowNamesRenamedElsewhere();
   void CreateElements(const std::string& skin);
   void OnClick(std::int32_t key, std::int32_t kind);
   // 编辑框1 over the year box, with the year and the focus.
@@ -158,6 +166,14 @@ class PayrollWindow {
   int shown_month_ = 0;
   // Why the month asked for could not be read; empty when the grid shows it. 保存 is refused meanwhile.
   std::string unread_month_;
+  // Where the grid's rows came from: the stored month or its set, for which set, year and month,
+  // and the names they held then.
+  struct BuiltFrom {
+    bool month = false;
+    std::string set, year, month_number;
+    std::vector<std::string> names;
+  };
+  BuiltFrom built_;
   rt::HWND box_owner_ = 0;  // a sub-window the boxes go over, 0: this window
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;

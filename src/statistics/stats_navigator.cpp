@@ -6,6 +6,7 @@
 #include "core/category_path.h"
 #include "core/entry_fields.h"
 #include "core/read_result.h"
+#include "core/table_signals.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -144,19 +145,9 @@ void StatsNavigator::Load() {
   constexpr int kStop = rt::kBoxCritical | rt::kBoxTopmost;
   if (!rt::FileExists(paths_.headers)) Show("尚未建立数据1", kStop);
   if (!rt::FileExists(paths_.lines)) Show("尚未建立数据2", kStop);
-  const rt::ScopedSecret password = module_.TablePassword();
-  rt::TableFile goods;
-  // Each load makes the goods lookup anew: no copy of an earlier load stands for goods it cannot read.
-  rt::RemoveFile(paths_.lskj);
-  rt::RemoveFile(rt::MemoCompanionPath(paths_.lskj));
-  if (!rt::FileExists(paths_.goods)) {
-    Show("尚未建立仓库数据库", kStop);
-  } else if (!goods.Open(paths_.goods, password.View())) {
-    // There but unreadable: not a shop without goods.
-    Show(UnreadText(TableUnread(paths_.goods), "不能建立商品查找表"), kStop);
-  } else if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View())) {
-    Show(rt::WithTableReason("不能建立商品查找表"), kStop);
-  }
+  MakeGoodsLookup();
+  goods_changed_ = ChangeSubscription(module_.Signals().Of(StoredTable::kGoods),
+                                      [this](RecordChange, std::string_view) { goods_lookup_stale_ = true; });
   单据来源列表框.Clear();
   for (const DocumentSource& source : state_.sources) 单据来源列表框.AddItem(source.name + "单");
   组合框1.SetListIndex(0);
@@ -170,6 +161,24 @@ void StatsNavigator::Load() {
   if (order == "1") 单选框1.SetValue(true);
   if (order == "2") 单选框2.SetValue(true);
   单位树形框.SendToBack();
+}
+
+void StatsNavigator::MakeGoodsLookup() {
+  goods_lookup_stale_ = false;
+  constexpr int kStop = rt::kBoxCritical | rt::kBoxTopmost;
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile goods;
+  // Removed first: no copy of an earlier lookup stands for goods it cannot read.
+  rt::RemoveFile(paths_.lskj);
+  rt::RemoveFile(rt::MemoCompanionPath(paths_.lskj));
+  if (!rt::FileExists(paths_.goods)) {
+    Show("尚未建立仓库数据库", kStop);
+  } else if (!goods.Open(paths_.goods, password.View())) {
+    // There but unreadable: not a shop without goods.
+    Show(UnreadText(TableUnread(paths_.goods), "不能建立商品查找表"), kStop);
+  } else if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View())) {
+    Show(rt::WithTableReason("不能建立商品查找表"), kStop);
+  }
 }
 
 void StatsNavigator::PlaceIn(const rt::Control& report_window) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_signal.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -130,6 +131,9 @@ class StatsNavigator {
   void CreateControls();
   void BindEvents();
   void Load();
+  // lskj.edb, the goods lookup the finds search, copied from the goods table as stored now; says
+  // why when it cannot be made. Made at the load, and again at a find after the goods signal.
+  void MakeGoodsLookup();
   void OnSourceChosen();
   void OnDateChanged(bool start);
   void FindByArticleNumber(const std::string& typed);
@@ -179,6 +183,9 @@ class StatsNavigator {
   // The goods 明细树型框 lists after a search, item by item: their titles show "code/name", and a
   // code or a name may hold "/" itself ("T/01"), so the parts are kept apart here.
   std::vector<GoodsCandidate> found_goods_;
+  // A goods item written, renamed or deleted since the lookup was made: the next find makes it anew.
+  bool goods_lookup_stale_ = false;
+  ChangeSubscription goods_changed_;
   // The totals are of the period and sources on screen (a run of this panel wrote them).
   bool collected_ = false;
   // What that run counts, and whether its lines are in sjk.edb yet.

@@ -97,17 +97,17 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       明细树型框.SendToBack();
       表头框.Clear();
       state_.report_object_text = "指定单位";
-      // The unit list is filled once while the panel stays open.
-      if (单位树形框.Count() == 0) {
-        const SharedContext& context = module_.Context();
-        const std::string party_table = state_.mode == StatisticsMode::kSales
-                                            ? rt::JoinPath(context.customer_folder, "khsz.edb")
-                                            : rt::JoinPath(module_.ProgramArea("gyk"), "gysz.edb");
-        std::vector<std::string> units;
-        const ReadResult read = UnitTreeItems(party_table, password.View(), units);
-        if (!read) Show(UnreadText(read, "不能列出单位"), kStop);
-        for (const std::string& unit : units) 单位树形框.AddItem(-1, unit);
-      }
+      // The unit list is read each time it is offered: a party renamed or deleted elsewhere while
+      // the panel stays open is listed as stored now.
+      单位树形框.Clear();
+      const SharedContext& context = module_.Context();
+      const std::string party_table = state_.mode == StatisticsMode::kSales
+                                          ? rt::JoinPath(context.customer_folder, "khsz.edb")
+                                          : rt::JoinPath(module_.ProgramArea("gyk"), "gysz.edb");
+      std::vector<std::string> units;
+      const ReadResult read = UnitTreeItems(party_table, password.View(), units);
+      if (!read) Show(UnreadText(read, "不能列出单位"), kStop);
+      for (const std::string& unit : units) 单位树形框.AddItem(-1, unit);
     }
   }
   EndBusy();
@@ -184,6 +184,9 @@ void StatsNavigator::FindGoods() {
     return;
   }
   const std::string typed = 快捷编辑框.Text();
+  // The goods as stored now: a goods item renamed or deleted in 商品录入 since the lookup was made is
+  // found under its code now.
+  if (goods_lookup_stale_) MakeGoodsLookup();
   if (组合框1.ListIndex() == 0) {
     FindByArticleNumber(typed);
     return;

@@ -433,6 +433,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"职工名单不能列出", k::kFailure},
     {"系统自动填写不能手动填写", k::kInput},
     {"费用科目不能列出", k::kFailure},
+    {"不能保存", k::kFailure},
     {"。尚有余额：", k::kNotice},
     {"。尚有往来余额：", k::kNotice},
     {"编号重复，不能保存", k::kInput},

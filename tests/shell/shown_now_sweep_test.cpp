@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/gone_record.h"
 #include "core/key_holders.h"
 #include "core/reconciliation.h"
+#include "goods/goods_entry.h"
+#include "payroll/account_set_window.h"
+#include "payroll/pay_slip_window.h"
+#include "payroll/payroll_entry.h"
 #include "payroll/payroll_statistics_window.h"
 #include "payroll/payroll_window.h"
 #include "round_trip_fixture.h"
@@ -26,7 +32,9 @@
 #include "runtime/text/number_text.h"
 #include "runtime/win/window.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "statistics/report_window.h"
 #include "statistics/statistics_entry.h"
+#include "statistics/stats_navigator.h"
 
 namespace {
 
@@ -54,6 +62,54 @@ class ShownNowSweep : public round_trip::RoundTripTest {
     EXPECT_TRUE(roster.First() && roster.Find(rt::TableFilter().Equals("姓名", rt::Value(name))))
         << rt::GbkToUtf8(name);
     return {roster.ReadText("档案编号"), name, {}, {}};
+  }
+
+  // The sample whose keys the path is offered for: the path's own, or the kind's first.
+  const tarvin::KeySample* SampleFor(const KeyPath& path) {
+    for (const tarvin::KeySample* sample : Registry().SamplesOf(path.kind))
+      if (path.sample.empty() || sample->name == path.sample) return sample;
+    return nullptr;
+  }
+
+  // 示例帐套's first employee, by the 档案编号 the set keeps beside her name: the roster may hold a
+  // namesake of hers.
+  KeyRef FirstOfTheSet() {
+    rt::TableFile sets;
+    EXPECT_TRUE(sets.Open(globals->Payroll().AccountSetsPath(), tarvin::TablePassword(Context()).View()));
+    EXPECT_TRUE(sets.First() && sets.Find(rt::TableFilter().Equals("帐套", rt::Value("示例帐套"))));
+    const std::string names = sets.ReadText("姓名");
+    const std::string numbers = sets.ReadText("编号");
+    return {numbers.substr(0, numbers.find('!')), names.substr(0, names.find('!')), {}, {}};
+  }
+
+  // The employee names every record of a payroll table holds in `field` (a set's 姓名, a month's
+  // 表头 before its items).
+  std::vector<std::string> PayrollNamesStored(const std::string& path, const std::string& field) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, tarvin::TablePassword(Context()).View()));
+    std::vector<std::string> names;
+    for (bool more = table.First(); more; more = table.Next()) {
+      const std::string text = table.ReadText(field);
+      for (const std::string& name : rt::Split(text.substr(0, text.find('&')), "!"))
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+  }
+
+  // 帐套设计's 编辑: the employee of that name ticked in 职工筛选器's roster and added to the set's list.
+  void PickIntoSet(tarvin::AccountSetWindow& sets, const std::string& name) {
+    script.Expect(rt::ModalKind::kMessageLoop, [name](const rt::ModalLoop& loop) -> std::optional<int> {
+      EXPECT_EQ(loop.title, "职工筛选器");
+      const rt::HWND roster = rt::test::FindControl(loop.window, "所有名框");
+      const std::vector<std::string> listed = rt::test::ItemTexts(roster);
+      const auto at = std::find(listed.begin(), listed.end(), name);
+      EXPECT_NE(at, listed.end()) << rt::GbkToUtf8(name);
+      EXPECT_TRUE(rt::test::TickItem(roster, static_cast<int>(at - listed.begin())));
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
+      return std::nullopt;
+    });
+    rt::test::Click(sets.按钮1.Handle());  // 编辑
   }
 
   // The open takings of `cashier` as the ledgers hold them now, read by the program's own routines
@@ -127,6 +183,182 @@ TEST_F(ShownNowSweep, PayrollStatisticsOffersAndSumsEveryEmployeeAsTheRosterHasH
   }
   EXPECT_EQ(swept, 2);
   CloseWindow(w.Handle());
+}
+
+// Tarvin工资管理 holding a month of 示例帐套 while 花名册编辑 renames an employee of its rows, by every
+// rename path of the registry, then each press that writes or prints the grid: the month is saved
+// (first laid out from its set, then as stored) and printed under the name the roster has now, and
+// the old name is neither written back nor printed.
+TEST_F(ShownNowSweep, ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThemNow) {
+  OpenShop();
+  std::vector<std::string> staff;
+  tarvin::PayrollWindow& w = OpenPayrollWithStaff(staff);
+  tarvin::PayrollModule& payroll = globals->Payroll();
+  AnswerEveryBox boxes(*globals);
+  ClickRow(w.Handle(), w.帐套列表, 1);
+  ASSERT_EQ(rt::GridCellText(w.Grid(), 2, 0), staff[0]);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(w.工资表.Handle(), 2, 1, "3000"));
+  // What each press leaves: the texts it wrote or printed.
+  struct GridPress {
+    const char* name;
+    std::function<std::vector<std::string>()> press;
+  };
+  const auto page_texts = [](const std::vector<rt::print::Page>& pages) {
+    std::vector<std::string> texts;
+    for (const rt::print::Page& page : pages)
+      for (const rt::print::TextItem* text : report_test::TextsOf(page)) texts.push_back(text->text);
+    return texts;
+  };
+  const GridPress presses[] = {
+      {"保存",
+       [&] {
+         EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "保存"));
+         EXPECT_EQ(boxes.texts.back(), "保持成功") << rt::GbkToUtf8(round_trip::Joined(boxes.texts));
+         return PayrollNamesStored(payroll.MonthsPath(), "表头");
+       }},
+      {"打印工资",
+       [&] {
+         EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "打印工资"));
+         const rt::print::Document* printed = rt::print::PreviewDocument(payroll.TablePrinting().Preview());
+         EXPECT_NE(printed, nullptr);
+         std::vector<std::string> texts =
+             printed == nullptr ? std::vector<std::string>{} : page_texts(printed->pages);
+         for (rt::HWND window : rt::print::PreviewWindows()) rt::DestroyWindow(window);
+         return texts;
+       }},
+      {"打印工资条",
+       [&] {
+         EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "打印工资条"));
+         tarvin::PaySlipWindow* slips = w.PaySlips();
+         EXPECT_NE(slips, nullptr);
+         return slips == nullptr ? std::vector<std::string>{} : page_texts(slips->report.Generate().pages);
+       }},
+  };
+  int swept = 0;
+  for (const KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kEmployee || !path.rename) continue;
+    for (const GridPress& press : presses) {
+      SCOPED_TRACE(rt::GbkToUtf8(path.name + " / " + press.name));
+      const KeyRef key = FirstOfTheSet();
+      const std::string to = "工资换名" + std::to_string(++swept);
+      const tarvin::KeyPathResult elsewhere = path.run(Context(), key, to);
+      ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
+      rt::test::ProcessPendingEvents();
+      const std::vector<std::string> left = press.press();
+      EXPECT_EQ(std::count(left.begin(), left.end(), key.name), 0) << "the old name is written or printed";
+      EXPECT_GE(std::count(left.begin(), left.end(), to), 1) << rt::GbkToUtf8(round_trip::Joined(left));
+      EXPECT_EQ(rt::GridCellText(w.Grid(), 2, 0), to);
+    }
+  }
+  EXPECT_EQ(swept, 3);
+  CloseWindow(w.Handle());
+}
+
+// 帐套设计 with an employee picked into 示例帐套's list, unsaved, while each employee path of the
+// registry renames or deletes her: 保存帐套 stores the name the roster has now beside her 档案编号,
+// and refuses one deleted, naming her and the way to take her out, writing nothing.
+TEST_F(ShownNowSweep, TheAccountSetSavesItsEmployeesAsTheRosterHasThemNow) {
+  OpenShop();
+  std::vector<std::string> staff;
+  tarvin::PayrollWindow& w = OpenPayrollWithStaff(staff);
+  tarvin::PayrollModule& payroll = globals->Payroll();
+  const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kEmployee);
+  ASSERT_NE(sample, nullptr);
+  int swept = 0;
+  for (const KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kEmployee) continue;
+    SCOPED_TRACE(rt::GbkToUtf8(path.name));
+    const std::optional<KeyRef> key = sample->add(Context(), ++swept);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(Press(PayrollUi(), w.Handle(), "帐套管理"));
+    tarvin::AccountSetWindow& sets = *w.AccountSets();
+    ASSERT_TRUE(rt::test::ChooseListItem(sets.结构列表.Handle(), 0));
+    PickIntoSet(sets, key->name);
+    ASSERT_GE(sets.员工列表.FindItem(key->name), 0);
+    const std::string to = "帐套换名" + std::to_string(swept);
+    const tarvin::KeyPathResult elsewhere = path.run(Context(), *key, path.rename ? to : std::string());
+    ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
+    const std::vector<std::string> before = PayrollNamesStored(payroll.AccountSetsPath(), "姓名");
+    AnswerEveryBox boxes(*globals);
+    sets.SaveAccountSet();
+    const std::vector<std::string> stored = PayrollNamesStored(payroll.AccountSetsPath(), "姓名");
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), key->name), 0) << "the old name is written back";
+    if (path.rename) {
+      EXPECT_EQ(boxes.texts, std::vector<std::string>{"保存完成"});
+      EXPECT_EQ(std::count(stored.begin(), stored.end(), to), 1);
+      EXPECT_GE(sets.员工列表.FindItem(to), 0);
+    } else {
+      ASSERT_EQ(boxes.texts.size(), 1u);
+      EXPECT_EQ(boxes.texts[0].rfind(tarvin::GoneRecordRefusal("职工", key->name), 0), 0u)
+          << rt::GbkToUtf8(boxes.texts[0]);
+      EXPECT_EQ(stored, before) << "a refused save writes nothing";
+    }
+    CloseWindow(sets.form.Handle());
+  }
+  EXPECT_EQ(swept, 2);
+  CloseWindow(w.Handle());
+}
+
+// 统计 (sales) open with its panel while every rename and delete path of the registry changes a
+// customer or a goods item: 单位排行 → 指定单位 then lists the customers, and a find by 商品编号 the
+// goods, as stored at that moment; none is offered under a name or code no record has.
+TEST_F(ShownNowSweep, TheStatisticsPanelListsCustomersAndGoodsAsStoredNow) {
+  OpenShop();
+  AnswerEveryBox boxes(*globals);
+  globals->Statistics().OpenStatisticsModule(1, 0);
+  tarvin::ReportWindow* report = globals->Statistics().Window();
+  ASSERT_NE(report, nullptr);
+  tarvin::StatsNavigator& panel = report->Navigator();
+  const auto units = [&panel] {
+    panel.统计方式列表框.SetListIndex(2);
+    panel.ChooseWay(2);
+    panel.分类目录树型框.SetSelection(1);  // 指定单位
+    panel.OnCategoryDirectoryChosen();
+    std::vector<std::string> titles;
+    for (int item = 0; item < panel.单位树形框.Count(); ++item)
+      titles.push_back(panel.单位树形框.Title(item));
+    return titles;
+  };
+  // Every goods item, as an empty text starting every 商品编号 lists them: their codes.
+  const auto goods = [&panel] {
+    panel.组合框1.SetListIndex(2);  // 商品编号
+    panel.快捷编辑框.SetText("");
+    panel.FindGoods();
+    std::vector<std::string> codes;
+    for (int item = 0; item < panel.明细树型框.Count(); ++item) {
+      const std::string title = panel.明细树型框.Title(item);
+      codes.push_back(title.substr(0, title.find('/')));
+    }
+    return codes;
+  };
+  const struct {
+    KeyKind kind;
+    std::function<std::vector<std::string>()> listed;
+  } lists[] = {{KeyKind::kCustomer, units}, {KeyKind::kGoodsCode, goods}};
+  int swept = 0;
+  for (const auto& list : lists) {
+    for (const KeyPath& path : Registry().Paths()) {
+      if (path.kind != list.kind) continue;
+      SCOPED_TRACE(rt::GbkToUtf8(path.name));
+      const tarvin::KeySample* sample = SampleFor(path);
+      ASSERT_NE(sample, nullptr);
+      const std::optional<KeyRef> key = sample->add(Context(), ++swept);
+      ASSERT_TRUE(key);
+      const std::vector<std::string> before = list.listed();
+      ASSERT_EQ(std::count(before.begin(), before.end(), key->name), 1) << rt::GbkToUtf8(key->name);
+      const std::string to = "统计换名" + std::to_string(swept);
+      globals->Goods().CloseAllTables();
+      const tarvin::KeyPathResult elsewhere = path.run(Context(), *key, path.rename ? to : std::string());
+      ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
+      rt::test::ProcessPendingEvents();
+      const std::vector<std::string> after = list.listed();
+      EXPECT_EQ(std::count(after.begin(), after.end(), key->name), 0)
+          << "listed as read when the panel opened";
+      if (path.rename) EXPECT_EQ(std::count(after.begin(), after.end(), to), 1);
+    }
+  }
+  EXPECT_GE(swept, 4);
+  globals->Statistics().CloseWindow();
 }
 
 // 收银交班 stands open at the till while a sale is posted by the document window: its 打印 of

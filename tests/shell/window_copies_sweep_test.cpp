@@ -24,12 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "admin/admin_entry.h"
 #include "admin/operator_groups.h"
 #include "admin/rights_window.h"
 #include "admin/unit_import.h"
+#include "commission/commission_entry.h"
 #include "core/data_directory.h"
 #include "core/key_holders.h"
 #include "core/key_settings.h"
@@ -39,6 +41,8 @@
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
 #include "documents/window/document_window.h"
+#include "finance_docs/finance_doc_window.h"
+#include "finance_docs/finance_docs_entry.h"
 #include "goods/goods_entry.h"
 #include "goods/windows/goods_editor.h"
 #include "goods/windows/goods_navigator.h"
@@ -526,6 +530,23 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {[w] { w->SaveNewVoucher(); }, [w] { w->form.Destroy(); }};
   }
 
+  // 财务单据 (营业 → 结算) with a 日常报销 of 30 for 水电费 made out by 开单, the employee chosen from
+  // its 经手员工 list.
+  HeldCopy OpenFinanceDocument(const KeyRef& key) {
+    ClickGroup(1);
+    ClickCentre(4);  // 结算
+    tarvin::FinanceDocWindow* w = globals->FinanceDocuments().Window();
+    if (w == nullptr) return {};
+    EXPECT_TRUE(
+        rt::test::ChooseComboItem(w->单据类型选择框.Handle(), w->单据类型选择框.FindItem("日常报销")));
+    EXPECT_TRUE(rt::test::ChooseComboItem(w->单位名称框.Handle(), w->单位名称框.FindItem("水电费")));
+    rt::test::Type(w->实际发生金额.Handle(), "30");
+    EXPECT_TRUE(rt::test::ChooseComboItem(w->经手框.Handle(), w->经手框.FindItem(key.name))) << U8(key.name);
+    EXPECT_EQ(w->经手框.Text(), key.name);
+    rt::test::Click(w->按钮2.Handle());  // 开单
+    return {[w] { rt::test::Click(w->按钮4.Handle()); }, [w] { CloseWindow(w->Handle()); }};
+  }
+
   // The windows that hold a record of a key kind and save it, by the kind they hold.
   struct CopyHolder {
     const char* window;
@@ -553,6 +574,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          }},
         {"花名册编辑 修改", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
+        {"财务单据 保存 (经手员工)", KeyKind::kEmployee,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenFinanceDocument(key); }},
         {"二级商品库存单表编辑 保存 (仓库)", KeyKind::kWarehouse,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(t.code_, key.name); }},
         {"商品库存编辑导航 保存 (仓库)", KeyKind::kWarehouse,
@@ -632,7 +655,7 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
 struct WindowReach {
   const char* source;
   const char* swept_by;  // a row's window or a test of this program; empty when not swept
-  const char* why = "";  // why not, when not swept
+  const char* why = "";  // why not, when not swept; or why the test that sweeps it is enough
 };
 const WindowReach kWindowReach[] = {
     {"src/documents/window/document_window.h", "商品单据 执行 (仓库)"},
@@ -641,8 +664,7 @@ const WindowReach kWindowReach[] = {
      "goods item is read as the line is entered"},
     {"src/documents/checkout/checkout_window.h",
      "WindowCopiesSweep.APostingRefusesAStaffNameRenamedOrDeletedSinceItWasChosen"},
-    {"src/finance_docs/finance_doc_window.h", "",
-     "not yet swept: holds a party and accounts chosen from its lists"},
+    {"src/finance_docs/finance_doc_window.h", "财务单据 保存 (经手员工)"},
     {"src/stock/warehouse_window.h", "",
      "the warehouses' own window: its rename and delete are the paths swept"},
     {"src/goods/windows/goods_navigator.h", "",
@@ -650,20 +672,22 @@ const WindowReach kWindowReach[] = {
     {"src/goods/windows/goods_editor.h", "商品录入 修改"},
     {"src/goods/windows/category_editor.h", "",
      "category titles are no key kind here; marker_kinds_test renames them"},
-    {"src/goods/windows/recategorise_window.h", "",
-     "not yet swept: holds the goods it moves as listed at opening"},
+    {"src/goods/windows/recategorise_window.h",
+     "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
+     "modal: every other window is disabled while it lists the goods it moves"},
     {"src/goods/windows/goods_import_window.h", "", "reads a file; holds no stored record"},
     {"src/goods/windows/class_windows.h", "",
      "class values are no key kind here; marker_kinds_test renames them"},
     {"src/goods/windows/detail_titles_window.h", "", "titles are settings; no key kind"},
     {"src/stock/stock_navigator_window.h", "商品库存编辑导航 保存 (仓库)"},
     {"src/stock/stock_sheet_window.h", "二级商品库存单表编辑 保存 (仓库)"},
-    {"src/stock/basic_stock_window.h", "",
-     "not yet swept: holds a warehouse and goods items as the stock sheet does"},
+    {"src/stock/basic_stock_window.h", "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
+     "modal: every other window is disabled while it holds its warehouse and goods items"},
     {"src/stock/kit_window.h", "套件合成 保存 (组件)"},
-    {"src/stock/stock_print_window.h", "", "not yet swept: prints warehouses and stock"},
+    {"src/stock/stock_print_window.h", "",
+     "modal over the stock navigator: nothing renames, deletes or posts while it lists and prints"},
     {"src/statistics/report_window.h", "", "computes each statistic from the stored documents at its 查询"},
-    {"src/statistics/stats_navigator.h", "", "not yet swept: its filter lists of parties, goods and staff"},
+    {"src/statistics/stats_navigator.h", "ShownNowSweep.TheStatisticsPanelListsCustomersAndGoodsAsStoredNow"},
     {"src/commission/statistics/", "", "computes each run from the stored documents"},
     {"src/statistics/hint_summary_window.h", "", "modal: no other window writes while it is open"},
     {"src/statistics/handover/cashier_history_window.h", "", "builds its lists at each 查询"},
@@ -678,7 +702,8 @@ const WindowReach kWindowReach[] = {
     {"src/parties/region_window.h", "",
      "modal; regions are no key kind, the customer query reads them as it drops down"},
     {"src/parties/points_window.h", "", "the points rule: a setting, no key"},
-    {"src/parties/card_windows.h", "", "not yet swept: holds the customer of a card"},
+    {"src/parties/card_windows.h", "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
+     "modal over the customer hub: every other window is disabled while it holds a card's customer"},
     {"src/parties/customer_query_window.h", "",
      "its quick search follows the customers' signal and its filter list is read as it drops down "
      "(tests/parties/customer_query_test.cpp); its rows hold no key a save writes back"},
@@ -690,17 +715,18 @@ const WindowReach kWindowReach[] = {
     {"src/personnel/roster_query_window.h", "", "runs its queries at each press"},
     {"src/personnel/setting_windows/", "", "column, card and option designs; no key kind"},
     {"src/personnel/birthday_window.h", "", "reads the roster when it opens and saves nothing"},
-    {"src/payroll/payroll_window.h", "",
-     "not yet swept: its month grid holds employees' names as read with the month"},
-    {"src/payroll/account_set_window.h", "", "not yet swept: its 员工列表 holds employees' names as picked"},
+    {"src/payroll/payroll_window.h",
+     "ShownNowSweep.ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThemNow"},
+    {"src/payroll/account_set_window.h", "ShownNowSweep.TheAccountSetSavesItsEmployeesAsTheRosterHasThemNow"},
     {"src/payroll/payroll_import_window.h", "", "reads a file; holds no stored record"},
     {"src/payroll/auto_fill_window.h", "", "fills the open month at each press"},
-    {"src/payroll/pay_slip_window.h", "", "not yet swept: prints the payroll month it reads"},
+    {"src/payroll/pay_slip_window.h",
+     "ShownNowSweep.ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThemNow"},
     {"src/payroll/payroll_statistics_window.h",
      "ShownNowSweep.PayrollStatisticsOffersAndSumsEveryEmployeeAsTheRosterHasHerNow"},
     {"src/accounting/vouchers/voucher_window.h", "凭证录入 保存"},
     {"src/accounting/vouchers/allocation_windows.h", "",
-     "not yet swept: an allocation scheme's detail accounts"},
+     "modal over 凭证录入: every other window is disabled while a scheme holds its detail accounts"},
     {"src/accounting/vouchers/account_summary_window.h", "", "computes its summary at each press"},
     {"src/accounting/ledgers/year_end_window.h", "", "runs on the stored books; holds no record"},
     {"src/accounting/ledgers/general_ledger_window.h", "", "reads the books at each 查询"},
@@ -711,8 +737,9 @@ const WindowReach kWindowReach[] = {
     {"src/accounting/reports/windows/report_editor_window.h", "", "statement designs; no key kind"},
     {"src/accounting/chart/windows/", "",
      "the chart's own windows: their detail paths are those 凭证录入 meets"},
-    {"src/accounting/ledgers/opening_balances_window.h", "",
-     "not yet swept: holds the detail accounts and counterparties of the opening figures"},
+    {"src/accounting/ledgers/opening_balances_window.h",
+     "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
+     "modal: every other window is disabled while it holds its detail accounts and counterparties"},
     {"src/admin/backup_window.h", "", "whole-data tool: holds every window's writes off while it works"},
     {"src/admin/repair_window.h", "", "whole-data tool: holds every window's writes off while it works"},
     {"src/admin/data_cleanup_window.h", "",
@@ -725,9 +752,9 @@ const WindowReach kWindowReach[] = {
     {"src/admin/accounting_units_window.h", "",
      "the units' own window: its ChangeUnit and DeleteUnit are the paths swept"},
     {"src/admin/unit_import_window.h", "", "modal: lists the units to tick when it opens"},
-    {"src/commission/settings/", "",
-     "not yet swept: 提成人管理 and 业务附加管理 hold employees and customers; marker_walks_test renames "
-     "them"},
+    {"src/commission/settings/", "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
+     "modal: every other window is disabled while 提成人管理 and 业务附加管理 hold their employees and "
+     "customers; marker_walks_test renames them"},
     {"src/shell/login_window.h",
      "UnitCopiesSweep.TheRightsWindowAndTheLoginFollowAUnitRenamedOrDeletedElsewhere"},
     {"src/shell/main_window.h", "", "the panel; holds no record"},
@@ -810,6 +837,44 @@ TEST_F(WindowCopiesSweep, EveryWindowOfTheIndexIsSweptOrSaidWhyNot) {
   for (const WindowReach& reach : kWindowReach)
     EXPECT_NE(std::find(indexed.begin(), indexed.end(), reach.source), indexed.end())
         << reach.source << " is not in the window index";
+}
+
+// The windows kWindowReach names as right by being modal hold every other window off while they are
+// open: each, opened as the program opens it, finds the main window disabled, so no other window
+// renames, deletes or posts under what it holds.
+TEST_F(WindowCopiesSweep, TheWindowsNamedModalHoldEveryOtherWindowOff) {
+  OpenShop();
+  std::shared_ptr<tarvin::GoodsNavigator> goods_navigator = OpenGoodsNavigator();
+  ASSERT_NE(goods_navigator, nullptr);
+  const struct {
+    const char* title;
+    std::function<void()> open;
+  } windows[] = {
+      {"调整商品分类", [&] { goods_navigator->OpenRecategorisation(); }},
+      {"基本参数商品库存编辑", [this] { globals->Goods().GoodsModuleEntry(3, 2); }},
+      {"储值卡管理",
+       [this] {
+         globals->Customers().OpenCustomerModule(1);
+         rt::test::ProcessPendingEvents();
+         globals->Customers().Hub()->OpenSettings(3);  // 储值卡
+       }},
+      {"上年初始化",
+       [this] { globals->Accounting().OpenAccountingModule(tarvin::AccountingFunction::kOpeningBalances); }},
+      {"提成人管理", [this] { globals->Commission().OpenCommissionSettings(2); }},
+      {"业务附加管理", [this] { globals->Commission().OpenCommissionSettings(3); }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(U8(std::string(window.title)));
+    bool others_off = false;
+    ExpectModal(window.title, [&](rt::HWND) { others_off = !rt::IsWindowEnabled(Main().Handle()); });
+    window.open();
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(script.Pending(), 0) << "it did not open as a modal window";
+    EXPECT_TRUE(others_off) << "another window stays open to changes under it";
+  }
+  goods_navigator->Editor()->form.Destroy();
+  goods_navigator->form.Destroy();
+  globals->Goods().CloseAllTables();
 }
 
 // Every window that holds a party's record, against every rename and delete path of the kind.
