@@ -513,7 +513,8 @@ TEST_F(CategorySubtreeTest, ARefileThatCannotWriteTheRowsLeavesGoodsRowsAndTreeA
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RenameCategoryOnDoubleClick();
   other.Rollback();
-  EXPECT_EQ(BoxTexts(script).back(), "表文件已在另一个修改中") << "the reason, and no file's path";
+  EXPECT_EQ(BoxTexts(script).back(), "无法写入 " + ShownFileName(Goods()) + "（表文件已在另一个修改中）")
+      << "the table by its folder and name, and the reason";
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(editor->分类设置框.Title(1), "男士服装");
   EXPECT_TRUE(surprises.empty());
