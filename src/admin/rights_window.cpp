@@ -317,6 +317,7 @@ void RightsWindow::OpenGroupEditor() {
             rt::TableFile tree;
             return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
           },
+      .path = rt::JoinPath(module.Context().program_folder, "tzrb\\ztfl.edb"),
       .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
       .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
       // A group's title is a step of its operators' 分组, a path of 30 bytes:

@@ -35,7 +35,11 @@ KeyChangeResult Outcome(KeyOutcome outcome, std::string refusal = {}) {
   return result;
 }
 
-KeyChangeResult EngineFailure() { return Outcome(KeyOutcome::kFailed, rt::TableLastError()); }
+// A write the engine refused once the change's tables were open: said with the table it was
+// writing and the engine's reason.
+KeyChangeResult EngineFailure(std::string_view path) {
+  return Outcome(KeyOutcome::kFailed, TableUnwritten(path));
+}
 
 // A holder table that does not open: said with its file and the engine's reason.
 KeyChangeResult Unread(const HolderPlace& place) {
@@ -232,7 +236,7 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
         result.held_by = p.place.holder;
         return result;
       }
-      if (!table.AtEnd()) return EngineFailure();
+      if (!table.AtEnd()) return Unread(p.place);
     }
   }
   return std::nullopt;
@@ -245,24 +249,24 @@ std::optional<KeyChangeResult> Follow(const KeyRun& run, const TableOf& table_of
     rt::TableFile& table = table_of(p);
     if (!Writes(run, p) || !table.IsOpen()) continue;
     const KeyHolder& h = *p.place.holder;
-    if (run.change.probe && !run.change.probe(p.place.path)) return Outcome(KeyOutcome::kFailed);
+    if (run.change.probe && !run.change.probe(p.place.path)) return EngineFailure(p.place.path);
     if (h.heads) {
-      if (!FollowHeads(table, p.place, run.change.heads_to)) return EngineFailure();
+      if (!FollowHeads(table, p.place, run.change.heads_to)) return EngineFailure(p.place.path);
       continue;
     }
     const std::string& name = run.keys[p.key].name;
     if (run.rename) {
-      if (!RewriteIn(table, p.place, name, run.change.rename_to)) return EngineFailure();
+      if (!RewriteIn(table, p.place, name, run.change.rename_to)) return EngineFailure(p.place.path);
       continue;
     }
     if (!h.separator.empty()) {
       // A composed text loses the key's item; the record holds the others.
-      if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure();
+      if (!RewriteIn(table, p.place, name, std::nullopt)) return EngineFailure(p.place.path);
       continue;
     }
     const rt::Selection selection = h.record ? OwnRecord(p.place) : KeySelection(p.place, name);
     if (table.Count(selection) > 0 && (!table.MarkDeleted(selection) || !table.Purge()))
-      return EngineFailure();
+      return EngineFailure(p.place.path);
   }
   return std::nullopt;
 }
@@ -343,8 +347,14 @@ bool FollowSettings(rt::TableChange& tables, const KeyRun& run) {
   return true;
 }
 
+// The table a failure of the change as a whole is said by: the owner's first, else the first holder's.
+std::string OwnerTable(const KeyRun& run) {
+  if (!run.change.own_tables.empty()) return run.change.own_tables.front();
+  return run.places.empty() ? std::string() : run.places.front().place.path;
+}
+
 KeyChangeResult Commit(rt::TableChange& tables, const KeyRun& run) {
-  if (!FollowSettings(tables, run) || !tables.Commit()) return EngineFailure();
+  if (!FollowSettings(tables, run) || !tables.Commit()) return EngineFailure(OwnerTable(run));
   return Outcome(KeyOutcome::kDone);
 }
 
@@ -361,7 +371,7 @@ KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& f
     return tables.Table(p.place.path);
   };
   if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
-  if (run.change.work && !run.change.work(tables)) return EngineFailure();
+  if (run.change.work && !run.change.work(tables)) return EngineFailure(OwnerTable(run));
   if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return *failed;
   return Commit(tables, run);
 }
@@ -413,9 +423,12 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
     built.push_back(rt::MemoCompanionPath(WorkCopyPath(file)));
   }
   std::optional<KeyChangeResult> stopped;
+  std::string failing = OwnerTable(run);  // the table a failed build is said by
   const auto change_copies = [&] {
-    for (const std::string& file : copied)
+    for (const std::string& file : copied) {
+      failing = file;
       if (!rt::CopyTableFiles(file, WorkCopyPath(file))) return false;
+    }
     const std::size_t batch_size = static_cast<std::size_t>(rt::TableChange::kMaxTables);
     for (std::size_t first = 0; first < copied.size(); first += batch_size) {
       const std::vector<std::string> batch(
@@ -424,6 +437,7 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
       std::vector<rt::TableChange::File> files;
       for (const std::string& file : batch) files.push_back({WorkCopyPath(file), password});
       rt::TableChange copies;
+      failing = batch.front();
       if (!copies.Open(files)) return false;
       const TableOf table_of = [&](const KeyPlace& p) -> rt::TableFile& {
         return copies.Table(WorkCopyPath(p.place.path));
@@ -431,26 +445,27 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
       if ((stopped = Check(run, table_of)) || (stopped = Follow(run, table_of))) return false;
       if (!copies.Commit()) return false;
     }
+    failing = OwnerTable(run);
     return true;
   };
   // A work copy already there belongs to no change (the change's open finished every journal): one
   // an archive of an older build brought. It goes with this change's commit.
   for (const std::string& file : copied)
     if (rt::FileExists(WorkCopyPath(file)) && !tables.SetTableAside(WorkCopyPath(file), password))
-      return EngineFailure();
+      return EngineFailure(file);
   for (const std::string& path : built)
-    if (rt::FileExists(path) && !tables.SetAside(path)) return EngineFailure();
-  if (!tables.Build(built, change_copies)) return stopped ? *stopped : EngineFailure();
+    if (rt::FileExists(path) && !tables.SetAside(path)) return EngineFailure(path);
+  if (!tables.Build(built, change_copies)) return stopped ? *stopped : EngineFailure(failing);
 
   const TableOf own_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
   if (std::optional<KeyChangeResult> refused = Check(run, own_of)) return *refused;
-  if (run.change.work && !run.change.work(tables)) return EngineFailure();
+  if (run.change.work && !run.change.work(tables)) return EngineFailure(OwnerTable(run));
   if (std::optional<KeyChangeResult> failed = Follow(run, own_of)) return *failed;
   for (const std::string& file : copied)
     if (!tables.SetTableAside(file, password) || !tables.MoveTable(WorkCopyPath(file), file, password))
-      return EngineFailure();
+      return EngineFailure(file);
   return Commit(tables, run);
 }
 
@@ -474,7 +489,8 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   for (std::size_t k = 0; k < run.keys.size(); ++k) {
     KeyRef& key = run.keys[k];
     std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
-    if (!ScopeToUnit(found, context.program_folder, password.View())) return EngineFailure();
+    if (!ScopeToUnit(found, context.program_folder, password.View()))
+      return Outcome(KeyOutcome::kFailed, rt::TableLastError());
     if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
       return Outcome(KeyOutcome::kMissing);
     bool has_record_holder = false;
@@ -519,7 +535,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       rt::TableFile table;
       if (!OpenPlace(place, password.View(), table)) return Unread(place);
       const int count = table.Count(HeadSelection(place, change.heads_to));
-      if (count < 0) return EngineFailure();
+      if (count < 0) return Unread(place);
       heads.push_back({place, 0, count > 0, false});
     }
     run.places.insert(run.places.begin(), heads.begin(), heads.end());

@@ -22,12 +22,13 @@ ReadResult TableUnread(std::string_view path) {
   return FileUnread(path, !cause.empty() || rt::FileExists(path) ? cause : std::string("表文件不存在"));
 }
 
-std::string TableUnwritten(std::string_view path) {
-  const std::string& cause = rt::TableLastError();
+std::string FileUnwritten(std::string_view path, std::string_view cause) {
   std::string text = "无法写入 " + ShownFileName(path);
-  if (!cause.empty()) text += "（" + cause + "）";
+  if (!cause.empty()) text += "（" + std::string(cause) + "）";
   return text;
 }
+
+std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
 std::string UnreadText(const ReadResult& result, std::string_view words) {
   if (result) return std::string(words);

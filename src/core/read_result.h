@@ -42,6 +42,10 @@ ReadResult FileUnread(std::string_view path, std::string_view cause);
 // A table that could not be written: "无法写入 <folder>\<name>（<the engine's last reason>）".
 std::string TableUnwritten(std::string_view path);
 
+// A file other than a table could not be written: "无法写入 <folder>\<name>（<cause>）", the cause
+// left out when there is none.
+std::string FileUnwritten(std::string_view path, std::string_view cause);
+
 // The reason and the window's own words after it: "无法读取 …（…），<words>".
 std::string UnreadText(const ReadResult& result, std::string_view words);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/category_path.h"
+#include "core/read_result.h"
 #include "runtime/controls/tree_file.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
@@ -94,7 +95,8 @@ bool SaveTreeFileAround(const rt::TreeBox& tree, std::string_view tree_file,
   // as it was, so the two never tell different trees.
   std::string before;
   const bool existed = rt::ReadFileBytes(tree_file, before);
-  if (!WriteTreeFile(tree_file, ItemsOf(tree))) return Refuse(error, rt::FileLastError());
+  if (!WriteTreeFile(tree_file, ItemsOf(tree)))
+    return Refuse(error, FileUnwritten(tree_file, rt::FileLastError()));
   std::string reason;
   if (write(reason)) return true;
   if (existed)
@@ -110,7 +112,7 @@ bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_vi
       tree, tree_file,
       [&](std::string& reason) {
         if (table.Begin() && AppendItems(table, ItemsOf(tree), code_tree) && table.Commit()) return true;
-        reason = rt::TableLastError();
+        reason = TableUnwritten(table.Path());
         table.Rollback();
         return false;
       },

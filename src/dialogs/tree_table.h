@@ -26,7 +26,8 @@ bool LoadExpandedTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
 // position code, level and, with a code tree (the category editor's hidden twin), 编号 from the
 // twin's title at the same place. Both or neither: the file is written first as a whole file, then
 // the table is emptied and refilled in one write group; when the table fails the file is put back
-// as it was. False with the reason in `error` (the file's, or the engine's), everything as before.
+// as it was. False with the reason in `error` ("无法写入 <the file or the table>（<why>）"),
+// everything as before.
 bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
                    const rt::TreeBox* code_tree = nullptr, std::string* error = nullptr);
 // The same for a table written in a change of the caller's: the file first, whole, then `write`

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/key_change.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
@@ -29,20 +30,27 @@ class CategoryChange {
     std::vector<rt::TableChange::File> list{{set.goods, password.View()}, {set.commission, password.View()}};
     if (with_categories) list.push_back({set.categories, password.View()});
     for (const std::string& path : readers) list.push_back({path, password.View()});
-    return change_.Open(list);
+    if (change_.Open(list)) return true;
+    std::vector<std::string> paths;
+    for (const rt::TableChange::File& file : list) paths.emplace_back(file.path);
+    opening_error_ = TablesUnopened(paths, password.View());
+    return false;
   }
   rt::TableFile& Table(const std::string& path) { return change_.Table(path); }
   rt::TableFile& Goods() { return change_.Table(module_.TableSet().goods); }
   rt::TableFile& Commission() { return change_.Table(module_.TableSet().commission); }
   rt::TableFile& Categories() { return change_.Table(module_.TableSet().categories); }
 
+  // A failed open, or a write the engine refused (said by the goods table, which every change
+  // writes first): the table and the engine's reason.
   CategoryWriteResult Failed() {
-    CategoryWriteResult result{false, rt::TableLastError(), 0};
+    CategoryWriteResult result{
+        false, opening_error_.empty() ? TableUnwritten(module_.TableSet().goods) : opening_error_, 0};
     change_.Rollback();
     return result;
   }
   CategoryWriteResult Commit(int changed) {
-    if (!change_.Commit()) return {false, rt::TableLastError(), 0};
+    if (!change_.Commit()) return {false, TableUnwritten(module_.TableSet().goods), 0};
     module_.GoodsChanged().Notify(RecordChange::kMany);
     return {true, {}, changed};
   }
@@ -50,6 +58,7 @@ class CategoryChange {
  private:
   GoodsModule& module_;
   rt::TableChange change_;
+  std::string opening_error_;
 };
 
 rt::Selection InCategory(std::string_view path) {
@@ -280,7 +289,7 @@ CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view curr
                                       AdjustmentFault fault) {
   // The staged records, read whole, with the ticked ones refiled.
   rt::TableFile* staging = module.CurrentTable(module.TableSet().staging);
-  if (staging == nullptr) return {false, rt::TableLastError(), 0};
+  if (staging == nullptr) return {false, TableUnread(module.TableSet().staging).Reason(), 0};
   const std::set<int> ticked(ticked_records.begin(), ticked_records.end());
   std::vector<std::vector<rt::Value>> records;
   std::map<std::string, std::string> moved;

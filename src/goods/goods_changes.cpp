@@ -8,6 +8,7 @@
 #include "core/key_change.h"
 #include "core/key_holders.h"
 #include "core/number_after.h"
+#include "core/read_result.h"
 #include "goods/article_code.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_history.h"
@@ -47,10 +48,7 @@ class GoodsTablesChange {
     if (change_.Open(
             {{set.goods, password.View()}, {set.view, password.View()}, {set.commission, password.View()}}))
       return true;
-    // The working copies go unmade while the goods table is unread: the goods table is the fault.
-    opening_error_ = rt::TableLastError();
-    rt::TableFile goods;
-    if (!goods.Open(set.goods, password.View())) opening_error_ = rt::TableLastError();
+    opening_error_ = TablesUnopened({set.goods, set.view, set.commission}, password.View());
     return false;
   }
   rt::TableFile& Goods() { return change_.Table(module_.TableSet().goods); }
@@ -59,9 +57,11 @@ class GoodsTablesChange {
   const std::string& GoodsPath() const { return module_.TableSet().goods; }
   bool Commit() { return change_.Commit(); }
 
-  GoodsWriteResult Failed() {
+  // A failed open, or a write of the table at `path` the engine refused: said with the table and
+  // the engine's reason.
+  GoodsWriteResult Failed(std::string_view path = {}) {
     GoodsWriteResult result{
-        GoodsWriteOutcome::kFailed, opening_error_.empty() ? rt::TableLastError() : opening_error_, {}};
+        GoodsWriteOutcome::kFailed, opening_error_.empty() ? TableUnwritten(path) : opening_error_, {}};
     change_.Rollback();
     return result;
   }
@@ -341,13 +341,14 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
   if (clash != GoodsCodeClash::kNone)
     return {GoodsWriteOutcome::kDuplicate, {}, {}, GoodsCodeClashRefusal(entry.code, clash, use)};
   const std::size_t warehouses = module.Warehouses().size();
+  const GoodsTableSet& set = module.TableSet();
   if (!goods.AppendBlank() || !WriteItem(goods, entry, plan, NewCellValues(goods, warehouses, plan)))
-    return change.Failed();
+    return change.Failed(set.goods);
   if (!change.View().AppendFrom(change.GoodsPath(), {}, rt::TableFilter().Equals("商品编号", entry.code)))
-    return change.Failed();
+    return change.Failed(set.view);
   if (!KeepCommissionRow(change.Commission(), entry.code, &entry, module.BlankRegionRates()))
-    return change.Failed();
-  if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+    return change.Failed(set.commission);
+  if (!change.Commit()) return {GoodsWriteOutcome::kFailed, TableUnwritten(set.goods), {}};
   module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
 }

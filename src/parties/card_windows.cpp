@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/rights.h"
 #include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
@@ -40,8 +41,7 @@ std::string ShownPassword(const std::string& stored) {
 void ShowOutcome(const CardResult& result, rt::HWND owner) {
   std::string text = CardMessageOf(result.outcome);
   if (result.outcome == CardOutcome::kTooLong) text = TooLongMessage(result.too_long);
-  if (result.outcome == CardOutcome::kWriteFailed)
-    text = result.error.empty() ? std::string("保存失败") : result.error;
+  if (result.outcome == CardOutcome::kWriteFailed) text = FailureText(result.error, "保存失败");
   if (result.outcome == CardOutcome::kBadAmount || result.outcome == CardOutcome::kNoNumberLeft)
     text = result.error;
   if (!text.empty()) rt::StandardMessageBox(text, rt::kBoxOk, {}, owner);
@@ -292,13 +292,14 @@ void CardWindow::PasswordChange() {
     return;
   }
   const std::string number = 储值编号框.Text();
-  const CardOutcome outcome = CardPasswordChange(module_, number, 密码框.Text());
+  std::string failure;
+  const CardOutcome outcome = CardPasswordChange(module_, number, 密码框.Text(), &failure);
   if (outcome == CardOutcome::kEmptyBox) return Message("*号内容不能空");
   按钮4.SetCaption("修改密码");
   密码框.SetEnabled(false);
   密码框.SetText("");
   if (const std::string refusal = CardMessageOf(outcome); !refusal.empty()) return Message(refusal);
-  if (outcome != CardOutcome::kDone) return Message("密码保存失败", rt::kBoxCritical);
+  if (outcome != CardOutcome::kDone) return Message(FailureText(failure, "密码保存失败"), rt::kBoxCritical);
   const rt::GridHandle grid = Grid();
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     if (rt::GridCellText(grid, row, 0) == number)

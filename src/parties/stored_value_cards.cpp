@@ -12,6 +12,7 @@
 #include "core/key_holders.h"
 #include "core/money.h"
 #include "core/number_after.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
@@ -60,10 +61,12 @@ bool EnsureCardDetail(rt::TableFile& accounts, std::string_view holder) {
 }
 
 // Writes the document, the ledger row and the voucher of a card receipt into the change's tables,
-// after the customer record; the document number is returned in `result`.
+// after the customer record; the document number is returned in `result`. False with the table it
+// was writing in `failed`.
 bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const std::string& documents_path,
                   const std::string& ledger_path, const CardReceipt& receipt, const rt::DateTime& day,
-                  CardWriteStep fail_at, CardResult& result) {
+                  CardWriteStep fail_at, CardResult& result, std::string& failed) {
+  failed = documents_path;
   rt::TableFile& documents = change.Table(documents_path);
   const CardDocNumber number = CardSerialNext(documents, kCardNumberPrefix, receipt.customer_number, day);
   if (number.serial < 0) result.error = kCardSerialsFull;
@@ -88,6 +91,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   fields[23] = receipt.amount;
   fields[24] = receipt.amount;
   if (!documents.Append(fields) || fail_at == CardWriteStep::kDocument) return false;
+  failed = ledger_path;
 
   ReconciliationRecord row;
   row.日期 = day;
@@ -98,6 +102,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   if (!AppendReconciliationRecord(change.Table(ledger_path), row) || fail_at == CardWriteStep::kLedger)
     return false;
 
+  failed = module.VoucherTable();
   rt::TableFile& vouchers = change.Table(module.VoucherTable());
   const int voucher = NextVoucherNumber(vouchers, day.Year(), day.Month());
   if (voucher == 0) result.error = kVoucherNumbersFull;
@@ -121,8 +126,9 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   line.借方金额 = 0;
   line.贷方金额 = receipt.amount;
   line.方向 = "假";
-  return WriteVoucherLine(vouchers, line) && fail_at != CardWriteStep::kVoucher &&
-         EnsureCardDetail(change.Table(module.DetailAccountTable()), receipt.holder);
+  if (!WriteVoucherLine(vouchers, line) || fail_at == CardWriteStep::kVoucher) return false;
+  failed = module.DetailAccountTable();
+  return EnsureCardDetail(change.Table(module.DetailAccountTable()), receipt.holder);
 }
 
 // Runs one card receipt: the customer step, then the receipt's records, in one change over the
@@ -136,39 +142,40 @@ CardResult RunCardChange(const CustomerModule& module, CardReceipt receipt, cons
   const std::string documents_path = CardDocumentTablePath(module.GoodsFolder(), day.Year());
   const std::string ledger_path = ReconciliationLedgerPath(module.Context().program_folder, kIncomingLedger);
   const std::string customers_path = module.CustomerTable();
+  const std::vector<std::string> paths = {customers_path, documents_path, ledger_path, module.VoucherTable(),
+                                          module.DetailAccountTable()};
+  if (!EnsureCardDocumentTable(documents_path, password.View()))
+    return {CardOutcome::kWriteFailed, {}, 0, TableUnwritten(documents_path), {}};
+  std::vector<rt::TableChange::File> files;
+  for (const std::string& path : paths) files.push_back({path, password.View()});
   rt::TableChange change;
-  if (!EnsureCardDocumentTable(documents_path, password.View()) ||
-      !change.Open({{customers_path, password.View()},
-                    {documents_path, password.View()},
-                    {ledger_path, password.View()},
-                    {module.VoucherTable(), password.View()},
-                    {module.DetailAccountTable(), password.View()}})) {
-    return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError(), {}};
-  }
+  if (!change.Open(files))
+    return {CardOutcome::kWriteFailed, {}, 0, TablesUnopened(paths, password.View()), {}};
   rt::TableFile& customers = change.Table(customers_path);
   const CardOutcome refused = customer_step(customers);
   if (refused != CardOutcome::kDone) {
     result.outcome = refused;
-    if (refused == CardOutcome::kWriteFailed) result.error = rt::TableLastError();
+    if (refused == CardOutcome::kWriteFailed) result.error = TableUnwritten(customers_path);
     return result;
   }
   result.balance = Cents(customers.ReadNumber(cf::k储值金额));
   // Card payments book 储值金 under the customer's name; a receipt does the same.
   receipt.holder = result.holder = customers.ReadText(cf::k单位名称);
+  std::string failed = customers_path;
   const bool written =
       fail_at != CardWriteStep::kCustomer &&
-      WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result);
+      WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result, failed);
   if (!written) {
     // A numbering refusal says its own reason, not the engine's last (and unrelated) error.
     if (!result.error.empty()) {
       change.Rollback();
       return {CardOutcome::kNoNumberLeft, {}, 0, result.error, {}};
     }
-    const std::string error = rt::TableLastError();
+    const std::string error = TableUnwritten(failed);
     change.Rollback();
     return {CardOutcome::kWriteFailed, {}, 0, error, {}};
   }
-  if (!change.Commit()) return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError(), {}};
+  if (!change.Commit()) return {CardOutcome::kWriteFailed, {}, 0, TableUnwritten(customers_path), {}};
   module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kWritten, receipt.customer_number);
   return result;
 }
@@ -243,16 +250,21 @@ CardResult CardTopUp(const CustomerModule& module, std::string_view customer_num
 }
 
 CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view customer_number,
-                               std::string_view password) {
+                               std::string_view password, std::string* failure) {
   if (password.empty()) return CardOutcome::kEmptyBox;
+  const auto failed = [failure](std::string why) {
+    if (failure != nullptr) *failure = std::move(why);
+    return CardOutcome::kWriteFailed;
+  };
   rt::TableFile customers;
-  if (!module.OpenTable(module.CustomerTable(), customers)) return CardOutcome::kWriteFailed;
+  if (!module.OpenTable(module.CustomerTable(), customers))
+    return failed(TableUnread(module.CustomerTable()).Reason());
   if (FindCardCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
   // A password without a card number is no card: the card list would not show it, and 开户 would
   // then write its own.
   if (customers.ReadText(cf::k储值卡号).empty()) return CardOutcome::kNoCard;
   if (!customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))))
-    return CardOutcome::kWriteFailed;
+    return failed(TableUnwritten(module.CustomerTable()));
   customers.Close();
   module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kWritten, customer_number);
   return CardOutcome::kDone;

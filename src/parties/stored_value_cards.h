@@ -69,8 +69,7 @@ struct CardResult {
   CardOutcome outcome = CardOutcome::kDone;
   std::string document_number;
   double balance = 0;  // the stored balance afterwards
-  std::string error;   // the engine's error text of a failed write; the refusal of kBadAmount and
-                       // kNoNumberLeft
+  std::string error;   // a failed write's table and why; the refusal of kBadAmount and kNoNumberLeft
   TextLimit too_long;  // the box that does not fit (kTooLong only)
   std::string holder;  // the customer's 单位名称, under which the receipt was booked
 };
@@ -94,8 +93,9 @@ CardResult CardTopUp(const CustomerModule& module, std::string_view customer_num
                      double amount, const rt::DateTime& day, CardWriteStep fail_at = CardWriteStep::kNone);
 
 // Stores the hash of a new password for the customer's card. kEmptyBox for an empty password,
-// kNoCustomer, kWriteFailed. Notifies "party changed" with the customer's number.
+// kNoCustomer, kWriteFailed (the table and why in `failure`). Notifies "party changed" with the
+// customer's number.
 CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view customer_number,
-                               std::string_view password);
+                               std::string_view password, std::string* failure = nullptr);
 
 }  // namespace tarvin

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "accounting/chart/accounting_units.h"
+#include "core/key_holders.h"
 #include "core/key_settings.h"
+#include "core/read_result.h"
 #include "core/table_signals.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
@@ -224,7 +226,8 @@ void LoginModule::TryLogin() {
     std::string fresh;
     if (!AskNewPassword(fresh)) return;
     if (fresh == typed) return Message("新密码不能与初始密码相同", ui::kIconWarning);
-    if (!StorePassword(row, name, fresh)) return Message("修改失败", ui::kIconError);
+    if (const std::string failed = StorePassword(row, name, fresh); !failed.empty())
+      return Message(failed, ui::kIconError);
   }
   state_.group = rows_[static_cast<std::size_t>(row)].group;
   state_.group_record = row + 1;
@@ -260,7 +263,8 @@ void LoginModule::ChangeLoginPassword() {
   if (!VerifyOperatorPassword(record, name, typed)) return Message("现有密码错误", ui::kIconError);
   std::string fresh;
   if (!AskNewPassword(fresh)) return;
-  if (!StorePassword(row, name, fresh)) return Message("修改失败", ui::kIconError);
+  if (const std::string failed = StorePassword(row, name, fresh); !failed.empty())
+    return Message(failed, ui::kIconError);
   Message("修改成功,请用新密码登陆");
   window.密码编辑框.Content(std::string());
 }
@@ -288,20 +292,24 @@ bool LoginModule::AskNewPassword(std::string& password) {
   return true;
 }
 
-bool LoginModule::StorePassword(int row, const std::string& name, const std::string& password) {
+std::string LoginModule::StorePassword(int row, const std::string& name, const std::string& password) {
+  constexpr std::string_view kFailed = "修改失败";
   OperatorGroupRecord changed = rows_[static_cast<std::size_t>(row)];
-  if (!SetOperatorPassword(changed, name, password)) return false;
+  if (!SetOperatorPassword(changed, name, password)) return std::string(kFailed);
+  const std::string& path = context_.operator_table_path;
   rt::TableFile table;
   {
     const rt::ScopedSecret table_password = TablePassword(context_);
-    if (!table.Open(context_.operator_table_path, table_password.View())) return false;
+    if (!table.Open(path, table_password.View())) return FailureText(TableUnread(path).Reason(), kFailed);
   }
   // The record of the chosen group is the one the window read at the group's position.
-  if (!table.Goto(row + 1) || ReadOperatorGroupRecord(table).group != changed.group ||
-      !table.Write(kPasswordsField, changed.passwords))
-    return false;
+  if (!table.Goto(row + 1) || ReadOperatorGroupRecord(table).group != changed.group)
+    return WithWayForward(
+        FailureText("分组“" + changed.group + "”已在" + ShownFileName(path) + "中修改或删除", kFailed),
+        "请重新打开登录窗口后再修改密码");
+  if (!table.Write(kPasswordsField, changed.passwords)) return FailureText(TableUnwritten(path), kFailed);
   rows_[static_cast<std::size_t>(row)] = std::move(changed);
-  return true;
+  return {};
 }
 
 void LoginModule::Finish(LoginOutcome outcome) {

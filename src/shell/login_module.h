@@ -59,8 +59,9 @@ class LoginModule {
   // Asks for a new password (hidden and twice while the check box is ticked); false, after saying
   // why, when it is cancelled or cannot be stored.
   bool AskNewPassword(std::string& password);
-  // Stores the hash of `password` for `name` in the record of group row `row`.
-  bool StorePassword(int row, const std::string& name, const std::string& password);
+  // Stores the hash of `password` for `name` in the record of group row `row`: empty when stored,
+  // else the failure to say (the table and why, then "修改失败").
+  std::string StorePassword(int row, const std::string& name, const std::string& password);
   void Message(std::string_view text, int icon = 0);
   std::string SkinBytes() const;
   bool IsUnitWindow() const;

@@ -59,8 +59,7 @@ class BasicStockWindow {
                      // A text typed and left (another row clicked) reaches its row, never lost
                      // under a later 保存成功.
                      .rebuild_on_lost_focus = true,
-                     .picture_rebuilds = false,
-                     .refusal_shows_engine_error = true}};
+                     .picture_rebuilds = false}};
   rt::Timer 时钟1;
 
  private:

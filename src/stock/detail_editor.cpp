@@ -1,6 +1,7 @@
 #include "stock/detail_editor.h"
 
 #include "core/entry_fields.h"
+#include "core/key_holders.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
@@ -149,8 +150,8 @@ void DetailEditor::Add() {
   }
   if (const std::string refusal = RowRefusal(rt::GridCursorRow(grid_)); !refusal.empty())
     return ShowMessage(refusal, rt::kBoxInformation);
-  ShowMessage(options_.refusal_shows_engine_error ? rt::TableLastError() : std::string("添加失败"),
-              rt::kBoxInformation);
+  // The text goes into the grid, not a table: it fails only with no goods row under the cursor.
+  ShowMessage(WithWayForward("没有选中商品，添加失败", "请先在表格中选中一行商品"), rt::kBoxInformation);
 }
 
 void DetailEditor::ChoosePicture() {

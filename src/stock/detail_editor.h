@@ -23,9 +23,6 @@ struct DetailEditorOptions {
   int target_column = 11;             // the grid column that holds the detail texts
   bool rebuild_on_lost_focus = true;  // a text box losing the focus stores the text
   bool picture_rebuilds = true;       // choosing a picture stores the text
-  // The message when the grid refuses the text: "添加失败" (information) or the table engine's
-  // last error text (information).
-  bool refusal_shows_engine_error = false;
 };
 
 // Why the window's save keeps no detail text of a grid row (its totals row, an item whose flags do

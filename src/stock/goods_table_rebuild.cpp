@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/read_result.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "goods/matrix_text.h"
@@ -46,15 +47,20 @@ class Rebuild {
 
   RebuildOutcome Run() {
     // The copy is written before any change opens: a change's files move only through its journal.
-    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
+    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup)) {
+      outcome_.table_error = FileUnwritten(tables_.rebuild_backup, rt::FileLastError());
       return GiveUp(RebuildResult::kBackupFailed);
+    }
     const RebuildOptions::PutInPlace put = [this](rt::TableChange& change) { return PutInPlace(change); };
     if (!(options_.in_change ? options_.in_change(put) : InOwnChange()))
       return GiveUp(RebuildResult::kCreateFailed);
     rt::TableFile goods;
-    if (!goods.Open(tables_.goods, password_.View()) || !MakeViewTable(goods, tables_, password_.View())) {
+    if (!goods.Open(tables_.goods, password_.View())) {
       outcome_.result = RebuildResult::kViewFailed;
-      outcome_.table_error = rt::TableLastError();
+      outcome_.table_error = TableUnread(tables_.goods).Reason();
+    } else if (!MakeViewTable(goods, tables_, password_.View())) {
+      outcome_.result = RebuildResult::kViewFailed;
+      outcome_.table_error = TableUnwritten(tables_.view);
     }
     goods.Close();
     module_.OpenGoodsTables();
@@ -71,13 +77,20 @@ class Rebuild {
     rt::TableChange change;
     std::vector<rt::TableChange::File> files;
     if (options_.write_warehouses) files.push_back({tables_.warehouses, password_.View()});
-    if (!change.Open(files, module_.Context().program_folder)) return false;
-    const bool replaced =
-        PutInPlace(change) &&
-        (!options_.write_warehouses || options_.write_warehouses(change.Table(tables_.warehouses))) &&
-        change.Commit();
-    if (!replaced && change.IsOpen()) change.Rollback();
-    return replaced;
+    if (!change.Open(files, module_.Context().program_folder)) {
+      outcome_.table_error = TablesUnopened({tables_.warehouses}, password_.View());
+      return false;
+    }
+    if (!PutInPlace(change)) return false;
+    if (options_.write_warehouses && !options_.write_warehouses(change.Table(tables_.warehouses))) {
+      outcome_.table_error = TableUnwritten(tables_.warehouses);
+      change.Rollback();
+      return false;
+    }
+    if (change.Commit()) return true;
+    outcome_.table_error = TableUnwritten(tables_.goods);
+    if (change.IsOpen()) change.Rollback();
+    return false;
   }
 
   // The pairs of the warehouse list as it stands once the change commits.
@@ -102,18 +115,20 @@ class Rebuild {
     const auto make = [&] {
       made = true;
       if (Fails(RebuildStep::kCreate) || !CreateGoodsTable(staged_, password_.View(), fields)) {
-        outcome_.table_error = rt::TableLastError();
+        outcome_.table_error = TableUnwritten(tables_.goods);
         return false;
       }
       return FillStagedTable();
     };
     if (!change.Build({staged_, rt::MemoCompanionPath(staged_)}, make)) {
-      if (!made) outcome_.table_error = rt::TableLastError();
+      if (!made || outcome_.table_error.empty()) outcome_.table_error = TableUnwritten(tables_.goods);
       return false;
     }
-    return !Fails(RebuildStep::kReplaceTable) && change.SetTableAside(tables_.goods, password_.View()) &&
-           !Fails(RebuildStep::kReplaceCompanion) &&
-           change.MoveTable(staged_, tables_.goods, password_.View());
+    if (!Fails(RebuildStep::kReplaceTable) && change.SetTableAside(tables_.goods, password_.View()) &&
+        !Fails(RebuildStep::kReplaceCompanion) && change.MoveTable(staged_, tables_.goods, password_.View()))
+      return true;
+    outcome_.table_error = TableUnwritten(tables_.goods);
+    return false;
   }
 
   // Copies every record of the backup into the new table and sets up the new warehouse's pair.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/step_number.h"
 #include "dialogs/grid_header_builder.h"
 #include "dialogs/typed_cells.h"
@@ -274,9 +275,16 @@ std::string KitComposer::EditGridList(bool with_choices) const {
 }
 
 KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) {
-  rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods == nullptr || !goods->Begin()) return WriteResult::kFailed;
-  const auto refused = [goods](WriteResult result) {
+  const std::string& path = module_.TableSet().goods;
+  rt::TableFile* goods = module_.CurrentTable(path);
+  failure_ = goods == nullptr ? TableUnread(path).Reason() : std::string();
+  if (goods == nullptr) return WriteResult::kFailed;
+  if (!goods->Begin()) {
+    failure_ = TableUnwritten(path);
+    return WriteResult::kFailed;
+  }
+  const auto refused = [this, goods, &path](WriteResult result) {
+    if (result == WriteResult::kFailed) failure_ = TableUnwritten(path);
     goods->Rollback();
     return result;
   };
@@ -293,7 +301,10 @@ KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) 
   if (!gone_component_.empty()) return refused(WriteResult::kComponentGone);
   if (FindGoodsByCode(*goods, open_code_) == 0 || !goods->Write("合计数量", rt::Value(text)))
     return refused(WriteResult::kFailed);
-  if (!goods->Commit()) return WriteResult::kFailed;
+  if (!goods->Commit()) {
+    failure_ = TableUnwritten(path);
+    return WriteResult::kFailed;
+  }
   rt::GridSetCellText(grids_.list, open_row_, lc::kData, text);
   module_.GoodsChanged().Notify(RecordChange::kWritten, open_code_);
   return WriteResult::kWritten;
@@ -323,7 +334,7 @@ KitMessage KitComposer::SaveKitList() {
     case WriteResult::kFailed:
       break;
   }
-  return {rt::WithTableReason("保存失败"), 16};
+  return {FailureText(failure_, "保存失败"), 16};
 }
 
 KitMessage KitComposer::ComposeKitCell(int preview_row, int preview_column) {
@@ -364,7 +375,7 @@ KitMessage KitComposer::SaveKitMatrix() {
     case WriteResult::kFailed:
       break;
   }
-  return {rt::WithTableReason("保存失败"), 16};
+  return {FailureText(failure_, "保存失败"), 16};
 }
 
 void KitComposer::ShowCellComponents(int preview_row, int preview_column) {

@@ -120,6 +120,7 @@ class KitComposer {
   KitGrids grids_;
   std::string open_code_;
   std::string gone_component_;  // the code a refused save found gone
+  std::string failure_;         // a failed save's table and reason
   int open_row_ = 0;
   bool open_matrix_ = false;
 };

@@ -7,6 +7,7 @@
 #include "core/key_change.h"
 #include "core/money.h"
 #include "core/number_after.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
@@ -21,6 +22,11 @@ namespace tarvin {
 namespace {
 
 WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}, {}, {}}; }
+
+// A failure with its table and the engine's reason.
+WarehouseChangeResult Failed(WarehouseOutcome outcome, std::string reason) {
+  return {outcome, std::move(reason), {}, {}};
+}
 
 // Another warehouse has the name, or a deleted one's history keeps it (`kept` says which).
 WarehouseChangeResult Taken(std::string_view kept) {
@@ -41,7 +47,7 @@ std::optional<TextLimit> WarehouseTextTooLong(const rt::TableFile& warehouses, s
 WarehouseChangeResult FromRebuild(const RebuildOutcome& rebuild, WarehouseOutcome done) {
   switch (rebuild.result) {
     case RebuildResult::kBackupFailed:
-      return Outcome(WarehouseOutcome::kBackupFailed);
+      return Failed(WarehouseOutcome::kBackupFailed, rebuild.table_error);
     case RebuildResult::kCreateFailed:
       return {WarehouseOutcome::kCreateFailed, rebuild.table_error, {}, {}};
     case RebuildResult::kViewFailed:
@@ -101,7 +107,10 @@ WarehouseMessage MessageOf(const WarehouseChangeResult& result) {
   if (result.outcome == WarehouseOutcome::kTooLong)
     return {TooLongMessage(result.too_long), rt::kBoxExclamation};
   if (!result.refusal.empty()) return {result.refusal, rt::kBoxCritical};
-  return MessageOf(result.outcome);
+  WarehouseMessage message = MessageOf(result.outcome);
+  // A failure says its table and why before its word, in the one box.
+  if (message.flags == rt::kBoxCritical) message.text = FailureText(result.table_error, message.text);
+  return message;
 }
 
 std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, int high) {
@@ -126,7 +135,8 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
       typed ? WarehouseCodeOf(rt::IntToText(static_cast<std::int64_t>(*typed))) : std::nullopt;
   if (!code) return Outcome(WarehouseOutcome::kBadCode);
   rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
-  if (warehouses == nullptr) return Outcome(WarehouseOutcome::kAddFailed);
+  if (warehouses == nullptr)
+    return Failed(WarehouseOutcome::kAddFailed, TableUnread(module.TableSet().warehouses).Reason());
   if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
     return {WarehouseOutcome::kTooLong, {}, *limit, {}};
   if (HoldsCode(*warehouses, *code)) return Outcome(WarehouseOutcome::kDuplicateCode);
@@ -153,7 +163,8 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code
     if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
       return {WarehouseOutcome::kTooLong, {}, *limit, {}};
   const std::optional<int> number = WarehouseCodeOf(code);
-  if (warehouses == nullptr || !number) return Outcome(WarehouseOutcome::kRenameFailed);
+  if (warehouses == nullptr) return Failed(WarehouseOutcome::kRenameFailed, TableUnread(path).Reason());
+  if (!number) return Outcome(WarehouseOutcome::kRenameFailed);
   KeyChange change;
   change.kind = KeyKind::kWarehouse;
   change.keys = {KeyRef{rt::IntToText(*number), {}, {}}};
@@ -179,7 +190,7 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, std::string_view code
     case KeyOutcome::kFailed:
       break;
   }
-  return Outcome(WarehouseOutcome::kRenameFailed);
+  return Failed(WarehouseOutcome::kRenameFailed, result.refusal);
 }
 
 WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code_text,
@@ -188,7 +199,7 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   if (code == kDefaultWarehouse) return Outcome(WarehouseOutcome::kDefaultWarehouse);
   if (!code) return Outcome(WarehouseOutcome::kDeleteFailed);
   if (module.CurrentTable(module.TableSet().warehouses) == nullptr)
-    return Outcome(WarehouseOutcome::kDeleteFailed);
+    return Failed(WarehouseOutcome::kDeleteFailed, TableUnread(module.TableSet().warehouses).Reason());
   // The record, its detail's records and the goods table without its pair go in one change: every
   // reader takes a warehouse's figures from the pair at its place in the list, so the list and the
   // pairs never stand apart, not even after a kill. Stock or books that hold it keep it.
@@ -216,7 +227,7 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   // The change failed on its own, not on the goods table.
   if (rebuilt.result == RebuildResult::kCreateFailed && deleted.outcome != KeyOutcome::kDone &&
       placed != false)
-    return Outcome(WarehouseOutcome::kDeleteFailed);
+    return Failed(WarehouseOutcome::kDeleteFailed, deleted.refusal);
   return FromRebuild(rebuilt, WarehouseOutcome::kDeleted);
 }
 

@@ -47,7 +47,7 @@ WarehouseMessage MessageOf(WarehouseOutcome outcome);
 
 struct WarehouseChangeResult {
   WarehouseOutcome outcome = WarehouseOutcome::kAdded;
-  // The table engine's error text when the new goods table could not be made.
+  // A failure's table and why ("无法写入 spk\spkc.edb（…）"), said before its word.
   std::string table_error;
   TextLimit too_long;  // the text that does not fit (kTooLong only)
   // What holds the warehouse (kHasBalance, kHeld); for kDuplicateName by a deleted warehouse's

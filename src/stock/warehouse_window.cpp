@@ -257,7 +257,6 @@ void WarehouseWindow::ClearBoxes() {
 }
 
 void WarehouseWindow::Report(const WarehouseChangeResult& result) {
-  if (!result.table_error.empty()) Show(result.table_error, rt::kBoxOk);
   const WarehouseMessage message = MessageOf(result);
   if (!message.text.empty()) Show(message.text, message.flags);
   // The text that does not fit is typed again where it was typed.

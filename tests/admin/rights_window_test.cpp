@@ -527,13 +527,13 @@ TEST_F(RightsWindowTest, AGroupTreeWhoseFileCannotBeWrittenLeavesTheTableAndSays
   const auto before = Records("tzrb\\ztfl.edb");
   rt::RemoveFile(folder.File("lsk\\ggfl.dat"));
   ASSERT_TRUE(rt::CreateFolder(folder.File("lsk\\ggfl.dat")));
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  // One box: the file and why, then the word.
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor.SaveParameterTree();
-  ASSERT_GE(script.Seen().size(), 2u);
-  const std::string reason = script.Seen()[script.Seen().size() - 2].text;
-  EXPECT_NE(reason.find("ggfl.dat"), std::string::npos) << rt::GbkToUtf8(reason);
-  EXPECT_EQ(script.Seen().back().text, "保存失败");
+  ASSERT_GE(script.Seen().size(), 1u);
+  const std::string said = script.Seen().back().text;
+  EXPECT_EQ(said.rfind("无法写入 lsk\\ggfl.dat", 0), 0u) << rt::GbkToUtf8(said);
+  EXPECT_TRUE(said.ends_with("，保存失败")) << rt::GbkToUtf8(said);
   EXPECT_EQ(Records("tzrb\\ztfl.edb"), before);
 
   // A table that refuses the tree gets the file put back as it was.
@@ -541,10 +541,9 @@ TEST_F(RightsWindowTest, AGroupTreeWhoseFileCannotBeWrittenLeavesTheTableAndSays
   folder.Write("lsk\\ggfl.dat", "前一棵树");
   editor.分类设置框.SetTitle(editor.分类设置框.Selection(), std::string(70, 'x'));
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor.SaveParameterTree();
-  EXPECT_EQ(script.Seen()[script.Seen().size() - 2].text.find("“标题”最多"), 0u);
-  EXPECT_EQ(script.Seen().back().text, "保存失败");
+  EXPECT_EQ(script.Seen().back().text.find("“标题”最多"), 0u);
+  EXPECT_TRUE(script.Seen().back().text.ends_with("，保存失败"));
   EXPECT_EQ(Records("tzrb\\ztfl.edb"), before);
   EXPECT_EQ(folder.Read("lsk\\ggfl.dat"), "前一棵树");
 }

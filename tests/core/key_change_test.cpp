@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
@@ -311,6 +312,36 @@ TEST_F(KeyChangeTest, AFailedWriteAnywhereLeavesEveryTableAsItWas) {
   EXPECT_EQ(State(), before);
 }
 
+// A change that fails once its tables are open says which table it was writing and why, as every
+// window's failure box does, and leaves every table as it was: a holder's write, and the owner's
+// own work (said by the owner's table).
+TEST_F(KeyChangeTest, AFailedWriteNamesTheTableItWasWriting) {
+  const auto before = State();
+  const struct {
+    const char* failing;  // the holder table whose write fails; none: the owner's work
+    const char* said;
+  } cases[] = {
+      {"khk\\khsz.edb", "无法写入 khk\\khsz.edb"},
+      {"hsk\\1002\\slkm.edb", "无法写入 1002\\slkm.edb"},
+      {"tzrb\\lb.edb", "无法写入 tzrb\\lb.edb"},
+      {nullptr, "无法写入 khk\\khsz.edb"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.failing != nullptr ? c.failing : "work";
+    KeyChange change = Rename("800001", "李明明");
+    if (c.failing != nullptr) {
+      const std::string path = folder.File(c.failing);
+      change.probe = [path](std::string_view at) { return rt::ToOsPath(at) != rt::ToOsPath(path); };
+    } else {
+      change.work = [](rt::TableChange&) { return false; };
+    }
+    const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, change);
+    EXPECT_EQ(result.outcome, KeyOutcome::kFailed) << name;
+    EXPECT_EQ(result.refusal.rfind(c.said, 0), 0u) << name << ": " << result.refusal;
+    EXPECT_EQ(State(), before) << name;
+  }
+}
+
 // One change holds at most ten tables: a key held by more goes through whole, by work copies put
 // in place by one journaled change; a refusal or a failed write in any copy changes nothing.
 class KeyChangeOverManyTablesTest : public KeyChangeTest {
@@ -365,7 +396,10 @@ TEST_F(KeyChangeOverManyTablesTest, ARefusalOrAFailedWriteInAnyTableChangesNothi
     KeyChange change = Rename("800001", "李明明");
     const std::string path = folder.File(failing);
     change.probe = [path](std::string_view at) { return rt::ToOsPath(at) != rt::ToOsPath(path); };
-    EXPECT_EQ(tarvin::ChangeKey(context, change).outcome, KeyOutcome::kFailed) << failing;
+    const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, change);
+    EXPECT_EQ(result.outcome, KeyOutcome::kFailed) << failing;
+    // The table is named as it stands, never by its work copy.
+    EXPECT_EQ(result.refusal.rfind("无法写入 " + tarvin::ShownFileName(path), 0), 0u) << result.refusal;
     EXPECT_EQ(ManyState(), before) << failing;
   }
   KeyChange refused_by_owner = Rename("800001", "李明明");

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/chart_writers.h"
 #include "accounting/ledgers/ledger_books.h"
+#include "core/read_result.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
 
 namespace {
 
@@ -160,6 +164,33 @@ TEST_F(StoredValueCardsTest, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
     ASSERT_EQ(tarvin::CustomerDelete(module, "800003").outcome, tarvin::CustomerOutcome::kDone);
     EXPECT_EQ(All(2024), before);
   }
+}
+
+// A failed write says which table it was writing and why, for the card window to put before
+// "保存失败"; a customer table that no longer reads is named as unread by every command.
+TEST_F(StoredValueCardsTest, AFailedWriteSaysTheTableItWasWriting) {
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  const struct {
+    CardWriteStep step;
+    std::string table;
+  } cases[] = {{CardWriteStep::kCustomer, Customers()},
+               {CardWriteStep::kDocument, Documents(2024)},
+               {CardWriteStep::kLedger, Ledger()},
+               {CardWriteStep::kVoucher, Vouchers()}};
+  for (const auto& c : cases) {
+    const tarvin::CardResult failed =
+        tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8), c.step);
+    EXPECT_EQ(failed.outcome, CardOutcome::kWriteFailed) << c.table;
+    EXPECT_EQ(failed.error.rfind("无法写入 " + tarvin::ShownFileName(c.table), 0), 0u) << failed.error;
+  }
+  const std::filesystem::path customers = rt::ToOsPath(Customers());
+  std::filesystem::resize_file(customers, std::filesystem::file_size(customers) / 2);
+  const std::string unread = "无法读取 " + tarvin::ShownFileName(Customers()) + "（";
+  const tarvin::CardResult topped = tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8));
+  EXPECT_EQ(topped.error.rfind(unread, 0), 0u) << topped.error;
+  std::string failure;
+  EXPECT_EQ(tarvin::CardPasswordChange(module, "800001", "1234", &failure), CardOutcome::kWriteFailed);
+  EXPECT_EQ(failure.rfind(unread, 0), 0u) << failure;
 }
 
 TEST_F(StoredValueCardsTest, ATopUpAddsToTheStoredBalance) {

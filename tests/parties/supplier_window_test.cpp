@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/key_change.h"
+#include "core/read_result.h"
+#include "parties/other_receivable_window.h"
 #include "parties/party_records.h"
 #include "parties/supplier_categories.h"
 #include "parties/supplier_category_window.h"
@@ -498,6 +501,41 @@ TEST_F(SupplierWindowTest, ARenamedCategoryTakesItsSuppliersAndOneHoldingSupplie
   EXPECT_EQ(again.供应分类树型框.Count(), 3);
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "分类中有数据，请先删除型号数据");
   EXPECT_TRUE(surprises.empty());
+}
+
+// With its table unreadable, the supplier and the other-receivables windows' name box, entered
+// without a number, says once which table cannot be read and that no number can be given; the box
+// answered and the focus given back to the name box never bring it again, and no number is made up.
+TEST_F(SupplierWindowTest, TheNameBoxWithoutANumberSaysOnceThatNoneCanBeGiven) {
+  const auto expect_said_once = [this](auto& window, const std::string& table) {
+    SCOPED_TRACE(table);
+    window.NewEntry();  // the record page shown, the name box focused
+    rt::test::ProcessPendingEvents();
+    const std::filesystem::path file = rt::ToOsPath(table);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const std::size_t before = parties_test::BoxTexts(script).size();
+    const auto said = [&] {
+      const std::vector<std::string> texts = parties_test::BoxTexts(script);
+      return std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end());
+    };
+    window.编号编辑框11.SetText("");
+    rt::test::Click(window.电话编辑框11.Handle());
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::test::Click(window.名称编辑框11.Handle());
+    rt::test::ProcessPendingEvents();
+    window.名称编辑框11.SetFocus();
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(said().size(), 1u);
+    EXPECT_EQ(said()[0].rfind("无法读取 " + tarvin::ShownFileName(table) + "（", 0), 0u) << said()[0];
+    EXPECT_TRUE(said()[0].ends_with("，不能给出编号")) << said()[0];
+    EXPECT_TRUE(window.编号编辑框11.Text().empty());
+  };
+  expect_said_once(Open(), module.SupplierTable());
+  module.OpenCustomerModule(3);
+  ASSERT_NE(module.OtherReceivables(), nullptr);
+  rt::test::ProcessPendingEvents();
+  expect_said_once(*module.OtherReceivables(), module.OtherReceivableTable());
+  EXPECT_TRUE(surprises.empty()) << surprises.front();
 }
 
 }  // namespace

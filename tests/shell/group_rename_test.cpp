@@ -148,9 +148,8 @@ TEST_F(GroupRenameTest, RenamedGroupsTakeTheirOperatorsToTheLoginAndTheOperatorK
     const rt::HWND tree = EditorTree(editor);
     ASSERT_TRUE(rt::test::ChooseTreeItem(tree, 1));  // 店员, with 早班 under it
     rt::test::Click(rt::test::FindControl(editor, "删除按钮"));
-    SaveTree(editor, 2);
-    EXPECT_EQ(texts[texts.size() - 2], "分组“店员\\早班”中还有操作员，请先删除其操作员，再删除分组");
-    EXPECT_EQ(texts.back(), "保存失败");
+    SaveTree(editor, 1);
+    EXPECT_EQ(texts.back(), "分组“店员\\早班”中还有操作员，请先删除其操作员，再删除分组，保存失败");
     CloseWindow(editor);
   });
   EXPECT_EQ(StoredTree().size(), 4u);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/key_settings.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -225,6 +227,48 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   rt::test::ExpectInputBoxCancel(script);
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
   EXPECT_EQ(ReadOperators(), before);
+}
+
+// The operator table unreadable after the window read it: the new password of 修改密码, and the one a
+// first login with the default password sets, each say which table and why before "修改失败", and
+// nothing is written.
+TEST_F(LoginTest, APasswordThatCannotBeStoredSaysTheTableAndWhy) {
+  const std::string initial = tarvin::DefaultOperatorPassword(Context().program_folder);
+  WriteOperators({Group("管理员", {{"yyy", "abc"}, {"张三", initial}}, {"管理员权"})});
+  const std::vector<OperatorGroupRecord> before = ReadOperators();
+  const std::string table = Context().operator_table_path;
+  const std::filesystem::path file = rt::ToOsPath(table);
+  const std::filesystem::path away = rt::ToOsPath(table + ".away");
+  const struct {
+    int name;
+    std::string typed;
+    LoginButton button;
+    std::size_t notices;  // boxes before the failure's
+  } cases[] = {{0, "abc", LoginButton::kChangePassword, 0}, {1, initial, LoginButton::kLogin, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    texts.clear();
+    ExpectLoginWindow([&](rt::HWND window) {
+      drive::ChooseLoginGroup(window, 0);
+      drive::ChooseLoginName(window, c.name);
+      drive::TypeLoginPassword(window, c.typed);
+      // Out of the program's sight, as another program or a failing disk would do it.
+      std::filesystem::rename(file, away);
+      std::filesystem::create_directory(file);
+      drive::ClickLoginButton(window, c.button);
+      drive::ClickLoginButton(window, LoginButton::kLeave);
+    });
+    for (std::size_t k = 0; k < c.notices; ++k) ExpectBox(SystemUi());
+    rt::test::ExpectInputBox(script, "新密码9");
+    ExpectBox(SystemUi());
+    EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+    std::filesystem::remove_all(file);
+    std::filesystem::rename(away, file);
+    ASSERT_EQ(texts.size(), c.notices + 1);
+    EXPECT_EQ(texts.back().rfind("无法读取 " + tarvin::ShownFileName(table), 0), 0u) << texts.back();
+    EXPECT_TRUE(texts.back().ends_with("，修改失败")) << texts.back();
+    EXPECT_EQ(ReadOperators(), before);
+  }
 }
 
 // The operator table lacking a field the login reads is refused at open under the start's check:

@@ -510,6 +510,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法写入设置文件：", k::kFailure},
     // stock/
     {"请先选择分类", k::kInput},
+    {"请先在表格中选中一行商品", k::kNotice},
     {"商品库存不能列出", k::kFailure},
     {"套件不能列出", k::kFailure},
     {"表中数据填列不完整，不能添加", k::kInput},

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_fixture.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_tables.h"
 #include "goods/kit_list.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 
@@ -161,6 +163,26 @@ TEST_F(KitComposerTest, ASaveNamingAComponentRenamedSinceTheKitWasOpenedIsRefuse
   EXPECT_EQ(composer.SaveKitMatrix().text,
             "组件“C01”已改号或删除，套件不能保存\n请在套餐列表中重新打开该套件后再修改");
   EXPECT_EQ(Stored("K02"), "!! &!! &!! ");
+}
+
+// The goods table unreadable: a list kit's and a matrix kit's save each say which table and why
+// before "保存失败", and the kit stays as stored.
+TEST_F(KitComposerTest, AFailedSaveSaysTheTableAndWhy) {
+  const std::string stored = Stored("K01");
+  for (const bool matrix : {false, true}) {
+    SCOPED_TRACE(matrix ? "matrix" : "list");
+    composer.OpenKit(ListRowOf(matrix ? "K02" : "K01"));
+    goods.CloseAllTables();
+    ASSERT_TRUE(rt::RenamePath(Goods(), Goods() + ".away"));
+    ASSERT_TRUE(rt::CreateFolder(Goods()));
+    const KitMessage said = matrix ? composer.SaveKitMatrix() : composer.SaveKitList();
+    ASSERT_TRUE(rt::RemoveFolderTree(Goods()));
+    ASSERT_TRUE(rt::RenamePath(Goods() + ".away", Goods()));
+    EXPECT_EQ(said.text.rfind("无法读取 " + ShownFileName(Goods()), 0), 0u) << said.text;
+    EXPECT_TRUE(said.text.ends_with("，保存失败")) << said.text;
+    EXPECT_EQ(said.icon, 16);
+  }
+  EXPECT_EQ(Stored("K01"), stored);
 }
 
 TEST_F(KitComposerTest, ComponentsAreChosenByRowAndColumnItem) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
@@ -10,9 +13,11 @@
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/voucher_writers.h"
 #include "core/key_change.h"
+#include "core/read_result.h"
 #include "core/table_schema.h"
 #include "goods/goods_fixture.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "stock/basic_stock.h"
 #include "stock/goods_matrix.h"
@@ -147,6 +152,33 @@ TEST_F(WarehouseChangesTest, RenamingKeepsTheCodeAndRefusesAnotherWarehousesName
   // Its own name, its blank dropped, with a new keeper.
   EXPECT_EQ(RenameWarehouse(goods, "403", "北库", "王五").outcome, WarehouseOutcome::kRenamed);
   EXPECT_EQ(RenameWarehouse(goods, "405", "无", "").outcome, WarehouseOutcome::kRenameFailed);
+  goods.CloseAllTables();
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
+// The warehouse table no longer a table: 添加, 修改 and 删除 each say which table cannot be read and
+// why before their word, in the one box, and the goods table stays as it was.
+TEST_F(WarehouseChangesTest, AFailedChangeSaysTheTableAndWhy) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  const goods_test::TableTexts before = Texts(Goods());
+  Enter();
+  goods.CloseAllTables();  // each command opens the table afresh
+  const std::filesystem::path table = rt::ToOsPath(Warehouses());
+  std::filesystem::resize_file(table, std::filesystem::file_size(table) / 2);
+  const struct {
+    const char* word;
+    std::function<WarehouseChangeResult()> change;
+  } cases[] = {
+      {"添加失败", [this] { return AddWarehouse(goods, "403", "北库", ""); }},
+      {"修改失败", [this] { return RenameWarehouse(goods, "402", "南库", ""); }},
+      {"删除失败", [this] { return DeleteWarehouse(goods, "402"); }},
+  };
+  for (const auto& c : cases) {
+    const WarehouseMessage said = MessageOf(c.change());
+    EXPECT_EQ(said.text.rfind("无法读取 " + ShownFileName(Warehouses()) + "（", 0), 0u) << said.text;
+    EXPECT_TRUE(said.text.ends_with(std::string("，") + c.word)) << said.text;
+    EXPECT_EQ(said.flags, rt::kBoxCritical);
+  }
   goods.CloseAllTables();
   EXPECT_EQ(Texts(Goods()), before);
 }

@@ -78,11 +78,18 @@ class WarehouseWindowTest : public goods_test::GoodsFixture {
   }
 
   // The boxes shown. Every message of the window has an icon but the table engine's error text,
-  // which names a file of the test's own folder.
+  // which names a file of the test's own folder. A failure's engine reason ("无法写入 spk\spkc.edb
+  // （…），创建失败") is left out: it is the engine's words, not the window's.
   std::vector<Box> Boxes() const {
     std::vector<Box> boxes;
-    for (const rt::ModalLoop& loop : script.Seen())
-      boxes.push_back({loop.icon == 0 && !loop.text.empty() ? kTableError : loop.text, loop.icon});
+    for (const rt::ModalLoop& loop : script.Seen()) {
+      std::string text = loop.text;
+      const std::size_t open = text.find("（");
+      const std::size_t close = text.rfind("），");
+      if (text.starts_with("无法") && open != std::string::npos && close != std::string::npos && open < close)
+        text.erase(open, close + std::string("）").size() - open);
+      boxes.push_back({loop.icon == 0 && !text.empty() ? kTableError : text, loop.icon});
+    }
     return boxes;
   }
   static constexpr const char* kTableError = "<the table engine's error>";
@@ -436,7 +443,7 @@ std::vector<WindowCase> Cases() {
          t.BlockBackup();
          NewWarehouse(t, "新仓");
        },
-       {{"备份失败", kStop}},
+       {{"无法写入 spk\\spkcbk.edb，备份失败", kStop}},
        {"401 总仓 王五"},
        kNoTexts},
       {"AFailedCreationShowsTheTableErrorThenCreateFailed",
@@ -446,7 +453,7 @@ std::vector<WindowCase> Cases() {
          t.BlockNewTable();
          NewWarehouse(t, "新仓");
        },
-       {{T::kTableError, 0}, {"创建失败", kStop}},
+       {{"无法写入 spk\\spkc.edb，创建失败", kStop}},
        {"401 总仓 王五"},
        kNoTexts},
       // The books keep a warehouse's stock under its name: two of one name would share it.
@@ -518,7 +525,7 @@ std::vector<WindowCase> Cases() {
          t.BlockBackup();
          DeleteRow(t, 2);
        },
-       {{"备份失败", kStop}},
+       {{"无法写入 spk\\spkcbk.edb，备份失败", kStop}},
        kTwoRows,
        kNoTexts},
   };

@@ -8,6 +8,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/key_change.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -27,13 +28,9 @@ constexpr std::string_view kDetailLabel = "明细科目名称";
 
 ChartOutcome Refused(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
 
-// A failed write: `message`, or the engine's error text when the command has no message of its
-// own (`fallback` when the engine gave none).
-ChartOutcome Failed(std::string_view message, std::string_view fallback = {}) {
-  const std::string error = rt::TableLastError();
-  std::string shown(message);
-  if (shown.empty()) shown = error.empty() ? std::string(fallback) : error;
-  return {false, std::move(shown), rt::kBoxCritical, error, 0};
+// A failed write: its reason (the table and why), then the command's word.
+ChartOutcome Failed(const std::string& reason, std::string_view word) {
+  return {false, FailureText(reason, word), rt::kBoxCritical, reason, 0};
 }
 
 rt::TableFilter DetailFilter(std::string_view account_field, std::string_view account,
@@ -101,10 +98,11 @@ bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
 }
 
 // Runs `work` over the unit's tables of these names (the optional ones only when they exist) as
-// one change: every file commits, or none does.
+// one change: every file commits, or none does. False with the table and why in `failure` (which
+// the work may set) when the change did not go through.
 bool RunChartChange(const AccountingModule& module, const std::vector<std::string_view>& names,
                     const std::vector<std::string_view>& optional_names,
-                    const std::function<bool(rt::TableChange&)>& work) {
+                    const std::function<bool(rt::TableChange&)>& work, std::string& failure) {
   const rt::ScopedSecret password = module.TablePassword();
   std::vector<rt::TableChange::File> files;
   for (std::string_view name : names) files.push_back({module.UnitTable(name), password.View()});
@@ -113,12 +111,21 @@ bool RunChartChange(const AccountingModule& module, const std::vector<std::strin
     if (rt::FileExists(path)) files.push_back({path, password.View()});
   }
   rt::TableChange change;
-  if (!change.Open(files)) return false;
+  if (!change.Open(files)) {
+    std::vector<std::string> paths;
+    for (const rt::TableChange::File& file : files) paths.push_back(file.path);
+    failure = TablesUnopened(paths, password.View());
+    return false;
+  }
+  // Unless the work names the table it failed in, the first is the one the command writes.
   if (!work(change)) {
+    if (failure.empty()) failure = TableUnwritten(files.front().path);
     change.Rollback();
     return false;
   }
-  return change.Commit();
+  if (change.Commit()) return true;
+  failure = TableUnwritten(files.front().path);
+  return false;
 }
 
 }  // namespace
@@ -249,8 +256,10 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在多栏时不能添加三栏", kMultiColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
+  std::string failure;
   const bool written = RunChartChange(
-      module, {kThreeColumnTable, kGeneralTable}, {kMultiColumnTable}, [&](rt::TableChange& change) {
+      module, {kThreeColumnTable, kGeneralTable}, {kMultiColumnTable},
+      [&](rt::TableChange& change) {
         rt::TableFile& general = change.Table(module.UnitTable(kGeneralTable));
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
         if (HoldsDetails(change, module.UnitTable(kMultiColumnTable), account)) {
@@ -262,13 +271,21 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
         if (refusal.empty()) refusal = NewDetailRefusal(module, details, account, name);
         if (refusal.empty()) refusal = OwnedDetailRefusal(module, DetailCommand::kAdd, account, name);
         if (!refusal.empty()) return false;
-        return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
-                               *direction}) &&
-               fail_at != ChartWriteStep::kDetails && WriteKind(general, account, kThreeColumnAccount) &&
-               fail_at != ChartWriteStep::kGeneral;
-      });
+        if (!details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
+                             *direction}) ||
+            fail_at == ChartWriteStep::kDetails) {
+          failure = TableUnwritten(module.UnitTable(kThreeColumnTable));
+          return false;
+        }
+        if (!WriteKind(general, account, kThreeColumnAccount) || fail_at == ChartWriteStep::kGeneral) {
+          failure = TableUnwritten(module.UnitTable(kGeneralTable));
+          return false;
+        }
+        return true;
+      },
+      failure);
   if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed("添加失败");
+  if (!written) return Failed(failure, "添加失败");
   return {true, {}, 0, {}, kThreeColumnAccount};
 }
 
@@ -314,7 +331,7 @@ ChartOutcome KeyRefusal(const KeyChangeResult& result, std::string_view fallback
     case KeyOutcome::kFailed:
       break;
   }
-  return Failed({}, fallback);
+  return Failed(result.refusal, fallback);
 }
 
 }  // namespace
@@ -401,8 +418,10 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
     return Refused(WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward));
   if (account.empty()) return Refused("请选择总账科目名称");
   std::string refusal;
+  std::string failure;
   const bool written = RunChartChange(
-      module, {kMultiColumnTable, kGeneralTable}, {kThreeColumnTable}, [&](rt::TableChange& change) {
+      module, {kMultiColumnTable, kGeneralTable}, {kThreeColumnTable},
+      [&](rt::TableChange& change) {
         rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
         if (HoldsDetails(change, module.UnitTable(kThreeColumnTable), account)) {
           refusal = WithWayForward("存在三栏时不能添加多栏", kThreeColumnDetailsWayForward);
@@ -418,9 +437,10 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
         return details.Append(
                    {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&
                fail_at != ChartWriteStep::kDetails;
-      });
+      },
+      failure);
   if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed("添加失败");
+  if (!written) return Failed(failure, "添加失败");
   return {true, {}, 0, {}, 0};
 }
 

@@ -8,6 +8,7 @@
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -38,8 +39,9 @@ const std::vector<NamingTable>& NamingTables() {
 }
 
 ChartOutcome Refusal(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
-ChartOutcome WriteFailure(std::string message) {
-  return {false, std::move(message), rt::kBoxCritical, rt::TableLastError(), 0};
+// A failed write: its reason (the table and why), then the command's word.
+ChartOutcome WriteFailure(const std::string& reason, std::string_view word) {
+  return {false, FailureText(reason, word), rt::kBoxCritical, reason, 0};
 }
 
 rt::TableFilter NamedAccount(std::string_view field, const std::string& name) {
@@ -150,15 +152,20 @@ bool PlaceTurnedAllocationTable(rt::TableChange& change, const std::string& from
 constexpr std::string_view kAllocationSuffixes[] = {"fzpz", "fzpzmb"};
 
 // A change that moves the account's allocation tables journals the moves in the program folder.
+// False with the table that does not open, and why, in `failure`.
 bool OpenChange(const AccountingModule& module, rt::TableChange& change, const rt::ScopedSecret& password,
-                const std::vector<std::string_view>& names, bool moves_files = false) {
+                const std::vector<std::string_view>& names, std::string& failure, bool moves_files = false) {
   std::vector<rt::TableChange::File> files;
+  std::vector<std::string> paths;
   for (const NamingTable& table : NamingTables()) {
     if (std::find(names.begin(), names.end(), table.name) == names.end()) continue;
     const std::string path = module.UnitTable(table.name);
-    if (table.required || rt::FileExists(path)) files.push_back({path, password.View()});
+    if (table.required || rt::FileExists(path)) paths.push_back(path);
   }
-  return moves_files ? change.Open(files, module.Context().program_folder) : change.Open(files);
+  for (const std::string& path : paths) files.push_back({path, password.View()});
+  if (moves_files ? change.Open(files, module.Context().program_folder) : change.Open(files)) return true;
+  failure = TablesUnopened(paths, password.View());
+  return false;
 }
 
 }  // namespace
@@ -177,15 +184,16 @@ ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLev
   if (const std::string_view refusal = InputRefusal(account); !refusal.empty()) return Refusal(refusal);
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
-  if (!OpenChange(module, change, password, {"zzkm.edb"}))
-    return WriteFailure(rt::TableLastError() + ",添加失败！");
+  std::string failure;
+  if (!OpenChange(module, change, password, {"zzkm.edb"}, failure))
+    return WriteFailure(failure, "添加失败！");
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
   if (const std::optional<TextLimit> limit = AccountTextTooLong(general.Fields(), account))
     return Refusal(TooLongMessage(*limit));
   if (const std::string_view refusal = DuplicateRefusal(general, account, 0); !refusal.empty())
     return Refusal(refusal);
   if (!general.Append(AccountValues(account)) || !change.Commit())
-    return WriteFailure(rt::TableLastError() + ",添加失败！");
+    return WriteFailure(TableUnwritten(module.UnitTable("zzkm.edb")), "添加失败！");
   return {true, {}, 0, {}, account.kind};
 }
 
@@ -199,8 +207,10 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   rt::TableChange change;
   std::vector<std::string_view> names;
   for (const NamingTable& table : NamingTables()) names.push_back(table.name);
-  if (!OpenChange(module, change, password, names, true)) return WriteFailure("修改失败");
-  rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  std::string failure;
+  if (!OpenChange(module, change, password, names, failure, true)) return WriteFailure(failure, "修改失败");
+  const std::string general_path = module.UnitTable("zzkm.edb");
+  rt::TableFile& general = change.Table(general_path);
   if (const std::optional<TextLimit> limit = AccountTextTooLong(general.Fields(), account))
     return Refusal(TooLongMessage(*limit));
   // The new name goes into every table that names the account; none may cut it.
@@ -215,7 +225,8 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   // The old name must still be there, and only its own record may hold the new name or number.
   const std::optional<std::vector<rt::FieldRow>> own =
       general.ReadFields({}, NamedAccount("总账科目", old_name));
-  if (!own || own->empty()) return WriteFailure("修改失败");
+  if (!own) return WriteFailure(TableUnread(general_path).Reason(), "修改失败");
+  if (own->empty()) return WriteFailure("科目“" + old_name + "”已不存在", "修改失败");
   if (const std::string_view refusal = DuplicateRefusal(general, account, own->front().record);
       !refusal.empty())
     return Refusal(refusal);
@@ -225,9 +236,11 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   // turned copy, and back unless it commits. The change holds no more tables, so the copy is built
   // beside it rather than written through it.
   bool ok = fail_at != FirstLevelStep::kAllocationFiles;
+  std::string failed = general_path;  // the table the first failed write was at
   for (const std::string_view suffix : kAllocationSuffixes) {
     const std::string from = AllocationTablePath(module.UnitFolder(), old_name, suffix);
     const std::string to = AllocationTablePath(module.UnitFolder(), account.name, suffix);
+    if (ok) failed = from;
     if (!ok || from.empty() || !rt::FileExists(from)) continue;
     if (to.empty())
       ok = false;
@@ -236,6 +249,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
     else if (from != to)
       ok = change.MoveTable(from, to, password.View());
   }
+  if (ok) failed = general_path;
   ok = ok && general.Goto(own->front().record) &&
        general.Write({{"总账科目", account.name},
                       {"方向", account.direction},
@@ -245,6 +259,7 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   int step = static_cast<int>(FirstLevelStep::kGeneral);
   for (const NamingTable& table : NamingTables()) {
     rt::TableFile& file = change.Table(module.UnitTable(table.name));
+    if (ok) failed = module.UnitTable(table.name);
     if (ok && file.IsOpen() && old_name != account.name) {
       for (std::string_view field : table.fields) ok = ok && RenameIn(file, field, old_name, account.name);
     }
@@ -253,10 +268,12 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
         ok = FollowDirection(file, NamedAccount(field, account.name), account.direction);
     if (static_cast<int>(fail_at) == step++) ok = false;
   }
+  if (ok) failed = general_path;
   if (!ok || !change.Commit()) {
+    const std::string reason = TableUnwritten(failed);
     // A failed commit has ended the change already, keeping its reason.
     if (change.IsOpen()) change.Rollback();
-    return WriteFailure("修改失败");
+    return WriteFailure(reason, "修改失败");
   }
   return {true, {}, 0, {}, account.kind};
 }
@@ -272,7 +289,8 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   for (std::string_view table : {"dlkm.edb", "slkm.edb", "zzkm.edb", "pz.edb"})
     rt::CopyTableFiles(module.UnitTable(table), rt::JoinPath(lsk, table));
   rt::TableFile vouchers;
-  if (!module.OpenAccountingTable(module.VoucherTablePath(), vouchers)) return WriteFailure("删除失败");
+  if (!module.OpenAccountingTable(module.VoucherTablePath(), vouchers))
+    return WriteFailure(TableUnread(module.VoucherTablePath()).Reason(), "删除失败");
   rt::TableFilter lines = NamedAccount("核算科目", name);
   const rt::Condition with_amount = [](const rt::TableFile& line) {
     return std::fabs(line.ReadNumber("借方金额")) > 1e-7 || std::fabs(line.ReadNumber("贷方金额")) > 1e-7;
@@ -286,37 +304,45 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
                                               }))
                : 0;
   vouchers.Close();
-  if (used < 0 || booked < 0) return WriteFailure("删除失败");
+  if (used < 0 || booked < 0)
+    return WriteFailure(TableUnread(module.VoucherTablePath()).Reason(), "删除失败");
   if (used > 0)
     return Refusal(WithWayForward(std::string(kBookedAccountRefusal),
                                   booked > 0 ? kVoucherLinesWayForward : kOpeningBalanceWayForward));
   const int balances = BalanceRowsWithAmounts(module, name);
-  if (balances < 0) return WriteFailure("删除失败");
+  if (balances < 0) return WriteFailure(rt::TableLastError(), "删除失败");
   if (balances > 0)
     return Refusal(WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward));
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
-  if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}, true))
-    return WriteFailure("删除失败");
+  std::string failure;
+  if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}, failure, true))
+    return WriteFailure(failure, "删除失败");
+  // The table the first failed write was at.
+  std::string failed = AllocationTablePath(module.UnitFolder(), name, kAllocationSuffixes[0]);
   // The account's allocation tables go with it: a later account of its name would otherwise take
   // over their columns and rows as its built structure. Set aside in the change, they are removed
   // once it commits.
   bool ok = fail_at != FirstLevelStep::kAllocationFiles;
   for (const std::string_view suffix : kAllocationSuffixes) {
     const std::string path = AllocationTablePath(module.UnitFolder(), name, suffix);
+    if (ok) failed = path;
     if (ok && !path.empty() && rt::FileExists(path)) ok = change.SetTableAside(path, password.View());
   }
   for (const auto& [table, step] : {std::pair{"dlkm.edb", FirstLevelStep::kMultiColumn},
                                     std::pair{"slkm.edb", FirstLevelStep::kThreeColumn},
                                     std::pair{"zzkm.edb", FirstLevelStep::kGeneral}}) {
     rt::TableFile& file = change.Table(module.UnitTable(table));
+    if (ok) failed = module.UnitTable(table);
     if (ok && file.IsOpen()) ok = file.MarkDeleted(NamedAccount("总账科目", name)) && file.Purge();
     if (fail_at == step) ok = false;
   }
+  if (ok) failed = module.UnitTable("zzkm.edb");
   if (!ok || !change.Commit()) {
+    const std::string reason = TableUnwritten(failed);
     // A failed commit has ended the change already, keeping its reason.
     if (change.IsOpen()) change.Rollback();
-    return WriteFailure("删除失败");
+    return WriteFailure(reason, "删除失败");
   }
   return {true, {}, 0, {}, 0};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounting/reports/report_templates.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -179,28 +180,35 @@ TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_
   return TemplateAddResult::kAdded;
 }
 
-TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name) {
+TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name,
+                                          std::string* reason) {
   const std::string list = TemplateTablePath(module.UnitFolder());
   const rt::ScopedSecret password = module.TablePassword();
+  const auto failed = [reason](std::string why) {
+    if (reason != nullptr) *reason = std::move(why);
+    return TemplateDeleteResult::kFailed;
+  };
   // The design goes with the last unit that lists its name, in the change that drops the name: set
   // aside, and removed once the list commits.
   rt::TableChange change;
-  if (!rt::FileExists(list) || !change.Open({{list, password.View()}}, module.Context().program_folder))
-    return TemplateDeleteResult::kNotFound;
+  if (!rt::FileExists(list)) return TemplateDeleteResult::kNotFound;
+  if (!change.Open({{list, password.View()}}, module.Context().program_folder))
+    return failed(TablesUnopened({list}, password.View()));
   rt::TableFile& table = change.Table(list);
   rt::TableFilter same_name;
   same_name.Equals("名称", std::string(name));
-  if (!table.First() || !table.Find(same_name) || !table.MarkDeleted() || !table.Purge())
-    return TemplateDeleteResult::kNotFound;
+  if (!table.First() || !table.Find(same_name)) return TemplateDeleteResult::kNotFound;
+  if (!table.MarkDeleted() || !table.Purge()) return failed(TableUnwritten(list));
   // A name may be listed twice in this unit too.
   const auto rows = table.ReadFields({"名称"});
-  if (!rows) return TemplateDeleteResult::kNotFound;
+  if (!rows) return failed(TableUnread(list).Reason());
   std::vector<std::string> names;
   for (const rt::FieldRow& row : *rows) names.push_back(row.values[0].ToText());
   const std::string path = ReportTemplatePath(module, name);
   const bool goes =
       !path.empty() && rt::FileExists(path) && !ListsName(names, name) && !AnotherUnitLists(module, name);
-  if ((goes && !change.SetAside(path)) || !change.Commit()) return TemplateDeleteResult::kNotFound;
+  if (goes && !change.SetAside(path)) return failed(TableUnwritten(path));
+  if (!change.Commit()) return failed(TableUnwritten(list));
   return TemplateDeleteResult::kDeleted;
 }
 

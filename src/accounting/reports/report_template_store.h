@@ -53,12 +53,15 @@ enum class TemplateAddResult { kAdded, kTaken, kNoName, kFailed };
 // when it cannot be opened or written.
 TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_view name);
 
-enum class TemplateDeleteResult { kDeleted, kNotFound };
+enum class TemplateDeleteResult { kDeleted, kNotFound, kFailed };
 // Deletes the first record of that 名称 from the unit's bbzt.edb, then its grid file unless a unit
 // still lists the name (this one, when it lists it twice): the units of tzrb\hsdw.edb (none when it is
 // missing); a unit without bbzt.edb yet lists the standard names, which its first opening adds; one whose
 // bbzt.edb cannot be read counts as listing it. The record and the grid file go in one change
-// journaled in the program folder: both or neither, and at the next start after a kill.
-TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name);
+// journaled in the program folder: both or neither, and at the next start after a kill. kNotFound
+// when no record has the name; kFailed, everything as it was, with the table and why in `reason`
+// when the change cannot be opened or written.
+TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name,
+                                          std::string* reason = nullptr);
 
 }  // namespace tarvin

@@ -6,6 +6,7 @@
 
 #include "core/composed_text.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_path.h"
 #include "goods/category_refile.h"
 #include "goods/category_tree.h"
@@ -220,9 +221,10 @@ void CategoryEditor::SaveCategoryTree() {
   rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
   const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
   std::string reason;
+  if (categories == nullptr) reason = TableUnread(module_.TableSet().categories).Reason();
   if (categories == nullptr ||
       !SaveTreeTable(*categories, 分类设置框, tree_file, &CategoryCodeTree, &reason)) {
-    Stop(reason.empty() ? rt::WithTableReason("保存失败") : reason);
+    Stop(FailureText(reason, "保存失败"));
     return;
   }
   module_.SetCategoryTreeSaved();

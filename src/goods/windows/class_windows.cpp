@@ -20,12 +20,11 @@ namespace tarvin {
 
 namespace {
 
-// A class write that failed: its reason (the table engine's unless given), then "保存失败". A
-// failure without a reason shows no empty box.
+// A class write that failed, in one box: its reason (the table and why; the engine's when none was
+// given), then "保存失败".
 void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败", std::string_view reason = {}) {
-  if (reason.empty()) reason = rt::TableLastError();
-  if (!reason.empty()) rt::StandardMessageBox(reason, rt::kBoxOk, {}, owner);
-  rt::StandardMessageBox(what, rt::kBoxCritical, {}, owner);
+  rt::StandardMessageBox(FailureText(reason.empty() ? rt::TableLastError() : reason, what), rt::kBoxCritical,
+                         {}, owner);
 }
 
 // An entry write that failed, in one box with the entry table and the engine's reason:
@@ -255,7 +254,8 @@ void ColourSizeClassWindow::RenameClass() {
   const bool tree_saved = written && (classes_damaged_ || SaveClassTree(&reason));
   const bool committed = tree_saved && items->Commit();
   if (!committed) {
-    if (reason.empty()) reason = rt::TableLastError();
+    if (reason.empty())
+      reason = items == nullptr ? TableUnread(item_table_).Reason() : TableUnwritten(item_table_);
     if (begun) items->Rollback();
     // The tree keeps the name its entries carry.
     颜色分类树型框.SetTitle(item, title);
@@ -354,6 +354,7 @@ void ColourSizeClassWindow::DeleteClassItem() {
 
 bool ColourSizeClassWindow::SaveClassTree(std::string* reason) {
   rt::TableFile* classes = module_.CurrentTable(class_table_);
+  if (classes == nullptr && reason != nullptr) *reason = TableUnread(class_table_).Reason();
   return classes != nullptr &&
          SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, reason);
 }
@@ -369,10 +370,11 @@ void ColourSizeClassWindow::OnClosed() {
 
 TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table) {
   return {.with_table =
-              [&module, table = std::move(table)](const std::function<bool(rt::TableFile&)>& routine) {
+              [&module, table](const std::function<bool(rt::TableFile&)>& routine) {
                 rt::TableFile* file = module.CurrentTable(table);
                 return file != nullptr && routine(*file);
               },
+          .path = table,
           .load_tree_file = TreeFile(module, kCategoryTreeFile),
           .save_tree_file = TreeFile(module, kParameterTreeFile),
           .titles = BindFields({{"spk\\flsz", TreeTableFields(false, kClassSeparator), "标题"}})};
@@ -471,6 +473,7 @@ void CommonClassWindow::SaveParameterTree() {
       return SaveTreeTable(table, 分类设置框, table_.save_tree_file, nullptr, &reason);
     });
   }
+  if (!saved && reason.empty() && !table_.path.empty()) reason = TableUnread(table_.path).Reason();
   if (!saved) return ShowSaveFailure(form.Handle(), "保存失败", reason);
   // What the table holds now is what the next save compares with.
   stored_paths_ = dialogs::NumberItemPaths(分类设置框, table_.path_separator);

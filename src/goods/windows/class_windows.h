@@ -85,6 +85,8 @@ class ColourSizeClassWindow {
 // tree file `load_tree_file`, saving writes its copy to `save_tree_file`.
 struct TreeTableAccess {
   std::function<bool(const std::function<bool(rt::TableFile&)>&)> with_table;
+  // The table with_table opens, named by a save that could not open it.
+  std::string path;
   std::string load_tree_file;
   std::string save_tree_file;
   // Where a title typed in place goes (core/entry_fields.h): its width and separators.

@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
@@ -193,7 +194,7 @@ void GoodsEditor::SaveGoodsItem() {
   if (result.outcome != GoodsWriteOutcome::kDone) {
     if (appended) rt::GridDeleteRow(list, row);
     if (!result.refusal.empty()) return Show(result.refusal, rt::kBoxQuestion);
-    return Show(result.table_error + "，保存失败", rt::kBoxCritical);
+    return Show(FailureText(result.table_error, "保存失败"), rt::kBoxCritical);
   }
   RefreshNavigatorRow(row, flags);
   navigator_.SetCurrentRow(row);
@@ -275,7 +276,7 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show(result.refusal, rt::kBoxCritical);
     case GoodsWriteOutcome::kHeldByKit:  // a delete's outcome only
     case GoodsWriteOutcome::kFailed:
-      return Show("修改失败", rt::kBoxCritical);
+      return Show(FailureText(result.table_error, "修改失败"), rt::kBoxCritical);
   }
   // The list's rows of the item were refreshed by the notice; the editor shows what is stored now.
   state_.loaded_code = code;
@@ -296,7 +297,8 @@ void GoodsEditor::DeleteGoodsItem() {
   // docked sheet follow its current row.
   const GoodsWriteResult result = code.empty() ? GoodsWriteResult{GoodsWriteOutcome::kNotFound, {}, {}}
                                                : tarvin::DeleteGoodsItem(Module(), code);
-  if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
+  if (result.outcome == GoodsWriteOutcome::kFailed)
+    return Show(FailureText(result.table_error, "删除失败"), rt::kBoxCritical);
   // A kit, its stock or a pending document holds the item: the box names it.
   if (result.outcome == GoodsWriteOutcome::kHeldByKit || result.outcome == GoodsWriteOutcome::kHeld)
     return Show(result.refusal, rt::kBoxCritical);

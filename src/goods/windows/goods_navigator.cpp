@@ -1,5 +1,6 @@
 #include "goods/windows/goods_navigator.h"
 
+#include "core/read_result.h"
 #include "core/settings_options.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/page_setup_text.h"
@@ -506,8 +507,8 @@ void GoodsNavigator::DeleteNavigatorGoods() {
   }
   if (result.outcome != GoodsWriteOutcome::kFailed) return;
   // Nothing was deleted: the operator who confirmed is told so, with the table's reason.
-  rt::StandardMessageBox(result.table_error.empty() ? "删除失败" : result.table_error + "，删除失败",
-                         rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+  rt::StandardMessageBox(FailureText(result.table_error, "删除失败"), rt::kBoxOk | rt::kBoxCritical, {},
+                         form.Handle());
   ShowCategoryGoods(1);
 }
 

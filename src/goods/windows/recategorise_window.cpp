@@ -1,6 +1,7 @@
 #include "goods/windows/recategorise_window.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_grid_helpers.h"
@@ -185,7 +186,7 @@ void RecategoriseWindow::RunCategoryAdjustment() {
   const CategoryWriteResult result = AdjustStagedGoods(module_, current_path_, ticked, target_path, fault_);
   BusyOff();
   if (!result.done) {
-    Show(rt::WithTableReason("调整失败"), rt::kBoxCritical);
+    Show(FailureText(result.table_error, "调整失败"), rt::kBoxCritical);
     return;
   }
   module_.SetGoodsAdjusted();
@@ -234,7 +235,7 @@ void RecategoriseWindow::RepairMisfiledGoods() {
   const CategoryWriteResult result = RepairGoodsCategory(module_, codes, target_path);
   BusyOff();
   if (!result.done) {
-    Show(rt::WithTableReason("修复失败"), rt::kBoxCritical);
+    Show(FailureText(result.table_error, "修复失败"), rt::kBoxCritical);
     return;
   }
   module_.SetGoodsAdjusted();

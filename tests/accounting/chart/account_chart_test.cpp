@@ -7,6 +7,7 @@
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "chart_fixture.h"
+#include "core/read_result.h"
 #include "runtime/table/table_change.h"
 
 namespace {
@@ -279,15 +280,25 @@ TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {
   AddAccount("预付账款", "真", 2);
   AddDetail("slkm.edb", "预付账款", "押金");  // its last detail: a delete also writes 属性
   const auto before = Unit();
-  for (ChartWriteStep step : {ChartWriteStep::kDetails, ChartWriteStep::kVouchers,
-                              ChartWriteStep::kDetailBalances, ChartWriteStep::kCounterparties}) {
+  // Each failure says the table whose write failed, whether the window's own or a holder's.
+  for (const auto& [step, table] :
+       {std::pair{ChartWriteStep::kDetails, "slkm.edb"}, std::pair{ChartWriteStep::kVouchers, "pz.edb"},
+        std::pair{ChartWriteStep::kDetailBalances, "mxbb.edb"},
+        std::pair{ChartWriteStep::kCounterparties, "dwxx.edb"}}) {
     const ChartOutcome failed = RenameThreeColumnDetail(module, "银行存款", "工商银行", "建设银行", step);
     EXPECT_FALSE(failed.done);
     EXPECT_EQ(failed.icon, 16);
+    EXPECT_EQ(failed.message.rfind("无法写入 " + tarvin::ShownFileName(module.UnitTable(table)), 0), 0u)
+        << failed.message;
+    EXPECT_TRUE(failed.message.ends_with("，修改失败")) << failed.message;
     EXPECT_EQ(Unit(), before) << static_cast<int>(step);
   }
-  for (ChartWriteStep step : {ChartWriteStep::kDetails, ChartWriteStep::kGeneral}) {
-    EXPECT_EQ(AddThreeColumnDetail(module, "现金", "零钱", false, step).message, "添加失败");
+  // An add says the table whose write failed, and why, before its word.
+  for (const auto& [step, table] :
+       {std::pair{ChartWriteStep::kDetails, "slkm.edb"}, std::pair{ChartWriteStep::kGeneral, "zzkm.edb"}}) {
+    const std::string said = AddThreeColumnDetail(module, "现金", "零钱", false, step).message;
+    EXPECT_EQ(said.rfind("无法写入 " + tarvin::ShownFileName(module.UnitTable(table)), 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("，添加失败")) << said;
     EXPECT_EQ(DeleteThreeColumnDetail(module, "预付账款", "押金", step).icon, 16);
   }
   EXPECT_EQ(Unit(), before);

@@ -11,6 +11,7 @@
 #include "accounting/vouchers/line_allocation.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "chart_fixture.h"
+#include "core/read_result.h"
 #include "runtime/ini/ini.h"
 
 namespace chart_test {
@@ -216,7 +217,9 @@ TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameOrAChangedFundTypeChangesNothin
           FirstLevelStep::kCounterparties}) {
       SCOPED_TRACE(account.name + account.direction + std::to_string(static_cast<int>(step)));
       const tarvin::ChartOutcome outcome = tarvin::ModifyFirstLevelAccount(module, "管理费用", account, step);
-      EXPECT_EQ(outcome.message, "修改失败");
+      // The table it was writing and why, then the word.
+      EXPECT_EQ(outcome.message.rfind("无法写入 ", 0), 0u) << outcome.message;
+      EXPECT_TRUE(outcome.message.ends_with("，修改失败")) << outcome.message;
       EXPECT_EQ(outcome.icon, 16);
       EXPECT_EQ(Unit(), before);
       EXPECT_EQ(Files(), files);
@@ -229,7 +232,8 @@ TEST_F(FirstLevelTest, ARenameNeverMergesTwoAccounts) {
   ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "现金", Account("现金", "1001")).done);
   EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("管理费用", "1001")).message,
             "编号重复");
-  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "没有的科目", Account("新科目")).message, "修改失败");
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "没有的科目", Account("新科目")).message,
+            "科目“没有的科目”已不存在，修改失败");
   EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("a:b")).message,
             "科目名称不能含有特殊字符");
   EXPECT_EQ(Naming("zzkm.edb", "管理费用"), 1);
@@ -246,7 +250,9 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
   AddLine(2024, "营业外支出", "罚款", 0);
   Opening("bb.edb", "营业外支出", "", 0);
   const auto failed = tarvin::DeleteFirstLevelAccount(module, "营业外支出", FirstLevelStep::kGeneral);
-  EXPECT_EQ(failed.message, "删除失败");
+  EXPECT_EQ(failed.message.rfind("无法写入 " + tarvin::ShownFileName(module.UnitTable("zzkm.edb")), 0), 0u)
+      << failed.message;
+  EXPECT_TRUE(failed.message.ends_with("，删除失败")) << failed.message;
   EXPECT_EQ(Naming("slkm.edb", "营业外支出"), 2);
   ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外支出").done);
   EXPECT_EQ(Naming("zzkm.edb", "营业外支出"), 0);
@@ -276,8 +282,12 @@ TEST_F(FirstLevelTest, DeletingAMultiColumnAccountRemovesItsAllocationTables) {
   ASSERT_TRUE(tarvin::BuildMultiColumnStructure(module, "营业费用", {"广告费", "运费"}).done);
   const std::vector<std::string> tables = {"营业费用fzpz.edb", "营业费用fzpzmb.edb"};
   ASSERT_THAT(Files(), ::testing::IsSupersetOf(tables));
-  for (const FirstLevelStep step : {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral}) {
-    EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "营业费用", step).message, "删除失败");
+  // Each failure names the table it was writing: the first allocation table, or zzkm.edb.
+  for (const auto& [step, table] : {std::pair{FirstLevelStep::kAllocationFiles, tables[0]},
+                                    std::pair{FirstLevelStep::kGeneral, std::string("zzkm.edb")}}) {
+    const std::string said = tarvin::DeleteFirstLevelAccount(module, "营业费用", step).message;
+    EXPECT_EQ(said.rfind("无法写入 " + tarvin::ShownFileName(module.UnitTable(table)), 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("，删除失败")) << said;
     EXPECT_THAT(Files(), ::testing::IsSupersetOf(tables)) << static_cast<int>(step);
     EXPECT_EQ(Naming("dlkm.edb", "营业费用"), 2) << static_cast<int>(step);
   }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "goods_windows_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
 namespace {
@@ -75,6 +77,29 @@ TEST_F(CategoryEditorTest, ANewCategoryTakesTheSmallestCodeFreeAmongItsOwnSiblin
     EXPECT_EQ(editor->NextChildCode(-1), "2");
     editor.reset();
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A category table that cannot be read when 保存 stores the tree: the box says which table and
+// why before "保存失败" (never "完成"), and nothing is stored.
+TEST_F(CategoryEditorTest, ASaveThatCannotReachTheTableSaysTheTableAndWhy) {
+  OpenEditor();
+  rt::test::ExpectInputBox(script, "服装");
+  editor->RunCategoryCommand(5);
+  const std::string table = goods.TableSet().categories;
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RenamePath(table, table + ".away"));
+  ASSERT_TRUE(rt::CreateFolder(table));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(4);
+  const std::string said = LastBox();
+  EXPECT_EQ(said.rfind("无法读取 " + ShownFileName(table), 0), 0u) << said;
+  EXPECT_TRUE(said.ends_with("，保存失败")) << said;
+  editor.reset();
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RemoveFolderTree(table));
+  ASSERT_TRUE(rt::RenamePath(table + ".away", table));
+  EXPECT_EQ(Texts(table).size(), 1u);
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -488,7 +513,8 @@ TEST_F(CategorySubtreeTest, ARefileThatCannotWriteTheRowsLeavesGoodsRowsAndTreeA
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor->RenameCategoryOnDoubleClick();
   other.Rollback();
-  EXPECT_EQ(BoxTexts(script).back(), "表文件已在另一个修改中") << "the reason, and no file's path";
+  EXPECT_EQ(BoxTexts(script).back(), "无法写入 " + ShownFileName(Goods()) + "（表文件已在另一个修改中）")
+      << "the table by its folder and name, and the reason";
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(editor->分类设置框.Title(1), "男士服装");
   EXPECT_TRUE(surprises.empty());

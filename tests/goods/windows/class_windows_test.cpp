@@ -353,7 +353,10 @@ TEST_P(ClassRenameFaultTest, ARenameWhoseEntriesCannotFollowKeepsTheOldNameAndEv
     ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
     Open(window);
     RenameChosen(window, 1, "男装", 2);
-    EXPECT_EQ(script.Seen().back().text, "保存失败");
+    // One box: the entry table, why, and the word.
+    const std::string& said = script.Seen().back().text;
+    EXPECT_EQ(said.rfind((held ? "无法写入 " : "无法读取 ") + ShownFileName(Items()), 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("，保存失败")) << said;
     EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
     window.form.Destroy();
   }
@@ -510,8 +513,8 @@ TEST_F(ClassWindowsTest, CommonClassesAreWrittenOnlyBySaveAndTheOpenerTreeIsRelo
   EXPECT_EQ(picker.Count(), 2) << "an empty table leaves the opener's tree as it was";
 }
 
-// A class table that cannot be written: each write shows the engine's reason and "保存失败",
-// never "完成".
+// A class table that cannot be written: each write says in one box which table and why, then
+// "保存失败", never "完成".
 TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
   const std::string common = goods.TableSet().common_classes;
   AddTreeItem(common, "单位", 1);
@@ -533,12 +536,12 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     ASSERT_TRUE(window.Create());
     break_table(common);
     const std::size_t mark = script.Seen().size();
-    AnswerBoxes(2);
+    AnswerBoxes(1);
     window.SaveParameterTree();
     const std::vector<std::string> texts = boxes_since(mark);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_FALSE(texts[0].empty()) << "the engine's reason";
-    EXPECT_EQ(texts[1], "保存失败");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("无法读取 " + ShownFileName(common), 0), 0u) << texts[0];
+    EXPECT_TRUE(texts[0].ends_with("，保存失败")) << texts[0];
   }
   {
     ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
@@ -549,17 +552,17 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     break_table(Classes());
     const std::size_t mark = script.Seen().size();
     rt::test::ExpectInputBox(script, "男装");
-    AnswerBoxes(2);
+    AnswerBoxes(1);
     // The tree is saved with the entries that follow the rename: neither changes.
     window.RenameClass();
-    const std::vector<std::string> texts = boxes_since(mark);  // the input box, then the two
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_FALSE(texts[1].empty()) << "the engine's reason";
-    EXPECT_EQ(texts[2], "保存失败");
+    const std::vector<std::string> texts = boxes_since(mark);  // the input box, then the failure
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].rfind("无法读取 " + ShownFileName(Classes()), 0), 0u) << texts[1];
+    EXPECT_TRUE(texts[1].ends_with("，保存失败")) << texts[1];
     EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
     EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
     window.form.Destroy();
-    EXPECT_EQ(boxes_since(mark).size(), 3u) << "nothing changed, nothing to save on closing";
+    EXPECT_EQ(boxes_since(mark).size(), 2u) << "nothing changed, nothing to save on closing";
   }
 }
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "core/read_result.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_units.h"
 #include "goods/windows/category_editor.h"
 #include "goods_windows_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/win/window.h"
 
@@ -643,6 +646,53 @@ TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
     for (const std::string& table : {Goods(), View(), Commission()})
       EXPECT_EQ(CodesOf(table), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
     EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
+  }
+}
+
+// The commission table no longer a table: the editor's 保存, 修改 and 删除 and the navigator's 删除
+// each say in their box which table cannot be read and why before their word, never the word
+// alone, and the goods and list tables stay as they were.
+TEST_F(GoodsEditorTest, AFailedWriteSaysTheTableAndWhyAndWritesNothing) {
+  AddPlainGoods("101", "衬衫");
+  Open();
+  ClickRow(2);
+  Editor().LoadGoodsItem();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  const goods_test::TableTexts view_before = Texts(View());
+  const std::filesystem::path commission = rt::ToOsPath(Commission());
+  std::filesystem::resize_file(commission, std::filesystem::file_size(commission) / 2);
+  const struct {
+    const char* word;
+    int boxes;  // answered: a question first where the command asks one
+    std::function<void()> press;
+  } cases[] = {
+      {"保存失败", 1,
+       [this] {
+         PressEditorButton(0);
+         FillNewItem("夹克");
+         PressEditorButton(1);
+       }},
+      {"修改失败", 1,
+       [this] {
+         Editor().名称框.SetText("衬衫二");
+         PressEditorButton(2);
+       }},
+      {"删除失败", 2, [this] { PressEditorButton(3); }},
+      {"删除失败", 2, [this] { PressNavigatorButton(5); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    ClickRow(2);
+    Editor().LoadGoodsItem();
+    MarkBoxes();
+    AnswerBoxes(c.boxes);
+    c.press();
+    ASSERT_FALSE(Boxes().empty());
+    const std::string said = Boxes().back();
+    EXPECT_EQ(said.rfind("无法读取 " + tarvin::ShownFileName(Commission()) + "（", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with(std::string("，") + c.word)) << said;
+    EXPECT_EQ(Texts(Goods()), goods_before);
+    EXPECT_EQ(Texts(View()), view_before);
   }
 }
 

@@ -1,6 +1,8 @@
 // Windows, classes, procedures, subclassing, messages and properties.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "runtime/app/app.h"
 #include "runtime/win/message_log.h"
 #include "runtime/win/system.h"
@@ -310,6 +312,30 @@ TEST(AdoptedControls, AControlWidgetSharesTheTopLevelWindowAndFallsBackToQtThrou
   EXPECT_EQ(test::WindowImageSize(host), (SIZE{300, 120}));
   DestroyWindow(host);
   EXPECT_FALSE(IsWindow(edit));
+}
+
+// Shut-down deletes every top-level window once. A child made a popup stays inside its parent's
+// widget while it is a top-level window itself: deleting the parent takes it along, and it must not
+// be deleted again after (the windows come in no set order, so several pairs make that order come
+// up). Run in a child process: a window deleted twice ends it.
+TEST(ShutDown, AWindowItsOwnerTookAlongIsNotDeletedTwice) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        MessageLog log;
+        for (int k = 0; k < 16; ++k) {
+          const HWND owner = log.Create(10 * k, 0, 60, 40);
+          char name[64];
+          GetClassNameA(owner, name, sizeof name);
+          const HWND inner =
+              CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner, 0, 0, nullptr);
+          SetWindowLongA(inner, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
+        }
+        test::ProcessPendingEvents();
+        ShutdownProcess();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

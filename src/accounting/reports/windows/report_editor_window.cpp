@@ -239,8 +239,11 @@ void ReportEditorWindow::DeleteSelectedTemplate() {
   // Only closing the box (result 1) keeps the template: the box has the one button 确认.
   if (Say("即将删除报表模板，请确认操作") == 1) return;
   const int position = 报表标题.CurrentRow();
-  if (DeleteReportTemplate(module_, ChosenTemplate()) != TemplateDeleteResult::kDeleted) {
-    Say("删除失败");
+  std::string reason;
+  const TemplateDeleteResult deleted = DeleteReportTemplate(module_, ChosenTemplate(), &reason);
+  if (deleted == TemplateDeleteResult::kNotFound) reason = "报表“" + ChosenTemplate() + "”已不在报表列表中";
+  if (deleted != TemplateDeleteResult::kDeleted) {
+    Say(FailureText(reason, "删除失败"));
     return;
   }
   报表标题.DeleteRow(position);
@@ -266,10 +269,11 @@ void ReportEditorWindow::SaveSelectedTemplate() {
       Say("报表名称不合法，请修改");
       break;
     case TemplateSaveResult::kGridFailed:
-      Say(rt::FileLastError() + "，保存失败");
+      Say(FailureText(FileUnwritten(ReportTemplatePath(module_, ChosenTemplate()), rt::FileLastError()),
+                      "保存失败"));
       break;
     case TemplateSaveResult::kTableFailed:
-      Say(TableUnwritten(ReportTemplateTablePath(module_)) + "，保存失败");
+      Say(FailureText(TableUnwritten(ReportTemplateTablePath(module_)), "保存失败"));
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/editor_fixture.h"
 #include "accounting/reports/windows/report_centre_window.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -123,6 +125,41 @@ TEST_F(ReportEditorTest, DeleteAsksThenRemovesTheTemplateAndLoadsTheNextOne) {
   EXPECT_EQ(rt::GridRowCount(w->会计设置表.Grid()), 2);
   EXPECT_EQ(rt::GridCellText(w->会计设置表.Grid(), 1, 1), "留");
   EXPECT_EQ(said, (std::vector<std::string>(3, "即将删除报表模板，请确认操作")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A delete that fails says why before "删除失败": the template table cut (named with the engine's
+// reason), or the template taken off the list since the window listed it; the list stays.
+TEST_F(ReportEditorTest, AFailedDeleteSaysTheTableOrTheTemplateAndWhy) {
+  const std::string table = module.UnitTable("bbzt.edb");
+  const struct {
+    std::string name;  // the third listed
+    std::function<void()> before;
+    std::string said;  // how the box begins
+  } cases[] = {
+      {"利润表",
+       [this] {
+         ASSERT_EQ(tarvin::DeleteReportTemplate(module, "利润表"), tarvin::TemplateDeleteResult::kDeleted);
+       },
+       "报表“利润表”已不在报表列表中"},
+      {"利润分配表", [&table] { Cut(table); }, "无法读取 " + tarvin::ShownFileName(table) + "（"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Open();
+    w->SelectTemplate(3);
+    ASSERT_EQ(w->ChosenTemplate(), c.name);
+    const int listed = w->报表标题.RowCount();
+    c.before();
+    said.clear();
+    Answer();
+    Answer();
+    w->RunTemplateCommand(2);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1].rfind(c.said, 0), 0u) << said[1];
+    EXPECT_TRUE(said[1].ends_with("，删除失败")) << said[1];
+    EXPECT_EQ(w->报表标题.RowCount(), listed);
+  }
   EXPECT_TRUE(surprises.empty());
 }
 
