@@ -384,7 +384,7 @@ void BooksModel::SaleMoney(const Op& op, SaleRecord& sale, double amount, double
   }
 }
 
-void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning) {
+void BooksModel::ReturnMoney(const Op& op, SaleRecord& sale, double amount, double earning) {
   revenue_ = ModelCents(revenue_ - amount);
   // A return takes back the points its sales earned on what comes back (`earning`, the part of the
   // amount whose sale earned them); nothing of a sale that earned nothing. The share of the sale
@@ -392,6 +392,8 @@ void BooksModel::ReturnMoney(const Op& op, const SaleRecord& sale, double amount
   const double paid = sale.customer >= 0 && sale.amount > kModelTiny
                           ? ModelCents(sale.points_paid * amount / sale.amount)
                           : 0;
+  // What was paid with points is no longer spent on goods: 营业成本\积分 gives it back.
+  sale.points_paid_back = ModelCents(sale.points_paid_back + paid);
   if (sale.customer >= 0 && (earning > kModelTiny || paid > kModelTiny))
     SetPoints(sale.customer,
               Points(sale.customer) -

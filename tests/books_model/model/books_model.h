@@ -58,6 +58,7 @@ struct SaleRecord {
   double points_back = 0;
   double points_paid = 0;
   double points_paid_back = 0;
+  double points_paid_cashed = 0;  // of points_paid_back, what was paid in cash: its points stay spent
 };
 
 // The terms in force, which a sale books and its return takes back as booked (matched returns).
@@ -258,7 +259,7 @@ class BooksModel {
   // A line's amount at the step's 修改折扣.
   static double DiscountedAmount(const Op& op, const OpLine& line);
   void ApplySaleLines(const Op& op, SaleRecord& sale, double& amount);
-  void ReturnMoney(const Op& op, const SaleRecord& sale, double amount, double earning);
+  void ReturnMoney(const Op& op, SaleRecord& sale, double amount, double earning);
 
   ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
 

@@ -47,7 +47,10 @@ std::map<std::string, double> BooksModel::Balances() const {
     b["存货\\" + std::to_string(w)] = WarehouseValue(w);
   b["营业成本\\原材料"] = cost_of_goods_;
   double points_paid = 0;
-  for (const auto& [id, sale] : sales_) points_paid += sale.points_paid - sale.points_paid_back;
+  // Points paid for goods stay a cost until they come back as points; a share paid back in cash
+  // leaves them spent.
+  for (const auto& [id, sale] : sales_)
+    points_paid += sale.points_paid - sale.points_paid_back + sale.points_paid_cashed;
   b["营业成本\\积分"] = ModelCents(points_paid);
   b["营业成本\\免单"] = gifts_;
   b["营业成本\\运费"] = freight_;

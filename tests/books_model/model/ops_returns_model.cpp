@@ -253,6 +253,7 @@ void BooksModel::SettleMatchedReturn(const Op& op, TakenBack& back) {
     sale.amount_back = ModelCents(sale.amount_back + amount);
     sale.points_back = ModelCents(sale.points_back + points);
     sale.points_paid_back = ModelCents(sale.points_paid_back + paid);
+    if (!terms_.points_on) sale.points_paid_cashed = ModelCents(sale.points_paid_cashed + paid);
     back.points = ModelCents(back.points + points);
     back.points_paid = ModelCents(back.points_paid + paid);
   }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
+#include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "chart_windows_fixture.h"
@@ -32,8 +35,11 @@ class SettingsImportTest : public chart_test::ChartWindowsFixture {
     tarvin::TableSchemaRegistry other;
     other.Register(
         {"hsk\\1002\\zzkm", tarvin::GeneralAccountFields(), {{"银行存款", "真", "yhck", "1002", 2}}});
-    other.Register(
-        {"hsk\\1002\\slkm", tarvin::DetailAccountFields(), {{"", "", "银行存款", "工商银行", 0.0, "真"}}});
+    // The details the postings book by name are in every chart the import takes.
+    std::vector<std::vector<rt::Value>> details = {{"", "", "银行存款", "工商银行", 0.0, "真"}};
+    for (const tarvin::BuiltInDetail& built_in : tarvin::kBuiltInDetails)
+      details.push_back({"", "", std::string(built_in.account), std::string(built_in.detail), 0.0, "真"});
+    other.Register({"hsk\\1002\\slkm", tarvin::DetailAccountFields(), details});
     EXPECT_TRUE(tarvin::MakeMissingTables(other, program.path(), password));
   }
 
@@ -91,7 +97,7 @@ TEST_F(SettingsImportTest, StartWithoutAChosenUnitAsksForOneThenBothTablesAreRep
   EXPECT_EQ(boxes, (std::vector<std::string>{"请选择一个被导入单位", "导入成功"}));
   ASSERT_EQ(Texts("zzkm.edb").size(), 2u) << "the field names and one account";
   EXPECT_EQ(Texts("zzkm.edb")[1], (std::vector<std::string>{"银行存款", "真", "yhck", "1002", "2"}));
-  ASSERT_EQ(Texts("slkm.edb").size(), 2u);
+  ASSERT_EQ(Texts("slkm.edb").size(), 2u + std::size(tarvin::kBuiltInDetails));
   EXPECT_EQ(Texts("slkm.edb")[1][3], "工商银行");
   EXPECT_TRUE(window.Imported());
   EXPECT_TRUE(rt::IsWindow(window.Handle())) << "the window stays open";
