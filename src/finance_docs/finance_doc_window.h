@@ -138,8 +138,9 @@ class FinanceDocWindow {
   void ListTypeNames(const FinanceDocumentType& type);
   void RelistTypeNames();
   static void SetItemsKeepingText(rt::ComboBox& box, const std::vector<std::string>& items);
-  // A person chosen in 会计, 出纳, 审核 or 经手 from the roster's names and no longer on the roster
-  // (renamed or deleted in 花名册编辑 since): the refusal, the box focused; nothing when all stand.
+  // A person chosen in 会计, 出纳, 审核 or 经手, or in 单位名称框 of a type that offers the staff
+  // (其他收入's 付款人), from the roster's names and no longer on the roster (renamed or deleted in
+  // 花名册编辑 since): the refusal, the box focused; nothing when all stand.
   std::optional<FinanceMessage> PeopleGoneSinceChosen();
   // Puts the day's next automatic number into 单据编号框; none, said so, when the day is full.
   void MakeNumber(const rt::DateTime& day);

@@ -89,11 +89,15 @@ void FinanceDocWindow::RelistTypeNames() {
 }
 
 std::optional<FinanceMessage> FinanceDocWindow::PeopleGoneSinceChosen() {
-  const std::pair<rt::ComboBox*, std::string_view> people[] = {
+  std::vector<std::pair<rt::ComboBox*, std::string_view>> people = {
       {&会计框, "会计"}, {&出纳框, "出纳"}, {&审核框, "审核"}, {&经手框, "经手员工"}};
+  // The payer of 其他收入 is a member of staff, offered from the same roster.
+  if (const FinanceDocumentType* type = FinanceTypeAt(单据类型选择框.ListIndex());
+      type != nullptr && type->names == FinanceNameSource::kStaff)
+    people.emplace_back(&单位名称框, type->name_caption);
   // A name typed, never offered, is the user's own: only a chosen one is held to the roster.
   const auto chosen = [this](const rt::ComboBox& box) { return offered_people_.contains(box.Text()); };
-  if (std::none_of(std::begin(people), std::end(people), [&](const auto& p) { return chosen(*p.first); }))
+  if (std::none_of(people.begin(), people.end(), [&](const auto& p) { return chosen(*p.first); }))
     return std::nullopt;
   std::vector<std::string> roster;
   const rt::ScopedSecret password = module_.TablePassword();
@@ -103,6 +107,7 @@ std::optional<FinanceMessage> FinanceDocWindow::PeopleGoneSinceChosen() {
     return FinanceMessage{UnreadText(read, "不能保存"), rt::kBoxExclamation};
   for (const auto& [box, label] : people) {
     if (!chosen(*box) || std::find(roster.begin(), roster.end(), box->Text()) != roster.end()) continue;
+    if (box == &单位名称框) CloseSearch();
     box->SetFocus();
     return FinanceMessage{std::string(label) + "“" + box->Text() + "”已在花名册中改名或删除，请重新选择"};
   }

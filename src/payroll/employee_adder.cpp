@@ -60,6 +60,7 @@ void PayrollEmployeeAdder::AddEmployeeRow() {
     if (found->second != 所有名框.ItemText(index)) 所有名框.SetItemText(index, found->second);
   }
   const std::string name = 所有名框.ItemText(index);
+  const std::string number = 所有号框.ItemText(index);
   const rt::GridHandle grid = payroll_.Grid();
   if (rt::GridRowCount(grid) < 3) return;
   for (const std::string& present : PayrollNames(grid)) {
@@ -73,6 +74,7 @@ void PayrollEmployeeAdder::AddEmployeeRow() {
   const int row = rt::GridRowCount(grid) - 1;
   rt::GridInsertRow(grid, row);
   rt::GridSetCellText(grid, row, 0, name);
+  payroll_.EmployeeRowAdded(row, number, name);
   FinishPayrollGrid(grid);
   payroll_.RefreshPayrollTotals();
 }

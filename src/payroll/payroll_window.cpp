@@ -1,5 +1,6 @@
 #include "payroll/payroll_window.h"
 
+#include <algorithm>
 #include <map>
 
 #include "accounting/chart/voucher_line.h"
@@ -13,6 +14,7 @@
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
+#include "payroll/employee_picker.h"
 #include "payroll/pay_slip_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_import_window.h"
@@ -358,6 +360,7 @@ void PayrollWindow::LoadAccountSetList() {
     for (bool more = sets.First(); more; more = sets.Next()) 帐套列表.InsertRow(sets.ReadText("帐套"));
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
+  added_rows_.clear();
   shown_set_.clear();
   if (!read) Say(UnreadText(TableUnread(module_.AccountSetsPath()), "帐套不能列出"));
 }
@@ -367,6 +370,7 @@ bool PayrollWindow::ShowUnreadMonth(const ReadResult& unread) {
   // would write it over what could not be read.
   unread_month_ = unread.Reason();
   built_ = {};
+  added_rows_.clear();
   ClearPayrollColumnSums(Grid());
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
@@ -446,6 +450,7 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
     built_ = {false, set_name, year, month, SplitPayrollList(names, "!")};
   }
   FinishPayrollGrid(grid);
+  added_rows_.assign(PayrollNames(grid).size(), AddedRow{});
   unread_month_.clear();
   ShowPeriod();
   ShowStatus();
@@ -468,17 +473,39 @@ std::optional<std::vector<std::string>> PayrollWindow::BuiltNamesNow() const {
 
 void PayrollWindow::FollowNamesRenamedElsewhere() {
   if (built_.set.empty()) return;
-  const std::optional<std::vector<std::string>> now = BuiltNamesNow();
-  // A list of another length was rewritten by more than a rename: the grid keeps its names.
-  if (!now || now->size() != built_.names.size()) return;
   std::map<std::string, std::string> renamed;
-  for (std::size_t i = 0; i < now->size(); ++i)
-    if ((*now)[i] != built_.names[i]) renamed.emplace(built_.names[i], (*now)[i]);
+  // A list of another length was rewritten by more than a rename: its rows keep their names.
+  if (const std::optional<std::vector<std::string>> now = BuiltNamesNow();
+      now && now->size() == built_.names.size()) {
+    for (std::size_t i = 0; i < now->size(); ++i)
+      if ((*now)[i] != built_.names[i]) renamed.emplace(built_.names[i], (*now)[i]);
+    built_.names = *now;
+  }
+  std::optional<std::map<std::string, std::string>> roster;
+  if (std::any_of(added_rows_.begin(), added_rows_.end(),
+                  [](const AddedRow& r) { return !r.number.empty(); }))
+    roster = RosterNamesByNumber(module_);
   const rt::GridHandle grid = Grid();
-  for (int row = 2; IsEmployeeRow(grid, row); ++row)
-    if (const auto found = renamed.find(rt::GridCellText(grid, row, 0)); found != renamed.end())
-      rt::GridSetCellText(grid, row, 0, found->second);
-  built_.names = *now;
+  for (int row = 2; IsEmployeeRow(grid, row); ++row) {
+    const std::size_t at = static_cast<std::size_t>(row - 2);
+    AddedRow* added = at < added_rows_.size() && !added_rows_[at].number.empty() ? &added_rows_[at] : nullptr;
+    // An added row is found by its number: a namesake built from the source is not renamed with it.
+    std::string now;
+    if (added == nullptr) {
+      if (const auto found = renamed.find(rt::GridCellText(grid, row, 0)); found != renamed.end())
+        now = found->second;
+    } else if (roster) {
+      const auto found = roster->find(added->number);
+      if (found != roster->end() && found->second != added->name) now = added->name = found->second;
+    }
+    if (!now.empty()) rt::GridSetCellText(grid, row, 0, now);
+  }
+}
+
+void PayrollWindow::EmployeeRowAdded(int row, const std::string& number, const std::string& name) {
+  const std::size_t at = static_cast<std::size_t>(std::max(row - 2, 0));
+  if (added_rows_.size() < at) added_rows_.resize(at);
+  added_rows_.insert(added_rows_.begin() + static_cast<std::ptrdiff_t>(at), AddedRow{number, name});
 }
 
 void PayrollWindow::ShowStatus() {
@@ -571,6 +598,8 @@ void PayrollWindow::DeletePayrollRow() {
     return;
   ClearPayrollColumnSums(grid);
   rt::GridDeleteRow(grid, row);
+  if (static_cast<std::size_t>(row - 2) < added_rows_.size())
+    added_rows_.erase(added_rows_.begin() + (row - 2));
   FinishPayrollGrid(grid);
   ShowStatus();
 }

@@ -69,6 +69,10 @@ class PayrollWindow {
   void SavePayrollMonth();
   void DeletePayrollRow();
   void ClearPayrollData();
+  // 添加行 put an employee's row at `row` under `name`, the roster's for `number`: the number is
+  // kept with the row, so a rename in the roster before a save or a print reaches the row, which no
+  // stored source holds yet.
+  void EmployeeRowAdded(int row, const std::string& number, const std::string& name);
 
   std::string ChosenSet();
   int ChosenMonth() { return 月份列表.CurrentRow(); }
@@ -138,7 +142,8 @@ class PayrollWindow {
   std::optional<std::vector<std::string>> BuiltNamesNow() const;
   // Before a save or a print: an employee renamed in 花名册编辑 since the month was built has her
   // rows renamed in its stored month and its set, found there at the place she was built from; her
-  // grid rows take the name too, so neither the old name is written back nor printed.
+  // grid rows take the name too, so neither the old name is written back nor printed. A row 添加行
+  // put in takes the name the roster has now for its 档案编号 (one deleted since keeps its name).
   void FollowNamesRenamedElsewhere();
   void CreateElements(const std::string& skin);
   void OnClick(std::int32_t key, std::int32_t kind);
@@ -174,6 +179,13 @@ class PayrollWindow {
     std::vector<std::string> names;
   };
   BuiltFrom built_;
+  // Each employee row from row 2 down as 添加行 gave it: her 档案编号 and the roster's name for it
+  // then, or last followed; no number for a row built from the stored month or its set (followed
+  // through built_).
+  struct AddedRow {
+    std::string number, name;
+  };
+  std::vector<AddedRow> added_rows_;
   rt::HWND box_owner_ = 0;  // a sub-window the boxes go over, 0: this window
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;

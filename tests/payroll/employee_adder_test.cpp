@@ -99,6 +99,53 @@ TEST_F(EmployeeAdderTest, AddingTakesTheNameTheRosterHasNowAndNoneDeletedSince) 
   EXPECT_TRUE(surprises.empty());
 }
 
+// Rows 添加 put in stand in no stored month or set until 保存: while the month is open, 花名册编辑
+// renames them. 保存 stores, and 打印工资条 prints, each row under the name the roster has now for
+// its own 档案编号, before the month is stored and after.
+TEST_F(EmployeeAdderTest, AddedRowsFollowARenameByTheirOwnNumberUntilSavedAndAfter) {
+  SetEmployees("张三");
+  AddEmployee("王五", "005", "门店");
+  AddEmployee("李四", "006", "门店");
+  tarvin::RegisterPersonnelKeyHolders(context.key_holders);
+  tarvin::RegisterPayrollKeyHolders(context.key_holders);
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(PayrollNames(grid), std::vector<std::string>{"张三"});
+  window.RunPayrollCommand(6);
+  PayrollEmployeeAdder& adder = *window.Adder();
+  for (const char* number : {"006", "005"}) {
+    adder.所有名框.SetListIndex(adder.所有号框.FindItem(number));
+    adder.按钮1.Click();
+  }
+  ASSERT_EQ(PayrollNames(grid), (std::vector<std::string>{"张三", "李四", "王五"}));
+  const tarvin::RosterTablePaths roster{rt::JoinPath(context.personnel_folder, "hmc.edb"), {}, false};
+  const auto rename = [&](const std::string& number, const char* name) {
+    std::string error;
+    ASSERT_EQ(tarvin::SaveEmployeeChanges(context, roster, number,
+                                          {{{"档案编号", number}, {"姓名", name}}, {}, {}}, error),
+              tarvin::RecordOutcome::kDone)
+        << error;
+  };
+  rename("005", "王武");
+  rename("006", "李思");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()) && months.First());
+  ASSERT_TRUE(
+      months.Find(rt::TableFilter().Equals("年", "2025").Equals("月", "3").Equals("帐套", "示例帐套")));
+  const std::string heading = months.ReadText("表头");
+  EXPECT_EQ(heading.substr(0, heading.find('&')), "张三!李思!王武");
+  months.Close();
+  // Stored now, every row is followed, the set's as well as the added ones.
+  rename("005", "王舞");
+  rename(RosterNumber("张三", {}), "张叁");
+  window.RunPayrollCommand(4);
+  ASSERT_NE(window.PaySlips(), nullptr);
+  EXPECT_EQ(PayrollNames(grid), (std::vector<std::string>{"张叁", "李思", "王舞"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/gone_record.h"
@@ -17,8 +18,10 @@
 #include "core/reconciliation.h"
 #include "goods/goods_entry.h"
 #include "payroll/account_set_window.h"
+#include "payroll/employee_adder.h"
 #include "payroll/pay_slip_window.h"
 #include "payroll/payroll_entry.h"
+#include "payroll/payroll_grid.h"
 #include "payroll/payroll_statistics_window.h"
 #include "payroll/payroll_window.h"
 #include "round_trip_fixture.h"
@@ -188,7 +191,8 @@ TEST_F(ShownNowSweep, PayrollStatisticsOffersAndSumsEveryEmployeeAsTheRosterHasH
 // Tarvin工资管理 holding a month of 示例帐套 while 花名册编辑 renames an employee of its rows, by every
 // rename path of the registry, then each press that writes or prints the grid: the month is saved
 // (first laid out from its set, then as stored) and printed under the name the roster has now, and
-// the old name is neither written back nor printed.
+// the old name is neither written back nor printed. Before each press 添加行 puts in an employee
+// whom the same path renames too: a row in no stored source yet is followed as well.
 TEST_F(ShownNowSweep, ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThemNow) {
   OpenShop();
   std::vector<std::string> staff;
@@ -234,6 +238,23 @@ TEST_F(ShownNowSweep, ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThe
          return slips == nullptr ? std::vector<std::string>{} : page_texts(slips->report.Generate().pages);
        }},
   };
+  const tarvin::KeySample* sample = Registry().SampleOf(KeyKind::kEmployee);
+  ASSERT_NE(sample, nullptr);
+  // A roster employee put into the month by 添加行 just now: her row is in no stored month or set yet.
+  const auto add_row = [&](int n) -> std::optional<KeyRef> {
+    const std::optional<KeyRef> added = sample->add(Context(), n);
+    if (!added) return std::nullopt;
+    EXPECT_TRUE(Press(PayrollUi(), w.Handle(), "添加行"));
+    tarvin::PayrollEmployeeAdder* adder = w.Adder();
+    if (adder == nullptr) return std::nullopt;
+    adder->所有名框.SetListIndex(adder->所有号框.FindItem(added->code));
+    rt::test::Click(adder->按钮1.Handle());  // 添加
+    // Closed, as it lies over the month's buttons.
+    CloseWindow(adder->form.Handle());
+    const std::vector<std::string> names = tarvin::PayrollNames(w.Grid());
+    EXPECT_EQ(names.back(), added->name);
+    return added;
+  };
   int swept = 0;
   for (const KeyPath& path : Registry().Paths()) {
     if (path.kind != KeyKind::kEmployee || !path.rename) continue;
@@ -241,13 +262,22 @@ TEST_F(ShownNowSweep, ThePayrollMonthSavesAndPrintsItsEmployeesAsTheRosterHasThe
       SCOPED_TRACE(rt::GbkToUtf8(path.name + " / " + press.name));
       const KeyRef key = FirstOfTheSet();
       const std::string to = "工资换名" + std::to_string(++swept);
-      const tarvin::KeyPathResult elsewhere = path.run(Context(), key, to);
-      ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
+      const std::optional<KeyRef> added = add_row(swept);
+      ASSERT_TRUE(added);
+      const std::string added_to = "添加换名" + std::to_string(swept);
+      for (const auto& [from, name] : {std::pair{key, to}, std::pair{*added, added_to}}) {
+        const tarvin::KeyPathResult elsewhere = path.run(Context(), from, name);
+        ASSERT_TRUE(elsewhere.done) << rt::GbkToUtf8(elsewhere.message);
+      }
       rt::test::ProcessPendingEvents();
       const std::vector<std::string> left = press.press();
-      EXPECT_EQ(std::count(left.begin(), left.end(), key.name), 0) << "the old name is written or printed";
-      EXPECT_GE(std::count(left.begin(), left.end(), to), 1) << rt::GbkToUtf8(round_trip::Joined(left));
+      for (const auto& [from, name] : {std::pair{key.name, to}, std::pair{added->name, added_to}}) {
+        EXPECT_EQ(std::count(left.begin(), left.end(), from), 0)
+            << rt::GbkToUtf8(from) << ": the old name is written or printed";
+        EXPECT_GE(std::count(left.begin(), left.end(), name), 1) << rt::GbkToUtf8(round_trip::Joined(left));
+      }
       EXPECT_EQ(rt::GridCellText(w.Grid(), 2, 0), to);
+      EXPECT_EQ(tarvin::PayrollNames(w.Grid()).back(), added_to);
     }
   }
   EXPECT_EQ(swept, 3);

@@ -531,18 +531,21 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
   }
 
   // 财务单据 (营业 → 结算) with a 日常报销 of 30 for 水电费 made out by 开单, the employee chosen from
-  // its 经手员工 list.
-  HeldCopy OpenFinanceDocument(const KeyRef& key) {
+  // its 经手员工 list; or, `as_payer`, an 其他收入 of 30 paid in by the employee, chosen from the
+  // staff that 单位名称框 offers for that type.
+  HeldCopy OpenFinanceDocument(const KeyRef& key, bool as_payer = false) {
     ClickGroup(1);
     ClickCentre(4);  // 结算
     tarvin::FinanceDocWindow* w = globals->FinanceDocuments().Window();
     if (w == nullptr) return {};
-    EXPECT_TRUE(
-        rt::test::ChooseComboItem(w->单据类型选择框.Handle(), w->单据类型选择框.FindItem("日常报销")));
-    EXPECT_TRUE(rt::test::ChooseComboItem(w->单位名称框.Handle(), w->单位名称框.FindItem("水电费")));
+    EXPECT_TRUE(rt::test::ChooseComboItem(w->单据类型选择框.Handle(),
+                                          w->单据类型选择框.FindItem(as_payer ? "其他收入" : "日常报销")));
+    rt::ComboBox& person = as_payer ? w->单位名称框 : w->经手框;
+    if (!as_payer)
+      EXPECT_TRUE(rt::test::ChooseComboItem(w->单位名称框.Handle(), w->单位名称框.FindItem("水电费")));
     rt::test::Type(w->实际发生金额.Handle(), "30");
-    EXPECT_TRUE(rt::test::ChooseComboItem(w->经手框.Handle(), w->经手框.FindItem(key.name))) << U8(key.name);
-    EXPECT_EQ(w->经手框.Text(), key.name);
+    EXPECT_TRUE(rt::test::ChooseComboItem(person.Handle(), person.FindItem(key.name))) << U8(key.name);
+    EXPECT_EQ(person.Text(), key.name);
     rt::test::Click(w->按钮2.Handle());  // 开单
     return {[w] { rt::test::Click(w->按钮4.Handle()); }, [w] { CloseWindow(w->Handle()); }};
   }
@@ -576,6 +579,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
         {"财务单据 保存 (经手员工)", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenFinanceDocument(key); }},
+        {"财务单据 保存 (其他收入的付款人)", KeyKind::kEmployee,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenFinanceDocument(key, true); }},
         {"二级商品库存单表编辑 保存 (仓库)", KeyKind::kWarehouse,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(t.code_, key.name); }},
         {"商品库存编辑导航 保存 (仓库)", KeyKind::kWarehouse,
@@ -684,7 +689,7 @@ const WindowReach kWindowReach[] = {
     {"src/stock/basic_stock_window.h", "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
      "modal: every other window is disabled while it holds its warehouse and goods items"},
     {"src/stock/kit_window.h", "套件合成 保存 (组件)"},
-    {"src/stock/stock_print_window.h", "",
+    {"src/stock/stock_print_window.h", "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
      "modal over the stock navigator: nothing renames, deletes or posts while it lists and prints"},
     {"src/statistics/report_window.h", "", "computes each statistic from the stored documents at its 查询"},
     {"src/statistics/stats_navigator.h", "ShownNowSweep.TheStatisticsPanelListsCustomersAndGoodsAsStoredNow"},
@@ -725,7 +730,8 @@ const WindowReach kWindowReach[] = {
     {"src/payroll/payroll_statistics_window.h",
      "ShownNowSweep.PayrollStatisticsOffersAndSumsEveryEmployeeAsTheRosterHasHerNow"},
     {"src/accounting/vouchers/voucher_window.h", "凭证录入 保存"},
-    {"src/accounting/vouchers/allocation_windows.h", "",
+    {"src/accounting/vouchers/allocation_windows.h",
+     "WindowCopiesSweep.TheWindowsNamedModalHoldEveryOtherWindowOff",
      "modal over 凭证录入: every other window is disabled while a scheme holds its detail accounts"},
     {"src/accounting/vouchers/account_summary_window.h", "", "computes its summary at each press"},
     {"src/accounting/ledgers/year_end_window.h", "", "runs on the stored books; holds no record"},
@@ -846,9 +852,36 @@ TEST_F(WindowCopiesSweep, TheWindowsNamedModalHoldEveryOtherWindowOff) {
   OpenShop();
   std::shared_ptr<tarvin::GoodsNavigator> goods_navigator = OpenGoodsNavigator();
   ASSERT_NE(goods_navigator, nullptr);
+  // 凭证录入 with a line of 120 on the first run's multi-column 管理费用 (its split's opener).
+  using Voucher = tarvin::VoucherEntryWindow;
+  const auto voucher =
+      std::make_shared<Voucher>(Ui(tarvin::ui::SubApplication::kAccounting), globals->Accounting());
+  ASSERT_TRUE(voucher->Create());
+  voucher->NewVoucher();
+  const char* accounts[] = {"管理费用", "现金"};
+  for (const int row : {2, 3}) {
+    while (rt::GridRowCount(voucher->凭证表.Grid()) <= row) voucher->AppendVoucherLine();
+    rt::GridMoveCursor(voucher->凭证表.Grid(), row, Voucher::kAccount);
+    voucher->OpenGeneralAccountList();
+    ASSERT_GE(voucher->科目列表框.FindItem(accounts[row - 2]), 0) << U8(std::string(accounts[row - 2]));
+    voucher->科目列表框.SetListIndex(voucher->科目列表框.FindItem(accounts[row - 2]));
+    voucher->TakePickedAccount();
+    const int column = row == 2 ? Voucher::kDebit : Voucher::kCredit;
+    rt::GridMoveCursor(voucher->凭证表.Grid(), row, column);
+    rt::GridSetCellText(voucher->凭证表.Grid(), row, column, "120");
+    voucher->OnVoucherAmountEdited();
+  }
+  ASSERT_EQ(rt::GridCellText(voucher->凭证表.Grid(), 2, Voucher::kColour), "真假");
+  const auto split_line = [voucher] {
+    rt::GridMoveCursor(voucher->凭证表.Grid(), 2, Voucher::kAllocation);
+    voucher->StartLineAllocation();
+  };
   const struct {
     const char* title;
     std::function<void()> open;
+    // A window opened from another modal window: that one's title, and the press there that opens it.
+    const char* within = nullptr;
+    std::function<void(rt::HWND)> press = {};
   } windows[] = {
       {"调整商品分类", [&] { goods_navigator->OpenRecategorisation(); }},
       {"基本参数商品库存编辑", [this] { globals->Goods().GoodsModuleEntry(3, 2); }},
@@ -862,16 +895,25 @@ TEST_F(WindowCopiesSweep, TheWindowsNamedModalHoldEveryOtherWindowOff) {
        [this] { globals->Accounting().OpenAccountingModule(tarvin::AccountingFunction::kOpeningBalances); }},
       {"提成人管理", [this] { globals->Commission().OpenCommissionSettings(2); }},
       {"业务附加管理", [this] { globals->Commission().OpenCommissionSettings(3); }},
+      {"仓库数据打印", [this] { globals->Goods().GoodsModuleEntry(3, 1); }, "商品库存编辑导航",
+       [this](rt::HWND navigator) {
+         EXPECT_TRUE(Press(Ui(tarvin::ui::SubApplication::kGoods).Ui(), navigator, "综合打印"));
+       }},
+      {"多栏账簿费用分摊", split_line},
+      {"编辑分配方案", split_line, "多栏账簿费用分摊",
+       [](rt::HWND split) { rt::test::Click(rt::test::FindControl(split, "按钮3")); }},  // 比例编辑
   };
   for (const auto& window : windows) {
     SCOPED_TRACE(U8(std::string(window.title)));
     bool others_off = false;
+    if (window.within != nullptr) ExpectModal(window.within, window.press);
     ExpectModal(window.title, [&](rt::HWND) { others_off = !rt::IsWindowEnabled(Main().Handle()); });
     window.open();
     rt::test::ProcessPendingEvents();
     EXPECT_EQ(script.Pending(), 0) << "it did not open as a modal window";
     EXPECT_TRUE(others_off) << "another window stays open to changes under it";
   }
+  voucher->form.Destroy();
   goods_navigator->Editor()->form.Destroy();
   goods_navigator->form.Destroy();
   globals->Goods().CloseAllTables();
@@ -927,7 +969,7 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
       ++swept;
     }
   }
-  EXPECT_GE(swept, 22);
+  EXPECT_GE(swept, 24);
 }
 
 // The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
