@@ -208,6 +208,7 @@ void FinanceDocWindow::BindEvents() {
                              "银行存款", accounts),
               "银行账户不能列出");
     银行账号框.SetItems(accounts);
+    offered_accounts_.insert(accounts.begin(), accounts.end());
   });
   日期框.On(Event::kChanged, [this] { SetDocumentDate(日期框.Value()); });
   单据编号框.On(Event::kGotFocus, [this] { ApplyNumberingMode(); });

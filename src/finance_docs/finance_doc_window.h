@@ -142,6 +142,10 @@ class FinanceDocWindow {
   // (其他收入's 付款人), from the roster's names and no longer on the roster (renamed or deleted in
   // 花名册编辑 since): the refusal, the box focused; nothing when all stand.
   std::optional<FinanceMessage> PeopleGoneSinceChosen();
+  // A detail account chosen from the chart's list (a bank account or an expense account in
+  // 单位名称框, 借款报销's 费用科目, the fund's 银行账号) and renamed or deleted in 科目设置 since: the
+  // refusal, the box focused; nothing when all stand, or when the chart cannot be read (said).
+  std::optional<FinanceMessage> AccountsGoneSinceChosen();
   // Puts the day's next automatic number into 单据编号框; none, said so, when the day is full.
   void MakeNumber(const rt::DateTime& day);
 
@@ -157,7 +161,8 @@ class FinanceDocWindow {
   FinanceNameList customers_ = EmptyNameList();
   FinanceNameList receivables_ = EmptyNameList();
   FinanceNameList staff_ = EmptyNameList();
-  std::set<std::string> offered_people_;  // every roster name the people boxes have offered
+  std::set<std::string> offered_people_;    // every roster name the people boxes have offered
+  std::set<std::string> offered_accounts_;  // every detail account the account lists have offered
 };
 
 }  // namespace tarvin

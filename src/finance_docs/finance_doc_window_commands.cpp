@@ -68,11 +68,14 @@ void FinanceDocWindow::ListTypeNames(const FinanceDocumentType& type) {
       break;
   }
   SetItemsKeepingText(单位名称框, names);
+  if (type.names == FinanceNameSource::kBankAccounts || type.names == FinanceNameSource::kExpenseAccounts)
+    offered_accounts_.insert(names.begin(), names.end());
   if (index == fin_type::k借款报销) {
     std::vector<std::string> accounts;
     SayUnread(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用", accounts),
               "费用科目不能列出");
     SetItemsKeepingText(费用明细科目框, accounts);
+    offered_accounts_.insert(accounts.begin(), accounts.end());
   }
 }
 
@@ -110,6 +113,40 @@ std::optional<FinanceMessage> FinanceDocWindow::PeopleGoneSinceChosen() {
     if (box == &单位名称框) CloseSearch();
     box->SetFocus();
     return FinanceMessage{std::string(label) + "“" + box->Text() + "”已在花名册中改名或删除，请重新选择"};
+  }
+  return std::nullopt;
+}
+
+std::optional<FinanceMessage> FinanceDocWindow::AccountsGoneSinceChosen() {
+  const int index = 单据类型选择框.ListIndex();
+  const FinanceDocumentType* type = FinanceTypeAt(index);
+  if (type == nullptr) return std::nullopt;
+  struct ChosenAccount {
+    rt::ComboBox* box;
+    std::string_view label, account, table;
+  };
+  std::vector<ChosenAccount> chosen;
+  if (type->names == FinanceNameSource::kBankAccounts)
+    chosen.push_back({&单位名称框, type->name_caption, "银行存款", "slkm.edb"});
+  if (type->names == FinanceNameSource::kExpenseAccounts)
+    chosen.push_back({&单位名称框, type->name_caption, "管理费用", "dlkm.edb"});
+  if (index == fin_type::k借款报销) chosen.push_back({&费用明细科目框, "费用科目", "管理费用", "dlkm.edb"});
+  if (type->fund_type_panel && 组合框6.ListIndex() > 0)
+    chosen.push_back({&银行账号框, "银行账号", "银行存款", "slkm.edb"});
+  // A name typed, never offered, is the user's own, as with the people.
+  std::erase_if(chosen,
+                [this](const ChosenAccount& c) { return !offered_accounts_.contains(c.box->Text()); });
+  const rt::ScopedSecret password = module_.TablePassword();
+  for (const ChosenAccount& c : chosen) {
+    std::vector<std::string> listed;
+    const std::string chart = rt::JoinPath(module_.Context().accounting_folder, c.table);
+    if (const ReadResult read = DetailAccounts(chart, password.View(), c.account, listed); !read)
+      return FinanceMessage{UnreadText(read, "不能保存"), rt::kBoxExclamation};
+    if (std::find(listed.begin(), listed.end(), c.box->Text()) != listed.end()) continue;
+    if (c.box == &单位名称框) CloseSearch();
+    c.box->SetFocus();
+    return FinanceMessage{std::string(c.label) + "“" + c.box->Text() +
+                          "”已在科目设置中改名或删除，请重新选择"};
   }
   return std::nullopt;
 }
@@ -290,9 +327,11 @@ void FinanceDocWindow::ReportInit() {
 void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }
 
 void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
-  // The people were chosen from the roster as it was listed: one renamed or deleted since would be
-  // stored under a name nobody has.
-  if (const std::optional<FinanceMessage> gone = PeopleGoneSinceChosen()) {
+  // The people were chosen from the roster, the accounts from the chart, as they were listed: one
+  // renamed or deleted since would be stored, and booked, under a name nothing has.
+  std::optional<FinanceMessage> gone = PeopleGoneSinceChosen();
+  if (!gone) gone = AccountsGoneSinceChosen();
+  if (gone) {
     Say(*gone);
     return;
   }

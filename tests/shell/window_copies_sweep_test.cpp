@@ -530,22 +530,21 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {[w] { w->SaveNewVoucher(); }, [w] { w->form.Destroy(); }};
   }
 
-  // 财务单据 (营业 → 结算) with a 日常报销 of 30 for 水电费 made out by 开单, the employee chosen from
-  // its 经手员工 list; or, `as_payer`, an 其他收入 of 30 paid in by the employee, chosen from the
-  // staff that 单位名称框 offers for that type.
-  HeldCopy OpenFinanceDocument(const KeyRef& key, bool as_payer = false) {
+  // 财务单据 (营业 → 结算): a document of `type` for 30 made out by 开单, `party` chosen from what
+  // 单位名称框 offers for the type and `handler` from the 经手员工 list (either left out when empty).
+  HeldCopy OpenFinanceDocument(const std::string& type, const std::string& party,
+                               const std::string& handler) {
     ClickGroup(1);
     ClickCentre(4);  // 结算
     tarvin::FinanceDocWindow* w = globals->FinanceDocuments().Window();
     if (w == nullptr) return {};
-    EXPECT_TRUE(rt::test::ChooseComboItem(w->单据类型选择框.Handle(),
-                                          w->单据类型选择框.FindItem(as_payer ? "其他收入" : "日常报销")));
-    rt::ComboBox& person = as_payer ? w->单位名称框 : w->经手框;
-    if (!as_payer)
-      EXPECT_TRUE(rt::test::ChooseComboItem(w->单位名称框.Handle(), w->单位名称框.FindItem("水电费")));
+    EXPECT_TRUE(rt::test::ChooseComboItem(w->单据类型选择框.Handle(), w->单据类型选择框.FindItem(type)));
     rt::test::Type(w->实际发生金额.Handle(), "30");
-    EXPECT_TRUE(rt::test::ChooseComboItem(person.Handle(), person.FindItem(key.name))) << U8(key.name);
-    EXPECT_EQ(person.Text(), key.name);
+    for (const auto& [box, name] : {std::pair{&w->单位名称框, party}, std::pair{&w->经手框, handler}}) {
+      if (name.empty()) continue;
+      EXPECT_TRUE(rt::test::ChooseComboItem(box->Handle(), box->FindItem(name))) << U8(name);
+      EXPECT_EQ(box->Text(), name);
+    }
     rt::test::Click(w->按钮2.Handle());  // 开单
     return {[w] { rt::test::Click(w->按钮4.Handle()); }, [w] { CloseWindow(w->Handle()); }};
   }
@@ -578,9 +577,18 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
         {"花名册编辑 修改", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
         {"财务单据 保存 (经手员工)", KeyKind::kEmployee,
-         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenFinanceDocument(key); }},
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenFinanceDocument("日常报销", "水电费", key.name);
+         }},
         {"财务单据 保存 (其他收入的付款人)", KeyKind::kEmployee,
-         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenFinanceDocument(key, true); }},
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenFinanceDocument("其他收入", key.name, {});
+         }},
+        // A bank account is 存款转现金's name, an expense account 日常报销's.
+        {"财务单据 保存 (银行或费用科目)", KeyKind::kDetailAccount,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenFinanceDocument(key.account == "银行存款" ? "存款转现金" : "日常报销", key.name, {});
+         }},
         {"二级商品库存单表编辑 保存 (仓库)", KeyKind::kWarehouse,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenStockSheet(t.code_, key.name); }},
         {"商品库存编辑导航 保存 (仓库)", KeyKind::kWarehouse,
@@ -969,7 +977,7 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
       ++swept;
     }
   }
-  EXPECT_GE(swept, 24);
+  EXPECT_GE(swept, 27);
 }
 
 // The stock sheet showing a warehouse that 仓库增减 deletes, with a warehouse after it in the list
