@@ -17,6 +17,7 @@
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
 #include "parties/points_window.h"
+#include "payroll/account_set_window.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
 #include "personnel/setting_windows/window_size_dialog.h"
@@ -77,6 +78,7 @@ void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterWindowSizeOptions(registry);
   RegisterPointsSettingsOptions(registry);
   RegisterGoodsNavigatorPrintOptions(registry);
+  RegisterPayrollSettingsOptions(registry);
 }
 
 }  // namespace tarvin

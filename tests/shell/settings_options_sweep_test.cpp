@@ -36,10 +36,16 @@
 #include "parties/customer_levels.h"
 #include "parties/parties_entry.h"
 #include "parties/points_window.h"
+#include "payroll/account_set_window.h"
+#include "payroll/pay_slip_window.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_window.h"
 #include "personnel/personnel_entry.h"
+#include "personnel/record_editor.h"
 #include "personnel/roster_window.h"
 #include "personnel/setting_windows/card_designer_window.h"
 #include "personnel/setting_windows/window_size_dialog.h"
+#include "round_trip_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -88,6 +94,9 @@ struct SettingsWindowOpened {
   // A window that keeps its options in a table: every value it keeps (the keys a run of it wrote
   // are those whose value changed).
   std::function<std::map<std::pair<std::string, std::string>, std::string>()> stored = {};
+  // Gives a control its value where the window takes it in more steps than one (an item typed and
+  // added, employees picked); false leaves it to the common way.
+  std::function<bool(rt::HWND form, const SettingsOption& option)> set = {};
 };
 
 class SettingsOptionsSweep : public shell_test::ShopDayTest {
@@ -124,6 +133,9 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
         Press(form, rt::test::FindControl(form, "按钮1"));
       });
     }
+    // 示例帐套 with two of the roster's employees, as the owner first designs it.
+    std::vector<std::string> staff;
+    OpenPayrollWithStaff(staff);
     for (const SettingsWindowOpened& window : Windows()) {
       if (window.file.empty()) continue;
       std::string& made = settings_as_made_[window.file];
@@ -151,6 +163,50 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     return rule;
   }
 
+  // 示例帐套's record of gzzt.edb, by field.
+  std::map<std::pair<std::string, std::string>, std::string> SampleSet() {
+    std::map<std::pair<std::string, std::string>, std::string> set;
+    rt::TableFile sets;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    EXPECT_TRUE(sets.Open(globals->Payroll().AccountSetsPath(), password.View()));
+    EXPECT_TRUE(sets.First() && sets.Find(rt::TableFilter().Equals("帐套", rt::Value("示例帐套"))));
+    for (const char* field : {"姓名", "加方", "减方", "编号", "总账科目", "明细科目"})
+      set[{"gzzt", field}] = sets.ReadText(field);
+    return set;
+  }
+  // Tarvin工资管理, open since the shop was set up, on 示例帐套 as a click on its row shows it.
+  tarvin::PayrollWindow& PayrollOnSampleSet() {
+    tarvin::PayrollWindow* w = globals->Payroll().Window();
+    if (w == nullptr) throw std::runtime_error("Tarvin工资管理 is not open");
+    ClickRow(w->Handle(), w->帐套列表, 1);
+    return *w;
+  }
+  // 帐套设计's controls that take more than a value: an item typed and added, an employee ticked
+  // in 编辑's picker (by her place in its roster list) and added.
+  bool SetAccountSetControl(rt::HWND form, const SettingsOption& option) {
+    const rt::HWND control = rt::test::FindControl(form, option.control);
+    if (option.control == "组合框2") {  // typed: it lists no details
+      rt::test::SetEntryText(control, option.value);
+      return true;
+    }
+    if (option.control == "应发框" || option.control == "应扣框") {
+      rt::test::SetEntryText(control, "");
+      rt::test::Type(control, option.value);
+      rt::test::Click(rt::test::FindControl(form, option.control == "应发框" ? "添加发" : "添加扣"));
+      return true;
+    }
+    if (option.control != "员工列表") return false;
+    script.Expect(rt::ModalKind::kMessageLoop, [option](const rt::ModalLoop& loop) -> std::optional<int> {
+      EXPECT_EQ(loop.title, "职工筛选器");
+      EXPECT_TRUE(
+          rt::test::TickItem(rt::test::FindControl(loop.window, "所有名框"), rt::TextToInt(option.value)));
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
+      return std::nullopt;
+    });
+    rt::test::Click(rt::test::FindControl(form, "按钮1"));  // 编辑
+    return true;
+  }
   // A value of a plain settings file, "<none>" where it has none.
   static std::function<std::string(std::string_view, std::string_view)> PlainFile(std::string file) {
     return [file](std::string_view section, std::string_view key) {
@@ -253,6 +309,46 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            return 1;
          },
          std::nullopt, [this] { return PointsRule(); }},
+        // 帐套管理 of Tarvin工资管理, on 示例帐套: the set is its record of gzzt.edb.
+        {"帐套设计",
+         [this](const Steps& steps) {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           ASSERT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "帐套管理"));
+           tarvin::AccountSetWindow* sets = w.AccountSets();
+           ASSERT_NE(sets, nullptr);
+           ASSERT_TRUE(rt::test::ChooseListItem(sets->结构列表.Handle(), 0));
+           steps(sets->form.Handle());
+           CloseWindow(sets->form.Handle());
+         },
+         globals->Payroll().AccountSetsPath(),
+         [this](std::string_view, std::string_view key) {
+           return SampleSet().at({"gzzt", std::string(key)});
+         },
+         [this](rt::HWND form) {
+           for (const SettingsOption& option : options_.Options())
+             if (option.window == "帐套设计") SetControl(form, option);
+           Press(form, rt::test::FindControl(form, "按钮5"));
+           return 1;
+         },
+         tarvin::ui::SubApplication::kPayroll, [this] { return SampleSet(); },
+         [this](rt::HWND form, const SettingsOption& option) { return SetAccountSetControl(form, option); }},
+        // The record editor's 窗口调整, on a new card as the roster's 新建 opens it.
+        {"花名册编辑 窗口显示调整",
+         [this](const Steps& steps) {
+           globals->Personnel().OpenPersonnelRecords();
+           rt::test::ProcessPendingEvents();
+           tarvin::RosterWindow* roster = globals->Personnel().Roster();
+           ASSERT_NE(roster, nullptr);
+           roster->RosterCommand(1);
+           tarvin::RecordEditorWindow* editor = roster->Editor();
+           ASSERT_NE(editor, nullptr);
+           ExpectModal(tarvin::WindowSizeDialog::kCaption, steps);
+           editor->RunEditorCommand(8);
+           editor->form.Destroy();
+           roster->form.Destroy();
+         },
+         PersonnelZovo(), PlainFile(PersonnelZovo()), PressOnce("保存按钮"),
+         tarvin::ui::SubApplication::kPersonnel},
         // Its options save at the click.
         {"提成方案管理",
          [this](const Steps& steps) {
@@ -286,7 +382,8 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     return std::find(all.begin(), all.end(), control) != all.end();
   }
   // Gives the control the option's value as a person does.
-  static void SetControl(rt::HWND form, const SettingsOption& option) {
+  void SetControl(rt::HWND form, const SettingsOption& option) {
+    if (setter_ && setter_(form, option)) return;
     const rt::HWND control = rt::test::FindControl(form, option.control);
     ASSERT_NE(control, 0) << rt::GbkToUtf8(option.control);
     ShowPageOf(form, control);
@@ -331,12 +428,14 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
       written.insert({item.section, item.key});
     });
     library_boxes_ = window.library_boxes;
+    setter_ = window.set;
     const auto kept = window.stored ? window.stored() : decltype(window.stored()){};
     window.open(steps);
     if (window.stored)
       for (const auto& [key, value] : window.stored())
         if (!kept.contains(key) || kept.at(key) != value) written.insert(key);
     rt::SetIniWriteObserverForTest({});
+    setter_ = {};
     return written;
   }
 
@@ -498,6 +597,69 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            designer.form.Destroy();
            return shown;
          }},
+        {"花名册编辑 窗口",
+         [this] {
+           globals->Personnel().OpenPersonnelRecords();
+           rt::test::ProcessPendingEvents();
+           tarvin::RosterWindow* roster = globals->Personnel().Roster();
+           EXPECT_NE(roster, nullptr);
+           if (roster == nullptr) return std::string();
+           roster->RosterCommand(1);
+           tarvin::RecordEditorWindow* editor = roster->Editor();
+           EXPECT_NE(editor, nullptr);
+           std::string shown;
+           if (editor != nullptr) {
+             shown = rt::IntToText(editor->form.ClientWidth()) + "x" +
+                     rt::IntToText(editor->form.ClientHeight()) + "|" +
+                     rt::IntToText(rt::GridDisplayScale(editor->表格1.Grid()));
+             editor->form.Destroy();
+           }
+           roster->form.Destroy();
+           return shown;
+         }},
+        // The month of 示例帐套 the payroll window lays out from the set: its items and employees.
+        {"工资 月表",
+         [this] {
+           const rt::GridHandle grid = PayrollOnSampleSet().Grid();
+           std::string shown;
+           for (int c = 0; c < rt::GridColumnCount(grid); ++c) shown += rt::GridCellText(grid, 1, c) + "|";
+           for (int r = 2; r < rt::GridRowCount(grid); ++r) shown += rt::GridCellText(grid, r, 0) + "|";
+           return shown;
+         }},
+        {"工资 工资条",
+         [this] {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           EXPECT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "打印工资条"));
+           tarvin::PaySlipWindow* slips = w.PaySlips();
+           EXPECT_NE(slips, nullptr);
+           if (slips == nullptr) return std::string();
+           std::string shown;
+           for (const rt::print::Page& page : slips->report.Generate().pages)
+             for (const rt::print::TextItem* text : report_test::TextsOf(page)) shown += text->text + "|";
+           CloseWindow(slips->form.Handle());
+           return shown;
+         }},
+        // The month saved: the accounts its voucher debits.
+        {"工资 凭证",
+         [this] {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           EXPECT_TRUE(rt::test::TypeIntoGridCell(w.工资表.Handle(), 2, 1, "3000"));
+           {
+             round_trip::AnswerEveryBox boxes(*globals);
+             EXPECT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "保存"));
+             EXPECT_FALSE(boxes.texts.empty());
+             if (!boxes.texts.empty())
+               EXPECT_EQ(boxes.texts.back(), "保持成功") << rt::GbkToUtf8(round_trip::Joined(boxes.texts));
+           }
+           rt::TableFile lines;
+           const rt::ScopedSecret password = tarvin::TablePassword(Context());
+           EXPECT_TRUE(lines.Open(globals->Payroll().VouchersPath(), password.View()));
+           std::string shown;
+           for (bool more = lines.First(); more; more = lines.Next())
+             if (lines.ReadText("工资结构") == "示例帐套")
+               shown += lines.ReadText("总账科目") + "/" + lines.ReadText("明细科目") + "|";
+           return shown;
+         }},
         {"商品单据 客户积分",
          [this] {
            // The first customer whose level takes points, as the document window shows her.
@@ -642,6 +804,7 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
   std::map<std::string, std::function<std::string()>> readers_;
   std::vector<SettingsWindowOpened> windows_;
   std::optional<tarvin::ui::SubApplication> library_boxes_;
+  std::function<bool(rt::HWND, const SettingsOption&)> setter_;
   std::map<std::string, std::string> settings_as_made_;  // by file
 };
 
