@@ -73,6 +73,7 @@ void RegisterPayrollSettingsOptions(SettingsOptionRegistry& registry) {
   option("加方", "应发框", "津贴", "工资 工资条");
   option("减方", "应扣框", "社保", "工资 月表");
   option("减方", "应扣框", "社保", "工资 工资条");
+  option("减方", "应扣框", "社保", "工资 工资统计");
   option("总账科目", "组合框1", "1", "工资 凭证");
   option("明细科目", "组合框2", "办公费", "工资 凭证");
 }
