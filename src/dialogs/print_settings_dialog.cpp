@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/entry_fields.h"
+#include "core/settings_options.h"
 #include "dialogs/column_widths.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/printer.h"
@@ -16,11 +17,25 @@ constexpr rt::Colour kEditableBack = 0xFFFFFF;
 
 }  // namespace
 
+void DeclarePrintSettingsOptions(SettingsOptionRegistry& registry, std::string_view caller,
+                                 std::string_view file, std::string_view section,
+                                 std::string_view print_reader, std::string_view widths_reader) {
+  const std::string window = std::string(caller) + " 打印设置";
+  if (!print_reader.empty())
+    registry.Declare({window, std::string(file), std::string(section), std::string(kPageSetupKey), "上",
+                      "保存", "3", std::string(print_reader)});
+  if (!widths_reader.empty())
+    registry.Declare({window, std::string(file), std::string(section), std::string(kColumnWidthsKey), "眉1",
+                      "保存", "50", std::string(widths_reader)});
+}
+
 void PrintSettings::PrintSettingsOpen(std::string_view settings_file, std::string_view section,
                                       std::string_view /*title*/,
                                       const std::vector<std::string>& default_widths,
-                                      std::vector<std::string>& widths, GridRef grid, int no_grid_flag) {
+                                      std::vector<std::string>& widths, GridRef grid, int no_grid_flag,
+                                      bool page_setup) {
   state_.no_grid_flag = no_grid_flag;
+  state_.page_setup = page_setup;
   OpenOverWidthLists(state_, settings_file, section, grid, default_widths, widths, widths_reset_flag_,
                      [this] { PrintSettingsDialog(state_, widths_reset_flag_).ShowModal(); });
 }
@@ -99,6 +114,13 @@ void PrintSettingsDialog::Load() {
   }
   // Choosing a paper is the operator's: 纸宽 and 纸高 stay read-only until then.
   FillPageBoxes(state_.loaded_items);
+  widths_offered_ = state_.no_grid_flag != 1 && ResolveGrid(state_.grid) != 0 &&
+                    !(state_.widths.empty() && state_.default_widths.empty());
+  for (rt::Control* control : std::initializer_list<rt::Control*>{&默认1, &眉1})
+    control->SetEnabled(widths_offered_);
+  for (rt::Control* control :
+       std::initializer_list<rt::Control*>{&纸张, &方向, &纸宽, &纸高, &上, &下, &左, &右, &眉, &脚, &默认})
+    control->SetEnabled(state_.page_setup);
 }
 
 void PrintSettingsDialog::FillPageBoxes(const PageSetupItems& items) {
@@ -141,12 +163,12 @@ void PrintSettingsDialog::FillPaperSize(const std::string& paper_name) {
 void PrintSettingsDialog::RestoreDefaultPage() { FillPageBoxes(PageSetupText::Parse(kPageSetupDefault)); }
 
 void PrintSettingsDialog::RestoreDefaultWidths() {
-  if (state_.no_grid_flag == 1) return;
+  if (!widths_offered_) return;
   dialogs::RestoreDefaultWidths(state_, widths_reset_flag_);
 }
 
 void PrintSettingsDialog::ScaleWidths() {
-  if (state_.no_grid_flag == 1) return;
+  if (!widths_offered_) return;
   ScaleColumnWidths(ResolveGrid(state_.grid), state_.widths, 眉1.Text());
 }
 
@@ -154,12 +176,19 @@ void PrintSettingsDialog::Save() {
   // A custom paper is typed (1 to 300 cm); a chosen one keeps the size the program filled in, and
   // "默认" (the printer's own) is bounded by the largest page. Margins lie within the page (mm).
   if (!ReadWidthPercentBox(眉1)) return;
+  SettingsChange change = SettingsChange::Plain(state_.settings_file);
+  if (widths_offered_) change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  if (state_.page_setup && !SetPageSetup(change)) return;
+  SaveSettingsChange(change);
+}
+
+bool PrintSettingsDialog::SetPageSetup(SettingsChange& change) {
   std::string width = 纸宽.Text();
   std::string height = 纸高.Text();
   if (纸张.Text() == kCustomPaper) {
     const auto size = ReadBoundedBoxes({{&纸宽, "宽度", FigureKind::kMeasure, 1, kLargestPageMm / 10},
                                         {&纸高, "高度", FigureKind::kMeasure, 1, kLargestPageMm / 10}});
-    if (!size) return;
+    if (!size) return false;
     width = (*size)[0];
     height = (*size)[1];
   }
@@ -176,9 +205,7 @@ void PrintSettingsDialog::Save() {
                                          {&下, "下", FigureKind::kMeasure, 0, down},
                                          {&眉, "页眉", FigureKind::kMeasure, 0, down},
                                          {&脚, "页脚", FigureKind::kMeasure, 0, down}});
-  if (!margins) return;
-  SettingsChange change = SettingsChange::Plain(state_.settings_file);
-  change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  if (!margins) return false;
   const PageSetupItems items{(*margins)[0],
                              (*margins)[1],
                              (*margins)[2],
@@ -194,10 +221,10 @@ void PrintSettingsDialog::Save() {
   if (!page) {
     rt::StandardMessageBox(refusal, rt::kBoxExclamation);
     纸张.SetFocus();
-    return;
+    return false;
   }
   change.Set(state_.section, kPageSetupKey, *page);
-  SaveSettingsChange(change);
+  return true;
 }
 
 void PrintSettingsDialog::Exit() { 打印设置.Close(); }

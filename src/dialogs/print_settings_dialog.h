@@ -2,6 +2,7 @@
 // The window "打印设置" of print_settings.h: its controls, named and placed as the window was
 // designed, and its routines. Made, shown modally and released by PrintSettings for one opening;
 // it works on the instance's state.
+#include "core/settings_change.h"
 #include "dialogs/print_settings.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
@@ -27,10 +28,16 @@ class PrintSettingsDialog {
   void RestoreDefaultPage();
   void RestoreDefaultWidths();
   void ScaleWidths();
+  // The page setup of the boxes into `change`; false when a box is refused (said).
+  bool SetPageSetup(SettingsChange& change);
   void Save();
   void Exit();
 
   PrintSettingsState& state_;
+  // Whether the caller keeps column widths the window can act on, as it opened: with the no-grid
+  // flag, no grid or no widths list the two width controls would change nothing, so they are not
+  // offered and 保存 writes no 设置列宽 that nothing reads.
+  bool widths_offered_ = false;
   int& widths_reset_flag_;
 
   rt::Form 打印设置;

@@ -6,6 +6,7 @@
 #include "core/read_result.h"
 #include "core/rights.h"
 #include "core/settings_options.h"
+#include "dialogs/print_settings.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -14,10 +15,12 @@
 #include "parties/customer_editor_window.h"
 #include "parties/customer_query_window.h"
 #include "parties/level_window.h"
+#include "parties/other_receivable_window.h"
 #include "parties/party_rules.h"
 #include "parties/party_tables.h"
 #include "parties/points_window.h"
 #include "parties/region_window.h"
+#include "parties/supplier_window.h"
 #include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -36,15 +39,18 @@ constexpr int kCommandsWidth = 420;
 
 }  // namespace
 
-void RegisterCustomerHubSettingsOptions(SettingsOptionRegistry& registry) {
-  // The shared 打印设置 of table printing, opened by the hub's 打印设置: the page its 打印 prints on
-  // and the widths its grid opens with.
-  const auto option = [&](const char* key, const char* control, const char* value, const char* reader) {
-    registry.Declare({"公司客户 打印设置", "zovo.ini", std::string(kCustomerHubTitle), key, control, "保存",
-                      value, reader});
+void RegisterPartyPrintOptions(SettingsOptionRegistry& registry) {
+  // The shared 打印设置 of table printing, as each window of the area opens it: the page its 打印
+  // prints on and, where the window passes its widths, the widths its grid opens with.
+  const auto declare = [&](std::string_view caller, std::string_view section, bool widths) {
+    const std::string name(caller);
+    dialogs::DeclarePrintSettingsOptions(registry, name, "zovo.ini", section, name + " 打印",
+                                         widths ? name + " 列宽" : std::string());
   };
-  option("边距文本", "上", "3", "公司客户 打印");
-  option("设置列宽", "眉1", "50", "公司客户 列宽");
+  declare("公司客户", kCustomerHubTitle, true);
+  declare(kSupplierWindowTitle, kSupplierWindowTitle, true);
+  declare(kOtherReceivableTitle, kOtherReceivableTitle, true);
+  declare(kLevelWindowTitle, kLevelWindowTitle, false);
 }
 
 CustomerHubWindow::CustomerHubWindow(CustomerModule& module) : module_(module) {}

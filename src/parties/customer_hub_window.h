@@ -31,8 +31,9 @@ inline constexpr std::string_view kCustomerPrintFields = "1,1,1,1,1,0,1,0,0,1,1,
 inline constexpr std::string_view kCustomerRestoreWidths = "60,203,45,67,85,65,186,59,67,91,55,66,69,68,33";
 
 class SettingsOptionRegistry;
-// The options the table print's 打印设置 saves for the hub, with what reads them.
-void RegisterCustomerHubSettingsOptions(SettingsOptionRegistry& registry);
+// The options the table print's 打印设置 saves for the hub, the supplier and other-receivable
+// windows and the customer levels, with what reads them.
+void RegisterPartyPrintOptions(SettingsOptionRegistry& registry);
 
 // The editor's starting mode.
 enum class CustomerEditMode { kModify = 0, kAdd = 1 };

@@ -5,6 +5,7 @@
 #include "core/entry_fields.h"
 #include "core/gone_record.h"
 #include "core/read_result.h"
+#include "core/settings_options.h"
 #include "core/table_signals.h"
 #include "core/text_limits.h"
 #include "payroll/employee_picker.h"
@@ -59,6 +60,22 @@ std::string AccountSetNameProblem(std::string_view name, const std::vector<std::
   for (const std::string& other : listed)
     if (other == name) return "该帐套已经存在";
   return {};
+}
+
+void RegisterPayrollSettingsOptions(SettingsOptionRegistry& registry) {
+  const auto option = [&](const char* field, const char* control, const char* value, const char* reader) {
+    registry.Declare({"帐套设计", "gzzt.edb", "gzzt", field, control, "按钮5", value, reader});
+  };
+  // 员工列表 is filled by 编辑's picker, which lists a name and its 档案编号 together.
+  option("姓名", "员工列表", "2", "工资 月表");
+  option("编号", "员工列表", "2", "工资 月表");
+  option("加方", "应发框", "津贴", "工资 月表");
+  option("加方", "应发框", "津贴", "工资 工资条");
+  option("减方", "应扣框", "社保", "工资 月表");
+  option("减方", "应扣框", "社保", "工资 工资条");
+  option("减方", "应扣框", "社保", "工资 工资统计");
+  option("总账科目", "组合框1", "1", "工资 凭证");
+  option("明细科目", "组合框2", "办公费", "工资 凭证");
 }
 
 std::string PayItemProblem(std::string_view item) {

@@ -20,6 +20,12 @@ namespace tarvin {
 
 class PayrollWindow;
 class PayrollModule;
+class SettingsOptionRegistry;
+
+// A set's fields as 帐套设计 saves them, each with a behaviour that reads it: the month grid laid
+// out from the set (its employees and items), the pay slips (their titles), 工资统计's 单帐套累计
+// (the set's items) and the month's posting (the accounts its voucher debits).
+void RegisterPayrollSettingsOptions(SettingsOptionRegistry& registry);
 
 // Why a new set's name is refused, or empty when it is fine: empty, longer than its field (GBK
 // bytes; checked before the listed names, since a cut name is found by nothing), holding "!" or "&",

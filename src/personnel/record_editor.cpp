@@ -177,6 +177,8 @@ void RecordEditorWindow::ResetCard() {
   // A missing layout gives an empty grid, as an empty file would; the card binds no cell then, and
   // 保存 and 修改 say which file is lost instead of storing a card of nothing.
   card_unread_.clear();
+  // A card file brings the scale it was saved at; the card keeps the one 窗口显示调整 gave it.
+  const int shown_scale = rt::GridDisplayScale(表格1.Grid());
   for (const auto& [grid, name] :
        {std::pair{表格1.Grid(), kCardFile}, std::pair{表格2.Grid(), kReferenceCardFile}}) {
     const std::string path = rt::JoinPath(folder, name);
@@ -185,6 +187,7 @@ void RecordEditorWindow::ResetCard() {
     rt::GridClear(grid);
     rt::GridSetRowCount(grid, 0);
   }
+  rt::GridSetDisplayScale(表格1.Grid(), shown_scale);
   rt::GridSetEditable(表格2.Grid(), false);  // hidden: read, never typed into
   HideCardEditors();
   // The photo cell and the clause rows as the pair now loaded has them: a pair written again by the

@@ -39,6 +39,10 @@ inline constexpr std::string_view kPersonnelDefaultSkin = "skin\\bk\\3.jpg";
 
 enum class RosterMode { kWholeRoster = 1, kQueryResult = 2 };
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 花名册: the page setup its print applies.
+void RegisterRosterPrintOptions(SettingsOptionRegistry& registry);
+
 class RosterWindow {
  public:
   static constexpr int kWidth = 800;

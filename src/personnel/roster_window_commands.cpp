@@ -1,4 +1,5 @@
 // The roster window's report and commands.
+#include "dialogs/print_settings.h"
 #include "personnel/birthday_window.h"
 #include "personnel/employee_records.h"
 #include "personnel/personnel_entry.h"
@@ -142,6 +143,11 @@ void RosterWindow::OpenBirthdayReminder() {
   auto birthday = std::make_unique<BirthdayReminderWindow>(ui_, *this);
   if (!birthday->Create()) return;
   birthday_ = std::move(birthday);
+}
+
+void RegisterRosterPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, kRosterWindowTitle, "zovo.ini", kRosterWindowTitle,
+                                       std::string(kRosterWindowTitle) + " 打印");
 }
 
 }  // namespace tarvin

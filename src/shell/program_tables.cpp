@@ -1,7 +1,11 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/ledgers/auxiliary_reports_window.h"
+#include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/ledgers/opening_records.h"
+#include "accounting/reports/windows/report_centre_window.h"
+#include "accounting/vouchers/account_summary_window.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "admin/operator_groups.h"
 #include "commission/commission_tables.h"
@@ -17,10 +21,14 @@
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
 #include "parties/points_window.h"
+#include "payroll/account_set_window.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
+#include "personnel/roster_window.h"
 #include "personnel/setting_windows/window_size_dialog.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "statistics/report_window.h"
+#include "stock/stock_sheet_window.h"
 #include "stock/warehouse_changes.h"
 
 namespace tarvin {
@@ -73,10 +81,18 @@ void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterDocumentSettingsOptions(registry);
   RegisterDocPreferencesOptions(registry);
   RegisterCommissionSettingsOptions(registry);
-  RegisterCustomerHubSettingsOptions(registry);
+  RegisterPartyPrintOptions(registry);
   RegisterWindowSizeOptions(registry);
   RegisterPointsSettingsOptions(registry);
   RegisterGoodsNavigatorPrintOptions(registry);
+  RegisterPayrollSettingsOptions(registry);
+  RegisterStatisticsPrintOptions(registry);
+  RegisterRosterPrintOptions(registry);
+  RegisterStockSheetPrintOptions(registry);
+  RegisterAuxiliaryReportsPrintOptions(registry);
+  RegisterOpeningBalancesPrintOptions(registry);
+  RegisterReportCentrePrintOptions(registry);
+  RegisterAccountSummaryPrintOptions(registry);
 }
 
 }  // namespace tarvin

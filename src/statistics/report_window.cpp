@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/report_template.h"
+#include "dialogs/print_settings.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -281,5 +282,10 @@ void ReportWindow::DrillDown() {
 }
 
 void ReportWindow::OnDestroyed() { navigator_.Destroy(); }
+
+void RegisterStatisticsPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, "统计", "zovo.ini", kPrintSection,
+                                       std::string("统计") + " 打印");
+}
 
 }  // namespace tarvin

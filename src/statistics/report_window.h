@@ -24,6 +24,10 @@ class StatisticsModule;
 
 inline constexpr std::string_view kReportWindowTitle = "统计";
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 统计: the page setup its print applies.
+void RegisterStatisticsPrintOptions(SettingsOptionRegistry& registry);
+
 class ReportWindow {
  public:
   ReportWindow(ui::UiInstance& statistics_ui, StatisticsModule& module, StatsViewState state);

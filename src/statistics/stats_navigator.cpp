@@ -194,7 +194,10 @@ void StatsNavigator::TickAllSources(bool ticked) {
 
 void StatsNavigator::ChooseOrder(int option) {
   rt::RadioButton& chosen = option == 1 ? 单选框1 : 单选框2;
-  if (chosen.Value()) rt::WriteIniItem(settings_file_, "统计", "颜色尺码排序", option == 1 ? "1" : "2");
+  // Kept when the operator changes it: the choice the panel shows as it opens is not written again.
+  const std::string order = option == 1 ? "1" : "2";
+  if (chosen.Value() && rt::ReadIniItem(settings_file_, "统计", "颜色尺码排序", "1") != order)
+    rt::WriteIniItem(settings_file_, "统计", "颜色尺码排序", order);
   ShowAllDetail();
 }
 

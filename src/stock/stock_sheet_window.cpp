@@ -5,6 +5,7 @@
 
 #include "core/entry_fields.h"
 #include "dialogs/grid_print_setup.h"
+#include "dialogs/print_settings.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -317,8 +318,11 @@ void StockSheetWindow::PrintSheet() {
 }
 
 void StockSheetWindow::PrintSettings() {
+  // The sheet's direct print lays its pages out itself and reads no page setup: only the widths
+  // are offered.
   module_.Print().print_settings.PrintSettingsOpen(settings_, kSheetSection, 商品名称框.Text() + "库存表",
-                                                   default_widths_, widths_, {form.Handle(), 单表.Grid()}, 0);
+                                                   default_widths_, widths_, {form.Handle(), 单表.Grid()}, 0,
+                                                   false);
 }
 
 void StockSheetWindow::ShowPreviousSheetGoods() {
@@ -414,6 +418,11 @@ void StockSheetWindow::ShowSheetDetailBox() {
   top = std::min(top, form.ClientHeight() - DetailEditor::kSize);
   详情.详情框.Move(详情.详情框.Left(), std::max(top, 0));
   详情.ShowRow(row);
+}
+
+void RegisterStockSheetPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, StockSheetWindow::kCaption, "zovo.ini", kSheetSection, {},
+                                       std::string(StockSheetWindow::kCaption) + " 列宽");
 }
 
 }  // namespace tarvin

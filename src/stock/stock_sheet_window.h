@@ -39,6 +39,11 @@ struct StockSheetOpener {
   std::function<void(int row)> move_row;
 };
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 二级商品库存单表编辑: the widths its grid opens with (its direct print
+// reads no page setup, so none is offered).
+void RegisterStockSheetPrintOptions(SettingsOptionRegistry& registry);
+
 class StockSheetWindow {
  public:
   static constexpr char kCaption[] = "二级商品库存单表编辑";

@@ -14,6 +14,7 @@
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
+#include "runtime/win/window.h"
 #include "support/typed_inputs.h"
 
 namespace {
@@ -193,25 +194,34 @@ TEST_F(PrintSettingsTest, ShortListsAndNoGridTouchNothingOutOfRange) {
   EXPECT_EQ(Stored("设置列宽"), "");
   EXPECT_TRUE(widths.empty());
 
-  // The flag 1 leaves the grid alone; the lists are still stored as passed.
+  // The flag 1, no grid, or a grid without widths lists: the width controls would change
+  // nothing, so they are not offered, and 保存 writes no 设置列宽 (nothing would read it).
   widths = {"100", ""};
   defaults = {"80", "60"};
+  ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "设置列宽", "kept"));
   ExpectWindow([this](rt::HWND window) {
-    test::Type(In(window, "眉1"), "10");
+    EXPECT_FALSE(rt::IsWindowEnabled(In(window, "眉1")));
+    EXPECT_FALSE(rt::IsWindowEnabled(In(window, "默认1")));
     test::Click(In(window, "默认1"));
     EXPECT_EQ(rt::GridColumnWidth(g, 0), 157);
     test::Click(In(window, "保存"));
   });
   test::ExpectMessageBoxClick(script, "确定");
   Open(1);
-  EXPECT_NE(folder.Read("zovo.ini").find("设置列宽=100, \r\n"), std::string::npos);
+  EXPECT_EQ(Stored("设置列宽"), "kept");
+  EXPECT_EQ(widths, (std::vector<std::string>{"100", ""}));
 
-  // No grid at all, with the flag 0.
-  ExpectWindow([](rt::HWND window) {
-    test::Type(In(window, "眉1"), "10");
-    test::Click(In(window, "默认1"));
-  });
-  settings.PrintSettingsOpen(Ini(), "花名册", "边距文本", {}, widths, {}, 0);
+  std::vector<std::string> none;
+  for (const GridRef grid : {GridRef{}, GridRef{Window(), g}}) {
+    ExpectWindow([](rt::HWND window) {
+      EXPECT_FALSE(rt::IsWindowEnabled(In(window, "眉1")));
+      test::Click(In(window, "保存"));
+    });
+    test::ExpectMessageBoxClick(script, "确定");
+    settings.PrintSettingsOpen(Ini(), "花名册", "边距文本", {}, none, grid, 0);
+    EXPECT_EQ(rt::ReadIniItem(Ini(), "花名册", "设置列宽", "(none)"), "(none)");
+    EXPECT_NE(rt::ReadIniItem(Ini(), "花名册", "边距文本", "(none)"), "(none)");
+  }
 }
 
 TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {

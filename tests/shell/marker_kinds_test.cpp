@@ -477,18 +477,11 @@ TEST_F(MarkerKindsTest, HeadsThroughTheStockSheetLandOnlyWhereDeclaredAndKeepThe
   tarvin::GoodsModule& goods = globals->Goods();
   {
     round_trip::AnswerEveryBox boxes(*globals);
-    goods.GoodsModuleEntry(99, 0);
-    tarvin::StockNavigatorWindow navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods,
-                                           tarvin::StockViewKind::kAll);
-    ASSERT_TRUE(navigator.Create());
-    navigator.form.Show();
-    rt::test::ProcessPendingEvents();
+    int row = 0;
+    const std::unique_ptr<tarvin::StockNavigatorWindow> opened = OpenStockNavigatorOn(code_, row);
+    ASSERT_NE(opened, nullptr) << U8(code_);
+    tarvin::StockNavigatorWindow& navigator = *opened;
     const rt::GridHandle list = navigator.库存总表.Grid();
-    int row = 2;
-    while (row < rt::GridRowCount(list) && rt::GridCellText(list, row, 0) != code_) ++row;
-    ASSERT_LT(row, rt::GridRowCount(list)) << U8(code_);
-    navigator.MoveToRow(row);
-    rt::test::ProcessPendingEvents();
     const rt::HWND sheet = navigator.明细表.Handle();
     ASSERT_EQ(rt::GridCellText(navigator.明细表.Grid(), 2, 0), colour_);
     ASSERT_TRUE(rt::test::TypeIntoGridCell(sheet, 2, 2, "4"));

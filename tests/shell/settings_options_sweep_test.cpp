@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/ledgers/auxiliary_reports_window.h"
+#include "accounting/ledgers/opening_balances_window.h"
+#include "accounting/reports/windows/report_centre_window.h"
+#include "accounting/vouchers/account_summary_window.h"
 #include "commission/settings/scheme_window.h"
 #include "core/data_directory.h"
 #include "core/settings_options.h"
@@ -31,15 +36,26 @@
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "documents/window/document_window.h"
+#include "goods/goods_entry.h"
 #include "goods/windows/goods_navigator.h"
 #include "parties/customer_hub_window.h"
 #include "parties/customer_levels.h"
+#include "parties/level_window.h"
+#include "parties/other_receivable_window.h"
 #include "parties/parties_entry.h"
 #include "parties/points_window.h"
+#include "parties/supplier_window.h"
+#include "payroll/account_set_window.h"
+#include "payroll/pay_slip_window.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_statistics_window.h"
+#include "payroll/payroll_window.h"
 #include "personnel/personnel_entry.h"
+#include "personnel/record_editor.h"
 #include "personnel/roster_window.h"
 #include "personnel/setting_windows/card_designer_window.h"
 #include "personnel/setting_windows/window_size_dialog.h"
+#include "round_trip_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -55,7 +71,10 @@
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "shop_day_fixture.h"
+#include "statistics/report_window.h"
 #include "statistics/statistics_entry.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 #include "ui/instances/ui_instances.h"
 
 namespace {
@@ -70,6 +89,18 @@ constexpr int kHubPrint = 3;
 // A value a box takes as a key pressed in it: "按键:36" is Home.
 constexpr std::string_view kKeyPressed = "按键:";
 constexpr int kHubPrintSettings = 4;
+// The table print's callers: their print and 打印设置 commands.
+constexpr int kSupplierPrint = 2;
+constexpr int kSupplierPrintSettings = 3;
+constexpr int kReceivablePrint = 3;
+constexpr int kReceivablePrintSettings = 4;
+constexpr int kLevelPrint = 6;
+constexpr int kLevelPrintSettings = 8;
+constexpr int kRosterPrint = 4;
+constexpr int kRosterPrintSettings = 5;
+constexpr int kReportCentrePrint = 2;
+constexpr int kReportCentrePrintSettings = 3;
+constexpr int kSummaryPrintSettings = 2;
 // The goods navigator's buttons 打印表格 and 打印设置.
 constexpr int kNavigatorPrint = 7;
 constexpr int kNavigatorPrintSettings = 8;
@@ -88,6 +119,9 @@ struct SettingsWindowOpened {
   // A window that keeps its options in a table: every value it keeps (the keys a run of it wrote
   // are those whose value changed).
   std::function<std::map<std::pair<std::string, std::string>, std::string>()> stored = {};
+  // Gives a control its value where the window takes it in more steps than one (an item typed and
+  // added, employees picked); false leaves it to the common way.
+  std::function<bool(rt::HWND form, const SettingsOption& option)> set = {};
 };
 
 class SettingsOptionsSweep : public shell_test::ShopDayTest {
@@ -124,6 +158,11 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
         Press(form, rt::test::FindControl(form, "按钮1"));
       });
     }
+    // A goods item the stock windows list.
+    goods_code_ = EnterGoodsItem("T恤");
+    // 示例帐套 with two of the roster's employees, as the owner first designs it.
+    std::vector<std::string> staff;
+    OpenPayrollWithStaff(staff);
     for (const SettingsWindowOpened& window : Windows()) {
       if (window.file.empty()) continue;
       std::string& made = settings_as_made_[window.file];
@@ -151,6 +190,142 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     return rule;
   }
 
+  std::string SupplierZovo() { return globals->Customers().SupplierSettingsFile(); }
+  std::string UnitZovo() { return globals->Accounting().UnitTable("zovo.ini"); }
+  // The table print's 打印设置 as `caller` opens it: `open` makes the caller, runs what it is given
+  // just before its command opens the window, and closes it.
+  SettingsWindowOpened TablePrintSettings(std::string caller, std::string file,
+                                          std::function<void(const std::function<void()>&)> open) {
+    return {caller + " 打印设置",
+            [this, open](const Steps& steps) { open([this, steps] { ExpectModal("打印设置", steps); }); },
+            file, PlainFile(file), PressOnce("保存")};
+  }
+  tarvin::SupplierWindow& OpenSuppliers() {
+    globals->Customers().OpenCustomerModule(tarvin::PartyKind::kSuppliers);
+    rt::test::ProcessPendingEvents();
+    tarvin::SupplierWindow* w = globals->Customers().Suppliers();
+    if (w == nullptr) throw std::runtime_error("供应商设置 did not open");
+    return *w;
+  }
+  tarvin::OtherReceivableWindow& OpenOtherReceivables() {
+    globals->Customers().OpenCustomerModule(tarvin::PartyKind::kOtherReceivables);
+    rt::test::ProcessPendingEvents();
+    tarvin::OtherReceivableWindow* w = globals->Customers().OtherReceivables();
+    if (w == nullptr) throw std::runtime_error("其他应收款设置 did not open");
+    return *w;
+  }
+  // 客户级别设置 as the hub's 级别设置 opens it.
+  void InLevels(const std::function<void(tarvin::LevelWindow&)>& steps) {
+    tarvin::CustomerHubWindow& hub = OpenHub();
+    {
+      tarvin::LevelWindow w(globals->Customers(), hub.form.Handle());
+      ASSERT_TRUE(w.Create());
+      w.form.Show();
+      rt::test::ProcessPendingEvents();
+      steps(w);
+    }
+    hub.form.Destroy();
+  }
+  // 二级商品库存单表编辑 of the shop's goods item, as the stock navigator's row opens it.
+  void InStockSheet(const std::function<void(tarvin::StockSheetWindow&)>& steps) {
+    {
+      int row = 0;
+      const std::unique_ptr<tarvin::StockNavigatorWindow> navigator = OpenStockNavigatorOn(goods_code_, row);
+      ASSERT_NE(navigator, nullptr);
+      tarvin::StockSheetWindow sheet(globals->Goods(),
+                                     tarvin::StockSheetOpener{navigator->库存总表.Grid(), 1});
+      ASSERT_TRUE(sheet.Create(navigator->Handle()));
+      sheet.form.Show();
+      rt::test::ProcessPendingEvents();
+      steps(sheet);
+      sheet.form.Destroy();
+      navigator->form.Destroy();
+    }
+    globals->Goods().CloseAllTables();
+  }
+  tarvin::ReportWindow& OpenStatistics() {
+    globals->Statistics().OpenStatisticsModule(1, 0);
+    rt::test::ProcessPendingEvents();
+    tarvin::ReportWindow* w = globals->Statistics().Window();
+    if (w == nullptr) throw std::runtime_error("统计 did not open");
+    return *w;
+  }
+  tarvin::RosterWindow& OpenRoster() {
+    globals->Personnel().OpenPersonnelRecords();
+    rt::test::ProcessPendingEvents();
+    tarvin::RosterWindow* roster = globals->Personnel().Roster();
+    if (roster == nullptr) throw std::runtime_error("花名册 did not open");
+    return *roster;
+  }
+  // An accounting window on the current unit, shown, as its tile makes it.
+  template <typename Window>
+  void InAccounting(const std::function<void(Window&)>& steps) {
+    Window w(globals->UiInstance(tarvin::ui::SubApplication::kAccounting), globals->Accounting());
+    ASSERT_TRUE(w.Create());
+    w.form.Show();
+    rt::test::ProcessPendingEvents();
+    steps(w);
+    w.form.Destroy();
+  }
+  // A print as its preview shows it: `print` run, its one preview read, every preview closed.
+  std::string PreviewOf(const std::function<void()>& print) {
+    print();
+    const std::vector<rt::HWND> previews = rt::print::PreviewWindows();
+    EXPECT_EQ(previews.size(), 1u);
+    const std::string shown = previews.empty() ? "" : Printed(rt::print::PreviewDocument(previews.front()));
+    ClosePreviews();
+    return shown;
+  }
+  static std::string Widths(rt::GridHandle grid) {
+    std::string shown;
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c)
+      shown += rt::IntToText(rt::GridColumnWidth(grid, c)) + ",";
+    return shown;
+  }
+  // 示例帐套's record of gzzt.edb, by field.
+  std::map<std::pair<std::string, std::string>, std::string> SampleSet() {
+    std::map<std::pair<std::string, std::string>, std::string> set;
+    rt::TableFile sets;
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    EXPECT_TRUE(sets.Open(globals->Payroll().AccountSetsPath(), password.View()));
+    EXPECT_TRUE(sets.First() && sets.Find(rt::TableFilter().Equals("帐套", rt::Value("示例帐套"))));
+    for (const char* field : {"姓名", "加方", "减方", "编号", "总账科目", "明细科目"})
+      set[{"gzzt", field}] = sets.ReadText(field);
+    return set;
+  }
+  // Tarvin工资管理, open since the shop was set up, on 示例帐套 as a click on its row shows it.
+  tarvin::PayrollWindow& PayrollOnSampleSet() {
+    tarvin::PayrollWindow* w = globals->Payroll().Window();
+    if (w == nullptr) throw std::runtime_error("Tarvin工资管理 is not open");
+    ClickRow(w->Handle(), w->帐套列表, 1);
+    return *w;
+  }
+  // 帐套设计's controls that take more than a value: an item typed and added, an employee ticked
+  // in 编辑's picker (by her place in its roster list) and added.
+  bool SetAccountSetControl(rt::HWND form, const SettingsOption& option) {
+    const rt::HWND control = rt::test::FindControl(form, option.control);
+    if (option.control == "组合框2") {  // typed: it lists no details
+      rt::test::SetEntryText(control, option.value);
+      return true;
+    }
+    if (option.control == "应发框" || option.control == "应扣框") {
+      rt::test::SetEntryText(control, "");
+      rt::test::Type(control, option.value);
+      rt::test::Click(rt::test::FindControl(form, option.control == "应发框" ? "添加发" : "添加扣"));
+      return true;
+    }
+    if (option.control != "员工列表") return false;
+    script.Expect(rt::ModalKind::kMessageLoop, [option](const rt::ModalLoop& loop) -> std::optional<int> {
+      EXPECT_EQ(loop.title, "职工筛选器");
+      EXPECT_TRUE(
+          rt::test::TickItem(rt::test::FindControl(loop.window, "所有名框"), rt::TextToInt(option.value)));
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));  // 添加
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));  // 确定
+      return std::nullopt;
+    });
+    rt::test::Click(rt::test::FindControl(form, "按钮1"));  // 编辑
+    return true;
+  }
   // A value of a plain settings file, "<none>" where it has none.
   static std::function<std::string(std::string_view, std::string_view)> PlainFile(std::string file) {
     return [file](std::string_view section, std::string_view key) {
@@ -253,6 +428,122 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            return 1;
          },
          std::nullopt, [this] { return PointsRule(); }},
+        // The table print's 打印设置 as each other window opens it (modal).
+        TablePrintSettings("供应商设置", SupplierZovo(),
+                           [this](const std::function<void()>& opened) {
+                             tarvin::SupplierWindow& w = OpenSuppliers();
+                             opened();
+                             EXPECT_TRUE(
+                                 rt::test::ClickToolbarButton(w.供应工具条.Handle(), kSupplierPrintSettings));
+                             w.form.Destroy();
+                           }),
+        TablePrintSettings("其他应收款设置", SupplierZovo(),
+                           [this](const std::function<void()>& opened) {
+                             tarvin::OtherReceivableWindow& w = OpenOtherReceivables();
+                             opened();
+                             EXPECT_TRUE(rt::test::ClickToolbarButton(w.应收工具条.Handle(),
+                                                                      kReceivablePrintSettings));
+                             w.form.Destroy();
+                           }),
+        TablePrintSettings("客户级别设置", CustomerZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InLevels([&](tarvin::LevelWindow& w) {
+                               opened();
+                               EXPECT_TRUE(
+                                   rt::test::ClickToolbarButton(w.工具条1.Handle(), kLevelPrintSettings));
+                             });
+                           }),
+        TablePrintSettings("二级商品库存单表编辑", GoodsZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InStockSheet([&](tarvin::StockSheetWindow& w) {
+                               opened();
+                               w.PrintSettings();
+                             });
+                           }),
+        TablePrintSettings("统计", SalesZovo(),
+                           [this](const std::function<void()>& opened) {
+                             tarvin::ReportWindow& w = OpenStatistics();
+                             opened();
+                             w.PrintSettings();
+                             w.form.Destroy();
+                           }),
+        TablePrintSettings("花名册", PersonnelZovo(),
+                           [this](const std::function<void()>& opened) {
+                             tarvin::RosterWindow& roster = OpenRoster();
+                             opened();
+                             roster.RosterCommand(kRosterPrintSettings);
+                             roster.form.Destroy();
+                           }),
+        TablePrintSettings("辅助报表", UnitZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InAccounting<tarvin::AuxiliaryReportsWindow>(
+                                 [&](tarvin::AuxiliaryReportsWindow& w) {
+                                   opened();
+                                   w.CounterpartyPrintSettings();
+                                 });
+                           }),
+        TablePrintSettings("上年初始化", UnitZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InAccounting<tarvin::OpeningBalancesWindow>(
+                                 [&](tarvin::OpeningBalancesWindow& w) {
+                                   opened();
+                                   w.OpeningPrintSettings();
+                                 });
+                           }),
+        TablePrintSettings("报表管理", UnitZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InAccounting<tarvin::ReportCentreWindow>([&](tarvin::ReportCentreWindow& w) {
+                               opened();
+                               w.RunReportCentreTile(kReportCentrePrintSettings);
+                             });
+                           }),
+        TablePrintSettings("科目汇总表", UnitZovo(),
+                           [this](const std::function<void()>& opened) {
+                             InAccounting<tarvin::AccountSummaryWindow>([&](tarvin::AccountSummaryWindow& w) {
+                               opened();
+                               w.RunSummaryCommand(kSummaryPrintSettings);
+                             });
+                           }),
+        // 帐套管理 of Tarvin工资管理, on 示例帐套: the set is its record of gzzt.edb.
+        {"帐套设计",
+         [this](const Steps& steps) {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           ASSERT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "帐套管理"));
+           tarvin::AccountSetWindow* sets = w.AccountSets();
+           ASSERT_NE(sets, nullptr);
+           ASSERT_TRUE(rt::test::ChooseListItem(sets->结构列表.Handle(), 0));
+           steps(sets->form.Handle());
+           CloseWindow(sets->form.Handle());
+         },
+         globals->Payroll().AccountSetsPath(),
+         [this](std::string_view, std::string_view key) {
+           return SampleSet().at({"gzzt", std::string(key)});
+         },
+         [this](rt::HWND form) {
+           for (const SettingsOption& option : options_.Options())
+             if (option.window == "帐套设计") SetControl(form, option);
+           Press(form, rt::test::FindControl(form, "按钮5"));
+           return 1;
+         },
+         tarvin::ui::SubApplication::kPayroll, [this] { return SampleSet(); },
+         [this](rt::HWND form, const SettingsOption& option) { return SetAccountSetControl(form, option); }},
+        // The record editor's 窗口调整, on a new card as the roster's 新建 opens it.
+        {"花名册编辑 窗口显示调整",
+         [this](const Steps& steps) {
+           globals->Personnel().OpenPersonnelRecords();
+           rt::test::ProcessPendingEvents();
+           tarvin::RosterWindow* roster = globals->Personnel().Roster();
+           ASSERT_NE(roster, nullptr);
+           roster->RosterCommand(1);
+           tarvin::RecordEditorWindow* editor = roster->Editor();
+           ASSERT_NE(editor, nullptr);
+           ExpectModal(tarvin::WindowSizeDialog::kCaption, steps);
+           editor->RunEditorCommand(8);
+           editor->form.Destroy();
+           roster->form.Destroy();
+         },
+         PersonnelZovo(), PlainFile(PersonnelZovo()), PressOnce("保存按钮"),
+         tarvin::ui::SubApplication::kPersonnel},
         // Its options save at the click.
         {"提成方案管理",
          [this](const Steps& steps) {
@@ -286,7 +577,8 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
     return std::find(all.begin(), all.end(), control) != all.end();
   }
   // Gives the control the option's value as a person does.
-  static void SetControl(rt::HWND form, const SettingsOption& option) {
+  void SetControl(rt::HWND form, const SettingsOption& option) {
+    if (setter_ && setter_(form, option)) return;
     const rt::HWND control = rt::test::FindControl(form, option.control);
     ASSERT_NE(control, 0) << rt::GbkToUtf8(option.control);
     ShowPageOf(form, control);
@@ -331,12 +623,14 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
       written.insert({item.section, item.key});
     });
     library_boxes_ = window.library_boxes;
+    setter_ = window.set;
     const auto kept = window.stored ? window.stored() : decltype(window.stored()){};
     window.open(steps);
     if (window.stored)
       for (const auto& [key, value] : window.stored())
         if (!kept.contains(key) || kept.at(key) != value) written.insert(key);
     rt::SetIniWriteObserverForTest({});
+    setter_ = {};
     return written;
   }
 
@@ -498,6 +792,86 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            designer.form.Destroy();
            return shown;
          }},
+        {"花名册编辑 窗口",
+         [this] {
+           globals->Personnel().OpenPersonnelRecords();
+           rt::test::ProcessPendingEvents();
+           tarvin::RosterWindow* roster = globals->Personnel().Roster();
+           EXPECT_NE(roster, nullptr);
+           if (roster == nullptr) return std::string();
+           roster->RosterCommand(1);
+           tarvin::RecordEditorWindow* editor = roster->Editor();
+           EXPECT_NE(editor, nullptr);
+           std::string shown;
+           if (editor != nullptr) {
+             shown = rt::IntToText(editor->form.ClientWidth()) + "x" +
+                     rt::IntToText(editor->form.ClientHeight()) + "|" +
+                     rt::IntToText(rt::GridDisplayScale(editor->表格1.Grid()));
+             editor->form.Destroy();
+           }
+           roster->form.Destroy();
+           return shown;
+         }},
+        // The month of 示例帐套 the payroll window lays out from the set: its items and employees.
+        {"工资 月表",
+         [this] {
+           const rt::GridHandle grid = PayrollOnSampleSet().Grid();
+           std::string shown;
+           for (int c = 0; c < rt::GridColumnCount(grid); ++c) shown += rt::GridCellText(grid, 1, c) + "|";
+           for (int r = 2; r < rt::GridRowCount(grid); ++r) shown += rt::GridCellText(grid, r, 0) + "|";
+           return shown;
+         }},
+        {"工资 工资条",
+         [this] {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           EXPECT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "打印工资条"));
+           tarvin::PaySlipWindow* slips = w.PaySlips();
+           EXPECT_NE(slips, nullptr);
+           if (slips == nullptr) return std::string();
+           std::string shown;
+           for (const rt::print::Page& page : slips->report.Generate().pages)
+             for (const rt::print::TextItem* text : report_test::TextsOf(page)) shown += text->text + "|";
+           CloseWindow(slips->form.Handle());
+           return shown;
+         }},
+        // 工资统计's 单帐套累计 of 示例帐套: its columns are the set's items.
+        {"工资 工资统计",
+         [this] {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           w.OpenStatistics();
+           tarvin::PayrollStatisticsWindow* stats = w.Statistics();
+           EXPECT_NE(stats, nullptr);
+           if (stats == nullptr) return std::string();
+           stats->帐套框.SetListIndex(stats->帐套框.FindItem("示例帐套"));
+           stats->AccountSetMonthTotals();
+           const rt::GridHandle grid = stats->工资查询.Grid();
+           std::string shown;
+           for (int r = 0; r < rt::GridFixedRows(grid); ++r)
+             for (int c = 0; c < rt::GridColumnCount(grid); ++c) shown += rt::GridCellText(grid, r, c) + "|";
+           CloseWindow(stats->form.Handle());
+           return shown;
+         }},
+        // The month saved: the accounts its voucher debits.
+        {"工资 凭证",
+         [this] {
+           tarvin::PayrollWindow& w = PayrollOnSampleSet();
+           EXPECT_TRUE(rt::test::TypeIntoGridCell(w.工资表.Handle(), 2, 1, "3000"));
+           {
+             round_trip::AnswerEveryBox boxes(*globals);
+             EXPECT_TRUE(ShopDayTest::Press(PayrollUi(), w.Handle(), "保存"));
+             EXPECT_FALSE(boxes.texts.empty());
+             if (!boxes.texts.empty())
+               EXPECT_EQ(boxes.texts.back(), "保持成功") << rt::GbkToUtf8(round_trip::Joined(boxes.texts));
+           }
+           rt::TableFile lines;
+           const rt::ScopedSecret password = tarvin::TablePassword(Context());
+           EXPECT_TRUE(lines.Open(globals->Payroll().VouchersPath(), password.View()));
+           std::string shown;
+           for (bool more = lines.First(); more; more = lines.Next())
+             if (lines.ReadText("工资结构") == "示例帐套")
+               shown += lines.ReadText("总账科目") + "/" + lines.ReadText("明细科目") + "|";
+           return shown;
+         }},
         {"商品单据 客户积分",
          [this] {
            // The first customer whose level takes points, as the document window shows her.
@@ -533,11 +907,100 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
         {"公司客户 打印",
          [this] {
            tarvin::CustomerHubWindow& hub = OpenHub();
-           EXPECT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), kHubPrint));
-           const std::string shown =
-               Printed(rt::print::PreviewDocument(globals->Customers().Print().table_print.Preview()));
-           ClosePreviews();
+           const std::string shown = PreviewOf(
+               [&] { EXPECT_TRUE(rt::test::ClickToolbarButton(hub.客户工具条.Handle(), kHubPrint)); });
            hub.form.Destroy();
+           return shown;
+         }},
+        {"供应商设置 打印",
+         [this] {
+           tarvin::SupplierWindow& w = OpenSuppliers();
+           const std::string shown = PreviewOf(
+               [&] { EXPECT_TRUE(rt::test::ClickToolbarButton(w.供应工具条.Handle(), kSupplierPrint)); });
+           w.form.Destroy();
+           return shown;
+         }},
+        {"供应商设置 列宽",
+         [this] {
+           tarvin::SupplierWindow& w = OpenSuppliers();
+           const std::string shown = Widths(w.Grid());
+           w.form.Destroy();
+           return shown;
+         }},
+        {"其他应收款设置 打印",
+         [this] {
+           tarvin::OtherReceivableWindow& w = OpenOtherReceivables();
+           const std::string shown = PreviewOf(
+               [&] { EXPECT_TRUE(rt::test::ClickToolbarButton(w.应收工具条.Handle(), kReceivablePrint)); });
+           w.form.Destroy();
+           return shown;
+         }},
+        {"其他应收款设置 列宽",
+         [this] {
+           tarvin::OtherReceivableWindow& w = OpenOtherReceivables();
+           const std::string shown = Widths(w.Grid());
+           w.form.Destroy();
+           return shown;
+         }},
+        {"客户级别设置 打印",
+         [this] {
+           std::string shown;
+           InLevels([&](tarvin::LevelWindow& w) {
+             shown = PreviewOf(
+                 [&] { EXPECT_TRUE(rt::test::ClickToolbarButton(w.工具条1.Handle(), kLevelPrint)); });
+           });
+           return shown;
+         }},
+        {"二级商品库存单表编辑 列宽",
+         [this] {
+           std::string shown;
+           InStockSheet([&](tarvin::StockSheetWindow& w) { shown = Widths(w.单表.Grid()); });
+           return shown;
+         }},
+        {"统计 打印",
+         [this] {
+           tarvin::ReportWindow& w = OpenStatistics();
+           const std::string shown = PreviewOf([&] { w.Print(); });
+           w.form.Destroy();
+           return shown;
+         }},
+        {"花名册 打印",
+         [this] {
+           tarvin::RosterWindow& roster = OpenRoster();
+           const std::string shown = PreviewOf([&] { roster.RosterCommand(kRosterPrint); });
+           roster.form.Destroy();
+           return shown;
+         }},
+        {"辅助报表 打印",
+         [this] {
+           std::string shown;
+           InAccounting<tarvin::AuxiliaryReportsWindow>([&](tarvin::AuxiliaryReportsWindow& w) {
+             shown = PreviewOf([&] { w.PrintCounterpartyReport(); });
+           });
+           return shown;
+         }},
+        {"上年初始化 打印",
+         [this] {
+           std::string shown;
+           InAccounting<tarvin::OpeningBalancesWindow>(
+               [&](tarvin::OpeningBalancesWindow& w) { shown = PreviewOf([&] { w.PrintOpeningGrid(); }); });
+           return shown;
+         }},
+        {"报表管理 打印",
+         [this] {
+           std::string shown;
+           InAccounting<tarvin::ReportCentreWindow>([&](tarvin::ReportCentreWindow& w) {
+             w.组合框1.SetListIndex(1);
+             w.PickTemplate(1);
+             shown = PreviewOf([&] { w.RunReportCentreTile(kReportCentrePrint); });
+           });
+           return shown;
+         }},
+        {"科目汇总表 打印",
+         [this] {
+           std::string shown;
+           InAccounting<tarvin::AccountSummaryWindow>(
+               [&](tarvin::AccountSummaryWindow& w) { shown = PreviewOf([&] { w.PrintPreview(); }); });
            return shown;
          }},
         {"商品录入导航 打印",
@@ -642,6 +1105,8 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
   std::map<std::string, std::function<std::string()>> readers_;
   std::vector<SettingsWindowOpened> windows_;
   std::optional<tarvin::ui::SubApplication> library_boxes_;
+  std::function<bool(rt::HWND, const SettingsOption&)> setter_;
+  std::string goods_code_;
   std::map<std::string, std::string> settings_as_made_;  // by file
 };
 

@@ -30,6 +30,7 @@
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
 #include "shell/testing/shell_testing.h"
+#include "stock/stock_navigator_window.h"
 #include "stock/warehouse_changes.h"
 #include "support/document_posting.h"
 #include "support/wait_until.h"
@@ -273,6 +274,24 @@ std::unique_ptr<tarvin::GoodsNavigator> ShopDayTest::OpenGoodsNavigator() {
   testing_support::WaitUntil([&] { return navigator->Editor() != nullptr; },
                              [] { rt::test::ProcessPendingEvents(); });
   if (navigator->Editor() == nullptr) return nullptr;
+  rt::test::ProcessPendingEvents();
+  return navigator;
+}
+
+std::unique_ptr<tarvin::StockNavigatorWindow> ShopDayTest::OpenStockNavigatorOn(const std::string& code,
+                                                                                int& row) {
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  auto navigator = std::make_unique<tarvin::StockNavigatorWindow>(
+      globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods, tarvin::StockViewKind::kAll);
+  if (!navigator->Create()) return nullptr;
+  navigator->form.Show();
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle list = navigator->库存总表.Grid();
+  row = 2;
+  while (row < rt::GridRowCount(list) && rt::GridCellText(list, row, 0) != code) ++row;
+  if (row >= rt::GridRowCount(list)) return nullptr;
+  navigator->MoveToRow(row);
   rt::test::ProcessPendingEvents();
   return navigator;
 }

@@ -16,6 +16,10 @@
 #include "ui/elements/ui_item_view.h"
 
 namespace tarvin {
+class StockNavigatorWindow;
+}
+
+namespace tarvin {
 class BackupWindow;
 class DocumentWindow;
 class PayrollWindow;
@@ -59,6 +63,9 @@ class ShopDayTest : public ShellTest {
   // 商品分类 as the navigator's 分类 opens it on the goods tables, shown, not modal, so the test
   // drives it; and its top-level category titled `title` (-1 when there is none).
   std::unique_ptr<tarvin::CategoryEditor> OpenCategoryEditor();
+  // The stock navigator (all goods) as 商品库存 opens it, shown and moved to the row of the goods
+  // item `code`, that row given in `row`; null when it did not open or lists no such row.
+  std::unique_ptr<tarvin::StockNavigatorWindow> OpenStockNavigatorOn(const std::string& code, int& row);
   static int TopLevelCategory(tarvin::CategoryEditor& editor, const std::string& title);
 
   // A line of `quantity` × the plain goods item at `price`, costing 20, as line entry leaves it.

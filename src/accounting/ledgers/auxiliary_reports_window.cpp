@@ -6,6 +6,7 @@
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
+#include "dialogs/print_settings.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
@@ -352,6 +353,11 @@ void AuxiliaryReportsWindow::MoveIntoChosenList() {
 
 void AuxiliaryReportsWindow::MoveBackToAllList() {
   MoveItem(导航列表框, chosen_directions_, 导航列表框1, all_directions_, "请选择减少对象");
+}
+
+void RegisterAuxiliaryReportsPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, AuxiliaryReportsWindow::kCaption, "zovo.ini", "往来汇总",
+                                       std::string(AuxiliaryReportsWindow::kCaption) + " 打印");
 }
 
 }  // namespace tarvin

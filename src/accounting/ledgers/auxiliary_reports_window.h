@@ -21,6 +21,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 辅助报表 往来汇总: the page setup its print applies.
+void RegisterAuxiliaryReportsPrintOptions(SettingsOptionRegistry& registry);
+
 class AuxiliaryReportsWindow {
  public:
   static constexpr int kWidth = 800;

@@ -4,6 +4,7 @@
 #include "accounting/ledgers/counterparty_info.h"
 #include "core/entry_fields.h"
 #include "core/read_result.h"
+#include "dialogs/print_settings.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
@@ -378,6 +379,11 @@ void OpeningBalancesWindow::PrintOpeningGrid() {
   module_.Print().table_print.TablePrintOpen(title, "", left, "", "核算单位：" + module_.Context().shop_name,
                                              2, form.Handle(), 上年借方表.Grid(), 1,
                                              module_.UnitTable("zovo.ini"), "上年总账余额");
+}
+
+void RegisterOpeningBalancesPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, OpeningBalancesWindow::kCaption, "zovo.ini", "上年总账余额",
+                                       std::string(OpeningBalancesWindow::kCaption) + " 打印");
 }
 
 }  // namespace tarvin

@@ -33,6 +33,10 @@
 
 namespace tarvin {
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 上年初始化: the page setup its print applies.
+void RegisterOpeningBalancesPrintOptions(SettingsOptionRegistry& registry);
+
 class OpeningBalancesWindow {
  public:
   static constexpr int kWidth = 800;

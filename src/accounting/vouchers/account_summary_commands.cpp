@@ -1,6 +1,7 @@
 // The tiles of 科目汇总表 and its report's events.
 #include "accounting/vouchers/account_summary_window.h"
 #include "core/money.h"
+#include "dialogs/print_settings.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -221,6 +222,11 @@ void AccountSummaryWindow::FetchSummaryRecords() {
     grid->Recordset.Append();
     grid->Recordset.Post();
   }
+}
+
+void RegisterAccountSummaryPrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, kAccountSummaryTitle, "zovo.ini", kAccountSummaryTitle,
+                                       std::string(kAccountSummaryTitle) + " 打印");
 }
 
 }  // namespace tarvin

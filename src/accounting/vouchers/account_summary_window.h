@@ -35,6 +35,10 @@ inline constexpr std::string_view kAccountSummaryTitle = "科目汇总表";
 // The year-end window opens through this named opener of the module once a library registers it.
 inline constexpr std::string_view kYearEndWindow = "年末余额结转";
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 科目汇总表: the page setup its print applies.
+void RegisterAccountSummaryPrintOptions(SettingsOptionRegistry& registry);
+
 class AccountSummaryWindow {
  public:
   AccountSummaryWindow(ui::UiInstance& accounting_ui, AccountingModule& module);

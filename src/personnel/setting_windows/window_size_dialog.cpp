@@ -37,13 +37,16 @@ std::optional<int> WholeNumberIn(const TypedFigure& figure) {
 }  // namespace
 
 void RegisterWindowSizeOptions(SettingsOptionRegistry& registry) {
-  const auto option = [&](std::string_view key, const char* box, const char* value) {
-    registry.Declare({"人事登记卡设计 窗口显示调整", "zovo.ini", "人事登记卡设计", std::string(key), box,
-                      "保存按钮", value, "人事登记卡设计 窗口"});
-  };
-  option(kWindowWidthKey, "宽度框", "900");
-  option(kWindowHeightKey, "高度框", "700");
-  option(kGridScaleKey, "比例框", "120");
+  // Both windows read their section at their next opening: the size and the card's scale.
+  for (const std::string_view target : {std::string_view("人事登记卡设计"), std::string_view("花名册编辑")}) {
+    const auto option = [&](std::string_view key, const char* box, const char* value) {
+      registry.Declare({std::string(target) + " 窗口显示调整", "zovo.ini", std::string(target),
+                        std::string(key), box, "保存按钮", value, std::string(target) + " 窗口"});
+    };
+    option(kWindowWidthKey, "宽度框", "900");
+    option(kWindowHeightKey, "高度框", "700");
+    option(kGridScaleKey, "比例框", "120");
+  }
 }
 
 StoredWindowSize ReadWindowSize(std::string_view settings_file, std::string_view section) {

@@ -11,6 +11,7 @@
 #include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
+#include "dialogs/print_settings.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -332,6 +333,11 @@ void ReportCentreWindow::ClickPeriodBox(int index) {
 
 void ReportCentreWindow::OnPeriodWheel(int steps) {
   编辑框1.SetText(StepNumberText(编辑框1.Text(), steps, current_box_ == 1 ? 0 : 31));
+}
+
+void RegisterReportCentrePrintOptions(SettingsOptionRegistry& registry) {
+  dialogs::DeclarePrintSettingsOptions(registry, kReportCentreTitle, "zovo.ini", kReportCentreTitle,
+                                       std::string(kReportCentreTitle) + " 打印");
 }
 
 }  // namespace tarvin

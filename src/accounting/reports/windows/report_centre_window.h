@@ -33,6 +33,10 @@ namespace tarvin {
 
 inline constexpr std::string_view kReportCentreTitle = "报表管理";
 
+class SettingsOptionRegistry;
+// What 打印设置 saves for 报表管理: the page setup its print applies.
+void RegisterReportCentrePrintOptions(SettingsOptionRegistry& registry);
+
 class ReportCentreWindow {
  public:
   ReportCentreWindow(ui::UiInstance& accounting_ui, AccountingModule& module);
