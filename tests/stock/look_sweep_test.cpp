@@ -12,7 +12,9 @@
 namespace {
 
 using namespace tarvin;
+using goods_test::FieldTexts;
 using look_table::At;
+using look_table::Cells;
 using look_table::Look;
 using look_table::LookRow;
 using look_table::Part;
@@ -27,16 +29,45 @@ class StockLookSweep : public goods_test::GoodsFixture {
   ui::GoodsUi goods_ui;
 };
 
+// A goods item with its limits and its stock in 总仓, as the goods editor and the stock sheet store it.
+FieldTexts Stocked(const char* code, const char* upper, const char* lower, const char* quantity) {
+  return {{"商品编号", code},  {"商品名称", code},     {"扩展方式", "0|0|0|0|0|0|0|0"},
+          {"库存上限", upper}, {"库存下限", lower},    {"K401数量", quantity},
+          {"K401金额", "10"},  {"合计数量", quantity}, {"合计金额", "10"}};
+}
+
 TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
+  // In list order: over its upper limit, between its limits, under its lower limit.
+  AddGoods(Stocked("A01", "3", "1", "5"));
+  AddGoods(Stocked("B01", "3", "1", "2"));
+  AddGoods(Stocked("C01", "3", "1", "0"));
+  constexpr std::int64_t kTeal = 0x808000, kMaroon = 0x000080;  // RGB(0, 128, 128), RGB(128, 0, 0)
   {
     const StockViewKind kind = StockViewKind::kAll;
     const std::string title = StockViewTitle(kind);
     // The view's title white 黑体 22 over the banner; the tree's button 筛选分类 white at 180.
-    const std::vector<LookRow> rows = {
+    std::vector<LookRow> rows = {
         {Part::kLabel, title, Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, title, Look::kFontSize, 22},
+        look_table::FontName(Part::kLabel, title, "黑体"),
         {Part::kButton, "筛选分类", Look::kTextColour, At(0xFFFFFF, 180)},
+        // The selected warehouse's columns over the data rows (the totals row left out).
+        Cells("库存总表", {2, 6, -2, 7}, Look::kBackground, 0xDEF7FE),
+        // Each row, every column, in the colour its stock against its limits gives.
+        Cells("库存总表", {2, 0, 2, -1}, Look::kTextColour, kTeal),
+        Cells("库存总表", {3, 0, 3, -1}, Look::kTextColour, 0x000000),
+        Cells("库存总表", {4, 0, 4, -1}, Look::kTextColour, kMaroon),
     };
+    // The legend: a swatch and a caption in each colour.
+    const struct {
+      const char* box;
+      const char* label;
+      std::int64_t colour;
+    } legend[] = {{"图片框1", "标签1", 0x000000}, {"图片框2", "标签2", kMaroon}, {"图片框3", "标签3", kTeal}};
+    for (const auto& item : legend) {
+      rows.push_back({Part::kControl, item.box, Look::kBackground, item.colour});
+      rows.push_back({Part::kControl, item.label, Look::kTextColour, item.colour});
+    }
     StockNavigatorWindow window{goods_ui, goods, kind};
     stock_test::OpenWindow(goods, window);
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
