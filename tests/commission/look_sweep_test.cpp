@@ -54,19 +54,28 @@ class CommissionLookSweep : public commission_stats_test::CommissionStatsTest {
     AddLines({{Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "甲店", 0.05},
               {Day(2024, 5, 2), "裤子", "乙店", 200, "李四", 10, "乙店", 0.05}});
   }
-  // Each listing in a window of its own, as each opening of the window gives.
+  // Each listing in a window of its own, as each opening of the window gives; a method and a
+  // person or object item (-1 none chosen).
   std::unique_ptr<tarvin::CommissionStatisticsWindow> statistics;
   std::unique_ptr<tarvin::CommissionSummaryWindow> summary;
   std::unique_ptr<tarvin::AttachmentStatisticsWindow> attachments;
-  tarvin::CommissionSummaryWindow& NewSummary() {
-    summary = std::make_unique<tarvin::CommissionSummaryWindow>(module);
-    OpenForMay(*summary);
-    return *summary;
+  template <typename Window>
+  static rt::HWND Run(Window& window, int method, int person, void (Window::*run)(), rt::Form& form) {
+    OpenForMay(window);
+    window.方法框.SetListIndex(method);
+    if (person >= 0) window.提成人框.SetListIndex(person);
+    (window.*run)();
+    return form.Handle();
   }
-  tarvin::AttachmentStatisticsWindow& NewAttachments() {
+  rt::HWND RunSummary(int method, int person) {
+    summary = std::make_unique<tarvin::CommissionSummaryWindow>(module);
+    return Run(*summary, method, person, &tarvin::CommissionSummaryWindow::CommissionSummaryRun,
+               summary->提成综合统计);
+  }
+  rt::HWND RunAttachments(int method, int object) {
     attachments = std::make_unique<tarvin::AttachmentStatisticsWindow>(module, print);
-    OpenForMay(*attachments);
-    return *attachments;
+    return Run(*attachments, method, object, &tarvin::AttachmentStatisticsWindow::AttachmentStatisticsRun,
+               attachments->业务附加统计);
   }
 };
 
@@ -92,42 +101,15 @@ TEST_F(CommissionLookSweep, EveryListingsRowsLookAsTheirTableRowsSay) {
        },
        JoinedLooks({HeadingRowLooks(2), TotalRowLooks(4), HeadingRowLooks(5), TotalRowLooks(7)})},
       // The summary by sales total, by person: one row each, then the 累计 row.
-      {"提成汇总 按提成人",
-       [this] {
-         tarvin::CommissionSummaryWindow& window = NewSummary();
-         window.方法框.SetListIndex(2);
-         window.CommissionSummaryRun();
-         return window.提成综合统计.Handle();
-       },
-       TotalRowLooks(3)},
+      {"提成汇总 按提成人", [this] { return RunSummary(2, -1); }, TotalRowLooks(3)},
       // The summary by goods, every person: per person a heading, a goods row and a 累计 row.
-      {"提成汇总 按商品 所有提成人",
-       [this] {
-         tarvin::CommissionSummaryWindow& window = NewSummary();
-         window.方法框.SetListIndex(0);
-         window.提成人框.SetListIndex(0);
-         window.CommissionSummaryRun();
-         return window.提成综合统计.Handle();
-       },
+      {"提成汇总 按商品 所有提成人", [this] { return RunSummary(0, 0); },
        JoinedLooks({HeadingRowLooks(1), TotalRowLooks(3), HeadingRowLooks(4), TotalRowLooks(6)})},
       // 业务附加统计 by goods, every object: per object a heading, a goods row and a 累计 row.
-      {"业务附加统计 按商品",
-       [this] {
-         tarvin::AttachmentStatisticsWindow& window = NewAttachments();
-         window.方法框.SetListIndex(0);
-         window.提成人框.SetListIndex(0);
-         window.AttachmentStatisticsRun();
-         return window.业务附加统计.Handle();
-       },
+      {"业务附加统计 按商品", [this] { return RunAttachments(0, 0); },
        JoinedLooks({HeadingRowLooks(1), TotalRowLooks(3), HeadingRowLooks(4), TotalRowLooks(6)})},
       // By 关联人: one bold grey row per object.
-      {"业务附加统计 按关联人",
-       [this] {
-         tarvin::AttachmentStatisticsWindow& window = NewAttachments();
-         window.方法框.SetListIndex(2);
-         window.AttachmentStatisticsRun();
-         return window.业务附加统计.Handle();
-       },
+      {"业务附加统计 按关联人", [this] { return RunAttachments(2, -1); },
        JoinedLooks({TotalRowLooks(1), TotalRowLooks(2)})},
   };
   for (const Listing& listing : listings) {
