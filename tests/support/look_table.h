@@ -48,8 +48,8 @@ enum class Look {
   kFontName,    // compares LookRow::font_name
 };
 
-// Cells of a grid, corners included; a bottom or right below 0 counts from the grid's end (-1 the
-// last row or column, -2 the one before), so a table can name "the rows above the totals row".
+// Cells of a grid, corners included; a corner below 0 counts from the grid's end (-1 the last row
+// or column, -2 the one before), so a table can name "the totals row" or "the rows above it".
 struct CellBlock {
   int top = 0;
   int left = 0;
@@ -253,19 +253,20 @@ inline void GridDifferences(rt::HWND window, const LookRow& row, std::vector<std
   const rt::HWND grid = rt::test::FindControl(window, row.which);
   const int rows = grid ? rt::GridRowCount(grid) : 0;
   const int columns = grid ? rt::GridColumnCount(grid) : 0;
-  const int bottom = row.cells.bottom < 0 ? rows + row.cells.bottom : row.cells.bottom;
-  const int right = row.cells.right < 0 ? columns + row.cells.right : row.cells.right;
+  const auto from_end = [](int at, int count) { return at < 0 ? count + at : at; };
+  const int top = from_end(row.cells.top, rows), bottom = from_end(row.cells.bottom, rows);
+  const int left = from_end(row.cells.left, columns), right = from_end(row.cells.right, columns);
   const auto said = [&](int r, int c, const std::string& shown, const std::string& written) {
     differences.push_back(row.which + " (" + std::to_string(r) + "," + std::to_string(c) + ") " +
                           LookName(row.look) + ": shown " + shown + ", written " + written);
   };
-  if (grid == 0 || row.cells.top < 0 || row.cells.left < 0 || bottom < row.cells.top ||
-      right < row.cells.left || bottom >= rows || right >= columns) {
+  if (grid == 0 || top < 0 || left < 0 || bottom < top || right < left || bottom >= rows ||
+      right >= columns) {
     return said(row.cells.top, row.cells.left, "no such cells",
                 row.look == Look::kFontName ? row.font_name : std::to_string(row.value));
   }
-  for (int r = row.cells.top; r <= bottom; ++r) {
-    for (int c = row.cells.left; c <= right; ++c) {
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
       if (row.look == Look::kFontName) {
         const std::string shown = rt::GridCellFontName(grid, r, c);
         if (shown == row.font_name) continue;
