@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_view.h"
 #include "stock/stock_window_testing.h"
@@ -31,12 +33,14 @@ class StockLookSweep : public goods_test::GoodsFixture {
 
 // A goods item with its limits and its stock in 总仓, as the goods editor and the stock sheet store it.
 FieldTexts Stocked(const char* code, const char* upper, const char* lower, const char* quantity) {
-  return {{"商品编号", code},  {"商品名称", code},     {"扩展方式", "0|0|0|0|0|0|0|0"},
-          {"库存上限", upper}, {"库存下限", lower},    {"K401数量", quantity},
-          {"K401金额", "10"},  {"合计数量", quantity}, {"合计金额", "10"}};
+  return {
+      {"商品编号", code},     {"分类", "服装"},    {"商品名称", code},     {"扩展方式", "0|0|0|0|0|0|0|0"},
+      {"库存上限", upper},    {"库存下限", lower}, {"K401数量", quantity}, {"K401金额", "10"},
+      {"合计数量", quantity}, {"合计金额", "10"}};
 }
 
 TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
+  AddCategory("服装", 1, 1);
   // In list order: over its upper limit, between its limits, under its lower limit.
   AddGoods(Stocked("A01", "3", "1", "5"));
   AddGoods(Stocked("B01", "3", "1", "2"));
@@ -70,6 +74,21 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     }
     StockNavigatorWindow window{goods_ui, goods, kind};
     stock_test::OpenWindow(goods, window);
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+      ADD_FAILURE() << difference;
+  }
+  {
+    SCOPED_TRACE("基本参数库存表");
+    // The chosen warehouse's columns and the price and picture columns over the data rows; no
+    // row coloured by its limits.
+    const std::vector<LookRow> rows = {
+        Cells("一级库存总表", {2, 6, -2, 7}, Look::kBackground, 0xDEF7FE),
+        Cells("一级库存总表", {2, 12, -2, 13}, Look::kBackground, 0xDEF7FE),
+        Cells("一级库存总表", {2, 0, -2, -1}, Look::kTextColour, 0x000000),
+    };
+    BasicStockWindow window{goods_ui, goods};
+    stock_test::OpenWindow(goods, window);
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
       ADD_FAILURE() << difference;
   }
