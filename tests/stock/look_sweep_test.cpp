@@ -4,6 +4,7 @@
 
 #include "goods/goods_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_view.h"
@@ -45,6 +46,9 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
   AddGoods(Stocked("A01", "3", "1", "5"));
   AddGoods(Stocked("B01", "3", "1", "2"));
   AddGoods(Stocked("C01", "3", "1", "0"));
+  goods_test::FieldTexts shirt = stock_test::SockAndShirt()[1];
+  shirt.emplace_back("分类", "服装");
+  AddGoods(shirt);
   constexpr std::int64_t kTeal = 0x808000, kMaroon = 0x000080;  // RGB(0, 128, 128), RGB(128, 0, 0)
   {
     const StockViewKind kind = StockViewKind::kAll;
@@ -75,6 +79,12 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     StockNavigatorWindow window{goods_ui, goods, kind};
     stock_test::OpenWindow(goods, window);
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+      ADD_FAILURE() << difference;
+    // The matrix goods chosen: its sheet's editable columns over the cell rows.
+    ASSERT_TRUE(rt::test::ClickGridCell(window.库存总表.Handle(), 5, 1));
+    rt::test::ProcessPendingEvents();
+    const std::vector<LookRow> sheet = {Cells("明细表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), sheet))
       ADD_FAILURE() << difference;
   }
   {
