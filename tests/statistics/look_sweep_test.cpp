@@ -62,4 +62,26 @@ TEST_F(StatisticsLookSweep, TheGoodsGridsHeaderAndTotalRowsAreBold) {
     ADD_FAILURE() << difference;
 }
 
+// The unit ranking: its title row bold, its 累计 row plain.
+TEST_F(StatisticsLookSweep, TheUnitRankingsTitleRowIsBoldAndItsTotalRowPlain) {
+  const auto sold_to = [](const char* number, const char* unit) {
+    return stats_test::With(stats_test::L(stats_test::Day(3, 2), number, "A", "A11", 1, 10, 1),
+                            [&](stats_test::Line& l) { l.unit_name = unit; });
+  };
+  AddLines(SalesLines(), {sold_to("LS1", "甲"), sold_to("LS2", "乙")});
+  tarvin::ReportWindow& window = Open();
+  tarvin::StatsNavigator& navigator = Navigator();
+  navigator.统计方式列表框.SetListIndex(2);
+  navigator.ChooseWay(2);
+  navigator.分类目录树型框.SetSelection(0);
+  navigator.OnCategoryDirectoryChosen();
+  const std::vector<LookRow> rows = {
+      look_table::Cells("销售统计表", {0, 0, 0, -1}, Look::kFontStyle, rt::kGridBold),
+      look_table::Cells("销售统计表", {-1, 0, -1, -1}, Look::kFontStyle, 0),
+  };
+  ASSERT_EQ(rt::GridRowCount(Goods()), 4) << "title, two units, 累计";
+  for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), rows))
+    ADD_FAILURE() << difference;
+}
+
 }  // namespace
