@@ -4,6 +4,7 @@
 
 #include "goods/goods_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid_format.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
@@ -42,6 +43,7 @@ FieldTexts Stocked(const char* code, const char* upper, const char* lower, const
 
 TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
   AddCategory("服装", 1, 1);
+  AddCategory("鞋帽", 1, 2);
   // In list order: over its upper limit, between its limits, under its lower limit.
   AddGoods(Stocked("A01", "3", "1", "5"));
   AddGoods(Stocked("B01", "3", "1", "2"));
@@ -49,6 +51,9 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
   goods_test::FieldTexts shirt = stock_test::SockAndShirt()[1];
   shirt.emplace_back("分类", "服装");
   AddGoods(shirt);
+  FieldTexts shoe = Stocked("D01", "3", "1", "2");
+  shoe[1] = {"分类", "鞋帽"};
+  AddGoods(shoe);
   constexpr std::int64_t kTeal = 0x808000, kMaroon = 0x000080;  // RGB(0, 128, 128), RGB(128, 0, 0)
   {
     const StockViewKind kind = StockViewKind::kAll;
@@ -85,6 +90,20 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     rt::test::ProcessPendingEvents();
     const std::vector<LookRow> sheet = {Cells("明细表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), sheet))
+      ADD_FAILURE() << difference;
+    // A category of one goods item within its limits: its row and the totals row keep nothing of
+    // the longer list before (the totals row shows the grid's own background past its header column).
+    stock_test::PressButton(window.Handle(), window.筛选分类);
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.总分类框.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(rt::GridCellText(window.库存总表.Grid(), 2, 0), "D01");
+    const std::int64_t own = rt::GridColourOf(window.库存总表.Grid(), rt::GridColour::kBackground);
+    const std::vector<LookRow> category = {
+        Cells("库存总表", {2, 6, 2, 7}, Look::kBackground, 0xDEF7FE),
+        Cells("库存总表", {2, 0, 3, -1}, Look::kTextColour, 0x000000),
+        Cells("库存总表", {3, 1, 3, -1}, Look::kBackground, own),
+    };
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), category))
       ADD_FAILURE() << difference;
   }
   {
