@@ -111,6 +111,10 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     // The chosen warehouse's columns and the price and picture columns over the data rows; no
     // row coloured by its limits.
     const std::vector<LookRow> rows = {
+        // The title white 黑体 20.
+        {Part::kLabel, "基本参数库存表", Look::kTextColour, At(0xFFFFFF, 255)},
+        {Part::kLabel, "基本参数库存表", Look::kFontSize, 20},
+        look_table::FontName(Part::kLabel, "基本参数库存表", "黑体"),
         Cells("一级库存总表", {2, 6, -2, 7}, Look::kBackground, 0xDEF7FE),
         Cells("一级库存总表", {2, 12, -2, 13}, Look::kBackground, 0xDEF7FE),
         Cells("一级库存总表", {2, 0, -2, -1}, Look::kTextColour, 0x000000),

@@ -35,6 +35,7 @@ std::vector<LookRow> NavigatorLooks() {
       {Part::kLabel, "商品录入导航", Look::kTextColour, At(0xFFFFFF, 255)},
       {Part::kLabel, "商品录入导航", Look::kFontSize, 24},
       {Part::kLabel, "商品录入导航", Look::kFontStyle, 1},
+      look_table::FontName(Part::kLabel, "商品录入导航", "黑体"),
       {Part::kButton, "打开全部分类", Look::kTextColour, At(0, 210)},
   };
   for (const char* button : {"分类筛选", "库存", "编辑", "分类", "删除", "调整分类", "打印表格", "打印设置"})
