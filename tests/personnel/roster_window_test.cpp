@@ -74,6 +74,7 @@ TEST_F(RosterWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
   const std::vector<look_table::LookRow> rows = {
       {look_table::Part::kLabel, "职工花名册", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 200)},
       {look_table::Part::kLabel, "职工花名册", look_table::Look::kFontSize, 22},
+      look_table::FontName(look_table::Part::kLabel, "职工花名册", "黑体"),
       {look_table::Part::kLabel, "共3人", look_table::Look::kFontSize, 14}};
   for (const std::string& difference : look_table::LookDifferences(roster.form.Handle(), rows))
     ADD_FAILURE() << difference;
