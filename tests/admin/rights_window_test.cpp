@@ -20,6 +20,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/gbk.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
@@ -210,6 +211,27 @@ TEST_F(RightsWindowTest, EveryButtonLooksAsItsTableRowSays) {
                               "关闭全部权限", "添加行", "删除行"})
     rows.push_back(
         {look_table::Part::kButton, caption, look_table::Look::kTextColour, look_table::At(0, 150)});
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+    ADD_FAILURE() << difference;
+}
+
+// The rights grid's rows from the mode's vocabulary: each area's row yellow across both cells, each
+// operation's name on white (the window tells the kinds apart by that colour).
+TEST_F(RightsWindowTest, EveryRightsRowLooksAsItsTableRowSays) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  std::string vocabulary;
+  std::vector<std::string> areas;
+  ASSERT_TRUE(RightsVocabularyForMode(vocabulary, areas, 11));
+  std::vector<look_table::LookRow> rows;
+  int row = 1;
+  for (const std::string& area : rt::Split(vocabulary, "*")) {
+    rows.push_back(look_table::Cells("权限表", {row, 0, row, 1}, look_table::Look::kBackground, 0x00FFFF));
+    ++row;
+    for (std::size_t n = rt::Split(area, "|").size(); n > 0; --n, ++row)
+      rows.push_back(look_table::Cell("权限表", row, 0, look_table::Look::kBackground, 0xFFFFFF));
+  }
+  ASSERT_EQ(row, rt::GridRowCount(window.权限表.Grid())) << "a row for each area and operation";
   for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
     ADD_FAILURE() << difference;
 }

@@ -15,6 +15,7 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
+#include "support/look_table.h"
 #include "support/typed_inputs.h"
 
 namespace {
@@ -68,6 +69,29 @@ TEST_F(PrintSettingsTest, OpensWithTheDefaultPageSetupAndGreyReadOnlySizeBoxes) 
   });
   Open();
   EXPECT_EQ(Stored("边距文本"), "(none)");  // 退出 saves nothing
+}
+
+// The size boxes from their table: grey while a named paper gives the size, white for 自定义.
+TEST_F(PrintSettingsTest, TheSizeBoxesLookAsTheirTableRowsSayForEachPaper) {
+  const auto size_boxes = [](std::int64_t background) {
+    return std::vector<look_table::LookRow>{
+        {look_table::Part::kControl, "纸宽", look_table::Look::kBackground, background},
+        {look_table::Part::kControl, "纸高", look_table::Look::kBackground, background}};
+  };
+  ExpectWindow([&](rt::HWND window) {
+    const struct {
+      const char* paper;  // -1: as opened
+      int item;
+      std::int64_t background;
+    } papers[] = {{"as opened", -1, 0xECECEC}, {"自定义", 5, 0xFFFFFF}, {"A4", 1, 0xECECEC}};
+    for (const auto& paper : papers) {
+      SCOPED_TRACE(paper.paper);
+      if (paper.item >= 0) ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), paper.item));
+      for (const std::string& difference : look_table::LookDifferences(window, size_boxes(paper.background)))
+        ADD_FAILURE() << difference;
+    }
+  });
+  Open();
 }
 
 TEST_F(PrintSettingsTest, ChoosingAPaperFillsItsSizeInTheChosenOrientation) {

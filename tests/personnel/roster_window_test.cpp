@@ -13,6 +13,7 @@
 #include "runtime/ini/ini.h"
 #include "runtime/text/random.h"
 #include "support/look_table.h"
+#include "support/report_look_table.h"
 
 namespace {
 
@@ -73,8 +74,37 @@ TEST_F(RosterWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
   const std::vector<look_table::LookRow> rows = {
       {look_table::Part::kLabel, "职工花名册", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 200)},
       {look_table::Part::kLabel, "职工花名册", look_table::Look::kFontSize, 22},
+      look_table::FontName(look_table::Part::kLabel, "职工花名册", "黑体"),
       {look_table::Part::kLabel, "共3人", look_table::Look::kFontSize, 14}};
   for (const std::string& difference : look_table::LookDifferences(roster.form.Handle(), rows))
+    ADD_FAILURE() << difference;
+}
+
+// The roster's columns and the sorted report's from their table: every title bold; in the roster
+// 档案编号 and 姓名 bold on light blue, title and cells, the other columns plain.
+TEST_F(RosterWindowTest, TheReportColumnsLookAsTheirTableRowsSay) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  const std::int64_t light_blue = 0xFFF2EE, none = rt::report::kNoColor;  // RGB(238, 242, 255)
+  const auto columns = [](const char* viewer, std::int64_t stressed_back, int stressed_bold) {
+    std::vector<look_table::ReportColumnLook> rows;
+    for (int column : {0, 1, 2, 13}) {
+      const bool stressed = column < 2;
+      rows.push_back({viewer, column, true, look_table::Look::kFontStyle, 1});
+      rows.push_back({viewer, column, true, look_table::Look::kBackground, stressed ? stressed_back : none});
+      rows.push_back({viewer, column, false, look_table::Look::kFontStyle, stressed ? stressed_bold : 0});
+      rows.push_back({viewer, column, false, look_table::Look::kBackground, stressed ? stressed_back : none});
+    }
+    return rows;
+  };
+  for (const std::string& difference :
+       look_table::LookDifferences(roster.form.Handle(), columns("人事显示器", light_blue, 1)))
+    ADD_FAILURE() << difference;
+  roster.ReadPageSetup();
+  tarvin::RosterReportWindow sorted(roster);
+  ASSERT_TRUE(sorted.Create());
+  for (const std::string& difference :
+       look_table::LookDifferences(sorted.form.Handle(), columns("查询显示器1", none, 0)))
     ADD_FAILURE() << difference;
 }
 

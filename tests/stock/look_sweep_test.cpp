@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_view.h"
 #include "stock/stock_window_testing.h"
@@ -12,7 +16,9 @@
 namespace {
 
 using namespace tarvin;
+using goods_test::FieldTexts;
 using look_table::At;
+using look_table::Cells;
 using look_table::Look;
 using look_table::LookRow;
 using look_table::Part;
@@ -27,18 +33,95 @@ class StockLookSweep : public goods_test::GoodsFixture {
   ui::GoodsUi goods_ui;
 };
 
+// A goods item with its limits and its stock in 总仓, as the goods editor and the stock sheet store it.
+FieldTexts Stocked(const char* code, const char* upper, const char* lower, const char* quantity) {
+  return {
+      {"商品编号", code},     {"分类", "服装"},    {"商品名称", code},     {"扩展方式", "0|0|0|0|0|0|0|0"},
+      {"库存上限", upper},    {"库存下限", lower}, {"K401数量", quantity}, {"K401金额", "10"},
+      {"合计数量", quantity}, {"合计金额", "10"}};
+}
+
 TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
+  AddCategory("服装", 1, 1);
+  AddCategory("鞋帽", 1, 2);
+  // In list order: over its upper limit, between its limits, under its lower limit.
+  AddGoods(Stocked("A01", "3", "1", "5"));
+  AddGoods(Stocked("B01", "3", "1", "2"));
+  AddGoods(Stocked("C01", "3", "1", "0"));
+  goods_test::FieldTexts shirt = stock_test::SockAndShirt()[1];
+  shirt.emplace_back("分类", "服装");
+  AddGoods(shirt);
+  FieldTexts shoe = Stocked("D01", "3", "1", "2");
+  shoe[1] = {"分类", "鞋帽"};
+  AddGoods(shoe);
+  constexpr std::int64_t kTeal = 0x808000, kMaroon = 0x000080;  // RGB(0, 128, 128), RGB(128, 0, 0)
   {
     const StockViewKind kind = StockViewKind::kAll;
     const std::string title = StockViewTitle(kind);
     // The view's title white 黑体 22 over the banner; the tree's button 筛选分类 white at 180.
-    const std::vector<LookRow> rows = {
+    std::vector<LookRow> rows = {
         {Part::kLabel, title, Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, title, Look::kFontSize, 22},
+        look_table::FontName(Part::kLabel, title, "黑体"),
         {Part::kButton, "筛选分类", Look::kTextColour, At(0xFFFFFF, 180)},
+        // The selected warehouse's columns over the data rows (the totals row left out).
+        Cells("库存总表", {2, 6, -2, 7}, Look::kBackground, 0xDEF7FE),
+        // Each row, every column, in the colour its stock against its limits gives.
+        Cells("库存总表", {2, 0, 2, -1}, Look::kTextColour, kTeal),
+        Cells("库存总表", {3, 0, 3, -1}, Look::kTextColour, 0x000000),
+        Cells("库存总表", {4, 0, 4, -1}, Look::kTextColour, kMaroon),
     };
+    // The legend: a swatch and a caption in each colour.
+    const struct {
+      const char* box;
+      const char* label;
+      std::int64_t colour;
+    } legend[] = {{"图片框1", "标签1", 0x000000}, {"图片框2", "标签2", kMaroon}, {"图片框3", "标签3", kTeal}};
+    for (const auto& item : legend) {
+      rows.push_back({Part::kControl, item.box, Look::kBackground, item.colour});
+      rows.push_back({Part::kControl, item.label, Look::kTextColour, item.colour});
+    }
     StockNavigatorWindow window{goods_ui, goods, kind};
     stock_test::OpenWindow(goods, window);
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+      ADD_FAILURE() << difference;
+    // The matrix goods chosen: its sheet's editable columns over the cell rows.
+    ASSERT_TRUE(rt::test::ClickGridCell(window.库存总表.Handle(), 5, 1));
+    rt::test::ProcessPendingEvents();
+    const std::vector<LookRow> sheet = {Cells("明细表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), sheet))
+      ADD_FAILURE() << difference;
+    // A category of one goods item within its limits: its row and the totals row keep nothing of
+    // the longer list before (the totals row shows the grid's own background past its header column).
+    stock_test::PressButton(window.Handle(), window.筛选分类);
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.总分类框.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(rt::GridCellText(window.库存总表.Grid(), 2, 0), "D01");
+    const std::int64_t own = rt::GridColourOf(window.库存总表.Grid(), rt::GridColour::kBackground);
+    const std::vector<LookRow> category = {
+        Cells("库存总表", {2, 6, 2, 7}, Look::kBackground, 0xDEF7FE),
+        Cells("库存总表", {2, 0, 3, -1}, Look::kTextColour, 0x000000),
+        Cells("库存总表", {3, 1, 3, -1}, Look::kBackground, own),
+    };
+    for (const std::string& difference : look_table::LookDifferences(window.Handle(), category))
+      ADD_FAILURE() << difference;
+  }
+  {
+    SCOPED_TRACE("基本参数库存表");
+    // The chosen warehouse's columns and the price and picture columns over the data rows; no
+    // row coloured by its limits.
+    const std::vector<LookRow> rows = {
+        // The title white 黑体 20.
+        {Part::kLabel, "基本参数库存表", Look::kTextColour, At(0xFFFFFF, 255)},
+        {Part::kLabel, "基本参数库存表", Look::kFontSize, 20},
+        look_table::FontName(Part::kLabel, "基本参数库存表", "黑体"),
+        Cells("一级库存总表", {2, 6, -2, 7}, Look::kBackground, 0xDEF7FE),
+        Cells("一级库存总表", {2, 12, -2, 13}, Look::kBackground, 0xDEF7FE),
+        Cells("一级库存总表", {2, 0, -2, -1}, Look::kTextColour, 0x000000),
+    };
+    BasicStockWindow window{goods_ui, goods};
+    stock_test::OpenWindow(goods, window);
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
       ADD_FAILURE() << difference;
   }

@@ -3,16 +3,21 @@
 // row colours, grid column kinds) are written once, as rows of a table per window taken from what
 // the window's description gives, and LookDifferences reads every row's element on the live window
 // and compares. An element is found as a person sees it, by its kind and caption (a list or an
-// edit box by its place among the window's lists or boxes, a grid by its name), through the
-// window's element list, never through the window class's members: the check reads the window as
-// it was drawn, so a look the creation code forgot or took back fails its row.
+// edit box by its place among the window's lists or boxes, a grid or run-time control by its
+// name), through the window's element list or its controls, never through the window class's
+// members: the check reads the window as it was drawn, so a look the creation code forgot or took
+// back fails its row. A grid's cells are read through the grid control as it shows them (a cell's
+// own format, else the grid's).
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_button.h"
@@ -25,28 +30,54 @@
 
 namespace look_table {
 
-enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn };
+// kGridCells: a block of a grid's cells (the grid's colours 0xBBGGRR, without alpha); kControl: a
+// run-time control (a label or panel) by its name, its colours 0xBBGGRR.
+enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn, kGridCells, kControl };
 enum class Look {
   kTextColour,
   kGradientMode,
   kBackground1,
   kBackground2,
-  kBackground,  // an edit box's
+  kBackground,  // an edit box's, a grid cell's, a control's
   kFrame,       // an edit box's frame colour
   kHeaderColour,
   kRowColour,  // every row of a list
   kFontSize,
-  kFontStyle,
+  kFontStyle,   // a grid cell's: rt::kGridBold …
   kColumnKind,  // rt::kGridColumn…
+  kFontName,    // compares LookRow::font_name
+};
+
+// Cells of a grid, corners included; a corner below 0 counts from the grid's end (-1 the last row
+// or column, -2 the one before), so a table can name "the totals row" or "the rows above it".
+struct CellBlock {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
 };
 
 struct LookRow {
   Part part;
-  std::string which;  // the caption; a list's or edit box's place from 1; a grid's name
+  std::string which;  // the caption; a list's or edit box's place from 1; a grid's or control's name
   Look look;
   std::int64_t value;
   int column = -1;  // a grid's column
+  CellBlock cells{};
+  std::string font_name{};
 };
+
+// Every cell of the block shows the look.
+inline LookRow Cells(std::string grid, CellBlock cells, Look look, std::int64_t value) {
+  return {Part::kGridCells, std::move(grid), look, value, -1, cells};
+}
+inline LookRow Cell(std::string grid, int row, int column, Look look, std::int64_t value) {
+  return Cells(std::move(grid), {row, column, row, column}, look, value);
+}
+// A font's name alone: of an element (its caption or place) or of a block of a grid's cells.
+inline LookRow FontName(Part part, std::string which, std::string name, CellBlock cells = {}) {
+  return {part, std::move(which), Look::kFontName, 0, -1, cells, std::move(name)};
+}
 
 // A colour as the tables write it, (colour, alpha): the program's colour 0xBBGGRR at an alpha,
 // made into an ARGB value by the UI library's own routine.
@@ -57,7 +88,7 @@ namespace detail {
 inline const char* LookName(Look look) {
   static const char* const kNames[] = {"text colour", "gradient mode", "background 1",  "background 2",
                                        "background",  "frame",         "header colour", "row colour",
-                                       "font size",   "font style",    "column kind"};
+                                       "font size",   "font style",    "column kind",   "font name"};
   return kNames[static_cast<int>(look)];
 }
 
@@ -86,6 +117,40 @@ inline std::int64_t Font(const std::optional<float>& size) {
   return size ? static_cast<std::int64_t>(*size) : -1;
 }
 inline std::int64_t Style(const std::optional<int>& style) { return style ? *style : -1; }
+
+// A grid cell's look as the grid shows it.
+inline std::optional<std::int64_t> CellLook(rt::GridHandle grid, int row, int column, Look look) {
+  switch (look) {
+    case Look::kTextColour:
+      return rt::GridCellTextColour(grid, row, column);
+    case Look::kBackground:
+      return rt::GridCellBackColour(grid, row, column);
+    case Look::kFontSize:
+      return rt::GridCellFontSize(grid, row, column);
+    case Look::kFontStyle:
+      return rt::GridCellFontStyle(grid, row, column);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The element's font name, or nullopt when the element is not there or has no name of its own.
+inline std::optional<std::string> ShownFontName(rt::HWND window, const LookRow& row) {
+  namespace ui = tarvin::ui;
+  switch (row.part) {
+    case Part::kLabel:
+      if (const auto* label = Nth<ui::UiLabel>(window, row.which, false)) return label->Look().font_name;
+      return std::nullopt;
+    case Part::kButton:
+      if (const auto* button = Nth<ui::UiButton>(window, row.which, false)) return button->Look().font_name;
+      return std::nullopt;
+    case Part::kEditBox:
+      if (const auto* box = Nth<ui::UiEditBox>(window, row.which, true)) return box->Look().font_name;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
 
 // The look as shown, or nullopt when the element or the look is not there.
 inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
@@ -164,8 +229,56 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
       if (grid == 0 || row.look != Look::kColumnKind) return std::nullopt;
       return rt::GridColumnKind(grid, row.column);
     }
+    case Part::kControl: {
+      const rt::HWND control = rt::test::FindControl(window, row.which);
+      if (control == 0) return std::nullopt;
+      if (row.look == Look::kTextColour) return rt::test::ControlForeColour(control);
+      if (row.look == Look::kBackground) return rt::test::ControlBackColour(control);
+      return std::nullopt;
+    }
+    case Part::kGridCells:  // cell by cell, in GridDifferences
+      return std::nullopt;
   }
   return std::nullopt;
+}
+
+inline std::string Said(const std::optional<std::string>& shown) { return shown ? *shown : "nothing"; }
+inline std::string Said(const std::optional<std::int64_t>& shown) {
+  return shown ? std::to_string(*shown) : "nothing";
+}
+
+// A block's cells that do not show the row's look, at most one per grid row (a wrong row says so
+// once): "窗底表 (0,1) font name: shown 宋体, written 黑体".
+inline void GridDifferences(rt::HWND window, const LookRow& row, std::vector<std::string>& differences) {
+  const rt::HWND grid = rt::test::FindControl(window, row.which);
+  const int rows = grid ? rt::GridRowCount(grid) : 0;
+  const int columns = grid ? rt::GridColumnCount(grid) : 0;
+  const auto from_end = [](int at, int count) { return at < 0 ? count + at : at; };
+  const int top = from_end(row.cells.top, rows), bottom = from_end(row.cells.bottom, rows);
+  const int left = from_end(row.cells.left, columns), right = from_end(row.cells.right, columns);
+  const auto said = [&](int r, int c, const std::string& shown, const std::string& written) {
+    differences.push_back(row.which + " (" + std::to_string(r) + "," + std::to_string(c) + ") " +
+                          LookName(row.look) + ": shown " + shown + ", written " + written);
+  };
+  if (grid == 0 || top < 0 || left < 0 || bottom < top || right < left || bottom >= rows ||
+      right >= columns) {
+    return said(row.cells.top, row.cells.left, "no such cells",
+                row.look == Look::kFontName ? row.font_name : std::to_string(row.value));
+  }
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      if (row.look == Look::kFontName) {
+        const std::string shown = rt::GridCellFontName(grid, r, c);
+        if (shown == row.font_name) continue;
+        said(r, c, shown, row.font_name);
+        break;
+      }
+      const std::optional<std::int64_t> shown = CellLook(grid, r, c, row.look);
+      if (shown == row.value) continue;
+      said(r, c, Said(shown), std::to_string(row.value));
+      break;
+    }
+  }
 }
 
 }  // namespace detail
@@ -174,13 +287,25 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
 inline std::vector<std::string> LookDifferences(rt::HWND window, const std::vector<LookRow>& rows) {
   std::vector<std::string> differences;
   for (const LookRow& row : rows) {
-    const std::optional<std::int64_t> shown = detail::Shown(window, row);
-    if (shown == row.value) continue;
-    std::string said = row.which +
-                       (row.column >= 0 ? " column " + std::to_string(row.column) : std::string()) + " " +
-                       detail::LookName(row.look) + ": shown ";
-    said += shown ? std::to_string(*shown) : std::string("nothing");
-    differences.push_back(said + ", written " + std::to_string(row.value));
+    if (row.part == Part::kGridCells) {
+      detail::GridDifferences(window, row, differences);
+      continue;
+    }
+    std::string shown, written;
+    if (row.look == Look::kFontName) {
+      const std::optional<std::string> name = detail::ShownFontName(window, row);
+      if (name == row.font_name) continue;
+      shown = detail::Said(name);
+      written = row.font_name;
+    } else {
+      const std::optional<std::int64_t> value = detail::Shown(window, row);
+      if (value == row.value) continue;
+      shown = detail::Said(value);
+      written = std::to_string(row.value);
+    }
+    differences.push_back(row.which +
+                          (row.column >= 0 ? " column " + std::to_string(row.column) : std::string()) + " " +
+                          detail::LookName(row.look) + ": shown " + shown + ", written " + written);
   }
   return differences;
 }

@@ -9,6 +9,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
+#include "support/look_table.h"
 
 namespace ledgers_test {
 namespace {
@@ -153,6 +154,25 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   const rt::GridHandle grid = w->平衡表.Grid();
   EXPECT_EQ(rt::GridCellText(grid, 0, 5), "负债权益科目");
   EXPECT_EQ(rt::GridCellFontStyle(grid, 0, 0) & rt::kGridBold, rt::kGridBold);
+}
+
+// 平衡表 from its table, for a month with lines and one without: the header row bold, the
+// separator column grey on every row, the header and totals rows included.
+TEST_F(AuxiliaryReports, TheTrialBalanceLooksAsItsTableRowsSay) {
+  Line(2024, 3, 5, 1, "现金", "", 100, 0);
+  Line(2024, 3, 5, 1, "银行存款", "", 0, 100);
+  const std::vector<look_table::LookRow> rows = {
+      look_table::Cells("平衡表", {0, 0, 0, -1}, look_table::Look::kFontStyle, rt::kGridBold),
+      look_table::Cells("平衡表", {0, 4, -1, 4}, look_table::Look::kBackground, 0xECECEC),
+  };
+  auto w = OpenOn("2024", "3");
+  for (const char* month : {"3", "4"}) {
+    SCOPED_TRACE(month);
+    w->往来月.SetText(month);
+    w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth);
+    for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
+      ADD_FAILURE() << difference;
+  }
 }
 
 // Both prints head the page with the unit and keep their page setup in the unit's zovo.ini.

@@ -121,6 +121,7 @@ TEST_F(AccountSummaryWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
   const std::vector<look_table::LookRow> rows = {
       {look_table::Part::kLabel, "科目汇总表", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 255)},
       {look_table::Part::kLabel, "科目汇总表", look_table::Look::kFontSize, 26},
+      look_table::FontName(look_table::Part::kLabel, "科目汇总表", "黑体"),
       {look_table::Part::kLabel, count, look_table::Look::kTextColour, look_table::At(0, 255)},
       {look_table::Part::kLabel, count, look_table::Look::kFontSize, 12}};
   for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))

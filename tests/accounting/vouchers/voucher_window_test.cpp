@@ -897,7 +897,8 @@ TEST_F(VoucherWindowTest, TheTitleLooksAsItsTableRowSays) {
   const std::vector<look_table::LookRow> rows = {
       {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kTextColour,
        look_table::At(0xFFFFFF, 200)},
-      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kFontSize, 22}};
+      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kFontSize, 22},
+      look_table::FontName(look_table::Part::kLabel, "  Tarvin软件电子凭证", "黑体")};
   for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
     ADD_FAILURE() << difference;
 }

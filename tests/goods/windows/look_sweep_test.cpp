@@ -20,7 +20,12 @@ using look_table::Part;
 
 class GoodsLookSweep : public goods_test::GoodsWindowsFixture {
  protected:
-  GoodsLookSweep() { AddWarehouses({{401, "总仓"}}); }
+  GoodsLookSweep() {
+    AddWarehouses({{401, "总仓"}});
+    // One goods item of each matrix kind the goods editor writes, in list order.
+    AddGoods({{"商品编号", "P01"}, {"扩展方式", "0|0|0|0|0|0|0|0"}});
+    AddGoods(testing_support::WithHeads({{"商品编号", "M01"}, {"扩展方式", "2|0|0|0|0|0|0|0"}}, "红!黄&S!M"));
+  }
 };
 
 // The navigator's title white 黑体 24 bold over the banner; its first eight buttons black at 180,
@@ -30,10 +35,14 @@ std::vector<LookRow> NavigatorLooks() {
       {Part::kLabel, "商品录入导航", Look::kTextColour, At(0xFFFFFF, 255)},
       {Part::kLabel, "商品录入导航", Look::kFontSize, 24},
       {Part::kLabel, "商品录入导航", Look::kFontStyle, 1},
+      look_table::FontName(Part::kLabel, "商品录入导航", "黑体"),
       {Part::kButton, "打开全部分类", Look::kTextColour, At(0, 210)},
   };
   for (const char* button : {"分类筛选", "库存", "编辑", "分类", "删除", "调整分类", "打印表格", "打印设置"})
     rows.push_back({Part::kButton, button, Look::kTextColour, At(0, 180)});
+  // Each goods row's 套件 cell in its matrix kind's colour: none black, a matrix ("2") blue.
+  rows.push_back(look_table::Cell("导航表", 2, 8, Look::kTextColour, 0x000000));
+  rows.push_back(look_table::Cell("导航表", 3, 8, Look::kTextColour, 0xFF0000));
   return rows;
 }
 

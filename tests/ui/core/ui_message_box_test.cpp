@@ -17,6 +17,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/look_table.h"
 #include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
@@ -157,6 +158,22 @@ TEST_F(MessageBoxTest, TheBoxIsCentredWithItsTitleTextAndButtonsInPlace) {
   ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
   ShowMessageBox(ui, 0, "完成");
   EXPECT_EQ(seen.title, "提示：") << "the default title";
+}
+
+// The box's text and buttons from their table: black at 210, the library's own look.
+TEST_F(MessageBoxTest, TheTextAndButtonsLookAsTheirTableRowsSay) {
+  std::vector<look_table::LookRow> rows = {
+      {look_table::Part::kLabel, "确定要删除吗？", look_table::Look::kTextColour, look_table::At(0, 210)}};
+  for (const char* caption : {"是", "否", "取消"})
+    rows.push_back(
+        {look_table::Part::kButton, caption, look_table::Look::kTextColour, look_table::At(0, 210)});
+  ExpectBox([&rows](MessageBoxState& box) {
+    for (const std::string& difference : look_table::LookDifferences(box.window, rows))
+      ADD_FAILURE() << difference;
+    ClickSlot(box, 1);
+  });
+  ShowMessageBox(ui, 0, "确定要删除吗？", {.kind = kBoxCancelNoYes, .title = "删除"});
+  EXPECT_EQ(script_.Pending(), 0);
 }
 
 TEST_F(MessageBoxTest, EnterAnswersWithTheRightmostButton) {

@@ -183,13 +183,18 @@ bool ControlReadOnly(HWND control) {
   return false;
 }
 
-std::uint32_t ControlBackColour(HWND control) {
+namespace {
+std::uint32_t PaletteColour(HWND control, QPalette::ColorRole role) {
   QWidget* widget = WidgetOfControl(control);
   if (!widget) return 0;
-  const QColor colour = widget->palette().color(QPalette::Base);
+  const QColor colour = widget->palette().color(role);
   return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
          static_cast<std::uint32_t>(colour.blue()) << 16;
 }
+}  // namespace
+
+std::uint32_t ControlBackColour(HWND control) { return PaletteColour(control, QPalette::Base); }
+std::uint32_t ControlForeColour(HWND control) { return PaletteColour(control, QPalette::WindowText); }
 
 HWND FindForm(std::string_view name) {
   HWND found = 0;

@@ -51,8 +51,10 @@ std::vector<std::string> ItemTexts(HWND control);
 std::vector<std::string> ShownTexts(HWND form);
 // Whether an edit or rich-text box takes no typing.
 bool ControlReadOnly(HWND control);
-// The back colour an edit box shows (0xBBGGRR).
+// The back colour an edit box, label or panel shows (0xBBGGRR).
 std::uint32_t ControlBackColour(HWND control);
+// The colour of a label's or box's text (0xBBGGRR).
+std::uint32_t ControlForeColour(HWND control);
 
 // ---- Mouse and keys ---------------------------------------------------------------------------
 

@@ -28,9 +28,11 @@ void ReportViewer::SetReport(Report* report) {
   if ((viewer = ViewerOf(hwnd_))) viewer->Content().SetReport(report);
 }
 
-Report* ReportViewer::ShownReport() const {
-  ViewerWidget* viewer = ViewerOf(hwnd_);
-  return viewer ? viewer->Content().CurrentReport() : nullptr;
+Report* ReportViewer::ShownReport() const { return ViewerReport(hwnd_); }
+
+Report* ViewerReport(HWND viewer) {
+  ViewerWidget* widget = ViewerOf(viewer);
+  return widget ? widget->Content().CurrentReport() : nullptr;
 }
 
 bool ReportViewer::Start() {

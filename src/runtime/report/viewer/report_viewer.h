@@ -95,4 +95,8 @@ class ReportViewer : public rt::Control {
   std::string last_error_;
 };
 
+// The report the viewer with this handle shows, as ShownReport gives it; nullptr for a handle that
+// is no viewer. For checks that find the viewer on its form as a person sees it.
+Report* ViewerReport(HWND viewer);
+
 }  // namespace rt::report

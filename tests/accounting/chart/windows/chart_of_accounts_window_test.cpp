@@ -79,7 +79,8 @@ TEST_F(ChartWindowTest, TheTitleLooksAsItsTableRowSays) {
   const std::vector<look_table::LookRow> rows = {
       {look_table::Part::kLabel, "会计科目设置", look_table::Look::kTextColour,
        look_table::At(0xFFFFFF, 200)},
-      {look_table::Part::kLabel, "会计科目设置", look_table::Look::kFontSize, 20}};
+      {look_table::Part::kLabel, "会计科目设置", look_table::Look::kFontSize, 20},
+      look_table::FontName(look_table::Part::kLabel, "会计科目设置", "黑体")};
   for (const std::string& difference : look_table::LookDifferences(w.form.Handle(), rows))
     ADD_FAILURE() << difference;
 }

@@ -35,7 +35,8 @@ TEST_F(ReportLookSweep, EveryElementLooksAsItsTableRowSays) {
          return centre->form.Handle();
        },
        {{Part::kLabel, "Tarvin软件财务报告中心", Look::kTextColour, At(0xFFFFFF, 255)},
-        {Part::kLabel, "Tarvin软件财务报告中心", Look::kFontSize, 22}}},
+        {Part::kLabel, "Tarvin软件财务报告中心", Look::kFontSize, 22},
+        look_table::FontName(Part::kLabel, "Tarvin软件财务报告中心", "黑体")}},
       // The editor's title white at 200; its template list white at 220 under a blue header.
       {"报表编辑",
        [this, &editor] {
@@ -44,6 +45,7 @@ TEST_F(ReportLookSweep, EveryElementLooksAsItsTableRowSays) {
        },
        {{Part::kLabel, "Tarvin软件财务报告设置中心", Look::kTextColour, At(0xFFFFFF, 200)},
         {Part::kLabel, "Tarvin软件财务报告设置中心", Look::kFontSize, 22},
+        look_table::FontName(Part::kLabel, "Tarvin软件财务报告设置中心", "黑体"),
         {Part::kList, "1", Look::kTextColour, At(0xFFFFFF, 220)},
         {Part::kList, "1", Look::kHeaderColour, At(0xFF8800, 180)}}},
   };
