@@ -755,6 +755,11 @@ const std::vector<CellValueCase>& CellValueCases() {
        {buy(0, 2, 1, 1, 20), buy(1, 1, 1, 1, 10), sell(2, -1, 2, 1, 1), bring_back(3, 0, 2, 1, 1)},
        {{{0, 2, 1}, 20}, {{0, 1, 1}, 10}},
        0},
+      {"a piece beyond every sale into a cell never bought comes back at the item's last purchase cost, "
+       "never 0",
+       {buy(0, 1, 1, 1, 10), bring_back(1, 0, 2, 1, 1)},
+       {{{0, 2, 1}, 10}, {{0, 1, 1}, 10}},
+       -10},
       {"an overflow comes in at its cell's average, a loss and a supplier's return go out at the cell's",
        {buy(0, 1, 1, 2, 10), buy(1, 2, 2, 3, 33.33), stock_doc(2, OpKind::kOverflow, 1, 1, 1),
         stock_doc(3, OpKind::kLoss, 2, 2, 1), stock_doc(4, OpKind::kSupplierReturn, 2, 2, 1, 33.33)},
