@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "books_model/model/books_run.h"
@@ -594,6 +595,14 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
         {OpKind::kTopUp, 43, 1, 0, 1, false, -1, false, 0, 0, 58.8, {}},
         {OpKind::kPointsTerms, 46, 1, 0, -1, false, -1, false, 3, 1, 0, {}},
         {OpKind::kSale, 65, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 3, 29.9, -1}}, 63.3, 0.14}}},
+      {"goods deleted and added again, then another item's rate saved: the model's rates window typed the "
+       "old rate back for the new record, whose row shows 0 (seed 1301000)",
+       {{OpKind::kDeleteGoods, 10, 1, 0, -1, false, -1, false, 4, 1, 0, {}},
+        {OpKind::kAddGoods, 12, 1, 0, -1, false, -1, false, 4, 0, 0, {}},
+        {OpKind::kRate, 55, 0, 0, -1, false, -1, false, 3, 0, 0.08, {}},
+        {OpKind::kPurchase, 56, 0, 0, -1, false, -1, false, 0, 1, 0, {{4, 2, 2, 1, 15, -1}}},
+        {OpKind::kTransfer, 74, 0, 1, -1, false, -1, false, 0, 1, 0, {{4, 2, 2, 1, 45.5, -1}}},
+        {OpKind::kSale, 78, 1, 0, 1, true, -1, true, 0, 0, 0, {{4, 2, 2, 1, 29.9, -1}}}}},
   };
   return sequences;
 }
@@ -624,7 +633,8 @@ std::set<std::string> WalkedReturns(const OpList& ops, std::set<OpKind>& kinds) 
       for (const books_model::OpLine& line : op.lines) {
         const std::vector<books_model::ReturnPart> parts =
             op.kind == OpKind::kReturn
-                ? model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity)
+                ? model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row,
+                                    line.column)
                 : model.MatchKitReturn(op.warehouse, op.customer, line.goods, line.quantity);
         int of_sales = 0;
         for (const books_model::ReturnPart& part : parts) {
@@ -683,6 +693,193 @@ TEST_F(BooksModelTest, FixedSeedRunWithMatchedReturnsKeepsEveryInvariant) {
   if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
   ExpectMatchedBooksHold(MatchedSuiteRun(),
                          "seed " + std::to_string(kMatchedSuiteSeed) + " with matched returns");
+}
+
+// Goods kept with a value per cell (the plan's 皮鞋, goods 4: 黑/棕 × 39/40/41, 金额 ticked): each
+// step moves its own cell's value alone, a sale at the cell's average, a return of a cell from that
+// cell's sales. Each case with the values its cells must hold, by hand.
+struct CellValueCase {
+  const char* what;
+  OpList ops;
+  std::vector<std::pair<std::tuple<int, int, int>, double>> values;  // (warehouse, row, column) → value
+  double cost_of_goods = 0;
+};
+
+const std::vector<CellValueCase>& CellValueCases() {
+  constexpr int kShoes = 4;
+  // A step of one line of shoes of the cell (a return made by the second cashier).
+  const auto shoes = [](OpKind kind, int id, int customer, int row, int column, double pieces, double price,
+                        int warehouse = 0) {
+    Op op{kind, id, warehouse};
+    op.customer = customer;
+    op.cashier = kind == OpKind::kReturn ? 1 : 0;
+    op.lines = {{kShoes, row, column, pieces, price, -1}};
+    return op;
+  };
+  const auto buy = [&](int id, int row, int column, double pieces, double price) {
+    return shoes(OpKind::kPurchase, id, -1, row, column, pieces, price);
+  };
+  const auto sell = [&](int id, int customer, int row, int column, double pieces) {
+    return shoes(OpKind::kSale, id, customer, row, column, pieces, 60);
+  };
+  const auto bring_back = [&](int id, int customer, int row, int column, double pieces) {
+    return shoes(OpKind::kReturn, id, customer, row, column, pieces, 60);
+  };
+  const auto stock_doc = [&](int id, OpKind kind, int row, int column, double pieces, double price = 0) {
+    return shoes(kind, id, -1, row, column, pieces, price);
+  };
+  // The first kit made of a shoe cell and a scarf.
+  Op kit_of_shoes_and_scarf = shoes(OpKind::kKitContents, 3, -1, 2, 2, 1, 0);
+  kit_of_shoes_and_scarf.lines.push_back({0, 1, 1, 1, 0, -1});
+  static const std::vector<CellValueCase> cases = {
+      {"a sale takes its cell's average (31 / 3), not the item's; the other cell keeps its value",
+       {buy(0, 1, 1, 2, 10), buy(1, 2, 3, 1, 33.33), buy(2, 1, 1, 1, 11), sell(3, -1, 1, 1, 1)},
+       {{{0, 1, 1}, 20.67}, {{0, 2, 3}, 33.33}},
+       10.33},
+      {"the sale emptying a cell takes its whole value",
+       {buy(0, 1, 2, 3, 9.99), buy(1, 1, 2, 1, 11), sell(2, -1, 1, 2, 2), sell(3, -1, 1, 2, 2)},
+       {{{0, 1, 2}, 0}},
+       40.97},
+      {"a transfer moves its cell's value into the same cell of the other warehouse",
+       {buy(0, 1, 2, 3, 12.5), buy(1, 2, 1, 1, 20),
+        Op{OpKind::kTransfer, 2, 0, 1, -1, false, -1, false, 0, 0, 0, {{kShoes, 1, 2, 2, 0, -1}}}},
+       {{{0, 1, 2}, 12.5}, {{1, 1, 2}, 25}, {{0, 2, 1}, 20}},
+       0},
+      {"a cell brought back is of that cell's sale at its cost, not of the latest sale of the shoes",
+       {buy(0, 1, 1, 1, 10), buy(1, 2, 1, 1, 20), sell(2, 0, 1, 1, 1), sell(3, 0, 2, 1, 1),
+        bring_back(4, 0, 1, 1, 1)},
+       {{{0, 1, 1}, 10}, {{0, 2, 1}, 0}},
+       20},
+      {"a piece beyond every sale into an empty cell comes back at the cell's last purchase cost, not the "
+       "item's",
+       {buy(0, 2, 1, 1, 20), buy(1, 1, 1, 1, 10), sell(2, -1, 2, 1, 1), bring_back(3, 0, 2, 1, 1)},
+       {{{0, 2, 1}, 20}, {{0, 1, 1}, 10}},
+       0},
+      {"a piece beyond every sale into a cell never bought comes back at the item's last purchase cost, "
+       "never 0",
+       {buy(0, 1, 1, 1, 10), bring_back(1, 0, 2, 1, 1)},
+       {{{0, 2, 1}, 10}, {{0, 1, 1}, 10}},
+       -10},
+      {"an overflow comes in at its cell's average, a loss and a supplier's return go out at the cell's",
+       {buy(0, 1, 1, 2, 10), buy(1, 2, 2, 3, 33.33), stock_doc(2, OpKind::kOverflow, 1, 1, 1),
+        stock_doc(3, OpKind::kLoss, 2, 2, 1), stock_doc(4, OpKind::kSupplierReturn, 2, 2, 1, 33.33)},
+       {{{0, 1, 1}, 30}, {{0, 2, 2}, 33.33}},
+       33.33 - 10},
+      {"a kit of a shoe cell and a scarf takes the cell's cost out, and brings it back",
+       {buy(0, 2, 2, 2, 15), buy(1, 1, 1, 1, 40),
+        Op{OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 8, -1}}},
+        kit_of_shoes_and_scarf,
+        Op{OpKind::kKitSale, 4, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}},
+        Op{OpKind::kKitReturn, 5, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}}},
+       {{{0, 2, 2}, 30}, {{0, 1, 1}, 40}},
+       0},
+  };
+  return cases;
+}
+
+// The model alone: each case comes to the values worked out by hand.
+TEST(BooksModelRule, GoodsKeptByCellMoveTheirOwnCellsValue) {
+  for (const CellValueCase& c : CellValueCases()) {
+    SCOPED_TRACE(c.what);
+    books_model::BooksModel model(books_model::TheShop(), true);
+    for (const Op& op : c.ops) {
+      ASSERT_TRUE(model.Applicable(op)) << "step " << op.id + 1;
+      model.Apply(op);
+    }
+    for (const auto& [place, value] : c.values) {
+      const auto [warehouse, row, column] = place;
+      EXPECT_NEAR(model.Stock(warehouse, 4).ValueAt(row, column), value, 1e-7)
+          << "warehouse " << warehouse << " cell " << row << "," << column;
+    }
+    EXPECT_NEAR(model.CostOfGoods(), c.cost_of_goods, 1e-7);
+  }
+}
+
+// The same cases in the books: the program keeps each cell's value as the model does.
+TEST_F(BooksModelTest, GoodsKeptByCellHoldInTheBooks) {
+  for (const CellValueCase& c : CellValueCases()) ExpectMatchedBooksHold(c.ops, c.what);
+}
+
+// The suite's run with every kind on, goods kept by cell among them: a seed whose run takes the
+// shoes through every step that moves stock.
+constexpr std::uint64_t kEveryKindSuiteSeed = kSuiteSeed + 248;
+
+OpList EveryKindSuiteRun() {
+  return books_model::GenerateOps(kEveryKindSuiteSeed, kSuiteSteps,
+                                  {.matched_returns = true,
+                                   .stock_docs = true,
+                                   .checkout = true,
+                                   .goods_codes = true,
+                                   .cell_values = true});
+}
+
+// The steps of the run that move the shoes' (goods 4) stock, by what they are, read off the model as
+// each is played.
+std::set<std::string> ShoeSteps(const OpList& ops) {
+  constexpr int kShoes = 4;
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::set<std::string> walked;
+  const auto names_shoes = [&](const Op& op) {
+    return std::any_of(op.lines.begin(), op.lines.end(),
+                       [](const books_model::OpLine& l) { return l.goods == kShoes; });
+  };
+  const std::map<OpKind, const char*> moves = {
+      {OpKind::kPurchase, "purchase"},          {OpKind::kSale, "sale"},
+      {OpKind::kTransfer, "transfer"},          {OpKind::kLoss, "loss"},
+      {OpKind::kOverflow, "overflow"},          {OpKind::kSupplierReturn, "supplier return"},
+      {OpKind::kExecuteOrder, "executed order"}};
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    switch (op.kind) {
+      case OpKind::kPurchase:
+      case OpKind::kSale:
+      case OpKind::kTransfer:
+      case OpKind::kLoss:
+      case OpKind::kOverflow:
+      case OpKind::kSupplierReturn:
+      case OpKind::kExecuteOrder:
+        if (names_shoes(op)) walked.insert(moves.at(op.kind));
+        break;
+      case OpKind::kReturn:
+        for (const books_model::OpLine& line : op.lines)
+          if (line.goods == kShoes)
+            for (const books_model::ReturnPart& part : model.MatchReturn(
+                     op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column))
+              walked.insert(part.sale < 0 ? "return beyond every sale" : "return of a sale");
+        break;
+      case OpKind::kKitSale:
+        for (const books_model::PlanKitPart& part :
+             model.Terms().kits[static_cast<std::size_t>(op.lines[0].goods)])
+          if (part.goods == kShoes) walked.insert("kit sale");
+        break;
+      case OpKind::kKitReturn:
+        for (const books_model::ReturnPart& part :
+             model.MatchKitReturn(op.warehouse, op.customer, op.lines[0].goods, op.lines[0].quantity))
+          if (part.sale >= 0)
+            for (const books_model::SoldLine& sold : model.Sale(part.sale)->lines)
+              if (sold.line.goods == kShoes) walked.insert("kit return");
+        break;
+      default:
+        break;
+    }
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's run with every kind on takes the shoes through every step that
+// moves stock, so playing it in the books (below) checks each.
+TEST(BooksModelRule, EveryKindRunWalksGoodsKeptByCell) {
+  const OpList ops = EveryKindSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(ShoeSteps(ops), (std::set<std::string>{"purchase", "sale", "transfer", "loss", "overflow",
+                                                   "supplier return", "executed order", "return of a sale",
+                                                   "return beyond every sale", "kit sale", "kit return"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithEveryKindKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(EveryKindSuiteRun(),
+                         "seed " + std::to_string(kEveryKindSuiteSeed) + " with every kind");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

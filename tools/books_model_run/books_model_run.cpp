@@ -9,10 +9,10 @@
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
 // of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits,
-// kit-returns, stock-docs, checkout, goods-codes: see RunMix), to look past a known fault. --matched-returns
-// plays returns of sale lines (of several sales, beyond the latest, terms changed since their sales) by the
-// model's matched-return rule and checks that a sale and everything brought back from it net to
-// nothing. The folders are made below TMPDIR, or on /dev/shm when it is not set.
+// kit-returns, stock-docs, checkout, goods-codes, cell-values: see RunMix), to look past a known fault.
+// --matched-returns plays returns of sale lines (of several sales, beyond the latest, terms changed since
+// their sales) by the model's matched-return rule and checks that a sale and everything brought back from it
+// net to nothing. The folders are made below TMPDIR, or on /dev/shm when it is not set.
 #include <unistd.h>
 
 #include <chrono>
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
                                 .matched_returns = Switch(argc, argv, "--matched-returns"),
                                 .stock_docs = !Names(without, "stock-docs"),
                                 .checkout = !Names(without, "checkout"),
-                                .goods_codes = !Names(without, "goods-codes")};
+                                .goods_codes = !Names(without, "goods-codes"),
+                                .cell_values = !Names(without, "cell-values")};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS] "

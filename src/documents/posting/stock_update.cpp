@@ -193,16 +193,17 @@ double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view 
 
 // The cost per piece of goods brought back beyond every sale they could be of: the average of
 // what the warehouse holds where they come back, to the cent as a sale takes pieces out at it, or
-// with nothing held, the item's last purchase (of the cell, for goods kept by cell); the line's
-// own cost when none is kept either.
+// with nothing held, the item's last purchase (of the cell, for goods kept by cell; the item's
+// where the cell was never bought, as an empty cell's average is 0); the line's own cost when none
+// is kept either.
 double BeyondUnitCost(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
                       const CellTitles& titles, double quantity, double priced) {
   const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
   if (held.quantity > 1e-7) return Cents(held.value / held.quantity);
-  if (const std::optional<double> bought = LastPurchaseCost(
-          run.purchase_lines, code,
-          place.flags.IsMatrix() && place.flags.AmountsPerCell() ? std::optional<CellTitles>(titles)
-                                                                 : std::nullopt))
+  if (place.flags.IsMatrix() && place.flags.AmountsPerCell())
+    if (const std::optional<double> bought = LastPurchaseCost(run.purchase_lines, code, titles))
+      return *bought;
+  if (const std::optional<double> bought = LastPurchaseCost(run.purchase_lines, code, std::nullopt))
     return *bought;
   return quantity > 1e-7 ? priced / quantity : 0;
 }

@@ -27,7 +27,9 @@ const ShopPlan& TheShop() {
                              {{"BM01", "围巾", {}, {}, 0.05},
                               {"BM02", "帽子", {}, {}, 0.03},
                               {"BM03", "T恤", {"红", "蓝"}, {"S", "M", "L"}, 0.1},
-                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08}},
+                              {"BM04", "外套", {"黑", "白"}, {"M", "L"}, 0.08},
+                              // Played only with RunMix::cell_values: its value is kept per cell.
+                              {"BM05", "皮鞋", {"黑", "棕"}, {"39", "40", "41"}, 0.06, true}},
                              {{"880001", "张三"}, {"880002", "李四"}},
                              {{"BK01", "围巾帽子套装", {{0, 1, 1, 1}, {1, 1, 1, 1}}},
                               {"BK02", "T恤帽子套装", {{2, 1, 2, 1}, {1, 1, 1, 2}}}}};
@@ -50,27 +52,46 @@ double ModelStock::Pieces() const {
   return total;
 }
 
-double BooksModel::Average(const ModelStock& stock) {
-  const double pieces = stock.Pieces();
-  return std::abs(pieces) <= kModelTiny ? 0 : ModelCents(stock.value / pieces);
+double ModelStock::PiecesAt(int row, int column) const {
+  if (!per_cell) return Pieces();
+  const auto found = pieces.find({row, column});
+  return found == pieces.end() ? 0 : found->second;
 }
 
-double BooksModel::CostOut(const ModelStock& stock, double quantity) {
-  if (ModelSame(quantity, stock.Pieces())) return stock.value;
-  return ModelCents(quantity * Average(stock));
+double ModelStock::ValueAt(int row, int column) const {
+  if (!per_cell) return value;
+  const auto found = cell_values.find({row, column});
+  return found == cell_values.end() ? 0 : found->second;
+}
+
+void ModelStock::Move(int row, int column, double moved_pieces, double moved_value) {
+  pieces[{row, column}] += moved_pieces;
+  value = ModelCents(value + moved_value);
+  if (per_cell) cell_values[{row, column}] = ModelCents(cell_values[{row, column}] + moved_value);
+}
+
+double BooksModel::Average(const ModelStock& stock, int row, int column) {
+  const double pieces = stock.PiecesAt(row, column);
+  return std::abs(pieces) <= kModelTiny ? 0 : ModelCents(stock.ValueAt(row, column) / pieces);
+}
+
+double BooksModel::CostOut(const ModelStock& stock, int row, int column, double quantity) {
+  if (ModelSame(quantity, stock.PiecesAt(row, column))) return stock.ValueAt(row, column);
+  return ModelCents(quantity * Average(stock, row, column));
 }
 
 double BooksModel::CostBack(const SoldLine& sold, double quantity) {
   return ModelCents(quantity * sold.cost / sold.line.quantity);
 }
 
-int BooksModel::ReturnedSale(int warehouse, int customer, int goods) const {
+int BooksModel::ReturnedSale(int warehouse, int customer, int goods, int row, int column) const {
   for (const bool own_warehouse : {true, false}) {
     int latest = -1;
     for (const auto& [id, sale] : sales_) {
       if (sale.customer != customer || (own_warehouse && !SoldFrom(sale, warehouse))) continue;
-      if (std::any_of(sale.lines.begin(), sale.lines.end(),
-                      [goods](const SoldLine& sold) { return sold.line.goods == goods; }))
+      if (std::any_of(sale.lines.begin(), sale.lines.end(), [&](const SoldLine& sold) {
+            return sold.line.goods == goods && SameReturnCell(sold.line, row, column);
+          }))
         latest = id;
     }
     if (latest >= 0) return latest;
@@ -243,9 +264,9 @@ void BooksModel::ApplyStep(const Op& op) {
       for (const OpLine& line : op.lines) {
         ModelStock& stock = At(op.warehouse, line.goods);
         const double amount = ModelCents(line.quantity * line.price);
-        stock.pieces[{line.row, line.column}] += line.quantity;
-        stock.value = ModelCents(stock.value + amount);
+        stock.Move(line.row, line.column, line.quantity, amount);
         last_cost_[line.goods] = line.price;
+        last_cell_cost_[{line.goods, line.row, line.column}] = line.price;
         PayForGoods(op, amount);
       }
       return;
@@ -253,11 +274,9 @@ void BooksModel::ApplyStep(const Op& op) {
       for (const OpLine& line : op.lines) {
         ModelStock& from = At(op.warehouse, line.goods);
         ModelStock& to = At(op.other, line.goods);
-        const double moved = CostOut(from, line.quantity);
-        from.pieces[{line.row, line.column}] -= line.quantity;
-        from.value = ModelCents(from.value - moved);
-        to.pieces[{line.row, line.column}] += line.quantity;
-        to.value = ModelCents(to.value + moved);
+        const double moved = CostOut(from, line.row, line.column, line.quantity);
+        from.Move(line.row, line.column, -line.quantity, -moved);
+        to.Move(line.row, line.column, line.quantity, moved);
       }
       return;
     case OpKind::kSale: {
@@ -275,15 +294,14 @@ void BooksModel::ApplyStep(const Op& op) {
         SoldLine& sold = sale.lines[static_cast<std::size_t>(line.sale_line)];
         // The goods are of the customer's latest sale of them, whichever sale the user picked them
         // from: its cost and its points come back.
-        const SaleRecord& of = sales_[ReturnedSale(sale.warehouse, sale.customer, sold.line.goods)];
+        const SaleRecord& of = sales_[ReturnedSale(sale.warehouse, sale.customer, sold.line.goods,
+                                                   sold.line.row, sold.line.column)];
         const SoldLine& of_line = *std::find_if(of.lines.begin(), of.lines.end(), [&](const SoldLine& l) {
-          return l.line.goods == sold.line.goods;
+          return l.line.goods == sold.line.goods && SameReturnCell(l.line, sold.line.row, sold.line.column);
         });
         const double back = CostBack(of_line, line.quantity);
         sold.returned += line.quantity;
-        ModelStock& stock = At(sale.warehouse, sold.line.goods);
-        stock.pieces[{sold.line.row, sold.line.column}] += line.quantity;
-        stock.value = ModelCents(stock.value + back);
+        At(sale.warehouse, sold.line.goods).Move(sold.line.row, sold.line.column, line.quantity, back);
         cost_of_goods_ = ModelCents(cost_of_goods_ - back);
         // Brought back at the discount the sale was made at.
         const double line_amount = ModelCents(sale.discount * ModelCents(line.quantity * sold.line.price));
@@ -335,12 +353,13 @@ void BooksModel::ApplyStockDocument(const Op& op) {
     ModelStock& stock = At(op.warehouse, line.goods);
     // A loss goes out at its cost into 营业成本, an overflow comes in at the stock's average out of
     // it; goods sent back to a supplier leave at the price typed, which she pays back.
-    const double value = op.kind == OpKind::kLoss       ? CostOut(stock, line.quantity)
-                         : op.kind == OpKind::kOverflow ? ModelCents(line.quantity * Average(stock))
-                                                        : ModelCents(line.quantity * line.price);
+    // (Goods kept by cell: the cell's cost and average.)
+    const double value = op.kind == OpKind::kLoss ? CostOut(stock, line.row, line.column, line.quantity)
+                         : op.kind == OpKind::kOverflow
+                             ? ModelCents(line.quantity * Average(stock, line.row, line.column))
+                             : ModelCents(line.quantity * line.price);
     const double sign = op.kind == OpKind::kOverflow ? 1 : -1;
-    stock.pieces[{line.row, line.column}] += sign * line.quantity;
-    stock.value = ModelCents(stock.value + sign * value);
+    stock.Move(line.row, line.column, sign * line.quantity, sign * value);
     if (op.kind == OpKind::kSupplierReturn)
       PayForGoods(op, -value);
     else

@@ -1,7 +1,8 @@
 #pragma once
 // The model of the books: what every figure must be after a sequence of operations, worked out from
 // the rules of the books alone, never through the program's own arithmetic. Stock is kept per
-// warehouse and goods item: pieces per cell and one value for the item. Goods leave at the average
+// warehouse and goods item: pieces per cell and one value for the item, or for goods kept with a
+// value per cell (金额 ticked) a value per cell, which is their stock. Goods leave at the average
 // cost of their stock (value ÷ pieces, to the cent, times the pieces, to the cent), except that the
 // goods that empty a stock take its whole remaining value; goods a customer brings back are of the
 // customer's latest sale of them (ReturnedSale; a kit's, of the kit: ReturnedKitSale) and come back
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,8 +25,18 @@ double ModelCents(double amount);
 
 struct ModelStock {
   std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces
-  double value = 0;
+  double value = 0;                              // the item's in the warehouse (its cells' sum)
+  // Goods kept with a value per cell (PlanGoods::ValuePerCell): each cell's value, (row, column) →
+  // value. Their goods move in and out of their own cell's value alone.
+  bool per_cell = false;
+  std::map<std::pair<int, int>, double> cell_values;
   double Pieces() const;
+  // What a line of cell (row, column) moves against: that cell's pieces and value for goods kept by
+  // cell, else the item's.
+  double PiecesAt(int row, int column) const;
+  double ValueAt(int row, int column) const;
+  // `pieces` and `value` into the cell (negative: out of it).
+  void Move(int row, int column, double pieces, double value);
 };
 
 // A line of an executed sale, for its returns: what it took out and what came back since.
@@ -98,12 +110,17 @@ class BooksModel {
   // The sale lines a return of `pieces` of `goods` into `warehouse` by `customer` (-1 walk-in) is
   // of: the customer's sales of those goods from that warehouse, latest first, then from any, each
   // line giving at most what is left of it; what no sale is left for comes last, with sale -1.
-  std::vector<ReturnPart> MatchReturn(int warehouse, int customer, int goods, double pieces) const;
+  // Goods kept by cell are of sale lines of the same cell (row, column) alone: their value is the cell's.
+  std::vector<ReturnPart> MatchReturn(int warehouse, int customer, int goods, double pieces, int row = 1,
+                                      int column = 1) const;
   // Likewise the kit sales a return of `kits` of `kit` is of, each giving at most its kits left.
   std::vector<ReturnPart> MatchKitReturn(int warehouse, int customer, int kit, double kits) const;
   static double KitsLeft(const SaleRecord& sale);
   // What is left of the customer's (-1 walk-in) sales of `goods`, and of her sales of `kit`.
-  double LeftOf(int customer, int goods) const;
+  // Of goods kept by cell, what is left of the cell (row, column).
+  double LeftOf(int customer, int goods, int row = 1, int column = 1) const;
+  // Whether a sold line of goods is one a return of cell (row, column) of them can be of.
+  bool SameReturnCell(const OpLine& sold, int row, int column) const;
   double KitsLeftOf(int customer, int kit) const;
   // The commission each sales line booked, in the order the lines were stored (a kit's components,
   // which carry none, as 0), by goods item.
@@ -115,25 +132,32 @@ class BooksModel {
   // whether her points were ever held at 0 where a rule took more.
   bool ReturnedBeyondSales(int customer, int goods) const { return beyond_.contains({customer, goods}); }
   bool PointsClamped(int customer) const { return clamped_.contains(customer); }
-  // The goods item's last purchase price, 0 before any.
-  double LastPurchaseCost(int goods) const;
+  // The goods item's last purchase price, 0 before any; of goods kept by cell, the cell's last, else
+  // the item's.
+  double LastPurchaseCost(int goods, int row = 1, int column = 1) const;
+  // The price pieces of the cell beyond every sale come back at into `warehouse`: the average of
+  // what it holds there (the cell's, for goods kept by cell), with nothing held the last purchase
+  // cost.
+  double BeyondCost(int warehouse, int goods, int row, int column) const;
 
   // Whether the step can be made on the books as they stand (pieces in stock, its sale executed
   // and not taken back whole); a step that cannot is left out of the run, as a user could not do it.
   bool Applicable(const Op& op) const;
   void Apply(const Op& op);
 
-  // The average a line is priced at: value ÷ pieces to the cent; 0 for no pieces.
-  static double Average(const ModelStock& stock);
-  // What `quantity` pieces take out of the stock.
-  static double CostOut(const ModelStock& stock, double quantity);
+  // The average a line of cell (row, column) is priced at: value ÷ pieces (the cell's, for goods
+  // kept by cell) to the cent; 0 for no pieces.
+  static double Average(const ModelStock& stock, int row, int column);
+  // What `quantity` pieces of the cell take out of the stock.
+  static double CostOut(const ModelStock& stock, int row, int column, double quantity);
   // What the return of `quantity` pieces of the sold line brings back: its cost per piece.
   static double CostBack(const SoldLine& sold, double quantity);
   // The id of the sale a return of `goods` into `warehouse` by `customer` (-1 a walk-in) is of: the
   // latest sale of those goods to the same customer, from that warehouse, else from any; -1 for
   // none. A user brings back what was bought last. A warehouse deleted and added again is another
-  // one: its earlier sales stay in the books under the deleted one's name.
-  int ReturnedSale(int warehouse, int customer, int goods) const;
+  // one: its earlier sales stay in the books under the deleted one's name. Goods kept by cell are of
+  // the latest sale of their cell (row, column).
+  int ReturnedSale(int warehouse, int customer, int goods, int row = 1, int column = 1) const;
   // Likewise the id of the sale a return of `kit` is of: the customer's latest sale of the kit.
   int ReturnedKitSale(int warehouse, int customer, int kit) const;
 
@@ -261,7 +285,11 @@ class BooksModel {
   void ApplySaleLines(const Op& op, SaleRecord& sale, double& amount);
   void ReturnMoney(const Op& op, SaleRecord& sale, double amount, double earning);
 
-  ModelStock& At(int warehouse, int goods) { return stock_[{warehouse, goods}]; }
+  ModelStock& At(int warehouse, int goods) {
+    ModelStock& stock = stock_[{warehouse, goods}];
+    stock.per_cell = plan_.goods[static_cast<std::size_t>(goods)].ValuePerCell();
+    return stock;
+  }
 
   const ShopPlan& plan_;
   std::map<std::pair<int, int>, ModelStock> stock_;  // (warehouse, goods)
@@ -298,7 +326,8 @@ class BooksModel {
   std::string scheme_ = "2";       // 提成方案: the shop is made with rates by region and goods
   bool matched_ = false;
   ModelTerms terms_;
-  std::map<int, double> last_cost_;            // goods → last purchase price
+  std::map<int, double> last_cost_;                             // goods → last purchase price
+  std::map<std::tuple<int, int, int>, double> last_cell_cost_;  // (goods, row, column) → likewise
   std::set<std::pair<int, int>> beyond_;       // (customer, goods) returned beyond every sale
   std::set<int> clamped_;                      // customers whose points were held at 0
   std::map<std::string, int> customer_names_;  // every name a customer was renamed to

@@ -18,8 +18,10 @@ struct PlanGoods {
   std::string name;
   std::vector<std::string> colours;  // none for plain goods
   std::vector<std::string> sizes;
-  double rate = 0;  // the commission rate line entry stamps on its lines once a 经手人 is chosen
+  double rate = 0;          // the commission rate line entry stamps on its lines once a 经手人 is chosen
+  bool cell_value = false;  // 金额 ticked: the stock's value kept per cell, not one for the item
   bool Matrix() const { return !colours.empty(); }
+  bool ValuePerCell() const { return Matrix() && cell_value; }
   int Rows() const { return Matrix() ? static_cast<int>(colours.size()) : 1; }
   int Columns() const { return Matrix() ? static_cast<int>(sizes.size()) : 1; }
 };

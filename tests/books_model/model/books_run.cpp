@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "books_model/model/books_model.h"
 #include "books_model/model/books_shop.h"
@@ -43,6 +44,17 @@ struct StockedCell {
   int goods, row, column;
   double pieces;
 };
+
+// How many of the plan's goods, from the first, a run plays: goods kept with a value per cell (the
+// last) only with RunMix::cell_values, so runs without them draw as they always did.
+int PlayedGoods(const RunMix& mix) {
+  const ShopPlan& plan = TheShop();
+  int count = 0;
+  while (count < static_cast<int>(plan.goods.size()) &&
+         (mix.cell_values || !plan.goods[static_cast<std::size_t>(count)].cell_value))
+    ++count;
+  return count;
+}
 
 std::vector<StockedCell> StockedCells(const BooksModel& model, int warehouse) {
   std::vector<StockedCell> cells;
@@ -124,12 +136,14 @@ void PayWithCardAndPoints(RunRandom& random, const BooksModel& model, Op& op) {
   if (points > 0.005 && random.Chance(50)) op.points = points;
 }
 
-// One or two lines of distinct goods, any cell, 1 to `most` pieces each, at `price()`.
-void AddRandomLines(RunRandom& random, Op& op, int most, const std::function<double()>& price) {
+// One or two lines of distinct goods of the `goods` played, any cell, 1 to `most` pieces each, at
+// `price()`.
+void AddRandomLines(RunRandom& random, Op& op, int goods_played, int most,
+                    const std::function<double()>& price) {
   const ShopPlan& plan = TheShop();
   const int count = 1 + random.Below(2);
   for (int i = 0; i < count; ++i) {
-    const int g = random.Below(static_cast<int>(plan.goods.size()));
+    const int g = random.Below(goods_played);
     if (std::any_of(op.lines.begin(), op.lines.end(), [g](const OpLine& l) { return l.goods == g; }))
       continue;
     const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
@@ -153,16 +167,17 @@ std::pair<const SaleRecord*, const SoldLine*> LatestSold(const BooksModel& model
 // Goods a customer (or a walk-in) brings back, whichever sales they are of: one piece, all that is
 // left of her sales of them (several sales, more than the latest), or now and then a piece more
 // than she ever bought; now and then everything she has left at once.
-void MatchedReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
+// Goods kept by cell come back into the cell of her latest sale of them, as much as is left of it.
+void MatchedReturnOp(RunRandom& random, const BooksModel& model, int goods_played, Op& op) {
   const ShopPlan& plan = TheShop();
   op.kind = OpKind::kReturn;
   op.sale = -1;
   op.customer = random.Below(static_cast<int>(plan.customers.size()) + 1) - 1;
   const bool everything = random.Chance(30);
   const bool beyond = random.Chance(5);
-  for (int g = 0; g < static_cast<int>(plan.goods.size()); ++g) {
-    const double left = model.LeftOf(op.customer, g);
+  for (int g = 0; g < goods_played; ++g) {
     const auto [sale, sold] = LatestSold(model, op.customer, g);
+    const double left = sold == nullptr ? 0 : model.LeftOf(op.customer, g, sold->line.row, sold->line.column);
     if (sold == nullptr && !(beyond && op.lines.empty())) continue;
     if (!everything && !op.lines.empty() && random.Chance(50)) continue;
     OpLine line{g, 1, 1, 1, random.Pick(kSellingPrices), -1};
@@ -201,7 +216,7 @@ void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
 
 // A term changed between sales and their returns: the points rule, period or 可否积分, a goods
 // item's rate, a kit's contents.
-Op TermsOp(RunRandom& random, const BooksModel& model, Op op) {
+Op TermsOp(RunRandom& random, const BooksModel& model, int goods_played, Op op) {
   const ShopPlan& plan = TheShop();
   const int kind = random.Below(10);
   if (kind < 5) {
@@ -216,20 +231,21 @@ Op TermsOp(RunRandom& random, const BooksModel& model, Op op) {
     if (op.setting == 3) op.other = model.Terms().points_on ? 0 : 1;
   } else if (kind < 8) {
     op.kind = OpKind::kRate;
-    op.setting = random.Below(static_cast<int>(plan.goods.size()));
+    op.setting = random.Below(goods_played);
     static const std::vector<double> kRates = {0.02, 0.05, 0.08, 0.12};
     op.amount = random.Pick(kRates);
   } else {
     op.kind = OpKind::kKitContents;
     op.setting = random.Below(static_cast<int>(plan.kits.size()));
-    AddRandomLines(random, op, 2, [] { return 0.0; });
+    AddRandomLines(random, op, goods_played, 2, [] { return 0.0; });
   }
   return op;
 }
 
 // A loss, an overflow or goods sent back to a supplier: the loss of pieces in stock, the overflow
 // of any goods, the supplier's return of pieces in stock (one left behind) at the stock's average
-// cost, paid back in cash or off what the shop owes her as far as it goes.
+// cost (the cell's, for goods kept by cell), paid back in cash or off what the shop owes her as far
+// as it goes.
 Op StockDocumentOp(RunRandom& random, const BooksModel& model, Op op, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
   const int kind = random.Below(3);
@@ -238,7 +254,7 @@ Op StockDocumentOp(RunRandom& random, const BooksModel& model, Op op, const RunM
     op.lines = OutgoingLines(random, model, op.warehouse, 1, mix);
   } else if (kind == 1) {
     op.kind = OpKind::kOverflow;
-    const int g = random.Below(static_cast<int>(plan.goods.size()));
+    const int g = random.Below(PlayedGoods(mix));
     const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
     op.lines.push_back({g, 1 + random.Below(goods.Rows()), 1 + random.Below(goods.Columns()),
                         static_cast<double>(1 + random.Below(3)), 0, -1});
@@ -248,7 +264,7 @@ Op StockDocumentOp(RunRandom& random, const BooksModel& model, Op op, const RunM
     std::erase_if(cells, [](const StockedCell& cell) { return cell.pieces < 2; });
     if (cells.empty()) return op;
     const StockedCell cell = random.Pick(cells);
-    const double average = BooksModel::Average(model.Stock(op.warehouse, cell.goods));
+    const double average = BooksModel::Average(model.Stock(op.warehouse, cell.goods), cell.row, cell.column);
     op.lines.push_back({cell.goods, cell.row, cell.column,
                         static_cast<double>(1 + random.Below(static_cast<int>(cell.pieces) - 1)), average,
                         -1});
@@ -343,11 +359,10 @@ void ExecuteOrderOp(RunRandom& random, const BooksModel& model, const std::vecto
   CheckoutExtras(random, model, op, order.amount);
 }
 
-// Goods deleted in 商品录入 (most often the one no kit holds), or added again once deleted.
-Op GoodsCodeOp(RunRandom& random, const BooksModel& model, Op op) {
-  const ShopPlan& plan = TheShop();
-  op.setting = random.Chance(60) ? static_cast<int>(plan.goods.size()) - 1
-                                 : random.Below(static_cast<int>(plan.goods.size()));
+// Goods deleted in 商品录入 (most often the last played, which no kit holds), or added again once
+// deleted.
+Op GoodsCodeOp(RunRandom& random, const BooksModel& model, int goods_played, Op op) {
+  op.setting = random.Chance(60) ? goods_played - 1 : random.Below(goods_played);
   op.kind = model.GoodsDeleted(op.setting) ? OpKind::kAddGoods : OpKind::kDeleteGoods;
   return op;
 }
@@ -360,9 +375,9 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   Op op;
   op.warehouse = random.Below(warehouses);
   op.cashier = random.Below(cashiers);
-  if (mix.matched_returns && random.Chance(4)) return TermsOp(random, model, op);
+  if (mix.matched_returns && random.Chance(4)) return TermsOp(random, model, PlayedGoods(mix), op);
   if (mix.stock_docs && random.Chance(6)) return StockDocumentOp(random, model, op, mix);
-  if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, op);
+  if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, PlayedGoods(mix), op);
   if (mix.checkout && mix.orders && random.Chance(5)) {
     ExecuteOrderOp(random, model, orders, mix, op);
     return op;
@@ -410,7 +425,8 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   }
   if (roll < 28) {
     op.kind = OpKind::kPurchase;
-    AddRandomLines(random, op, 5, [&] { return mix.costs ? random.Pick(kBuyingPrices) : 10; });
+    AddRandomLines(random, op, PlayedGoods(mix), 5,
+                   [&] { return mix.costs ? random.Pick(kBuyingPrices) : 10; });
     // From a supplier, paid in cash or on account.
     if (mix.books && random.Chance(30)) {
       op.customer = random.Below(static_cast<int>(plan.suppliers.size()));
@@ -430,7 +446,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
     if (mix.matched_returns) {
-      MatchedReturnOp(random, model, op);
+      MatchedReturnOp(random, model, PlayedGoods(mix), op);
       return op;
     }
     op.sale = random.Pick(sales);
@@ -443,7 +459,9 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
       const double left = sold.line.quantity - sold.returned;
       if (left < 1e-7 || (!op.lines.empty() && random.Chance(50))) continue;
       // A user brings back what was bought last: goods bought again since are of the later sale.
-      if (model.ReturnedSale(sale->warehouse, sale->customer, sold.line.goods) != op.sale) continue;
+      if (model.ReturnedSale(sale->warehouse, sale->customer, sold.line.goods, sold.line.row,
+                             sold.line.column) != op.sale)
+        continue;
       OpLine line = sold.line;
       line.sale_line = l;
       line.quantity = random.Chance(50) ? left : 1;
@@ -569,6 +587,93 @@ std::optional<RunFailure> CheckPartiesAndSummary(const BooksModel& model, const 
   return std::nullopt;
 }
 
+// The value of each cell of goods kept by cell in one warehouse is the model's, and 0 where the
+// cell holds no pieces.
+std::optional<RunFailure> CheckCellValues(const std::string& house, const PlanGoods& goods,
+                                          const ModelStock& expected, const StoredStock& held) {
+  for (int r = 1; r <= goods.Rows(); ++r)
+    for (int c = 1; c <= goods.Columns(); ++c) {
+      const auto h = held.cell_values.find({r, c});
+      const auto p = held.pieces.find({r, c});
+      const double have = h == held.cell_values.end() ? 0 : h->second;
+      const double pieces = p == held.pieces.end() ? 0 : p->second;
+      if (std::abs(pieces) <= 1e-7 && MoneyDiffers(have, 0))
+        return RunFailure{0, "库存金额",
+                          house + " " + GoodsCellName(goods, r, c) + "：0件，金额 " + Figure(have)};
+      if (MoneyDiffers(have, expected.ValueAt(r, c)))
+        return RunFailure{0, "库存金额",
+                          house + " " + GoodsCellName(goods, r, c) + "：程序 " + Figure(have) + "，模型 " +
+                              Figure(expected.ValueAt(r, c))};
+    }
+  return std::nullopt;
+}
+
+// Each row and column 合计 of a stored value text of goods kept by cell (`what` names it) is the
+// sum of its cells, and its last cell the sum of them all.
+std::optional<RunFailure> CheckMatrixSums(const std::string& what, const PlanGoods& goods,
+                                          const std::map<std::pair<int, int>, double>& cells) {
+  const auto at = [&](int r, int c) {
+    const auto found = cells.find({r, c});
+    return found == cells.end() ? 0.0 : found->second;
+  };
+  const int rows = goods.Rows(), columns = goods.Columns();
+  double all = 0;
+  for (int r = 1; r <= rows; ++r) {
+    double sum = 0;
+    for (int c = 1; c <= columns; ++c) sum += at(r, c);
+    all += sum;
+    if (MoneyDiffers(at(r, columns + 1), sum))
+      return RunFailure{0, "合计",
+                        what + " " + goods.colours[static_cast<std::size_t>(r - 1)] + " 行合计：程序 " +
+                            Figure(at(r, columns + 1)) + "，各格之和 " + Figure(sum)};
+  }
+  for (int c = 1; c <= columns; ++c) {
+    double sum = 0;
+    for (int r = 1; r <= rows; ++r) sum += at(r, c);
+    if (MoneyDiffers(at(rows + 1, c), sum))
+      return RunFailure{0, "合计",
+                        what + " " + goods.sizes[static_cast<std::size_t>(c - 1)] + " 列合计：程序 " +
+                            Figure(at(rows + 1, c)) + "，各格之和 " + Figure(sum)};
+  }
+  if (MoneyDiffers(at(rows + 1, columns + 1), all))
+    return RunFailure{
+        0, "合计", what + " 总合计：程序 " + Figure(at(rows + 1, columns + 1)) + "，各格之和 " + Figure(all)};
+  return std::nullopt;
+}
+
+// Goods kept by cell: each warehouse's value text and 合计金额 sum as their cells do, and each cell
+// of 合计金额 is the model's values of the cell over the warehouses.
+std::optional<RunFailure> CheckCellTotals(const BooksModel& model, const StoredFigures& stored, int g) {
+  const ShopPlan& plan = TheShop();
+  const PlanGoods& goods = plan.goods[static_cast<std::size_t>(g)];
+  for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w) {
+    const auto found = stored.stock.find({w, g});
+    if (found == stored.stock.end()) continue;
+    if (std::optional<RunFailure> failed = CheckMatrixSums(
+            model.WarehouseName(w) + " " + goods.name + " 库存金额", goods, found->second.cell_values))
+      return failed;
+  }
+  const auto found = stored.total_cell_values.find(g);
+  const std::map<std::pair<int, int>, double> none;
+  const std::map<std::pair<int, int>, double>& totals =
+      found == stored.total_cell_values.end() ? none : found->second;
+  if (std::optional<RunFailure> failed = CheckMatrixSums(goods.name + " 合计金额", goods, totals))
+    return failed;
+  for (int r = 1; r <= goods.Rows(); ++r)
+    for (int c = 1; c <= goods.Columns(); ++c) {
+      double want = 0;
+      for (int w = 0; w < static_cast<int>(plan.warehouses.size()); ++w)
+        want += model.Stock(w, g).ValueAt(r, c);
+      const auto held = totals.find({r, c});
+      const double have = held == totals.end() ? 0 : held->second;
+      if (MoneyDiffers(have, want))
+        return RunFailure{
+            0, "合计",
+            GoodsCellName(goods, r, c) + " 合计金额：程序 " + Figure(have) + "，模型 " + Figure(want)};
+    }
+  return std::nullopt;
+}
+
 // Each goods item's 合计数量 and 合计金额 are the sums over the warehouses (the model's pieces and
 // value), and each warehouse's matrix 合计 cell the sum of its cells.
 std::optional<RunFailure> CheckTotals(const BooksModel& model, const StoredFigures& stored) {
@@ -596,6 +701,8 @@ std::optional<RunFailure> CheckTotals(const BooksModel& model, const StoredFigur
     if (MoneyDiffers(held.second, value))
       return RunFailure{0, "合计",
                         goods.name + " 合计金额：程序 " + Figure(held.second) + "，模型 " + Figure(value)};
+    if (goods.ValuePerCell())
+      if (std::optional<RunFailure> failed = CheckCellTotals(model, stored, g)) return failed;
   }
   return std::nullopt;
 }
@@ -609,14 +716,16 @@ std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const Store
   struct Net {
     double sold = 0, back = 0, cost = 0, commission = 0;
   };
-  std::map<std::pair<int, int>, Net> nets;  // (customer, goods)
+  // (customer, goods, cell): goods kept by cell net per cell ("颜色/尺码"), as their value is kept.
+  std::map<std::tuple<int, int, std::string>, Net> nets;
   for (const StoredFigures::SalesLine& line : stored.sales_lines) {
     const int customer = model.CustomerOfName(line.party);
     int goods = -1;
     for (std::size_t g = 0; g < plan.goods.size(); ++g)
       if (plan.goods[g].code == line.goods) goods = static_cast<int>(g);
     if (customer < -1 || goods < 0) continue;
-    Net& net = nets[{customer, goods}];
+    const bool per_cell = plan.goods[static_cast<std::size_t>(goods)].ValuePerCell();
+    Net& net = nets[{customer, goods, per_cell ? line.colour + "/" + line.size : std::string()}];
     const double sign = line.type == 4 ? -1 : 1;
     (line.type == 4 ? net.back : net.sold) += std::abs(line.quantity);
     net.cost += sign * std::abs(line.cost);
@@ -624,9 +733,10 @@ std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const Store
   }
   std::map<int, bool> all_back;  // customer → every goods item she bought is back
   for (const auto& [key, net] : nets) {
-    const auto [customer, goods] = key;
+    const auto& [customer, goods, cell] = key;
     const std::string who = customer < 0 ? std::string("散客") : model.PartyName(0, customer);
-    const std::string item = plan.goods[static_cast<std::size_t>(goods)].name;
+    const std::string item =
+        plan.goods[static_cast<std::size_t>(goods)].name + (cell.empty() ? "" : " " + cell);
     const bool beyond = model.ReturnedBeyondSales(customer, goods);
     const bool back = std::abs(net.sold - net.back) <= 1e-7;
     all_back.try_emplace(customer, true);
@@ -708,6 +818,8 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
                                         "件，模型 " + Figure(want) + "件");
         }
       }
+      if (goods.ValuePerCell())
+        if (std::optional<RunFailure> failed = CheckCellValues(house, goods, expected, held)) return failed;
       if (std::abs(held.pieces_total) <= 1e-7 && MoneyDiffers(held.value, 0))
         return fail("库存金额", house + " " + goods.name + "：0件，金额 " + Figure(held.value));
       if (MoneyDiffers(held.value, expected.value))

@@ -7,7 +7,7 @@
 // The invariants, each a check's name in a failure:
 // - "库存数量": the pieces of every cell of every goods item in every warehouse are the model's;
 // - "库存金额": the value of every goods item in every warehouse is the model's, and 0 where its
-//   pieces are 0;
+//   pieces are 0; of goods kept with a value per cell, each cell's value too;
 // - "存货明细": each warehouse's 存货 detail in the books equals the value of its stock in the
 //   goods table;
 // - "营业成本": 营业成本\原材料 equals the cost of the goods that went out, less what came back;
@@ -38,14 +38,16 @@
 // - "试算平衡": the debits of all voucher lines equal their credits;
 // - "营业收入": 营业收入 is what the sales took less what the returns paid back;
 // - "合计": each goods item's 合计数量 and 合计金额, and each warehouse's matrix 合计 cell, are the
-//   sums of its cells and warehouses;
+//   sums of its cells and warehouses; of goods kept by cell, each cell of 合计金额 is the sum of the
+//   warehouses' values of the cell, and every row and column 合计 of the value texts the sum of its
+//   cells;
 // - "程序拒绝": the program refused a step the model takes.
 // With matched returns (RunMix::matched_returns, BooksBench::matched_returns), besides:
 // - "销退相抵": of each party's stored sales lines and return lines of a goods item, the returns
 //   never bring back more pieces than were sold (where nothing came back beyond every sale), and
 //   once every piece sold is back their cost (金额 − 利润) and commission net to nothing; a customer
-//   who brought back everything she bought holds no points. No rule matching returns to sales can
-//   hide a return that takes back other than its sales booked;
+//   who brought back everything she bought holds no points (of goods kept by cell, per cell). No
+//   rule matching returns to sales can hide a return that takes back other than its sales booked;
 // - "提成": each stored sales line's 提成金额 is, with its sign, what the model's own rate made of
 //   it when it was sold.
 #include <cstdint>
@@ -87,6 +89,9 @@ struct RunMix {
   bool checkout = false;
   // Goods deleted in 商品录入 and added again under their own code.
   bool goods_codes = false;
+  // Goods kept with a value per cell (the plan's 皮鞋, 金额 ticked): bought, sold, brought back,
+  // moved, lost, found and sent back by cell, and a kit's component, each cell's value its own.
+  bool cell_values = false;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -84,8 +84,11 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
         return "仓库增减 添加 " + warehouse.name + ": " + tarvin::MessageOf(added).text;
     }
     for (const PlanGoods& item : plan.goods) {
-      testing_support::StoreGoodsItem(
-          goods, {.category = "服装", .code = item.code, .name = item.name, .header = PlanGoodsHeader(item)});
+      testing_support::StoreGoodsItem(goods, {.category = "服装",
+                                              .code = item.code,
+                                              .name = item.name,
+                                              .header = PlanGoodsHeader(item),
+                                              .ticks = PlanGoodsTicks(item)});
       if (testing::Test::HasFatalFailure()) return "商品录入 " + item.name;
     }
     if (const std::string failed = AddShopKits(goods); !failed.empty()) return failed;
@@ -138,11 +141,23 @@ double StoredCell(const std::string& text, int row, int column, bool matrix) {
   return rt::TextToNumber(cells[static_cast<std::size_t>(column - 1)]);
 }
 
+// Every cell of a stored matrix text of the item, its row and column 合计 among them.
+std::map<std::pair<int, int>, double> StoredMatrix(const std::string& text, const PlanGoods& item) {
+  std::map<std::pair<int, int>, double> cells;
+  for (int r = 1; r <= item.Rows() + 1; ++r)
+    for (int c = 1; c <= item.Columns() + 1; ++c) cells[{r, c}] = StoredCell(text, r, c, true);
+  return cells;
+}
+
 }  // namespace
 
 std::string PlanGoodsHeader(const PlanGoods& goods) {
   if (!goods.Matrix()) return {};
   return rt::Join(goods.colours, "!") + "&" + rt::Join(goods.sizes, "!");
+}
+
+tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods) {
+  return {goods.Matrix(), goods.ValuePerCell(), false, false, false};
 }
 
 std::string MakeShop(const std::string& folder) {
@@ -609,13 +624,27 @@ StoredFigures ShopDriver::Read() const {
                 stock.pieces[{r, c}] = StoredCell(pieces, r, c, item.Matrix());
             stock.pieces_total = item.Matrix() ? StoredCell(pieces, item.Rows() + 1, item.Columns() + 1, true)
                                                : rt::TextToNumber(pieces);
-            stock.value = goods.ReadNumber(rt::FieldRef(prefix + "金额"));
+            if (item.ValuePerCell()) {
+              const std::string values = goods.ReadText(rt::FieldRef(prefix + "金额"));
+              stock.cell_values = StoredMatrix(values, item);
+              stock.value = stock.cell_values[{item.Rows() + 1, item.Columns() + 1}];
+            } else {
+              stock.value = goods.ReadNumber(rt::FieldRef(prefix + "金额"));
+            }
           }
           const std::string total = goods.ReadText("合计数量");
+          double total_value = 0;
+          if (item.ValuePerCell()) {
+            figures.total_cell_values[static_cast<int>(g)] = StoredMatrix(goods.ReadText("合计金额"), item);
+            total_value =
+                figures.total_cell_values[static_cast<int>(g)][{item.Rows() + 1, item.Columns() + 1}];
+          } else {
+            total_value = goods.ReadNumber("合计金额");
+          }
           figures.goods_totals[static_cast<int>(g)] = {
               item.Matrix() ? StoredCell(total, item.Rows() + 1, item.Columns() + 1, true)
                             : rt::TextToNumber(total),
-              goods.ReadNumber("合计金额")};
+              total_value};
         }
       }
     }
@@ -645,7 +674,8 @@ StoredFigures ShopDriver::Read() const {
                                        lines.ReadText("编号"), lines.ReadNumber("提成比例"),
                                        lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
                                        lines.ReadText("单位名"), lines.ReadNumber("数量"),
-                                       lines.ReadNumber("金额") - lines.ReadNumber("利润")});
+                                       lines.ReadNumber("金额") - lines.ReadNumber("利润"),
+                                       lines.ReadText("颜色"), lines.ReadText("尺码")});
     }
   }
   {

@@ -16,6 +16,7 @@
 #include "core/shared_context.h"
 #include "documents/doc_texts.h"
 #include "documents/drafts.h"
+#include "goods/parameter_heads.h"
 
 namespace tarvin {
 class CustomerModule;
@@ -29,6 +30,9 @@ std::string MakeShop(const std::string& folder);
 
 // The goods editor's heads of the item ("colours&sizes"); empty for plain goods.
 std::string PlanGoodsHeader(const PlanGoods& goods);
+// The goods editor's range ticks of the item: 数量 for colour × size goods, and 金额 for those kept
+// with a value per cell.
+tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods);
 
 // The cells line entry fills for the entered goods (code and name), cell and pieces, in the shop's
 // one unit, at no discount.
@@ -39,7 +43,10 @@ void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std:
 struct StoredStock {
   std::map<std::pair<int, int>, double> pieces;  // (row, column) → pieces
   double pieces_total = 0;                       // the stored total (合计 cell, or the plain figure)
-  double value = 0;
+  double value = 0;  // goods kept with a value per cell: the value text's 合计 cell
+  // Goods kept with a value per cell: the value text's every cell, (row, column) → value, its row
+  // and column 合计 (row Rows + 1, column Columns + 1) among them.
+  std::map<std::pair<int, int>, double> cell_values;
 };
 
 // The last 科目汇总表 saved: its rows, and what the lines of the vouchers it sums add up to per
@@ -54,7 +61,9 @@ struct StoredSummary {
 struct StoredFigures {
   std::map<std::pair<int, int>, StoredStock> stock;       // (warehouse, goods) by place in the plan
   std::map<int, std::pair<double, double>> goods_totals;  // goods by place → (合计数量, 合计金额)
-  std::map<std::string, double> accounts;                 // "总账科目\明细科目" → debit less credit
+  // Goods kept with a value per cell: 合计金额's every cell, as StoredStock::cell_values.
+  std::map<int, std::map<std::pair<int, int>, double>> total_cell_values;
+  std::map<std::string, double> accounts;  // "总账科目\明细科目" → debit less credit
   double debit_total = 0;
   double credit_total = 0;
   std::map<int, double> customer_credit;  // customer by place → 挂账金额
@@ -74,7 +83,9 @@ struct StoredFigures {
     double commission = 0;
     std::string party;  // 单位名 as the line was stored
     double quantity = 0;
-    double cost = 0;  // 金额 − 利润: what the line took out or brought back
+    double cost = 0;     // 金额 − 利润: what the line took out or brought back
+    std::string colour;  // 颜色 and 尺码: the line's cell
+    std::string size;
   };
   std::vector<SalesLine> sales_lines;
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept

@@ -44,9 +44,8 @@ void BooksModel::ApplySaleLines(const Op& op, SaleRecord& sale, double& amount) 
   sale.discount = op.discount;
   for (const OpLine& line : op.lines) {
     ModelStock& stock = At(op.warehouse, line.goods);
-    SoldLine sold{line, CostOut(stock, line.quantity), 0};
-    stock.pieces[{line.row, line.column}] -= line.quantity;
-    stock.value = ModelCents(stock.value - sold.cost);
+    SoldLine sold{line, CostOut(stock, line.row, line.column, line.quantity), 0};
+    stock.Move(line.row, line.column, -line.quantity, -sold.cost);
     cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
     const double line_amount = DiscountedAmount(op, line);
     if (LineRated(op.staff, op.customer)) {

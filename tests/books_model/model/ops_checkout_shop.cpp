@@ -32,13 +32,18 @@ std::string ShopDriver::ChangeGoods(const Op& op) {
       said = "商品录入 删除 " + item.name + "：" + deleted.refusal + deleted.table_error;
   } else {
     // The editor's 保存 of the item typed again as the shop first made it.
-    const auto [entry, plan] = testing_support::GoodsEditorEntry(
-        {.category = "服装", .code = item.code, .name = item.name, .header = PlanGoodsHeader(item)});
+    const auto [entry, plan] = testing_support::GoodsEditorEntry({.category = "服装",
+                                                                  .code = item.code,
+                                                                  .name = item.name,
+                                                                  .header = PlanGoodsHeader(item),
+                                                                  .ticks = PlanGoodsTicks(item)});
     const tarvin::GoodsWriteResult added = tarvin::AddGoodsItem(goods, entry, plan);
     // Refused for the code its history holds: an answer, read afterwards as the item not kept.
     if (added.outcome != tarvin::GoodsWriteOutcome::kDone &&
         added.refusal != tarvin::GoodsCodeHistoryRefusal(item.code))
       said = "商品录入 保存 " + item.name + "：" + added.refusal + added.table_error;
+    // The new record has no rate: the rates window shows it 0 until one is typed for it.
+    if (added.outcome == tarvin::GoodsWriteOutcome::kDone) rates_[static_cast<std::size_t>(op.setting)] = 0;
   }
   goods.CloseAllTables();
   return said;

@@ -54,9 +54,9 @@ void BooksModel::ApplyKitSale(const Op& op) {
   for (const PlanKitPart& part : KitParts(line.goods)) {
     ModelStock& stock = At(op.warehouse, part.goods);
     const double pieces = part.per_kit * line.quantity;
-    SoldLine sold{{part.goods, part.row, part.column, pieces, 0, -1}, CostOut(stock, pieces), 0};
-    stock.pieces[{part.row, part.column}] -= pieces;
-    stock.value = ModelCents(stock.value - sold.cost);
+    SoldLine sold{
+        {part.goods, part.row, part.column, pieces, 0, -1}, CostOut(stock, part.row, part.column, pieces), 0};
+    stock.Move(part.row, part.column, -pieces, -sold.cost);
     cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
     sale.lines.push_back(sold);
   }
@@ -84,9 +84,7 @@ void BooksModel::ApplyKitReturn(const Op& op) {
     const double pieces = parts[p].per_kit * kits;
     const double back = CostBack(of.lines[p], pieces);
     sale.lines[p].returned += pieces;
-    ModelStock& stock = At(sale.warehouse, parts[p].goods);
-    stock.pieces[{parts[p].row, parts[p].column}] += pieces;
-    stock.value = ModelCents(stock.value + back);
+    At(sale.warehouse, parts[p].goods).Move(parts[p].row, parts[p].column, pieces, back);
     cost_of_goods_ = ModelCents(cost_of_goods_ - back);
   }
   sale.kits_returned += kits;

@@ -6,7 +6,10 @@
 // The last return of a line takes back what is left of its cost and commission, and the last of a
 // sale what is left of its points, so a sale and everything brought back from it net to nothing.
 // Pieces beyond every sale come back at the stock's average cost (an empty stock's: the item's last
-// purchase cost), taking back no points or commission. Terms changed between a sale and its return
+// purchase cost), taking back no points or commission. Goods kept with a value per cell are of sale
+// lines of their own cell alone and come back into its value: beyond every sale at the cell's
+// average, an empty cell's at the cell's last purchase cost (the item's where the cell was never
+// bought: never 0). Terms changed between a sale and its return
 // (points rule, period and 可否积分, rates, kit contents) change what later sales book, never what a
 // return takes back.
 #include <algorithm>
@@ -44,9 +47,24 @@ const std::vector<PlanKitPart>& BooksModel::KitParts(int kit) const {
   return terms_.kits[static_cast<std::size_t>(kit)];
 }
 
-double BooksModel::LastPurchaseCost(int goods) const {
+double BooksModel::LastPurchaseCost(int goods, int row, int column) const {
+  if (plan_.goods[static_cast<std::size_t>(goods)].ValuePerCell()) {
+    const auto cell = last_cell_cost_.find({goods, row, column});
+    if (cell != last_cell_cost_.end()) return cell->second;
+  }
   const auto found = last_cost_.find(goods);
   return found == last_cost_.end() ? 0 : found->second;
+}
+
+double BooksModel::BeyondCost(int warehouse, int goods, int row, int column) const {
+  const ModelStock& stock = Stock(warehouse, goods);
+  return stock.PiecesAt(row, column) > kMatchTiny ? Average(stock, row, column)
+                                                  : LastPurchaseCost(goods, row, column);
+}
+
+bool BooksModel::SameReturnCell(const OpLine& sold, int row, int column) const {
+  return !plan_.goods[static_cast<std::size_t>(sold.goods)].ValuePerCell() ||
+         (sold.row == row && sold.column == column);
 }
 
 int BooksModel::CustomerOfName(const std::string& name) const {
@@ -64,7 +82,8 @@ double BooksModel::KitsLeft(const SaleRecord& sale) {
   return std::max(0.0, left);
 }
 
-std::vector<ReturnPart> BooksModel::MatchReturn(int warehouse, int customer, int goods, double pieces) const {
+std::vector<ReturnPart> BooksModel::MatchReturn(int warehouse, int customer, int goods, double pieces,
+                                                int row, int column) const {
   std::vector<ReturnPart> parts;
   double wanted = pieces;
   for (const bool own_warehouse : {true, false}) {
@@ -74,7 +93,8 @@ std::vector<ReturnPart> BooksModel::MatchReturn(int warehouse, int customer, int
       for (std::size_t l = 0; l < sale.lines.size() && wanted > kMatchTiny; ++l) {
         const SoldLine& sold = sale.lines[l];
         const double left = sold.line.quantity - sold.returned;
-        if (sold.line.goods != goods || left <= kMatchTiny) continue;
+        if (sold.line.goods != goods || !SameReturnCell(sold.line, row, column) || left <= kMatchTiny)
+          continue;
         const double taken = std::min(left, wanted);
         parts.push_back({it->first, static_cast<int>(l), taken});
         wanted -= taken;
@@ -103,12 +123,13 @@ std::vector<ReturnPart> BooksModel::MatchKitReturn(int warehouse, int customer, 
   return parts;
 }
 
-double BooksModel::LeftOf(int customer, int goods) const {
+double BooksModel::LeftOf(int customer, int goods, int row, int column) const {
   double left = 0;
   for (const auto& [id, sale] : sales_)
     if (sale.customer == customer)
       for (const SoldLine& sold : sale.lines)
-        if (sold.line.goods == goods) left += sold.line.quantity - sold.returned;
+        if (sold.line.goods == goods && SameReturnCell(sold.line, row, column))
+          left += sold.line.quantity - sold.returned;
   return left;
 }
 
@@ -135,9 +156,10 @@ bool BooksModel::MatchedApplicable(const Op& op) const {
     return row >= 1 && row <= item.Rows() && column >= 1 && column <= item.Columns();
   };
   // Pieces no sale is left for come back at the stock's average or the last purchase cost: there
-  // must be one.
-  const auto priced = [&](int goods) {
-    return Stock(op.warehouse, goods).Pieces() > kMatchTiny || LastPurchaseCost(goods) > kMatchTiny;
+  // must be one (of the cell, for goods kept by cell).
+  const auto priced = [&](int goods, int row, int column) {
+    return Stock(op.warehouse, goods).PiecesAt(row, column) > kMatchTiny ||
+           LastPurchaseCost(goods, row, column) > kMatchTiny;
   };
   switch (op.kind) {
     case OpKind::kReturn: {
@@ -148,8 +170,8 @@ bool BooksModel::MatchedApplicable(const Op& op) const {
             !seen.insert(line.goods).second)
           return false;
         const std::vector<ReturnPart> parts =
-            MatchReturn(op.warehouse, op.customer, line.goods, line.quantity);
-        if (parts.back().sale < 0 && !priced(line.goods)) return false;
+            MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column);
+        if (parts.back().sale < 0 && !priced(line.goods, line.row, line.column)) return false;
       }
       return true;
     }
@@ -161,7 +183,7 @@ bool BooksModel::MatchedApplicable(const Op& op) const {
           MatchKitReturn(op.warehouse, op.customer, kit, op.lines[0].quantity);
       if (parts.back().sale >= 0) return true;
       return std::all_of(KitParts(kit).begin(), KitParts(kit).end(),
-                         [&](const PlanKitPart& part) { return priced(part.goods); });
+                         [&](const PlanKitPart& part) { return priced(part.goods, part.row, part.column); });
     }
     case OpKind::kPointsTerms:
       if (op.setting == 1) return op.amount > kMatchTiny;
@@ -211,11 +233,11 @@ void BooksModel::ApplyTerms(const Op& op) {
 void BooksModel::ApplyMatchedReturn(const Op& op) {
   TakenBack back;
   for (const OpLine& line : op.lines) {
-    ModelStock& stock = At(op.warehouse, line.goods);
     // Pieces beyond every sale are priced before any of the line's pieces come in.
-    const double average = stock.Pieces() > kMatchTiny ? Average(stock) : LastPurchaseCost(line.goods);
+    const double average = BeyondCost(op.warehouse, line.goods, line.row, line.column);
     double value = 0;
-    for (const ReturnPart& part : MatchReturn(op.warehouse, op.customer, line.goods, line.quantity)) {
+    for (const ReturnPart& part :
+         MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column)) {
       if (part.sale < 0) {
         value = ModelCents(value + ModelCents(part.pieces * average));
         beyond_.insert({op.customer, line.goods});
@@ -235,8 +257,7 @@ void BooksModel::ApplyMatchedReturn(const Op& op) {
       back.of_sale[part.sale] =
           ModelCents(back.of_sale[part.sale] + ModelCents(part.pieces * sold.line.price));
     }
-    stock.pieces[{line.row, line.column}] += line.quantity;
-    stock.value = ModelCents(stock.value + value);
+    At(op.warehouse, line.goods).Move(line.row, line.column, line.quantity, value);
     cost_of_goods_ = ModelCents(cost_of_goods_ - value);
     back.amount = ModelCents(back.amount + ModelCents(line.quantity * line.price));
   }
@@ -280,14 +301,10 @@ void BooksModel::ApplyMatchedKitReturn(const Op& op) {
   // Each component's average (or last purchase cost) before the kits come in, for kits no sale is
   // left for: the kit as it holds now.
   std::map<int, double> averages;
-  for (const PlanKitPart& part : KitParts(line.goods)) {
-    const ModelStock& stock = Stock(op.warehouse, part.goods);
-    averages[part.goods] = stock.Pieces() > kMatchTiny ? Average(stock) : LastPurchaseCost(part.goods);
-  }
+  for (const PlanKitPart& part : KitParts(line.goods))
+    averages[part.goods] = BeyondCost(op.warehouse, part.goods, part.row, part.column);
   const auto bring_in = [&](int goods, int row, int column, double pieces, double value) {
-    ModelStock& stock = At(op.warehouse, goods);
-    stock.pieces[{row, column}] += pieces;
-    stock.value = ModelCents(stock.value + value);
+    At(op.warehouse, goods).Move(row, column, pieces, value);
     cost_of_goods_ = ModelCents(cost_of_goods_ - value);
   };
   for (const ReturnPart& part : MatchKitReturn(op.warehouse, op.customer, line.goods, line.quantity)) {
