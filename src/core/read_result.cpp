@@ -30,6 +30,11 @@ std::string FileUnwritten(std::string_view path, std::string_view cause) {
 
 std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
+std::string CopyUnwritten(std::string_view copy) {
+  const std::string& cause = rt::TableLastError();
+  return cause.empty() ? FileUnwritten(copy, {}) : cause;
+}
+
 std::string TableWriteFailure(std::string_view path, bool opened) {
   return opened ? TableUnwritten(path) : TableUnread(path).Reason();
 }

@@ -57,6 +57,10 @@ std::string UnreadText(const ReadResult& result, std::string_view words);
 std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
                            std::string_view written = {});
 
+// A table copy (CopyTableFiles) that failed: its own reason, which names the file it could not
+// write, or "无法写入 <copy>" when it gave none.
+std::string CopyUnwritten(std::string_view copy);
+
 // Why a write to the table at `path` failed: TableUnread's reason when it did not open, else
 // TableUnwritten's (a read, write or commit after the open failed).
 std::string TableWriteFailure(std::string_view path, bool opened);

@@ -120,10 +120,10 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   rt::CreateFolder(save.backup_folder);
   const std::string voucher_copy = rt::JoinPath(save.backup_folder, "pzbf.edb");
   if (Fails(fail_at, PayrollSaveStep::kCopyVouchers) || !rt::CopyTableFiles(save.voucher_table, voucher_copy))
-    return failed(TableUnwritten(voucher_copy));
+    return failed(CopyUnwritten(voucher_copy));
   const std::string month_copy = rt::JoinPath(save.backup_folder, "jlbf.edb");
   if (Fails(fail_at, PayrollSaveStep::kCopyMonths) || !rt::CopyTableFiles(save.payroll_table, month_copy))
-    return failed(TableUnwritten(month_copy));
+    return failed(CopyUnwritten(month_copy));
 
   rt::TableChange change;
   if (!change.Open({{save.payroll_table, password}, {save.voucher_table, password}}))

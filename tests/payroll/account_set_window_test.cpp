@@ -206,37 +206,38 @@ TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
 // the engine's text without its table; the stored tables stay as they were.
 TEST_F(AccountSetWindowTest, AFailedSaveOrDeleteSaysInOneBoxTheTableAndWhy) {
   SetEmployees("张三");
-  SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
   module.ClosePayroll();
   struct Row {
     const char* what;
-    std::string table;  // made unopenable
+    std::string table;  // made unopenable once the window shows what it read
     const char* word;
+    std::function<void(PayrollWindow&)> show;
     std::function<void(PayrollWindow&)> press;  // answers its questions first
   };
+  const auto choose_set = [this](PayrollWindow& window) {
+    AccountSetWindow& sets = OpenSets(window);
+    sets.结构列表.SetListIndex(0);
+    sets.ShowAccountSet();
+  };
   const Row rows[] = {
-      {"designer 保存", module.AccountSetsPath(), "保存失败",
+      {"designer 保存", module.AccountSetsPath(), "保存失败", choose_set,
        [this](PayrollWindow& window) {
-         AccountSetWindow& sets = OpenSets(window);
-         sets.结构列表.SetListIndex(1);
-         sets.ShowAccountSet();
          Answer(ui::kAnswerConfirm);
-         sets.SaveAccountSet();
+         window.AccountSets()->SaveAccountSet();
        }},
-      {"designer 删除", module.AccountSetsPath(), "删除失败",
+      {"designer 删除", module.AccountSetsPath(), "删除失败", choose_set,
        [this](PayrollWindow& window) {
-         AccountSetWindow& sets = OpenSets(window);
-         sets.结构列表.SetListIndex(1);
          Answer(ui::kAnswerConfirm);
-         sets.DeleteAccountSet();
+         Answer(ui::kAnswerConfirm);
+         window.AccountSets()->DeleteAccountSet();
        }},
       {"payroll 保存", module.MonthsPath(), "保存失败",
-       [this](PayrollWindow& window) {
+       [](PayrollWindow& window) {
          rt::GridMoveCursor(window.Grid(), 2, 1);
          rt::GridSetCellText(window.Grid(), 2, 1, "3000");
          window.RefreshPayrollTotals();
-         SaveConfirmed(window);
-       }},
+       },
+       [this](PayrollWindow& window) { SaveConfirmed(window); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -245,6 +246,7 @@ TEST_F(AccountSetWindowTest, AFailedSaveOrDeleteSaysInOneBoxTheTableAndWhy) {
     std::vector<std::string> before(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
     PayrollWindow& window = Open();
+    row.show(window);
     const std::filesystem::path cut = rt::ToOsPath(row.table);
     std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
     texts.clear();
@@ -266,6 +268,7 @@ TEST_F(AccountSetWindowTest, AFailedSaveOrDeleteSaysInOneBoxTheTableAndWhy) {
   }
   EXPECT_TRUE(surprises.empty());
 }
+
 }  // namespace
 
 namespace {

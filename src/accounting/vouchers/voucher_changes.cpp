@@ -306,11 +306,11 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
   int step = 0;
   rt::CreateFolder(paths.lsk);
   if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup))
-    return failed(TableUnwritten(paths.backup));
+    return failed(CopyUnwritten(paths.backup));
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const std::string backup = rt::JoinPath(paths.lsk, accounts[i] + "fzpz.edb");
     if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup))
-      return failed(TableUnwritten(backup));
+      return failed(CopyUnwritten(backup));
   }
 
   const rt::ScopedSecret password = module.TablePassword();

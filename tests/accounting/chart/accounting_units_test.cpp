@@ -316,8 +316,9 @@ TEST_F(UnitsTest, AValueTheListCannotHoldIsRefusedWithTheTablesReason) {
   EXPECT_EQ(Now(), before);
   AccountingUnit changed = Unit("1002", "二店");
   changed.telephone = std::string(41, '3');
-  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), changed).messages,
-            Says("“单位税号”最多40个字节，修改失败"));
+  const UnitOutcome unchanged = tarvin::ChangeUnit(module, Unit("1002", "分店"), changed);
+  ExpectFailure(unchanged, "修改失败", 0);
+  EXPECT_NE(unchanged.messages.at(0).text.find("（“单位税号”最多40个字节）"), std::string::npos);
   EXPECT_EQ(Now(), before);
 }
 

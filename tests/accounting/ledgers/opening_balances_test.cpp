@@ -441,7 +441,7 @@ TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
     Reply();
     w->AddGlOpening(Side::kLiability, [step](OpeningStoreStep s) { return s != step; });
     // The table the store was writing, then the word.
-    EXPECT_EQ(said.back().rfind("无法写入 " + tarvin::ShownFileName(Table("bb.edb")), 0), 0u) << said.back();
+    EXPECT_EQ(said.back().rfind("无法写入 " + tarvin::ShownFileName(Table("pz.edb")), 0), 0u) << said.back();
     EXPECT_TRUE(said.back().ends_with("，保存失败")) << said.back();
     EXPECT_EQ(icons.back(), tarvin::ui::kIconError);
     EXPECT_EQ(GridRows(w->上年借方表.Grid()), before);
