@@ -588,7 +588,7 @@ std::optional<std::string> KeyHeldIn(const SharedContext& context, KeyKind kind,
   for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
     if (!SamePath(rt::FolderPart(place.path), folder)) continue;
     rt::TableFile table;
-    if (!OpenPlace(place, password.View(), table)) return rt::WithTableReason("表文件无法读取");
+    if (!OpenPlace(place, password.View(), table)) return TableUnread(place.path).Reason();
     const rt::Selection selection = KeySelection(place, key.name);
     for (bool found = table.First() && table.Find(selection); found;
          found = table.Next() && table.Find(selection))

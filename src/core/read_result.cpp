@@ -30,19 +30,29 @@ std::string FileUnwritten(std::string_view path, std::string_view cause) {
 
 std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
+std::string CopyUnwritten(std::string_view copy) {
+  const std::string& cause = rt::TableLastError();
+  return cause.empty() ? FileUnwritten(copy, {}) : cause;
+}
+
+std::string TableWriteFailure(std::string_view path, bool opened) {
+  return opened ? TableUnwritten(path) : TableUnread(path).Reason();
+}
+
 std::string UnreadText(const ReadResult& result, std::string_view words) {
   if (result) return std::string(words);
   return words.empty() ? result.Reason() : result.Reason() + "，" + std::string(words);
 }
 
-std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password) {
+std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
+                           std::string_view written) {
   const std::string cause = rt::TableLastError();
   for (const std::string& path : paths) {
     rt::TableFile table;
     if (!table.Open(path, password)) return TableUnread(path).Reason();
   }
-  if (paths.empty()) return cause;
-  return "无法写入 " + ShownFileName(paths.front()) + (cause.empty() ? "" : "（" + cause + "）");
+  if (written.empty() && paths.empty()) return cause;
+  return FileUnwritten(written.empty() ? std::string_view(paths.front()) : written, cause);
 }
 
 std::string FailureText(std::string_view reason, std::string_view word) {

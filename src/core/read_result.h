@@ -50,9 +50,20 @@ std::string FileUnwritten(std::string_view path, std::string_view cause);
 std::string UnreadText(const ReadResult& result, std::string_view words);
 
 // Why a change of the tables at `paths` did not open, said the way the user can act on it: the
-// first table that does not open alone as TableUnread gives it, else "无法写入 <first>（<the
-// change's reason>）". Every failed add, modify or delete says this before its own word.
-std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password);
+// first table that does not open alone as TableUnread gives it, else "无法写入 <written, or the
+// first>（<the change's reason>）". Every failed add, modify or delete says this before its own
+// word. `written` names a table made or filled from the others (a copy, a scratch table), which
+// may not exist yet.
+std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
+                           std::string_view written = {});
+
+// A table copy (CopyTableFiles) that failed: its own reason, which names the file it could not
+// write, or "无法写入 <copy>" when it gave none.
+std::string CopyUnwritten(std::string_view copy);
+
+// Why a write to the table at `path` failed: TableUnread's reason when it did not open, else
+// TableUnwritten's (a read, write or commit after the open failed).
+std::string TableWriteFailure(std::string_view path, bool opened);
 
 // A failure's reason (the table and why) and the window's word after it ("无法读取 hsk\slkm.edb
 // （…），添加失败"); the bare word when there is no reason.

@@ -6,6 +6,7 @@
 // context must outlive the module (the program's globals declare it first).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/shared_context.h"
 #include "runtime/cipher/secret.h"
@@ -22,6 +23,10 @@ class SubApplicationModule {
   // The installation's passwords, deciphered now for the caller's scope.
   rt::ScopedSecret TablePassword() const { return tarvin::TablePassword(*context_); }
   rt::ScopedSecret SettingsPassword() const { return tarvin::SettingsPassword(*context_); }
+  // Why a write over the tables at `paths` failed, for a failure box: TablesUnopened with the
+  // installation's table password ("无法读取 gz\gzzt.edb（…）", else "无法写入 <written, or the
+  // first>（…）").
+  std::string TablesFailure(const std::vector<std::string>& paths, std::string_view written = {}) const;
   // <program folder>\<name>: the areas that have no folder value of their own (gyk, cwk, jgk, lsk).
   std::string ProgramArea(std::string_view name) const;
 

@@ -6,6 +6,7 @@
 
 #include "core/data_directory.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/text_limits.h"
 #include "finance_docs/finance_doc_types.h"
@@ -226,17 +227,17 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
                                             const FinanceSavePaths& paths, std::string_view password,
                                             std::string_view operator_name, const FinanceSaveProbe& probe) {
   FinanceSaveResult result;
-  const auto failed = [&result](FinanceMessages shown) {
+  // A failure no step has said yet names the table and the engine's reason in its box.
+  const auto failed = [&result](FinanceMessages shown, const std::string& reason) {
     result.messages = std::move(shown);
-    // A refusal no step has shown yet (a name longer than its field) goes with the failure.
     result.messages.push_back(
-        {result.messages.empty() ? rt::WithTableReason(kSaveFailed) : std::string(kSaveFailed),
+        {result.messages.empty() ? FailureText(reason, kSaveFailed) : std::string(kSaveFailed),
          rt::kBoxCritical});
     return result;
   };
   // 1 January finds its year's table.
   std::string error;
-  if (!EnsureFinanceYearTable(paths.year_table, password, &error)) return failed({{error}});
+  if (!EnsureFinanceYearTable(paths.year_table, password, &error)) return failed({{error}}, {});
 
   const bool business = mode == FinanceDocMode::kBusiness;
   const std::string vouchers = rt::JoinPath(paths.accounting, "pz.edb");
@@ -264,7 +265,11 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
   if (!party_table.empty()) files.push_back({party_table, password});
   if (business) files.push_back({ledger, password});
   rt::TableChange change;
-  if (!change.Open(files)) return failed({{rt::TableLastError()}});
+  if (!change.Open(files)) {
+    std::vector<std::string> opened;
+    for (const rt::TableChange::File& file : files) opened.emplace_back(file.path);
+    return failed({}, TablesUnopened(opened, password));
+  }
 
   // Two windows, or a typed number, may have stored this number since the first check.
   if (NumberStored(change.Table(paths.year_table), doc.number)) {
@@ -278,14 +283,24 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
     return result;
   }
   SaveRun run{doc, mode, paths, probe, operator_name, change, party_table, ledger};
-  if (!run.Vouchers() || !(business ? run.Party() && run.Ledger() : true) || !run.Record() ||
-      (probe && !probe(FinanceSaveEvent::kCommit)) || !change.Commit()) {
+  // The table of the step that failed: each step writes one.
+  std::string unwritten;
+  if (!run.Vouchers())
+    unwritten = vouchers;
+  else if (business && !run.Party())
+    unwritten = party_table;
+  else if (business && !run.Ledger())
+    unwritten = ledger;
+  else if (!run.Record() || (probe && !probe(FinanceSaveEvent::kCommit)) || !change.Commit())
+    unwritten = paths.year_table;
+  if (!unwritten.empty()) {
+    const std::string reason = TableUnwritten(unwritten);
     change.Rollback();
     if (run.numbers_full) {
       result.messages = std::move(run.messages);
       return result;
     }
-    return failed(std::move(run.messages));
+    return failed(std::move(run.messages), reason);
   }
   result.ok = true;
   result.voucher_number = run.voucher_number;

@@ -5,6 +5,7 @@
 
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "core/text_grid.h"
 #include "goods/goods_texts.h"
@@ -52,7 +53,7 @@ std::optional<HeldCell> FirstHeldCell(const std::vector<HolderPlace>& places,
                                       const std::function<bool(const CellTitles&)>& gone) {
   for (const HolderPlace& place : places) {
     rt::TableFile* table = table_of(place);
-    if (table == nullptr) return HeldCell{{}, rt::WithTableReason("表文件无法读取"), true};
+    if (table == nullptr) return HeldCell{{}, TableUnread(place.path).Reason(), true};
     const KeyHolder& h = *place.holder;
     const rt::Selection selection = KeySelection(place, code);
     for (bool found = table->First() && table->Find(selection); found;

@@ -202,7 +202,9 @@ void LevelWindow::Save() {
   } else if (!refusal.empty()) {
     rt::StandardMessageBox(refusal, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
   } else {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    rt::StandardMessageBox(
+        FailureText(module_.TablesFailure({module_.LevelTable(), module_.CustomerTable()}), "保存失败"),
+        rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/settings_options.h"
 #include "core/typed_figure.h"
 #include "parties/customer_levels.h"
@@ -89,8 +90,9 @@ void PointsWindow::Save() {
       b.box.SetText(rt::NumberToText(*figure));
   const bool saved =
       PointsRuleSave(module_, {编辑框1.Text(), 编辑框2.Text(), 编辑框3.Text(), 编辑框4.Text()});
-  rt::StandardMessageBox(saved ? std::string("保存完成") : rt::WithTableReason("保存失败"), rt::kBoxOk, {},
-                         form.Handle());
+  rt::StandardMessageBox(saved ? std::string("保存完成")
+                               : FailureText(module_.TablesFailure({module_.PointsTable()}), "保存失败"),
+                         rt::kBoxOk, {}, form.Handle());
 }
 
 }  // namespace tarvin

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
 #include "parties/party_tables.h"
@@ -135,7 +136,11 @@ void SupplierCategoryWindow::Delete() {
 void SupplierCategoryWindow::Save() {
   const std::vector<CategoryMove> moves = CategoryMoves(供应分类树型框, loaded_);
   if (!SaveSupplierCategories(suppliers_.Module(), 供应分类树型框, loaded_)) {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    const CustomerModule& module = suppliers_.Module();
+    rt::StandardMessageBox(
+        FailureText(module.TablesFailure({module.SupplierCategoryTable(), module.SupplierTable()}),
+                    "保存失败"),
+        rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
     return;
   }
   // What is stored now is what the next save moves from.

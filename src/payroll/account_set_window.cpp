@@ -301,7 +301,8 @@ void AccountSetWindow::SaveAccountSet() {
   record.emplace_back(detail);
   rt::TableFile sets;
   const rt::ScopedSecret password = module_.TablePassword();
-  bool written = sets.Open(module_.AccountSetsPath(), password.View());
+  const bool opened = sets.Open(module_.AccountSetsPath(), password.View());
+  bool written = opened;
   if (written && sets.Find(ByName(name))) {
     std::vector<rt::FieldValue> fields;
     for (int i = 0; i < 7; ++i) fields.emplace_back(i + 1, record[i]);
@@ -310,7 +311,7 @@ void AccountSetWindow::SaveAccountSet() {
     written = sets.Append(record);
   }
   if (!written) {
-    Say(rt::WithTableReason("保存失败"));
+    Say(FailureText(TableWriteFailure(module_.AccountSetsPath(), opened), "保存失败"));
     return;
   }
   saved_ = true;
@@ -357,7 +358,7 @@ void AccountSetWindow::DeleteAccountSet() {
   {
     rt::TableFile sets;
     if (!sets.Open(module_.AccountSetsPath(), password.View())) {
-      Say(rt::WithTableReason("保存失败"));
+      Say(FailureText(TableWriteFailure(module_.AccountSetsPath(), false), "删除失败"));
       return;
     }
     if (sets.Count(ByName(name)) == 0) {
@@ -365,7 +366,7 @@ void AccountSetWindow::DeleteAccountSet() {
       return;
     }
     if (!sets.MarkDeleted(ByName(name)) || !sets.Purge()) {
-      Say(rt::WithTableReason("保存失败"));
+      Say(FailureText(TableWriteFailure(module_.AccountSetsPath(), true), "删除失败"));
       return;
     }
   }
@@ -377,20 +378,27 @@ void AccountSetWindow::DeleteAccountSet() {
     const bool books = rt::FileExists(module_.VouchersPath());
     if (books) files.push_back({module_.VouchersPath(), password.View()});
     rt::TableChange change;
-    bool deleted = change.Open(files);
-    if (deleted) {
+    std::string failure;
+    if (!change.Open(files)) {
+      std::vector<std::string> paths;
+      for (const rt::TableChange::File& file : files) paths.emplace_back(file.path);
+      failure = TablesUnopened(paths, password.View());
+    } else {
       rt::TableFile& months = change.Table(module_.MonthsPath());
-      deleted = months.MarkDeleted(ByName(name)) && months.Purge();
-      if (deleted && books) {
+      if (!months.MarkDeleted(ByName(name)) || !months.Purge())
+        failure = TableUnwritten(module_.MonthsPath());
+      if (failure.empty() && books) {
         rt::TableFile& vouchers = change.Table(module_.VouchersPath());
-        deleted = vouchers.MarkDeleted(rt::TableFilter().Equals("工资结构", name)) && vouchers.Purge();
+        if (!vouchers.MarkDeleted(rt::TableFilter().Equals("工资结构", name)) || !vouchers.Purge())
+          failure = TableUnwritten(module_.VouchersPath());
       }
-      deleted = deleted ? change.Commit() : (change.Rollback(), false);
+      if (failure.empty() && !change.Commit()) failure = TableUnwritten(module_.MonthsPath());
+      if (!failure.empty()) change.Rollback();
     }
-    if (deleted)
+    if (failure.empty())
       module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
     else
-      Say(rt::WithTableReason("保存失败"));
+      Say(FailureText(failure, "删除失败"));
   }
   payroll_.RemoveAccountSet(name);
   结构列表.RemoveItem(index);

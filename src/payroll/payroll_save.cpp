@@ -4,6 +4,7 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -108,20 +109,25 @@ std::string PayrollVoucherSummary(std::string_view set_name) {
 }
 
 PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::string_view password,
-                                          const std::function<bool(PayrollSaveStep)>& fail_at) {
+                                          const std::function<bool(PayrollSaveStep)>& fail_at,
+                                          std::string* failure) {
+  const auto failed = [failure](std::string reason) {
+    if (failure != nullptr) *failure = std::move(reason);
+    return PayrollSaveOutcome::kFailed;
+  };
   // An empty name is every ordinary voucher's 工资结构: its delete would take them all.
-  if (save.帐套.empty()) return PayrollSaveOutcome::kFailed;
+  if (save.帐套.empty()) return failed("帐套名称为空");
   rt::CreateFolder(save.backup_folder);
-  if (Fails(fail_at, PayrollSaveStep::kCopyVouchers) ||
-      !rt::CopyTableFiles(save.voucher_table, rt::JoinPath(save.backup_folder, "pzbf.edb")))
-    return PayrollSaveOutcome::kFailed;
-  if (Fails(fail_at, PayrollSaveStep::kCopyMonths) ||
-      !rt::CopyTableFiles(save.payroll_table, rt::JoinPath(save.backup_folder, "jlbf.edb")))
-    return PayrollSaveOutcome::kFailed;
+  const std::string voucher_copy = rt::JoinPath(save.backup_folder, "pzbf.edb");
+  if (Fails(fail_at, PayrollSaveStep::kCopyVouchers) || !rt::CopyTableFiles(save.voucher_table, voucher_copy))
+    return failed(CopyUnwritten(voucher_copy));
+  const std::string month_copy = rt::JoinPath(save.backup_folder, "jlbf.edb");
+  if (Fails(fail_at, PayrollSaveStep::kCopyMonths) || !rt::CopyTableFiles(save.payroll_table, month_copy))
+    return failed(CopyUnwritten(month_copy));
 
   rt::TableChange change;
   if (!change.Open({{save.payroll_table, password}, {save.voucher_table, password}}))
-    return PayrollSaveOutcome::kFailed;
+    return failed(TablesUnopened({save.payroll_table, save.voucher_table}, password));
   rt::TableFile& months = change.Table(save.payroll_table);
   rt::TableFile& vouchers = change.Table(save.voucher_table);
   // One record per month and set: a second one is refused, never written to.
@@ -135,18 +141,20 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   // A month whose numbers ran out is refused before the month record is written.
   const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
   if (number < 1) {
+    const std::string reason = TableUnwritten(save.voucher_table);
     change.Rollback();
-    return number == 0 ? PayrollSaveOutcome::kNoVoucherNumber : PayrollSaveOutcome::kFailed;
+    return number == 0 ? PayrollSaveOutcome::kNoVoucherNumber : failed(reason);
   }
-  const bool written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth) &&
-                       ReplaceVoucher(vouchers, save, year, month, number) &&
+  const bool month_written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth);
+  const bool written = month_written && ReplaceVoucher(vouchers, save, year, month, number) &&
                        !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
                        !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
   if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {
+    const std::string reason = TableUnwritten(month_written ? save.voucher_table : save.payroll_table);
     change.Rollback();
-    return PayrollSaveOutcome::kFailed;
+    return failed(reason);
   }
-  return change.Commit() ? PayrollSaveOutcome::kSaved : PayrollSaveOutcome::kFailed;
+  return change.Commit() ? PayrollSaveOutcome::kSaved : failed(TableUnwritten(save.payroll_table));
 }
 
 }  // namespace tarvin

@@ -54,8 +54,10 @@ std::string PayrollAccountRefusal(std::string_view unit_folder, std::string_view
 // The voucher's 摘要.
 std::string PayrollVoucherSummary(std::string_view set_name);
 
-// `fail_at` (tests) makes the named step fail as if the engine had refused it.
+// `fail_at` (tests) makes the named step fail as if the engine had refused it. On kFailed,
+// `failure` (when given) gets the table and the reason ("无法写入 gz\gzjl.edb（…）").
 PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::string_view password,
-                                          const std::function<bool(PayrollSaveStep)>& fail_at = {});
+                                          const std::function<bool(PayrollSaveStep)>& fail_at = {},
+                                          std::string* failure = nullptr);
 
 }  // namespace tarvin

@@ -707,9 +707,10 @@ void PayrollWindow::SavePayrollMonth() {
   save.operator_name = module_.Context().operator_name;
   save.today_day = rt::Today().Day();
   PayrollSaveOutcome outcome;
+  std::string failure;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    outcome = SavePayrollMonthRecord(save, password.View());
+    outcome = SavePayrollMonthRecord(save, password.View(), {}, &failure);
   }
   switch (outcome) {
     case PayrollSaveOutcome::kSaved:
@@ -725,7 +726,7 @@ void PayrollWindow::SavePayrollMonth() {
       Say(kVoucherNumbersFull);
       return;
     case PayrollSaveOutcome::kFailed:
-      Say(rt::WithTableReason("保存失败"), 0, ui::kIconError);
+      Say(FailureText(failure, "保存失败"), 0, ui::kIconError);
       return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "core/category_path.h"
 #include "core/composed_text.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_tables.h"
@@ -54,16 +55,22 @@ bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password
   if (with_query) files.push_back({paths.query_result, password});
   rt::TableChange change;
   if (!change.Open(files)) {
-    error = rt::TableLastError();
+    std::vector<std::string> opened;
+    for (const rt::TableChange::File& file : files) opened.emplace_back(file.path);
+    error = TablesUnopened(opened, password);
     return false;
   }
   std::string bytes;
-  bool written = dialogs::WriteTreeRecords(change.Table(paths.departments), tree, nullptr, &bytes);
-  written = written && ApplyDepartmentRenames(change.Table(paths.roster), renames, fail_write);
-  written = written &&
-            (!with_query || ApplyDepartmentRenames(change.Table(paths.query_result), renames, fail_write));
-  if (!written) {
-    error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
+  // The table whose write failed, named with the engine's reason.
+  std::string unwritten;
+  if (!dialogs::WriteTreeRecords(change.Table(paths.departments), tree, nullptr, &bytes))
+    unwritten = paths.departments;
+  else if (!ApplyDepartmentRenames(change.Table(paths.roster), renames, fail_write))
+    unwritten = paths.roster;
+  else if (with_query && !ApplyDepartmentRenames(change.Table(paths.query_result), renames, fail_write))
+    unwritten = paths.query_result;
+  if (!unwritten.empty()) {
+    error = TableUnwritten(unwritten);
     change.Rollback();
     return false;
   }
@@ -72,7 +79,7 @@ bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password
   rt::CreateFolder(rt::FolderPart(paths.tree_file));
   rt::WriteFileBytes(paths.tree_file, bytes);
   if (!change.Commit()) {
-    error = rt::TableLastError();
+    error = TableUnwritten(paths.departments);
     return false;
   }
   return true;

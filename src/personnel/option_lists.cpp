@@ -1,6 +1,7 @@
 #include "personnel/option_lists.h"
 
 #include "core/composed_text.h"
+#include "core/read_result.h"
 #include "core/settings_change.h"
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_tables.h"
@@ -39,12 +40,12 @@ bool SaveOptionLists(const OptionListPaths& paths, std::string_view password, co
   // rolled back when it refuses them.
   rt::TableChange change;
   if (!change.Open({{paths.options, password}})) {
-    error = rt::TableLastError();
+    error = TableUnread(paths.options).Reason();
     return false;
   }
   std::string bytes;
   if (!dialogs::WriteTreeRecords(change.Table(paths.options), tree, nullptr, &bytes)) {
-    error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
+    error = TableUnwritten(paths.options);
     change.Rollback();
     return false;
   }
@@ -58,7 +59,7 @@ bool SaveOptionLists(const OptionListPaths& paths, std::string_view password, co
   rt::CreateFolder(rt::FolderPart(paths.tree_file));
   rt::WriteFileBytes(paths.tree_file, bytes);
   if (!change.Commit()) {
-    error = rt::TableLastError();
+    error = TableUnwritten(paths.options);
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
@@ -83,7 +84,7 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
                   std::vector<rt::FieldDesc>& old_fields, std::string& error, const RebuildProbe& probe) {
   rt::TableFile roster;
   if (!roster.Open(paths.roster, password)) {
-    error = rt::TableLastError();
+    error = TableUnread(paths.roster).Reason();
     return false;
   }
   old_fields = roster.Fields();
@@ -148,20 +149,20 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   rt::CreateFolder(rt::FolderPart(paths.scratch));
   rt::TableFile scratch;
   if (!Passes(probe, RosterRebuildStep::kCreate)) {
-    error = kInjectedTableFault;
+    error = FileUnwritten(paths.scratch, kInjectedTableFault);
     return false;
   }
   if (!rt::CreateTable(paths.scratch, made) || !scratch.Open(paths.scratch, "") ||
       (!password.empty() && !scratch.ChangePassword(password))) {
-    error = rt::TableLastError();
+    error = TableUnwritten(paths.scratch);
     return false;
   }
   if (!Passes(probe, RosterRebuildStep::kAppend)) {
-    error = kInjectedTableFault;
+    error = FileUnwritten(paths.scratch, kInjectedTableFault);
     return false;
   }
   if (!scratch.AppendFrom(paths.roster, password)) {
-    error = rt::TableLastError();
+    error = TableUnwritten(paths.scratch);
     return false;
   }
   if (!converted.empty()) {
@@ -174,7 +175,7 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
       written = scratch.Goto(n) && scratch.Write(values);
     }
     if (!written || !scratch.Commit()) {
-      error = rt::TableLastError();
+      error = TableUnwritten(paths.scratch);
       scratch.Rollback();
       return false;
     }
@@ -188,13 +189,13 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
     passing[k] = FreeName(names, "~" + std::to_string(k + 1));
     names.insert(passing[k]);
     if (!scratch.RenameField(static_cast<int>(k + 1), passing[k])) {
-      error = rt::TableLastError();
+      error = TableUnwritten(paths.scratch);
       return false;
     }
   }
   for (std::size_t k = 0; k < made.size(); ++k) {
     if (!passing[k].empty() && !scratch.RenameField(static_cast<int>(k + 1), fields[k].name)) {
-      error = rt::TableLastError();
+      error = TableUnwritten(paths.scratch);
       return false;
     }
   }

@@ -177,7 +177,7 @@ void StatsNavigator::MakeGoodsLookup() {
     // There but unreadable: not a shop without goods.
     Show(UnreadText(TableUnread(paths_.goods), "不能建立商品查找表"), kStop);
   } else if (!goods.SortTo(paths_.lskj, "商品编号", {}, GoodsLookupFields(), password.View())) {
-    Show(rt::WithTableReason("不能建立商品查找表"), kStop);
+    Show(FailureText(TableUnwritten(paths_.lskj), "不能建立商品查找表"), kStop);
   }
 }
 

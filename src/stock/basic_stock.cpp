@@ -258,14 +258,14 @@ BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int wa
   return BasicSaveOutcome::kSaved;
 }
 
-std::string BasicSaveMessage(BasicSaveOutcome outcome) {
+std::string BasicSaveMessage(BasicSaveOutcome outcome, std::string_view reason) {
   switch (outcome) {
     case BasicSaveOutcome::kSaved:
       return "保存成功！";
     case BasicSaveOutcome::kNoCategory:
       return "请先选择分类";
     case BasicSaveOutcome::kFailed:
-      return rt::WithTableReason("保存失败！");
+      return FailureText(reason, "保存失败！");
   }
   return {};
 }

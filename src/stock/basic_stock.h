@@ -76,7 +76,7 @@ struct BasicSaveOptions {
 // The view table is not written: the grid holds what was saved.
 BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int warehouse_index,
                                 bool category_loaded, const BasicSaveOptions& options = {});
-// "保存成功！", "请先选择分类", "保存失败！".
-std::string BasicSaveMessage(BasicSaveOutcome outcome);
+// "保存成功！", "请先选择分类", "保存失败！" (after `reason`, the table and why, when given).
+std::string BasicSaveMessage(BasicSaveOutcome outcome, std::string_view reason = {});
 
 }  // namespace tarvin

@@ -185,7 +185,10 @@ void BasicStockWindow::Save() {
   const int icon = outcome == BasicSaveOutcome::kSaved        ? rt::kBoxInformation
                    : outcome == BasicSaveOutcome::kNoCategory ? rt::kBoxQuestion
                                                               : rt::kBoxCritical;
-  Show(BasicSaveMessage(outcome), icon);
+  const std::string reason = outcome == BasicSaveOutcome::kFailed
+                                 ? module_.TablesFailure({module_.TableSet().goods})
+                                 : std::string();
+  Show(BasicSaveMessage(outcome, reason), icon);
 }
 
 void BasicStockWindow::Print() {

@@ -10,6 +10,7 @@
 #include "core/gone_record.h"
 #include "core/key_holders.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "goods/article_code.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
@@ -179,12 +180,12 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
   {
     const rt::ScopedSecret password = module.TablePassword();
     if (!change.Open({{set.goods, password.View()}, {set.view, password.View()}}))
-      return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+      return {SheetSaveOutcome::kGoodsWriteFailed, TablesUnopened({set.goods, set.view}, password.View())};
     // The warehouse as stored now, by its code: the sheet's copy may be of one deleted since.
     rt::TableFile warehouses;
     const std::optional<std::vector<rt::FieldRow>> rows =
         warehouses.Open(set.warehouses, password.View()) ? warehouses.ReadFields({"编号"}) : std::nullopt;
-    if (!rows) return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
+    if (!rows) return {SheetSaveOutcome::kViewWriteFailed, TableUnread(set.warehouses).Reason()};
     for (std::size_t place = 0; place < rows->size() && !pair; ++place)
       if ((*rows)[place].values[0].ToText() == shown.code)
         pair = StockColumnPairOf(shown.code, static_cast<int>(place) + 1);
@@ -213,9 +214,9 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
   rt::TableFile& view = change.Table(set.view);
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", target.code);
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
-    if (!view.Write(values)) return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
-  if (!goods.Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
-  if (!change.Commit()) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+    if (!view.Write(values)) return {SheetSaveOutcome::kViewWriteFailed, TableUnwritten(set.view)};
+  if (!goods.Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, TableUnwritten(set.goods)};
+  if (!change.Commit()) return {SheetSaveOutcome::kGoodsWriteFailed, TableUnwritten(set.goods)};
   module.GoodsChanged().Notify(RecordChange::kWritten, target.code);
   return {};
 }
@@ -225,7 +226,7 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
     case SheetSaveOutcome::kSaved:
       return {{"保存成功", 32}};
     case SheetSaveOutcome::kViewWriteFailed:
-      return {{result.engine_error, 0}, {"保存失败2", 16}};
+      return {{FailureText(result.engine_error, "保存失败2"), 16}};
     case SheetSaveOutcome::kNoSuchGoods:
       return {{result.refusal.empty() ? std::string("记录不存在") : result.refusal, 0}};
     case SheetSaveOutcome::kKit:
@@ -237,7 +238,7 @@ std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
     case SheetSaveOutcome::kArticleCodeTwice:
       return {{"货号“" + result.article_code + "”在表中重复，请修改", 16}};
     case SheetSaveOutcome::kGoodsWriteFailed:
-      return {{result.engine_error, 0}, {"保存失败1", 16}};
+      return {{FailureText(result.engine_error, "保存失败1"), 16}};
   }
   return {};
 }

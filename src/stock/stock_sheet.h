@@ -74,7 +74,7 @@ enum class SheetSaveOutcome {
 };
 struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
-  std::string engine_error;  // the table engine's text of a failed write
+  std::string engine_error;  // a failed write's table and the engine's reason
   std::string article_code;  // kArticleCodeHeld, kArticleCodeTwice: the code
   std::string refusal;       // kArticleCodeHeld: what the goods' code check says of it; kWarehouseGone,
                              // kNoSuchGoods: the refusal naming the warehouse or the item

@@ -284,9 +284,8 @@ TEST_F(BusinessAttachmentWindowTest, ASaveFailingAtAnyAppendLeavesItsTable) {
     window.AddBand();
     window.AddAssociation();
     const auto fail = [failing](int n) { return n != failing; };
-    const std::pair<std::string, int> failed{"保存失败！", rt::kBoxCritical};
-    EXPECT_EQ(Box([&] { window.SaveRatios(fail); }), failed);
-    EXPECT_EQ(Box([&] { window.SaveAssociations(fail); }), failed);
+    EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveRatios(fail); }), "保存失败！"));
+    EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveAssociations(fail); }), "保存失败！"));
     EXPECT_EQ(Texts(Ratios()), ratios);
     EXPECT_EQ(Texts(Associations()), associations);
   }

@@ -251,6 +251,15 @@ class CommissionFixture : public ::testing::Test {
     EXPECT_EQ(script.Pending(), 0);
     return box ? std::pair{box->text, box->icon} : std::pair{std::string(), -1};
   }
+  // A failed write's one box: the table that could not be written ("无法写入 tck\\tcb.edb…", or read),
+  // then `word`, with the error icon.
+  static ::testing::AssertionResult SaysTableAnd(const std::pair<std::string, int>& box,
+                                                 const std::string& word) {
+    const bool named = box.first.starts_with("无法写入 ") || box.first.starts_with("无法读取 ");
+    if (named && box.first.ends_with("，" + word) && box.second == rt::kBoxCritical)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box: " << box.first << " (" << box.second << ")";
+  }
   // Runs `action`, which must show no box.
   template <typename Action>
   void NoBox(Action action) {

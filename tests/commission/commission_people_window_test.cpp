@@ -95,8 +95,8 @@ TEST_F(CommissionPeopleWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndTheLi
     ASSERT_TRUE(window.Create());
     window.列表框1.SetListIndex(2);
     window.AddPerson();
-    EXPECT_EQ(Box([&] { window.SaveCommissionPeople([failing](int n) { return n != failing; }); }),
-              (std::pair<std::string, int>{"保存失败！", rt::kBoxCritical}));
+    EXPECT_TRUE(SaysTableAnd(
+        Box([&] { window.SaveCommissionPeople([failing](int n) { return n != failing; }); }), "保存失败！"));
     EXPECT_EQ(Texts(People()), before);
     EXPECT_EQ(module.PeopleLists().commission_people, (Names{"李四", "赵六"}));
   }

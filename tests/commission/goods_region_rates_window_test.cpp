@@ -9,6 +9,7 @@
 
 #include "commission/settings/goods_region_rates.h"
 #include "commission_fixture.h"
+#include "core/read_result.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -164,11 +165,10 @@ TEST_F(GoodsRegionRatesWindowTest, AFailedSaveSaysSoAndKeepsEveryRateSavedBefore
   // All goods, then a category: each failure leaves tcb.edb as the last save left it.
   window.OpenAll();
   rt::GridSetCellText(Grid(window), 2, 6, "0.9");
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }),
-            (std::pair<std::string, int>{"保存失败！", rt::kBoxCritical}));
+  EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveGoodsRegionRates(fail); }), "保存失败！"));
   EXPECT_EQ(Texts(Tcb()), saved);
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.分类框.Handle(), 4));  // 鞋
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }).first, "保存失败！");
+  EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveGoodsRegionRates(fail); }), "保存失败！"));
   EXPECT_EQ(Texts(Tcb()), saved);
   // The backup still holds the opening state; nothing put it back.
   EXPECT_EQ(Texts(folder.File("lsk\\tcbbf.edb")), opening);
@@ -185,7 +185,7 @@ TEST_F(GoodsRegionRatesWindowTest, ARefusedSaveLeavesTheGridAndItsCopyAsTcbHolds
   const Cells stored = Row(window, 2);
   ASSERT_EQ(stored, (Cells{"A1", "0.01", "0.02", "0.03"}));
   rt::GridSetCellText(Grid(window), 2, 6, "0.9");
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }).first, "保存失败！");
+  EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveGoodsRegionRates(fail); }), "保存失败！"));
   EXPECT_EQ(Row(window, 2), stored);
   window.OpenAll();
   EXPECT_EQ(Row(window, 2), stored);
@@ -194,7 +194,7 @@ TEST_F(GoodsRegionRatesWindowTest, ARefusedSaveLeavesTheGridAndItsCopyAsTcbHolds
   const Cells shirt = Row(window, 2);
   ASSERT_EQ(shirt[0], "A2");
   rt::GridSetCellText(Grid(window), 2, 6, "0.9");
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(fail); }).first, "保存失败！");
+  EXPECT_TRUE(SaysTableAnd(Box([&] { window.SaveGoodsRegionRates(fail); }), "保存失败！"));
   EXPECT_EQ(Row(window, 2), shirt);
   window.OpenAll();
   ASSERT_EQ(Codes(window), (std::vector<std::string>{"A1", "B1", "A2", "C1"}));
@@ -209,8 +209,10 @@ TEST_F(GoodsRegionRatesWindowTest, RowsThatCannotBeWrittenStopTheSaveBeforeTcb) 
   // The shown table lost its records (the copy of all goods is gone): no record k for row k.
   ASSERT_TRUE(rt::RemoveFile(folder.File("lsk\\lszk.edb")));
   rt::GridSetCellText(Grid(window), 2, 6, "0.5");
-  // The engine's reason comes before the window's words.
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(); }).first, "表文件不存在，保存数据失败");
+  // The table and the engine's reason come before the window's words.
+  EXPECT_EQ(
+      Box([&] { window.SaveGoodsRegionRates(); }).first,
+      "无法写入 " + tarvin::ShownFileName(folder.File("lsk\\lszk.edb")) + "（表文件不存在），保存数据失败");
   EXPECT_EQ(Texts(Tcb()), before);
 }
 

@@ -80,7 +80,7 @@ TEST_F(SalesTotalBandsWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndSaysSo
     rt::GridSetCellText(grid, 1, 2, "0.04");
     window.AddRow();
     const auto box = Box([&] { window.SaveSalesTotalBands([failing](int n) { return n != failing; }); });
-    EXPECT_EQ(box, (std::pair<std::string, int>{"保存失败！", rt::kBoxCritical}));
+    EXPECT_TRUE(SaysTableAnd(box, "保存失败！"));
     const tarvin::SalesTotalBands stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].rate, 0.03);

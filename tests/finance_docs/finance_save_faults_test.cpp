@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "core/read_result.h"
 #include "finance_docs/finance_save.h"
 #include "finance_fixture.h"
 
@@ -43,16 +44,20 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
     return std::vector<tarvin::FinanceMessage>{
         {"数据备份失败：无法复制文件 " + table + "（磁盘空间不足）", 0, false}, {"保存失败", 16, true}};
   };
-  const std::vector<tarvin::FinanceMessage> failed = {{"保存失败", 16, false}};
+  // A failed write names in one box the table it was writing.
+  const auto failed = [](const std::string& table) {
+    return std::vector<tarvin::FinanceMessage>{
+        {"无法写入 " + tarvin::ShownFileName(table) + "，保存失败", 16, false}};
+  };
   const Case cases[] = {
       {"copy of the year table", FinanceSaveEvent::kCopy, 1, backup(paths.year_table)},
       {"copy of pz", FinanceSaveEvent::kCopy, 2, backup(Vouchers())},
       {"copy of gysz", FinanceSaveEvent::kCopy, 3, backup(Suppliers())},
-      {"first voucher line", FinanceSaveEvent::kWrite, 1, failed},
-      {"second voucher line", FinanceSaveEvent::kWrite, 2, failed},
-      {"supplier", FinanceSaveEvent::kWrite, 3, failed},
-      {"ledger", FinanceSaveEvent::kWrite, 4, {{"保存失败", 16, false}}},
-      {"commit", FinanceSaveEvent::kCommit, 1, failed},
+      {"first voucher line", FinanceSaveEvent::kWrite, 1, failed(Vouchers())},
+      {"second voucher line", FinanceSaveEvent::kWrite, 2, failed(Vouchers())},
+      {"supplier", FinanceSaveEvent::kWrite, 3, failed(Suppliers())},
+      {"ledger", FinanceSaveEvent::kWrite, 4, failed(tarvin::FinanceLedger(d, paths))},
+      {"commit", FinanceSaveEvent::kCommit, 1, failed(paths.year_table)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

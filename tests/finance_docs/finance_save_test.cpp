@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/read_result.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_tables.h"
 #include "finance_docs/finance_vouchers.h"
@@ -406,8 +407,10 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},
       // The maker goes into the vouchers' 制单 and the ledger's 收款人, 20 bytes each.
       {long_maker, {{"制单人不能超过20个字节，请修改", 32}}},
-      // 单位名称 goes into the vouchers' 明细科目, 50 bytes: the engine's reason comes with the failure.
-      {long_name, {{"“明细科目”最多50个字节，保存失败", 16}}},
+      // 单位名称 goes into the vouchers' 明细科目, 50 bytes: the table and the engine's reason come with
+      // the failure.
+      {long_name,
+       {{"无法写入 " + tarvin::ShownFileName(Vouchers()) + "（“明细科目”最多50个字节），保存失败", 16}}},
   };
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 
+#include "core/read_result.h"
 #include "payroll_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 
@@ -193,6 +197,74 @@ TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
     EXPECT_EQ(lines, (answer == ui::kAnswerConfirm ? std::map<std::string, int>{{"示例帐套", 2}}
                                                    : std::map<std::string, int>{{"乙", 2}, {"示例帐套", 2}}));
     module.ClosePayroll();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Each write of the designer and of the payroll window meeting a table that does not open (cut in
+// half) says so in one box: the table, the engine's reason and the word, never the word alone or
+// the engine's text without its table; the stored tables stay as they were.
+TEST_F(AccountSetWindowTest, AFailedSaveOrDeleteSaysInOneBoxTheTableAndWhy) {
+  SetEmployees("张三");
+  module.ClosePayroll();
+  struct Row {
+    const char* what;
+    std::string table;  // made unopenable once the window shows what it read
+    const char* word;
+    std::function<void(PayrollWindow&)> show;
+    std::function<void(PayrollWindow&)> press;  // answers its questions first
+  };
+  const auto choose_set = [this](PayrollWindow& window) {
+    AccountSetWindow& sets = OpenSets(window);
+    sets.结构列表.SetListIndex(0);
+    sets.ShowAccountSet();
+  };
+  const Row rows[] = {
+      {"designer 保存", module.AccountSetsPath(), "保存失败", choose_set,
+       [this](PayrollWindow& window) {
+         Answer(ui::kAnswerConfirm);
+         window.AccountSets()->SaveAccountSet();
+       }},
+      {"designer 删除", module.AccountSetsPath(), "删除失败", choose_set,
+       [this](PayrollWindow& window) {
+         Answer(ui::kAnswerConfirm);
+         Answer(ui::kAnswerConfirm);
+         window.AccountSets()->DeleteAccountSet();
+       }},
+      {"payroll 保存", module.MonthsPath(), "保存失败",
+       [](PayrollWindow& window) {
+         rt::GridMoveCursor(window.Grid(), 2, 1);
+         rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+         window.RefreshPayrollTotals();
+       },
+       [this](PayrollWindow& window) { SaveConfirmed(window); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::string> files = {module.AccountSetsPath(), module.MonthsPath(),
+                                            module.VouchersPath()};
+    std::vector<std::string> before(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
+    PayrollWindow& window = Open();
+    row.show(window);
+    const std::filesystem::path cut = rt::ToOsPath(row.table);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    texts.clear();
+    row.press(window);
+    const std::string named = "无法读取 " + ShownFileName(row.table) + "（";
+    const auto failures = std::count_if(texts.begin(), texts.end(),
+                                        [&](const std::string& text) { return text.ends_with(row.word); });
+    EXPECT_EQ(failures, 1) << LastText();
+    EXPECT_EQ(LastText().rfind(named, 0), 0u) << LastText();
+    EXPECT_GT(LastText().size(), named.size() + std::string(row.word).size() + 4) << "the engine's reason";
+    EXPECT_TRUE(LastText().ends_with(std::string("，") + row.word)) << LastText();
+    module.ClosePayroll();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::string after;
+      ASSERT_TRUE(rt::ReadFileBytes(files[i], after));
+      if (files[i] != row.table) EXPECT_TRUE(after == before[i]) << files[i] << " was written";
+      ASSERT_TRUE(rt::WriteFileBytes(files[i], before[i]));
+    }
   }
   EXPECT_TRUE(surprises.empty());
 }

@@ -268,7 +268,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"交接数据为0，不能交接", k::kNotice},
     {"没有接班人，不能交接", k::kInput},
     {"”没有操作员记录，无法验证密码，不能交接；请先在操作员权限设置中添加该操作员", k::kFailure},
-    {"无法读取操作员表，不能交接", k::kFailure},
+    {"不能交接", k::kFailure},
     {"密码错误，不能交接", k::kInput},
     // payroll/
     {"帐套名称不能为空", k::kInput},

@@ -227,8 +227,8 @@ bool ReadDetailNames(const AccountingModule& module, std::string_view table_name
   return true;
 }
 
-int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
-                           std::string_view detail) {
+int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account, std::string_view detail,
+                           std::string* unread) {
   const rt::Condition with_amount = [](const rt::TableFile& row) {
     return std::fabs(row.ReadNumber("借方金额")) > 1e-7 || std::fabs(row.ReadNumber("贷方金额")) > 1e-7 ||
            std::fabs(row.ReadNumber("余额")) > 1e-7;
@@ -238,13 +238,17 @@ int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view acco
     if (!detail.empty() && name == kGeneralBalanceTable) continue;
     const std::string path = module.UnitTable(name);
     if (!rt::FileExists(path)) continue;
+    const auto failed = [&path, unread] {
+      if (unread != nullptr) *unread = TableUnread(path).Reason();
+      return -1;
+    };
     rt::TableFile balances;
-    if (!module.OpenAccountingTable(path, balances)) return -1;
+    if (!module.OpenAccountingTable(path, balances)) return failed();
     rt::TableFilter filter;
     filter.Equals("总账科目", std::string(account));
     if (!detail.empty()) filter.Equals("明细科目", std::string(detail));
     const int count = balances.Count(rt::Selection(filter, with_amount));
-    if (count < 0) return -1;
+    if (count < 0) return failed();
     rows += count;
   }
   return rows;

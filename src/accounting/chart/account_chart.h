@@ -121,10 +121,11 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 
 // The balance rows that carry an amount (借方金额, 贷方金额 or 余额 beyond 1e-7) for the account in
 // bb.edb and mxbb.edb, or with `detail` for that detail of it in mxbb.edb only; -1 when a table
-// that exists cannot be read. An account or detail deleted with such a row would leave money in
-// the trial balances and carry-forwards that no chart entry shows.
+// that exists cannot be read, `unread` (when given) then saying which and why. An account or
+// detail deleted with such a row would leave money in the trial balances and carry-forwards that
+// no chart entry shows.
 int BalanceRowsWithAmounts(const AccountingModule& module, std::string_view account,
-                           std::string_view detail = {});
+                           std::string_view detail = {}, std::string* unread = nullptr);
 inline constexpr std::string_view kAccountHasBalances = "发现该科目已有余额数据且金额不为0，不能删除";
 
 // 按钮11: deletes the 三栏 detail `name` of `account` ("记录不存在" for a 多栏 one), refused with

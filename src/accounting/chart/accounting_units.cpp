@@ -358,7 +358,7 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   const std::string list_path = UnitListPath(context);
   rt::TableChange change;
   if (!change.Open({{list_path, password.View()}}, context.program_folder))
-    return UnitFailed(rt::WithTableReason("添加失败"));
+    return UnitFailed(FailureText(TablesUnopened({list_path}, password.View()), "添加失败"));
   rt::TableFile& list = change.Table(list_path);
   if (std::string refusal = NewUnitRefusal(list, unit); !refusal.empty())
     return UnitRefused(std::move(refusal));
@@ -369,7 +369,8 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   // change's journal removes them unless the list commits with the unit.
   const std::string building = folder + "~new";
   const std::string template_folder = UnitTemplateFolder(context);
-  if (!FolderEmptyOrMissing(folder)) return UnitFailed(rt::WithTableReason("添加失败"));
+  if (!FolderEmptyOrMissing(folder))
+    return UnitFailed(FailureText(FileUnwritten(folder, "文件夹不是空的"), "添加失败"));
   // Built whole before it is put in place, the folder reaches the disk in one flush (a kill before
   // that loses only what the change removes anyway).
   const auto build = [&] {
@@ -378,14 +379,18 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
            CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
            EmptyUnitTables(building, password.View()) && staged.Flush();
   };
-  const bool made = (!rt::FileExists(building) || change.SetAside(building)) &&
-                    change.Build({building}, build) && fail_at != UnitStep::kListWrite &&
-                    list.AppendBlank() && WriteUnitValues(list, unit) && fail_at != UnitStep::kRename &&
+  const bool built =
+      (!rt::FileExists(building) || change.SetAside(building)) && change.Build({building}, build);
+  const bool made = built && fail_at != UnitStep::kListWrite && list.AppendBlank() &&
+                    WriteUnitValues(list, unit) && fail_at != UnitStep::kRename &&
                     change.MovePath(building, folder) && fail_at != UnitStep::kCommit && change.Commit();
   if (!made) {
+    // The unit's folder when its tables were not made, else the list.
+    const std::string reason =
+        built ? TableUnwritten(list_path) : FileUnwritten(folder, rt::TableLastError());
     // A failed commit has ended the change already, keeping its reason.
     if (change.IsOpen()) change.Rollback();
-    return UnitFailed(rt::WithTableReason("添加失败"));
+    return UnitFailed(FailureText(reason, "添加失败"));
   }
   return {true, {}, false};
 }
@@ -399,7 +404,8 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   rt::TableChange change;
   if (!change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}},
                    context.program_folder))
-    return UnitFailed(rt::WithTableReason("修改失败"));
+    return UnitFailed(
+        FailureText(TablesUnopened({list_path, context.operator_table_path}, password.View()), "修改失败"));
   rt::TableFile& list = change.Table(list_path);
   rt::TableFile& operators = change.Table(context.operator_table_path);
 
@@ -426,24 +432,31 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   if (!SameUnitCode(old_code, new_code) && IsLoggedInUnit(context, old_code))
     return UnitRefused(std::string(kLoggedInUnitCodeRefusal));
   bool texts_changed = false;
-  bool ok =
-      fail_at != UnitStep::kListWrite && WriteUnitValues(list, unit) && fail_at != UnitStep::kOperatorWrite &&
-      FollowUnitInOperators(operators, old_code, unit.name + "!" + UnitCodeText(new_code), texts_changed);
+  std::string failure;
+  if (fail_at == UnitStep::kListWrite || !WriteUnitValues(list, unit))
+    failure = TableUnwritten(list_path);
+  else if (fail_at == UnitStep::kOperatorWrite ||
+           !FollowUnitInOperators(operators, old_code, unit.name + "!" + UnitCodeText(new_code),
+                                  texts_changed))
+    failure = TableUnwritten(context.operator_table_path);
 
   // A new code moves the folder by one rename inside hsk, journaled with the change; it never takes
   // over a folder with content.
   const std::string from = UnitFolderPath(context, old_code);
   const std::string to = UnitFolderPath(context, new_code);
-  if (ok && !SameUnitCode(old_code, new_code)) {
-    ok = FolderEmptyOrMissing(to);
-    if (ok && !from.empty() && rt::IsDirectoryPath(from))
-      ok = fail_at != UnitStep::kRename && change.MovePath(from, to);
+  if (failure.empty() && !SameUnitCode(old_code, new_code)) {
+    if (!FolderEmptyOrMissing(to))
+      failure = FileUnwritten(to, "文件夹不是空的");
+    else if (!from.empty() && rt::IsDirectoryPath(from) &&
+             (fail_at == UnitStep::kRename || !change.MovePath(from, to)))
+      failure = FileUnwritten(to, rt::TableLastError());
   }
-  ok = ok && fail_at != UnitStep::kCommit && change.Commit();
-  if (!ok) {
+  if (failure.empty() && (fail_at == UnitStep::kCommit || !change.Commit()))
+    failure = TableUnwritten(list_path);
+  if (!failure.empty()) {
     // A failed commit has ended the change already, keeping its reason.
     if (change.IsOpen()) change.Rollback();
-    return UnitRefused(rt::WithTableReason("修改失败"));
+    return UnitRefused(FailureText(failure, "修改失败"));
   }
   // The session logged in to this unit prints its name: the shell follows the rename.
   context.Signals().Of(StoredTable::kAccountingUnits).Notify(RecordChange::kWritten, UnitCodeText(new_code));
@@ -457,7 +470,8 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
   const double typed = rt::TextToNumber(code_text);
   {
     rt::TableFile list;
-    if (!list.Open(list_path, password.View())) return UnitFailed("操作失败");
+    if (!list.Open(list_path, password.View()))
+      return UnitFailed(FailureText(TableUnread(list_path).Reason(), "操作失败"));
     if (list.RecordCount() == 1)
       return UnitRefused(WithWayForward(std::string(kOnlyUnitDeleteRefusal), kOnlyUnitWayForward));
   }
@@ -466,7 +480,7 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
   if (fail_at == UnitStep::kBackup || !rt::CreateFolder(backups) ||
       !rt::CopyTableFiles(context.operator_table_path, rt::JoinPath(backups, "pswd.edb")) ||
       !rt::CopyTableFiles(list_path, rt::JoinPath(backups, "hsdw.edb")))
-    return UnitFailed("操作失败");
+    return UnitFailed(FailureText(FileUnwritten(backups, rt::TableLastError()), "操作失败"));
 
   // The folder goes aside in the change and is removed only once the list no longer names the unit.
   const std::string folder = UnitFolderPath(context, typed);
@@ -475,7 +489,10 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
   bool texts_changed = false;
   bool ok = change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}},
                         context.program_folder);
-  if (ok) {
+  if (!ok)
+    return UnitFailed(
+        FailureText(TablesUnopened({list_path, context.operator_table_path}, password.View()), "操作失败"));
+  {
     rt::TableFile& list = change.Table(list_path);
     const rt::Selection unit_records(
         [typed](const rt::TableFile& table) { return SameUnitCode(table.ReadNumber(kCodeField), typed); });
@@ -487,9 +504,10 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
          fail_at != UnitStep::kCommit && change.Commit();
   }
   if (!ok) {
+    const std::string reason = TableUnwritten(list_path);
     // A failed commit has ended the change already, keeping its reason.
     if (change.IsOpen()) change.Rollback();
-    return UnitFailed("操作失败");
+    return UnitFailed(FailureText(reason, "操作失败"));
   }
   return {true, {}, texts_changed};
 }
@@ -503,8 +521,13 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
   const rt::ScopedSecret password = module.TablePassword();
   const std::string_view tables[] = {"zzkm.edb", "slkm.edb"};
   bool ok = !source.empty() && fail_at != ChartImportStep::kSnapshot && rt::CreateFolder(snapshots);
-  for (const std::string_view table : tables)
-    ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
+  std::string unread;  // the source's table that could not be copied
+  for (const std::string_view table : tables) {
+    if (ok && !rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table))) {
+      unread = TableUnread(rt::JoinPath(source, table)).Reason();
+      ok = false;
+    }
+  }
   // The target's details the import does not bring are deleted with it: not while its books hold one.
   if (ok) {
     if (std::optional<std::string> missing = BuiltInDetailMissing(
@@ -527,7 +550,12 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
          target.AppendFrom(rt::JoinPath(snapshots, table), password.View());
   }
   ok = ok && fail_at != ChartImportStep::kCommit && change.Commit();
-  if (!ok) return UnitFailed(rt::WithTableReason("导入失败"));
+  if (!ok) {
+    const std::vector<std::string> paths = {rt::JoinPath(target_folder, tables[0]),
+                                            rt::JoinPath(target_folder, tables[1])};
+    return UnitFailed(
+        FailureText(unread.empty() ? TablesUnopened(paths, password.View()) : unread, "导入失败"));
+  }
   return {true, {{"导入成功", 0}}, false};
 }
 

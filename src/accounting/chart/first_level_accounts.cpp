@@ -309,8 +309,9 @@ ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::
   if (used > 0)
     return Refusal(WithWayForward(std::string(kBookedAccountRefusal),
                                   booked > 0 ? kVoucherLinesWayForward : kOpeningBalanceWayForward));
-  const int balances = BalanceRowsWithAmounts(module, name);
-  if (balances < 0) return WriteFailure(rt::TableLastError(), "删除失败");
+  std::string unread;
+  const int balances = BalanceRowsWithAmounts(module, name, {}, &unread);
+  if (balances < 0) return WriteFailure(unread, "删除失败");
   if (balances > 0)
     return Refusal(WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward));
   const rt::ScopedSecret password = module.TablePassword();

@@ -5,6 +5,7 @@
 
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "dialogs/print_settings.h"
 #include "runtime/grid/grid.h"
@@ -142,7 +143,8 @@ void AuxiliaryReportsWindow::Load() {
     listed = details.Open(module_.UnitTable("slkm.edb"), password.View()) &&
              details.SortTo(sorted, "总账科目", {}, {}, password.View());
   }
-  if (!listed) Say(rt::WithTableReason("明细科目读取失败"));
+  if (!listed)
+    Say(FailureText(module_.TablesFailure({module_.UnitTable("slkm.edb")}, sorted), "明细科目读取失败"));
   rt::TableFile accounts;
   if (listed && module_.OpenAccountingTable(sorted, accounts)) {
     if (const auto rows = accounts.GroupSums({{"总账科目"}, {}, {"方向"}})) {

@@ -350,7 +350,8 @@ bool OpeningBalancesWindow::StoreFigures(OpeningPeriodKind kind, const std::stri
                           ? StoreDetailOpeningLine(module_, figures, probe)
                           : StoreOpeningFigures(module_, table, form_kind, figures, probe);
   if (stored) return true;
-  Say(rt::WithTableReason("保存失败"), ui::kIconError);
+  const std::string written = form_kind == OpeningForm::kDetailLine ? module_.VoucherTablePath() : table;
+  Say(FailureText(module_.TablesFailure({written}), "保存失败"), ui::kIconError);
   return false;
 }
 

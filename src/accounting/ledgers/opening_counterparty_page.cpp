@@ -8,6 +8,14 @@
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
+namespace {
+
+// A write to dwxx.edb that failed: the table and why, then the word.
+std::string CounterpartyFailure(const AccountingModule& module, std::string_view word) {
+  return FailureText(module.TablesFailure({module.UnitTable("dwxx.edb")}), word);
+}
+
+}  // namespace
 
 void OpeningBalancesWindow::ClearInfoBoxes() {
   for (int i = 0; i < 10; ++i) InfoBox(i)->SetText("");
@@ -69,13 +77,13 @@ void OpeningBalancesWindow::SaveCounterpartyInfo() {
     if (SaveCounterparty(module_, info))
       Say("修改完成");
     else
-      Say(rt::WithTableReason("修改失败"), ui::kIconError);
+      Say(CounterpartyFailure(module_, "修改失败"), ui::kIconError);
     return;
   }
   if (exists && SaveCounterparty(module_, info))
     Say("保存完成");
   else
-    Say(rt::WithTableReason("保存失败"), ui::kIconError);
+    Say(CounterpartyFailure(module_, "保存失败"), ui::kIconError);
 }
 
 void OpeningBalancesWindow::DeleteCounterpartyInfo() {
@@ -87,7 +95,7 @@ void OpeningBalancesWindow::DeleteCounterpartyInfo() {
   const int account_index = 往来列表.ListIndex();
   const std::string account = account_index < 0 ? "" : 往来列表.ItemText(account_index);
   if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) {
-    Say(rt::WithTableReason("删除失败"), ui::kIconError);
+    Say(CounterpartyFailure(module_, "删除失败"), ui::kIconError);
     return;
   }
   syncing_ = true;
@@ -100,7 +108,7 @@ void OpeningBalancesWindow::DeleteCounterpartyAccount() {
   const std::string account = index < 0 ? "" : 往来列表.ItemText(index);
   if (!Ask("即将删除" + account + "，如果已设置单位信息，也将全部删除，请慎重选择")) return;
   if (!DeleteCounterparties(module_, account, std::nullopt)) {
-    Say(rt::WithTableReason("删除失败"), ui::kIconError);
+    Say(CounterpartyFailure(module_, "删除失败"), ui::kIconError);
     return;
   }
   if (index < 0) return;

@@ -81,7 +81,7 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   if (!details.empty() && !AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account,
                                                 details, side, probe)) {
     ClearDetailEntry();
-    Say(rt::WithTableReason("保存失败"), ui::kIconError);
+    Say(FailureText(module_.TablesFailure({detail_table_}), "保存失败"), ui::kIconError);
     return;
   }
   for (const std::string& detail : details) {

@@ -49,7 +49,7 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   if (rt::FileExists(figures_table))
     amounts = ReadGlOpenings(module_, gl_kind_, period->first, period->second);
   if (!amounts) {
-    Say(rt::WithTableReason("余额读取失败"));
+    Say(UnreadText(TableUnread(figures_table), "余额读取失败"));
     return;
   }
   const rt::GridHandle grid = 上年借方表.Grid();
@@ -95,7 +95,7 @@ void OpeningBalancesWindow::ResetOpeningBalances() {
   if (!Ask("真的要删除当前余额并重新设置吗？")) return;
   if (gl_kind_ != OpeningPeriodKind::kNone &&
       !ResetGlOpenings(module_, gl_kind_, period->first, period->second))
-    Say(rt::WithTableReason("保存失败"), ui::kIconError);
+    Say(FailureText(module_.TablesFailure({gl_table_}), "保存失败"), ui::kIconError);
   OpenOpeningGrid();
 }
 

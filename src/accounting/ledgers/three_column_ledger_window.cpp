@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_routines.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -70,7 +71,7 @@ void ThreeColumnLedgerWindow::FillDetailAccountList() {
                         ? details.ReadFields({"明细科目"}, of_account)
                         : std::nullopt;
   if (!rows) {
-    Refuse(rt::WithTableReason("明细科目读取失败"));
+    Refuse(UnreadText(TableUnread(Module().UnitTable("slkm.edb")), "明细科目读取失败"));
     return;
   }
   for (const rt::FieldRow& row : *rows) 明细列表.InsertRow(row.values[0].ToText());

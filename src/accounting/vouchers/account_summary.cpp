@@ -68,6 +68,11 @@ bool InJournalChange(const AccountingModule& module, Steps steps) {
   return change.Commit();
 }
 
+// A journal change that failed: zzk.edb and why, then the word.
+SummaryWriteResult JournalFailure(const AccountingModule& module, std::string_view word) {
+  return {false, FailureText(module.TablesFailure({module.UnitTable("zzk.edb")}), word), kFailureIcon};
+}
+
 bool HasJournalFields(const rt::TableFile& table) {
   const std::vector<rt::FieldDesc>& want = SummaryJournalFields();
   const std::vector<rt::FieldDesc>& have = table.Fields();
@@ -389,7 +394,7 @@ SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const Comp
   });
   if (taken) return {false, "汇总号重复，请修改", 0};
   if (!overlap.empty()) return {false, overlap, 0};
-  if (!ok) return {false, rt::WithTableReason("保存失败"), kFailureIcon};
+  if (!ok) return JournalFailure(module, "保存失败");
   return {true, "保存成功", 0};
 }
 
@@ -413,7 +418,7 @@ SummaryWriteResult ReplaceSavedSummary(const AccountingModule& module, const Com
   });
   if (missing) return {false, "汇总号不存在，请先保存", 0};
   if (!overlap.empty()) return {false, overlap, 0};
-  if (!ok) return {false, rt::WithTableReason("修改失败"), kFailureIcon};
+  if (!ok) return JournalFailure(module, "修改失败");
   return {true, "修改成功", 0};
 }
 
@@ -430,7 +435,7 @@ SummaryWriteResult DeleteSavedSummary(const AccountingModule& module, const Summ
     return journal.MarkDeleted(filter) && journal.Purge();
   });
   if (missing) return {false, "汇总号不存在", 0};
-  if (!ok) return {false, rt::WithTableReason("删除失败"), kFailureIcon};
+  if (!ok) return JournalFailure(module, "删除失败");
   rt::TableFile scratch;
   if (rt::FileExists(scratch_path) && module.OpenAccountingTable(scratch_path, scratch)) {
     const rt::TableFilter filter = KeyFilter(key, true);

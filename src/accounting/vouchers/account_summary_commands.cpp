@@ -1,6 +1,7 @@
 // The tiles of 科目汇总表 and its report's events.
 #include "accounting/vouchers/account_summary_window.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "dialogs/print_settings.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -138,7 +139,7 @@ void AccountSummaryWindow::ShowSavedSummary(int line) {
   // The line names a summary of the period listed, not of whatever the boxes say now.
   const SummaryKey key{listed_period_.year, listed_period_.month, *number};
   if (!FetchSavedSummary(module_, key, view_path_)) {
-    Say(rt::WithTableReason("汇总记录不能显示"), 16);
+    Say(FailureText(module_.TablesFailure({journal_path_}, view_path_), "汇总记录不能显示"), 16);
     return;
   }
   // Showing a saved summary is a view: nothing computed is left to save over it.

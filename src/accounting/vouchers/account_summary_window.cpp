@@ -176,10 +176,11 @@ bool AccountSummaryWindow::Load() {
     rt::TableFile table;
     if (!rt::CreateTable(path, SummaryJournalFields()) || !table.Open(path, "") ||
         !table.ChangePassword(password.View())) {
+      const std::string reason = TableUnwritten(path);
       table.Close();
       rt::RemoveFile(path);
       rt::RemoveFile(rt::MemoCompanionPath(path));
-      Say(rt::WithTableReason("不能建立科目汇总表"), 16);
+      Say(FailureText(reason, "不能建立科目汇总表"), 16);
     }
   }
   ListSummaries(today.Year(), today.Month());

@@ -6,6 +6,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -127,7 +128,8 @@ SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std:
   const std::string path = module.UnitTable("fpfa.edb");
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
-  if (!change.Open({{path, password.View()}})) return {false, rt::WithTableReason("保存失败"), 16};
+  if (!change.Open({{path, password.View()}}))
+    return {false, FailureText(TableUnread(path).Reason(), "保存失败"), 16};
   rt::TableFile& schemes = change.Table(path);
   rt::TableFilter scheme = AccountSchemes(account);
   scheme.Equals("方案名称", name);
@@ -135,7 +137,7 @@ SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std:
   bool ok = schemes.MarkDeleted(scheme) && schemes.Purge() && !probe.fail_append;
   for (std::size_t i = 0; ok && i < rows.size(); ++i)
     ok = schemes.Append({account, name, rows[i].first, rows[i].second});
-  if (!ok || !change.Commit()) return {false, rt::WithTableReason("保存失败"), 16};
+  if (!ok || !change.Commit()) return {false, FailureText(TableUnwritten(path), "保存失败"), 16};
   return {true, "完成", 0};
 }
 

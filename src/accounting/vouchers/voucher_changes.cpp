@@ -264,16 +264,17 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
                                 const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,
                                 const VoucherProbe& probe) {
   const bool modify = old_key.has_value();
-  // A write the engine refused says why (an operator's name longer than 制单 holds).
-  const auto failed = [modify] {
-    return VoucherWriteResult{false, rt::WithTableReason(modify ? "修改失败" : "保存失败"), 16};
+  // A write the engine refused says the table and why (an operator's name longer than 制单 holds).
+  const auto failed = [modify](const std::string& reason) {
+    return VoucherWriteResult{false, FailureText(reason, modify ? "修改失败" : "保存失败"), 16};
   };
+  const auto unread = [](const std::string& path) { return TableUnread(path).Reason(); };
   std::vector<std::string> old_accounts;
   if (modify) {
     rt::TableFile vouchers;
-    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed();
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed(unread(paths.vouchers));
     const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, *old_key);
-    if (!accounts) return failed();
+    if (!accounts) return failed(unread(paths.vouchers));
     old_accounts = *accounts;
   }
   if (std::string refusal = CheckVoucherDraft(draft, old_accounts); !refusal.empty()) {
@@ -294,7 +295,8 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     const std::size_t index = static_cast<std::size_t>(
         std::find(accounts.begin(), accounts.end(), row.总账科目) - accounts.begin());
     rt::TableFile target;
-    if (!module.OpenAccountingTable(account_paths[index], target)) return {false, rt::TableLastError(), 16};
+    if (!module.OpenAccountingTable(account_paths[index], target))
+      return failed(unread(account_paths[index]));
     WorkingRow working = ReadWorkingRow(module, paths, row, draft.key, target.Fields());
     if (!working.message.empty()) return {false, working.message, 0};
     working_rows.push_back(std::move(working.values));
@@ -303,27 +305,31 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
   int step = 0;
   rt::CreateFolder(paths.lsk);
-  if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup)) return failed();
+  if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup))
+    return failed(CopyUnwritten(paths.backup));
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const std::string backup = rt::JoinPath(paths.lsk, accounts[i] + "fzpz.edb");
-    if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup)) return failed();
+    if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup))
+      return failed(CopyUnwritten(backup));
   }
 
   const rt::ScopedSecret password = module.TablePassword();
   std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
+  std::vector<std::string> changed{paths.vouchers};
+  changed.insert(changed.end(), account_paths.begin(), account_paths.end());
   rt::TableChange change;
-  if (!Step(probe, step) || !change.Open(files)) return failed();
+  if (!Step(probe, step) || !change.Open(files)) return failed(TablesUnopened(changed, password.View()));
   rt::TableFile& vouchers = change.Table(paths.vouchers);
   if (modify) {
     const std::optional<bool> old_there = VoucherKeyTaken(vouchers, *old_key);
-    if (!old_there) return failed();
+    if (!old_there) return failed(unread(paths.vouchers));
     if (!*old_there) return {false, "记录不存在", 0};
   }
   // Another key must be free.
   if (!modify || !(*old_key == draft.key)) {
     const std::optional<bool> taken = VoucherKeyTaken(vouchers, draft.key);
-    if (!taken) return failed();
+    if (!taken) return failed(unread(paths.vouchers));
     if (*taken) return {false, "编号重复，请修改", 0};
   }
   // Each account's rows take the records of the voucher's old rows where they lie, as its lines do
@@ -333,11 +339,13 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
   const VoucherKey& placed = modify ? *old_key : draft.key;
   for (std::size_t a = 0; a < account_paths.size(); ++a) {
     rt::TableFile& allocation = change.Table(account_paths[a]);
-    if (renumbered && (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key))) return failed();
+    if (renumbered && (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)))
+      return failed(TableUnwritten(account_paths[a]));
     std::vector<std::vector<rt::Value>> rows;
     for (std::size_t i = 0; i < working_rows.size(); ++i)
       if (working_table[i] == a) rows.push_back(working_rows[i]);
-    if (!Step(probe, step) || !ReplaceVoucherRecords(allocation, LinesOf(placed), rows)) return failed();
+    if (!Step(probe, step) || !ReplaceVoucherRecords(allocation, LinesOf(placed), rows))
+      return failed(TableUnwritten(account_paths[a]));
   }
   std::vector<VoucherLineRecord> stored;
   for (VoucherLineRecord line : draft.rows) {
@@ -356,8 +364,8 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
       if (!WriteVoucherLine(vouchers, line)) return false;
     return true;
   };
-  if (!Step(probe, step) || !place_lines()) return failed();
-  if (!Step(probe, step) || !change.Commit()) return failed();
+  if (!Step(probe, step) || !place_lines()) return failed(TableUnwritten(paths.vouchers));
+  if (!Step(probe, step) || !change.Commit()) return failed(TableUnwritten(paths.vouchers));
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless
   // it is the old key, whose records the copies rewrite as pz.edb's were.
@@ -369,13 +377,17 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
 VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPaths& paths,
                                        const VoucherKey& key, const VoucherProbe& probe) {
-  const auto failed = [] { return VoucherWriteResult{false, rt::WithTableReason("删除失败！"), 16}; };
+  const auto failed = [](const std::string& reason) {
+    return VoucherWriteResult{false, FailureText(reason, "删除失败！"), 16};
+  };
+  const auto unread = [](const std::string& path) { return TableUnread(path).Reason(); };
   std::vector<std::string> account_paths;
   {
     rt::TableFile vouchers;
-    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed();
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed(unread(paths.vouchers));
     const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, key);
-    if (!accounts || static_cast<int>(accounts->size()) > kMaxAllocationTables) return failed();
+    if (!accounts) return failed(unread(paths.vouchers));
+    if (static_cast<int>(accounts->size()) > kMaxAllocationTables) return failed("凭证中多栏科目太多");
     for (const std::string& account : *accounts) {
       std::string path = AllocationTablePath(paths.unit, account);
       // An account whose table is gone (or was never built) has no rows to take along.
@@ -385,18 +397,21 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
   const rt::ScopedSecret password = module.TablePassword();
   std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
+  std::vector<std::string> changed{paths.vouchers};
+  changed.insert(changed.end(), account_paths.begin(), account_paths.end());
   int step = 0;
   rt::TableChange change;
-  if (!Step(probe, step) || !change.Open(files)) return failed();
+  if (!Step(probe, step) || !change.Open(files)) return failed(TablesUnopened(changed, password.View()));
   rt::TableFile& vouchers = change.Table(paths.vouchers);
   const std::optional<bool> there = VoucherKeyTaken(vouchers, key);
-  if (!there) return failed();
+  if (!there) return failed(unread(paths.vouchers));
   if (!*there) return {};
-  if (!Step(probe, step) || !DeleteVoucherLines(vouchers, key)) return failed();
+  if (!Step(probe, step) || !DeleteVoucherLines(vouchers, key)) return failed(TableUnwritten(paths.vouchers));
   for (const std::string& path : account_paths) {
-    if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed();
+    if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key))
+      return failed(TableUnwritten(path));
   }
-  if (!Step(probe, step) || !change.Commit()) return failed();
+  if (!Step(probe, step) || !change.Commit()) return failed(TableUnwritten(paths.vouchers));
   FollowCopies(module, paths, key, {});
   return {true, "删除成功！", 0};
 }

@@ -407,7 +407,7 @@ bool VoucherPrintWindow::CopyPrintLines(rt::TableFile& vouchers, const std::stri
   // or counted voucher number is 1 or more.
   filter.NumberBetween("号", 1, std::numeric_limits<double>::max());
   if (CopyVoucherPrintLines(module_, vouchers, path, filter)) return true;
-  Say(rt::WithTableReason("不能建立凭证打印表"), 16);
+  Say(FailureText(TableUnwritten(path), "不能建立凭证打印表"), 16);
   return false;
 }
 
@@ -416,24 +416,24 @@ rt::HWND VoucherPrintWindow::PrintChosenVouchers() {
     Say("没有打印的项目");
     return 0;
   }
-  const auto failed = [this] {
-    Say(rt::WithTableReason("不能建立凭证打印表"), 16);
+  const auto failed = [this](const std::string& reason) {
+    Say(FailureText(reason, "不能建立凭证打印表"), 16);
     return rt::HWND{0};
   };
   rt::TableFile month;
-  if (!module_.OpenAccountingTable(month_table_, month)) return failed();
+  if (!module_.OpenAccountingTable(month_table_, month)) return failed(TableUnread(month_table_).Reason());
   const rt::ScopedSecret password = module_.TablePassword();
-  if (!month.CopyTo(print_table_, {}, {}, password.View())) return failed();
+  if (!month.CopyTo(print_table_, {}, {}, password.View())) return failed(TableUnwritten(print_table_));
   month.Close();
   rt::TableFile chosen;
-  if (!module_.OpenAccountingTable(print_table_, chosen)) return failed();
+  if (!module_.OpenAccountingTable(print_table_, chosen)) return failed(TableUnread(print_table_).Reason());
   for (int i = 0; i < 选择列表框1.Count(); ++i) {
     if (选择列表框1.Ticked(i)) continue;
     rt::TableFilter filter;
     filter.NumberEquals("号", rt::TextToNumber(选择列表框1.ItemText(i)));
-    if (!chosen.MarkDeleted(filter)) return failed();
+    if (!chosen.MarkDeleted(filter)) return failed(TableUnwritten(print_table_));
   }
-  if (!chosen.Purge()) return failed();
+  if (!chosen.Purge()) return failed(TableUnwritten(print_table_));
   if (chosen.RecordCount() == 0) return 0;
   chosen.Close();
   return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false,

@@ -7,6 +7,7 @@
 #include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -337,7 +338,10 @@ void VoucherEntryWindow::StartLineAllocation() {
   // Without its working table the split cannot start; the operator learns why here, not only
   // from the save's refusal later.
   if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) {
-    Say(rt::WithTableReason(account + "的分摊表无法准备，不能分摊"), 16);
+    Say(FailureText(module_.TablesFailure({AllocationTablePath(paths_.unit, account)},
+                                          paths_.WorkingAllocation(account)),
+                    account + "的分摊表无法准备，不能分摊"),
+        16);
     return;
   }
   AllocationWindow window(ui_, module_, paths_, hand_off);
@@ -349,22 +353,23 @@ rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
   const int number =
       row >= 1 && row <= 凭证号列表.RowCount() ? rt::TextToInt(凭证号列表.CellText(row, 1)) : 0;
   // A voucher table that cannot be read, or a print copy that cannot be written, says why.
-  const auto failed = [this] {
-    Say(rt::WithTableReason("打印失败"), 16);
+  const auto failed = [this](const std::string& reason) {
+    Say(FailureText(reason, "打印失败"), 16);
     return rt::HWND{};
   };
   rt::TableFile vouchers;
-  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return failed();
+  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers))
+    return failed(TableUnread(paths_.vouchers).Reason());
   // The number list belongs to the period the copies were built for, whatever the boxes say now.
   const rt::TableFilter key = VoucherKeyFilter(paths_.copies_year, paths_.copies_month, number);
   const int lines = row < 1 ? 0 : vouchers.Count(key);
-  if (lines < 0) return failed();
+  if (lines < 0) return failed(TableUnread(paths_.vouchers).Reason());
   if (lines == 0) {
     Say("凭证号不存在，请先保存");
     return 0;
   }
   const std::string copy = rt::JoinPath(paths_.lsk, "pzdyk.edb");
-  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return failed();
+  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return failed(TableUnwritten(copy));
   return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true,
                            [this](std::string_view reason) { Say(reason, 16); });
 }

@@ -50,7 +50,8 @@ void GridRowsToTable(std::string_view path, std::string_view password, rt::GridH
       record.emplace_back(rt::GridCellText(grid, row, column));
   }
   if (!ReplaceAllRecords(path, password, records, probe)) {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
+    rt::StandardMessageBox(FailureText(TablesUnopened({std::string(path)}, password), "保存失败！"),
+                           rt::kBoxCritical);
     return;
   }
   rt::StandardMessageBox("保存成功！");

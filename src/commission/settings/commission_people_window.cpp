@@ -126,7 +126,8 @@ void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
   for (int row = 1; row < rt::GridRowCount(grid); ++row)
     records.push_back({rt::GridCellText(grid, row, kNameColumn), rt::GridCellText(grid, row, kSchemeColumn)});
   if (!ReplaceAllRecords(CommissionPeoplePath(module_), module_.TablePassword().View(), records, probe)) {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
+    rt::StandardMessageBox(FailureText(module_.TablesFailure({CommissionPeoplePath(module_)}), "保存失败！"),
+                           rt::kBoxCritical);
     return;
   }
   if (const ReadResult read = ReloadCommissionPeopleList(module_, module_.PeopleLists()); !read)

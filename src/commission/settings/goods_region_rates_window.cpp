@@ -355,7 +355,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const std::vector<GoodsRateRow> records = GoodsRateRowsOf(grid, Regions());
   const rt::ScopedSecret password = module_.TablePassword();
   if (!WriteRatesToScratch(shown_, password.View(), records)) {
-    rt::StandardMessageBox(rt::WithTableReason("保存数据失败"));
+    rt::StandardMessageBox(FailureText(TableUnwritten(shown_), "保存数据失败"));
     ReloadShownRates();
     return;
   }
@@ -368,7 +368,8 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
                          ? ReplaceAllGoodsRates(tcb, shown_, password.View(), probe)
                          : ReplaceCategoryGoodsRates(tcb, shown_, password.View(), category_, probe);
   if (!saved) {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
+    rt::StandardMessageBox(FailureText(TablesUnopened({tcb, shown_}, password.View()), "保存失败！"),
+                           rt::kBoxCritical);
     ReloadShownRates();
     return;
   }

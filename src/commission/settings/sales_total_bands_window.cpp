@@ -5,6 +5,7 @@
 #include "commission/sales_total_bands.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
@@ -101,7 +102,7 @@ void SalesTotalBandsWindow::SaveSalesTotalBands(const AppendProbe& probe) {
                        rt::TextToNumber(rt::GridCellText(grid, row, 2))});
   }
   if (!ReplaceAllRecords(TablePath(), module_.TablePassword().View(), records, probe)) {
-    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
+    rt::StandardMessageBox(FailureText(module_.TablesFailure({TablePath()}), "保存失败！"), rt::kBoxCritical);
     return;
   }
   LoadGrid();

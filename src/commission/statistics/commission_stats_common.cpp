@@ -58,10 +58,12 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
   std::vector<std::string> kept = fields;
   if (std::find(kept.begin(), kept.end(), "单据号") == kept.end()) kept.emplace_back("单据号");
   rt::TableFile year;
-  if (year.Open(source, password) && year.CopyTo(target, filter, kept, password) &&
-      NetCustomerReturns(target, password))
-    return true;
-  rt::StandardMessageBox(rt::WithTableReason("不能建立统计用的临时表"), rt::kBoxCritical);
+  if (!year.Open(source, password)) {
+    rt::StandardMessageBox(UnreadText(TableUnread(source), "不能建立统计用的临时表"), rt::kBoxCritical);
+    return false;
+  }
+  if (year.CopyTo(target, filter, kept, password) && NetCustomerReturns(target, password)) return true;
+  rt::StandardMessageBox(FailureText(TableUnwritten(target), "不能建立统计用的临时表"), rt::kBoxCritical);
   return false;
 }
 
@@ -100,7 +102,10 @@ PeriodCopyByKey::PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_
   rt::TableFile copy;
   open_ = copy.Open(paths_.period, password_) && (!rt::FileExists(index) || rt::RemoveFile(index)) &&
           copy.OpenIndex(index, key_);
-  if (!open_) rt::StandardMessageBox(rt::WithTableReason("不能建立统计用的临时表"), rt::kBoxCritical);
+  if (!open_)
+    rt::StandardMessageBox(
+        FailureText(TablesUnopened({paths_.period}, password_, index), "不能建立统计用的临时表"),
+        rt::kBoxCritical);
 }
 
 std::vector<std::string> PeriodCopyByKey::Keys() const {

@@ -1,6 +1,7 @@
 // The line-entry window's hot keys, command buttons, quick search, goods detail and saving.
 #include "core/commission_mode.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/kit_texts.h"
@@ -89,8 +90,9 @@ bool LineEntryWindow::SaveEntryLines() {
     // window back the lines it had, as after any quit.
     s.draft.SetContent(stored);
     // A document executed or deleted elsewhere while its lines were entered is said by its number.
-    rt::StandardMessageBox(written == DraftWrite::kMissing ? NoLongerPendingText(document_.EditingNumber())
-                                                           : rt::WithTableReason("数据保存失败"),
+    rt::StandardMessageBox(written == DraftWrite::kMissing
+                               ? NoLongerPendingText(document_.EditingNumber())
+                               : FailureText(module_.TablesFailure({s.setup.DraftTable()}), "数据保存失败"),
                            rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
     return false;
   }

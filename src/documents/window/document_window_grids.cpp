@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -145,7 +146,8 @@ void DocumentWindow::SaveDraftFromWindow() {
       ShowMessage(NoLongerPendingText(正在编辑单据框.Text()), rt::kBoxQuestion);
       break;
     case DraftWrite::kFailed:
-      ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
+      ShowMessage(FailureText(module_.TablesFailure({s.setup.DraftTable()}), "数据保存失败"),
+                  rt::kBoxQuestion);
       break;
   }
   s.draft.SetTableStepOk(false);

@@ -173,7 +173,7 @@ DocumentWindow::Rerating DocumentWindow::RecomputeDocumentCommission() {
   if (written == DraftWrite::kMissing)
     ShowMessage(NoLongerPendingText(正在编辑单据框.Text()), rt::kBoxQuestion);
   else if (written != DraftWrite::kWritten)
-    ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
+    ShowMessage(FailureText(module_.TablesFailure({s.setup.DraftTable()}), "数据保存失败"), rt::kBoxQuestion);
   return Rerating::kRated;
 }
 

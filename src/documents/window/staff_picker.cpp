@@ -2,6 +2,7 @@
 
 #include "core/entry_fields.h"
 #include "core/field_texts.h"
+#include "core/read_result.h"
 #include "documents/doc_staff.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -83,8 +84,8 @@ void StaffPicker::SaveHandlerFilter() {
   for (int i = 0; i < 列表框2.Count(); ++i) names.push_back(列表框2.ItemText(i));
   const rt::ScopedSecret password = module_.TablePassword();
   if (!SaveHandlerNames(HandlerTable(), password.View(), names))
-    rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {},
-                           经手人过滤.Handle());
+    rt::StandardMessageBox(FailureText(module_.TablesFailure({HandlerTable()}), "保存失败"),
+                           rt::kBoxOk | rt::kBoxCritical, {}, 经手人过滤.Handle());
   if (!names.empty()) 列表框2.SetListIndex(static_cast<int>(names.size()) - 1);
 }
 

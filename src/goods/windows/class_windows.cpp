@@ -30,8 +30,7 @@ void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败", std::str
 // An entry write that failed, in one box with the entry table and the engine's reason:
 // "无法读取 ysfl\ys.edb（…），添加失败" when the table did not open, "无法写入 …" otherwise.
 void ShowItemFailure(rt::HWND owner, std::string_view word, std::string_view table, bool opened) {
-  const std::string reason = opened ? TableUnwritten(table) : TableUnread(table).Reason();
-  rt::StandardMessageBox(FailureText(reason, word), rt::kBoxCritical, {}, owner);
+  rt::StandardMessageBox(FailureText(TableWriteFailure(table, opened), word), rt::kBoxCritical, {}, owner);
 }
 
 constexpr const char* kNewItemRefused = "新建同级分组失败，请退出程序后重试一次...";
@@ -254,8 +253,7 @@ void ColourSizeClassWindow::RenameClass() {
   const bool tree_saved = written && (classes_damaged_ || SaveClassTree(&reason));
   const bool committed = tree_saved && items->Commit();
   if (!committed) {
-    if (reason.empty())
-      reason = items == nullptr ? TableUnread(item_table_).Reason() : TableUnwritten(item_table_);
+    if (reason.empty()) reason = TableWriteFailure(item_table_, items != nullptr);
     if (begun) items->Rollback();
     // The tree keeps the name its entries carry.
     颜色分类树型框.SetTitle(item, title);

@@ -306,7 +306,16 @@ void GoodsEditor::DeleteGoodsItem() {
     // A loaded item whose code was typed over is still stored: nothing was deleted.
     const int current = navigator_.CurrentRow();
     const bool stored_row = current != 0 && !rt::GridCellText(list, current, kListCode).empty();
-    if (stored_row && !state_.new_item_mode) return Show("删除失败", rt::kBoxCritical);
+    if (stored_row && !state_.new_item_mode) {
+      // The typed code is not the loaded item's: say which and how to delete the one meant.
+      if (code.empty())
+        return Show(
+            WithWayForward(
+                "编号框中的“" + 编号框.Text() + "”不是选中商品的编号“" + state_.loaded_code + "”，删除失败",
+                "请把编号改回“" + state_.loaded_code + "”，或在商品列表中重新选中要删除的商品后再删除"),
+            rt::kBoxCritical);
+      return Show(FailureText("商品“" + code + "”已不在商品表中", "删除失败"), rt::kBoxCritical);
+    }
     // An unsaved item: its empty row goes.
     if (current != 0 && !stored_row) {
       rt::GridDeleteRow(list, current);

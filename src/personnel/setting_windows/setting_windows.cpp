@@ -1,5 +1,6 @@
 #include "personnel/setting_windows/setting_windows.h"
 
+#include "core/read_result.h"
 #include "dialogs/tree_table.h"
 #include "personnel/setting_windows/card_designer_window.h"
 #include "personnel/setting_windows/department_window.h"
@@ -70,8 +71,7 @@ int ShowPersonnelMessage(ui::UiInstance& personnel_ui, rt::HWND owner, std::stri
 }
 
 void ShowSaveFailure(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view reason) {
-  ShowPersonnelMessage(personnel_ui, owner, reason);
-  ShowPersonnelMessage(personnel_ui, owner, "保存失败！", ui::kIconError);
+  ShowPersonnelMessage(personnel_ui, owner, FailureText(reason, "保存失败！"), ui::kIconError);
 }
 
 }  // namespace tarvin

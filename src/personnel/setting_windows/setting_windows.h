@@ -35,7 +35,7 @@ bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::Tab
 int ShowPersonnelMessage(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view text, int icon = 0,
                          int kind = 0);
 
-// A save that failed: the reason (the engine's or the settings file's text), then "保存失败！".
+// A save that failed, in one box: the reason (the table or settings file and why), then "保存失败！".
 void ShowSaveFailure(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view reason);
 
 }  // namespace tarvin

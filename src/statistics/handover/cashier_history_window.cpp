@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -129,30 +130,34 @@ void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
   const std::string cashier = chosen <= 0 ? std::string() : 组合框1.ItemText(chosen);
   const rt::DateTime start = 日期框1.Value();
   const rt::DateTime end = 日期框2.Value();
-  const bool copied = ArchivePeriodCopy(ReconciliationLedgerPath(folder, kIncomingArchiveLedger),
-                                        Area(kTakingsExtract), password, start, end, cashier, handed_over) &&
-                      ArchivePeriodCopy(ReconciliationLedgerPath(folder, kOutgoingArchiveLedger),
-                                        Area(kPaymentsExtract), password, start, end, cashier, handed_over);
+  const std::string incoming = ReconciliationLedgerPath(folder, kIncomingArchiveLedger);
+  const std::string outgoing = ReconciliationLedgerPath(folder, kOutgoingArchiveLedger);
+  std::string unmade;  // the extract that was not made, named with the ledger it reads
+  if (!ArchivePeriodCopy(incoming, Area(kTakingsExtract), password, start, end, cashier, handed_over))
+    unmade = TablesUnopened({incoming}, password, Area(kTakingsExtract));
+  else if (!ArchivePeriodCopy(outgoing, Area(kPaymentsExtract), password, start, end, cashier, handed_over))
+    unmade = TablesUnopened({outgoing}, password, Area(kPaymentsExtract));
   const rt::GridHandle grid = 历史表.Grid();
   rt::GridSetCellText(grid, 0, 0, handed_over ? "接班人" : "收款人");
   query_title_ = handed_over ? kHandoverQueryTitle : kTakingsQueryTitle;
   query_period_ = PeriodText();
   rt::GridSetRowCount(grid, 1);
   // An archive that cannot be read would leave an earlier query's copy to be summed as this one.
-  if (!copied) {
-    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 历史收银.Handle());
+  if (!unmade.empty()) {
+    rt::StandardMessageBox(unmade, rt::kBoxCritical, {}, 历史收银.Handle());
     return;
   }
-  const auto failed = [&] {
-    rt::StandardMessageBox(rt::WithTableReason(kTakingsListFailed), rt::kBoxCritical, {}, 历史收银.Handle());
+  const auto failed = [&](const std::string& reason) {
+    rt::StandardMessageBox(FailureText(reason, kTakingsListFailed), rt::kBoxCritical, {}, 历史收银.Handle());
   };
   if (!HandoverListBuild(Area(kTakingsExtract), Area(kPaymentsExtract), Area(kHistoryList), password))
-    return failed();
+    return failed(
+        TablesUnopened({Area(kTakingsExtract), Area(kPaymentsExtract)}, password, Area(kHistoryList)));
   rt::TableFile list;
-  if (!list.Open(Area(kHistoryList), password)) return failed();
+  if (!list.Open(Area(kHistoryList), password)) return failed(TableUnread(Area(kHistoryList)).Reason());
   const auto takings = ArchiveTakingsSums(list, handed_over);
   list.Close();
-  if (!takings) return failed();
+  if (!takings) return failed(TableUnread(Area(kHistoryList)).Reason());
   for (const CashierTakings& t : *takings) {
     const int row = rt::GridAppendRow(grid);
     const double values[] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送};

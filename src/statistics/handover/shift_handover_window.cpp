@@ -295,7 +295,7 @@ bool ShiftHandoverWindow::Confirmed(const std::string& name, std::string_view pr
     const bool readable = !tarvin::OperatorNameList(operators, module_.TablePassword().View()).empty();
     const std::string_view role = prompt == kGiverPasswordPrompt ? "交班人" : "接班人";
     rt::StandardMessageBox(
-        readable ? NoOperatorRecordText(role, name) : rt::WithTableReason("无法读取操作员表，不能交接"),
+        readable ? NoOperatorRecordText(role, name) : UnreadText(TableUnread(operators), "不能交接"),
         rt::kBoxCritical);
     return false;
   }

@@ -93,6 +93,15 @@ class UnitsTest : public ChartFixture {
     return {std::move(code), std::move(name), "南路3号", "赵三", "333"};
   }
   static std::vector<UnitMessage> Says(const char* text, int icon = 0) { return {{text, icon}}; }
+  // One failure box: what could not be read or written ("无法写入 hsk\\hsdw.edb（…）"), then `word`.
+  static void ExpectFailure(const UnitOutcome& outcome, const std::string& word,
+                            int icon = rt::kBoxCritical) {
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    const std::string& text = outcome.messages[0].text;
+    EXPECT_TRUE(text.starts_with("无法写入 ") || text.starts_with("无法读取 ")) << text;
+    EXPECT_TRUE(text.ends_with("，" + word)) << text;
+    EXPECT_EQ(outcome.messages[0].icon, icon) << text;
+  }
 };
 
 TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
@@ -203,12 +212,13 @@ TEST_F(UnitsTest, AFailedCreateLeavesNoRecordAndNoFolder) {
   for (const auto& c : cases) {
     const UnitOutcome outcome = tarvin::CreateUnit(module, c.unit, c.step);
     EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.messages, Says("添加失败", rt::kBoxCritical)) << static_cast<int>(c.step);
+    SCOPED_TRACE(static_cast<int>(c.step));
+    ExpectFailure(outcome, "添加失败");
     EXPECT_EQ(Now(), before) << static_cast<int>(c.step);
   }
   rt::RemoveFolderTree(Template());
   moves.TakeFaults();  // the test's own doing
-  EXPECT_EQ(tarvin::CreateUnit(module, Unit("1003", "新店")).messages, Says("添加失败", rt::kBoxCritical));
+  ExpectFailure(tarvin::CreateUnit(module, Unit("1003", "新店")), "添加失败");
 }
 
 // 新建 on a disk that fills while the unit's folder is built, with any room left when it starts
@@ -277,11 +287,11 @@ TEST_F(UnitsTest, AFailedChangeLeavesRecordTextsAndFolderAsTheyWere) {
   for (const UnitStep step :
        {UnitStep::kListWrite, UnitStep::kOperatorWrite, UnitStep::kRename, UnitStep::kCommit}) {
     const UnitOutcome outcome = tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1005", "二店"), step);
-    EXPECT_EQ(outcome.messages, Says("修改失败")) << static_cast<int>(step);
+    SCOPED_TRACE(static_cast<int>(step));
+    ExpectFailure(outcome, "修改失败", 0);
     EXPECT_EQ(Now(), before) << static_cast<int>(step);
   }
-  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1007", "二店")).messages,
-            Says("修改失败"));
+  ExpectFailure(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1007", "二店")), "修改失败", 0);
   EXPECT_EQ(Now(), before);
   // The row's unit is gone: both messages, nothing written.
   const UnitOutcome missing = tarvin::ChangeUnit(module, Unit("1009", "分店"), Unit("1009", "二店"));
@@ -300,13 +310,15 @@ TEST_F(UnitsTest, AValueTheListCannotHoldIsRefusedWithTheTablesReason) {
   const State before = Now();
   AccountingUnit unit = Unit("1003", "新店");
   unit.address = std::string(101, 'a');
-  EXPECT_EQ(tarvin::CreateUnit(module, unit).messages,
-            Says("“单位地址”最多100个字节，添加失败", rt::kBoxCritical));
+  const UnitOutcome refused = tarvin::CreateUnit(module, unit);
+  ExpectFailure(refused, "添加失败");
+  EXPECT_NE(refused.messages.at(0).text.find("（“单位地址”最多100个字节）"), std::string::npos);
   EXPECT_EQ(Now(), before);
   AccountingUnit changed = Unit("1002", "二店");
   changed.telephone = std::string(41, '3');
-  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), changed).messages,
-            Says("“单位税号”最多40个字节，修改失败"));
+  const UnitOutcome unchanged = tarvin::ChangeUnit(module, Unit("1002", "分店"), changed);
+  ExpectFailure(unchanged, "修改失败", 0);
+  EXPECT_NE(unchanged.messages.at(0).text.find("（“单位税号”最多40个字节）"), std::string::npos);
   EXPECT_EQ(Now(), before);
 }
 
@@ -342,13 +354,14 @@ TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
   const State before = Now();
   for (const UnitStep step : {UnitStep::kBackup, UnitStep::kMoveFolder, UnitStep::kListWrite,
                               UnitStep::kOperatorWrite, UnitStep::kCommit}) {
-    EXPECT_EQ(tarvin::DeleteUnit(module, "1002", step).messages, Says("操作失败", rt::kBoxCritical))
-        << static_cast<int>(step);
+    SCOPED_TRACE(static_cast<int>(step));
+    ExpectFailure(tarvin::DeleteUnit(module, "1002", step), "操作失败");
     EXPECT_EQ(Now(), before) << static_cast<int>(step);
   }
   // Texts that name no unit's folder reach no folder.
   for (const char* code : {".", "..", "", "1009"}) {
-    EXPECT_EQ(tarvin::DeleteUnit(module, code).messages, Says("操作失败", rt::kBoxCritical)) << code;
+    SCOPED_TRACE(code);
+    ExpectFailure(tarvin::DeleteUnit(module, code), "操作失败");
     EXPECT_EQ(Now(), before) << code;
   }
 }
@@ -392,15 +405,15 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
   for (const tarvin::ChartImportStep step :
        {tarvin::ChartImportStep::kSnapshot, tarvin::ChartImportStep::kGeneral,
         tarvin::ChartImportStep::kThreeColumn, tarvin::ChartImportStep::kCommit}) {
-    EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001"), step).messages,
-              Says("导入失败", rt::kBoxCritical))
-        << static_cast<int>(step);
+    SCOPED_TRACE(static_cast<int>(step));
+    ExpectFailure(tarvin::ImportAccountChart(module, "1002", Folder("1001"), step), "导入失败");
     EXPECT_EQ(chart("1001"), before) << static_cast<int>(step);
   }
   EXPECT_EQ(tarvin::ImportAccountChart(module, "", Folder("1001")).messages, Says("请选择一个被导入单位"));
-  EXPECT_EQ(tarvin::ImportAccountChart(module, "1009", Folder("1001")).messages,
-            Says("表文件不存在，导入失败", rt::kBoxCritical))
-      << "the engine's reason before the words";
+  // The source's table and the engine's reason before the words.
+  const UnitOutcome missing_source = tarvin::ImportAccountChart(module, "1009", Folder("1001"));
+  ExpectFailure(missing_source, "导入失败");
+  EXPECT_NE(missing_source.messages.at(0).text.find("（表文件不存在）"), std::string::npos);
   EXPECT_EQ(chart("1001"), before);
 
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/multi_column_ledger.h"
@@ -273,6 +275,27 @@ TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
     EXPECT_EQ(Naming("zzkm.edb", "营业外收入"), 1) << table;
     Opening(table, "营业外收入", detail, 0, 0, "假");
     ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外收入").done) << table;
+  }
+}
+
+// A balance table that cannot be read holds a delete back naming it and the engine's reason, each of
+// bb.edb and mxbb.edb in turn, and the account stays.
+TEST_F(FirstLevelTest, ADeleteWhoseBalancesCannotBeReadNamesTheBalanceTable) {
+  AddAccount("营业外支出", "真", 2);
+  for (const std::string table : {"bb.edb", "mxbb.edb"}) {
+    SCOPED_TRACE(table);
+    const std::filesystem::path file = rt::ToOsPath(module.UnitTable(table));
+    std::string kept;
+    ASSERT_TRUE(rt::ReadFileBytes(module.UnitTable(table), kept));
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const std::string said = tarvin::DeleteFirstLevelAccount(module, "营业外支出").message;
+    const std::string named = "无法读取 " + tarvin::ShownFileName(module.UnitTable(table)) + "（";
+    EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+    EXPECT_GT(said.size(), named.size() + std::string("）删除失败").size() + 2)
+        << "the engine's reason: " << said;
+    EXPECT_TRUE(said.ends_with("，删除失败")) << said;
+    EXPECT_EQ(Naming("zzkm.edb", "营业外支出"), 1);
+    ASSERT_TRUE(rt::WriteFileBytes(module.UnitTable(table), kept));
   }
 }
 

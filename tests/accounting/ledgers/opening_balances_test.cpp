@@ -12,6 +12,7 @@
 #include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/ledgers/year_end.h"
 #include "accounting/ledgers/year_end_window.h"
+#include "core/read_result.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
 #include "runtime/print/preview.h"
@@ -439,7 +440,9 @@ TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
     Enter(*w, 1, Side::kLiability, "1", "2");
     Reply();
     w->AddGlOpening(Side::kLiability, [step](OpeningStoreStep s) { return s != step; });
-    EXPECT_EQ(said.back(), "保存失败");
+    // The table the store was writing, then the word.
+    EXPECT_EQ(said.back().rfind("无法写入 " + tarvin::ShownFileName(Table("pz.edb")), 0), 0u) << said.back();
+    EXPECT_TRUE(said.back().ends_with("，保存失败")) << said.back();
     EXPECT_EQ(icons.back(), tarvin::ui::kIconError);
     EXPECT_EQ(GridRows(w->上年借方表.Grid()), before);
     EXPECT_EQ(Rows("pz.edb", {"借方金额"}).at(0).values[0], rt::Value(25.0));
@@ -797,7 +800,10 @@ TEST_F(OpeningDetails, RefusalsAndFailuresStoreNothing) {
   w->单选框3.SetValue(true);
   Reply();
   w->AddDetailOpening([](OpeningStoreStep s) { return s != OpeningStoreStep::kWrite; });
-  EXPECT_EQ(said, (Strings{"请选择科目方向", "保存失败"}));
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], "请选择科目方向");
+  EXPECT_EQ(said[1].rfind("无法写入 " + tarvin::ShownFileName(Table("mxbb.edb")), 0), 0u) << said[1];
+  EXPECT_TRUE(said[1].ends_with("，保存失败")) << said[1];
   EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"0"}));
   EXPECT_EQ(w->编辑框51.Text(), "9");
   EXPECT_EQ(Rows("mxbb.edb", {"借方金额"}).at(0).values[0], rt::Value(0.0));
@@ -1022,21 +1028,28 @@ TEST_F(Counterparties, DeletingAnAccountNamesItInTheQuestion) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(Counterparties, AFailedDeleteSaysSoAndKeepsTheLists) {
+// With dwxx.edb no table, 保存 and both deletes each say in one box the table, the engine's reason
+// and their word, and keep the lists.
+TEST_F(Counterparties, AFailedSaveOrDeleteSaysTheTableAndWhyAndKeepsTheLists) {
   auto w = Open<OW>();
   w->往来列表.SetListIndex(0);
   w->ListCounterparties();
   w->往来明细表框.SetListIndex(0);
   ASSERT_TRUE(rt::WriteFileBytes(Table("dwxx.edb"), "no table"));
   Reply();
+  w->SaveCounterpartyInfo();
+  Reply();
   w->DeleteCounterpartyInfo();
   Reply();
   Reply();
   w->DeleteCounterpartyAccount();
-  ASSERT_EQ(said.size(), 3u);
-  for (const std::size_t i : {0u, 2u}) {
-    EXPECT_TRUE(said[i].ends_with("删除失败")) << said[i];
-    EXPECT_GT(said[i].size(), std::string("删除失败").size()) << "the reason goes with it";
+  ASSERT_EQ(said.size(), 4u);
+  const std::string named = "无法读取 " + tarvin::ShownFileName(Table("dwxx.edb")) + "（";
+  for (const auto& [i, word] :
+       {std::pair<std::size_t, std::string>{0, "保存失败"}, {1, "删除失败"}, {3, "删除失败"}}) {
+    EXPECT_EQ(said[i].rfind(named, 0), 0u) << said[i];
+    EXPECT_GT(said[i].size(), named.size() + word.size() + 4) << "the engine's reason: " << said[i];
+    EXPECT_TRUE(said[i].ends_with("，" + word)) << said[i];
   }
   EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城北商场", "城南商场"}));
   EXPECT_EQ(ItemsOf(w->往来列表), (Strings{"应收账款", "应付账款"}));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "summary_fixture.h"
@@ -199,11 +200,15 @@ TEST_F(AccountSummaryTest, AFailedWriteLeavesTheJournalAsItWas) {
   const tarvin::ComputedSummary other = *Compute(Request("2", "3", "1")).summary;
   const tarvin::SummaryWriteResult replace =
       tarvin::ReplaceSavedSummary(module, other, {.fail_append = true});
-  EXPECT_EQ(replace.message, "修改失败");
+  const std::string journal = "无法写入 " + tarvin::ShownFileName(module.UnitTable("zzk.edb"));
+  EXPECT_EQ(replace.message.rfind(journal, 0), 0u) << replace.message;
+  EXPECT_TRUE(replace.message.ends_with("，修改失败")) << replace.message;
   EXPECT_EQ(replace.icon, 16);
   tarvin::ComputedSummary second = other;
   second.key.number = 2;
-  EXPECT_EQ(tarvin::SaveAccountSummary(module, second, {.fail_append = true}).message, "保存失败");
+  const std::string saved = tarvin::SaveAccountSummary(module, second, {.fail_append = true}).message;
+  EXPECT_EQ(saved.rfind(journal, 0), 0u) << saved;
+  EXPECT_TRUE(saved.ends_with("，保存失败")) << saved;
   EXPECT_EQ(Journal(), before);
   // The old rows are not left marked either: a later purge keeps them.
   rt::TableFile table;

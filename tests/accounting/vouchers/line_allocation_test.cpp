@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "voucher_fixture.h"
 
 namespace vouchers_test {
@@ -116,7 +117,9 @@ TEST_F(SchemeTest, SchemesAreListedOnceInByteOrderAndReplacedByName) {
   EXPECT_EQ(Save("A", 50.5, 49.5).message, "分配比例相加要等于100");
   // As written, a failed append lost the old scheme and still said 完成.
   const tarvin::SchemeSaveResult failed = Save("B", 10, 90, {.fail_append = true});
-  EXPECT_EQ(failed.message, "保存失败");
+  EXPECT_EQ(failed.message.rfind("无法写入 " + tarvin::ShownFileName(module.UnitTable("fpfa.edb")), 0), 0u)
+      << failed.message;
+  EXPECT_TRUE(failed.message.ends_with("，保存失败")) << failed.message;
   EXPECT_THAT(tarvin::ReadAllocationScheme(module, "管理费用", "B"),
               ::testing::Optional(ElementsAre(Pair("工资", 70), Pair("房租", 30))));
 }

@@ -453,7 +453,10 @@ TEST_F(VoucherChangesTest, EachFailedWriteLeavesEveryTableAsItWas) {
       }
       ++failures;
       EXPECT_FALSE(result.ok);
-      EXPECT_EQ(result.message, c.message);
+      // The table the step was writing (a backup copy, an allocation table or pz.edb), then the word.
+      EXPECT_EQ(result.message.rfind("无法写入 ", 0), 0u) << result.message;
+      EXPECT_NE(result.message.find(".edb"), std::string::npos) << result.message;
+      EXPECT_TRUE(result.message.ends_with("，" + c.message)) << result.message;
       EXPECT_EQ(result.icon, 16);
       for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(Bytes(tables[t]), before[t]) << tables[t];
     }

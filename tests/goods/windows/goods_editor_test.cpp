@@ -616,19 +616,24 @@ TEST_F(GoodsEditorTest, ModifyingTheNameOrTheCodeKeepsTheCommissionRates) {
 }
 
 // 删除 deletes the loaded item, which its question names. A code typed over it deletes nothing and
-// must not say it did, whether it names no stored goods or another stored item; in a new, unsaved
-// item only its empty row goes.
+// must not say it did, whether it names no stored goods or another stored item: the box says the
+// typed code is not the item's and how to delete the one meant, and doing that deletes it. In a
+// new, unsaved item only its empty row goes.
 TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤");
   Open();
+  const auto typed_over = [](const std::string& typed) {
+    return "编号框中的“" + typed + "”不是选中商品的编号“101”，删除失败\n请把编号改回“101”，或在商品列表中" +
+           "重新选中要删除的商品后再删除";
+  };
   const struct {
     const char* typed;
     bool new_item;
     std::vector<std::string> boxes;
   } cases[] = {
-      {"999", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
-      {"102", false, {"即将删除衬衫，请确认操作。", "删除失败"}},
+      {"999", false, {"即将删除衬衫，请确认操作。", typed_over("999")}},
+      {"102", false, {"即将删除衬衫，请确认操作。", typed_over("102")}},
       {"102", true, {"即将删除，请确认操作。", "删除成功"}},
   };
   for (const auto& c : cases) {
@@ -647,6 +652,14 @@ TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
       EXPECT_EQ(CodesOf(table), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
     EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102"})) << c.typed << c.new_item;
   }
+  // The way forward: the item chosen again in the list is deleted.
+  ClickRow(2);
+  Editor().LoadGoodsItem();
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(3);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。", "删除成功"}));
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102"}));
 }
 
 // The commission table no longer a table: the editor's 保存, 修改 and 删除 and the navigator's 删除

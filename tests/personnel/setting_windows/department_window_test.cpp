@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "setting_windows_fixture.h"
 #include "support/table_texts.h"
 
@@ -212,10 +213,13 @@ TEST_F(DepartmentWindowTest, ASaveThatFailsKeepsTheRenamesAndChangesNoTable) {
   Rename("销售部", "市场部");
   // The roster is gone: the change cannot open it.
   rt::RemoveFile(module.RosterPath());
-  AnswerBoxes(2);
+  AnswerBoxes(1);
   window->按钮2.Click();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "保存失败！");
+  ASSERT_EQ(boxes.size(), 1u);
+  // One box: the roster that does not open, the engine's reason and the word.
+  EXPECT_EQ(boxes[0].rfind("无法读取 " + tarvin::ShownFileName(module.RosterPath()) + "（", 0), 0u)
+      << boxes[0];
+  EXPECT_TRUE(boxes[0].ends_with("，保存失败！")) << boxes[0];
   EXPECT_EQ(Titles(), (std::vector<std::string>{"总部", "销售部", "一组", "销售", "财务部"}));
   EXPECT_EQ(window->PendingRenames().size(), 1u);
   EXPECT_TRUE(surprises.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "setting_windows_fixture.h"
 
 namespace {
@@ -142,10 +143,13 @@ TEST_F(FieldDesignerTest, ARebuildThatFailsSaysWhyAndLeavesTheSchemeAsItWas) {
   rt::GridSetCellText(Grid(), RowOf("性别"), 0, "性别称谓");
   // The roster is gone: there is nothing to rebuild from.
   ASSERT_TRUE(rt::RemoveFile(module.RosterPath()));
-  AnswerBoxes(2);
+  AnswerBoxes(1);
   window->SaveFieldScheme();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "保存失败！");
+  ASSERT_EQ(boxes.size(), 1u);
+  // One box: the roster that does not open, the engine's reason and the word.
+  EXPECT_EQ(boxes[0].rfind("无法读取 " + tarvin::ShownFileName(module.RosterPath()) + "（", 0), 0u)
+      << boxes[0];
+  EXPECT_TRUE(boxes[0].ends_with("，保存失败！")) << boxes[0];
   EXPECT_EQ(Setting(tarvin::kRosterSection, tarvin::kTableFieldsKey), "<missing>");
   EXPECT_EQ(Setting(tarvin::kRosterSection, tarvin::kColumnsKey), "<missing>");
   EXPECT_TRUE(surprises.empty());

@@ -194,10 +194,12 @@ TEST_F(OptionListWindowTest, ASaveWhoseWritesFailSaysSoAndNotThatItIsDone) {
   AddValue("性别", "男");
   // The settings file cannot be written: a folder stands in its place.
   ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
-  AnswerBoxes(2);
+  AnswerBoxes(1);
   window->按钮2.Click();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "保存失败！");
+  ASSERT_EQ(boxes.size(), 1u);
+  // One box: the settings file and why, then the word.
+  EXPECT_NE(boxes[0].find(rt::FileNamePart(module.SettingsFile())), std::string::npos) << boxes[0];
+  EXPECT_TRUE(boxes[0].ends_with("，保存失败！")) << boxes[0];
   EXPECT_TRUE(surprises.empty());
 }
 
