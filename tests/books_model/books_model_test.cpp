@@ -594,6 +594,14 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
         {OpKind::kTopUp, 43, 1, 0, 1, false, -1, false, 0, 0, 58.8, {}},
         {OpKind::kPointsTerms, 46, 1, 0, -1, false, -1, false, 3, 1, 0, {}},
         {OpKind::kSale, 65, 1, 0, 1, false, -1, true, 0, 1, 0, {{1, 1, 1, 3, 29.9, -1}}, 63.3, 0.14}}},
+      {"goods deleted and added again under their code, a rate saved for another item: the new item's sale "
+       "took the deleted item's rate, typed again over its row by the run: 提成金额 3.2 against 0 (seed "
+       "800003)",
+       {{OpKind::kDeleteGoods, 11, 1, 0, -1, false, -1, false, 3, 1, 0, {}},
+        {OpKind::kAddGoods, 36, 0, 0, -1, false, -1, false, 3, 1, 0, {}},
+        {OpKind::kPurchase, 43, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 1, 1, 1, 10, -1}}},
+        {OpKind::kRate, 81, 0, 0, -1, false, -1, false, 1, 1, 0.05, {}},
+        {OpKind::kSale, 82, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 39.99, -1}}}}},
   };
   return sequences;
 }
