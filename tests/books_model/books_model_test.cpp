@@ -602,6 +602,16 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
         {OpKind::kPurchase, 43, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 1, 1, 1, 10, -1}}},
         {OpKind::kRate, 81, 0, 0, -1, false, -1, false, 1, 1, 0.05, {}},
         {OpKind::kSale, 82, 0, 0, 0, false, -1, true, 0, 0, 0, {{3, 1, 1, 1, 39.99, -1}}}}},
+      {"scarves sent back to the supplier above their cost left one piece worth -45.75; the two found at "
+       "that "
+       "average are booked as the overflow's voucher books them, a negative debit of 存货, which the model's "
+       "own vouchers took for a credit: 存货 借 49.51 against 141.01 (seed 900000)",
+       {{OpKind::kPurchase, 76, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 7.01, -1}}},
+        {OpKind::kPurchase, 77, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 4, 10, -1}}},
+        {OpKind::kReturn, 86, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 10, 18, -1}}},
+        {OpKind::kSupplierReturn, 359, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 14, 13.34, -1}}},
+        {OpKind::kOverflow, 371, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
+        {OpKind::kSummary, 388, 1, 0, -1, false, -1, false, 0, 0, 0, {}}}},
   };
   return sequences;
 }
