@@ -183,7 +183,6 @@ ShopDriver::ShopDriver(const std::string& folder) {
   tarvin::RegisterProgramKeyHolders(context_.key_holders);
   points_ = TheShop().points;
   period_last_ = TheShop().points_days - 1;
-  for (const PlanGoods& goods : TheShop().goods) rates_.push_back(goods.rate);
   const rt::ScopedSecret settings = tarvin::SettingsPassword(context_);
   price_strategy_ = tarvin::ReadDocumentSettings({tarvin::MainSettingsPath(folder), settings.View()},
                                                  tarvin::DocumentMode::kSales, true, 0)
@@ -193,8 +192,10 @@ ShopDriver::ShopDriver(const std::string& folder) {
 std::string ShopDriver::ChangeTerms(const Op& op) {
   const ShopPlan& plan = TheShop();
   if (op.kind == OpKind::kRate) {
-    rates_[static_cast<std::size_t>(op.setting)] = op.amount;
-    return SaveGoodsRates(context_, rates_);
+    // The user types the one item's rate over the grid as it opens.
+    std::vector<std::optional<double>> typed(TheShop().goods.size());
+    typed[static_cast<std::size_t>(op.setting)] = op.amount;
+    return SaveGoodsRates(context_, typed);
   }
   if (op.kind == OpKind::kKitContents) {
     // The kit window: the kit opened, its rows deleted, the new components added, 保存.

@@ -6,6 +6,7 @@
 // cost routine and line arithmetic under the shop's 价格策略, the draft stored, then the posting
 // engine), and the figures the books then hold, read from the stored tables.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -104,8 +105,10 @@ std::string AddPlanSuppliers(const tarvin::CustomerModule& module);
 // The goods' rates, every region alike, through 按商品与区域制定提成比例's 保存, and 提成方案管理's
 // "2、按分区和商品结合定比例" ticked. Empty when done, else what failed.
 std::string SetPlanCommission(const tarvin::SharedContext& context);
-// Each goods item's rate (by place in the plan), every region alike, through the same window's 保存.
-std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vector<double>& rates);
+// The rates typed (by place in the plan), every region alike, through the same window's 保存; an
+// item with none typed keeps the rates the grid shows it with.
+std::string SaveGoodsRates(const tarvin::SharedContext& context,
+                           const std::vector<std::optional<double>>& rates);
 
 class ShopDriver {
  public:
@@ -171,12 +174,11 @@ class ShopDriver {
   std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;
-  // The terms as last saved: points for every 10 yuan, the level's period (run days) and flag, rates.
+  // The terms as last saved: points for every 10 yuan, the level's period (run days) and flag.
   double points_ = 0;
   int period_first_ = 0;
   int period_last_ = 0;
   bool points_on_ = true;
-  std::vector<double> rates_;
 };
 
 }  // namespace books_model

@@ -96,7 +96,8 @@ bool ClickScheme(const tarvin::SharedContext& context, int scheme) {
 
 }  // namespace
 
-std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vector<double>& rates) {
+std::string SaveGoodsRates(const tarvin::SharedContext& context,
+                           const std::vector<std::optional<double>>& rates) {
   const rt::ScopedSecret password = tarvin::TablePassword(context);
   const std::string tcb = rt::JoinPath(context.commission_folder, "tcb.edb");
   const std::string lsk = rt::JoinPath(context.program_folder, "lsk");
@@ -111,12 +112,15 @@ std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vect
     rt::TableFile table;
     if (!table.Open(shown, password.View())) return "提成比例：lszk.edb 打不开";
     for (bool more = table.First(); more; more = table.Next()) {
-      std::string rate;
+      // A row not typed over is saved as the grid shows it, as stored.
+      tarvin::GoodsRateRow row{table.ReadText("提成比例"), table.ReadLogical("方式")};
       for (std::size_t g = 0; g < TheShop().goods.size(); ++g)
-        if (TheShop().goods[g].code == table.ReadText("商品编号")) rate = rt::NumberToText(rates[g]);
-      rows.push_back(
-          {tarvin::JoinRegionRates(std::vector<std::string>(static_cast<std::size_t>(regions), rate), false),
-           false});
+        if (TheShop().goods[g].code == table.ReadText("商品编号") && rates[g])
+          row = {tarvin::JoinRegionRates(
+                     std::vector<std::string>(static_cast<std::size_t>(regions), rt::NumberToText(*rates[g])),
+                     false),
+                 false};
+      rows.push_back(std::move(row));
     }
   }
   if (!tarvin::WriteRatesToScratch(shown, password.View(), rows)) return "提成比例：保存数据失败";
@@ -125,8 +129,8 @@ std::string SaveGoodsRates(const tarvin::SharedContext& context, const std::vect
 }
 
 std::string SetPlanCommission(const tarvin::SharedContext& context) {
-  std::vector<double> rates;
-  for (const PlanGoods& goods : TheShop().goods) rates.push_back(goods.rate);
+  std::vector<std::optional<double>> rates;
+  for (const PlanGoods& goods : TheShop().goods) rates.emplace_back(goods.rate);
   if (const std::string failed = SaveGoodsRates(context, rates); !failed.empty()) return failed;
   if (!ClickScheme(context, 2)) return "提成方案管理：没有写入";
   return {};

@@ -42,8 +42,6 @@ std::string ShopDriver::ChangeGoods(const Op& op) {
     if (added.outcome != tarvin::GoodsWriteOutcome::kDone &&
         added.refusal != tarvin::GoodsCodeHistoryRefusal(item.code))
       said = "商品录入 保存 " + item.name + "：" + added.refusal + added.table_error;
-    // The new record has no rate: the rates window shows it 0 until one is typed for it.
-    if (added.outcome == tarvin::GoodsWriteOutcome::kDone) rates_[static_cast<std::size_t>(op.setting)] = 0;
   }
   goods.CloseAllTables();
   return said;

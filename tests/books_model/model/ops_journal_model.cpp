@@ -1,9 +1,12 @@
 // The model's own vouchers: what each step moves every detail account's balance by is one line of
-// its voucher, a debit when the balance rises and a credit when it falls, in the month the step is
-// made; 科目汇总表 sums the month's lines per general account. The balances are the model's own
+// its voucher, a debit when the balance rises and a credit when it falls (a posted document's on the
+// side its voucher books the account on, a move against it as a negative amount), in the month the
+// step is made; 科目汇总表 sums the month's lines per general account. The balances are the model's own
 // (cash, stock values, cost of goods, revenue, what customers owe and hold on cards, what the shop
 // owes suppliers, points paid with, 免单, freight and expenses), never the program's vouchers.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "books_model/model/books_model.h"
 
@@ -35,6 +38,45 @@ bool WritesVoucher(OpKind kind) {
       return true;
     default:
       return false;
+  }
+}
+
+// The side a posted document's voucher books a detail account on, whatever way its balance moves:
+// a move against that side is a red entry, a negative amount on it (an overflow at a negative
+// average debits 存货 less, it does not credit it). None: the side the move takes.
+std::optional<bool> DebitSide(const Op& op, const std::string& account) {
+  const std::string general = account.substr(0, account.find('\\'));
+  const bool cost = general == "营业成本";
+  switch (op.kind) {
+    case OpKind::kSale:
+    case OpKind::kKitSale:
+    case OpKind::kExecuteOrder:
+    case OpKind::kReturn:
+    case OpKind::kKitReturn: {
+      const bool sale = op.kind != OpKind::kReturn && op.kind != OpKind::kKitReturn;
+      if (general == "现金" || general == "应收账款" || general == "储值金" || cost) return sale;
+      if (general == "营业收入" || general == "存货" || general == "其他应付款") return !sale;
+      return std::nullopt;
+    }
+    case OpKind::kPurchase:
+      if (general == "存货" || cost) return true;
+      if (general == "现金" || general == "应付账款") return false;
+      return std::nullopt;
+    case OpKind::kSupplierReturn:
+      if (account == "营业成本\\免单" || general == "现金" || general == "应付账款") return true;
+      if (general == "存货" || cost) return false;
+      return std::nullopt;
+    case OpKind::kLoss:
+    case OpKind::kOverflow:
+      if (general == "存货" || cost) return (general == "存货") == (op.kind == OpKind::kOverflow);
+      return std::nullopt;
+    case OpKind::kTransfer:
+      // Into the receiving warehouse on the debit, out of the sending one on the credit.
+      if (account == "存货\\" + std::to_string(op.other)) return true;
+      if (account == "存货\\" + std::to_string(op.warehouse)) return false;
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -75,7 +117,10 @@ void BooksModel::Apply(const Op& op) {
     if (std::abs(moved) < kJournalTiny) continue;
     booked = true;
     auto& sums = journal_[month][account.substr(0, account.find('\\'))];
-    (moved > 0 ? sums.first : sums.second) += std::abs(moved);
+    if (const std::optional<bool> debit = DebitSide(op, account))
+      (*debit ? sums.first : sums.second) += *debit ? moved : -moved;
+    else
+      (moved > 0 ? sums.first : sums.second) += std::abs(moved);
   }
   if (booked) ++journal_steps_[month];
 }
