@@ -685,6 +685,18 @@ const std::vector<PointsCase>& PointsCases() {
         {OpKind::kReturn, 81, 0, 0, 0, false, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}},
        0,
        36},
+      {"3 scarves sold at 60 paid 0.02 with points, 可否积分 switched off, all 3 back at 18: the points "
+       "share is paid in cash and 营业成本\\积分 keeps the 0.02 the points paid; 8 + 18 - 2 earned and "
+       "spent, the 18 taken back (seed 920002)",
+       {{OpKind::kPurchase, 4, 0, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 2, 20, -1}}},
+        {OpKind::kSale, 12, 0, 0, 0, false, -1, false, 0, 1, 0, {{3, 2, 2, 2, 39.99, -1}}},
+        {OpKind::kPurchase, 25, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 4, 20, -1}}},
+        {OpKind::kSale, 31, 0, 0, 0, true, -1, true, 0, 1, 0, {{0, 1, 1, 3, 60, -1}}, 0, 0.02},
+        {OpKind::kPointsTerms, 32, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kReturn, 48, 0, 0, 0, false, -1, true, 0, 1, 0, {{0, 1, 1, 3, 18, -1}}},
+        {OpKind::kSummary, 76, 1, 0, -1, false, -1, false, 0, 1, 0, {}}},
+       0,
+       6},
       {"23.99 points (a sale of 239.9) are worth 0.2399 and pay 0.23, never 0.24: 23.99 + 0.05 earned "
        "- 23 spent",
        {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
