@@ -697,6 +697,21 @@ const std::vector<PointsCase>& PointsCases() {
         {OpKind::kSummary, 76, 1, 0, -1, false, -1, false, 0, 1, 0, {}}},
        0,
        6},
+      {"a T恤 of a cell never sold to her brought back after 可否积分 was switched off, of a sale paid 15 "
+       "with card money and 0.16 with points: the points share is paid in cash, 营业成本\\积分 keeps it; "
+       "50.05 + 4 - 16 earned and spent, the 4 taken back (seed 940000)",
+       {{OpKind::kPurchase, 31, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 5, 7.01, -1}}},
+        {OpKind::kOpenCard, 33, 0, 0, 0, false, -1, false, 0, 0, 30, {}},
+        {OpKind::kReturn, 34, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 11, 45.5, -1}}},
+        {OpKind::kSale, 37, 0, 0, 0, true, -1, false, 0, 1, 0, {{0, 1, 1, 11, 45.5, -1}}},
+        {OpKind::kOverflow, 57, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 1, 0, -1}}},
+        {OpKind::kSale, 60, 1, 0, 0, false, -1, false, 0, 0, 0, {{2, 1, 2, 1, 39.99, -1}}, 15, 0.16},
+        {OpKind::kPurchase, 85, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 2, 1, 5, 20, -1}}},
+        {OpKind::kPointsTerms, 87, 1, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kReturn, 192, 1, 0, 0, false, -1, true, 0, 0, 0, {{2, 1, 3, 9, 60, -1}}},
+        {OpKind::kSummary, 193, 1, 0, -1, false, -1, false, 0, 0, 0, {}}},
+       0,
+       34.05},
       {"23.99 points (a sale of 239.9) are worth 0.2399 and pay 0.23, never 0.24: 23.99 + 0.05 earned "
        "- 23 spent",
        {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
