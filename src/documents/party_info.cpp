@@ -63,13 +63,18 @@ std::string CellText(const CellWrites& cells, int row, int column) {
 
 // The points a customer may spend, as cash: points ÷ 抵扣积分 × 抵扣金额 of the points rule.
 std::string PointsAsCash(const rt::TableFile& rule, std::string_view points_text) {
-  const double points = rt::TextToNumber(points_text);
-  const double step = rule.ReadNumber("抵扣积分");
-  if (std::abs(points) <= 1e-7 || std::abs(step) <= 1e-7) return "0";
-  return MoneyText(points / step * rule.ReadNumber("抵扣金额"));
+  return MoneyText(
+      PointsWorth(rt::TextToNumber(points_text), rule.ReadNumber("抵扣积分"), rule.ReadNumber("抵扣金额")));
 }
 
 }  // namespace
+
+double PointsWorth(double points, double redeem_points, double redeem_cash) {
+  if (std::abs(points) <= 1e-7 || std::abs(redeem_points) <= 1e-7) return 0;
+  // Toward zero, after the binary noise is taken off (5.8 points at 100 for 5 yuan are 0.29).
+  const double cents = std::trunc(RoundFigure(points / redeem_points * redeem_cash * 100, 6));
+  return Cents(cents / 100);
+}
 
 std::string DiscountInRange(std::string_view factor) {
   const double value = rt::TextToNumber(factor);

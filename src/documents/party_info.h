@@ -47,6 +47,11 @@ struct CustomerInfo {
 CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view password, int record,
                               std::string_view party, std::string_view association);
 
+// The cash `points` pay for by a rule that takes `redeem_points` for `redeem_cash` (抵扣积分,
+// 抵扣金额), rounded down to the cent: a customer never pays with points she does not hold (23.99
+// points at 100 a yuan pay 0.23, not 0.24). 0 when the rule redeems no points.
+double PointsWorth(double points, double redeem_points, double redeem_cash);
+
 // The label cells of 查询表: the field names of khsz.edb and khjb.edb beside the cells
 // LoadCustomerInfo fills, each followed by "：", and "可抵现金：" beside the points as cash.
 // Failed, naming the table, when one cannot be read; the labels of the other are given.

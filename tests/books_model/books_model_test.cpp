@@ -724,6 +724,175 @@ TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
   for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
 }
 
+// Points a return takes back of a sale made at a discount, and points that pay at checkout: sequences
+// the runs found, cut down, with the customer's points worked out by hand.
+struct PointsCase {
+  const char* what;
+  OpList ops;
+  int customer;
+  double points;
+};
+
+const std::vector<PointsCase>& PointsCases() {
+  static const std::vector<PointsCase> cases = {
+      {"a coat of a sale at 修改折扣 0.9 (18 × 0.9 + 39.99 × 0.9 = 52.19, 5.22 points) brought back at "
+       "its undiscounted 39.99 with one beyond every sale: the sale earned 3.60 for the coat's 35.99, "
+       "not 4.00 for 39.99 (seed 710003)",
+       {{OpKind::kPurchase, 6, 0, 0, 1, false, -1, false, 0, 1, 0, {{2, 1, 2, 4, 12.5, -1}}},
+        {OpKind::kYearEnd, 8, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kYearEnd, 11, 1, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kPurchase, 13, 1, 0, 0, true, -1, false, 0, 1, 0, {{3, 2, 1, 4, 20, -1}}},
+        {OpKind::kPointsTerms, 18, 1, 663, -1, false, -1, false, 2, 0, 674, {}},
+        {OpKind::kReturn, 31, 1, 0, 1, false, -1, false, 0, 1, 0, {{2, 1, 1, 1, 45.5, -1}}},
+        {OpKind::kSale,
+         32,
+         1,
+         0,
+         1,
+         true,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{2, 1, 1, 1, 18, -1}, {3, 2, 1, 1, 39.99, -1}},
+         0,
+         0,
+         0.9,
+         0,
+         0},
+        {OpKind::kReturn, 106, 1, 0, 1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 39.99, -1}}}},
+       1,
+       1.62},
+      {"an order executed at 结账 at 修改折扣 0.75 and 免单 168.83 (25 × 0.75 + 7 × 45.5 × 0.75 = "
+       "257.63, 25.76 points), then 9 scarves back at 45.5, 7 of the sale and 2 beyond every sale: "
+       "23.89 for the scarves' 238.88 taken back, 1.87 left for the hat (seed 730001)",
+       {{OpKind::kOverflow, 1, 1, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 0, -1}}},
+        {OpKind::kPurchase, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
+        {OpKind::kTransfer, 5, 1, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 1, 29.9, -1}}},
+        {OpKind::kOrder, 19, 0, 0, 0, false, -1, false, 0, 0, 88.8, {}},
+        {OpKind::kPurchase, 22, 0, 0, -1, false, -1, false, 0, 1, 0, {{0, 1, 1, 5, 20, -1}}},
+        {OpKind::kExecuteOrder,
+         23,
+         0,
+         0,
+         0,
+         false,
+         19,
+         true,
+         0,
+         1,
+         0,
+         {{1, 1, 1, 1, 25, -1}, {0, 1, 1, 7, 45.5, -1}},
+         0,
+         0,
+         0.75,
+         0,
+         168.83},
+        {OpKind::kReturn, 32, 0, 0, 0, false, -1, true, 0, 0, 0, {{0, 1, 1, 9, 45.5, -1}}}},
+       0,
+       1.87},
+      {"4 of 12 hats sold at 60 at 修改折扣 0.75 (540, 54 points) brought back at 60: a third of the points, "
+       "18, not 24 (seed 740001)",
+       {{OpKind::kYearEnd, 9, 0, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kYearEnd, 28, 1, 0, -1, false, -1, false, 0, 1, 0, {}},
+        {OpKind::kPointsTerms, 31, 1, 662, -1, false, -1, false, 2, 1, 671, {}},
+        {OpKind::kPurchase, 33, 1, 0, 1, true, -1, false, 0, 0, 0, {{1, 1, 1, 4, 15, -1}}},
+        {OpKind::kPurchase, 35, 1, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 5, 7.01, -1}}},
+        {OpKind::kPurchase, 62, 0, 0, -1, false, -1, false, 0, 1, 0, {{1, 1, 1, 5, 33.33, -1}}},
+        {OpKind::kTransfer, 64, 1, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 7, 39.99, -1}}},
+        {OpKind::kSale, 66, 0, 0, 0, false, -1, true, 0, 0, 0, {{1, 1, 1, 12, 60, -1}}, 0, 0, 0.75, 0, 0},
+        {OpKind::kReturn, 81, 0, 0, 0, false, -1, true, 0, 0, 0, {{1, 1, 1, 4, 60, -1}}}},
+       0,
+       36},
+      {"3 scarves sold at 60 paid 0.02 with points, 可否积分 switched off, all 3 back at 18: the points "
+       "share is paid in cash and 营业成本\\积分 keeps the 0.02 the points paid; 8 + 18 - 2 earned and "
+       "spent, the 18 taken back (seed 920002)",
+       {{OpKind::kPurchase, 4, 0, 0, -1, false, -1, false, 0, 1, 0, {{3, 2, 2, 2, 20, -1}}},
+        {OpKind::kSale, 12, 0, 0, 0, false, -1, false, 0, 1, 0, {{3, 2, 2, 2, 39.99, -1}}},
+        {OpKind::kPurchase, 25, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 4, 20, -1}}},
+        {OpKind::kSale, 31, 0, 0, 0, true, -1, true, 0, 1, 0, {{0, 1, 1, 3, 60, -1}}, 0, 0.02},
+        {OpKind::kPointsTerms, 32, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kReturn, 48, 0, 0, 0, false, -1, true, 0, 1, 0, {{0, 1, 1, 3, 18, -1}}},
+        {OpKind::kSummary, 76, 1, 0, -1, false, -1, false, 0, 1, 0, {}}},
+       0,
+       6},
+      {"a T恤 of a cell never sold to her brought back after 可否积分 was switched off, of a sale paid 15 "
+       "with card money and 0.16 with points: the points share is paid in cash, 营业成本\\积分 keeps it; "
+       "50.05 + 4 - 16 earned and spent, the 4 taken back (seed 940000)",
+       {{OpKind::kPurchase, 31, 0, 0, 1, false, -1, false, 0, 1, 0, {{0, 1, 1, 5, 7.01, -1}}},
+        {OpKind::kOpenCard, 33, 0, 0, 0, false, -1, false, 0, 0, 30, {}},
+        {OpKind::kReturn, 34, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 11, 45.5, -1}}},
+        {OpKind::kSale, 37, 0, 0, 0, true, -1, false, 0, 1, 0, {{0, 1, 1, 11, 45.5, -1}}},
+        {OpKind::kOverflow, 57, 1, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 1, 0, -1}}},
+        {OpKind::kSale, 60, 1, 0, 0, false, -1, false, 0, 0, 0, {{2, 1, 2, 1, 39.99, -1}}, 15, 0.16},
+        {OpKind::kPurchase, 85, 1, 0, -1, false, -1, false, 0, 1, 0, {{2, 2, 1, 5, 20, -1}}},
+        {OpKind::kPointsTerms, 87, 1, 0, -1, false, -1, false, 3, 0, 0, {}},
+        {OpKind::kReturn, 192, 1, 0, 0, false, -1, true, 0, 0, 0, {{2, 1, 3, 9, 60, -1}}},
+        {OpKind::kSummary, 193, 1, 0, -1, false, -1, false, 0, 0, 0, {}}},
+       0,
+       34.05},
+      {"a scarf of two sold at 39.99 with 运费 10, paid 39.99 with card money and 0.12 with points, the "
+       "rest on account: its share of the points paid is half the goods' 0.12, 0.06, not 39.99 / 89.98 "
+       "of it with the freight's (挂账 9.94, not 9.93); 12 + 8 - 12, 4 taken back and 6 given back "
+       "(seed 1200002)",
+       {{OpKind::kPurchase, 3, 1, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 3, 12.5, -1}}},
+        {OpKind::kOpenCard, 8, 1, 0, 0, false, -1, false, 0, 0, 200, {}},
+        {OpKind::kPurchase, 16, 1, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 5, 33.33, -1}}},
+        {OpKind::kSale, 22, 1, 0, 0, false, -1, false, 0, 1, 0, {{3, 2, 1, 2, 60, -1}}},
+        {OpKind::kSale,
+         40,
+         1,
+         0,
+         0,
+         true,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 2, 39.99, -1}},
+         39.99,
+         0.12,
+         1,
+         10,
+         0},
+        {OpKind::kReturn, 43, 1, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 39.99, -1}}}},
+       0,
+       10},
+      {"23.99 points (a sale of 239.9) are worth 0.2399 and pay 0.23, never 0.24: 23.99 + 0.05 earned "
+       "- 23 spent",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
+        {OpKind::kSale, 1, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 239.9, -1}}},
+        {OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 0.5, -1}}, 0, 0.23}},
+       0,
+       0.99 + 0.05}};
+  return cases;
+}
+
+// The model alone: the points by hand.
+TEST(BooksModelRule, PointsComeBackAsTheSaleEarnedThemAndPayNoMoreThanTheyAreWorth) {
+  for (const PointsCase& c : PointsCases()) {
+    books_model::BooksModel model(books_model::TheShop(), true);
+    for (const Op& op : c.ops) {
+      ASSERT_TRUE(model.Applicable(op)) << c.what << ", step " << op.id + 1;
+      model.Apply(op);
+    }
+    EXPECT_NEAR(model.Points(c.customer), c.points, 1e-7) << c.what;
+  }
+  books_model::BooksModel model(books_model::TheShop(), true);
+  for (const Op& op : {Op{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 20, -1}}},
+                       Op{OpKind::kSale, 1, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 239.9, -1}}}})
+    model.Apply(op);
+  EXPECT_NEAR(model.PointsCash(0), 0.23, 1e-7) << "23.99 points";
+  EXPECT_FALSE(model.Applicable(
+      Op{OpKind::kSale, 2, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 0.5, -1}}, 0, 0.24}));
+}
+
+TEST_F(BooksModelTest, PointsOfDiscountedSalesAndPointsPaidHoldInTheBooks) {
+  for (const PointsCase& c : PointsCases()) ExpectMatchedBooksHold(c.ops, c.what);
+}
+
 // What kinds of return a run with matched returns walks, read off the model's own match as each
 // return is played: returns of several sales, of more than the latest, beyond every sale, of sales
 // paid with points and with card money, and of sales whose points terms, rate or kit contents

@@ -103,6 +103,31 @@ TEST_F(PartyInfoTest, PointsAsCashNeedPointsAndARedemptionStep) {
   EXPECT_EQ(Cells(info).at({1, 9}), "0") << "a rule that redeems 0 points";
 }
 
+// Checkout takes (1,9) as what the points may pay: never a cent more than the points held are
+// worth, or the posting takes points she does not hold.
+TEST_F(PartyInfoTest, PointsAsCashAreWhatThePointsHeldPayDownToTheCent) {
+  const struct {
+    double points, redeem_points, redeem_cash;
+    const char* cash;
+  } cases[] = {
+      {23.99, 100, 1, "0.23"},                      // 0.2399
+      {23.9, 100, 5, "1.19"},                       // 1.195: half a cent
+      {0.01, 100, 5, "0"},                          // 0.0005
+      {5.8, 100, 5, "0.29"},                        // 0.29, held by binary just below
+      {1000, 100, 5, "50"},    {10, 7, 3, "4.28"},  // 4.2857...
+  };
+  int record = 4;  // after the fixture's customers
+  for (const auto& c : cases) {
+    const std::string name = "金卡客户" + std::to_string(++record);
+    MakeCustomers({Customer("80001" + std::to_string(record), name, "金卡", "南区",
+                            "jk" + std::to_string(record), c.points)});
+    MakePointsRule(100, 1, c.redeem_cash, c.redeem_points);
+    const tarvin::CustomerInfo info = tarvin::LoadCustomerInfo(context.customer_folder, "", record, name, "");
+    EXPECT_EQ(Cells(info).at({1, 9}), c.cash)
+        << c.points << " points at " << c.redeem_points << " for " << c.redeem_cash;
+  }
+}
+
 TEST_F(PartyInfoTest, LabelsStandBesideTheirValues) {
   std::map<std::pair<int, int>, std::string> labels;
   tarvin::CellWrites cells;

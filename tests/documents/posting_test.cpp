@@ -502,6 +502,24 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
        "1000",
        {150, 100, 0, 0, 50, 0},
        ""},
+      // 23.9 points are worth 1.195: they pay 1.19, and the cent above them is never paid with points
+      // she does not hold.
+      {"points short of the cent they are rounded to",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "积分",
+       "23.9",
+       {150, 148.8, 0, 0, 1.2, 0},
+       std::string(tarvin::kPointsShort) + "1.19元" + again},
+      {"points that pay down to the cent",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "积分",
+       "23.9",
+       {150, 148.81, 0, 0, 1.19, 0},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -401,11 +401,16 @@ TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
     const char* what;
     double in_points;  // of the sale's 100
     double back;       // pieces brought back, of 2
+    double freight = 0;
   } cases[] = {
       {"paid partly with points, all brought back", 3, 2},
       {"paid partly with points, half brought back", 3, 1},
       {"paid wholly in cash, all brought back", 0, 2},
       {"paid wholly in cash, half brought back", 0, 1},
+      // The points' share is of the goods: the freight never comes back, and its share would leave
+      // the last return to give it back.
+      {"paid partly with points with freight, half brought back", 3, 1, 10},
+      {"paid partly with points with freight, all brought back", 3, 2, 10},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -417,7 +422,8 @@ TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
     PostingDocument sale = Dated(doc_type::kRetail);
     collecting(sale);
     Settle(sale, {CostedLine(sale, code, 2, std::nullopt)});
-    sale.amounts = {100, 100 - c.in_points, 0, 0, c.in_points, 0};
+    if (c.freight > 0) sale.freight = rt::NumberToText(c.freight);
+    sale.amounts = {100 + c.freight, 100 + c.freight - c.in_points, 0, 0, c.in_points, 0};
     ASSERT_TRUE(Post(sale).ok);
     PostingDocument back = Dated(doc_type::kCustomerReturn);
     collecting(back);
@@ -426,8 +432,8 @@ TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
     const double kept = 1 - c.back / 2;  // of the sale, what stays sold
     EXPECT_NEAR(-Booked("现金", "", back.number), (100 - c.in_points) * (1 - kept), 1e-7)
         << "paid back in cash";
-    EXPECT_NEAR(Booked("现金", "", sale.number) + Booked("现金", "", back.number), (100 - c.in_points) * kept,
-                1e-7);
+    EXPECT_NEAR(Booked("现金", "", sale.number) + Booked("现金", "", back.number),
+                (100 - c.in_points) * kept + c.freight, 1e-7);
     EXPECT_NEAR(Booked("营业成本", "积分", sale.number) + Booked("营业成本", "积分", back.number),
                 c.in_points * kept, 1e-7);
     // The sale earned 10 points and spent what it paid in points.

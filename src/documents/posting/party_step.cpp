@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/reconciliation.h"
+#include "documents/party_info.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_run.h"
 #include "runtime/text/number_text.h"
@@ -26,12 +27,10 @@ bool InPointsPeriod(const PostingDocument& d, const rt::DateTime& date) {
 }
 
 // The cash the customer's points pay for by the document's points rule, as checkout valued them
-// (points ÷ 到分 × 到元, to the cent); 0 for a customer who collects no points.
+// (PointsWorth: points ÷ 到分 × 到元, down to the cent); 0 for a customer who collects no points.
 double PointsCash(const PostingDocument& d, double points) {
-  const double cash = rt::TextToNumber(d.points_rule[2]);   // 到元
-  const double taken = rt::TextToNumber(d.points_rule[3]);  // 到分
-  if (d.points_flag != "可" || std::abs(taken) <= 1e-7) return 0;
-  return Cents(points / taken * cash);
+  if (d.points_flag != "可") return 0;
+  return PointsWorth(points, rt::TextToNumber(d.points_rule[3]), rt::TextToNumber(d.points_rule[2]));
 }
 
 // Checkout settled the document on the party as it was when chosen; the record may have changed

@@ -44,7 +44,8 @@ struct StoredSaleLine {
 
 // What a sale booked of points, and what the returns before took back of it.
 struct SaleBooked {
-  // The points it earned and the amount they were earned on, as the record holds them.
+  // The points it earned and the amount they were earned on (its goods' amount), as the record
+  // holds them.
   bool earned_recorded = false;
   double earned = 0, basis = 0, earned_back = 0;
   // Its header's 结算: 应收 and the cash its points paid (分抵).
@@ -508,8 +509,11 @@ class Matcher {
       }
       if (booked.due <= kNone || booked.paid_cash <= kNone) continue;
       PointsPaidBack back{key.first, key.second};
+      // By the goods' amount, as the points earned: the freight never comes back, so a share of it
+      // would leave the last return to take the freight's part back with its own.
+      const double goods = booked.earned_recorded && booked.basis > kNone ? booked.basis : booked.due;
       back.cash = AllBack(key) ? Cents(booked.paid_cash - booked.cash_back)
-                               : Cents(booked.paid_cash * amount / booked.due);
+                               : Cents(booked.paid_cash * amount / goods);
       back.recorded = booked.spent_recorded;
       if (back.recorded)
         back.points = AllBack(key) ? RoundQuantity(booked.spent - booked.points_back)

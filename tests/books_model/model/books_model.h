@@ -191,7 +191,7 @@ class BooksModel {
   // Card money (储值金额) of the customer, and whether her card is open.
   double Card(int customer) const;
   bool HasCard(int customer) const { return cards_.contains(customer); }
-  // What the customer's points pay at checkout, in cash to the cent, as the customer list shows it.
+  // What the customer's points pay at checkout, in cash down to the cent, as the customer list shows it.
   double PointsCash(int customer) const;
 
   // Parties, warehouses, vouchers and the month's summary (model/ops_books.cpp). A party is named by

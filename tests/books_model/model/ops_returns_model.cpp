@@ -254,8 +254,11 @@ void BooksModel::ApplyMatchedReturn(const Op& op) {
       sold.commission_back = ModelCents(sold.commission_back + commission);
       value = ModelCents(value + cost);
       back.commission = ModelCents(back.commission + commission);
-      back.of_sale[part.sale] =
-          ModelCents(back.of_sale[part.sale] + ModelCents(part.pieces * sold.line.price));
+      // The pieces' share of what the sale line came to at the sale's discount: the points the sale
+      // earned for them were earned on that, not on the price a return is typed at.
+      back.of_sale[part.sale] +=
+          ModelCents(sale.discount * ModelCents(sold.line.quantity * sold.line.price)) * part.pieces /
+          sold.line.quantity;
     }
     At(op.warehouse, line.goods).Move(line.row, line.column, line.quantity, value);
     cost_of_goods_ = ModelCents(cost_of_goods_ - value);
