@@ -177,7 +177,9 @@ TEST_F(UnitsWindowTest, AFailedDeleteShowsTheErrorIconAndLeavesEverything) {
   ExpectBox(tarvin::ui::kAnswerConfirm);
   ExpectBox();
   window.按钮24.Click();
-  EXPECT_EQ(texts.back(), "操作失败");
+  // The scratch folder is named, as every failure names what it could not write.
+  EXPECT_TRUE(texts.back().starts_with("无法写入 ")) << texts.back();
+  EXPECT_TRUE(texts.back().ends_with("\\lsk，操作失败")) << texts.back();
   EXPECT_EQ(icons.back(), tarvin::ui::kIconError);
   EXPECT_EQ(Grid().size(), 3u);
   EXPECT_EQ(Units().size(), 2u);

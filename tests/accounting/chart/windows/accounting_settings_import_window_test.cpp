@@ -123,7 +123,7 @@ TEST_F(SettingsImportTest, AUnitWithoutTablesFailsAndLeavesTheChart) {
   window.核算单位列表.SetListIndex(1);
   AnswerBox();
   window.按钮1.Click();
-  EXPECT_EQ(boxes, std::vector<std::string>{"表文件不存在，导入失败"});
+  EXPECT_EQ(boxes, std::vector<std::string>{"无法读取 1002\\slkm.edb（表文件不存在），导入失败"});
   ASSERT_EQ(Texts("zzkm.edb").size(), 2u) << "the field names and 现金";
   EXPECT_EQ(Texts("zzkm.edb")[1][0], "现金");
   EXPECT_FALSE(window.Imported());
@@ -149,7 +149,7 @@ TEST_F(SettingsImportTest, ARowTheEngineRefusesIsShownWithTheEnginesReason) {
   window.核算单位列表.SetListIndex(1);
   AnswerBox();
   window.按钮1.Click();
-  EXPECT_EQ(boxes, std::vector<std::string>{"“快捷方式”最多20个字节，导入失败"});
+  EXPECT_EQ(boxes, std::vector<std::string>{"无法写入 hsk\\zzkm.edb（“快捷方式”最多20个字节），导入失败"});
   EXPECT_EQ(Texts("zzkm.edb"), before);
   EXPECT_FALSE(window.Imported());
   EXPECT_TRUE(surprises.empty());
