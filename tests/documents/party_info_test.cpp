@@ -111,7 +111,7 @@ TEST_F(PartyInfoTest, PointsAsCashAreWhatThePointsHeldPayDownToTheCent) {
     const char* cash;
   } cases[] = {
       {23.99, 100, 1, "0.23"},                      // 0.2399
-      {23.9, 100, 5, "1.19"},                       // 1.195: half a cent
+      {23.9, 100, 5, "1.19"},                       // worth 1.195 yuan: rounded down to 1.19
       {0.01, 100, 5, "0"},                          // 0.0005
       {5.8, 100, 5, "0.29"},                        // 0.29, held by binary just below
       {1000, 100, 5, "50"},    {10, 7, 3, "4.28"},  // 4.2857...

@@ -502,7 +502,7 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
        "1000",
        {150, 100, 0, 0, 50, 0},
        ""},
-      // 23.9 points are worth 1.195: they pay 1.19, and the cent above them is never paid with points
+      // A balance worth 1.195 yuan pays 1.19: the cent above is never paid with points
       // she does not hold.
       {"points short of the cent they are rounded to",
        doc_type::kRetail,
