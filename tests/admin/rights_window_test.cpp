@@ -208,9 +208,14 @@ TEST_F(RightsWindowTest, EveryButtonLooksAsItsTableRowSays) {
   window.form.Show();
   std::vector<look_table::LookRow> rows;
   for (const char* caption : {"保存", "增减分组", "删除", "导入单位", "核算单位设置", "选择全部权限",
-                              "关闭全部权限", "添加行", "删除行"})
+                              "关闭全部权限", "添加行", "删除行"}) {
     rows.push_back(
         {look_table::Part::kButton, caption, look_table::Look::kTextColour, look_table::At(0, 150)});
+    rows.push_back({look_table::Part::kButton, caption, look_table::Look::kFontStyle, 1});
+  }
+  // Outside mode 21 the unit buttons are not drawn.
+  for (const char* caption : {"删除", "导入单位", "核算单位设置"})
+    rows.push_back({look_table::Part::kButton, caption, look_table::Look::kEnabled, 0});
   for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
     ADD_FAILURE() << difference;
 }

@@ -1,5 +1,6 @@
 // The document window's looks from its table: the window is opened as the main panel opens it, and
-// each cell of its header and bottom grids is compared with its row.
+// each cell of its header and bottom grids is compared with its row. The checkout, preferences and
+// settings windows have no looks of their own: they are drawn as the run time draws its controls.
 #include <gtest/gtest.h>
 
 #include "support/look_table.h"

@@ -19,6 +19,8 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/win/win_types.h"
+#include "runtime/win/window.h"
+#include "ui/core/caption_button.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_icon_tile.h"
@@ -31,8 +33,9 @@
 namespace look_table {
 
 // kGridCells: a block of a grid's cells (the grid's colours 0xBBGGRR, without alpha); kControl: a
-// run-time control (a label or panel) by its name, its colours 0xBBGGRR.
-enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn, kGridCells, kControl };
+// run-time control (a label or panel) by its name, its colours 0xBBGGRR; kWindow: the window
+// itself (its `which` unused).
+enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn, kGridCells, kControl, kWindow };
 enum class Look {
   kTextColour,
   kGradientMode,
@@ -43,9 +46,15 @@ enum class Look {
   kHeaderColour,
   kRowColour,  // every row of a list
   kFontSize,
-  kFontStyle,   // a grid cell's: rt::kGridBold …
-  kColumnKind,  // rt::kGridColumn…
-  kFontName,    // compares LookRow::font_name
+  kFontStyle,       // a grid cell's: rt::kGridBold …
+  kColumnKind,      // rt::kGridColumn…
+  kFontName,        // compares LookRow::font_name
+  kColumnDecimals,  // a number column's decimal places
+  kAlignment,       // a grid cell's (rt::GridSetAlignment), a label's (UiLabelOptions::alignment)
+  kEnabled,         // 1 drawn in full colour, 0 greyed out: a label's or button's
+  kThemeColour,     // the window's, 0xBBGGRR, as it answers a message box asking for it
+  kCaptionButtons,  // the window's: the sum of the codes of its caption buttons
+  kTransparent,     // 1 when a run-time label lets its parent show through, else 0
 };
 
 // Cells of a grid, corners included; a corner below 0 counts from the grid's end (-1 the last row
@@ -86,9 +95,10 @@ inline std::int64_t At(std::uint32_t colour, int alpha) { return tarvin::ui::Col
 namespace detail {
 
 inline const char* LookName(Look look) {
-  static const char* const kNames[] = {"text colour", "gradient mode", "background 1",  "background 2",
-                                       "background",  "frame",         "header colour", "row colour",
-                                       "font size",   "font style",    "column kind",   "font name"};
+  static const char* const kNames[] = {
+      "text colour",     "gradient mode", "background 1", "background 2", "background",      "frame",
+      "header colour",   "row colour",    "font size",    "font style",   "column kind",     "font name",
+      "column decimals", "alignment",     "enabled",      "theme colour", "caption buttons", "transparent"};
   return kNames[static_cast<int>(look)];
 }
 
@@ -129,9 +139,28 @@ inline std::optional<std::int64_t> CellLook(rt::GridHandle grid, int row, int co
       return rt::GridCellFontSize(grid, row, column);
     case Look::kFontStyle:
       return rt::GridCellFontStyle(grid, row, column);
+    case Look::kAlignment:
+      return rt::GridCellAlignment(grid, row, column);
     default:
       return std::nullopt;
   }
+}
+
+// Whether an element is drawn in full colour (1) or greyed out (0).
+inline std::int64_t EnabledFlag(const tarvin::ui::UiElement* element) {
+  return const_cast<tarvin::ui::UiElement*>(element)->Enabled() != 0 ? 1 : 0;
+}
+
+// The window's own looks: its theme colour, the caption buttons it shows.
+inline std::optional<std::int64_t> WindowLook(rt::HWND window, Look look) {
+  if (look == Look::kThemeColour)
+    return static_cast<std::int64_t>(rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0));
+  if (look != Look::kCaptionButtons) return std::nullopt;
+  std::int64_t codes = 0;
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(window))
+    if (const auto* button = dynamic_cast<const tarvin::ui::CaptionButton*>(record->element))
+      codes += button->Code();
+  return codes;
 }
 
 // The element's font name, or nullopt when the element is not there or has no name of its own.
@@ -173,6 +202,10 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
           return Font(look.font_size);
         case Look::kFontStyle:
           return Style(look.font_style);
+        case Look::kAlignment:
+          return look.alignment;
+        case Look::kEnabled:
+          return EnabledFlag(label);
         default:
           return std::nullopt;
       }
@@ -183,6 +216,7 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
       if (row.look == Look::kTextColour) return button->Look().text_colour;
       if (row.look == Look::kFontSize) return Font(button->Look().font_size);
       if (row.look == Look::kFontStyle) return Style(button->Look().font_style);
+      if (row.look == Look::kEnabled) return EnabledFlag(button);
       return std::nullopt;
     }
     case Part::kTile: {
@@ -226,7 +260,9 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
     }
     case Part::kGridColumn: {
       const rt::HWND grid = rt::test::FindControl(window, row.which);
-      if (grid == 0 || row.look != Look::kColumnKind) return std::nullopt;
+      if (grid == 0) return std::nullopt;
+      if (row.look == Look::kColumnDecimals) return rt::GridColumnDecimals(grid, row.column);
+      if (row.look != Look::kColumnKind) return std::nullopt;
       return rt::GridColumnKind(grid, row.column);
     }
     case Part::kControl: {
@@ -234,10 +270,13 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
       if (control == 0) return std::nullopt;
       if (row.look == Look::kTextColour) return rt::test::ControlForeColour(control);
       if (row.look == Look::kBackground) return rt::test::ControlBackColour(control);
+      if (row.look == Look::kTransparent) return rt::test::ControlTransparent(control) ? 1 : 0;
       return std::nullopt;
     }
     case Part::kGridCells:  // cell by cell, in GridDifferences
       return std::nullopt;
+    case Part::kWindow:
+      return WindowLook(window, row.look);
   }
   return std::nullopt;
 }

@@ -195,6 +195,10 @@ std::uint32_t PaletteColour(HWND control, QPalette::ColorRole role) {
 
 std::uint32_t ControlBackColour(HWND control) { return PaletteColour(control, QPalette::Base); }
 std::uint32_t ControlForeColour(HWND control) { return PaletteColour(control, QPalette::WindowText); }
+bool ControlTransparent(HWND control) {
+  QWidget* widget = WidgetOfControl(control);
+  return widget != nullptr && widget->property("rt_transparent").toBool();
+}
 
 HWND FindForm(std::string_view name) {
   HWND found = 0;

@@ -55,6 +55,8 @@ bool ControlReadOnly(HWND control);
 std::uint32_t ControlBackColour(HWND control);
 // The colour of a label's or box's text (0xBBGGRR).
 std::uint32_t ControlForeColour(HWND control);
+// Whether a label was made transparent: its parent shows through whatever back colour it gets.
+bool ControlTransparent(HWND control);
 
 // ---- Mouse and keys ---------------------------------------------------------------------------
 
