@@ -31,6 +31,7 @@ class AdminLookSweep : public admin_test::AdminTest {
     for (const std::string& difference : look_table::LookDifferences(window, rows))
       ADD_FAILURE() << difference;
   }
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
 };
 
 // 数据备份: the two captions in the library's defaults (black at 230, the instance's font, near and
@@ -85,6 +86,27 @@ TEST_F(AdminLookSweep, TheTransferWindowLooksAsItsTableSays) {
     SCOPED_TRACE("数据导出 again");
     Expect(window->form.Handle(), rows(false));
   }
+}
+
+// The system instance's box over a tool window: its text and button black at 210, its caption the
+// close button alone.
+TEST_F(AdminLookSweep, TheSystemMessageBoxLooksAsItsTableSays) {
+  admin.OpenTransferWindow();
+  tarvin::TransferWindow* window = admin.OpenedTransferWindow();
+  ASSERT_NE(window, nullptr);
+  bool seen = false;
+  script.Expect(rt::ModalKind::kMessageLoop, [&seen](const rt::ModalLoop& loop) -> std::optional<int> {
+    seen = true;
+    Expect(loop.window, {
+                            {Part::kLabel, "尚未选择目录文件路径", Look::kTextColour, At(0, 210)},
+                            {Part::kButton, "确认", Look::kTextColour, At(0, 210)},
+                            {Part::kWindow, "提示：", Look::kCaptionButtons, 4},
+                        });
+    return rt::kAnswerOk;
+  });
+  window->编辑框1.SetText("");
+  window->ExportData();
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
