@@ -89,7 +89,7 @@ TEST_F(AdminLookSweep, TheTransferWindowLooksAsItsTableSays) {
 }
 
 // The system instance's box over a tool window: its text and button black at 210, its caption the
-// close button alone.
+// close button alone, its theme the owner's white.
 TEST_F(AdminLookSweep, TheSystemMessageBoxLooksAsItsTableSays) {
   admin.OpenTransferWindow();
   tarvin::TransferWindow* window = admin.OpenedTransferWindow();
@@ -101,6 +101,7 @@ TEST_F(AdminLookSweep, TheSystemMessageBoxLooksAsItsTableSays) {
                             {Part::kLabel, "尚未选择目录文件路径", Look::kTextColour, At(0, 210)},
                             {Part::kButton, "确认", Look::kTextColour, At(0, 210)},
                             {Part::kWindow, "提示：", Look::kCaptionButtons, 4},
+                            {Part::kWindow, "提示：", Look::kThemeColour, 0xFFFFFF},
                         });
     return rt::kAnswerOk;
   });
