@@ -15,10 +15,13 @@
 #include "payroll/employee_adder.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
+#include "runtime/app/app.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
+#include "runtime/text/random.h"
+#include "runtime/win/testing/win_testing.h"
 #include "support/table_texts.h"
 #include "ui/core/module_routines.h"
 
@@ -885,6 +888,40 @@ TEST_F(PayrollWindowTest, AMonthSavedWithoutEmployeesOpensAgainAsSaved) {
   EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
   EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
   EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The skin button's picture is what the next opening shows: it is kept under the window's title
+// and read back under the same key, so the choice survives closing the window.
+TEST_F(PayrollWindowTest, TheSkinButtonsPictureIsWhatTheNextOpeningShows) {
+  for (const std::string name : {"3.jpg", "5.jpg"}) {
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(rt::ShippedFolder(), "skin\\bk\\" + name), bytes));
+    folder.Put("skin/bk/" + name, bytes);
+  }
+  const auto banner_pixel = [](PayrollWindow& window) {
+    rt::test::ProcessPendingEvents();
+    return rt::test::WindowPixel(window.form.Handle(), 40, 90) & 0xFFFFFF;
+  };
+  PayrollWindow& first = Open();
+  const rt::ARGB by_default = banner_pixel(first);
+  rt::SetRandomForTest([](int, int) { return 5; });
+  for (const auto& record : payroll_ui.Ui().windows()) {
+    auto* host = dynamic_cast<ui::WindowHost*>(record->host);
+    if (record->window != first.form.Handle() || host == nullptr) continue;
+    for (const auto& button : host->caption_buttons)
+      if (button->Code() == ui::kCaptionSkin)
+        rt::test::Mouse(first.form.Handle(), rt::test::MouseAction::kClick,
+                        button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+  }
+  rt::SetRandomForTest({});
+  const rt::ARGB picked = banner_pixel(first);
+  ASSERT_NE(picked, by_default) << "the button showed another picture";
+  module.ClosePayroll();
+  EXPECT_EQ(banner_pixel(Open()), picked);
 }
 
 }  // namespace
