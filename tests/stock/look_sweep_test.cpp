@@ -8,6 +8,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 #include "stock/stock_view.h"
 #include "stock/stock_window_testing.h"
 #include "support/look_table.h"
@@ -125,6 +126,23 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
       ADD_FAILURE() << difference;
   }
+}
+
+// 二级商品库存单表编辑 as the navigator opens it on a matrix goods item: the cells' editable columns
+// over the cell rows, as in the navigator's sheet.
+TEST_F(StockLookSweep, TheStockSheetEditorsCellColumnsAreTinted) {
+  context.axis_captions = {"颜色", "尺码"};
+  for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+  StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+  stock_test::OpenWindow(goods, navigator);
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
+  rt::test::ProcessPendingEvents();
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  ASSERT_GT(rt::GridRowCount(sheet.单表.Grid()), 3) << "a matrix of cells";
+  const std::vector<LookRow> rows = {Cells("单表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
+  for (const std::string& difference : look_table::LookDifferences(sheet.form.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 }  // namespace

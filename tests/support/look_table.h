@@ -25,6 +25,7 @@
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_label.h"
 #include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
 #include "ui/elements/ui_edit_box.h"
 #include "ui/elements/ui_item_view.h"
 
@@ -146,6 +147,10 @@ inline std::optional<std::string> ShownFontName(rt::HWND window, const LookRow& 
       return std::nullopt;
     case Part::kEditBox:
       if (const auto* box = Nth<ui::UiEditBox>(window, row.which, true)) return box->Look().font_name;
+      return std::nullopt;
+    case Part::kList:  // the family it draws with, the instance's UI font when it was given none
+      if (const auto* list = Nth<ui::UiItemView>(window, row.which, true))
+        return ui::GetFontFamilyName(list->font());
       return std::nullopt;
     default:
       return std::nullopt;
