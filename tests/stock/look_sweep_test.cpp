@@ -130,9 +130,19 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
 
 // 二级商品库存单表编辑 as the navigator opens it on a matrix goods item: the cells' editable columns
 // over the cell rows, as in the navigator's sheet.
-TEST_F(StockLookSweep, TheStockSheetEditorsCellColumnsAreTinted) {
-  context.axis_captions = {"颜色", "尺码"};
-  for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+class StockSheetLookSweep : public goods_test::GoodsFixture {
+ protected:
+  StockSheetLookSweep() {
+    goods_ui.Start();
+    context.axis_captions = {"颜色", "尺码"};
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+  }
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+};
+
+TEST_F(StockSheetLookSweep, TheEditorsCellColumnsAreTinted) {
   StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
   stock_test::OpenWindow(goods, navigator);
   ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
