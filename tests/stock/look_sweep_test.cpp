@@ -182,7 +182,6 @@ TEST_F(StockWindowsLookSweep, TheKitPreviewMarksAComposedCellAndClearsItWhite) {
   rt::test::ProcessPendingEvents();
   // Goods without heads: each item cell becomes 综合 when it is opened.
   for (const int column : {kit_edit_column::kRowItem, kit_edit_column::kColumnItem}) {
-    ASSERT_TRUE(rt::test::ClickGridCell(window.套餐编辑表.Handle(), 1, kit_edit_column::kName));
     ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐编辑表.Handle(), 1, column));
     rt::test::ProcessPendingEvents();
   }
