@@ -13,6 +13,7 @@
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_view.h"
 #include "stock/stock_window_testing.h"
+#include "stock/warehouse_window.h"
 #include "support/look_table.h"
 #include "ui/instances/ui_instances.h"
 
@@ -61,8 +62,10 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
   {
     const StockViewKind kind = StockViewKind::kAll;
     const std::string title = StockViewTitle(kind);
-    // The view's title white 黑体 22 over the banner; the tree's button 筛选分类 white at 180.
+    // The host's theme white; the view's title white 黑体 22 over the banner; the tree's button
+    // 筛选分类 white at 180.
     std::vector<LookRow> rows = {
+        {Part::kHost, "", Look::kThemeColour, 0xFFFFFF},
         {Part::kLabel, title, Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, title, Look::kFontSize, 22},
         look_table::FontName(Part::kLabel, title, "黑体"),
@@ -114,6 +117,7 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     // The chosen warehouse's columns and the price and picture columns over the data rows; no
     // row coloured by its limits.
     const std::vector<LookRow> rows = {
+        {Part::kHost, "", Look::kThemeColour, 0xFFFFFF},
         // The title white 黑体 20.
         {Part::kLabel, "基本参数库存表", Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, "基本参数库存表", Look::kFontSize, 20},
@@ -128,6 +132,15 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
       ADD_FAILURE() << difference;
   }
+}
+
+// 仓库设置 on the skin with white as its theme.
+TEST_F(StockLookSweep, TheWarehouseWindowsThemeIsWhite) {
+  WarehouseWindow window{goods_ui, goods};
+  stock_test::OpenWindow(goods, window);
+  const std::vector<LookRow> rows = {{Part::kHost, "", Look::kThemeColour, 0xFFFFFF}};
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 // The window tests' shop: two warehouses, 棉袜 and T恤 with its colour × size matrix.

@@ -19,6 +19,7 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/win/win_types.h"
+#include "runtime/win/window.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_icon_tile.h"
@@ -33,7 +34,9 @@ namespace look_table {
 
 // kGridCells: a block of a grid's cells (the grid's colours 0xBBGGRR, without alpha); kControl: a
 // run-time control (a label or panel) by its name, its colours 0xBBGGRR.
-enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn, kGridCells, kControl };
+// kHost: the window's custom-drawn host (which is left empty), its theme colour 0xBBGGRR as the
+// host answers the boxes and lists that ask for it.
+enum class Part { kLabel, kButton, kTile, kEditBox, kList, kGridColumn, kGridCells, kControl, kHost };
 enum class Look {
   kTextColour,
   kGradientMode,
@@ -44,9 +47,10 @@ enum class Look {
   kHeaderColour,
   kRowColour,  // every row of a list
   kFontSize,
-  kFontStyle,   // a grid cell's: rt::kGridBold …
-  kColumnKind,  // rt::kGridColumn…
-  kFontName,    // compares LookRow::font_name
+  kFontStyle,    // a grid cell's: rt::kGridBold …
+  kColumnKind,   // rt::kGridColumn…
+  kFontName,     // compares LookRow::font_name
+  kThemeColour,  // a host's
 };
 
 // Cells of a grid, corners included; a corner below 0 counts from the grid's end (-1 the last row
@@ -89,7 +93,8 @@ namespace detail {
 inline const char* LookName(Look look) {
   static const char* const kNames[] = {"text colour", "gradient mode", "background 1",  "background 2",
                                        "background",  "frame",         "header colour", "row colour",
-                                       "font size",   "font style",    "column kind",   "font name"};
+                                       "font size",   "font style",    "column kind",   "font name",
+                                       "theme colour"};
   return kNames[static_cast<int>(look)];
 }
 
@@ -243,6 +248,9 @@ inline std::optional<std::int64_t> Shown(rt::HWND window, const LookRow& row) {
     }
     case Part::kGridCells:  // cell by cell, in GridDifferences
       return std::nullopt;
+    case Part::kHost:
+      if (row.look != Look::kThemeColour || tarvin::ui::ElementsOnWindow(window).empty()) return std::nullopt;
+      return rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0);
   }
   return std::nullopt;
 }
