@@ -100,6 +100,14 @@ ReadResult KitComposer::LoadKitList() {
 
 void KitComposer::EmptyEditGrid() { rt::GridSetRowCount(grids_.edit, 1); }
 
+int KitComposer::AppendEditRow() {
+  // The code and name are the goods picked and the items come from their lists: only the
+  // quantity takes typing.
+  const int row = rt::GridAppendRow(grids_.edit);
+  rt::GridSetReadOnly(grids_.edit, row, ec::kCode, row, ec::kColumnItem, true);
+  return row;
+}
+
 void KitComposer::OpenKit(int list_row) {
   if (list_row < 1 || list_row >= rt::GridRowCount(grids_.list)) return;
   open_row_ = list_row;
@@ -159,7 +167,7 @@ KitMessage KitComposer::AddKitComponent(int record) {
     return {"请在合成总表中选择填列的单元格"};
   rt::TableFile* scratch = module_.CurrentTable(module_.TableSet().view);
   if (record < 1 || scratch == nullptr || !scratch->Goto(record)) return {};
-  const int row = rt::GridAppendRow(grids_.edit);
+  const int row = AppendEditRow();
   SetCell(row, ec::kCode, scratch->ReadText("商品编号"));
   SetCell(row, ec::kName, scratch->ReadText("商品名称"));
   SetCell(row, ec::kContent, scratch->ReadText("内容"));
@@ -391,7 +399,7 @@ void KitComposer::LoadKitComponents(std::string_view text) {
   EmptyEditGrid();
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
   for (const KitComponent& component : ParseKitComponentList(text)) {
-    const int row = rt::GridAppendRow(grids_.edit);
+    const int row = AppendEditRow();
     SetCell(row, ec::kCode, component.code);
     SetCell(row, ec::kRowIndex, component.row_index);
     SetCell(row, ec::kColumnIndex, component.column_index);

@@ -112,6 +112,8 @@ class KitComposer {
   std::optional<KitMessage> RefusedQuantity();
   std::string EditGridList(bool with_choices) const;
   void EmptyEditGrid();
+  // A new last row of the edit grid, its cells but the quantity read-only.
+  int AppendEditRow();
   void SetColumnChoices(int row, int k);
   std::string Cell(int row, int column) const;
   void SetCell(int row, int column, std::string_view text);

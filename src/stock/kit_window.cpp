@@ -145,10 +145,6 @@ void KitWindow::BindEvents() {
     if (event.item >= 1 && event.column >= 0) rt::GridMoveCursor(套餐编辑表.Grid(), event.item, event.column);
     ShowChoiceList();
   });
-  套餐编辑表.On(rt::GridEvent(rt::kGridCursorMoved), [this](rt::ControlEvent&) {
-    const int rows = rt::GridRowCount(套餐编辑表.Grid());
-    if (rows > 1) rt::GridSetReadOnly(套餐编辑表.Grid(), 1, ec::kCode, rows - 1, ec::kColumnItem, true);
-  });
   套餐编辑表.On(rt::GridEvent(rt::kGridWheel), [this](rt::ControlEvent& event) {
     composer_.StepKitQuantity(rt::GridCursorRow(套餐编辑表.Grid()), rt::GridCursorColumn(套餐编辑表.Grid()),
                               event.value);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commission/settings/business_attachment_window.h"
+#include "commission/settings/goods_region_rates_window.h"
 #include "commission/statistics/attachment_statistics_window.h"
 #include "commission/statistics/commission_statistics_window.h"
 #include "commission/statistics/commission_summary_window.h"
@@ -165,6 +166,20 @@ TEST_F(AttachmentSettingsLookSweep, BandLabelsAreOliveAndCellsThatDoNotApplySilv
     for (const std::string& difference : look_table::LookDifferences(window.业务附加管理.Handle(), marks(4)))
       ADD_FAILURE() << difference;
   }
+}
+
+class GoodsRatesLookSweep : public commission_test::CommissionFixture {};
+
+// 按商品与区域制定提成比例: the 扩展 column after the regions' columns ticks.
+TEST_F(GoodsRatesLookSweep, TheExtensionColumnIsATickColumn) {
+  MakeRegions(3);
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const std::vector<LookRow> rows = {
+      {look_table::Part::kGridColumn, "商品表", Look::kColumnKind, rt::kGridColumnCheckBox, 3 + 6}};
+  for (const std::string& difference :
+       look_table::LookDifferences(window.按商品与区域制定提成比例.Handle(), rows))
+    ADD_FAILURE() << difference;
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "personnel/roster_query.h"
 #include "personnel/roster_scheme.h"
 #include "roster_window_fixture.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
+#include "runtime/grid/grid_format.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
 

@@ -65,17 +65,29 @@ TEST_F(RosterWindowTest, FirstOpeningWritesColumnsAndCardsAndShowsTheRoster) {
   EXPECT_TRUE(surprises.empty()) << surprises.front();
 }
 
-// The title and the count from the window's table of looks: white at alpha 200, the title 黑体 22,
-// the count 14 pixels.
+// The window's table of looks: the labels and tiles white at alpha 200; the title 黑体 22 bold, the
+// filter line bold, the count 14 bold; the tiles' captions 14.
 TEST_F(RosterWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
   ASSERT_EQ(roster.CountText(), "共3人");
-  const std::vector<look_table::LookRow> rows = {
-      {look_table::Part::kLabel, "职工花名册", look_table::Look::kTextColour, look_table::At(0xFFFFFF, 200)},
-      {look_table::Part::kLabel, "职工花名册", look_table::Look::kFontSize, 22},
-      look_table::FontName(look_table::Part::kLabel, "职工花名册", "黑体"),
-      {look_table::Part::kLabel, "共3人", look_table::Look::kFontSize, 14}};
+  roster.SetQueryDescription("部门：总部");
+  using look_table::Look;
+  using look_table::Part;
+  const std::int64_t white = look_table::At(0xFFFFFF, 200);
+  std::vector<look_table::LookRow> rows = {{Part::kLabel, "职工花名册", Look::kTextColour, white},
+                                           {Part::kLabel, "职工花名册", Look::kFontSize, 22},
+                                           {Part::kLabel, "职工花名册", Look::kFontStyle, 1},
+                                           look_table::FontName(Part::kLabel, "职工花名册", "黑体"),
+                                           {Part::kLabel, "部门：总部", Look::kTextColour, white},
+                                           {Part::kLabel, "部门：总部", Look::kFontStyle, 1},
+                                           {Part::kLabel, "共3人", Look::kTextColour, white},
+                                           {Part::kLabel, "共3人", Look::kFontSize, 14},
+                                           {Part::kLabel, "共3人", Look::kFontStyle, 1}};
+  for (const char* tile : {"新建", "修改", "删除", "打印", "打印设置", "查询", "表格扩展", "列调整"}) {
+    rows.push_back({Part::kTile, tile, Look::kTextColour, white});
+    rows.push_back({Part::kTile, tile, Look::kFontSize, 14});
+  }
   for (const std::string& difference : look_table::LookDifferences(roster.form.Handle(), rows))
     ADD_FAILURE() << difference;
 }
@@ -97,14 +109,33 @@ TEST_F(RosterWindowTest, TheReportColumnsLookAsTheirTableRowsSay) {
     }
     return rows;
   };
+  // Both reports' headings: the title 18 bold, the subtitle 14 bold, the two header lines 12 plain.
+  const auto headings = [](const char* viewer) {
+    std::vector<look_table::ReportBoxLook> rows;
+    const struct {
+      const char* box;
+      int size, bold;
+    } boxes[] = {{"主标题", 18, 1}, {"副标题", 14, 1}, {"页眉左", 12, 0}, {"页眉右", 12, 0}};
+    for (const auto& box : boxes) {
+      rows.push_back({viewer, box.box, look_table::Look::kFontSize, box.size});
+      rows.push_back({viewer, box.box, look_table::Look::kFontStyle, box.bold});
+    }
+    return rows;
+  };
   for (const std::string& difference :
        look_table::LookDifferences(roster.form.Handle(), columns("人事显示器", light_blue, 1)))
+    ADD_FAILURE() << difference;
+  for (const std::string& difference :
+       look_table::LookDifferences(roster.form.Handle(), headings("人事显示器")))
     ADD_FAILURE() << difference;
   roster.ReadPageSetup();
   tarvin::RosterReportWindow sorted(roster);
   ASSERT_TRUE(sorted.Create());
   for (const std::string& difference :
        look_table::LookDifferences(sorted.form.Handle(), columns("查询显示器1", none, 0)))
+    ADD_FAILURE() << difference;
+  for (const std::string& difference :
+       look_table::LookDifferences(sorted.form.Handle(), headings("查询显示器1")))
     ADD_FAILURE() << difference;
 }
 

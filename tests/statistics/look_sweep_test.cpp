@@ -2,6 +2,11 @@
 // entry opens it, and each element's look on the live window is compared with its row.
 #include <gtest/gtest.h>
 
+#include "handover_shop.h"
+#include "statistics/handover/cashier_detail_window.h"
+#include "statistics/handover/cashier_history_window.h"
+#include "statistics/handover/handover_ledgers.h"
+#include "statistics/handover/shift_handover_window.h"
 #include "statistics/report_window.h"
 #include "stats_window_fixture.h"
 #include "support/look_table.h"
@@ -82,6 +87,56 @@ TEST_F(StatisticsLookSweep, TheUnitRankingsTitleRowIsBoldAndItsTotalRowPlain) {
   ASSERT_EQ(rt::GridRowCount(Goods()), 4) << "title, two units, 累计";
   for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), rows))
     ADD_FAILURE() << difference;
+}
+
+class HandoverLookSweep : public handover_test::HandoverShop {
+ protected:
+  HandoverLookSweep() {
+    Add(tarvin::kIncomingLedger, {handover_test::Record("甲", 100, 1, "LS0001")});
+    Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 1, "LS0002")});
+  }
+  static void Compare(rt::HWND window, const std::vector<LookRow>& rows) {
+    for (const std::string& difference : look_table::LookDifferences(window, rows))
+      ADD_FAILURE() << difference;
+  }
+  // Each of the grid's columns of one kind.
+  static std::vector<LookRow> Kinds(const char* grid, int columns, std::int64_t kind) {
+    std::vector<LookRow> rows;
+    for (int column = 0; column < columns; ++column)
+      rows.push_back({look_table::Part::kGridColumn, grid, Look::kColumnKind, kind, column});
+    return rows;
+  }
+};
+
+// 收银交班 and its siblings: the takings and the history hold text in every cell; the sheet's day is
+// a date and its two cashiers are picked from lists; the detail's title row is bold.
+TEST_F(HandoverLookSweep, EveryHandoverGridLooksAsItsTableRowsSay) {
+  {
+    SCOPED_TRACE("收银交班");
+    tarvin::ShiftHandoverWindow window(module);
+    ASSERT_TRUE(window.Create());
+    std::vector<LookRow> rows = Kinds("收银表", 8, rt::kGridColumnText);
+    rows.push_back({look_table::Part::kGridColumn, "交班表", Look::kColumnKind, rt::kGridColumnDate, 0});
+    rows.push_back({look_table::Part::kGridColumn, "交班表", Look::kColumnKind, rt::kGridColumnDropDown, 1});
+    rows.push_back({look_table::Part::kGridColumn, "交班表", Look::kColumnKind, rt::kGridColumnDropDown, 8});
+    Compare(window.收银交班.Handle(), rows);
+  }
+  {
+    SCOPED_TRACE("历史收款查询");
+    tarvin::CashierHistoryWindow window(module);
+    ASSERT_TRUE(window.Create());
+    Compare(window.历史收银.Handle(), Kinds("历史表", 8, rt::kGridColumnText));
+  }
+  {
+    SCOPED_TRACE("交班应交款明细表");
+    const std::string list = folder.File("lsk\\lsjbb.edb");
+    ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
+                                          list, Password()));
+    tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
+    ASSERT_TRUE(window.Create());
+    Compare(window.收银明细.Handle(),
+            {look_table::Cells("收银明细统计表", {0, 0, 0, 9}, Look::kFontStyle, rt::kGridBold)});
+  }
 }
 
 }  // namespace

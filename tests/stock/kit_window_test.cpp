@@ -135,4 +135,36 @@ TEST_F(KitWindowTest, ACategoryWithSubCategoriesOpensAndALeafListsItsGoods) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A component's code, name and items are the goods picked and the items chosen from their lists:
+// a row added by the picker or loaded with the kit takes typing in its quantity alone.
+TEST_F(KitWindowTest, OnlyTheQuantityOfAComponentRowTakesTyping) {
+  AddCategory("服装", 1, 1);
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "B01"},
+            {"商品名称", "外套"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"表头", "&"}});
+  stock_test::OpenWindow(goods, window);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  rt::TreeBox& tree = window.套餐分类框;
+  int category = 0;
+  while (category < tree.Count() && tree.Title(category) != "服装") ++category;
+  ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), category));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐商品表.Handle(), 1, 2));
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle edit = window.套餐编辑表.Grid();
+  ASSERT_EQ(rt::GridRowCount(edit), 3) << "the loaded 袜子 and the picked 外套";
+  for (int row : {1, 2}) {
+    for (int column : {ec::kCode, ec::kName, ec::kRowItem, ec::kColumnItem})
+      EXPECT_TRUE(rt::GridCellReadOnly(edit, row, column)) << row << ", " << column;
+    EXPECT_FALSE(rt::GridCellReadOnly(edit, row, ec::kQuantity)) << row;
+  }
+  // Typed over, the new row's item cell keeps what it had.
+  EXPECT_FALSE(rt::test::TypeIntoGridCell(window.套餐编辑表.Handle(), 2, ec::kRowItem, "红") &&
+               rt::GridCellText(edit, 2, ec::kRowItem) == "红");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -7,9 +7,13 @@
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "stock/basic_stock_window.h"
+#include "stock/kit_composer.h"
+#include "stock/kit_window.h"
 #include "stock/stock_navigator_window.h"
+#include "stock/stock_sheet_window.h"
 #include "stock/stock_view.h"
 #include "stock/stock_window_testing.h"
+#include "stock/warehouse_window.h"
 #include "support/look_table.h"
 #include "ui/instances/ui_instances.h"
 
@@ -58,8 +62,10 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
   {
     const StockViewKind kind = StockViewKind::kAll;
     const std::string title = StockViewTitle(kind);
-    // The view's title white 黑体 22 over the banner; the tree's button 筛选分类 white at 180.
+    // The host's theme white; the view's title white 黑体 22 over the banner; the tree's button
+    // 筛选分类 white at 180.
     std::vector<LookRow> rows = {
+        {Part::kWindow, "", Look::kThemeColour, 0xFFFFFF},
         {Part::kLabel, title, Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, title, Look::kFontSize, 22},
         look_table::FontName(Part::kLabel, title, "黑体"),
@@ -111,6 +117,7 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     // The chosen warehouse's columns and the price and picture columns over the data rows; no
     // row coloured by its limits.
     const std::vector<LookRow> rows = {
+        {Part::kWindow, "", Look::kThemeColour, 0xFFFFFF},
         // The title white 黑体 20.
         {Part::kLabel, "基本参数库存表", Look::kTextColour, At(0xFFFFFF, 255)},
         {Part::kLabel, "基本参数库存表", Look::kFontSize, 20},
@@ -125,6 +132,84 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
       ADD_FAILURE() << difference;
   }
+}
+
+// 仓库设置 on the skin with white as its theme.
+TEST_F(StockLookSweep, TheWarehouseWindowsThemeIsWhite) {
+  WarehouseWindow window{goods_ui, goods};
+  stock_test::OpenWindow(goods, window);
+  const std::vector<LookRow> rows = {{Part::kWindow, "", Look::kThemeColour, 0xFFFFFF}};
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
+    ADD_FAILURE() << difference;
+}
+
+// The window tests' shop: two warehouses, 棉袜 and T恤 with its colour × size matrix.
+class StockWindowsLookSweep : public goods_test::GoodsFixture {
+ protected:
+  StockWindowsLookSweep() {
+    goods_ui.Start();
+    context.axis_captions = {"颜色", "尺码"};
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+  }
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+};
+
+// 二级商品库存单表编辑 as the navigator opens it on a matrix goods item: the cells' editable columns
+// over the cell rows, as in the navigator's sheet.
+TEST_F(StockWindowsLookSweep, TheStockSheetEditorsCellColumnsAreTinted) {
+  StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+  stock_test::OpenWindow(goods, navigator);
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
+  rt::test::ProcessPendingEvents();
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  ASSERT_GT(rt::GridRowCount(sheet.单表.Grid()), 3) << "a matrix of cells";
+  const std::vector<LookRow> rows = {Cells("单表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
+  for (const std::string& difference : look_table::LookDifferences(sheet.form.Handle(), rows))
+    ADD_FAILURE() << difference;
+}
+
+// 套餐 on a matrix kit: the preview cell a composition lands on is marked olive; 清除 makes it white.
+TEST_F(StockWindowsLookSweep, TheKitPreviewMarksAComposedCellAndClearsItWhite) {
+  AddCategory("服装", 1, 1);
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "A01"},
+            {"商品名称", "袜子"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"表头", "&"}});
+  AddKits(stock_test::TwoKits("A01"));
+  KitWindow window{goods_ui, goods};
+  stock_test::OpenWindow(goods, window);
+  // K02, the matrix kit; the preview's (红, 1) cell; two 袜子 composed into it.
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 2, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.预览表.Handle(), 1, 1));
+  rt::TreeBox& tree = window.套餐分类框;
+  int category = 0;
+  while (category < tree.Count() && tree.Title(category) != "服装") ++category;
+  ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), category));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐商品表.Handle(), 1, 2));
+  rt::test::ProcessPendingEvents();
+  // Goods without heads: each item cell becomes 综合 when it is opened.
+  for (const int column : {kit_edit_column::kRowItem, kit_edit_column::kColumnItem}) {
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐编辑表.Handle(), 1, column));
+    rt::test::ProcessPendingEvents();
+  }
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.套餐编辑表.Handle(), 1, kit_edit_column::kQuantity, "2"));
+  rt::test::ProcessPendingEvents();
+  stock_test::PressButton(window.Handle(), window.add_or_save);
+  ASSERT_EQ(rt::GridCellText(window.预览表.Grid(), 1, 1), "有合成") << goods_test::BoxTexts(script).size();
+  EXPECT_TRUE(surprises.empty());
+  const std::vector<LookRow> marked = {Cells("预览表", {1, 1, 1, 1}, Look::kBackground, 0x00D8D8)};
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), marked))
+    ADD_FAILURE() << difference;
+  stock_test::PressButton(window.Handle(), window.clear_cell);
+  const std::vector<LookRow> cleared = {Cells("预览表", {1, 1, 1, 1}, Look::kBackground, 0xFFFFFF)};
+  for (const std::string& difference : look_table::LookDifferences(window.Handle(), cleared))
+    ADD_FAILURE() << difference;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_label.h"
 #include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
 #include "ui/elements/ui_edit_box.h"
 #include "ui/elements/ui_item_view.h"
 
@@ -153,6 +154,8 @@ inline std::int64_t EnabledFlag(const tarvin::ui::UiElement* element) {
 
 // The window's own looks: its theme colour, the caption buttons it shows.
 inline std::optional<std::int64_t> WindowLook(rt::HWND window, Look look) {
+  // A window without a custom-drawn host has no theme to answer with.
+  if (look == Look::kThemeColour && tarvin::ui::ElementsOnWindow(window).empty()) return std::nullopt;
   if (look == Look::kThemeColour)
     return static_cast<std::int64_t>(rt::SendMessageA(window, tarvin::ui::kMsgGetThemeColour, 0, 0));
   if (look != Look::kCaptionButtons) return std::nullopt;
@@ -175,6 +178,10 @@ inline std::optional<std::string> ShownFontName(rt::HWND window, const LookRow& 
       return std::nullopt;
     case Part::kEditBox:
       if (const auto* box = Nth<ui::UiEditBox>(window, row.which, true)) return box->Look().font_name;
+      return std::nullopt;
+    case Part::kList:  // the family it draws with, the instance's UI font when it was given none
+      if (const auto* list = Nth<ui::UiItemView>(window, row.which, true))
+        return ui::GetFontFamilyName(list->font());
       return std::nullopt;
     default:
       return std::nullopt;

@@ -63,3 +63,33 @@ inline std::vector<std::string> LookDifferences(rt::HWND window, const std::vect
 }
 
 }  // namespace look_table
+
+namespace look_table {
+
+// A box of a viewer's report found by its name (in any band): kFontSize in points, kFontStyle 1
+// for bold and 0 for plain.
+struct ReportBoxLook {
+  std::string viewer;
+  std::string box;
+  Look look;
+  std::int64_t value;
+};
+
+// Each row the viewer's report does not show as written: "人事显示器 主标题 font size: shown 12,
+// written 18".
+inline std::vector<std::string> LookDifferences(rt::HWND window, const std::vector<ReportBoxLook>& rows) {
+  std::vector<std::string> differences;
+  for (const ReportBoxLook& row : rows) {
+    rt::report::Report* report = rt::report::ViewerReport(rt::test::FindControl(window, row.viewer));
+    const rt::report::Control* box = report ? report->ControlByName(row.box) : nullptr;
+    std::optional<std::int64_t> shown;
+    if (box && row.look == Look::kFontSize) shown = static_cast<std::int64_t>(box->Font.Size);
+    if (box && row.look == Look::kFontStyle) shown = box->Font.Bold ? 1 : 0;
+    if (shown == row.value) continue;
+    differences.push_back(row.viewer + " " + row.box + " " + detail::LookName(row.look) + ": shown " +
+                          detail::Said(shown) + ", written " + std::to_string(row.value));
+  }
+  return differences;
+}
+
+}  // namespace look_table

@@ -20,7 +20,7 @@ GeneralLedgerWindow::~GeneralLedgerWindow() { DestroyWindow(); }
 
 void GeneralLedgerWindow::CreateOwn() {
   const rt::HWND w = form.Handle();
-  科目列表.Create(w, kWidth - kListWidth - 8, ViewerTop(), kListWidth, 400);
+  科目列表.Create(w, kWidth - kListWidth - 8, ViewerTop(), kListWidth, 400, {.font_name = "黑体"});
   科目列表.InsertColumn("科目列表", {.width = kListWidth - 8});
   科目列表.OnSelect([this](std::int32_t row) {
     if (row > 0) GeneralLedgerOpen();

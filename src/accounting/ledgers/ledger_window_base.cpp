@@ -59,8 +59,9 @@ bool LedgerWindowBase::Create() {
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   host.OnResized([this] { LayOut(); });
   band.Create(w, 0, 32, kWidth, 100, skin);
+  // Every accounting window's title is white at alpha 200.
   title.Create(w, look_.title, 16, 22, kWidth / 2, 30,
-               {.text_colour = ui::ColorToArgb(0xFFFFFF, 230), .font_name = "黑体", .font_size = 18.0f});
+               {.text_colour = ui::ColorToArgb(0xFFFFFF, 200), .font_name = "黑体", .font_size = 18.0f});
   const ui::UiLabelOptions caption{.text_colour = ui::ColorToArgb(0x000000, 230), .alignment = 4};
   ui::UiLabel* labels[] = {&年标签, &月标签, &到标签, &止月标签};
   const char* words[] = {"年", "月", "到", "月"};

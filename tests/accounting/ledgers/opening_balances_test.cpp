@@ -14,6 +14,7 @@
 #include "accounting/ledgers/year_end_window.h"
 #include "core/read_result.h"
 #include "ledger_window_fixture.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/print/preview.h"
 #include "runtime/win/testing/win_testing.h"

@@ -891,14 +891,27 @@ TEST_F(VoucherWindowTest, TheTilesTakeTheTextStillBeingTypedIntoACell) {
   EXPECT_FALSE(rt::test::GridIsEditing(grid));
 }
 
-// The window's title from its table of looks: white 黑体 22 at alpha 200 over the banner.
-TEST_F(VoucherWindowTest, TheTitleLooksAsItsTableRowSays) {
+// The window's table of looks: the title white 黑体 22 at alpha 200 over the banner; the grid's two
+// header rows blue, 系统生成 a tick column and the allocation mark a picture column; each line's
+// amounts in its kind's colour (假 black, 真 blue, 真假 purple).
+TEST_F(VoucherWindowTest, TheTitleAndGridLookAsTheirTableRowsSay) {
   const auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "管理费用");
+  PickAccount(*w, 4, "应付账款");
+  using look_table::Look;
+  using look_table::Part;
   const std::vector<look_table::LookRow> rows = {
-      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kTextColour,
-       look_table::At(0xFFFFFF, 200)},
-      {look_table::Part::kLabel, "  Tarvin软件电子凭证", look_table::Look::kFontSize, 22},
-      look_table::FontName(look_table::Part::kLabel, "  Tarvin软件电子凭证", "黑体")};
+      {Part::kLabel, "  Tarvin软件电子凭证", Look::kTextColour, look_table::At(0xFFFFFF, 200)},
+      {Part::kLabel, "  Tarvin软件电子凭证", Look::kFontSize, 22},
+      look_table::FontName(Part::kLabel, "  Tarvin软件电子凭证", "黑体"),
+      look_table::Cells("凭证表", {0, 0, 1, -1}, Look::kTextColour, 0xFF8800),  // RGB(0, 136, 255)
+      {Part::kGridColumn, "凭证表", Look::kColumnKind, rt::kGridColumnCheckBox, W::kSystemMade},
+      {Part::kGridColumn, "凭证表", Look::kColumnKind, rt::kGridColumnPicture, W::kAllocation},
+      look_table::Cells("凭证表", {2, W::kDebit, 2, W::kCredit}, Look::kTextColour, 0x000000),
+      look_table::Cells("凭证表", {3, W::kDebit, 3, W::kCredit}, Look::kTextColour, 0xFF0090),
+      look_table::Cells("凭证表", {4, W::kDebit, 4, W::kCredit}, Look::kTextColour, 0xFF0000)};
   for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
     ADD_FAILURE() << difference;
 }
