@@ -51,6 +51,14 @@ std::string TablesUnopened(const std::vector<std::string>& paths, std::string_vi
     rt::TableFile table;
     if (!table.Open(path, password)) return TableUnread(path).Reason();
   }
+  // Every table reads: the one that takes no write (a read-only file, one another program holds)
+  // is the one to name, found by a write group begun and given up on each, which writes nothing.
+  for (const std::string& path : paths) {
+    rt::TableFile table;
+    if (!table.Open(path, password)) continue;
+    if (!table.Begin()) return TableUnwritten(path);
+    table.Rollback();
+  }
   if (written.empty() && paths.empty()) return cause;
   return FileUnwritten(written.empty() ? std::string_view(paths.front()) : written, cause);
 }
