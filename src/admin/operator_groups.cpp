@@ -311,7 +311,12 @@ bool SaveGroupTreeWithOperators(const SharedContext& context,
     if (change.IsOpen()) change.Rollback();
     // The engine's failure: said with the table that does not open or take the write, once the
     // change has let both go.
-    if (why.empty()) why = TablesUnopened({tree_path, context.operator_table_path}, password.View());
+    // A field's refusal ("“标题”最多…") is the engine's own reason, said as it stands.
+    if (why.empty()) {
+      const std::string cause = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
+      why = TableRefusing({tree_path, context.operator_table_path}, password.View());
+      if (why.empty()) why = cause;
+    }
     reason = std::move(why);
     return false;
   };

@@ -58,6 +58,12 @@ std::string UnreadText(const ReadResult& result, std::string_view words);
 std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
                            std::string_view written = {});
 
+// The first table at `paths` that does not open alone (TableUnread's reason) or takes no write
+// (TableUnwritten's), empty when every one opens and takes a write: the table to name for a change
+// that failed, asked once the change has ended. The engine's last reason does not outlive it: a
+// caller that says it otherwise keeps it first.
+std::string TableRefusing(const std::vector<std::string>& paths, std::string_view password);
+
 // A table copy (CopyTableFiles) that failed: its own reason, which names the file it could not
 // write, or "无法写入 <copy>" when it gave none.
 std::string CopyUnwritten(std::string_view copy);

@@ -35,6 +35,8 @@
 
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "runtime/win/modal_loop.h"
@@ -142,6 +144,24 @@ inline void FillEmptyBoxes(rt::HWND form) {
   }
 }
 
+// Clicks the first row of each shown grid where none is chosen, as a person chooses what 修改 or
+// 删除 acts on.
+inline void ChooseFirstRows(rt::HWND form) {
+  for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
+    if (!rt::IsWindow(grid) || !rt::IsWindowVisible(grid)) continue;
+    const int first = rt::GridFixedRows(grid);
+    if (rt::GridRowCount(grid) <= first || rt::GridCursorRow(grid) >= first) continue;
+    rt::test::ClickGridCell(grid, first, std::max(rt::GridFixedColumns(grid), 0));
+    rt::test::ProcessPendingEvents();
+  }
+}
+
+// A modal window's name: its title, else its own name.
+inline std::string ModalName(const rt::ModalLoop& loop) {
+  const std::string title = loop.title.empty() ? rt::test::ControlName(loop.window) : loop.title;
+  return "modal: " + title;
+}
+
 // Runs the walk once, pressing the writing commands of every form it hands over (each name once).
 inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
   Run run;
@@ -157,6 +177,7 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
     }
     for (const std::string& command : WritingCommands()) {
       if (command == "保存") FillEmptyBoxes(form);
+      if (command == "修改" || command == "删除") ChooseFirstRows(form);
       const std::size_t count = CommandsOf(form, command).size();
       for (std::size_t i = 0; i < count && rt::IsWindow(form); ++i) {
         const std::vector<said_stored::Save> now = CommandsOf(form, command);
@@ -189,7 +210,7 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
     if (loop.window != 0 && depth == 0 && OffersCommands(loop.window)) {
       ++depth;
       Press* outer = current;
-      press_all(loop.window, "(modal) " + loop.title);
+      press_all(loop.window, ModalName(loop));
       current = outer;
       --depth;
       return rt::ModalReply{rt::ModalReply::kAbandon, 0};
