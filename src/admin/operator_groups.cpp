@@ -308,9 +308,16 @@ bool SaveGroupTreeWithOperators(const SharedContext& context,
   const rt::ScopedSecret password = TablePassword(context);
   rt::TableChange change;
   const auto refuse = [&](std::string why) {
-    if (why.empty()) why = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
-    reason = std::move(why);
     if (change.IsOpen()) change.Rollback();
+    // The engine's failure: said with the table that does not open or take the write, once the
+    // change has let both go.
+    // A field's refusal ("“标题”最多…") is the engine's own reason, said as it stands.
+    if (why.empty()) {
+      const std::string cause = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
+      why = TableRefusing({tree_path, context.operator_table_path}, password.View());
+      if (why.empty()) why = cause;
+    }
+    reason = std::move(why);
     return false;
   };
   if (!change.Open({{tree_path, password.View()}, {context.operator_table_path, password.View()}}))

@@ -44,13 +44,26 @@ std::string UnreadText(const ReadResult& result, std::string_view words) {
   return words.empty() ? result.Reason() : result.Reason() + "，" + std::string(words);
 }
 
-std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
-                           std::string_view written) {
-  const std::string cause = rt::TableLastError();
+std::string TableRefusing(const std::vector<std::string>& paths, std::string_view password) {
   for (const std::string& path : paths) {
     rt::TableFile table;
     if (!table.Open(path, password)) return TableUnread(path).Reason();
   }
+  // Every table reads: the one that takes no write (a read-only file, one another program holds)
+  // is the one to name, found by a write group begun and given up on each, which writes nothing.
+  for (const std::string& path : paths) {
+    rt::TableFile table;
+    if (!table.Open(path, password)) continue;
+    if (!table.Begin()) return TableUnwritten(path);
+    table.Rollback();
+  }
+  return {};
+}
+
+std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
+                           std::string_view written) {
+  const std::string cause = rt::TableLastError();
+  if (std::string refusing = TableRefusing(paths, password); !refusing.empty()) return refusing;
   if (written.empty() && paths.empty()) return cause;
   return FileUnwritten(written.empty() ? std::string_view(paths.front()) : written, cause);
 }

@@ -131,13 +131,15 @@ KeyChangeResult RunPartyChange(const CustomerModule& module, std::string_view pa
     result.refusal = TablesUnopened({std::string(party_table), accounts_path}, password.View());
     return result;
   }
+  // Either table's write may be the one refused: said by the one that takes no write, once the
+  // change has let both go.
   if (!work(change.Table(party_table), change.Table(accounts_path))) {
-    result.refusal = TableUnwritten(party_table);
     change.Rollback();
+    result.refusal = TablesUnopened({std::string(party_table), accounts_path}, password.View());
     return result;
   }
   if (!change.Commit()) {
-    result.refusal = TableUnwritten(party_table);
+    result.refusal = TablesUnopened({std::string(party_table), accounts_path}, password.View());
     return result;
   }
   result.outcome = KeyOutcome::kDone;

@@ -267,13 +267,21 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
   if ((rt::FileExists(staged) && !change.SetTableAside(staged, password)) ||
       (rt::FileExists(staged_settings) && !change.SetAside(staged_settings)))
     return fail(rt::TableLastError());
+  // The roster that does not take its new self is named with the engine's reason.
+  const auto roster_unwritten = [&](bool injected_step) {
+    return fail(
+        FileUnwritten(paths.roster, injected_step ? std::string(kInjectedTableFault) : rt::TableLastError()));
+  };
   const bool stage_injected = !Passes(probe, RosterRebuildStep::kStage);
   if (stage_injected || !change.Build({staged, rt::MemoCompanionPath(staged)},
                                       [&] { return rt::CopyTableFiles(paths.scratch, staged); }))
-    return fail(stage_injected ? std::string(kInjectedTableFault) : rt::TableLastError());
-  if (!Passes(probe, RosterRebuildStep::kSwapTable) || !change.SetTableAside(paths.roster, password) ||
-      !Passes(probe, RosterRebuildStep::kSwapMemo) || !change.MoveTable(staged, paths.roster, password))
-    return fail(std::string(kInjectedTableFault));
+    return roster_unwritten(stage_injected);
+  const bool aside_injected = !Passes(probe, RosterRebuildStep::kSwapTable);
+  if (aside_injected || !change.SetTableAside(paths.roster, password))
+    return roster_unwritten(aside_injected);
+  const bool move_injected = !Passes(probe, RosterRebuildStep::kSwapMemo);
+  if (move_injected || !change.MoveTable(staged, paths.roster, password))
+    return roster_unwritten(move_injected);
 
   // The three keys are written into a copy of the settings file, which replaces it: all of them or,
   // with the table put back, none.

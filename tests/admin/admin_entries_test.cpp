@@ -24,6 +24,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/window_host.h"
@@ -86,6 +87,13 @@ TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkRightsWindows();
         WalkDataTools();
       });
+}
+
+TEST_F(AdminEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "管理"}, [this] {
+    WalkRightsWindows();
+    WalkDataTools();
+  });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -20,6 +20,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -79,6 +80,10 @@ TEST_F(CommissionSettingsEntriesTest, EveryBoxOfTheSettingsWindowsTakesNoMoreTha
 
 TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkSettingsWindows(); });
+}
+
+TEST_F(CommissionSettingsEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "提成设置"}, [this] { WalkSettingsWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.
@@ -142,6 +147,10 @@ TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMor
 TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry},
                                   [this] { WalkStatisticsWindows(); });
+}
+
+TEST_F(CommissionStatisticsEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "提成统计"}, [this] { WalkStatisticsWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

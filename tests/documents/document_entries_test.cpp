@@ -21,6 +21,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -36,6 +37,15 @@ class DocumentEntriesTest : public documents_test::LineEntryFixture {
   }
   void WalkDocumentWindow();
   void WalkLineEntry();
+  // The sales year of the fixture's date holds an executed document and a draft, so the walk's
+  // number queries read both; a year without documents has no table.
+  void StoreSalesYear() {
+    StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
+              {documents_test::Executed(documents_test::March(1), "PF250301t1")});
+    tarvin::DraftValues draft;
+    draft.date = documents_test::March(1);
+    ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
+  }
   // The line entry over a fresh document window in `mode`, as the walk hands it over: a goods line,
   // each way of finding goods used once. 0 when it did not open.
   rt::HWND OpenWalkedEntry(tarvin::DocumentMode mode);
@@ -51,14 +61,16 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHo
 TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldHolds) { WalkLineEntry(); }
 
 TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
-  // The sales year of the fixture's date holds an executed document and a draft, so the walk's
-  // number queries read both; a year without documents has no table.
-  StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
-            {documents_test::Executed(documents_test::March(1), "PF250301t1")});
-  tarvin::DraftValues draft;
-  draft.date = documents_test::March(1);
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
+  ASSERT_NO_FATAL_FAILURE(StoreSalesYear());
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry, {"xsk/bjbespltt.edb"}}, [this] {
+    WalkDocumentWindow();
+    WalkLineEntry();
+  });
+}
+
+TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  ASSERT_NO_FATAL_FAILURE(StoreSalesYear());
+  write_refusal::SweepRefusedWrites({folder.path(), "单据"}, [this] {
     WalkDocumentWindow();
     WalkLineEntry();
   });
@@ -66,11 +78,7 @@ TEST_F(DocumentEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 // What each walked window says it took is stored, or its save says why not.
 TEST_F(DocumentEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
-  StoreYear(rt::JoinPath(context.sales_folder, "bjbespltt.edb"),
-            {documents_test::Executed(documents_test::March(1), "PF250301t1")});
-  tarvin::DraftValues draft;
-  draft.date = documents_test::March(1);
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t2", draft));
+  ASSERT_NO_FATAL_FAILURE(StoreSalesYear());
   said_stored::WalkOptions options{folder.path(), ""};
   // Line entry's 保存 hands its lines to the draft and closes: it is opened again for the next entry.
   for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase})
@@ -199,6 +207,11 @@ TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) 
   // A handler filter the picker never saved is no filter: its first save makes it.
   damage_sweep::SweepDamagedFiles({folder.path(), "", &declared, {"rsk/jsyg.edb"}},
                                   [this] { WalkSettingsWindows(); });
+}
+
+TEST_F(DocumentSettingsEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  ASSERT_NO_FATAL_FAILURE(WriteStaffLists());
+  write_refusal::SweepRefusedWrites({folder.path(), "单据设置"}, [this] { WalkSettingsWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -10,6 +10,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -49,6 +50,21 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddParty(Receivables(), "003", "李会计", "LKJ", 50);
   AddStaff("1", "王出纳");
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkFinanceWindow(); });
+}
+
+TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddParty(Customers(), "001", "城西商场", "CXSC", 100);
+  AddParty(Suppliers(), "002", "华南鞋业", "HNXY", 200);
+  AddParty(Receivables(), "003", "李会计", "LKJ", 50);
+  AddStaff("1", "王出纳");
+  write_refusal::Options options{folder.path(), "财务单据"};
+  options.open_findings = {
+      {"财务单据/0 | 保存 | ",
+       "a party typed that the list does not hold is said, then a bare 保存失败 after it: two boxes"},
+      {"财务单据/2 | 保存 | cwk/bjjhcwltt.edb",
+       "the document table refusing its write is said as the bare engine reason, then a bare 保存失败"},
+  };
+  write_refusal::SweepRefusedWrites(options, [this] { WalkFinanceWindow(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -22,6 +22,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -53,6 +54,15 @@ TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddRegion(10001, "城东");
   AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkPartyWindows();
+    WalkSettingWindows();
+  });
+}
+
+TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddRegion(10001, "城东");
+  AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
+  write_refusal::SweepRefusedWrites({folder.path(), "客户"}, [this] {
     WalkPartyWindows();
     WalkSettingWindows();
   });

@@ -15,6 +15,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -87,6 +88,17 @@ TEST_F(PayrollEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
            "2250", "0");
   // A shop that keeps payroll without the books has no chart: 帐套设计 then offers no account.
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"hsk/zzkm.edb"}}, [this] {
+    WalkPayrollWindow();
+    WalkWindowsThePayrollWindowOpens();
+  });
+}
+
+TEST_F(PayrollEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddEmployee("张三", "001", "门店");
+  SetEmployees("张三!李四");
+  AddMonth("示例帐套", 2025, 3, "1200!50!0!1250&1000!0!0!1000&2200!50!0!2250", "张三!李四&基本工资!奖金!扣款",
+           "2250", "0");
+  write_refusal::SweepRefusedWrites({folder.path(), "工资"}, [this] {
     WalkPayrollWindow();
     WalkWindowsThePayrollWindowOpens();
   });

@@ -13,6 +13,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ TEST_F(PersonnelEntriesTest, EveryCardCellTakesNoMoreThanItsRosterFieldHolds) {
 TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRecordEditor(); });
+}
+
+TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
+  write_refusal::SweepRefusedWrites({folder.path(), "人事档案"}, [this] { WalkRecordEditor(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -12,6 +12,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds
 TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] { WalkRosterWindows(); });
+}
+
+TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
+  write_refusal::SweepRefusedWrites({folder.path(), "花名册"}, [this] { WalkRosterWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

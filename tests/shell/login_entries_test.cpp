@@ -9,6 +9,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 #include "ui/core/module_routines.h"
 
 namespace {
@@ -27,6 +28,10 @@ TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles(
       {folder.path(), std::string(tarvin::TablePassword(Context()).View()), &registry},
       [this] { WalkLoginWindows(); });
+}
+
+TEST_F(LoginEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "登录"}, [this] { WalkLoginWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

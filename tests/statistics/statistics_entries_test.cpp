@@ -20,6 +20,7 @@
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
 #include "support/stored_documents.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldH
 
 TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), "", &registry}, [this] { WalkReportWindows(); });
+}
+
+TEST_F(StatisticsEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "统计"}, [this] { WalkReportWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.
@@ -102,6 +107,11 @@ TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   // A year without its header table has no documents yet, which 对账提示汇总 says in its own words.
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry, {"xsk/bjbdspltt.edb"}},
                                   [this] { WalkHandoverWindows(); });
+}
+
+TEST_F(HandoverEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddTakingsAndHints();
+  write_refusal::SweepRefusedWrites({folder.path(), "交班"}, [this] { WalkHandoverWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -15,6 +15,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -81,6 +82,15 @@ TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHol
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddKits(stock_test::TwoKits("P01"));
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkNavigator();
+    WalkBasicStock();
+    WalkKits();
+  });
+}
+
+TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddKits(stock_test::TwoKits("P01"));
+  write_refusal::SweepRefusedWrites({folder.path(), "库存"}, [this] {
     WalkNavigator();
     WalkBasicStock();
     WalkKits();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "runtime/files/file_changes.h"
 
@@ -16,16 +18,35 @@ sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
 int g_kill_at = 0;
 int g_counted = 0;
+// The table file whose writes are refused (RefuseTableWrites), as its absolute path; empty: none.
+constinit std::string g_refused;
+int g_refusals = 0;
 
 // The wrapper's file: our header, then the real layer's file in the same allocation.
 struct KillFile {
   sqlite3_file base;
   sqlite3_file* real;
+  std::string* path;  // a database file's absolute path, for the refusal; null for others
 };
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<KillFile*>(file)->real; }
 
-int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+std::string Absolute(const char* name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
+  return error ? std::string(name) : path.string();
+}
+
+bool Refused(sqlite3_file* f) {
+  const std::string* path = reinterpret_cast<KillFile*>(f)->path;
+  return !g_refused.empty() && path != nullptr && *path == g_refused;
+}
+
+int Close(sqlite3_file* f) {
+  delete reinterpret_cast<KillFile*>(f)->path;
+  reinterpret_cast<KillFile*>(f)->path = nullptr;
+  return Real(f)->pMethods->xClose(Real(f));
+}
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
   return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
 }
@@ -42,7 +63,15 @@ int Sync(sqlite3_file* f, int flags) {
   return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+// A refused file keeps its readers: only the lock every write takes first is refused, so nothing of
+// the change reaches its journal or the file.
+int Lock(sqlite3_file* f, int level) {
+  if (level >= SQLITE_LOCK_RESERVED && Refused(f)) {
+    ++g_refusals;
+    return SQLITE_READONLY;
+  }
+  return Real(f)->pMethods->xLock(Real(f), level);
+}
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
 int CheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
@@ -71,8 +100,18 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
   auto* wrapper = reinterpret_cast<KillFile*>(file);
   wrapper->base.pMethods = nullptr;
   wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+  wrapper->path = nullptr;
+  std::string path = name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 ? Absolute(name) : std::string();
+  // A refused file that is not there cannot be made.
+  if (!g_refused.empty() && path == g_refused && !std::filesystem::exists(path)) {
+    ++g_refusals;
+    return SQLITE_CANTOPEN;
+  }
   const int rc = g_real->xOpen(g_real, name, wrapper->real, flags, out_flags);
-  if (wrapper->real->pMethods != nullptr) wrapper->base.pMethods = &g_methods;
+  if (wrapper->real->pMethods != nullptr) {
+    wrapper->base.pMethods = &g_methods;
+    if (!path.empty()) wrapper->path = new std::string(std::move(path));
+  }
   return rc;
 }
 int Delete(sqlite3_vfs*, const char* name, int sync_dir) {
@@ -153,6 +192,14 @@ void CountFileChanges() {
 }
 
 int KillPointsCounted() { return g_counted; }
+
+int RefuseTableWrites(const std::string& os_path) {
+  if (g_real == nullptr) InstallKillVfs(0);
+  g_refused = os_path.empty() ? std::string() : Absolute(os_path.c_str());
+  const int refusals = g_refusals;
+  g_refusals = 0;
+  return refusals;
+}
 
 KilledChild RunInKilledChild(int kill_at, const std::function<bool()>& work) {
   int fds[2];

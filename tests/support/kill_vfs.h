@@ -24,6 +24,10 @@ void CountKillPoint();
 void CountFileChanges();
 // The operations counted since the layer was installed.
 int KillPointsCounted();
+// From now on SQLite's writes of the table file at `os_path` (empty: none) are refused as a
+// read-only file's are, and a missing one cannot be made; reads go on. Installs the layer, which
+// only counts, when it is not yet. Gives the writes refused since the last call.
+int RefuseTableWrites(const std::string& os_path);
 
 // The exit status of a process the layer ended.
 constexpr int kKilledExitCode = 86;

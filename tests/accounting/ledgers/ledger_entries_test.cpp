@@ -15,6 +15,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace ledgers_test {
 namespace {
@@ -79,6 +80,14 @@ TEST_F(LedgerEntries, EveryWalkedWindowStoresWhatItSaysItTook) {
 // silence about the same file.
 TEST_F(LedgerEntries, EveryWalkedCommandSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkLedgerCommands(); });
+}
+
+TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({program.path(), "账簿"}, [this] {
+    WalkLedgerWindows();
+    WalkPageSetup();
+    WalkLedgerCommands();
+  });
 }
 
 void LedgerEntries::WalkLedgerWindows() {

@@ -8,6 +8,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 #include "voucher_window_fixture.h"
 
 namespace {
@@ -66,6 +67,14 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkVoucherWindow();
         WalkPrintWindows();
       });
+}
+
+TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  write_refusal::SweepRefusedWrites({program.path(), "凭证"}, [this] {
+    WalkVoucherWindow();
+    WalkPrintWindows();
+  });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -12,6 +12,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST_F(GoodsEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   AddCategory("男士服装", 2, 1);
   AddPlainGoods("101", "衬衫", "服装\\男士服装");
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkGoodsWindows();
+    WalkClassWindow();
+    WalkCategoryWindows();
+    WalkTitleWindow();
+  });
+}
+
+TEST_F(GoodsEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  write_refusal::Options options{folder.path(), "商品"};
+  options.upkeep = {
+      {"商品属性录入 | 新建 | spk/spkc.edb",
+       "新建's code check keeps the 总条码 pieces' index from its first lookup (goods_lookup.cpp); "
+       "a file that takes no write is looked up by its bytes"}};
+  write_refusal::SweepRefusedWrites(options, [this] {
     WalkGoodsWindows();
     WalkClassWindow();
     WalkCategoryWindows();

@@ -15,6 +15,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHo
 
 TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({folder.path(), Password(), &registry}, [this] {
+    WalkSettingWindows();
+    WalkCardDesigner();
+  });
+}
+
+TEST_F(SettingEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({folder.path(), "人事设置"}, [this] {
     WalkSettingWindows();
     WalkCardDesigner();
   });

@@ -8,6 +8,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_F(ChartEntriesTest, EveryBoxOfTheChartAndItsEditorTakesNoMoreThanItsFieldHo
 
 TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
   damage_sweep::SweepDamagedFiles({program.path(), password, &registry}, [this] { WalkChart(); });
+}
+
+TEST_F(ChartEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  write_refusal::SweepRefusedWrites({program.path(), "科目"}, [this] { WalkChart(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

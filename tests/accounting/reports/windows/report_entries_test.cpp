@@ -17,6 +17,7 @@
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
+#include "support/write_refusal_sweep.h"
 
 namespace {
 
@@ -103,6 +104,17 @@ TEST_F(ReportEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
         WalkEditor();
         WalkFormulaDialog();
       });
+}
+
+TEST_F(ReportEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
+  SaveDesign();
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  Journal(2024, 3, "现金", 100, 0);
+  write_refusal::SweepRefusedWrites({program.path(), "报表"}, [this] {
+    WalkCentre();
+    WalkEditor();
+    WalkFormulaDialog();
+  });
 }
 
 // What each walked window says it took is stored, or its save says why not.
