@@ -189,37 +189,6 @@ TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
   EXPECT_TRUE(surprises.empty());
 }
 
-// A settled customer's delete reads her detail's balance in the books: a voucher or balance table
-// that cannot be read (cut in half) holds it back with one box naming that table and why, and
-// nothing is written; an unreadable table is never taken for one that holds nothing of hers.
-TEST_F(CustomerHubTest, ADeleteWhoseBooksCannotBeReadNamesTheTableAndKeepsTheCustomer) {
-  AddThree();
-  const tarvin::AccountingModule books(context);
-  testing_support::BookSettledDetail(books, "应收账款", "王芳", 80);
-  tarvin::CustomerHubWindow& hub = Open();
-  const auto customers = Texts(Customers());
-  const auto accounts = Texts(Accounts());
-  for (const char* table : {"mxbb.edb", "pz.edb"}) {
-    SCOPED_TRACE(table);
-    const std::string path = books.UnitTable(table);
-    const std::string kept = CutInHalf(path);
-    const std::size_t before = parties_test::BoxTexts(script).size();
-    ExpectBox();
-    rt::GridMoveCursor(hub.Grid(), 2, 0);
-    hub.Delete();
-    const std::vector<std::string> boxes = parties_test::BoxTexts(script);
-    ASSERT_EQ(boxes.size(), before + 1);
-    const std::string named = "无法读取 hsk\\" + std::string(table) + "（";
-    EXPECT_EQ(boxes.back().rfind(named, 0), 0u) << boxes.back();
-    EXPECT_GT(boxes.back().size(), named.size() + 3) << "the engine's reason: " << boxes.back();
-    EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
-    EXPECT_EQ(Texts(Customers()), customers);
-    EXPECT_EQ(Texts(Accounts()), accounts);
-    ASSERT_TRUE(rt::WriteFileBytes(path, kept));
-  }
-  EXPECT_TRUE(surprises.empty());
-}
-
 // The balance that lets a settled detail go is read from the unit's mxbb.edb and pz.edb: each that
 // cannot be read (cut in half) is named with the engine's reason, never taken for a balance.
 TEST_F(CustomerHubTest, ADetailsBalanceNamesTheBooksTableItCannotRead) {
