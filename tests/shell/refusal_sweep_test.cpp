@@ -492,7 +492,6 @@ constexpr RefusalWay kRefusalWays[] = {
     {"”权限", k::kNotice},
     {"设置文件无法写入", k::kFailure},
     {"设置内容不能为空：", k::kInput},
-    {"无法创建文件夹", k::kFailure},
     {"无法创建数据表", k::kFailure},
     {"无法打开数据表", k::kFailure},
     {"无法写入数据表", k::kFailure},
