@@ -280,12 +280,13 @@ std::optional<KeyChangeResult> KeepSettledHistory(KeyRun& run, std::string_view 
     const KeyHolder& h = *p.place.holder;
     if (p.place.through.empty() || !p.history || !h.settled_balance) continue;
     const std::string folder = rt::FolderPart(p.place.path);
-    const std::optional<double> balance = h.settled_balance(folder, password, p.place.key);
-    if (!balance) return Outcome(KeyOutcome::kFailed, rt::WithTableReason("表文件无法读取"));
-    if (std::abs(*balance) >= 0.005) {
+    const SettledBalance settled = h.settled_balance(folder, password, p.place.key);
+    if (!settled.read) return Outcome(KeyOutcome::kFailed, settled.read.Reason());
+    const double balance = settled.balance;
+    if (std::abs(balance) >= 0.005) {
       const bool credit = h.credit_side && h.credit_side(folder, password, p.place.through);
-      KeyChangeResult result = Outcome(
-          KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, credit ? -*balance : *balance));
+      KeyChangeResult result =
+          Outcome(KeyOutcome::kHeld, UnsettledMessage(p.place, run.change.kind, credit ? -balance : balance));
       result.held_by = &h;
       return result;
     }
@@ -500,9 +501,16 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
       rt::TableFile table;
       if (!OpenPlace(place, password.View(), table)) return Unread(place);
       KeyPlace held{place, k, false, false};
+      // A count the table could not give is no "none held": the table is named instead.
+      bool unread = false;
+      const auto count = [&table, &unread](const rt::Selection& selection) {
+        const int n = table.Count(selection);
+        unread = unread || n < 0;
+        return n;
+      };
       // Records that hold the key by their columns never hold its name.
       held.holds_old =
-          !(run.rename && place.holder->field.empty()) && table.Count(KeySelection(place, key.name)) > 0;
+          !(run.rename && place.holder->field.empty()) && count(KeySelection(place, key.name)) > 0;
       if (held.holds_old && place.holder->settled_balance) {
         const rt::Selection selection = KeySelection(place, key.name);
         for (bool more = table.First() && table.Find(selection); more && !held.history;
@@ -514,12 +522,13 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
         // key only takes a new name from it.
         if (place.through.empty()) {
           has_record_holder = true;
-          record_found = record_found || table.Count(OwnRecord(place)) > 0;
+          record_found = count(OwnRecord(place)) > 0 || record_found;
         }
         held.takes_new = run.rename && NameTakenIn(table, place, *change.rename_to, key);
       } else if (run.rename && KeepsHistory(place)) {
-        held.takes_new = table.Count(KeySelection(place, *change.rename_to)) > 0;
+        held.takes_new = count(KeySelection(place, *change.rename_to)) > 0;
       }
+      if (unread) return Unread(place);
       run.places.push_back(std::move(held));
     }
     if (has_record_holder && !record_found) return Outcome(KeyOutcome::kMissing);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_result.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -59,6 +60,12 @@ struct KeyRef {
   std::string account;
   std::string unit;
   friend bool operator==(const KeyRef&, const KeyRef&) = default;
+};
+
+// A detail's balance in one unit's books, debit − credit, or why a table of them could not be read.
+struct SettledBalance {
+  double balance = 0;
+  ReadResult read = ReadResult::Loaded();
 };
 
 // Names compare as the key-name rule reads them: blanks at both ends are no part of a name.
@@ -179,10 +186,9 @@ struct KeyHolder {
   // History of a detail account (voucher lines): a key reached through its detail (a party, a
   // warehouse) is not held by these records while `settled_balance` gives 0 for the detail in the
   // place's unit books (`folder`); the key then goes and its detail stays in that unit's chart with
-  // every record of it, so the ledgers still read the history. A balance not 0 holds the key; none
-  // is a failed read.
-  std::function<std::optional<double>(std::string_view folder, std::string_view password,
-                                      const KeyRef& detail)>
+  // every record of it, so the ledgers still read the history. A balance not 0 holds the key; a
+  // failed read names its table.
+  std::function<SettledBalance(std::string_view folder, std::string_view password, const KeyRef& detail)>
       settled_balance;
   // With `settled_balance`: whether the detail's account keeps its balance on the credit side (方向
   // "假" in the unit's chart), so a refusal states the balance, sign and all, as its ledger does.

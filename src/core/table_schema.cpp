@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
@@ -31,26 +32,30 @@ void RemoveTable(const std::string& edb) {
 bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_view password,
                std::string* error) {
   const std::string staging = rt::FolderPart(edb) + "\\.~" + rt::FileNamePart(edb);
-  auto fail = [&](std::string_view what) {
-    if (error != nullptr)
-      *error = std::string(what) + "：" + schema.path + "（" + rt::TableLastError() + "）";
+  // Said as every failed write is: the table by its folder and name, and why.
+  auto fail = [&](std::string_view cause) {
+    if (error != nullptr) *error = FileUnwritten(edb, cause);
     RemoveTable(staging);
     return false;
   };
-  if (!rt::CreateFolder(rt::FolderPart(edb))) return fail("无法创建文件夹");
-  if (!rt::CreateTable(staging, schema.fields)) return fail("无法创建数据表");
+  // The engine's reason for a step, the step's own words when it gave none.
+  const auto engine = [](std::string_view what) {
+    return rt::TableLastError().empty() ? std::string(what) : rt::TableLastError();
+  };
+  if (!rt::CreateFolder(rt::FolderPart(edb))) return fail(rt::FileLastError());
+  if (!rt::CreateTable(staging, schema.fields)) return fail(engine("无法创建数据表"));
   {
     rt::TableFile table;
-    if (!table.Open(staging, "")) return fail("无法打开数据表");
-    if (!table.Begin()) return fail("无法写入数据表");
+    if (!table.Open(staging, "")) return fail(engine("无法打开数据表"));
+    if (!table.Begin()) return fail(engine("无法写入数据表"));
     for (const std::vector<rt::Value>& record : schema.records)
-      if (!table.Append(record)) return fail("无法写入数据表");
-    if (!table.Commit()) return fail("无法写入数据表");
-    if (!password.empty() && !table.ChangePassword(password)) return fail("无法加密数据表");
+      if (!table.Append(record)) return fail(engine("无法写入数据表"));
+    if (!table.Commit()) return fail(engine("无法写入数据表"));
+    if (!password.empty() && !table.ChangePassword(password)) return fail(engine("无法加密数据表"));
     table.Close();
   }
   const std::string staged_memo = rt::MemoCompanionPath(staging);
-  if (!rt::PublishFile(staging, edb)) return fail("无法保存数据表");
+  if (!rt::PublishFile(staging, edb)) return fail(rt::FileLastError());
   // A memo companion left by an earlier table of the name holds the same header.
   if (rt::FileExists(staged_memo) && !rt::PublishFile(staged_memo, rt::MemoCompanionPath(edb)))
     rt::RemoveFile(staged_memo);

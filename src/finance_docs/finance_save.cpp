@@ -235,9 +235,9 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
          rt::kBoxCritical});
     return result;
   };
-  // 1 January finds its year's table.
+  // 1 January finds its year's table; one that cannot be made is named with why.
   std::string error;
-  if (!EnsureFinanceYearTable(paths.year_table, password, &error)) return failed({{error}}, {});
+  if (!EnsureFinanceYearTable(paths.year_table, password, &error)) return failed({}, error);
 
   const bool business = mode == FinanceDocMode::kBusiness;
   const std::string vouchers = rt::JoinPath(paths.accounting, "pz.edb");

@@ -20,7 +20,8 @@ namespace tarvin {
 std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text);
 
 // Makes the year's table from its layout, keyed with the password, when no file is there. False
-// with a text naming the table in `error` when it is missing and cannot be made.
+// when it is missing and cannot be made, with the table and why in `error` ("无法写入 <folder>\<name>
+// （…）").
 bool EnsureFinanceYearTable(std::string_view path, std::string_view password, std::string* error = nullptr);
 
 // What the window says when the day's next serial would pass the largest whole number; no number

@@ -197,7 +197,11 @@ void CustomerQueryWindow::Unread(std::string_view path) {
 }
 
 void CustomerQueryWindow::Refuse() {
-  rt::StandardMessageBox(rt::WithTableReason(kScratchFailed), rt::kBoxCritical, {}, form.Handle());
+  // The customers are read and the scratch table written: the one that failed is named.
+  const CustomerModule& module = hub_.Module();
+  rt::StandardMessageBox(
+      FailureText(module.TablesFailure({module.CustomerTable()}, ScratchTable()), kScratchFailed),
+      rt::kBoxCritical, {}, form.Handle());
 }
 
 void CustomerQueryWindow::LevelFlagFilter(std::string_view flag, bool allowed) {

@@ -91,15 +91,17 @@ std::string ScratchTableOf(const CustomerModule& module) {
 }
 
 void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection) {
-  // No earlier list may stand for this one: a copy that fails says why, naming the table, and
-  // lists nothing (removing files keeps the engine's reason).
+  // No earlier list may stand for this one: a copy that fails says why, naming the table it could
+  // not read or the scratch table it could not write, and lists nothing (removing files keeps the
+  // engine's reason).
   const std::string scratch = ScratchTableOf(module);
   rt::TableFile parties;
   const rt::ScopedSecret password = module.TablePassword();
   if (module.OpenTable(table, parties) && parties.CopyTo(scratch, selection, {}, password.View())) return;
   rt::RemoveFile(scratch);
   rt::RemoveFile(rt::MemoCompanionPath(scratch));
-  rt::StandardMessageBox(UnreadText(TableUnread(table), kScratchFailed), rt::kBoxCritical);
+  rt::StandardMessageBox(FailureText(module.TablesFailure({std::string(table)}, scratch), kScratchFailed),
+                         rt::kBoxCritical);
 }
 
 void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthList& widths, int mode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -211,9 +212,19 @@ CardField CardPhotoCell(rt::GridHandle reference) {
 }
 
 bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
-                     std::string_view journal_folder, const std::function<bool(int rename)>& fail) {
+                     std::string_view journal_folder, const std::function<bool(int rename)>& fail,
+                     std::string* failure) {
+  // The file being written and why it was not: the change's reason, or the file layer's when the
+  // design itself could not be written.
+  const auto unwritten = [failure](const std::string& path) {
+    if (failure != nullptr)
+      *failure =
+          FileUnwritten(path, rt::TableLastError().empty() ? rt::FileLastError() : rt::TableLastError());
+    return false;
+  };
+  const std::string card_path = rt::JoinPath(folder, kCardFile);
   rt::TableChange change;
-  if (!change.Open({}, journal_folder)) return false;
+  if (!change.Open({}, journal_folder)) return unwritten(card_path);
   int rename = 0;
   for (const auto& [grid, name] : {std::pair{card, kCardFile}, std::pair{reference, kReferenceCardFile}}) {
     const std::string path = rt::JoinPath(folder, name);
@@ -221,9 +232,9 @@ bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_
     if ((rt::FileExists(staged) && !change.SetAside(staged)) ||
         !change.Build({staged}, [&] { return rt::GridSaveFile(grid, staged); }) || (fail && fail(++rename)) ||
         (rt::FileExists(path) && !change.SetAside(path)) || !change.MovePath(staged, path))
-      return false;
+      return unwritten(path);
   }
-  return change.Commit();
+  return change.Commit() || unwritten(card_path);
 }
 
 bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
@@ -244,11 +255,7 @@ bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
     BuildStoredDefaultCards(grids);
   }
   if (from_card != nullptr) *from_card = card_loads;
-  if (SaveCardLayouts(grids.card, grids.reference, folder, journal_folder)) return true;
-  if (error != nullptr)
-    *error = std::string(kCardWriteFailure) + rt::JoinPath(folder, kReferenceCardFile) +
-             (rt::TableLastError().empty() ? std::string() : "（" + rt::TableLastError() + "）");
-  return false;
+  return SaveCardLayouts(grids.card, grids.reference, folder, journal_folder, {}, error);
 }
 
 }  // namespace tarvin

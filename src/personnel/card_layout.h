@@ -73,16 +73,18 @@ bool FollowRosterFields(rt::GridHandle card, rt::GridHandle reference,
 // Saves the designer's pair both or neither, in one change journaled in `journal_folder` (which
 // holds `folder`): each file is written under a temporary name and moved into place with the old
 // one set aside, so a failure or a killed process leaves both as they were. `fail`, when set, is
-// asked before each move and fails it on true (for tests).
+// asked before each move and fails it on true (for tests). A failure names the file it was writing
+// and why in `failure` ("无法写入 rsk\drk.grd（…）") when given.
 bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
-                     std::string_view journal_folder, const std::function<bool(int rename)>& fail = {});
+                     std::string_view journal_folder, const std::function<bool(int rename)>& fail = {},
+                     std::string* failure = nullptr);
 
 // The way forward when a file of the pair is lost or does not load: the pair written again, both or
 // neither (as SaveCardLayouts), without the shop deleting drk.grd. From the stored card drk.grd when
 // it loads: the reference takes its layout and labels, each label's value cell the type code of the
 // roster field (`roster_fields`) it names (none for a label no field takes, so its cell takes no
 // typing); else the built-in default pair. `from_card` says which; false when a file could not be
-// written, with why in `error`.
+// written, with the file and why in `error` (as SaveCardLayouts names them).
 bool RemakeCardPair(std::string_view folder, std::string_view journal_folder,
                     const std::vector<rt::FieldDesc>& roster_fields, bool* from_card = nullptr,
                     std::string* error = nullptr);

@@ -78,6 +78,14 @@ void FundDocQueryWindow::NoYearTable(std::string_view scratch, std::string_view 
                          资金单据查询.Handle());
 }
 
+void FundDocQueryWindow::CopyFailed(const std::string& source, const std::string& scratch,
+                                    std::string_view password) {
+  // The table read or the scratch table written, whichever failed, with why.
+  const std::string reason = TablesUnopened({source}, password, scratch);
+  ClearList();
+  rt::StandardMessageBox(FailureText(reason, "查询没有完成"), rt::kBoxCritical, {}, 资金单据查询.Handle());
+}
+
 void FundDocQueryWindow::SetBusy() {
   时钟1.SetInterval(500);
   module_.Print().wait_window.WaitWindowOpen(资金单据查询.Handle(), 时钟1.Handle(), 资金单据查询.Handle());
@@ -133,8 +141,7 @@ bool FundDocQueryWindow::CopyMonth(std::string_view password) {
   filter.MonthOfYear("日期", ChosenMonth());
   AddTypeTerm(filter);
   if (!year.CopyTo(scratch, filter, FundDocFields(), password)) {
-    ClearList();
-    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    CopyFailed(year_table_, scratch, password);
     return false;
   }
   month_copy_ = ScratchOf{year_table_, ChosenMonth(), 0, type_filter_};
@@ -156,8 +163,7 @@ bool FundDocQueryWindow::CopyDay(std::string_view password) {
   if (!month.Open(Scratch("anyt.edb"), password) ||
       !month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) {
     // Neither an empty list nor the rows shown before stand for the day.
-    ClearList();
-    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    CopyFailed(Scratch("anyt.edb"), Scratch("anrt.edb"), password);
     return false;
   }
   day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1, type_filter_};
@@ -256,8 +262,7 @@ void FundDocQueryWindow::PartyQuery() {
   if (copied) {
     FillFromScratch(Scratch("lsdh.edb"));
   } else {
-    ClearList();
-    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    CopyFailed(year_table_, Scratch("lsdh.edb"), password);
   }
 }
 

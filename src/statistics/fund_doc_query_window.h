@@ -103,6 +103,8 @@ class FundDocQueryWindow {
   bool OpenYearTable(rt::TableFile& year, std::string_view password, std::string_view scratch);
   // No year table to query: `scratch` (when given) left empty, the list emptied, `why` said.
   void NoYearTable(std::string_view scratch, std::string_view password, std::string_view why);
+  // A copy of `source` into `scratch` that failed: the list emptied and the table that failed named.
+  void CopyFailed(const std::string& source, const std::string& scratch, std::string_view password);
   // anyt.edb for the year and month on screen (anrt.edb for the day); false, with the grid empty,
   // when there is no such copy.
   bool CopyMonth(std::string_view password);

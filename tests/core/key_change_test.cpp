@@ -483,7 +483,7 @@ TEST_F(KeyChangeTest, ASettledKeyGoesAndItsHistoryStaysInTheChart) {
         double sum = 0;
         for (bool more = lines.First(); more; more = lines.Next())
           if (lines.ReadText("明细科目") == detail.name) sum += lines.ReadNumber("借方金额");
-        return std::optional<double>(sum);
+        return tarvin::SettledBalance{sum};
       };
     if (holder.table != "spk\\spltt") settled.Declare(holder);
   }

@@ -69,7 +69,9 @@ TEST(TableSchemaRegistry, AFailureNamesTheTableAndLeavesNoHalfMadeFile) {
   ys.Write("spk", "a file where the folder must go");
   std::string error;
   EXPECT_FALSE(tarvin::MakeMissingTables(registry, ys.path(), "pw", &error));
-  EXPECT_NE(error.find("spk\\cksz"), std::string::npos) << error;
+  // Said as every failed write is: the table by its folder and name, and why.
+  EXPECT_EQ(error.rfind("无法写入 spk\\cksz.edb（", 0), 0u) << error;
+  EXPECT_TRUE(error.ends_with("）")) << error;
   EXPECT_EQ(error.find("pw"), std::string::npos);
 }
 

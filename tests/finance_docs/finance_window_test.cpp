@@ -1,4 +1,5 @@
 // The window "财务单据" driven through its controls and commands; every box answered by the script.
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "finance_window_fixture.h"
 #include "runtime/controls/busy.h"
@@ -8,6 +9,7 @@
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
 #include "support/typed_inputs.h"
+#include "support/write_limits.h"
 #include "ui/core/ui_message_box.h"
 
 namespace finance_test {
@@ -503,6 +505,34 @@ TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {
   EXPECT_EQ(Texts(Vouchers()), pz);
   EXPECT_EQ(rt::BusyCursorDepth(), 0);
   EXPECT_TRUE(surprises.empty()) << surprises.front();
+}
+
+// A year whose table is not there yet and cannot be made (the disk refuses it): one box names the
+// table and why before 保存失败, and nothing is written.
+TEST_F(FinanceWindowTest, AYearTableThatCannotBeMadeIsNamedAndNothingIsWritten) {
+  rt::RemoveFile(paths.year_table);
+  FinanceDocWindow& w = Open(FinanceDocMode::kBusiness, 1);  // 数据库尚未建立1
+  ChooseType(w, fin_type::k日常报销);
+  w.单位名称框.SetText("办公费");
+  w.实际发生金额.SetText("40");
+  w.单据编号框.SetText("TX1");
+  const TableTexts pz = Texts(Vouchers());
+  const std::size_t before = Boxes().size();
+  AnswerBox();
+  {
+    const testing_support::FileSizeLimit full(1024);
+    w.FinanceSaveDispatch();
+  }
+  ASSERT_EQ(Boxes().size(), before + 1);
+  const Box said = Boxes().back();
+  EXPECT_EQ(said.text.rfind("无法写入 " + tarvin::ShownFileName(paths.year_table) + "（", 0), 0u)
+      << said.text;
+  EXPECT_TRUE(said.text.ends_with("），保存失败")) << said.text;
+  EXPECT_EQ(said.icon, rt::kBoxCritical);
+  EXPECT_FALSE(rt::FileExists(paths.year_table));
+  EXPECT_EQ(Texts(Vouchers()), pz);
+  EXPECT_EQ(rt::BusyCursorDepth(), 0);
+  EXPECT_TRUE(surprises.empty());
 }
 
 // A supplier renamed in its own window while this one stays open: choosing it from the list loads

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/entry_fields.h"
@@ -57,6 +58,14 @@ class CustomerHubTest : public parties_test::PartiesFixture {
     return texts;
   }
   void ExpectBox(int answer = rt::kAnswerOk) { script.Answer(rt::ModalKind::kMessageLoop, answer); }
+  // Cuts the file to its first half, as a disk or copy that failed would leave it; its bytes before.
+  static std::string CutInHalf(const std::string& path) {
+    std::string kept;
+    EXPECT_TRUE(rt::ReadFileBytes(path, kept));
+    const std::filesystem::path file = rt::ToOsPath(path);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    return kept;
+  }
   // The editor the hub opens modally is closed at once; the test makes its own to drive.
   void CloseNextEditor() {
     script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
@@ -178,6 +187,29 @@ TEST_F(CustomerHubTest, DeleteIsRefusedWhileTheCustomerOwesOrHerBooksHoldHer) {
   EXPECT_EQ(Texts(Customers()), customers);
   EXPECT_EQ(Texts(Accounts()), accounts);
   EXPECT_TRUE(surprises.empty());
+}
+
+// The balance that lets a settled detail go is read from the unit's mxbb.edb and pz.edb: each that
+// cannot be read (cut in half) is named with the engine's reason, never taken for a balance.
+TEST_F(CustomerHubTest, ADetailsBalanceNamesTheBooksTableItCannotRead) {
+  const tarvin::AccountingModule books(context);
+  testing_support::BookSettledDetail(books, "应收账款", "王芳", 80);
+  const tarvin::KeyHolder* lines = nullptr;
+  for (const tarvin::KeyHolder& holder : context.key_holders.Holders())
+    if (holder.settled_balance) lines = &holder;
+  ASSERT_NE(lines, nullptr);
+  const tarvin::KeyRef detail{{}, "王芳", "应收账款", {}};
+  const std::string unit = rt::FolderPart(books.VoucherTablePath());
+  ASSERT_TRUE(lines->settled_balance(unit, Password(), detail).read);
+  for (const char* table : {"mxbb.edb", "pz.edb"}) {
+    SCOPED_TRACE(table);
+    const std::string path = books.UnitTable(table);
+    const std::string kept = CutInHalf(path);
+    const tarvin::SettledBalance settled = lines->settled_balance(unit, Password(), detail);
+    const std::string named = "无法读取 hsk\\" + std::string(table) + "（";
+    EXPECT_EQ(settled.read.Reason().rfind(named, 0), 0u) << settled.read.Reason();
+    ASSERT_TRUE(rt::WriteFileBytes(path, kept));
+  }
 }
 
 // A delete whose backup copy cannot be made deletes nothing and says so, as the supplier and

@@ -1,6 +1,9 @@
 // The customer query and the column settings, driven on an open hub.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/read_result.h"
 #include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "goods/navigator_list.h"
@@ -8,6 +11,7 @@
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
 #include "parties/customer_records.h"
+#include "parties/party_windows.h"
 #include "parties/sales_regions.h"
 #include "parties_fixture.h"
 #include "runtime/files/files.h"
@@ -15,6 +19,7 @@
 #include "runtime/ini/ini.h"
 #include "support/entered_goods.h"
 #include "support/stored_goods.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -148,6 +153,54 @@ TEST_F(CustomerQueryTest, AFilterOverATableItCannotReadSaysWhichAndKeepsTheList)
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   query.分类组合框.SetListIndex(1);
   EXPECT_EQ(parties_test::BoxTexts(script).size(), 2u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A query whose scratch table cannot be written (the disk refuses it) says so naming that table and
+// why, once per command, and the hub keeps what it showed.
+TEST_F(CustomerQueryTest, AScratchTableThatCannotBeWrittenIsNamedAndTheListKept) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.分类组合框.SetListIndex(0);
+  query.客户区域组合框.SetListIndex(0);
+  ASSERT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  const std::string scratch = rt::JoinPath(module.TemporaryFolder(), "khsjk.edb");
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } cases[] = {
+      {"pick",
+       [&] {
+         query.客户查询编辑框.SetText("AB");
+         rt::GridMoveCursor(query.客户查询表.Grid(), 1, 0);
+         query.Pick();
+       }},
+      {"level",
+       [&] {
+         query.分类组合框.SetListIndex(1);
+         query.客户区域组合框.SetListIndex(0);
+       }},
+      {"level flag",
+       [&] {
+         query.分类组合框.SetListIndex(2);
+         query.客户区域组合框.SetListIndex(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t said = parties_test::BoxTexts(script).size();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    {
+      const testing_support::FileSizeLimit full(1024);
+      c.run();
+    }
+    const std::vector<std::string> boxes = parties_test::BoxTexts(script);
+    ASSERT_EQ(boxes.size(), said + 1);
+    const std::string named = "无法写入 " + tarvin::ShownFileName(scratch) + "（";
+    EXPECT_EQ(boxes.back().rfind(named, 0), 0u) << boxes.back();
+    EXPECT_TRUE(boxes.back().ends_with("），" + std::string(tarvin::kScratchFailed))) << boxes.back();
+    EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -11,17 +11,20 @@
 #include "core/read_result.h"
 #include "parties/other_receivable_window.h"
 #include "parties/party_records.h"
+#include "parties/party_windows.h"
 #include "parties/supplier_categories.h"
 #include "parties/supplier_category_window.h"
 #include "parties_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/controls/tree_box.h"
 #include "runtime/controls/tree_file.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/win_types.h"
 #include "support/settled_detail.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -118,6 +121,25 @@ TEST_F(SupplierWindowTest, ACategoryListsItsOwnAndItsSubCategoriesSuppliersOnly)
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"汇星"}));
   EXPECT_EQ(window.CurrentCategory(), "X\\B");
+}
+
+// A category's list staged in a scratch table that cannot be written (the disk refuses it) says so
+// once, naming that table and why, never the supplier table it read.
+TEST_F(SupplierWindowTest, AScratchTableThatCannotBeWrittenIsNamed) {
+  tarvin::SupplierWindow& window = Open();
+  const std::string scratch = rt::JoinPath(module.TemporaryFolder(), "lsbyk.edb");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  {
+    const testing_support::FileSizeLimit full(1024);
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  }
+  const std::vector<std::string> boxes = parties_test::BoxTexts(script);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("无法写入 " + tarvin::ShownFileName(scratch) + "（", 0), 0u) << boxes[0];
+  EXPECT_TRUE(boxes[0].ends_with("），" + std::string(tarvin::kScratchFailed))) << boxes[0];
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(SupplierWindowTest, TheQuickQueryMatchesQuickCodePrefixesWithTheirLetterCase) {

@@ -276,7 +276,7 @@ TEST_F(FundDocQueryWindowTest, TheChosenRowShowsItsHintAndSummaryItems) {
 
 }  // namespace
 
-// A day's copy that cannot be made says why and lists nothing: neither an empty list nor the rows
+// A day's copy that cannot be made says which and why and lists nothing: neither an empty list nor the rows
 // of the day or type shown before stand for the day chosen.
 TEST_F(FundDocQueryWindowTest, ADayCopyThatFailsSaysWhyAndListsNothing) {
   auto w = Open();
@@ -294,7 +294,9 @@ TEST_F(FundDocQueryWindowTest, ADayCopyThatFailsSaysWhyAndListsNothing) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     const std::pair<std::string, int> box = Box(step.act);
-    EXPECT_FALSE(box.first.empty());
+    // The copy it could not write is named with why.
+    EXPECT_EQ(box.first.rfind("无法写入 lsk\\anrt.edb（", 0), 0u) << box.first;
+    EXPECT_TRUE(box.first.ends_with("），查询没有完成")) << box.first;
     EXPECT_EQ(box.second, rt::kBoxCritical);
     EXPECT_TRUE(Numbers(*w).empty());
     EXPECT_EQ(w->单据列表框.Count(), 0);

@@ -10,6 +10,7 @@
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
@@ -32,16 +33,15 @@ double Period(const rt::TableFile& row) { return row.ReadNumber("年") * 100 + r
 
 // A detail's balance in one unit's books (`folder`), debit − credit, to the cent: the latest
 // opening or carried row of mxbb (its 余额 by its 方向; a carried row sums every earlier month) and
-// the voucher lines of the months after it, or every line when the detail has no such row. None
-// when a table that is there cannot be read.
-std::optional<double> DetailBalanceIn(std::string_view folder, std::string_view password,
-                                      const KeyRef& detail) {
+// the voucher lines of the months after it, or every line when the detail has no such row. A table
+// that is there but cannot be read is named with the engine's reason.
+SettledBalance DetailBalanceIn(std::string_view folder, std::string_view password, const KeyRef& detail) {
   double balance = 0;
   double after = -1;
   const std::string balances = rt::JoinPath(folder, "mxbb.edb");
   if (rt::FileExists(balances)) {
     rt::TableFile rows;
-    if (!rows.Open(balances, password)) return std::nullopt;
+    if (!rows.Open(balances, password)) return {0, TableUnread(balances)};
     rt::TableFilter filter;
     filter.Equals("总账科目", detail.account).Equals("明细科目", detail.name);
     for (bool found = rows.First() && rows.Find(filter); found; found = rows.Next() && rows.Find(filter)) {
@@ -50,16 +50,17 @@ std::optional<double> DetailBalanceIn(std::string_view folder, std::string_view 
       const double stated = rows.ReadNumber("余额");
       balance = rows.ReadText("方向") == "假" ? -stated : stated;
     }
-    if (!rows.AtEnd()) return std::nullopt;
+    if (!rows.AtEnd()) return {0, TableUnread(balances)};
   }
   rt::TableFile lines;
-  if (!lines.Open(rt::JoinPath(folder, "pz.edb"), password)) return std::nullopt;
+  const std::string vouchers = rt::JoinPath(folder, "pz.edb");
+  if (!lines.Open(vouchers, password)) return {0, TableUnread(vouchers)};
   rt::TableFilter filter;
   filter.Equals("核算科目", detail.account).Equals("明细科目", detail.name);
   for (bool found = lines.First() && lines.Find(filter); found; found = lines.Next() && lines.Find(filter))
     if (Period(lines) > after) balance += lines.ReadNumber("借方金额") - lines.ReadNumber("贷方金额");
-  if (!lines.AtEnd()) return std::nullopt;
-  return Cents(balance);
+  if (!lines.AtEnd()) return {0, TableUnread(vouchers)};
+  return {Cents(balance)};
 }
 
 }  // namespace

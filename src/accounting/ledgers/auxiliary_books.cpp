@@ -6,6 +6,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -66,7 +67,11 @@ std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_tex
 }
 
 std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, TrialBalanceKind kind,
-                                                double year, double month) {
+                                                double year, double month, ReadResult* read) {
+  const auto unread = [read](const std::string& path) -> std::optional<TrialBalance> {
+    if (read != nullptr) *read = TableUnread(path);
+    return std::nullopt;
+  };
   // Earlier builds summed each half from a side table copied into lsk; copying a year's lines cost
   // more than the whole computation and nothing read the copies, so they are no longer written, and
   // an earlier run's are removed rather than left showing old figures in the table viewer.
@@ -79,10 +84,10 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
     // One grouped pass over the books in their order, so an account comes where its first line of
     // the period stands by year, month and number, however late it was written.
     rt::TableFile vouchers;
-    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
+    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return unread(module.VoucherTablePath());
     const auto lines =
         vouchers.GroupSums({BySideAndAccount()}, {{PeriodLines(kind, year, month), false}}, InBookOrder());
-    if (!lines) return std::nullopt;
+    if (!lines) return unread(module.VoucherTablePath());
     AddRows(lines->front(), halves);
   }
   const std::string balances = module.UnitTable("bb.edb");
@@ -91,9 +96,9 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
     rt::TableFilter opening;
     opening.NotEquals("总账科目", "").NumberEquals("年", year - 1).NumberEquals("月", 12);
     rt::TableFile table;
-    if (!module.OpenAccountingTable(balances, table)) return std::nullopt;
+    if (!module.OpenAccountingTable(balances, table)) return unread(balances);
     const auto rows = table.GroupSums(BySideAndAccount(), opening);
-    if (!rows) return std::nullopt;
+    if (!rows) return unread(balances);
     AddRows(*rows, halves);
   }
   Finish(balance.asset, kDebitSide);
@@ -104,14 +109,24 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
 std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const AccountingModule& module,
                                                                         const std::string& account,
                                                                         const std::string& side, double year,
-                                                                        double month) {
+                                                                        double month, ReadResult* read) {
   const std::string lsk = module.ProgramArea("lsk");
   rt::CreateFolder(lsk);
   const std::string scratch = rt::JoinPath(lsk, "wl.edb");
   const rt::ScopedSecret password = module.TablePassword();
+  using Rows = std::optional<std::vector<CounterpartyRow>>;
+  const auto unread = [read](const std::string& path) -> Rows {
+    if (read != nullptr) *read = TableUnread(path);
+    return std::nullopt;
+  };
+  // The scratch table is the one written: a failure there is no table of the books unread.
+  const auto unwritten = [read, &scratch]() -> Rows {
+    if (read != nullptr) *read = ReadResult::Failed(TableUnwritten(scratch));
+    return std::nullopt;
+  };
   {
     rt::TableFile vouchers;
-    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
+    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return unread(module.VoucherTablePath());
     rt::TableFilter lines;
     lines.NumberEquals("年", year)
         .NumberAtMost("月", month)
@@ -119,25 +134,29 @@ std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const Ac
         .NotEquals("明细科目", "");
     if (!vouchers.CopyTo(scratch, InBookOrder(lines),
                          {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"}, password.View())) {
-      return std::nullopt;
+      return unwritten();
     }
   }
   {
     rt::TableFile table;
-    if (!table.Open(scratch, password.View()) || !table.RenameField("核算科目", "总账科目"))
-      return std::nullopt;
+    if (!table.Open(scratch, password.View())) return unread(scratch);
+    if (!table.RenameField("核算科目", "总账科目")) return unwritten();
     const std::string balances = module.UnitTable("mxbb.edb");
     if (rt::FileExists(balances)) {
       rt::TableFilter opening;
       opening.Equals("总账科目", account).NumberEquals("年", year - 1).NumberEquals("月", 12);
-      if (!table.AppendFrom(balances, password.View(), opening)) return std::nullopt;
+      if (!table.AppendFrom(balances, password.View(), opening)) {
+        // The opening rows come from mxbb.edb: it is named when it is what does not open.
+        if (read != nullptr) *read = ReadResult::Failed(TablesUnopened({balances}, password.View(), scratch));
+        return std::nullopt;
+      }
     }
   }
-  if (!AggregateDetailBalances(scratch, password.View(), year, month, side)) return std::nullopt;
+  if (!AggregateDetailBalances(scratch, password.View(), year, month, side)) return unwritten();
   rt::TableFile table;
-  if (!table.Open(scratch, password.View())) return std::nullopt;
+  if (!table.Open(scratch, password.View())) return unread(scratch);
   const auto rows = table.ReadFields({"总账科目", "明细科目", "余额"});
-  if (!rows) return std::nullopt;
+  if (!rows) return unread(scratch);
   std::vector<CounterpartyRow> result;
   for (const rt::FieldRow& row : *rows)
     result.push_back({row.values[0].ToText(), row.values[1].ToText(), row.values[2].ToNumber()});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "core/read_result.h"
 
 namespace tarvin {
 
@@ -41,9 +42,9 @@ std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_tex
                               const std::string& month_text);
 
 // Both halves from one grouped pass over pz.edb in the books' order (and bb.edb's openings for
-// 本年累计). nullopt when a table cannot be read.
+// 本年累计). nullopt when a table cannot be read, named with the engine's reason in `read` when given.
 std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, TrialBalanceKind kind,
-                                                double year, double month);
+                                                double year, double month, ReadResult* read = nullptr);
 
 struct CounterpartyRow {
   std::string account;
@@ -55,10 +56,12 @@ struct CounterpartyRow {
 // records in mxbb.edb (Y − 1, 12) plus the year's voucher lines with 月 ≤ M (核算科目 = the
 // account, 明细科目 not empty), in the order of first appearance (the lines first). A detail
 // whose first record has no valid direction takes `side`, the account's own. nullopt when a
-// table cannot be read or written.
+// table cannot be read or the scratch table lsk\wl.edb written, named with the engine's reason in
+// `read` when given.
 std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const AccountingModule& module,
                                                                         const std::string& account,
                                                                         const std::string& side, double year,
-                                                                        double month);
+                                                                        double month,
+                                                                        ReadResult* read = nullptr);
 
 }  // namespace tarvin

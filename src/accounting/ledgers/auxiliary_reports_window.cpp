@@ -220,9 +220,11 @@ void AuxiliaryReportsWindow::ShowTrialBalance(TrialBalanceKind kind) {
   标题标签.SetCaption(TrialBalanceTitle(kind, rt::IntToText(period->year), rt::IntToText(period->month)));
   const rt::GridHandle grid = 平衡表.Grid();
   rt::GridSetRowCount(grid, 1);
-  const std::optional<TrialBalance> balance = ComputeTrialBalance(module_, kind, period->year, period->month);
+  ReadResult read = ReadResult::Loaded();
+  const std::optional<TrialBalance> balance =
+      ComputeTrialBalance(module_, kind, period->year, period->month, &read);
   if (!balance) {
-    Say(rt::WithTableReason("试算平衡表统计失败"));
+    Say(UnreadText(read, "试算平衡表统计失败"));
     return;
   }
   const int rows = static_cast<int>(std::max(balance->asset.rows.size(), balance->liability.rows.size()));
@@ -308,9 +310,10 @@ bool AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, co
     Say("请选择会计科目");
     return false;
   }
-  const auto rows = ComputeCounterpartyBalances(module_, account, side, period.year, period.month);
+  ReadResult read = ReadResult::Loaded();
+  const auto rows = ComputeCounterpartyBalances(module_, account, side, period.year, period.month, &read);
   if (!rows) {
-    Say(rt::WithTableReason("往来明细报表统计失败"));
+    Say(UnreadText(read, "往来明细报表统计失败"));
     return false;
   }
   const rt::GridHandle grid = 往来汇总表.Grid();

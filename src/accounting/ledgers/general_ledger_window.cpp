@@ -1,6 +1,7 @@
 #include "accounting/ledgers/general_ledger_window.h"
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "runtime/controls/form_menu.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -100,7 +101,7 @@ void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, con
     lines_ = LedgerLines{};
     opening_ = OpeningSums{};
     header_ = {};
-    Say(rt::WithTableReason("不能生成总分类账"));
+    Say(UnreadText(book.read, "不能生成总分类账"));
     return;
   }
   lines_ = std::move(*book.lines);

@@ -2,6 +2,7 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -76,6 +77,11 @@ namespace {
 // Year and month of the span's opening, cut toward zero.
 double Whole(double x) { return static_cast<double>(static_cast<long long>(x)); }
 
+// The account's balance table: bb.edb, or mxbb.edb for a detail.
+std::string BalancesPath(const AccountingModule& module, const LedgerAccount& account) {
+  return module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb");
+}
+
 // The balance table's records of (year − 1, 12) for the account.
 std::optional<std::pair<double, double>> CarriedSums(const AccountingModule& module,
                                                      const LedgerPeriod& period,
@@ -85,8 +91,17 @@ std::optional<std::pair<double, double>> CarriedSums(const AccountingModule& mod
       .NumberEquals("年", Whole(period.Year()) - 1)
       .NumberEquals("月", 12);
   if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
-  return SumsOf(module, module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb"), "总账科目",
-                carried);
+  return SumsOf(module, BalancesPath(module, account), "总账科目", carried);
+}
+
+// The source's sums of the account's records of the year before the span's first month.
+std::optional<std::pair<double, double>> EarlierSums(const AccountingModule& module, LedgerSource source,
+                                                     const LedgerPeriod& period,
+                                                     const LedgerAccount& account) {
+  rt::TableFilter earlier = AccountFilter(account);
+  earlier.NumberEquals("年", Whole(period.Year())).NumberBefore("月", Whole(period.FirstMonth()));
+  return SumsOf(module, SourcePath(module, source), account.detail.empty() ? "总账科目" : "核算科目",
+                earlier);
 }
 
 std::optional<OpeningSums> OpeningOf(const LedgerAccount& account,
@@ -138,10 +153,7 @@ std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, Le
 
 std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, LedgerSource source,
                                               const LedgerPeriod& period, const LedgerAccount& account) {
-  rt::TableFilter earlier = AccountFilter(account);
-  earlier.NumberEquals("年", Whole(period.Year())).NumberBefore("月", Whole(period.FirstMonth()));
-  const auto lines =
-      SumsOf(module, SourcePath(module, source), account.detail.empty() ? "总账科目" : "核算科目", earlier);
+  const auto lines = EarlierSums(module, source, period, account);
   return OpeningOf(account, lines, CarriedSums(module, period, account));
 }
 
@@ -152,17 +164,26 @@ LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, c
   // The opening counts whole years and months before the first: a span that is not so reads the
   // two apart.
   // Lines that cannot be read end the book there, so the engine's reason stays the one shown.
+  // Each table is named as soon as it fails, before another opens and the engine's reason goes.
   LedgerBook book;
+  const auto unread = [&book](const std::string& path) {
+    book.read = TableUnread(path);
+    return book;
+  };
+  std::optional<std::pair<double, double>> earlier;
   if (year != Whole(year) || first != Whole(first) || first > period.LastMonth()) {
     book.lines = ReadLedgerLines(module, source, period, account);
-    if (book.lines) book.opening = ComputeOpeningSums(module, source, period, account);
-    return book;
+    if (book.lines) earlier = EarlierSums(module, source, period, account);
+  } else {
+    rt::TableFilter filter = AccountFilter(account);
+    filter.NumberEquals("年", year).NumberAtMost("月", period.LastMonth());
+    earlier.emplace(0, 0);
+    book.lines = VisitLedgerRecords(module, source, filter, first, &*earlier);
   }
-  rt::TableFilter filter = AccountFilter(account);
-  filter.NumberEquals("年", year).NumberAtMost("月", period.LastMonth());
-  std::pair<double, double> earlier{0, 0};
-  book.lines = VisitLedgerRecords(module, source, filter, first, &earlier);
-  if (book.lines) book.opening = OpeningOf(account, earlier, CarriedSums(module, period, account));
+  if (!book.lines || !earlier) return unread(SourcePath(module, source));
+  const auto carried = CarriedSums(module, period, account);
+  if (!carried) return unread(BalancesPath(module, account));
+  book.opening = OpeningOf(account, earlier, carried);
   return book;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "core/read_result.h"
 
 namespace tarvin {
 
@@ -96,10 +97,12 @@ std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, Ledge
 // The span's lines as ReadLedgerLines reads them and its opening as ComputeOpeningSums computes
 // it, from one pass over the account's records of the year up to the last month: the months
 // before the span are summed on the way instead of read again. Each is nullopt where that routine
-// gives nullopt, and the opening also when the lines cannot be read (the engine's reason kept).
+// gives nullopt, and the opening also when the lines cannot be read; `read` then names the table
+// that could not be read (zzk.edb or pz.edb, bb.edb or mxbb.edb) and the engine's reason.
 struct LedgerBook {
   std::optional<LedgerLines> lines;
   std::optional<OpeningSums> opening;
+  ReadResult read = ReadResult::Loaded();
 };
 LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, const LedgerPeriod& period,
                           const LedgerAccount& account);

@@ -155,7 +155,7 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
     lines_ = LedgerLines{};
     opening_ = OpeningSums{};
     header_ = {};
-    Refuse(rt::WithTableReason("不能生成明细账"));
+    Refuse(UnreadText(book.read, "不能生成明细账"));
     return;
   }
   lines_ = std::move(book.lines).value_or(LedgerLines{});

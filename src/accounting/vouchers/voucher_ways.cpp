@@ -43,9 +43,10 @@ struct TodaysVoucher {
 // one: the account's header line, the detail line under it, and the cash line.
 bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
   if (!place.holder->settled_balance) return false;
-  const std::optional<double> balance =
+  const SettledBalance settled =
       place.holder->settled_balance(rt::FolderPart(place.path), TablePassword(context).View(), place.key);
-  if (!balance || std::abs(*balance) < 0.005) return false;
+  if (!settled.read || std::abs(settled.balance) < 0.005) return false;
+  const double balance = settled.balance;
   const AccountingModule module(context);
   VoucherPaths paths(module);
   const TodaysVoucher voucher(context, module, paths);
@@ -59,8 +60,8 @@ bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
   header.颜色 = "真";
   header.摘要 = "结清余额";
   header.总账科目 = header.核算科目 = place.key.account;
-  header.借方金额 = *balance < 0 ? -*balance : 0;
-  header.贷方金额 = *balance > 0 ? *balance : 0;
+  header.借方金额 = balance < 0 ? -balance : 0;
+  header.贷方金额 = balance > 0 ? balance : 0;
   header.方向 = direction(place.key.account);
   header.制单 = context.operator_name;
   VoucherLineRecord detail = header;

@@ -283,12 +283,13 @@ void CardDesignerWindow::SaveCardLayout() {
   // The zoom the designer shows at is the window's setting, not the design's.
   const int shown_scale = rt::GridDisplayScale(Card());
   rt::GridSetDisplayScale(Card(), file_scale_);
+  std::string failure;
   const bool saved = SaveCardLayouts(Card(), Reference(), module_.Context().personnel_folder,
-                                     module_.Context().program_folder);
+                                     module_.Context().program_folder, {}, &failure);
   rt::GridSetDisplayScale(Card(), shown_scale);
   ApplyDesignAttributes();
-  ShowPersonnelMessage(personnel_ui_, form.Handle(), saved ? "保存完成！" : "保存失败！",
-                       saved ? 0 : ui::kIconError);
+  ShowPersonnelMessage(personnel_ui_, form.Handle(),
+                       saved ? "保存完成！" : FailureText(failure, "保存失败！"), saved ? 0 : ui::kIconError);
 }
 
 void CardDesignerWindow::ShowChooser(const rt::ControlEvent& event) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/text_limits.h"
 #include "personnel/option_lists.h"
 #include "personnel/personnel_tables.h"
@@ -102,7 +103,7 @@ bool OptionListWindow::LoadTrees() {
     int n = 0;
     for (const RosterTableField& field : scheme.fields) {
       if (!options.Append({field.name, 0, 0, ++n, 0, 1})) {
-        Say(rt::TableLastError(), ui::kIconError);
+        Say(TableUnwritten(module_.OptionsPath()), ui::kIconError);
         return false;
       }
     }

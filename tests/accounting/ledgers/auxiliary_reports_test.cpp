@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "accounting/ledgers/auxiliary_reports_window.h"
+#include "core/read_result.h"
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -351,6 +352,58 @@ TEST_F(Counterparty, UnreadableBooksAreSaidOncePerReport) {
     ASSERT_EQ(BoxTexts().size(), said + 1);
     EXPECT_TRUE(BoxTexts().back().ends_with(c.words)) << BoxTexts().back();
     EXPECT_EQ(rt::GridRowCount(c.grid), 1);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Each table a report reads, or the scratch table it writes, that fails is named with the engine's
+// reason before the report's own words, and the grid shows nothing.
+TEST_F(Counterparty, AFailedTableIsNamedWithItsReason) {
+  Balance(2009, 12, "现金", 100, 0);
+  auto w = OpenOn("2010", "6");
+  const std::string scratch = rt::JoinPath(module.ProgramArea("lsk"), "wl.edb");
+  struct Case {
+    std::string file;  // damaged: "no table" written over it, or a folder in its place
+    std::string named;
+    const char* words;
+    std::function<void()> run;
+    rt::GridHandle grid;
+  } cases[] = {
+      {Table("pz.edb"), "无法读取 " + tarvin::ShownFileName(Table("pz.edb")), "试算平衡表统计失败",
+       [&] { w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth); }, w->平衡表.Grid()},
+      {Table("bb.edb"), "无法读取 " + tarvin::ShownFileName(Table("bb.edb")), "试算平衡表统计失败",
+       [&] { w->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate); }, w->平衡表.Grid()},
+      {Table("pz.edb"), "无法读取 " + tarvin::ShownFileName(Table("pz.edb")), "往来明细报表统计失败",
+       [&] { w->SelectCounterpartyAccount(); }, w->往来汇总表.Grid()},
+      {Table("mxbb.edb"), "无法读取 " + tarvin::ShownFileName(Table("mxbb.edb")), "往来明细报表统计失败",
+       [&] { w->SelectCounterpartyAccount(); }, w->往来汇总表.Grid()},
+      {scratch, "无法写入 " + tarvin::ShownFileName(scratch), "往来明细报表统计失败",
+       [&] { w->SelectCounterpartyAccount(); }, w->往来汇总表.Grid()},
+  };
+  w->导航列表框1.SetListIndex(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.words);
+    std::string kept;
+    const bool table = c.file != scratch;
+    if (table) {
+      ASSERT_TRUE(rt::ReadFileBytes(c.file, kept));
+      ASSERT_TRUE(rt::WriteFileBytes(c.file, "no table"));
+    } else {
+      rt::RemoveFile(c.file);
+      ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(c.file, "held")));
+    }
+    const std::size_t said = BoxTexts().size();
+    Answer(1);
+    c.run();
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    const std::string& box = BoxTexts().back();
+    EXPECT_EQ(box.rfind(c.named + "（", 0), 0u) << box;
+    EXPECT_TRUE(box.ends_with(std::string("），") + c.words)) << box;
+    EXPECT_EQ(rt::GridRowCount(c.grid), 1);
+    if (table)
+      ASSERT_TRUE(rt::WriteFileBytes(c.file, kept));
+    else
+      ASSERT_TRUE(rt::RemoveFolderTree(c.file));
   }
   EXPECT_TRUE(surprises.empty());
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "accounting/ledgers/general_ledger_window.h"
+#include "core/read_result.h"
 #include "ledger_window_fixture.h"
 #include "runtime/text/gbk.h"
 #include "support/crafted_numbers.h"
@@ -188,8 +189,8 @@ TEST_F(GeneralLedger, PeriodBoxesAreReadAsTypedFiguresAndARefusalComputesNothing
 }
 
 // A journal line or an opening record another program stored with an infinite amount: the window
-// names the field and the record, and the ledger shown before is gone, heading and all, so a print
-// cannot show it under the new choice.
+// names the table (zzk.edb or bb.edb), the field and the record, and the ledger shown before is
+// gone, heading and all, so a print cannot show it under the new choice.
 TEST_F(GeneralLedger, AnUnreadableJournalLineOrOpeningIsRefusedWithItsReason) {
   Line(2024, 1, 31, 1, "现金", "", 300, 0);
   Summary(2024, 1, 31, 1, 1, 1);
@@ -204,10 +205,12 @@ TEST_F(GeneralLedger, AnUnreadableJournalLineOrOpeningIsRefusedWithItsReason) {
                                                std::numeric_limits<double>::infinity());
   struct Case {
     const char* account;
-    const char* said;
+    std::string said;
   } cases[] = {
-      {"现金", "“借方金额”不是有效的数字（第1条记录），不能生成总分类账"},
-      {"银行存款", "“借方金额”不是有效的数字（第2条记录），不能生成总分类账"},
+      {"现金", "无法读取 " + tarvin::ShownFileName(Table("zzk.edb")) +
+                   "（“借方金额”不是有效的数字（第1条记录）），不能生成总分类账"},
+      {"银行存款", "无法读取 " + tarvin::ShownFileName(Table("bb.edb")) +
+                       "（“借方金额”不是有效的数字（第2条记录）），不能生成总分类账"},
   };
   auto w = Open<GW>();
   Period(*w, "2024", "1", "3");

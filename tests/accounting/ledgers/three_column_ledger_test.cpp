@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "accounting/ledgers/three_column_ledger_window.h"
+#include "core/read_result.h"
 #include "ledger_window_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/snapshot.h"
@@ -120,8 +122,8 @@ TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
   EXPECT_TRUE(w->Lines().empty());
 }
 
-// A line another program stored with an infinite amount: the window names the field and the
-// record instead of showing the figure, whatever the lines' order.
+// A line another program stored with an infinite amount: the window names the table, the field and
+// the record instead of showing the figure, whatever the lines' order.
 TEST_F(ThreeColumnLedger, AnInfiniteAmountIsRefusedWithItsFieldAndRecord) {
   Line(2024, 2, 3, 2, "应付账款", "", 100, 0, "假");
   Line(2024, 1, 9, 1, "应付账款", "", 0, 50, "假");
@@ -133,8 +135,42 @@ TEST_F(ThreeColumnLedger, AnInfiniteAmountIsRefusedWithItsFieldAndRecord) {
   script.Answer(rt::ModalKind::kMessageLoop, 1);
   w->OpenChosenLedger();
   ASSERT_EQ(script.Seen().size(), 1u);
-  EXPECT_EQ(script.Seen()[0].text, "“借方金额”不是有效的数字（第1条记录），不能生成明细账");
+  EXPECT_EQ(script.Seen()[0].text, "无法读取 " + tarvin::ShownFileName(module.VoucherTablePath()) +
+                                       "（“借方金额”不是有效的数字（第1条记录）），不能生成明细账");
   EXPECT_TRUE(w->Lines().empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An opening the balance table cannot give is said naming that table and why: bb.edb for an
+// account's ledger, mxbb.edb for a detail's, and no ledger is shown.
+TEST_F(ThreeColumnLedger, AnUnreadableBalanceTableIsNamedWithItsReason) {
+  Balance(2023, 12, "应收账款", 500, 0);
+  DetailBalance(2023, 12, "应收账款", "甲", 500, 0);
+  Line(2024, 1, 9, 1, "应收账款", "甲", 100, 0);
+  struct Case {
+    const char* table;
+    int detail_row;  // 0: the account itself
+  } cases[] = {{"bb.edb", 0}, {"mxbb.edb", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::string kept;
+    ASSERT_TRUE(rt::ReadFileBytes(Table(c.table), kept));
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), "no table"));
+    auto w = OpenOn("1", "3");
+    ChooseGeneral(*w, "应收账款");
+    w->明细列表.CurrentRow(c.detail_row);
+    const std::size_t seen = script.Seen().size();
+    script.Answer(rt::ModalKind::kMessageLoop, 1);
+    w->OpenChosenLedger();
+    ASSERT_EQ(script.Seen().size(), seen + 1);
+    const std::string& said = script.Seen()[seen].text;
+    const std::string named = "无法读取 " + tarvin::ShownFileName(Table(c.table)) + "（";
+    EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("），不能生成明细账")) << said;
+    EXPECT_GT(said.size(), named.size() + std::string("），不能生成明细账").size()) << said;
+    EXPECT_TRUE(w->Lines().empty());
+    ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), kept));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -155,7 +191,8 @@ TEST_F(ThreeColumnLedger, AnAmountStoredAsTextPastTheRangeIsRefusedWithItsFieldA
     script.Answer(rt::ModalKind::kMessageLoop, 1);
     w->OpenChosenLedger();
     ASSERT_EQ(script.Seen().size(), seen + 1);
-    EXPECT_EQ(script.Seen()[seen].text, "“借方金额”不是有效的数字（第3条记录），不能生成明细账");
+    EXPECT_EQ(script.Seen()[seen].text, "无法读取 " + tarvin::ShownFileName(module.VoucherTablePath()) +
+                                            "（“借方金额”不是有效的数字（第3条记录）），不能生成明细账");
     EXPECT_TRUE(w->Lines().empty());
   }
   EXPECT_TRUE(surprises.empty());

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_result.h"
 #include "personnel/card_layout.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
@@ -358,6 +359,7 @@ TEST_F(CardDesignerTest, ThePreviewShowsACardLaidOutBeforePageSetUpsOnOnePageWit
   EXPECT_TRUE(surprises.empty());
 }
 
+// The box names the file it could not write and why before its word.
 TEST_F(CardDesignerTest, ASaveThatCannotWriteBothFilesWritesNeither) {
   Open();
   std::string card_before, reference_before;
@@ -370,7 +372,9 @@ TEST_F(CardDesignerTest, ASaveThatCannotWriteBothFilesWritesNeither) {
     const testing_support::FileSizeLimit full(card_before.size() / 2);
     Save();
   }
-  EXPECT_EQ(boxes, std::vector<std::string>{"保存失败！"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("无法写入 " + tarvin::ShownFileName(CardFile()) + "（", 0), 0u) << boxes[0];
+  EXPECT_TRUE(boxes[0].ends_with("），保存失败！")) << boxes[0];
   std::string card_after, reference_after;
   ASSERT_TRUE(rt::ReadFileBytes(CardFile(), card_after));
   ASSERT_TRUE(rt::ReadFileBytes(ReferenceFile(), reference_after));

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/read_result.h"
 #include "personnel/roster_query.h"
 #include "runtime/controls/dialogs.h"
 #include "setting_windows_fixture.h"
 #include "support/table_texts.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -200,6 +202,21 @@ TEST_F(OptionListWindowTest, ASaveWhoseWritesFailSaysSoAndNotThatItIsDone) {
   // One box: the settings file and why, then the word.
   EXPECT_NE(boxes[0].find(rt::FileNamePart(module.SettingsFile())), std::string::npos) << boxes[0];
   EXPECT_TRUE(boxes[0].ends_with("，保存失败！")) << boxes[0];
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An empty table whose seed cannot be written (the disk refuses it) is named with why.
+TEST_F(OptionListWindowTest, ASeedThatCannotBeWrittenNamesTheTableAndWhy) {
+  AnswerBoxes(1);
+  {
+    const testing_support::FileSizeLimit full(1024);
+    window = std::make_unique<OptionListWindow>(personnel_ui, module);
+    window->Create(form.Handle());
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string named = "无法写入 " + tarvin::ShownFileName(module.OptionsPath()) + "（";
+  EXPECT_EQ(boxes[0].rfind(named, 0), 0u) << boxes[0];
+  EXPECT_GT(boxes[0].size(), named.size() + 3) << boxes[0];
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,9 +6,11 @@
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/reports/windows/table_file_viewer.h"
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_file.h"
@@ -354,8 +356,9 @@ void ReportEditorWindow::SaveGridFile() {
 
 void ReportEditorWindow::SaveGridAs(const std::string& path) {
   const bool saved = rt::GridSaveFile(会计设置表.Grid(), path);
-  rt::StandardMessageBox(saved ? "保存成功!" : "保存失败!", saved ? rt::kBoxInformation : rt::kBoxCritical,
-                         "", form.Handle());
+  // The file layer's reason names the file it could not write.
+  rt::StandardMessageBox(saved ? std::string("保存成功!") : FailureText(rt::FileLastError(), "保存失败!"),
+                         saved ? rt::kBoxInformation : rt::kBoxCritical, "", form.Handle());
 }
 
 }  // namespace tarvin

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -43,6 +44,8 @@ std::string NumberFieldText(rt::FieldType type, const rt::Value& value) {
   if (type != rt::FieldType::Float && type != rt::FieldType::Double) return rt::IntToText(value.ToInt());
   return rt::NumberToText(value.ToNumber());
 }
+
+constexpr std::string_view kOpenFailed = "打开数据库失败";
 
 }  // namespace
 
@@ -100,8 +103,9 @@ bool OpenTableFileInGrid(const AccountingModule& module, rt::GridHandle grid, rt
   rt::CreateFolder(lsk);
   const std::string copy = rt::JoinPath(lsk, "查看数据库.edb");
   rt::RemoveFile(rt::MemoCompanionPath(copy));
+  // A failure names the chosen file, or the copy it could not write, and why.
   if (!rt::CopyFileReplace(path, copy)) {
-    rt::StandardMessageBox("打开数据库失败", rt::kBoxCritical, {}, owner);
+    rt::StandardMessageBox(FailureText(rt::FileLastError(), kOpenFailed), rt::kBoxCritical, {}, owner);
     return false;
   }
   const std::string companion = rt::MemoCompanionPath(path);
@@ -112,7 +116,8 @@ bool OpenTableFileInGrid(const AccountingModule& module, rt::GridHandle grid, rt
         rt::InputBox("您打开的数据库有密码？", "输入数据库密码", "", rt::InputKind::kMasked, owner);
     if (!answer.confirmed) return false;
     if (!table.Open(copy, answer.text)) {
-      rt::StandardMessageBox("打开数据库失败", rt::kBoxCritical, {}, owner);
+      rt::StandardMessageBox(UnreadText(FileUnread(path, rt::TableLastError()), kOpenFailed),
+                             rt::kBoxCritical, {}, owner);
       return false;
     }
   }

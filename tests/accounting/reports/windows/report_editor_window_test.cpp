@@ -19,6 +19,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/write_limits.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -160,6 +161,25 @@ TEST_F(ReportEditorTest, AFailedDeleteSaysTheTableOrTheTemplateAndWhy) {
     EXPECT_TRUE(said[1].ends_with("，删除失败")) << said[1];
     EXPECT_EQ(w->报表标题.RowCount(), listed);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A design that cannot be written (the disk refuses it) says the file and why before its word, and
+// no file is left under its name.
+TEST_F(ReportEditorTest, ADesignThatCannotBeSavedSaysTheFileAndWhy) {
+  auto w = Open();
+  const std::string path = rt::JoinPath(module.ProgramArea("lsk"), "设计.egd");
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectMessageBoxClick(script, "确定");
+  {
+    const testing_support::FileSizeLimit full(64);
+    w->SaveGridFile();
+  }
+  EXPECT_FALSE(rt::FileExists(path));
+  ASSERT_FALSE(script.Seen().empty());
+  const std::string said = script.Seen().back().text;
+  EXPECT_TRUE(Says(said, "设计.egd（")) << said;
+  EXPECT_TRUE(said.ends_with("），保存失败!")) << said;
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/reports/books_fixture.h"
+#include "core/read_result.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -103,6 +104,25 @@ TEST_F(TableFileViewer, PasswordIsAskedAndAFailureLeavesTheGrid) {
   rt::test::ExpectDialogCancel(script);
   EXPECT_FALSE(tarvin::OpenTableFileInGrid(module, grid, 0));
   EXPECT_EQ(rt::GridRowCount(grid), 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A chosen file that is no table says which file and the engine's reason before its word, and the
+// grid stays as it was.
+TEST_F(TableFileViewer, AFileThatIsNoTableIsNamedWithItsReason) {
+  const std::string path = rt::JoinPath(program.path(), "客户资料.edb");
+  ASSERT_TRUE(rt::WriteFileBytes(path, "no table"));
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectInputBox(script, "秘密");
+  rt::test::ExpectMessageBoxClick(script, "确定");
+  EXPECT_FALSE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  ASSERT_FALSE(script.Seen().empty());
+  const std::string said = script.Seen().back().text;
+  const std::string named = "无法读取 " + tarvin::ShownFileName(path) + "（";
+  EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+  EXPECT_TRUE(said.ends_with("），打开数据库失败")) << said;
+  EXPECT_GT(said.size(), named.size() + std::string("），打开数据库失败").size()) << said;
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
   EXPECT_TRUE(surprises.empty());
 }
 
