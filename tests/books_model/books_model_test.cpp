@@ -724,6 +724,35 @@ TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
   for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
 }
 
+// A return typed below what its sale took in points gives back points worth its money, never more:
+// the till pays nothing in, and the rest of the share stays with the sale, for the return of its
+// last piece. The customer earned 12 points with two coats at 60 and paid 0.12 yuan (12 points) of
+// two more with them, which earned her 12 again.
+TEST_F(BooksModelTest, AReturnBelowThePointsItsSalePaidGivesBackWhatItsMoneyIsWorth) {
+  const auto sale = [](int id, double points) {
+    return Op{OpKind::kSale, id, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 60, -1}}, 0, points};
+  };
+  const auto bring_back = [](int id, double price) {
+    return Op{OpKind::kReturn, id, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, price, -1}}};
+  };
+  const OpList ops = {Op{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 4, 10, -1}}},
+                      sale(1, 0), sale(2, 0.12), bring_back(3, 0.05), bring_back(4, 60)};
+  const struct {
+    double points;  // the customer's after the step
+    double cash;    // what the step paid into the till
+  } after[] = {{0, -40}, {12, 120}, {12, 119.88}, {11, 0}, {12, -59.93}};
+  books_model::BooksModel model(books_model::TheShop(), true);
+  for (std::size_t n = 0; n < ops.size(); ++n) {
+    SCOPED_TRACE("step " + std::to_string(n + 1));
+    ASSERT_TRUE(model.Applicable(ops[n]));
+    const double cash = model.Cash();
+    model.Apply(ops[n]);
+    EXPECT_NEAR(model.Points(0), after[n].points, 1e-7);
+    EXPECT_NEAR(model.Cash() - cash, after[n].cash, 1e-7);
+  }
+  ExpectMatchedBooksHold(ops, "a return typed below the points its sale paid");
+}
+
 // Points a return takes back of a sale made at a discount, and points that pay at checkout: sequences
 // the runs found, cut down, with the customer's points worked out by hand.
 struct PointsCase {
