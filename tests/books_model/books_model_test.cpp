@@ -319,8 +319,10 @@ const std::vector<CheckoutCase>& CheckoutCases() {
        1,
        10,
        {}},
-      {"goods deleted before any document named them and added again; deleted once sold out, and their code "
-       "refused to a new item; deletes refused while stock or a kit holds the item",
+      {"goods deleted before any document named them and added again; deletes refused while stock or a kit "
+       "holds the item, and once sold out (its pieces may come back); deleted once lost, and their code "
+       "refused "
+       "to a new item",
        {{OpKind::kDeleteGoods, 0, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kAddGoods, 1, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 20, -1}}},
@@ -328,13 +330,16 @@ const std::vector<CheckoutCase>& CheckoutCases() {
         {OpKind::kDeleteGoods, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
         {OpKind::kSale, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 45.5, -1}}},
         {OpKind::kDeleteGoods, 6, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
-        {OpKind::kAddGoods, 7, 0, 0, -1, false, -1, false, 3, 0, 0, {}}},
+        {OpKind::kPurchase, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {{4, 1, 1, 1, 30, -1}}},
+        {OpKind::kLoss, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {{4, 1, 1, 1, 30, -1}}},
+        {OpKind::kDeleteGoods, 9, 0, 0, -1, false, -1, false, 4, 0, 0, {}},
+        {OpKind::kAddGoods, 10, 0, 0, -1, false, -1, false, 4, 0, 0, {}}},
        91,
-       -40 + 91,
+       -40 + 91 - 30,
        0,
        0,
        0,
-       {3}},
+       {4}},
   };
   return cases;
 }
@@ -385,8 +390,10 @@ TEST_F(BooksModelTest, FixedSeedRunWithCheckoutAndGoodsCodesKeepsEveryInvariant)
                     (op.kind == OpKind::kDeleteGoods ? "delete" : "add"));
     model.Apply(op);
   }
+  // A deleted item was never sold (a sold one is kept for its returns), so an add its history refuses
+  // needs its stock gone without a sale, which the run's kinds do not play: the cases by hand walk it.
   EXPECT_EQ(walked, (std::set<std::string>{"executed order", "discount", "freight", "gift", "delete", "add",
-                                           "refused delete", "refused add"}));
+                                           "refused delete"}));
   ExpectBooksHold(ops, "seed " + std::to_string(kCheckoutSuiteSeed) + " with checkout and goods codes");
 }
 
