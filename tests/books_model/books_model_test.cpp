@@ -721,6 +721,33 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
         {OpKind::kPointsTerms, 268, 1, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kReturn, 269, 1, 0, 1, false, -1, true, 0, 0, 0, {{0, 1, 1, 17, 25, -1}}},
         {OpKind::kSummary, 289, 1, 0, -1, false, -1, false, 0, 1, 0, {}}}},
+      {"a kit brought back whose sale took out a scarf, since taken out of the kit and deleted: posting "
+       "found "
+       "no goods item, 编号不存在 (seed 2000128)",
+       {{OpKind::kPurchase,
+         0,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 1, 10, -1}, {1, 1, 1, 1, 15, -1}}},
+        {OpKind::kKitSale, 1, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}},
+        {OpKind::kKitContents, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 0, -1}}},
+        {OpKind::kDeleteGoods, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kKitReturn, 4, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"kits brought back whose sale took out a T恤 of one colour and size, since taken out of the kit and "
+       "deleted: posting found no goods item, 编号不存在 (seed 2100068)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 3, 20, -1}}},
+        {OpKind::kKitContents, 1, 0, 0, -1, false, -1, false, 1, 0, 0, {{2, 1, 2, 1, 0, -1}}},
+        {OpKind::kKitSale, 2, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 66.6, -1}}},
+        {OpKind::kKitContents, 3, 0, 0, -1, false, -1, false, 1, 0, 0, {{0, 1, 1, 1, 0, -1}}},
+        {OpKind::kDeleteGoods, 4, 0, 0, -1, false, -1, false, 2, 0, 0, {}},
+        {OpKind::kKitReturn, 5, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 66.6, -1}}}}},
   };
   return sequences;
 }
