@@ -490,7 +490,11 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   change.kind = KeyKind::kGoodsCode;
   change.keys = {KeyRef{{}, std::string(code), {}}};
   change.own_tables = {set.goods, set.view, set.commission};
+  // After every holder's own refusal: a sold item is kept for the returns of its sales.
+  KeyUse sold;
   change.work = [&](rt::TableChange& tables) {
+    sold = GoodsSoldInHistory(module.Context(), code);
+    if (!sold.read || sold.held) return false;
     rt::TableFile& view = tables.Table(set.view);
     const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
     for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
@@ -513,6 +517,12 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
     case KeyOutcome::kTaken:
     case KeyOutcome::kTooLong:
     case KeyOutcome::kFailed:
+      if (!sold.read) return {GoodsWriteOutcome::kFailed, sold.read.Reason(), {}};
+      if (sold.held)
+        return {GoodsWriteOutcome::kHeld,
+                {},
+                {},
+                WithWayForward(std::string(kGoodsSoldRefusal), kGoodsSoldWayForward)};
       return {GoodsWriteOutcome::kFailed, deleted.refusal, {}};
   }
   module.GoodsChanged().Notify(RecordChange::kRemoved, code);

@@ -319,8 +319,10 @@ const std::vector<CheckoutCase>& CheckoutCases() {
        1,
        10,
        {}},
-      {"goods deleted before any document named them and added again; deleted once sold out, and their code "
-       "refused to a new item; deletes refused while stock or a kit holds the item",
+      {"goods deleted before any document named them and added again; deletes refused while stock or a kit "
+       "holds the item, and once sold out (its pieces may come back); deleted once lost, and their code "
+       "refused "
+       "to a new item",
        {{OpKind::kDeleteGoods, 0, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kAddGoods, 1, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 20, -1}}},
@@ -328,13 +330,16 @@ const std::vector<CheckoutCase>& CheckoutCases() {
         {OpKind::kDeleteGoods, 4, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
         {OpKind::kSale, 5, 0, 0, -1, false, -1, false, 0, 0, 0, {{3, 2, 1, 2, 45.5, -1}}},
         {OpKind::kDeleteGoods, 6, 0, 0, -1, false, -1, false, 3, 0, 0, {}},
-        {OpKind::kAddGoods, 7, 0, 0, -1, false, -1, false, 3, 0, 0, {}}},
+        {OpKind::kPurchase, 7, 0, 0, -1, false, -1, false, 0, 0, 0, {{4, 1, 1, 1, 30, -1}}},
+        {OpKind::kLoss, 8, 0, 0, -1, false, -1, false, 0, 0, 0, {{4, 1, 1, 1, 30, -1}}},
+        {OpKind::kDeleteGoods, 9, 0, 0, -1, false, -1, false, 4, 0, 0, {}},
+        {OpKind::kAddGoods, 10, 0, 0, -1, false, -1, false, 4, 0, 0, {}}},
        91,
-       -40 + 91,
+       -40 + 91 - 30,
        0,
        0,
        0,
-       {3}},
+       {4}},
   };
   return cases;
 }
@@ -385,8 +390,10 @@ TEST_F(BooksModelTest, FixedSeedRunWithCheckoutAndGoodsCodesKeepsEveryInvariant)
                     (op.kind == OpKind::kDeleteGoods ? "delete" : "add"));
     model.Apply(op);
   }
+  // A deleted item was never sold (a sold one is kept for its returns), so an add its history refuses
+  // needs its stock gone without a sale, which the run's kinds do not play: the cases by hand walk it.
   EXPECT_EQ(walked, (std::set<std::string>{"executed order", "discount", "freight", "gift", "delete", "add",
-                                           "refused delete", "refused add"}));
+                                           "refused delete"}));
   ExpectBooksHold(ops, "seed " + std::to_string(kCheckoutSuiteSeed) + " with checkout and goods codes");
 }
 
@@ -714,6 +721,33 @@ const std::vector<MatchedCase>& MatchedFoundSequences() {
         {OpKind::kPointsTerms, 268, 1, 0, -1, false, -1, false, 3, 0, 0, {}},
         {OpKind::kReturn, 269, 1, 0, 1, false, -1, true, 0, 0, 0, {{0, 1, 1, 17, 25, -1}}},
         {OpKind::kSummary, 289, 1, 0, -1, false, -1, false, 0, 1, 0, {}}}},
+      {"a kit brought back whose sale took out a scarf, since taken out of the kit and deleted: posting "
+       "found "
+       "no goods item, 编号不存在 (seed 2000128)",
+       {{OpKind::kPurchase,
+         0,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 1, 10, -1}, {1, 1, 1, 1, 15, -1}}},
+        {OpKind::kKitSale, 1, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}},
+        {OpKind::kKitContents, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{1, 1, 1, 1, 0, -1}}},
+        {OpKind::kDeleteGoods, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {}},
+        {OpKind::kKitReturn, 4, 0, 0, 1, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"kits brought back whose sale took out a T恤 of one colour and size, since taken out of the kit and "
+       "deleted: posting found no goods item, 编号不存在 (seed 2100068)",
+       {{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{2, 1, 2, 3, 20, -1}}},
+        {OpKind::kKitContents, 1, 0, 0, -1, false, -1, false, 1, 0, 0, {{2, 1, 2, 1, 0, -1}}},
+        {OpKind::kKitSale, 2, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 66.6, -1}}},
+        {OpKind::kKitContents, 3, 0, 0, -1, false, -1, false, 1, 0, 0, {{0, 1, 1, 1, 0, -1}}},
+        {OpKind::kDeleteGoods, 4, 0, 0, -1, false, -1, false, 2, 0, 0, {}},
+        {OpKind::kKitReturn, 5, 0, 0, 1, false, -1, false, 0, 0, 0, {{1, 1, 1, 3, 66.6, -1}}}}},
   };
   return sequences;
 }
@@ -722,6 +756,35 @@ TEST_F(BooksModelTest, ReturnsOfSaleLinesNetToNothingInTheBooks) {
   if (!kProgramReturnsSaleLines) GTEST_SKIP() << "the program does not take returns back from sale lines yet";
   for (const MatchedCase& c : MatchedCases()) ExpectMatchedBooksHold(c.ops, c.what);
   for (const MatchedCase& c : MatchedFoundSequences()) ExpectMatchedBooksHold(c.ops, c.what);
+}
+
+// A return typed below what its sale took in points gives back points worth its money, never more:
+// the till pays nothing in, and the rest of the share stays with the sale, for the return of its
+// last piece. The customer earned 12 points with two coats at 60 and paid 0.12 yuan (12 points) of
+// two more with them, which earned her 12 again.
+TEST_F(BooksModelTest, AReturnBelowThePointsItsSalePaidGivesBackWhatItsMoneyIsWorth) {
+  const auto sale = [](int id, double points) {
+    return Op{OpKind::kSale, id, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 60, -1}}, 0, points};
+  };
+  const auto bring_back = [](int id, double price) {
+    return Op{OpKind::kReturn, id, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, price, -1}}};
+  };
+  const OpList ops = {Op{OpKind::kPurchase, 0, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 4, 10, -1}}},
+                      sale(1, 0), sale(2, 0.12), bring_back(3, 0.05), bring_back(4, 60)};
+  const struct {
+    double points;  // the customer's after the step
+    double cash;    // what the step paid into the till
+  } after[] = {{0, -40}, {12, 120}, {12, 119.88}, {11, 0}, {12, -59.93}};
+  books_model::BooksModel model(books_model::TheShop(), true);
+  for (std::size_t n = 0; n < ops.size(); ++n) {
+    SCOPED_TRACE("step " + std::to_string(n + 1));
+    ASSERT_TRUE(model.Applicable(ops[n]));
+    const double cash = model.Cash();
+    model.Apply(ops[n]);
+    EXPECT_NEAR(model.Points(0), after[n].points, 1e-7);
+    EXPECT_NEAR(model.Cash() - cash, after[n].cash, 1e-7);
+  }
+  ExpectMatchedBooksHold(ops, "a return typed below the points its sale paid");
 }
 
 // Points a return takes back of a sale made at a discount, and points that pay at checkout: sequences

@@ -191,7 +191,10 @@ constexpr RefusalWay kRefusalWays[] = {
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "OneRecordGoodsWindowsTest.AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared"},
     {"”已用于历史单据，不能给其他商品使用", k::kRefusal, "历史单据（已执行单据的商品行）", "请另取一个编号",
-     "GoodsHistoryTest.ACodeItsSalesHoldIsNotGivenToAnotherItem"},
+     "GoodsHistoryTest.ACodeItsDocumentsHoldIsNotGivenToAnotherItem"},
+    {"该商品已有销售，顾客退货时仍须按其编号入库，不能删除", k::kRefusal,
+     "已执行的销售单（其商品行或套件的组件行）", "如不再销售，请在商品录入中勾选“停售”后修改",
+     "GoodsHistoryTest.ASoldItemIsKeptForTheReturnsOfItsSales"},
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},

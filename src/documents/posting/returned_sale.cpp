@@ -598,12 +598,16 @@ void PayPointsBack(PostingDocument& d, std::vector<PointsPaidBack>& back) {
   }
   if (!as_points) return;
   // The points come back whatever the customer owes: out of the cash first, then out of what the
-  // return took off her account. A return paying less than they stand for gives back its share.
+  // return took off her account. They are paid out of the return's money, never beyond it: a return
+  // typed below what its sales took in points gives back points worth its money, each sale its share,
+  // and settles only that much of each sale's payment, so a later return of the sale gives back the
+  // rest (the last what is left). Each sale's points stand for the cash it settles.
   const double paid = std::min(Cents(owed), Cents(d.amounts.cash + d.amounts.credit));
   if (paid < Cents(owed) - kNone) {
     for (PointsPaidBack& b : back) {
-      b.cash = Cents(b.cash * paid / Cents(owed));
-      b.points = RoundQuantity(b.points * paid / Cents(owed));
+      const double cash = Cents(b.cash * paid / Cents(owed));
+      b.points = b.cash > kNone ? RoundQuantity(b.points * cash / b.cash) : 0;
+      b.cash = cash;
     }
   }
   if (paid <= kNone) {

@@ -225,9 +225,10 @@ class BooksModel {
   double Gifts() const { return gifts_; }
   const std::string& Strategy() const { return strategy_; }
   // Whether the goods item was deleted in 商品录入 (and not added again), and whether an executed
-  // document's line ever named its code.
+  // document's line ever named its code (a sale's line, for GoodsSold: its pieces may come back).
   bool GoodsDeleted(int goods) const { return goods_deleted_.contains(goods); }
   bool GoodsInHistory(int goods) const { return goods_history_.contains(goods); }
+  bool GoodsSold(int goods) const { return goods_sold_.contains(goods); }
   // Whether the delete or the add the step asks is refused, by the rules of the books.
   bool GoodsChangeRefused(const Op& op) const;
 
@@ -336,6 +337,7 @@ class BooksModel {
   std::string strategy_ = "3";                 // 价格策略: the settings' own default
   std::set<int> goods_deleted_;
   std::set<int> goods_history_;  // goods an executed document's line named
+  std::set<int> goods_sold_;     // goods a sale's line or a kit sold named
   double expenses_ = 0;          // 管理费用, a debit
   using AccountSums = std::map<std::string, std::pair<double, double>>;
   std::map<std::pair<int, int>, AccountSums> journal_;  // (year, month) → general account's sums

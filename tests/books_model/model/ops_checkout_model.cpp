@@ -93,10 +93,15 @@ void BooksModel::ApplyExecuteOrder(const Op& op) {
 void BooksModel::RecordHistory(const Op& op) {
   if (Lined(op.kind))
     for (const OpLine& line : op.lines) goods_history_.insert(line.goods);
+  if (op.kind == OpKind::kSale || op.kind == OpKind::kExecuteOrder)
+    for (const OpLine& line : op.lines) goods_sold_.insert(line.goods);
   // A kit's lines name its components.
   if (op.kind == OpKind::kKitSale)
     for (const OpLine& line : op.lines)
-      for (const PlanKitPart& part : KitParts(line.goods)) goods_history_.insert(part.goods);
+      for (const PlanKitPart& part : KitParts(line.goods)) {
+        goods_history_.insert(part.goods);
+        goods_sold_.insert(part.goods);
+      }
 }
 
 bool BooksModel::GoodsStand(const Op& op) const {
@@ -109,6 +114,8 @@ bool BooksModel::GoodsStand(const Op& op) const {
 
 bool BooksModel::GoodsChangeRefused(const Op& op) const {
   if (op.kind == OpKind::kAddGoods) return GoodsInHistory(op.setting);
+  // A sold item's pieces may come back, matched to its sale or beyond every sale: it is kept.
+  if (GoodsSold(op.setting)) return true;
   // Stock or its value in any warehouse, or a kit naming the item, keeps it.
   for (const auto& [key, stock] : stock_)
     if (key.second == op.setting && (stock.Pieces() > kCheckoutTiny || std::abs(stock.value) > kCheckoutTiny))

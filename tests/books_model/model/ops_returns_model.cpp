@@ -269,16 +269,28 @@ void BooksModel::ApplyMatchedReturn(const Op& op) {
 
 void BooksModel::SettleMatchedReturn(const Op& op, TakenBack& back) {
   commission_ = ModelCents(commission_ - back.commission);
+  std::map<int, double> paid_of;  // sale id → the share of its points payment the pieces stand for
+  double owed = 0;
   for (const auto& [id, amount] : back.of_sale) {
     SaleRecord& sale = sales_[id];
     const bool last = SaleAllBack(sale);
     const double points = ShareBack(sale.points_earned, sale.points_back, amount, sale.amount, last);
-    const double paid = ShareBack(sale.points_paid, sale.points_paid_back, amount, sale.amount, last);
+    paid_of[id] = ShareBack(sale.points_paid, sale.points_paid_back, amount, sale.amount, last);
+    owed = ModelCents(owed + paid_of[id]);
     sale.amount_back = ModelCents(sale.amount_back + amount);
     sale.points_back = ModelCents(sale.points_back + points);
+    back.points = ModelCents(back.points + points);
+  }
+  // Given back as points, the share is paid out of the return's money, never beyond it: a return
+  // typed below what its sales took in points gives back points worth its money, and the rest of the
+  // share stays with its sales for a later return of them (the last takes what is left). Paid in
+  // cash, it is the return's money whatever it comes to.
+  const double cap = terms_.points_on ? std::min(owed, std::max(0.0, back.amount)) : owed;
+  for (auto& [id, paid] : paid_of) {
+    if (cap < owed - kMatchTiny) paid = owed > kMatchTiny ? ModelCents(paid * cap / owed) : 0;
+    SaleRecord& sale = sales_[id];
     sale.points_paid_back = ModelCents(sale.points_paid_back + paid);
     if (!terms_.points_on) sale.points_paid_cashed = ModelCents(sale.points_paid_cashed + paid);
-    back.points = ModelCents(back.points + points);
     back.points_paid = ModelCents(back.points_paid + paid);
   }
   revenue_ = ModelCents(revenue_ - back.amount);
