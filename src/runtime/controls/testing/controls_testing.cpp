@@ -24,6 +24,7 @@
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/testing/picker_colour.h"
 #include "runtime/controls/text_entry.h"
 #include "runtime/files/files.h"
 #include "runtime/win/window.h"
@@ -195,6 +196,13 @@ std::uint32_t PaletteColour(HWND control, QPalette::ColorRole role) {
 
 std::uint32_t ControlBackColour(HWND control) { return PaletteColour(control, QPalette::Base); }
 std::uint32_t ControlForeColour(HWND control) { return PaletteColour(control, QPalette::WindowText); }
+
+std::optional<std::uint32_t> PickerColour(HWND control) {
+  controls::ControlCore* core = CoreOf(control);
+  auto* button = qobject_cast<QToolButton*>(WidgetOfControl(control));
+  if (!core || core->kind != controls::Kind::kColourPicker || !button) return std::nullopt;
+  return button->property("rt_colour").toUInt();
+}
 
 HWND FindForm(std::string_view name) {
   HWND found = 0;
