@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "main_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "shell/login_window.h"
 #include "shell/vendor_texts.h"
 #include "shell_fixture.h"
@@ -225,6 +226,37 @@ TEST_F(MenuLookSweep, TheReportEditorsMenusLookAsTheirTablesSay) {
     return std::nullopt;
   });
   main.DispatchPanelButton(6, 3);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+// With the finance documents open the other windows' menus are skinned too: 结算单据查询's 查询
+// and 打印 (the window not modal) and the document window's 打印操作.
+TEST_F(MenuLookSweep, TheQueryAndDocumentWindowsMenusLookAsTheirTablesSay) {
+  main.DispatchPanelButton(1, 4);
+  ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
+  const auto expect_menu = [this](const char* menu, std::vector<std::string> items) {
+    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
+      for (const std::string& difference :
+           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
+        ADD_FAILURE() << menu << ": " << difference;
+      return 0;
+    });
+  };
+  main.DispatchExtraButton(6);
+  const rt::HWND query = rt::test::FindForm("资金单据查询");
+  ASSERT_NE(query, 0);
+  expect_menu("查询", {"按单据编号", "按单位名称"});
+  rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 0);
+  expect_menu("打印", {"打印列表", "打印内容"});
+  rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 1);
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "商品零售单");
+    expect_menu("打印操作", {"账单打印", "小票打印"});
+    rt::test::ClickToolbarDropDown(rt::test::FindControl(loop.window, "单据工具条"), 4);
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  main.DispatchPanelButton(1, 1);
   EXPECT_EQ(script.Pending(), 0);
 }
 

@@ -688,18 +688,17 @@ inline std::vector<std::string> TabStripLookDifferences(tarvin::ui::WindowHost& 
   for (const TabRow& row : rows) {
     if (row.tab.empty()) {
       const int x = static_cast<int>(body.x) + 8;
-      // On a skin as light as the fill, the fill shows nowhere and its row cannot fail.
       if (row.look == TabLook::kBody) {
-        const int y = static_cast<int>(body.y + body.height) - 8;
         // Along the body's left and bottom margins, where no page item lies, the pixel where the
-        // body's fill changes most what lies under it.
-        int best_x = x, best_y = static_cast<int>(body.y + body.height) - 8;
+        // fill changes most what lies under it (on a skin as light as the fill it shows nowhere).
+        const int left = static_cast<int>(body.x), top = static_cast<int>(body.y);
+        const int right = static_cast<int>(body.x + body.width),
+                  bottom = static_cast<int>(body.y + body.height);
+        int best_x = x, best_y = bottom - 8;
         double most = -1;
-        for (int mx = static_cast<int>(body.x) + 2; mx < static_cast<int>(body.x + body.width) - 2; ++mx) {
-          for (int my = static_cast<int>(body.y) + 2; my < static_cast<int>(body.y + body.height) - 2; ++my) {
-            const bool margin =
-                mx < static_cast<int>(body.x) + 12 || my > static_cast<int>(body.y + body.height) - 12;
-            if (!margin) continue;
+        for (int mx = left + 2; mx < right - 2; ++mx) {
+          for (int my = top + 2; my < bottom - 2; ++my) {
+            if (mx >= left + 12 && my <= bottom - 12) continue;
             const double change =
                 detail::Distance(detail::Over(row.value, at(under, mx, my)), at(under, mx, my));
             if (change > most) most = change, best_x = mx, best_y = my;
