@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "admin/transfer_window.h"
+#include "real_install_fixture.h"
+#include "runtime/files/files.h"
 #include "support/look_table.h"
-#include "whole_data_fixture.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ using look_table::Part;
 using look_table::TabLook;
 using look_table::TabRow;
 
-class AdminLookSweep : public admin_test::WholeDataTest {};
+class AdminLookSweep : public admin_test::RealInstallTest {};
 
 // The heading white at 200, 16 pixels bold; the two page captions black at 200, 11 pixels. The
 // strip is made with every colour left out: its own defaults, a black caption at 250 on each tab,
-// white at 60 over the body and each tab, a black line at 90 round the body.
+// white at 60 over the body and each tab, a black line at 90 round the body. The window opens on
+// the skin its settings name, and the strip is read again on each shipped skin (a shop may name
+// any of them), where its white fills show over the darker parts.
 TEST_F(AdminLookSweep, TheTransferWindowLooksAsItsTableSays) {
-  admin.OpenTransferWindow();
-  tarvin::TransferWindow* window = admin.OpenedTransferWindow();
-  ASSERT_NE(window, nullptr);
+  tarvin::TransferWindow* window = &Transfers(shop);
   const rt::HWND handle = window->form.Handle();
   std::vector<LookRow> rows = {{Part::kLabel, "数据转移", Look::kTextColour, At(0xFFFFFF, 200)},
                                {Part::kLabel, "数据转移", Look::kFontSize, 16},
@@ -42,6 +43,14 @@ TEST_F(AdminLookSweep, TheTransferWindowLooksAsItsTableSays) {
   }
   for (const std::string& difference : look_table::TabStripLookDifferences(window->host, handle, tabs))
     ADD_FAILURE() << difference;
+  for (int skin = 1; skin <= 6; ++skin) {
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(shop.File("skin\\bk\\" + std::to_string(skin) + ".jpg"), bytes));
+    window->host.SetBackground({.skin = bytes});
+    for (const std::string& difference : look_table::TabStripLookDifferences(window->host, handle, tabs))
+      ADD_FAILURE() << difference;
+  }
 }
 
 }  // namespace

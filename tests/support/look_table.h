@@ -733,8 +733,19 @@ inline std::vector<std::string> TabStripLookDifferences(tarvin::ui::WindowHost& 
     for (const TabRow& other : rows)
       if (other.tab == row.tab && other.look == TabLook::kFill) fill = other.value;
     if (row.look == TabLook::kFill) {
-      compare(row, at(shown, left + 3, bottom - 3), detail::Over(row.value, at(under, left + 3, bottom - 3)),
-              8);
+      // Low in the tab, beside its caption, where its gradient has faded: the pixel where the fill
+      // changes most what lies under it.
+      int best_x = left + 3, best_y = bottom - 3;
+      double most = -1;
+      for (int mx = left + 2; mx < right - 2; ++mx) {
+        if (mx > left + 4 && mx < right - 4) continue;
+        for (int my = bottom - 2; my < bottom; ++my) {
+          const double change =
+              detail::Distance(detail::Over(row.value, at(under, mx, my)), at(under, mx, my));
+          if (change > most) most = change, best_x = mx, best_y = my;
+        }
+      }
+      compare(row, at(shown, best_x, best_y), detail::Over(row.value, at(under, best_x, best_y)), 8);
     } else if (row.look == TabLook::kText) {
       const Premultiplied ground = detail::Over(fill, at(under, left + 3, bottom - 3));
       compare(row, detail::Strongest(shown, left + 5, top + 5, right - 5, bottom - 1, ground),
