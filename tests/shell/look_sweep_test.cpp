@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "main_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "shell/login_window.h"
 #include "shell/vendor_texts.h"
 #include "shell_fixture.h"
 #include "support/look_table.h"
+#include "ui/core/caption_button.h"
 
 namespace {
 
@@ -102,6 +104,160 @@ TEST_F(MainWindowLookSweep, EveryPanelElementLooksAsItsTableRowSays) {
   ASSERT_TRUE(StartLoggedIn());
   for (const std::string& difference : look_table::LookDifferences(main.Handle(), MainPanelLooks()))
     ADD_FAILURE() << difference;
+}
+
+// ---- The skinned menus ----------------------------------------------------------------------------
+
+using look_table::MenuLook;
+using look_table::MenuRow;
+
+// A skinned menu of those items: a slightly translucent white ground in a dark frame with a grey
+// column down its left side, dark item texts, and a hovered item white on a blue bar in a blue frame.
+std::vector<MenuRow> SkinnedMenuLooks(const std::vector<std::string>& items) {
+  std::vector<MenuRow> rows = {{"", MenuLook::kGround, At(0xFFFFFF, 240)},
+                               {"", MenuLook::kFrame, At(0, 125)},
+                               {"", MenuLook::kColumn, At(0x606060, 70)}};
+  for (const std::string& item : items) {
+    rows.push_back({item, MenuLook::kText, At(0, 190)});
+    rows.push_back({item, MenuLook::kHoveredBar, At(0xC06000, 210)});
+    rows.push_back({item, MenuLook::kHoveredFrame, At(0xC06000, 170)});
+    rows.push_back({item, MenuLook::kHoveredText, At(0xFFFFFF, 250)});
+  }
+  return rows;
+}
+
+class MenuLookSweep : public shell_test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartLoggedIn());
+    MakeEveryTable();
+  }
+};
+
+// While the finance documents' window is open (not modal), every popup menu of the program is
+// skinned: the main window's six menus are read as they show.
+TEST_F(MenuLookSweep, TheMainWindowsMenusLookAsTheirTablesSay) {
+  main.DispatchPanelButton(1, 4);
+  ASSERT_NE(globals->FinanceDocuments().Window(), nullptr) << "营业结算 opens the finance documents";
+  const struct {
+    const char* menu;
+    std::function<void()> open;
+    std::vector<std::string> items;
+  } menus[] = {
+      {"财务凭证", [this] { main.DispatchPanelButton(6, 1); }, {"凭证制作", "凭证汇总"}},
+      {"财务帐薄",
+       [this] { main.DispatchPanelButton(6, 2); },
+       {"一级科目分类账", "三栏科目分类账", "多栏科目分类账"}},
+      {"财务报表", [this] { main.DispatchPanelButton(6, 3); }, {"综合报表", "辅助报表", "报表设计"}},
+      {"会计设置", [this] { main.DispatchPanelButton(6, 4); }, {"科目设置", "余额初始化"}},
+      {"仓库库存编辑",
+       [this] { main.DispatchPanelButton(2, 3); },
+       {"库存总表", "基本参数库存表", "高级参数库存表"}},
+      {"工具帮助",
+       [this] {
+         main.OnPanelEvent(CaptionButtonKey(tarvin::ui::kCaptionMenu), tarvin::ui::kKindCaptionButton);
+       },
+       {"重新登陆", "帮助", "检查并升级版本"}},
+  };
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(menu.menu);
+    script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      for (const std::string& difference :
+           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(menu.items)))
+        ADD_FAILURE() << difference;
+      return 0;
+    });
+    menu.open();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+}
+
+// The report editor, opened from 财务报表 while the finance documents are open, pops its three
+// menus from its text buttons: 打印设置 (its 设置打印表头 hidden), 单元格 with its sub-menus and the
+// checked 允许选择块, and 编辑 with the shortcut texts of 合并 and 全选.
+TEST_F(MenuLookSweep, TheReportEditorsMenusLookAsTheirTablesSay) {
+  main.DispatchPanelButton(1, 4);
+  ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
+  const auto with = [](std::vector<MenuRow> rows, const std::vector<MenuRow>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+  };
+  const std::vector<std::string> sub_menus = {"设置单元格类型", "对齐方式", "日期格式", "货币前缀",
+                                              "图片显示方式"};
+  std::vector<MenuRow> arrows;
+  for (const std::string& item : sub_menus) {
+    arrows.push_back({item, MenuLook::kArrow, At(0, 140)});
+    arrows.push_back({item, MenuLook::kHoveredArrow, At(0xFFFFFF, 250)});
+  }
+  const struct {
+    const char* button;
+    std::vector<MenuRow> rows;
+  } menus[] = {
+      {"打印", SkinnedMenuLooks({"打印(&P)", "打印预览", "打印到打印机"})},
+      {"单元格编辑", with(with(SkinnedMenuLooks({"设置单元格类型", "表格颜色", "字体", "对齐方式", "日期格式",
+                                                 "货币前缀", "图片显示方式", "置单元格小数位数", "边距",
+                                                 "允许选择块", "选择区文字颜色"}),
+                               arrows),
+                          {{"允许选择块", MenuLook::kCheck, At(0, 110)},
+                           {"允许选择块", MenuLook::kHoveredCheck, At(0xFFFFFF, 230)}})},
+      {"行列编辑", SkinnedMenuLooks({"删除行", "删除列", "插入行", "插入列", "添加行", "添加列", "合并",
+                                     "拆分", "加线条", "删线条", "选择", "全选"})},
+  };
+  rt::test::ExpectMenuChoice(script, main.form.Menu(), "报表设计");
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& editor) -> std::optional<int> {
+    EXPECT_EQ(editor.title, "报表编辑");
+    for (const auto& menu : menus) {
+      SCOPED_TRACE(menu.button);
+      const auto* button = look_table::detail::Nth<tarvin::ui::UiButton>(editor.window, menu.button, false);
+      if (button == nullptr) {
+        ADD_FAILURE() << "no text button " << menu.button;
+        continue;
+      }
+      script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+        for (const std::string& difference : look_table::MenuLookDifferences(loop.window, menu.rows))
+          ADD_FAILURE() << difference;
+        return 0;
+      });
+      const rt::RectF r = button->GetRect();
+      rt::test::Mouse(editor.window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                      static_cast<int>(r.y + r.height / 2));
+    }
+    rt::PostMessageA(editor.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  main.DispatchPanelButton(6, 3);
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+// With the finance documents open the other windows' menus are skinned too: 结算单据查询's 查询
+// and 打印 (the window not modal) and the document window's 打印操作.
+TEST_F(MenuLookSweep, TheQueryAndDocumentWindowsMenusLookAsTheirTablesSay) {
+  main.DispatchPanelButton(1, 4);
+  ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
+  const auto expect_menu = [this](const char* menu, std::vector<std::string> items) {
+    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
+      for (const std::string& difference :
+           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
+        ADD_FAILURE() << menu << ": " << difference;
+      return 0;
+    });
+  };
+  main.DispatchExtraButton(6);
+  const rt::HWND query = rt::test::FindForm("资金单据查询");
+  ASSERT_NE(query, 0);
+  expect_menu("查询", {"按单据编号", "按单位名称"});
+  rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 0);
+  expect_menu("打印", {"打印列表", "打印内容"});
+  rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 1);
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "商品零售单");
+    expect_menu("打印操作", {"账单打印", "小票打印"});
+    rt::test::ClickToolbarDropDown(rt::test::FindControl(loop.window, "单据工具条"), 4);
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  main.DispatchPanelButton(1, 1);
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 }  // namespace

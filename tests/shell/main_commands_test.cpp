@@ -26,7 +26,6 @@
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "shell/testing/shell_testing.h"
-#include "support/entered_goods.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
@@ -40,23 +39,7 @@ class CommandsTest : public MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(StartLoggedIn());
-    // Every table the program registers, as the first run makes them (a window says a table it
-    // cannot read), the operator group tree, and the shop's first warehouse, so the goods entries
-    // open without their no-warehouse warnings.
-    tarvin::TableSchemaRegistry registry;
-    tarvin::RegisterProgramTables(registry);
-    // The group tree's item as the first run writes it (its picture cells blank).
-    registry.Register(
-        {"tzrb\\ztfl", tarvin::GroupTreeFields(), {{"管理员", rt::Value(), rt::Value(), 1, 3, 1}}});
-    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
-    // The purchase area's drafts, which first run copies from the sales area's.
-    ASSERT_TRUE(rt::CreateFolder(Context().purchase_folder));
-    ASSERT_TRUE(rt::CopyTableFiles(rt::JoinPath(Context().sales_folder, "lszdt.edb"),
-                                   rt::JoinPath(Context().purchase_folder, "lszdt.edb")));
-    // The shop's warehouse as the warehouse window adds it.
-    tarvin::GoodsModule goods(Context());
-    bool warehouse_made = false;
-    testing_support::EnterGoodsWithWarehouse(goods, warehouse_made);
+    MakeEveryTable();
   }
   tarvin::ProgramGlobals& Globals() { return *globals; }
 };

@@ -24,6 +24,10 @@ class MainWindowTest : public ShellTest {
   void ClickElement(tarvin::ui::UiElement& element);
   // The key of a caption button of the main window, 0 when it has none of that code.
   std::int32_t CaptionButtonKey(std::int32_t code);
+  // Every table the program registers, as the first run makes them (a window says a table it
+  // cannot read), the operator group tree, the purchase area's drafts and the shop's first
+  // warehouse, so every command's window opens without its missing-table warnings.
+  void MakeEveryTable();
 
   tarvin::MainWindow main{*globals};
 };

@@ -24,6 +24,7 @@
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/testing/picker_colour.h"
 #include "runtime/controls/text_entry.h"
 #include "runtime/files/files.h"
 #include "runtime/win/window.h"
@@ -198,6 +199,13 @@ std::uint32_t ControlForeColour(HWND control) { return PaletteColour(control, QP
 bool ControlTransparent(HWND control) {
   QWidget* widget = WidgetOfControl(control);
   return widget != nullptr && widget->property("rt_transparent").toBool();
+}
+
+std::optional<std::uint32_t> PickerColour(HWND control) {
+  controls::ControlCore* core = CoreOf(control);
+  auto* button = qobject_cast<QToolButton*>(WidgetOfControl(control));
+  if (!core || core->kind != controls::Kind::kColourPicker || !button) return std::nullopt;
+  return button->property("rt_colour").toUInt();
 }
 
 HWND FindForm(std::string_view name) {

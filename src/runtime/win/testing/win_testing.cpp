@@ -63,7 +63,9 @@ QImage Render(HWND hwnd) {
 // Stands for the desktop: pointer input outside every window goes here, and from here to the
 // window holding the capture or the pressed button, as on a real screen.
 QWidget* Desktop() {
-  static QWidget* desktop = [] {
+  // Made again when a program run by an earlier test closed it with its other top-level widgets.
+  static QPointer<QWidget> desktop;
+  if (!desktop) {
     EnsureApplication();
     auto* widget = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -72,8 +74,8 @@ QWidget* Desktop() {
     widget->setGeometry(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
     widget->show();
     widget->lower();
-    return widget;
-  }();
+    desktop = widget;
+  }
   return desktop;
 }
 

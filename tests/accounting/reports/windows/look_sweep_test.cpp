@@ -26,6 +26,7 @@ TEST_F(ReportLookSweep, EveryElementLooksAsItsTableRowSays) {
     const char* window;
     std::function<rt::HWND()> open;
     std::vector<LookRow> rows;
+    std::vector<look_table::ColourSettingRow> colours = {};
   };
   const WindowLooks windows[] = {
       {"报表中心",
@@ -47,13 +48,28 @@ TEST_F(ReportLookSweep, EveryElementLooksAsItsTableRowSays) {
         {Part::kLabel, "Tarvin软件财务报告设置中心", Look::kFontSize, 22},
         look_table::FontName(Part::kLabel, "Tarvin软件财务报告设置中心", "黑体"),
         {Part::kList, "1", Look::kTextColour, At(0xFFFFFF, 220)},
-        {Part::kList, "1", Look::kHeaderColour, At(0xFF8800, 180)}}},
+        {Part::kList, "1", Look::kHeaderColour, At(0xFF8800, 180)}},
+       // The grid's 点燃 row: red 213, green 230, blue 250.
+       {{"会计设置表", rt::GridColour::kHighlight, 0xFAE6D5}}},
+      // 表格属性 shows the grid's colours, the 点燃 colour as the editor set it; both zebra
+      // colours start white. Its other boxes and the other four dialogs give no looks.
+      {"表格属性",
+       [&editor] {
+         editor->RunButtonCommand(5);
+         return editor->表格属性窗口.form.Handle();
+       },
+       {},
+       {{"点燃颜色选择器", std::nullopt, 0xFAE6D5},
+        {"奇数斑马线颜色选择器", std::nullopt, 0xFFFFFF},
+        {"偶数斑马线颜色选择器", std::nullopt, 0xFFFFFF}}},
   };
   for (const WindowLooks& window : windows) {
     SCOPED_TRACE(window.window);
     const rt::HWND handle = window.open();
     ASSERT_NE(handle, 0);
     for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
+      ADD_FAILURE() << difference;
+    for (const std::string& difference : look_table::ColourSettingDifferences(handle, window.colours))
       ADD_FAILURE() << difference;
   }
 }
