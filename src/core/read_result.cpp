@@ -53,7 +53,8 @@ std::string TableRefusing(const std::vector<std::string>& paths, std::string_vie
   // is the one to name, found by a write group begun and given up on each, which writes nothing.
   for (const std::string& path : paths) {
     rt::TableFile table;
-    if (!table.Open(path, password)) continue;
+    // A table the caller's own change still holds refuses every other write: that is no refusal.
+    if (!table.Open(path, password) || table.HeldByOpenChange()) continue;
     if (!table.Begin()) return TableUnwritten(path);
     table.Rollback();
   }

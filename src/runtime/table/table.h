@@ -301,6 +301,9 @@ class TableFile {
   bool Begin();
   bool Commit();
   bool Rollback();
+  // Whether another handle of this process holds the file in an open change, so this one's writes
+  // wait for that change to end.
+  bool HeldByOpenChange() const;
 
   struct Impl;
 

@@ -406,6 +406,8 @@ bool TableFile::Begin() {
   return true;
 }
 
+bool TableFile::HeldByOpenChange() const { return impl_ != nullptr && impl_->HeldByOtherChange(); }
+
 // Ends the caller's write group with COMMIT or ROLLBACK.
 bool TableFile::Impl::EndTransaction(const char* sql) {
   if (!RequireOpen()) return false;
