@@ -51,17 +51,18 @@ std::string UnreadText(const ReadResult& result, std::string_view words);
 
 // Why a change of the tables at `paths` did not open, said the way the user can act on it: the
 // first table that does not open alone as TableUnread gives it, else the first that takes no write
-// as TableUnwritten gives it (a write group begun and given up, so call it with the change ended),
-// else "无法写入 <written, or the first>（<the change's reason>）". Every failed add, modify or delete says
-// this before its own word. `written` names a table made or filled from the others (a copy, a scratch table),
-// which may not exist yet.
+// as TableUnwritten gives it (a write group begun and given up; a table the caller's own open
+// change holds is passed over), else "无法写入 <written, or the first>（<the change's reason>）".
+// Every failed add, modify or delete says this before its own word. `written` names a table made
+// or filled from the others (a copy, a scratch table), which may not exist yet.
 std::string TablesUnopened(const std::vector<std::string>& paths, std::string_view password,
                            std::string_view written = {});
 
 // The first table at `paths` that does not open alone (TableUnread's reason) or takes no write
 // (TableUnwritten's), empty when every one opens and takes a write: the table to name for a change
-// that failed, asked once the change has ended. The engine's last reason does not outlive it: a
-// caller that says it otherwise keeps it first.
+// that failed. A table another open change of this process holds is passed over: its hold is no
+// refusal. The engine's last reason does not outlive it: a caller that says it otherwise keeps it
+// first.
 std::string TableRefusing(const std::vector<std::string>& paths, std::string_view password);
 
 // A table copy (CopyTableFiles) that failed: its own reason, which names the file it could not

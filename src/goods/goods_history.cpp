@@ -1,18 +1,26 @@
 #include "goods/goods_history.h"
 
+#include <functional>
+#include <initializer_list>
+
 #include "core/data_directory.h"
 #include "core/key_holders.h"
 #include "core/shared_context.h"
 
 namespace tarvin {
 
-KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
+namespace {
+
+// Whether an executed line of any year in the areas' documents has the code and is one `picks`
+// takes; a table that cannot be read is said.
+KeyUse CodeInLines(const SharedContext& context, std::initializer_list<std::string_view> areas,
+                   std::string_view code, const std::function<bool(const rt::TableFile&)>& picks) {
   const rt::ScopedSecret password = TablePassword(context);
-  for (const std::string_view area : {area::kSalesDocuments, area::kPurchaseDocuments}) {
+  for (const std::string_view area : areas) {
     const std::string table = std::string(area) + "\\spltw";
-    const std::optional<std::set<std::string>> held =
-        FieldTextsOf(context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
-                     [code](const rt::TableFile& line) { return line.ReadText("编号") == code; });
+    const std::optional<std::set<std::string>> held = FieldTextsOf(
+        context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
+        [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); });
     if (!held)
       return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
     if (!held->empty()) return {true, ReadResult::Loaded()};
@@ -20,18 +28,19 @@ KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
   return {};
 }
 
+}  // namespace
+
+KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
+  return CodeInLines(context, {area::kSalesDocuments, area::kPurchaseDocuments}, code,
+                     [](const rt::TableFile&) { return true; });
+}
+
 KeyUse GoodsSoldInHistory(const SharedContext& context, std::string_view code) {
-  const rt::ScopedSecret password = TablePassword(context);
-  const std::string table = std::string(area::kSalesDocuments) + "\\spltw";
   // 单据类别 1 and 2: the sales a customer return is of.
-  const std::optional<std::set<std::string>> held =
-      FieldTextsOf(context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
-                   [code](const rt::TableFile& line) {
-                     const long long type = line.ReadInt("单据类别");
-                     return (type == 1 || type == 2) && line.ReadText("编号") == code;
-                   });
-  if (!held) return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
-  return {!held->empty(), ReadResult::Loaded()};
+  return CodeInLines(context, {area::kSalesDocuments}, code, [](const rt::TableFile& line) {
+    const long long type = line.ReadInt("单据类别");
+    return type == 1 || type == 2;
+  });
 }
 
 std::string GoodsCodeHistoryRefusal(std::string_view code) {
