@@ -360,9 +360,18 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   const bool new_code = entry.code != old_code;
   // The executed documents keep the codes they were posted with: a code their lines hold is not
   // given to this item either.
-  if (new_code)
+  if (new_code) {
     if (std::string fault = GoodsCodeHistoryFault(module.Context(), entry.code); !fault.empty())
       return {GoodsWriteOutcome::kHeld, {}, {}, std::move(fault)};
+    // Nor does a sold item take a new one: its returns find it by the code its sales were posted with.
+    const KeyUse sold = GoodsSoldInHistory(module.Context(), old_code);
+    if (!sold.read) return {GoodsWriteOutcome::kFailed, sold.read.Reason(), {}};
+    if (sold.held)
+      return {GoodsWriteOutcome::kHeld,
+              {},
+              {},
+              WithWayForward(std::string(kGoodsSoldRecodeRefusal), kGoodsSoldRecodeWayForward)};
+  }
   GoodsWriteOutcome refused = GoodsWriteOutcome::kDone;
   std::string refusal;
   std::vector<std::string> kits;

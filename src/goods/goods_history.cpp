@@ -4,43 +4,91 @@
 #include <initializer_list>
 
 #include "core/data_directory.h"
+#include "core/document_lines.h"
 #include "core/key_holders.h"
 #include "core/shared_context.h"
+#include "goods/goods_record.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
 namespace {
 
-// Whether an executed line of any year in the areas' documents has the code and is one `picks`
+// A table of every year that cannot be read, said.
+KeyUse Unread(const std::string& table) {
+  return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
+}
+
+// Whether an executed line of any year in the area's documents has the code and is one `picks`
 // takes; a table that cannot be read is said.
-KeyUse CodeInLines(const SharedContext& context, std::initializer_list<std::string_view> areas,
-                   std::string_view code, const std::function<bool(const rt::TableFile&)>& picks) {
+KeyUse CodeInLines(const SharedContext& context, std::string_view area, std::string_view code,
+                   const std::function<bool(const rt::TableFile&)>& picks) {
   const rt::ScopedSecret password = TablePassword(context);
-  for (const std::string_view area : areas) {
-    const std::string table = std::string(area) + "\\spltw";
-    const std::optional<std::set<std::string>> held = FieldTextsOf(
-        context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
-        [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); });
-    if (!held)
-      return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
-    if (!held->empty()) return {true, ReadResult::Loaded()};
+  const std::string table = std::string(area) + "\\spltw";
+  const std::optional<std::set<std::string>> held = FieldTextsOf(
+      context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
+      [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); });
+  if (!held) return Unread(table);
+  return {!held->empty(), ReadResult::Loaded()};
+}
+
+// Whether a document's lines text (a header's 内容) has a kit line of the code. A kit's stored
+// lines name only its components, so the header is the one place that keeps the kit's code.
+bool HoldsKitLine(std::string_view content, std::string_view code) {
+  if (content.find(code) == std::string_view::npos) return false;
+  for (const std::string& item : rt::Split(content, kContentItemSeparator)) {
+    const std::vector<std::string> cells = rt::Split(item, kContentCellSeparator);
+    if (cells.size() > static_cast<std::size_t>(line_col::kFlags) && cells[line_col::kGoodsCode] == code &&
+        ExtensionFlags::Parse(rt::Trim(cells[line_col::kFlags])).IsKit())
+      return true;
   }
-  return {};
+  return false;
+}
+
+// The numbers (单据号) of the area's executed documents of any year with a kit line of the code.
+std::optional<std::set<std::string>> KitDocuments(const SharedContext& context, std::string_view area,
+                                                  std::string_view code, std::string& table) {
+  const rt::ScopedSecret password = TablePassword(context);
+  table = std::string(area) + "\\spltt";
+  return FieldTextsOf(
+      context.program_folder, password.View(), HolderScope::kEveryYear, table, "单据号",
+      [code](const rt::TableFile& header) { return HoldsKitLine(header.ReadText("内容"), code); });
 }
 
 }  // namespace
 
 KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
-  return CodeInLines(context, {area::kSalesDocuments, area::kPurchaseDocuments}, code,
-                     [](const rt::TableFile&) { return true; });
+  for (const std::string_view area : {area::kSalesDocuments, area::kPurchaseDocuments}) {
+    const KeyUse lines = CodeInLines(context, area, code, [](const rt::TableFile&) { return true; });
+    if (!lines.read || lines.held) return lines;
+    std::string table;
+    const std::optional<std::set<std::string>> kits = KitDocuments(context, area, code, table);
+    if (!kits) return Unread(table);
+    if (!kits->empty()) return {true, ReadResult::Loaded()};
+  }
+  return {};
 }
 
 KeyUse GoodsSoldInHistory(const SharedContext& context, std::string_view code) {
   // 单据类别 1 and 2: the sales a customer return is of.
-  return CodeInLines(context, {area::kSalesDocuments}, code, [](const rt::TableFile& line) {
+  const auto sale = [](const rt::TableFile& line) {
     const long long type = line.ReadInt("单据类别");
     return type == 1 || type == 2;
-  });
+  };
+  const KeyUse lines = CodeInLines(context, area::kSalesDocuments, code, sale);
+  if (!lines.read || lines.held) return lines;
+  // A kit sold: a header keeps no type, its stored lines (the components') do.
+  std::string table;
+  const std::optional<std::set<std::string>> kits = KitDocuments(context, area::kSalesDocuments, code, table);
+  if (!kits) return Unread(table);
+  if (kits->empty()) return {};
+  const rt::ScopedSecret password = TablePassword(context);
+  table = std::string(area::kSalesDocuments) + "\\spltw";
+  const std::optional<std::set<std::string>> sales = FieldTextsOf(
+      context.program_folder, password.View(), HolderScope::kEveryYear, table, "单据号",
+      [&](const rt::TableFile& line) { return sale(line) && kits->contains(line.ReadText("单据号")); });
+  if (!sales) return Unread(table);
+  return {!sales->empty(), ReadResult::Loaded()};
 }
 
 std::string GoodsCodeHistoryRefusal(std::string_view code) {

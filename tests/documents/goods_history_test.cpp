@@ -1,6 +1,7 @@
 // A goods code the executed documents hold stays their item's: a deleted item leaves its code to
 // its history, and no other item is given it, by the editor's 保存 or by a 修改 onto it. A sold
-// item is not deleted: its pieces may come back, and the return finds it by that code.
+// item is neither deleted nor given a new code: its pieces may come back, and the return finds it
+// by the code its sale was posted with.
 #include "goods/goods_history.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,12 @@ TEST_F(GoodsHistoryTest, ACodeItsDocumentsHoldIsNotGivenToAnotherItem) {
 }
 
 // A sold item's pieces may come back at any time, matched to its sale or beyond every sale, and
-// the return finds the item by its code, which no new item may take: the delete is refused while a
-// sale names it, as a line of its own or as a kit's component (one taken out of the kit since the
-// sale among them), with the way forward; the return then posts, bringing the pieces back.
-TEST_F(GoodsHistoryTest, ASoldItemIsKeptForTheReturnsOfItsSales) {
+// the return finds the item by the code its sale was posted with, which no new item may take: the
+// delete and a new code are refused while a sale names it, as a line of its own, as a kit's
+// component (one taken out of the kit since the sale among them) or as the kit itself (whose stored
+// lines name only its components), each with its way forward; the return then posts, bringing the
+// pieces back.
+TEST_F(GoodsHistoryTest, ASoldItemIsKeptUnderItsCodeForTheReturnsOfItsSales) {
   // `kits` of T001 as line entry fills them: each 1 × `code` at cost 10, price 50.
   const auto kit_line = [](const std::string& code, double kits) {
     tarvin::DocLine line = Line("T001", kits);
@@ -91,41 +94,80 @@ TEST_F(GoodsHistoryTest, ASoldItemIsKeptForTheReturnsOfItsSales) {
   };
   const struct {
     const char* what;
-    std::string code;
-    double pieces;  // in stock, all sold
+    std::string sold;  // the goods whose pieces the sale takes out: 10 of warehouse 401
+    std::string item;  // the item deleted and given a new code
     bool kit;
+    const char* left;  // pieces of `sold` left after the sale
+    const char* back;  // and after one comes back
   } cases[] = {
-      {"a line of its own", "C001", 10, false},
+      {"a line of its own", "C001", "C001", false, "0", "1"},
       // T001's composition in the goods table names nothing: B001 is out of the kit since the sale.
-      {"a kit's component", "B001", 10, true},
+      {"a kit's component", "B001", "B001", true, "0", "1"},
+      {"the kit itself", "A001", "T001", true, "1", "2"},
   };
-  const std::string refusal =
+  const std::string deleting =
       "该商品已有销售，顾客退货时仍须按其编号入库，不能删除\n如不再销售，请在商品录入中勾选“停售”后修改";
+  const std::string recoding =
+      "该商品已有销售，顾客退货时仍须按其编号入库，不能修改编号\n如需新编号，请新增一个商品，并在本商品勾选“"
+      "停售”后修改";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PostingDocument sale = Document(tarvin::doc_type::kRetail);
-    sale.lines = {c.kit ? kit_line(c.code, c.pieces) : Line(c.code, c.pieces)};
+    sale.lines = {c.kit ? kit_line(c.sold, 10) : Line(c.sold, 10)};
     sale.content = tarvin::SerializeDocLines(sale.lines);
     const tarvin::PostingResult sold = Post(sale);
     ASSERT_TRUE(sold.ok) << (sold.messages.empty() ? "" : rt::GbkToUtf8(sold.messages[0].text));
-    EXPECT_EQ(GoodsField(c.code, "合计数量"), "0");
+    EXPECT_EQ(GoodsField(c.sold, "合计数量"), c.left);
+    EXPECT_TRUE(tarvin::GoodsCodeInHistory(context, c.item).held) << "no new item is kept from the code";
     {
       tarvin::GoodsModule goods{context};
       goods.GoodsModuleEntry(99, 0);
-      const tarvin::GoodsWriteResult deleted = tarvin::DeleteGoodsItem(goods, c.code);
+      const tarvin::GoodsWriteResult deleted = tarvin::DeleteGoodsItem(goods, c.item);
       EXPECT_EQ(deleted.outcome, GoodsWriteOutcome::kHeld);
-      EXPECT_EQ(deleted.refusal, refusal) << rt::GbkToUtf8(deleted.refusal);
+      EXPECT_EQ(deleted.refusal, deleting) << rt::GbkToUtf8(deleted.refusal);
+      rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+      ASSERT_NE(table, nullptr);
+      ASSERT_NE(tarvin::FindGoodsByCode(*table, c.item), 0);
+      const tarvin::GoodsEntry stored = tarvin::ReadGoodsEntry(*table);
+      tarvin::GoodsEntry recoded = stored;
+      recoded.code = "X" + c.item;
+      const tarvin::GoodsWriteResult rewritten = tarvin::RewriteGoodsItem(
+          goods, c.item, stored, recoded, {.kit = c.item == "T001", .plain = c.item != "T001"});
+      EXPECT_EQ(rewritten.outcome, GoodsWriteOutcome::kHeld);
+      EXPECT_EQ(rewritten.refusal, recoding) << rt::GbkToUtf8(rewritten.refusal);
       goods.CloseAllTables();
     }
-    EXPECT_EQ(GoodsField(c.code, "商品编号"), c.code) << "the sold item is deleted";
+    EXPECT_EQ(GoodsField(c.item, "商品编号"), c.item) << "the sold item is deleted or given a new code";
     // The customer brings one back: it comes in at its sale's cost.
     PostingDocument back = Document(tarvin::doc_type::kCustomerReturn);
-    back.lines = {c.kit ? kit_line(c.code, 1) : Line(c.code, 1)};
+    back.lines = {c.kit ? kit_line(c.sold, 1) : Line(c.sold, 1)};
     back.content = tarvin::SerializeDocLines(back.lines);
     const tarvin::PostingResult returned = Post(back);
     EXPECT_TRUE(returned.ok) << (returned.messages.empty() ? "" : rt::GbkToUtf8(returned.messages[0].text));
-    EXPECT_EQ(GoodsField(c.code, "合计数量"), "1");
+    EXPECT_EQ(GoodsField(c.sold, "合计数量"), c.back);
   }
+}
+
+// An item never sold takes a new code, its other documents keeping the old one.
+TEST_F(GoodsHistoryTest, AnItemNeverSoldTakesANewCode) {
+  PostingDocument loss = Document(tarvin::doc_type::kLoss);
+  loss.lines = {Line("C001", 1)};
+  loss.content = tarvin::SerializeDocLines(loss.lines);
+  const tarvin::PostingResult posted = Post(loss);
+  ASSERT_TRUE(posted.ok) << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
+  tarvin::GoodsModule goods{context};
+  goods.GoodsModuleEntry(99, 0);
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(tarvin::FindGoodsByCode(*table, "C001"), 0);
+  const tarvin::GoodsEntry stored = tarvin::ReadGoodsEntry(*table);
+  tarvin::GoodsEntry recoded = stored;
+  recoded.code = "C009";
+  const tarvin::GoodsWriteResult rewritten =
+      tarvin::RewriteGoodsItem(goods, "C001", stored, recoded, {.plain = true});
+  EXPECT_EQ(rewritten.outcome, GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.refusal);
+  goods.CloseAllTables();
+  EXPECT_EQ(GoodsField("C009", "商品编号"), "C009");
 }
 
 }  // namespace
