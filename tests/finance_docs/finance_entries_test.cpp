@@ -60,9 +60,8 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   write_refusal::Options options{folder.path(), "财务单据"};
   options.open_findings = {
       {"财务单据/0 | 保存 | ",
-       "a party typed that the list does not hold is said, then a bare 保存失败 after it: two boxes"},
-      {"财务单据/2 | 保存 | cwk/bjjhcwltt.edb",
-       "the document table refusing its write is said as the bare engine reason, then a bare 保存失败"},
+       "kept: a party typed that the list does not hold is said, then the 保存失败 that follows a failed "
+       "party update: two boxes"},
   };
   write_refusal::SweepRefusedWrites(options, [this] { WalkFinanceWindow(); });
 }
