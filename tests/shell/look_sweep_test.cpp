@@ -5,11 +5,21 @@
 #include <functional>
 #include <memory>
 
+#include "core/data_directory.h"
+#include "core/reconciliation.h"
+#include "goods/windows/class_windows.h"
 #include "main_window_fixture.h"
+#include "parties/supplier_category_window.h"
+#include "parties/supplier_window.h"
+#include "personnel/roster_window.h"
+#include "personnel/setting_windows/card_designer_window.h"
+#include "personnel/setting_windows/department_window.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "shell/login_window.h"
 #include "shell/vendor_texts.h"
 #include "shell_fixture.h"
+#include "statistics/handover/cashier_detail_window.h"
+#include "statistics/handover/handover_ledgers.h"
 #include "support/look_table.h"
 #include "ui/core/caption_button.h"
 
@@ -258,6 +268,93 @@ TEST_F(MenuLookSweep, TheQueryAndDocumentWindowsMenusLookAsTheirTablesSay) {
   });
   main.DispatchPanelButton(1, 1);
   EXPECT_EQ(script.Pending(), 0);
+}
+
+// The sub-windows' own popup menus are skinned alike while the finance documents are open: the
+// cashier detail's 查询明细 (its 查询 drop-down), the 分类修改 of the goods' colour and size classes,
+// of the supplier categories and of the departments (each tree's right button), and the card
+// designer's 表格操作 (the card's right button).
+TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
+  main.DispatchPanelButton(1, 4);
+  ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
+  const auto expect_menu = [this](const char* menu, std::vector<std::string> items) {
+    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
+      for (const std::string& difference :
+           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
+        ADD_FAILURE() << menu << ": " << difference;
+      return 0;
+    });
+  };
+  // A tree shows its menu on an item; an item added on screen is enough for the looks.
+  const auto right_click_tree = [](rt::TreeBox& tree) {
+    if (tree.Count() == 0) tree.AddItem(-1, "甲");
+    ASSERT_TRUE(rt::test::RightClickTreeItem(tree.Handle(), 0));
+    rt::test::ProcessPendingEvents();
+  };
+  {
+    SCOPED_TRACE("收银明细");
+    const std::string folder = Context().program_folder;
+    const std::string list = rt::JoinPath(folder, "lsk\\lsjbb.edb");
+    const auto ledger = [&folder](std::string_view name) {
+      return rt::JoinPath(folder, "dzk\\" + std::string(name) + ".edb");
+    };
+    ASSERT_TRUE(tarvin::HandoverListBuild(ledger(tarvin::kIncomingLedger), ledger(tarvin::kOutgoingLedger),
+                                          list, tarvin::TablePassword(Context()).View()));
+    tarvin::CashierDetailWindow detail(globals->Statistics(), {list, 1, "甲", "交班应交款明细表"});
+    ASSERT_TRUE(detail.Create());
+    expect_menu("查询明细", {"查询收入单", "查询付款单", "查询所有单"});
+    rt::test::ClickToolbarDropDown(detail.工具条1.Handle(), 1);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  {
+    SCOPED_TRACE("参数分类");
+    tarvin::GoodsModule& goods = globals->Goods();
+    tarvin::ColourSizeClassWindow classes(goods, goods.TableSet().matrix_classes,
+                                          goods.TableSet().matrix_values, nullptr);
+    ASSERT_TRUE(classes.Create(main.Handle()));
+    classes.form.Show();
+    expect_menu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
+    right_click_tree(classes.颜色分类树型框);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  {
+    SCOPED_TRACE("供应商分类");
+    tarvin::SupplierWindow suppliers(globals->Customers());
+    ASSERT_TRUE(suppliers.Create());
+    tarvin::SupplierCategoryWindow categories(suppliers);
+    ASSERT_TRUE(categories.Create());
+    categories.form.Show();
+    expect_menu("分类修改", {"添加分类同级", "添加分类下级", "修改分类", "删除分类"});
+    right_click_tree(categories.供应分类树型框);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  {
+    SCOPED_TRACE("部门分类");
+    tarvin::DepartmentWindow departments(globals->UiInstance(tarvin::ui::SubApplication::kPersonnel),
+                                         globals->Personnel());
+    ASSERT_TRUE(departments.Create(main.Handle()));
+    departments.form.Show();
+    expect_menu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
+    right_click_tree(departments.部门树型框);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  {
+    SCOPED_TRACE("人事登记卡设计");
+    // Opened from the roster, as the program does: the roster's table is made at its first opening.
+    globals->Personnel().OpenPersonnelRecords();
+    rt::test::ProcessPendingEvents();
+    ASSERT_NE(globals->Personnel().Roster(), nullptr);
+    tarvin::CardDesignerWindow designer(globals->UiInstance(tarvin::ui::SubApplication::kPersonnel),
+                                        globals->Personnel());
+    ASSERT_TRUE(designer.Create(globals->Personnel().Roster()->Handle()));
+    designer.form.Show();
+    expect_menu("表格操作", {"上插入行", "下插入行", "删除行", "前插入列", "后插入列", "删除列", "合并行列",
+                             "分开行列", "保存"});
+    rt::test::Mouse(designer.卡片表.Handle(), rt::test::MouseAction::kPress, 20, 20, rt::VK_RBUTTON);
+    rt::test::Mouse(designer.卡片表.Handle(), rt::test::MouseAction::kRelease, 20, 20, rt::VK_RBUTTON);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(script.Pending(), 0);
+  }
 }
 
 }  // namespace
