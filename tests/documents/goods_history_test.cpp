@@ -28,6 +28,16 @@ class GoodsHistoryTest : public PostingFixture {
     tarvin::RegisterStockKeyHolders(context.key_holders);
     tarvin::RegisterDocumentKeyHolders(context.key_holders);
   }
+  // Posts a document of the type with the lines, as the document window hands it over.
+  testing::AssertionResult PostLines(int type, std::vector<tarvin::DocLine> lines) {
+    PostingDocument document = Document(type);
+    document.lines = std::move(lines);
+    document.content = tarvin::SerializeDocLines(document.lines);
+    const tarvin::PostingResult posted = Post(document);
+    if (posted.ok) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
+  }
   static tarvin::GoodsEntry Plain(const std::string& code, const std::string& name) {
     return {.category = "服装", .code = code, .name = name, .flags = kPlain, .units = "件", .header = "&"};
   }
@@ -35,11 +45,7 @@ class GoodsHistoryTest : public PostingFixture {
 
 TEST_F(GoodsHistoryTest, ACodeItsDocumentsHoldIsNotGivenToAnotherItem) {
   // All ten pieces of C001 lost: the item holds no stock and goes; its loss keeps its code.
-  PostingDocument loss = Document(tarvin::doc_type::kLoss);
-  loss.lines = {Line("C001", 10)};
-  loss.content = tarvin::SerializeDocLines(loss.lines);
-  const tarvin::PostingResult posted = Post(loss);
-  ASSERT_TRUE(posted.ok) << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
+  ASSERT_TRUE(PostLines(tarvin::doc_type::kLoss, {Line("C001", 10)}));
   tarvin::GoodsModule goods{context};
   goods.GoodsModuleEntry(99, 0);
   const tarvin::GoodsWriteResult deleted = tarvin::DeleteGoodsItem(goods, "C001");
@@ -112,11 +118,7 @@ TEST_F(GoodsHistoryTest, ASoldItemIsKeptUnderItsCodeForTheReturnsOfItsSales) {
       "停售”后修改";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PostingDocument sale = Document(tarvin::doc_type::kRetail);
-    sale.lines = {c.kit ? kit_line(c.sold, 10) : Line(c.sold, 10)};
-    sale.content = tarvin::SerializeDocLines(sale.lines);
-    const tarvin::PostingResult sold = Post(sale);
-    ASSERT_TRUE(sold.ok) << (sold.messages.empty() ? "" : rt::GbkToUtf8(sold.messages[0].text));
+    ASSERT_TRUE(PostLines(tarvin::doc_type::kRetail, {c.kit ? kit_line(c.sold, 10) : Line(c.sold, 10)}));
     EXPECT_EQ(GoodsField(c.sold, "合计数量"), c.left);
     EXPECT_TRUE(tarvin::GoodsCodeInHistory(context, c.item).held) << "no new item is kept from the code";
     {
@@ -139,22 +141,15 @@ TEST_F(GoodsHistoryTest, ASoldItemIsKeptUnderItsCodeForTheReturnsOfItsSales) {
     }
     EXPECT_EQ(GoodsField(c.item, "商品编号"), c.item) << "the sold item is deleted or given a new code";
     // The customer brings one back: it comes in at its sale's cost.
-    PostingDocument back = Document(tarvin::doc_type::kCustomerReturn);
-    back.lines = {c.kit ? kit_line(c.sold, 1) : Line(c.sold, 1)};
-    back.content = tarvin::SerializeDocLines(back.lines);
-    const tarvin::PostingResult returned = Post(back);
-    EXPECT_TRUE(returned.ok) << (returned.messages.empty() ? "" : rt::GbkToUtf8(returned.messages[0].text));
+    EXPECT_TRUE(
+        PostLines(tarvin::doc_type::kCustomerReturn, {c.kit ? kit_line(c.sold, 1) : Line(c.sold, 1)}));
     EXPECT_EQ(GoodsField(c.sold, "合计数量"), c.back);
   }
 }
 
 // An item never sold takes a new code, its other documents keeping the old one.
 TEST_F(GoodsHistoryTest, AnItemNeverSoldTakesANewCode) {
-  PostingDocument loss = Document(tarvin::doc_type::kLoss);
-  loss.lines = {Line("C001", 1)};
-  loss.content = tarvin::SerializeDocLines(loss.lines);
-  const tarvin::PostingResult posted = Post(loss);
-  ASSERT_TRUE(posted.ok) << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
+  ASSERT_TRUE(PostLines(tarvin::doc_type::kLoss, {Line("C001", 1)}));
   tarvin::GoodsModule goods{context};
   goods.GoodsModuleEntry(99, 0);
   rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);

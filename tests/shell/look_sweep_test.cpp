@@ -138,6 +138,15 @@ std::vector<MenuRow> SkinnedMenuLooks(const std::vector<std::string>& items) {
 
 class MenuLookSweep : public shell_test::MainWindowTest {
  protected:
+  // The next popup menu is read against the skinned looks of its items.
+  void ExpectSkinnedMenu(const char* menu, std::vector<std::string> items) {
+    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
+      for (const std::string& difference :
+           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
+        ADD_FAILURE() << menu << ": " << difference;
+      return 0;
+    });
+  }
   void SetUp() override {
     ASSERT_TRUE(StartLoggedIn());
     MakeEveryTable();
@@ -170,13 +179,7 @@ TEST_F(MenuLookSweep, TheMainWindowsMenusLookAsTheirTablesSay) {
        {"重新登陆", "帮助", "检查并升级版本"}},
   };
   for (const auto& menu : menus) {
-    SCOPED_TRACE(menu.menu);
-    script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
-      for (const std::string& difference :
-           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(menu.items)))
-        ADD_FAILURE() << difference;
-      return 0;
-    });
+    ExpectSkinnedMenu(menu.menu, menu.items);
     menu.open();
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -244,24 +247,16 @@ TEST_F(MenuLookSweep, TheReportEditorsMenusLookAsTheirTablesSay) {
 TEST_F(MenuLookSweep, TheQueryAndDocumentWindowsMenusLookAsTheirTablesSay) {
   main.DispatchPanelButton(1, 4);
   ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
-  const auto expect_menu = [this](const char* menu, std::vector<std::string> items) {
-    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
-      for (const std::string& difference :
-           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
-        ADD_FAILURE() << menu << ": " << difference;
-      return 0;
-    });
-  };
   main.DispatchExtraButton(6);
   const rt::HWND query = rt::test::FindForm("资金单据查询");
   ASSERT_NE(query, 0);
-  expect_menu("查询", {"按单据编号", "按单位名称"});
+  ExpectSkinnedMenu("查询", {"按单据编号", "按单位名称"});
   rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 0);
-  expect_menu("打印", {"打印列表", "打印内容"});
+  ExpectSkinnedMenu("打印", {"打印列表", "打印内容"});
   rt::test::ClickToolbarButton(rt::test::FindControl(query, "工具条1"), 1);
   script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
     EXPECT_EQ(loop.title, "商品零售单");
-    expect_menu("打印操作", {"账单打印", "小票打印"});
+    ExpectSkinnedMenu("打印操作", {"账单打印", "小票打印"});
     rt::test::ClickToolbarDropDown(rt::test::FindControl(loop.window, "单据工具条"), 4);
     rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
     return std::nullopt;
@@ -277,14 +272,6 @@ TEST_F(MenuLookSweep, TheQueryAndDocumentWindowsMenusLookAsTheirTablesSay) {
 TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
   main.DispatchPanelButton(1, 4);
   ASSERT_NE(globals->FinanceDocuments().Window(), nullptr);
-  const auto expect_menu = [this](const char* menu, std::vector<std::string> items) {
-    script.Expect(rt::ModalKind::kPopupMenu, [menu, items](const rt::ModalLoop& loop) -> std::optional<int> {
-      for (const std::string& difference :
-           look_table::MenuLookDifferences(loop.window, SkinnedMenuLooks(items)))
-        ADD_FAILURE() << menu << ": " << difference;
-      return 0;
-    });
-  };
   // A tree shows its menu on an item; an item added on screen is enough for the looks.
   const auto right_click_tree = [](rt::TreeBox& tree) {
     if (tree.Count() == 0) tree.AddItem(-1, "甲");
@@ -302,7 +289,7 @@ TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
                                           list, tarvin::TablePassword(Context()).View()));
     tarvin::CashierDetailWindow detail(globals->Statistics(), {list, 1, "甲", "交班应交款明细表"});
     ASSERT_TRUE(detail.Create());
-    expect_menu("查询明细", {"查询收入单", "查询付款单", "查询所有单"});
+    ExpectSkinnedMenu("查询明细", {"查询收入单", "查询付款单", "查询所有单"});
     rt::test::ClickToolbarDropDown(detail.工具条1.Handle(), 1);
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -313,7 +300,7 @@ TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
                                           goods.TableSet().matrix_values, nullptr);
     ASSERT_TRUE(classes.Create(main.Handle()));
     classes.form.Show();
-    expect_menu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
+    ExpectSkinnedMenu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
     right_click_tree(classes.颜色分类树型框);
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -324,7 +311,7 @@ TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
     tarvin::SupplierCategoryWindow categories(suppliers);
     ASSERT_TRUE(categories.Create());
     categories.form.Show();
-    expect_menu("分类修改", {"添加分类同级", "添加分类下级", "修改分类", "删除分类"});
+    ExpectSkinnedMenu("分类修改", {"添加分类同级", "添加分类下级", "修改分类", "删除分类"});
     right_click_tree(categories.供应分类树型框);
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -334,7 +321,7 @@ TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
                                          globals->Personnel());
     ASSERT_TRUE(departments.Create(main.Handle()));
     departments.form.Show();
-    expect_menu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
+    ExpectSkinnedMenu("分类修改", {"添加颜色同级", "添加颜色下级", "修改颜色", "删除颜色"});
     right_click_tree(departments.部门树型框);
     EXPECT_EQ(script.Pending(), 0);
   }
@@ -348,8 +335,8 @@ TEST_F(MenuLookSweep, TheSubWindowsMenusLookAsTheirTablesSay) {
                                         globals->Personnel());
     ASSERT_TRUE(designer.Create(globals->Personnel().Roster()->Handle()));
     designer.form.Show();
-    expect_menu("表格操作", {"上插入行", "下插入行", "删除行", "前插入列", "后插入列", "删除列", "合并行列",
-                             "分开行列", "保存"});
+    ExpectSkinnedMenu("表格操作", {"上插入行", "下插入行", "删除行", "前插入列", "后插入列", "删除列",
+                                   "合并行列", "分开行列", "保存"});
     rt::test::Mouse(designer.卡片表.Handle(), rt::test::MouseAction::kPress, 20, 20, rt::VK_RBUTTON);
     rt::test::Mouse(designer.卡片表.Handle(), rt::test::MouseAction::kRelease, 20, 20, rt::VK_RBUTTON);
     rt::test::ProcessPendingEvents();
