@@ -272,8 +272,7 @@ void GoodsImportWindow::ImportSingleGoods() {
   if (goods != nullptr && NewGoodsCodeTaken(*goods, code))
     return Show(NewGoodsCodeRefusal(*goods, code), rt::kBoxCritical);
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), editor->分类框.Text());
-  if (copy.outcome != ImportCopyOutcome::kReady)
-    return Show(ImportCopyMessage(copy.outcome), rt::kBoxCritical);
+  if (copy.outcome != ImportCopyOutcome::kReady) return Show(ImportCopyMessage(copy), rt::kBoxCritical);
   Import(copy, {{code, 新建名称框.Text()}});
 }
 
@@ -303,8 +302,7 @@ void GoodsImportWindow::ImportGoodsBatch() {
   const rt::TreeBox& categories = navigator_->属性分类框;
   const int selected = categories.Selection();
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), CategoryPathOf(categories, selected));
-  if (copy.outcome != ImportCopyOutcome::kReady)
-    return Show(ImportCopyMessage(copy.outcome), rt::kBoxCritical);
+  if (copy.outcome != ImportCopyOutcome::kReady) return Show(ImportCopyMessage(copy), rt::kBoxCritical);
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
   if (goods == nullptr) return;
   const std::string base = NextCategoryGoodsCode(*goods, copy, AutomaticNumbering());
