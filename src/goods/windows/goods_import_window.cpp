@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -172,8 +173,8 @@ void GoodsImportWindow::PickImportTemplate() {
 
 void GoodsImportWindow::FindImportTemplate() {
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods == nullptr || !goods->First() ||
-      !goods->Find(rt::TableFilter().Equals("商品编号", 编号查找框.Text()))) {
+  if (goods == nullptr) return Show(TableUnread(module_.TableSet().goods).Reason(), rt::kBoxCritical);
+  if (!goods->First() || !goods->Find(rt::TableFilter().Equals("商品编号", 编号查找框.Text()))) {
     Show("商品不存在！", rt::kBoxCritical);
     return;
   }

@@ -306,8 +306,9 @@ TEST_F(GoodsImportTest, ImportedCodesNeverTakeAnotherItemsArticleCode) {
 }
 
 // 单条 over tables that do not take the copy the way a shop's folder would leave them: a goods or
-// commission table refusing writes, a categories table cut in half. The one box names the table and
-// the engine's reason, never a category or template not there, and nothing is added.
+// commission table refusing writes, a categories table cut in half; and 查找 over a goods table cut
+// in half. The one box names the table and the engine's reason, never a category or template not
+// there, and nothing is added.
 TEST_F(GoodsImportTest, ATableThatDoesNotTakeTheCopyIsNamedWithItsReason) {
   Open();
   const std::string categories = goods.TableSet().categories;
@@ -353,6 +354,20 @@ TEST_F(GoodsImportTest, ATableThatDoesNotTakeTheCopyIsNamedWithItsReason) {
     EXPECT_EQ(Texts(Goods()), before);
     EXPECT_EQ(CodesOf(Commission()), commission);
   }
+  // 查找 over a goods table cut in half: the table, never "商品不存在！".
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(Goods(), intact));
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::WriteFileBytes(Goods(), intact.substr(0, intact.size() / 2)));
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_TRUE(window.Create(0));
+  window.编号查找框.SetText("T1");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.FindImportTemplate();
+  const std::string said = BoxTexts(script).back();
+  EXPECT_TRUE(said.starts_with("无法读取 spk\\spkc.edb（") && said.ends_with("）")) << rt::GbkToUtf8(said);
+  EXPECT_EQ(window.编号框.Text(), "");
+  ASSERT_TRUE(rt::WriteFileBytes(Goods(), intact));
   EXPECT_TRUE(surprises.empty());
 }
 
