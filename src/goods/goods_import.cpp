@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/read_result.h"
 #include "goods/article_code.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
@@ -54,14 +55,16 @@ std::string BlankMatrixFromHeader(std::string_view header) {
   return result;
 }
 
-std::string_view ImportCopyMessage(ImportCopyOutcome outcome) {
-  switch (outcome) {
+std::string ImportCopyMessage(const ImportCopy& copy) {
+  switch (copy.outcome) {
     case ImportCopyOutcome::kIncomplete:
       return "本条商品设置不完整，请修改设置后再导入";
     case ImportCopyOutcome::kBadCategory:
       return "商品分类不正确，请修改分类";
     case ImportCopyOutcome::kNoTemplate:
       return "商品不存在！";
+    case ImportCopyOutcome::kUnread:
+      return copy.unread;
     default:
       return {};
   }
@@ -75,16 +78,22 @@ ImportCopy PrepareImportCopy(GoodsModule& module, std::string_view template_code
     copy.outcome = ImportCopyOutcome::kIncomplete;
     return copy;
   }
+  // A table that does not open is said as such, never as a category or template not there.
+  const auto unread = [&copy](std::string_view path) {
+    copy.outcome = ImportCopyOutcome::kUnread;
+    copy.unread = TableUnread(path).Reason();
+    return copy;
+  };
   rt::TableFile* categories = module.CurrentTable(module.TableSet().categories);
-  if (categories == nullptr || !categories->First() ||
-      !categories->Find(rt::TableFilter().Equals("标题", titles.back()))) {
+  if (categories == nullptr) return unread(module.TableSet().categories);
+  if (!categories->First() || !categories->Find(rt::TableFilter().Equals("标题", titles.back()))) {
     copy.outcome = ImportCopyOutcome::kBadCategory;
     return copy;
   }
   copy.category_code = rt::IntToText(categories->ReadInt("编号"));
 
   rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
-  if (goods == nullptr) return copy;
+  if (goods == nullptr) return unread(module.TableSet().goods);
   const std::string wanted(category_path);
   for (bool more = goods->First(); more; more = goods->Next()) {
     if (goods->ReadText("分类") != wanted) continue;
@@ -154,12 +163,14 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
   const rt::ScopedSecret password = module.TablePassword();
   const GoodsTableSet& set = module.TableSet();
   rt::TableChange change;
-  const auto failed = [&change] {
-    ImportResult result{false, rt::TableLastError()};
+  // The table whose write failed, with the engine's reason, taken before the rollback.
+  const auto failed = [&change](std::string_view path) {
+    ImportResult result{false, TableUnwritten(path)};
     change.Rollback();
     return result;
   };
-  if (!change.Open({{set.goods, password.View()}, {set.commission, password.View()}})) return failed();
+  if (!change.Open({{set.goods, password.View()}, {set.commission, password.View()}}))
+    return {false, TablesUnopened({set.goods, set.commission}, password.View())};
   rt::TableFile& goods = change.Table(set.goods);
   rt::TableFile& commission = change.Table(set.commission);
   for (const ImportedGoods& item : items) {
@@ -173,18 +184,18 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
       change.Rollback();
       return {false, std::move(fault)};
     }
-    if (!goods.Append(copy.values)) return failed();
+    if (!goods.Append(copy.values)) return failed(set.goods);
     const std::string quick_code = StoredQuickCode(QuickCodeOf(item.name));
     if (!goods.Write({{"商品编号", item.code},
                       {"商品名称", item.name},
                       {"助记码", quick_code},
                       {"分类", std::string(category)}})) {
-      return failed();
+      return failed(set.goods);
     }
     // A plain item (no parameter heads) is found by its code as article number, however it was made.
     if (!ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsMatrix() &&
         !goods.Write({ArticleCodeValue(PlainArticleCode({}, {}, item.code))}))
-      return failed();
+      return failed(set.goods);
     GoodsEntry entry;
     entry.category = std::string(category);
     entry.code = item.code;
@@ -194,10 +205,10 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
     entry.content = goods.ReadText("内容");
     if (!ExtensionFlags::Parse(entry.flags).IsKit() &&
         !KeepCommissionRow(commission, item.code, &entry, module.BlankRegionRates())) {
-      return failed();
+      return failed(set.commission);
     }
   }
-  if (!change.Commit()) return {false, rt::TableLastError()};
+  if (!change.Commit()) return {false, TableUnwritten(set.goods)};
   module.GoodsChanged().Notify(RecordChange::kMany);
   return {true, {}};
 }

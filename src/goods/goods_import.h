@@ -23,17 +23,19 @@ enum class ImportCopyOutcome {
   kIncomplete,   // no category path: "本条商品设置不完整，请修改设置后再导入"
   kBadCategory,  // no category has the path's last title: "商品分类不正确，请修改分类"
   kNoTemplate,   // no goods item has the template code: "商品不存在！"
+  kUnread,       // the categories or the goods table does not open: `unread` says which and why
 };
-// The message of an outcome that is not kReady.
-std::string_view ImportCopyMessage(ImportCopyOutcome outcome);
 
 struct ImportCopy {
   ImportCopyOutcome outcome = ImportCopyOutcome::kNoTemplate;
+  std::string unread;                       // TableUnread's reason, with kUnread
   std::string category_code;                // 编号 of the first category titled as the path's last title
   std::vector<rt::Value> values;            // every field of the copy, in field order
   std::vector<std::string> category_codes;  // the codes of the goods filed exactly under the path
   std::string last_category_code;           // the code of the category's last goods, in table order
 };
+// The message of a copy whose outcome is not kReady.
+std::string ImportCopyMessage(const ImportCopy& copy);
 
 // The template's copy for goods filed under `category_path`: fields 合计数量 … 图片 and the
 // stock fields hold the blank matrix where the template's flag for them is "1", else nothing.

@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "core/read_result.h"
 #include "personnel/card_layout.h"
 #include "personnel/personnel_entry.h"
 #include "runtime/table/table.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
+
+namespace {
+
+// Said after why the pair was not written again.
+constexpr std::string_view kCardNotRemadeText = "登记卡文件没有重新生成";
+
+}  // namespace
 
 bool OfferCardRemake(ui::UiInstance& personnel_ui, rt::HWND owner, PersonnelModule& module,
                      std::string_view unread, std::string_view refusal) {
@@ -18,13 +26,19 @@ bool OfferCardRemake(ui::UiInstance& personnel_ui, rt::HWND owner, PersonnelModu
   const std::string question =
       std::string(unread) + "，" + std::string(refusal) + "\n" + std::string(kCardRemakeQuestion);
   if (say(question, ui::kIconError, ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return false;
+  // The reference's value cells take their types from the roster's fields: an unread roster is no
+  // roster without fields, and a pair written from it would take no typing in any cell.
   std::vector<rt::FieldDesc> fields;
+  std::string error;
   {
     rt::TableFile roster;
-    if (module.OpenPersonnelTable(module.RosterPath(), roster)) fields = roster.Fields();
+    if (!module.OpenPersonnelTable(module.RosterPath(), roster, &error)) {
+      say(FailureText(error, kCardNotRemadeText), ui::kIconError);
+      return false;
+    }
+    fields = roster.Fields();
   }
   bool from_card = false;
-  std::string error;
   if (!RemakeCardPair(module.Context().personnel_folder, module.Context().program_folder, fields, &from_card,
                       &error)) {
     say(error, ui::kIconError);

@@ -8,6 +8,7 @@
 #include "core/composed_text.h"
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
@@ -15,6 +16,7 @@
 #include "personnel/roster_scheme.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 
@@ -32,24 +34,33 @@ rt::Selection WithNumber(std::string_view number) {
   return rt::Selection(filter);
 }
 
+// The tables a change of the roster writes: the roster, and in query mode the shown result.
+std::vector<std::string> ChangedTables(const RosterTablePaths& paths) {
+  std::vector<std::string> tables = {paths.roster};
+  if (paths.query_mode) tables.push_back(paths.query_result);
+  return tables;
+}
+
 bool OpenChange(rt::TableChange& change, const RosterTablePaths& paths, std::string_view password,
                 std::string& error) {
-  std::vector<rt::TableChange::File> files = {{paths.roster, password}};
-  if (paths.query_mode) files.push_back({paths.query_result, password});
+  std::vector<rt::TableChange::File> files;
+  for (const std::string& table : ChangedTables(paths)) files.push_back({table, password});
   if (change.Open(files)) return true;
-  error = rt::TableLastError();
+  error = TablesUnopened(ChangedTables(paths), password);
   return false;
 }
 
-RecordOutcome Failed(rt::TableChange& change, std::string& error) {
-  error = rt::TableLastError();
+// A failure inside the change: `reason` (the table and the engine's word) is taken before the
+// rollback, which would leave the engine's reason its own.
+RecordOutcome Failed(rt::TableChange& change, std::string reason, std::string& error) {
+  error = std::move(reason);
   change.Rollback();
   return RecordOutcome::kFailed;
 }
 
-RecordOutcome Commit(rt::TableChange& change, std::string& error) {
+RecordOutcome Commit(rt::TableChange& change, const RosterTablePaths& paths, std::string& error) {
   if (change.Commit()) return RecordOutcome::kDone;
-  error = rt::TableLastError();
+  error = TableUnwritten(paths.roster);
   return RecordOutcome::kFailed;
 }
 
@@ -198,15 +209,21 @@ std::optional<std::string> CardCellText(const rt::TableFile& roster, std::string
   return std::nullopt;
 }
 
-std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster) {
+std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster,
+                                     std::string* unread) {
   const ScratchCards grids;
   const std::string design = rt::JoinPath(personnel_folder, kCardFile);
   if (!rt::FileExists(design)) {
     // The roster window writes the default card before the editor first opens.
     BuildStoredDefaultCards(grids);
-  } else if (!rt::GridLoadFile(grids.card, design) ||
-             !rt::GridLoadFile(grids.reference, rt::JoinPath(personnel_folder, kReferenceCardFile))) {
-    return std::nullopt;
+  } else {
+    for (const auto& [grid, path] :
+         {std::pair{grids.card, design},
+          std::pair{grids.reference, rt::JoinPath(personnel_folder, kReferenceCardFile)}}) {
+      if (rt::GridLoadFile(grid, path)) continue;
+      if (unread != nullptr) *unread = FileUnread(path, rt::GridFileLastError()).Reason();
+      return std::nullopt;
+    }
   }
   CardRecord card;
   // The cells the editor reads back at its save: those the reference card gives a type.
@@ -259,7 +276,7 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
     return Refuse(*refused, error, refused_field);
   }
   const int holders = roster.Count(WithNumber(card.Number()));
-  if (holders < 0) return Failed(change, error);
+  if (holders < 0) return Failed(change, TableUnread(paths.roster).Reason(), error);
   if (holders > 0) {
     change.Rollback();
     return RecordOutcome::kDuplicateNumber;
@@ -267,18 +284,20 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
   // A name is a key other tables hold: a second employee of it could not be told apart there.
   if (const std::string name = CardName(card); !rt::Trim(name).empty()) {
     const int named = roster.Count(WithName(name));
-    if (named < 0) return Failed(change, error);
+    if (named < 0) return Failed(change, TableUnread(paths.roster).Reason(), error);
     if (named > 0) {
       change.Rollback();
       return Refuse({std::string(kNameField), std::string(kDuplicateNameText)}, error, refused_field);
     }
   }
-  if (!roster.AppendBlank() || !WriteCardToRecord(roster, card)) return Failed(change, error);
+  if (!roster.AppendBlank() || !WriteCardToRecord(roster, card))
+    return Failed(change, TableUnwritten(paths.roster), error);
   if (paths.query_mode) {
     rt::TableFile& result = change.Table(paths.query_result);
-    if (!result.AppendBlank() || !WriteCardToRecord(result, card)) return Failed(change, error);
+    if (!result.AppendBlank() || !WriteCardToRecord(result, card))
+      return Failed(change, TableUnwritten(paths.query_result), error);
   }
-  return Commit(change, error);
+  return Commit(change, paths, error);
 }
 
 namespace {
@@ -304,7 +323,7 @@ std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, st
                                                std::string_view number, int record, std::string& error) {
   rt::TableFile roster;
   if (!roster.Open(paths.roster, password)) {
-    error = rt::TableLastError();
+    error = TableUnread(paths.roster).Reason();
     return std::nullopt;
   }
   if (!GoToEmployee(roster, paths, number, record)) return std::nullopt;
@@ -345,11 +364,11 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
     owner.outcome = RecordOutcome::kDone;
     if (!work(change, owner)) {
       change.Rollback();
-      error =
-          owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? rt::TableLastError() : owner.error;
+      error = owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? TableUnwritten(paths.roster)
+                                                                             : owner.error;
       return owner.outcome;
     }
-    return Commit(change, error);
+    return Commit(change, paths, error);
   }
   KeyChange change;
   change.kind = KeyKind::kEmployee;
@@ -417,7 +436,7 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
     }
     if (const std::string number = card.NumberOver(loaded_number); number != loaded_number) {
       const int holders = roster.Count(WithNumber(number));
-      if (holders < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+      if (holders < 0) return owner.Set(RecordOutcome::kFailed, TableUnread(paths.roster).Reason());
       if (holders > 0) return owner.Set(RecordOutcome::kDuplicateNumber);
     }
     // A nameless employee is no key: her first name is checked here, as an addition's is; so is
@@ -425,18 +444,19 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
     if ((rt::Trim(shown->name).empty() || shown->namesake) && !rt::Trim(new_name).empty() &&
         !SameKeyName(new_name, shown->name)) {
       const int named = roster.Count(WithName(new_name));
-      if (named < 0) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+      if (named < 0) return owner.Set(RecordOutcome::kFailed, TableUnread(paths.roster).Reason());
       if (named > 0) {
         if (refused_field != nullptr) *refused_field = std::string(kNameField);
         return owner.Set(RecordOutcome::kRefused, std::string(kDuplicateNameText));
       }
     }
     if (!GoToEmployee(roster, paths, loaded_number, record)) return owner.Set(RecordOutcome::kNotFound);
-    if (!WriteCardToRecord(roster, card)) return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+    if (!WriteCardToRecord(roster, card))
+      return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.roster));
     if (paths.query_mode) {
       rt::TableFile& result = change.Table(paths.query_result);
       if (result.First() && result.Find(WithNumber(loaded_number)) && !WriteCardToRecord(result, card))
-        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+        return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.query_result));
     }
     return true;
   };
@@ -463,14 +483,14 @@ RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePath
     if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
       // The one record shown: a roster kept before numbers were checked may hold a number twice.
       if (!roster.MarkDeleted() || !roster.Purge())
-        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+        return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.roster));
       return true;
     }
-    std::vector<rt::TableFile*> tables = {&roster};
-    if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
-    for (rt::TableFile* table : tables)
-      if (!table->MarkDeleted(WithNumber(number)) || !table->Purge())
-        return owner.Set(RecordOutcome::kFailed, rt::TableLastError());
+    for (const std::string& path : ChangedTables(paths)) {
+      rt::TableFile& table = change.Table(path);
+      if (!table.MarkDeleted(WithNumber(number)) || !table.Purge())
+        return owner.Set(RecordOutcome::kFailed, TableUnwritten(path));
+    }
     return true;
   };
   return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), false, std::nullopt,

@@ -91,8 +91,9 @@ std::optional<std::string> CardCellText(const rt::TableFile& roster, std::string
 // The card 花名册编辑 hands its 修改 for the record at the cursor when nothing is typed: every
 // value cell of the card design in the personnel folder as the editor fills it, the photo and the
 // department path (the default card where the shop has no design yet). None when the design does
-// not load.
-std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster);
+// not load, the file and why in `unread`, as the editor says it.
+std::optional<CardRecord> StoredCard(std::string_view personnel_folder, const rt::TableFile& roster,
+                                     std::string* unread = nullptr);
 
 // Writes a card into the current record of `table`: each named field that exists (a date-time
 // field from the text read as a date, empty text giving the empty date), then 照片 and 部门.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
@@ -76,17 +77,19 @@ void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
        [roster_paths](const SharedContext& context, const KeyRef& key, const std::string& to) {
          const RosterTablePaths paths = roster_paths(context);
          std::optional<CardRecord> card;
+         std::string unread;
          int record = 0;
          {
            const rt::ScopedSecret password = TablePassword(context);
            rt::TableFile roster;
-           if (!roster.Open(paths.roster, password.View())) return KeyPathResult{false, rt::TableLastError()};
+           if (!roster.Open(paths.roster, password.View()))
+             return KeyPathResult{false, TableUnread(paths.roster).Reason()};
            const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(key.code)));
            if (!roster.First() || !roster.Find(own)) return KeyPathResult{false, std::string(kNotSavedText)};
            record = roster.RecordNumber();
-           card = StoredCard(context.personnel_folder, roster);
+           card = StoredCard(context.personnel_folder, roster, &unread);
          }
-         if (!card) return KeyPathResult{false, "无法读取" + std::string(kCardFile)};
+         if (!card) return KeyPathResult{false, unread};
          const auto name = std::find_if(card->values.begin(), card->values.end(),
                                         [](const auto& value) { return value.first == "姓名"; });
          if (name == card->values.end()) return KeyPathResult{false, "登记卡上没有姓名"};

@@ -1,6 +1,7 @@
 #include "personnel/roster_query.h"
 
 #include "core/category_path.h"
+#include "core/read_result.h"
 #include "runtime/ini/ini.h"
 
 namespace tarvin {
@@ -19,7 +20,7 @@ bool RunRosterQuery(std::string_view roster, std::string_view result, std::strin
                     const RosterQuery& query, std::string& description, std::string& error) {
   rt::TableFile table;
   if (!table.Open(roster, password)) {
-    error = rt::TableLastError();
+    error = TableUnread(roster).Reason();
     return false;
   }
   rt::TableFilter filter;
@@ -49,7 +50,8 @@ bool RunRosterQuery(std::string_view roster, std::string_view result, std::strin
       break;
   }
   if (!table.CopyTo(result, rt::Selection(filter), {}, password)) {
-    error = rt::TableLastError();
+    // The roster that does not read, else the result that takes no copy.
+    error = TablesUnopened({std::string(roster)}, password, result);
     return false;
   }
   description = text;
@@ -81,7 +83,7 @@ std::optional<std::vector<std::pair<std::string, int>>> BirthdaysToday(std::stri
 
 std::string BirthFieldRefusal(std::string_view roster, std::string_view password, std::string_view name) {
   rt::TableFile table;
-  if (!table.Open(roster, password)) return rt::TableLastError();
+  if (!table.Open(roster, password)) return TableUnread(roster).Reason();
   const rt::FieldDesc* desc = FindField(table, name);
   if (desc == nullptr) return "花名册中没有名为“" + std::string(name) + "”的栏目，设置未保存";
   if (desc->type != rt::FieldType::DateTime && desc->type != rt::FieldType::Text &&

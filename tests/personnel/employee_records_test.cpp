@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/key_holders.h"
+#include "personnel/card_layout.h"
 #include "personnel_fixture.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -282,6 +286,91 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
             RecordOutcome::kRefused);
   EXPECT_EQ(DeleteEmployee(context, Paths(), "10001", error), RecordOutcome::kRefused);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四光", "王五"}));
+}
+
+// A roster that takes no write, or is damaged, is said naming rsk\hmc.edb and the engine's reason
+// by the add, the change (of a named employee, a key, and of a nameless one) and the delete, and
+// the roster is left as it was.
+TEST_F(EmployeeRecordsTest, AFailedWriteNamesTheRosterAndWhy) {
+  ASSERT_EQ(New(Card("10001", "张三")), RecordOutcome::kDone);
+  ASSERT_EQ(New(Card("10002", "")), RecordOutcome::kDone);
+  const struct {
+    const char* what;
+    std::function<RecordOutcome(std::string&)> run;
+  } writes[] = {
+      {"保存",
+       [&](std::string& error) {
+         return SaveEmployeeAsNew(Paths(), Password(), Card("10003", "王五"), error);
+       }},
+      {"修改 of a name",
+       [&](std::string& error) {
+         return SaveEmployeeChanges(context, Paths(), "10001", Card("10001", "张三丰"), error);
+       }},
+      {"修改 of a nameless record",
+       [&](std::string& error) {
+         return SaveEmployeeChanges(context, Paths(), "10002", Card("10002", "", "1980年1月1日"), error);
+       }},
+      {"删除", [&](std::string& error) { return DeleteEmployee(context, Paths(), "10001", error); }},
+  };
+  const std::string roster = module.RosterPath();
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(roster, intact));
+  for (const bool damaged : {false, true}) {
+    for (const auto& write : writes) {
+      SCOPED_TRACE(rt::GbkToUtf8(write.what) +
+                   (damaged ? ", the roster cut in half" : ", the roster refusing"));
+      ASSERT_TRUE(rt::WriteFileBytes(roster, damaged ? intact.substr(0, intact.size() / 2) : intact));
+      std::string before, error;
+      ASSERT_TRUE(rt::ReadFileBytes(roster, before));
+      {
+        std::optional<testing_support::RefusedWrites> refusing;
+        if (!damaged) refusing.emplace(rt::ToOsPath(roster));
+        EXPECT_EQ(write.run(error), RecordOutcome::kFailed);
+      }
+      const std::string named = damaged ? "无法读取 rsk\\hmc.edb（" : "无法写入 rsk\\hmc.edb（";
+      EXPECT_TRUE(error.starts_with(named) && error.ends_with("）") && error.size() > named.size() + 3)
+          << rt::GbkToUtf8(error);
+      std::string after;
+      ASSERT_TRUE(rt::ReadFileBytes(roster, after));
+      EXPECT_TRUE(after == before) << "the roster was written";
+    }
+  }
+  ASSERT_TRUE(rt::WriteFileBytes(roster, intact));
+  EXPECT_EQ(Column(roster, "姓名"), (std::vector<std::string>{"张三", ""}));
+}
+
+// The editor's 修改 as the key sweeps run it: a roster or a card design it cannot read is said with
+// its file and why, as the editor says it, and nothing is written.
+TEST_F(EmployeeRecordsTest, TheSweepsEditorPathNamesWhatItCannotRead) {
+  ASSERT_EQ(New(Card("10001", "张三")), RecordOutcome::kDone);
+  const KeyPath* edit = nullptr;
+  for (const KeyPath& path : context.key_holders.Paths())
+    if (path.name == "花名册编辑 修改") edit = &path;
+  ASSERT_NE(edit, nullptr);
+  const std::string roster = module.RosterPath();
+  const std::string card = module.PersonnelFile(kCardFile);
+  const struct {
+    std::string file;
+    std::string named;
+  } cases[] = {{roster, "无法读取 rsk\\hmc.edb（"}, {card, "无法读取 rsk\\drk.grd（"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::GbkToUtf8(c.named));
+    std::string intact;
+    rt::ReadFileBytes(roster, intact);
+    ASSERT_TRUE(
+        rt::WriteFileBytes(c.file, c.file == roster ? intact.substr(0, intact.size() / 2) : "not a card"));
+    std::string before;
+    ASSERT_TRUE(rt::ReadFileBytes(roster, before));
+    const KeyPathResult result = edit->run(context, KeyRef{"10001", "张三", {}, {}}, "张三丰");
+    EXPECT_FALSE(result.done);
+    EXPECT_TRUE(result.message.starts_with(c.named) && result.message.ends_with("）"))
+        << rt::GbkToUtf8(result.message);
+    std::string after;
+    ASSERT_TRUE(rt::ReadFileBytes(roster, after));
+    EXPECT_TRUE(after == before) << "the roster was written";
+    if (c.file == roster) ASSERT_TRUE(rt::WriteFileBytes(roster, intact));
+  }
+  EXPECT_EQ(Column(roster, "姓名"), std::vector<std::string>{"张三"});
 }
 
 }  // namespace

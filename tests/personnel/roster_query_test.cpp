@@ -5,6 +5,8 @@
 
 #include "personnel_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/gbk.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -110,6 +112,38 @@ TEST_F(RosterQueryTest, AnOptionValueWithAnAmpersandReadsBackAsTwo) {
   EXPECT_EQ(ReadOptionList(module.SettingsFile(), "职称"),
             (std::vector<std::string>{"工程师", "R", "D主管", "会计师"}));
   EXPECT_TRUE(ReadOptionList(module.SettingsFile(), "民族").empty());
+}
+
+// A roster that cannot be read is said with its file and why by a query and by the birthday field's
+// check; a result table that takes no copy is said by its name, and keeps the last result.
+TEST_F(RosterQueryTest, AnUnreadRosterOrAResultThatTakesNoCopyIsNamed) {
+  const RosterQuery query{RosterQuery::Kind::kText, "性别", "女"};
+  std::string description, error;
+  ASSERT_TRUE(RunRosterQuery(module.RosterPath(), Result(), Password(), query, description, error)) << error;
+  std::string result;
+  ASSERT_TRUE(rt::ReadFileBytes(Result(), result));
+  {
+    const testing_support::RefusedWrites refusing(rt::ToOsPath(Result()));
+    EXPECT_FALSE(RunRosterQuery(module.RosterPath(), Result(), Password(),
+                                {RosterQuery::Kind::kText, "性别", "男"}, description, error));
+  }
+  EXPECT_TRUE(error.starts_with("无法写入 ") && error.find("lssj.edb（") != std::string::npos &&
+              error.ends_with("）"))
+      << rt::GbkToUtf8(error);
+  std::string now;
+  ASSERT_TRUE(rt::ReadFileBytes(Result(), now));
+  EXPECT_TRUE(now == result) << "the last result was written over";
+
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(module.RosterPath(), intact));
+  ASSERT_TRUE(rt::WriteFileBytes(module.RosterPath(), intact.substr(0, intact.size() / 2)));
+  error.clear();
+  EXPECT_FALSE(RunRosterQuery(module.RosterPath(), Result(), Password(), query, description, error));
+  const std::string refusal = BirthFieldRefusal(module.RosterPath(), Password(), "出生年月");
+  for (const std::string& said : {error, refusal})
+    EXPECT_TRUE(said.starts_with("无法读取 rsk\\hmc.edb（") && said.ends_with("）")) << rt::GbkToUtf8(said);
+  ASSERT_TRUE(rt::ReadFileBytes(Result(), now));
+  EXPECT_TRUE(now == result) << "the last result was written over";
 }
 
 }  // namespace

@@ -128,6 +128,24 @@ TEST_F(MainWindowTest, AWholeDataSwapThatAKilledRunLeftOpenIsUndoneAtStart) {
   EXPECT_FALSE(rt::FileExists(folder.File(".data-old")));
 }
 
+// A change of hsk\\zzkm.edb (a record appended, with `append`) that set the account's allocation
+// table aside, killed before its commit.
+void LeaveAKilledChange(auto& folder, bool append) {
+  const std::string chart = folder.File("hsk\\zzkm.edb");
+  ASSERT_TRUE(rt::CreateFolder(folder.File("hsk")));
+  ASSERT_TRUE(rt::CreateTable(chart, tarvin::GeneralAccountFields()));
+  folder.Write("hsk\\营业费用fzpz.edb", "the account's allocation lines");
+  const testing_support::KilledChild killed = testing_support::RunInKilledChild(0, [&] {
+    rt::TableChange change;
+    if (!change.Open({{chart, ""}}, folder.path()) || (append && !change.Table(chart).Append({"营业费用"})) ||
+        !change.SetAside(folder.File("hsk\\营业费用fzpz.edb")))
+      return false;
+    ::_exit(testing_support::kKilledExitCode);
+    return true;
+  });
+  ASSERT_EQ(killed.exit_code, testing_support::kKilledExitCode);
+}
+
 // A change that moved a file beside its table and was killed before its commit is undone, its
 // table's journal played back, before the start-up backup copies the data: the file is back, the
 // table as it was, and the archive is made.
@@ -135,18 +153,7 @@ TEST_F(MainWindowTest, AChangeWithMovesThatAKilledRunLeftIsUndoneBeforeTheStartU
   const auto password = tarvin::SettingsPassword(Context());
   ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), password.View(), "是否开机备份", "1", "0"));
   const std::string chart = folder.File("hsk\\zzkm.edb");
-  ASSERT_TRUE(rt::CreateFolder(folder.File("hsk")));
-  ASSERT_TRUE(rt::CreateTable(chart, tarvin::GeneralAccountFields()));
-  folder.Write("hsk\\营业费用fzpz.edb", "the account's allocation lines");
-  const testing_support::KilledChild killed = testing_support::RunInKilledChild(0, [&] {
-    rt::TableChange change;
-    if (!change.Open({{chart, ""}}, folder.path()) || !change.Table(chart).Append({"营业费用"}) ||
-        !change.SetAside(folder.File("hsk\\营业费用fzpz.edb")))
-      return false;
-    ::_exit(testing_support::kKilledExitCode);
-    return true;
-  });
-  ASSERT_EQ(killed.exit_code, testing_support::kKilledExitCode);
+  ASSERT_NO_FATAL_FAILURE(LeaveAKilledChange(folder, true));
   ASSERT_FALSE(rt::FileExists(folder.File("hsk\\营业费用fzpz.edb")));
   ASSERT_TRUE(rt::FileExists(chart + "-journal"));
 
@@ -176,6 +183,33 @@ TEST_F(MainWindowTest, AChangeThatCannotBeFinishedEndsTheStartWithItsReason) {
   EXPECT_EQ(main.ExitCode(), 1);
   EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\main1.fg")));
   EXPECT_TRUE(rt::FileExists(folder.File(".moves~999999-abcdef"))) << "kept for the next start";
+}
+
+// The table that decides a killed change, found damaged, stops the start naming it with the engine's
+// reason, in the one box; nothing of the change is done and the journal stays for the next start.
+TEST_F(MainWindowTest, AKilledChangesDamagedOutcomeTableIsNamedWithItsReason) {
+  ASSERT_NO_FATAL_FAILURE(LeaveAKilledChange(folder, false));
+  std::string outcome;
+  for (const std::string& name : rt::ListFiles(folder.path()))
+    if (name.starts_with(".moves~") && name.ends_with(".edb")) outcome = folder.File(name);
+  ASSERT_FALSE(outcome.empty());
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(outcome, intact));
+  ASSERT_TRUE(rt::WriteFileBytes(outcome, intact.substr(0, intact.size() / 2)));
+  const std::vector<std::string> before = rt::ListFiles(folder.File("hsk"));
+
+  ASSERT_TRUE(main.CreateForm());
+  ExpectBox(MainUi());
+  EXPECT_FALSE(main.Start());
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string named =
+      "上次未完成的修改无法完成：无法读取 " + rt::FromOsPath(rt::ToOsPath(outcome)) + "（";
+  EXPECT_TRUE(texts[0].starts_with(named)) << rt::GbkToUtf8(texts[0]);
+  EXPECT_TRUE(texts[0].ends_with("）。\r\n请从备份恢复数据。")) << rt::GbkToUtf8(texts[0]);
+  EXPECT_EQ(main.ExitCode(), 1);
+  EXPECT_EQ(rt::ListFiles(folder.File("hsk")), before) << "nothing of the change was done";
+  EXPECT_TRUE(rt::FileExists(outcome)) << "kept for the next start";
+  EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\main1.fg")));
 }
 
 // A journal that reads well but names a path its change never made (the goods folder as built by

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/entry_fields.h"
+#include "core/read_result.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -172,8 +173,8 @@ void GoodsImportWindow::PickImportTemplate() {
 
 void GoodsImportWindow::FindImportTemplate() {
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
-  if (goods == nullptr || !goods->First() ||
-      !goods->Find(rt::TableFilter().Equals("商品编号", 编号查找框.Text()))) {
+  if (goods == nullptr) return Show(TableUnread(module_.TableSet().goods).Reason(), rt::kBoxCritical);
+  if (!goods->First() || !goods->Find(rt::TableFilter().Equals("商品编号", 编号查找框.Text()))) {
     Show("商品不存在！", rt::kBoxCritical);
     return;
   }
@@ -272,8 +273,7 @@ void GoodsImportWindow::ImportSingleGoods() {
   if (goods != nullptr && NewGoodsCodeTaken(*goods, code))
     return Show(NewGoodsCodeRefusal(*goods, code), rt::kBoxCritical);
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), editor->分类框.Text());
-  if (copy.outcome != ImportCopyOutcome::kReady)
-    return Show(ImportCopyMessage(copy.outcome), rt::kBoxCritical);
+  if (copy.outcome != ImportCopyOutcome::kReady) return Show(ImportCopyMessage(copy), rt::kBoxCritical);
   Import(copy, {{code, 新建名称框.Text()}});
 }
 
@@ -303,8 +303,7 @@ void GoodsImportWindow::ImportGoodsBatch() {
   const rt::TreeBox& categories = navigator_->属性分类框;
   const int selected = categories.Selection();
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), CategoryPathOf(categories, selected));
-  if (copy.outcome != ImportCopyOutcome::kReady)
-    return Show(ImportCopyMessage(copy.outcome), rt::kBoxCritical);
+  if (copy.outcome != ImportCopyOutcome::kReady) return Show(ImportCopyMessage(copy), rt::kBoxCritical);
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
   if (goods == nullptr) return;
   const std::string base = NextCategoryGoodsCode(*goods, copy, AutomaticNumbering());

@@ -331,7 +331,11 @@ std::string FinishJournal(const std::string& folder, const std::string& os_journ
     char decided = journal.decided;
     if (decided == 0 && !journal.steps.empty()) {
       const std::optional<bool> committed = CommittedBy(os_journal);
-      if (!committed) return "无法读取 " + FromOsPath(OutcomeOf(os_journal));
+      if (!committed) {
+        // The table that decides the change, with the engine's reason it did not open.
+        const std::string& reason = TableLastError();
+        return "无法读取 " + FromOsPath(OutcomeOf(os_journal)) + (reason.empty() ? "" : "（" + reason + "）");
+      }
       decided = *committed ? kKept : kUndone;
     }
     if (std::string foreign = ForeignSteps(folder, os_journal, journal, decided != kKept); !foreign.empty()) {

@@ -8,6 +8,8 @@
 #include "goods/goods_texts.h"
 #include "goods/windows/goods_import_window.h"
 #include "goods_windows_fixture.h"
+#include "runtime/text/gbk.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -300,6 +302,72 @@ TEST_F(GoodsImportTest, ImportedCodesNeverTakeAnotherItemsArticleCode) {
   EXPECT_FALSE(refused.done);
   EXPECT_EQ(refused.table_error, "“3102”已是其他商品的货号，请修改");
   EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 单条 over tables that do not take the copy the way a shop's folder would leave them: a goods or
+// commission table refusing writes, a categories table cut in half; and 查找 over a goods table cut
+// in half. The one box names the table and the engine's reason, never a category or template not
+// there, and nothing is added.
+TEST_F(GoodsImportTest, ATableThatDoesNotTakeTheCopyIsNamedWithItsReason) {
+  Open();
+  const std::string categories = goods.TableSet().categories;
+  const struct {
+    std::string table;
+    bool cut;  // else refusing writes
+    std::string named;
+  } cases[] = {
+      {Goods(), false, "无法写入 spk\\spkc.edb（"},
+      {Commission(), false, "无法写入 tck\\tcb.edb（"},
+      {categories, true, "无法读取 spk\\spxl.edb（"},
+  };
+  const goods_test::TableTexts before = Texts(Goods());
+  const std::vector<std::string> commission = CodesOf(Commission());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::GbkToUtf8(c.named));
+    std::string intact;
+    ASSERT_TRUE(rt::ReadFileBytes(c.table, intact));
+    std::optional<testing_support::RefusedWrites> refusing;
+    if (c.cut) {
+      // As at an entry that found it damaged: the module holds it closed.
+      goods.CloseAllTables();
+      ASSERT_TRUE(rt::WriteFileBytes(c.table, intact.substr(0, intact.size() / 2)));
+    } else {
+      refusing.emplace(rt::ToOsPath(c.table));
+    }
+    PrepareEditor("X1", "服装\\上衣");
+    GoodsImportWindow window(goods, navigator);
+    ASSERT_TRUE(window.Create(0));
+    window.编号框.SetText("T1");
+    window.新建名称框.SetText("新");
+    const std::size_t seen = BoxTexts(script).size();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.ImportSingleGoods();
+    refusing.reset();
+    ASSERT_EQ(BoxTexts(script).size(), seen + 1);
+    const std::string said = BoxTexts(script).back();
+    EXPECT_TRUE(said.starts_with(c.named) && said.ends_with("）")) << rt::GbkToUtf8(said);
+    if (c.cut) {
+      goods.CloseAllTables();
+      ASSERT_TRUE(rt::WriteFileBytes(c.table, intact));
+    }
+    EXPECT_EQ(Texts(Goods()), before);
+    EXPECT_EQ(CodesOf(Commission()), commission);
+  }
+  // 查找 over a goods table cut in half: the table, never "商品不存在！".
+  std::string intact;
+  ASSERT_TRUE(rt::ReadFileBytes(Goods(), intact));
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::WriteFileBytes(Goods(), intact.substr(0, intact.size() / 2)));
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_TRUE(window.Create(0));
+  window.编号查找框.SetText("T1");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.FindImportTemplate();
+  const std::string said = BoxTexts(script).back();
+  EXPECT_TRUE(said.starts_with("无法读取 spk\\spkc.edb（") && said.ends_with("）")) << rt::GbkToUtf8(said);
+  EXPECT_EQ(window.编号框.Text(), "");
+  ASSERT_TRUE(rt::WriteFileBytes(Goods(), intact));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "personnel/setting_windows/card_designer_window.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ class LostCardTest : public personnel_test::RosterWindowFixture {
   bool RedesignRoster(std::string& error) {
     tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
     return module.RebuildRoster(scheme, error);
+  }
+  // 张三's card in the record editor, opened from the roster once the reference card is lost.
+  RecordEditorWindow& EditorWithoutReference() {
+    AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
+    RosterWindow& roster = OpenRoster();
+    EXPECT_TRUE(rt::RemoveFile(CardPath(tarvin::kReferenceCardFile)));
+    roster.RosterCommand(2);
+    roster.SelectRow(0);
+    return *roster.Editor();
   }
   // After the pair is written again: the card binds its 姓名 cell, 修改 stores a new name and
   // 人事栏目设计 rebuilds the roster.
@@ -113,12 +123,7 @@ TEST_F(LostCardTest, ADamagedCardIsWrittenAgainFromTheDefault) {
 // The roster's own path: the record editor's refusal offers to write the pair again, and once it is
 // written the card binds, 修改 stores what is typed and 人事栏目设计 works again.
 TEST_F(LostCardTest, TheEditorsRefusalWritesTheLostPairAgainFromTheRoster) {
-  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
-  RosterWindow& roster = OpenRoster();
-  ASSERT_TRUE(rt::RemoveFile(CardPath(tarvin::kReferenceCardFile)));
-  roster.RosterCommand(2);
-  RecordEditorWindow& editor = *roster.Editor();
-  roster.SelectRow(0);
+  RecordEditorWindow& editor = EditorWithoutReference();
   ASSERT_NE(editor.CardUnread(), "");
   Answer(2);
   editor.SaveCardChanges();
@@ -140,6 +145,45 @@ TEST_F(LostCardTest, TheEditorsRefusalWritesTheLostPairAgainFromTheRoster) {
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三丰"});
   std::string error;
   EXPECT_TRUE(RedesignRoster(error)) << error;
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The reference takes its cells' types from the roster's fields: a roster that cannot be read is said
+// with its file and why, and the pair is not written from no fields (every cell would take no typing).
+TEST_F(LostCardTest, AnUnreadRosterIsSaidAndThePairIsNotWrittenFromNoFields) {
+  RecordEditorWindow& editor = EditorWithoutReference();
+  ASSERT_NE(editor.CardUnread(), "");
+  std::string intact, card;
+  ASSERT_TRUE(rt::ReadFileBytes(module.RosterPath(), intact));
+  ASSERT_TRUE(rt::ReadFileBytes(CardPath(tarvin::kCardFile), card));
+  const struct {
+    const char* what;
+    std::string roster;  // what stands in the roster's place; none: the file is missing
+    std::string reason;  // the engine's, when known
+  } cases[] = {{"cut in half", intact.substr(0, intact.size() / 2), ""}, {"missing", "", "表文件不存在"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.roster.empty()) {
+      ASSERT_TRUE(rt::RemoveFile(module.RosterPath()));
+    } else {
+      ASSERT_TRUE(rt::WriteFileBytes(module.RosterPath(), c.roster));
+    }
+    const std::size_t seen = BoxTexts().size();
+    Answer(2);
+    editor.SaveCardChanges();
+    ASSERT_EQ(BoxTexts().size(), seen + 2);
+    const std::string said = BoxTexts().back();
+    EXPECT_TRUE(said.starts_with("无法读取 rsk\\hmc.edb（") && said.ends_with("），登记卡文件没有重新生成"))
+        << rt::GbkToUtf8(said);
+    if (!c.reason.empty()) EXPECT_NE(said.find(c.reason), std::string::npos) << rt::GbkToUtf8(said);
+    EXPECT_FALSE(rt::FileExists(CardPath(tarvin::kReferenceCardFile)));
+    std::string now;
+    ASSERT_TRUE(rt::ReadFileBytes(CardPath(tarvin::kCardFile), now));
+    EXPECT_TRUE(now == card) << "the card design was written";
+    EXPECT_NE(editor.CardUnread(), "");
+  }
+  ASSERT_TRUE(rt::WriteFileBytes(module.RosterPath(), intact));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), std::vector<std::string>{"张三"});
   EXPECT_TRUE(surprises.empty());
 }
 
