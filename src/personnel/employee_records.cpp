@@ -8,6 +8,7 @@
 #include "core/composed_text.h"
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
@@ -32,24 +33,34 @@ rt::Selection WithNumber(std::string_view number) {
   return rt::Selection(filter);
 }
 
+// Why a change of the roster (and the query's result) did not go through: the table that refused
+// it and the engine's reason, asked once the change is given up.
+std::string RosterRefusal(const RosterTablePaths& paths, std::string_view password) {
+  std::vector<std::string> files = {paths.roster};
+  if (paths.query_mode) files.push_back(paths.query_result);
+  return TablesUnopened(files, password);
+}
+
 bool OpenChange(rt::TableChange& change, const RosterTablePaths& paths, std::string_view password,
                 std::string& error) {
   std::vector<rt::TableChange::File> files = {{paths.roster, password}};
   if (paths.query_mode) files.push_back({paths.query_result, password});
   if (change.Open(files)) return true;
-  error = rt::TableLastError();
+  error = RosterRefusal(paths, password);
   return false;
 }
 
-RecordOutcome Failed(rt::TableChange& change, std::string& error) {
-  error = rt::TableLastError();
+RecordOutcome Failed(rt::TableChange& change, const RosterTablePaths& paths, std::string_view password,
+                     std::string& error) {
   change.Rollback();
+  error = RosterRefusal(paths, password);
   return RecordOutcome::kFailed;
 }
 
-RecordOutcome Commit(rt::TableChange& change, std::string& error) {
+RecordOutcome Commit(rt::TableChange& change, const RosterTablePaths& paths, std::string_view password,
+                     std::string& error) {
   if (change.Commit()) return RecordOutcome::kDone;
-  error = rt::TableLastError();
+  error = RosterRefusal(paths, password);
   return RecordOutcome::kFailed;
 }
 
@@ -259,7 +270,7 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
     return Refuse(*refused, error, refused_field);
   }
   const int holders = roster.Count(WithNumber(card.Number()));
-  if (holders < 0) return Failed(change, error);
+  if (holders < 0) return Failed(change, paths, password, error);
   if (holders > 0) {
     change.Rollback();
     return RecordOutcome::kDuplicateNumber;
@@ -267,18 +278,20 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
   // A name is a key other tables hold: a second employee of it could not be told apart there.
   if (const std::string name = CardName(card); !rt::Trim(name).empty()) {
     const int named = roster.Count(WithName(name));
-    if (named < 0) return Failed(change, error);
+    if (named < 0) return Failed(change, paths, password, error);
     if (named > 0) {
       change.Rollback();
       return Refuse({std::string(kNameField), std::string(kDuplicateNameText)}, error, refused_field);
     }
   }
-  if (!roster.AppendBlank() || !WriteCardToRecord(roster, card)) return Failed(change, error);
+  if (!roster.AppendBlank() || !WriteCardToRecord(roster, card))
+    return Failed(change, paths, password, error);
   if (paths.query_mode) {
     rt::TableFile& result = change.Table(paths.query_result);
-    if (!result.AppendBlank() || !WriteCardToRecord(result, card)) return Failed(change, error);
+    if (!result.AppendBlank() || !WriteCardToRecord(result, card))
+      return Failed(change, paths, password, error);
   }
-  return Commit(change, error);
+  return Commit(change, paths, password, error);
 }
 
 namespace {
@@ -304,7 +317,7 @@ std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, st
                                                std::string_view number, int record, std::string& error) {
   rt::TableFile roster;
   if (!roster.Open(paths.roster, password)) {
-    error = rt::TableLastError();
+    error = TableUnread(paths.roster).Reason();
     return std::nullopt;
   }
   if (!GoToEmployee(roster, paths, number, record)) return std::nullopt;
@@ -345,11 +358,10 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
     owner.outcome = RecordOutcome::kDone;
     if (!work(change, owner)) {
       change.Rollback();
-      error =
-          owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? rt::TableLastError() : owner.error;
+      error = owner.outcome == RecordOutcome::kFailed ? RosterRefusal(paths, password.View()) : owner.error;
       return owner.outcome;
     }
-    return Commit(change, error);
+    return Commit(change, paths, password.View(), error);
   }
   KeyChange change;
   change.kind = KeyKind::kEmployee;
@@ -385,7 +397,8 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
     error = owner.error;
     return owner.outcome;
   }
-  error = owner.error.empty() ? result.refusal : owner.error;
+  // The owner's own write failed: the table that refused it is named.
+  error = owner.error.empty() ? result.refusal : RosterRefusal(paths, password.View());
   return RecordOutcome::kFailed;
 }
 
