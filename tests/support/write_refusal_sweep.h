@@ -6,8 +6,9 @@
 // the intact folder, and on every form it hands over (and every modal window its commands open)
 // the commands that write are pressed as a person would: 新建, then each empty box given a short
 // marker and the first blank row of each grid filled, then 保存…, 添加, 修改 and 删除 (each with the
-// first item of a list or combo box chosen where none is, and before 修改 and 删除 a grid's first
-// row), found by caption among the form's buttons, toolbar buttons
+// first item of a list or combo box chosen where none is, before 添加, 修改 and 删除 a grid's first
+// row, before 添加 each empty box given the marker), found by caption among the form's buttons,
+// toolbar buttons
 // and skinned buttons; a question a command asks (是, or 确定 beside 取消) is answered so the command
 // goes on, every other box is noted and closed. The tables each press writes are observed from the
 // folder before and after it. Then, for every table the intact run wrote, the walk runs again from
@@ -68,6 +69,10 @@ struct Options {
   // from its first use, which a file that takes no write goes without), by "form | command | table",
   // each with why: not refused. One the intact run no longer makes fails.
   std::map<std::string, std::string> upkeep = {};
+  // What a person gives a form before its 保存 that the sweep's own typing cannot (a voucher line's
+  // account, picked from the window's own list), by the form's name or base name (said_stored::
+  // ForForm): run on the form after the sweep's typing.
+  std::map<std::string, std::function<void(rt::HWND)>> typed = {};
 };
 
 // The commands that write, in the order they are pressed; "保存" stands for every "保存…".
@@ -151,8 +156,8 @@ inline void FillEmptyBoxes(rt::HWND form) {
   }
 }
 
-// Clicks the first row of each shown grid where none is chosen, as a person chooses what 修改 or
-// 删除 acts on.
+// Clicks the first row of each shown grid where none is chosen, as a person chooses what 添加, 修改
+// or 删除 acts on.
 inline void ChooseFirstRows(rt::HWND form) {
   for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
     if (!rt::IsWindow(grid) || !rt::IsWindowVisible(grid)) continue;
@@ -224,7 +229,7 @@ struct RefuseFrom {
 
 // Runs the walk once, pressing the writing commands of every form it hands over (each name once);
 // with `refuse`, its table refuses writes from its press on.
-inline Run RunWalk(const fs::path& root, const std::function<void()>& walk,
+inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, const Options& options,
                    const RefuseFrom* refuse = nullptr) {
   Run run;
   std::optional<testing_support::RefusedWrites> refusal;
@@ -241,9 +246,17 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk,
     }
     for (const std::string& command : WritingCommands()) {
       if (command != "新建") ChooseFirstItems(form);
+      if (command == "添加") {
+        ChooseFirstRows(form);
+        FillEmptyBoxes(form);
+      }
       if (command == "保存") {
         FillEmptyBoxes(form);
         FillFirstBlankRows(form);
+        if (const auto* typed = said_stored::ForForm(options.typed, name)) {
+          (*typed)(form);
+          rt::test::ProcessPendingEvents();
+        }
       }
       if (command == "修改" || command == "删除") ChooseFirstRows(form);
       const std::size_t count = CommandsOf(form, command).size();
@@ -332,7 +345,7 @@ inline std::set<std::string> SweepRefusedWrites(const Options& options, const st
   const auto started = std::chrono::steady_clock::now();
   const fs::path root = fs::path(rt::ToOsPath(options.folder));
   const FolderState baseline = damage_sweep::StateOf(root);
-  Run intact = RunWalk(root, walk);
+  Run intact = RunWalk(root, walk, options);
   std::set<std::string> upkeep_seen;
   for (Press& press : intact.presses)
     std::erase_if(press.written, [&](const std::string& file) {
@@ -375,7 +388,7 @@ inline std::set<std::string> SweepRefusedWrites(const Options& options, const st
     for (const Press& press : intact.presses)
       if (press.written.contains(table) && (first == nullptr || press.begun < first->begun)) first = &press;
     const RefuseFrom refuse{root / table, first->begun, first->form, first->command};
-    const Run refused = RunWalk(root, walk, &refuse);
+    const Run refused = RunWalk(root, walk, options, &refuse);
     ++runs;
     for (const std::string& stop : refused.stops)
       std::cout << "write sweep: the walk refusing " << table << " stopped: " << stop << "\n";
