@@ -156,9 +156,8 @@ struct SaveRun {
     const std::vector<rt::Value> values = {rt::Value(doc.date),           rt::Value(doc.number),
                                            rt::Value(doc.name),           rt::Value(FinanceAmount(doc)),
                                            rt::Value(doc.reconciliation), rt::Value(*summary)};
-    if (Write([&] { return year.Append(values); })) return true;
-    messages.push_back({rt::TableLastError()});
-    return false;
+    // A refused write is said by the caller, with the table and why, in the one failure box.
+    return Write([&] { return year.Append(values); });
   }
 };
 

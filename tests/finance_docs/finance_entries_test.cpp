@@ -57,14 +57,7 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddParty(Suppliers(), "002", "华南鞋业", "HNXY", 200);
   AddParty(Receivables(), "003", "李会计", "LKJ", 50);
   AddStaff("1", "王出纳");
-  write_refusal::Options options{folder.path(), "财务单据"};
-  options.open_findings = {
-      {"财务单据/0 | 保存 | ",
-       "a party typed that the list does not hold is said, then a bare 保存失败 after it: two boxes"},
-      {"财务单据/2 | 保存 | cwk/bjjhcwltt.edb",
-       "the document table refusing its write is said as the bare engine reason, then a bare 保存失败"},
-  };
-  write_refusal::SweepRefusedWrites(options, [this] { WalkFinanceWindow(); });
+  write_refusal::SweepRefusedWrites({folder.path(), "财务单据"}, [this] { WalkFinanceWindow(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -57,6 +57,7 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
       {"second voucher line", FinanceSaveEvent::kWrite, 2, failed(Vouchers())},
       {"supplier", FinanceSaveEvent::kWrite, 3, failed(Suppliers())},
       {"ledger", FinanceSaveEvent::kWrite, 4, failed(tarvin::FinanceLedger(d, paths))},
+      {"record", FinanceSaveEvent::kWrite, 5, failed(paths.year_table)},
       {"commit", FinanceSaveEvent::kCommit, 1, failed(paths.year_table)},
   };
   for (const Case& c : cases) {
@@ -70,15 +71,6 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
     EXPECT_EQ(result.messages, c.messages);
     EXPECT_TRUE(Snapshot() == before) << "a table file changed";
   }
-  // The record's write shows the engine's reason before 保存失败.
-  int writes = 0;
-  const tarvin::FinanceSaveResult record =
-      Save(d, tarvin::FinanceDocMode::kBusiness,
-           [&](FinanceSaveEvent event) { return event != FinanceSaveEvent::kWrite || ++writes != 5; });
-  EXPECT_FALSE(record.ok);
-  ASSERT_EQ(record.messages.size(), 2u);
-  EXPECT_EQ(record.messages[1], (tarvin::FinanceMessage{"保存失败", 16, false}));
-  EXPECT_TRUE(Snapshot() == before) << "a table file changed";
   // And with nothing failing the same document saves.
   EXPECT_TRUE(Save(d).ok);
 }
