@@ -14,6 +14,9 @@ jobs="${TARVIN_SANITIZE_JOBS:-$(nproc)}"
 # Stack frames are kept apart after return, and globals are checked for use before their turn.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The test programs are linked without position independence: the sanitizers' data holds millions
+# of pointers, each a relocation every process start (a test, and each child a kill test starts)
+# would apply again, which took seconds a start.
 # float-cast-overflow is not part of GCC's "undefined" set; hostile figures reach such casts. The
 # library's own checks catch an index past a string's or vector's size but inside its capacity,
 # which the address sanitizer cannot see.
@@ -23,7 +26,7 @@ checks="-D_GLIBCXX_ASSERTIONS"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer $checks" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers -no-pie" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
   >/dev/null
 cmake --build "$build" --target tarvin_suite --parallel "$jobs"
 cd "$build"

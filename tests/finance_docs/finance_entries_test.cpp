@@ -57,13 +57,7 @@ TEST_F(FinanceEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddParty(Suppliers(), "002", "华南鞋业", "HNXY", 200);
   AddParty(Receivables(), "003", "李会计", "LKJ", 50);
   AddStaff("1", "王出纳");
-  write_refusal::Options options{folder.path(), "财务单据"};
-  options.open_findings = {
-      {"财务单据/0 | 保存 | ",
-       "kept: a party typed that the list does not hold is said, then the 保存失败 that follows a failed "
-       "party update: two boxes"},
-  };
-  write_refusal::SweepRefusedWrites(options, [this] { WalkFinanceWindow(); });
+  write_refusal::SweepRefusedWrites({folder.path(), "财务单据"}, [this] { WalkFinanceWindow(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

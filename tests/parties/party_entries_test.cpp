@@ -62,7 +62,15 @@ TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 TEST_F(PartyEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddRegion(10001, "城东");
   AddCustomer({"800001", "李明", "", "", "", "", "", "", "", "", "城东"});
-  write_refusal::SweepRefusedWrites({folder.path(), "客户"}, [this] {
+  write_refusal::Options options{folder.path(), "客户"};
+  // 修改 changes the record 保存 stored just before: with the table refusing, that 保存 stored
+  // nothing, so 修改 has no chosen record and asks for one (nothing written).
+  const std::string follows = "修改 follows a refused 保存: 请选择修改对象, nothing written";
+  options.open_findings = {{"供应商 | 修改 | gyk/gysz.edb", follows},
+                           {"供应商 | 修改 | hsk/slkm.edb", follows},
+                           {"其他应收 | 修改 | gyk/yssz.edb", follows},
+                           {"其他应收 | 修改 | hsk/slkm.edb", follows}};
+  write_refusal::SweepRefusedWrites(options, [this] {
     WalkPartyWindows();
     WalkSettingWindows();
   });

@@ -62,7 +62,12 @@ TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
-  write_refusal::SweepRefusedWrites({folder.path(), "人事档案"}, [this] { WalkRecordEditor(); });
+  write_refusal::Options options{folder.path(), "人事档案"};
+  options.open_findings = {
+      {"花名册编辑 | 修改 | rsk/hmc.edb",
+       "修改 changes the card 保存 stored just before; with hmc.edb refusing that 保存 stored nothing, "
+       "so 修改 finds no record and says 尚未保存本条信息 instead (nothing written)"}};
+  write_refusal::SweepRefusedWrites(options, [this] { WalkRecordEditor(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.

@@ -5,12 +5,16 @@
 // A walk (the function an *_entries_test runs, as the damaged-file sweep runs it) is run once on
 // the intact folder, and on every form it hands over (and every modal window its commands open)
 // the commands that write are pressed as a person would: 新建, then each empty box given a short
-// marker, then 保存…, 添加, 修改 and 删除, found by caption among the form's buttons, toolbar buttons
+// marker and the first blank row of each grid filled, then 保存…, 添加, 修改 and 删除 (each with the
+// first item of a list or combo box chosen where none is, before 添加, 修改 and 删除 a grid's first
+// row, before 添加 each empty box given the marker), found by caption among the form's buttons,
+// toolbar buttons
 // and skinned buttons; a question a command asks (是, or 确定 beside 取消) is answered so the command
 // goes on, every other box is noted and closed. The tables each press writes are observed from the
 // folder before and after it. Then, for every table the intact run wrote, the walk runs again from
 // the same folder with that table refusing writes while it can still be read
-// (support/refused_writes.h), and every press that wrote it intact must:
+// (support/refused_writes.h) from the press that first wrote it intact on, and every press that
+// wrote it intact must:
 // - show one box, and that box name the table as the failure texts name it (core/read_result.h:
 //   "无法写入 <folder>\<name>（<reason>），<word>"),
 // - show no success word ("成功", "完成") in a box or on its form,
@@ -24,13 +28,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/controls/dialogs.h"
@@ -62,6 +69,10 @@ struct Options {
   // from its first use, which a file that takes no write goes without), by "form | command | table",
   // each with why: not refused. One the intact run no longer makes fails.
   std::map<std::string, std::string> upkeep = {};
+  // What a person gives a form before its 保存 that the sweep's own typing cannot (a voucher line's
+  // account, picked from the window's own list), by the form's name or base name (said_stored::
+  // ForForm): run on the form after the sweep's typing.
+  std::map<std::string, std::function<void(rt::HWND)>> typed = {};
 };
 
 // The commands that write, in the order they are pressed; "保存" stands for every "保存…".
@@ -96,6 +107,7 @@ struct Press {
   std::vector<std::string> asked;          // questions answered so the command went on
   std::set<std::string> written;           // files below the folder it changed
   std::vector<std::string> success_shown;  // texts with a success word that came on its form
+  int begun = 0;                           // its place among the run's presses, as they were begun
   std::string Key() const { return said_stored::BaseName(form) + " | " + command; }
 };
 
@@ -144,8 +156,8 @@ inline void FillEmptyBoxes(rt::HWND form) {
   }
 }
 
-// Clicks the first row of each shown grid where none is chosen, as a person chooses what 修改 or
-// 删除 acts on.
+// Clicks the first row of each shown grid where none is chosen, as a person chooses what 添加, 修改
+// or 删除 acts on.
 inline void ChooseFirstRows(rt::HWND form) {
   for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
     if (!rt::IsWindow(grid) || !rt::IsWindowVisible(grid)) continue;
@@ -156,15 +168,72 @@ inline void ChooseFirstRows(rt::HWND form) {
   }
 }
 
+// Chooses the first item of each shown list box and combo box where none is chosen (an editable
+// combo box: nor typed), as a person picks what a command acts on.
+inline void ChooseFirstItems(rt::HWND form) {
+  for (const char* kind : {"list", "combo"})
+    for (rt::HWND control : rt::test::ControlsOn(form, kind)) {
+      if (!rt::IsWindow(control) || !rt::IsWindowVisible(control) || !rt::IsWindowEnabled(control) ||
+          rt::test::ChosenItem(control) >= 0 || rt::test::ItemTexts(control).empty() ||
+          !rt::test::ControlText(control).empty())
+        continue;
+      if (std::string_view(kind) == "list") {
+        rt::test::ChooseListItem(control, 0);
+      } else {
+        rt::test::ChooseComboItem(control, 0);
+      }
+      rt::test::ProcessPendingEvents();
+    }
+}
+
+// Fills the first blank row of each shown grid that takes typing (a voucher's, a payroll's, a
+// roster's line) as a person fills a line before saving it: a list cell takes its first item, any
+// other cell the marker; a cell a turn before filled is left as it is.
+inline void FillFirstBlankRows(rt::HWND form) {
+  for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
+    if (!rt::IsWindow(grid) || !rt::IsWindowVisible(grid) || !rt::IsWindowEnabled(grid)) continue;
+    for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
+      const std::vector<said_stored::Entry> cells = said_stored::CellsOfRow(grid, row, "");
+      if (cells.empty() || std::any_of(cells.begin(), cells.end(), [](const said_stored::Entry& cell) {
+            return !said_stored::TextOf(cell).empty();
+          }))
+        continue;
+      for (const said_stored::Entry& cell : cells) {
+        if (!rt::IsWindow(grid) || row >= rt::GridRowCount(grid)) return;
+        if (!said_stored::TextOf(cell).empty()) continue;
+        if (rt::GridColumnKind(grid, cell.column) != rt::kGridColumnList ||
+            !rt::test::ChooseGridListItem(grid, row, cell.column, 0))
+          said_stored::TypeIntoCell(form, cell, kMarker);
+        rt::test::ProcessPendingEvents();
+      }
+      break;
+    }
+  }
+}
+
 // A modal window's name: its title, else its own name.
 inline std::string ModalName(const rt::ModalLoop& loop) {
   const std::string title = loop.title.empty() ? rt::test::ControlName(loop.window) : loop.title;
   return "modal: " + title;
 }
 
-// Runs the walk once, pressing the writing commands of every form it hands over (each name once).
-inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
+// Where a run's table begins to refuse writes: before the press that first wrote it intact (its
+// place as begun, its form and command), so every step the walk takes before that press (a window's
+// opening that stores its record first) goes as it went intact and the press is met.
+struct RefuseFrom {
+  fs::path table;
+  int begun = 0;
+  std::string form;
+  std::string command;
+};
+
+// Runs the walk once, pressing the writing commands of every form it hands over (each name once);
+// with `refuse`, its table refuses writes from its press on.
+inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, const Options& options,
+                   const RefuseFrom* refuse = nullptr) {
   Run run;
+  std::optional<testing_support::RefusedWrites> refusal;
+  int begun = 0;
   std::set<std::string> pressed_forms;
   Press* current = nullptr;
   int depth = 0;
@@ -176,13 +245,29 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk) {
       rt::test::ProcessPendingEvents();
     }
     for (const std::string& command : WritingCommands()) {
-      if (command == "保存") FillEmptyBoxes(form);
+      if (command != "新建") ChooseFirstItems(form);
+      if (command == "添加") {
+        ChooseFirstRows(form);
+        FillEmptyBoxes(form);
+      }
+      if (command == "保存") {
+        FillEmptyBoxes(form);
+        FillFirstBlankRows(form);
+        if (const auto* typed = said_stored::ForForm(options.typed, name)) {
+          (*typed)(form);
+          rt::test::ProcessPendingEvents();
+        }
+      }
       if (command == "修改" || command == "删除") ChooseFirstRows(form);
       const std::size_t count = CommandsOf(form, command).size();
       for (std::size_t i = 0; i < count && rt::IsWindow(form); ++i) {
         const std::vector<said_stored::Save> now = CommandsOf(form, command);
         if (i >= now.size()) break;
         Press press{name, command};
+        press.begun = begun++;
+        if (refuse != nullptr && !refusal && press.begun >= refuse->begun && name == refuse->form &&
+            command == refuse->command)
+          refusal.emplace(refuse->table.string());
         const FolderState before = damage_sweep::StateOf(root);
         const std::vector<std::string> shown_before = damage_sweep::ShownContent(form);
         Press* outer = current;
@@ -260,7 +345,7 @@ inline std::set<std::string> SweepRefusedWrites(const Options& options, const st
   const auto started = std::chrono::steady_clock::now();
   const fs::path root = fs::path(rt::ToOsPath(options.folder));
   const FolderState baseline = damage_sweep::StateOf(root);
-  Run intact = RunWalk(root, walk);
+  Run intact = RunWalk(root, walk, options);
   std::set<std::string> upkeep_seen;
   for (Press& press : intact.presses)
     std::erase_if(press.written, [&](const std::string& file) {
@@ -299,12 +384,14 @@ inline std::set<std::string> SweepRefusedWrites(const Options& options, const st
   int runs = 1;
   for (const std::string& table : tables) {
     damage_sweep::Restore(root, baseline);
-    Run refused;
-    {
-      const testing_support::RefusedWrites refusal((root / table).string());
-      refused = RunWalk(root, walk);
-    }
+    const Press* first = nullptr;
+    for (const Press& press : intact.presses)
+      if (press.written.contains(table) && (first == nullptr || press.begun < first->begun)) first = &press;
+    const RefuseFrom refuse{root / table, first->begun, first->form, first->command};
+    const Run refused = RunWalk(root, walk, options, &refuse);
     ++runs;
+    for (const std::string& stop : refused.stops)
+      std::cout << "write sweep: the walk refusing " << table << " stopped: " << stop << "\n";
     const std::string name = ShownName(table);
     std::size_t next = 0;
     for (const Press& seen : intact.presses) {

@@ -147,6 +147,16 @@ void FollowCopies(const AccountingModule& module, VoucherPaths& paths,
   BuildMonthCopy(module, paths, paths.copies_month);
 }
 
+// The copy that would take no write (its table and the engine's reason), empty when both take one.
+// The copies follow pz.edb only after its commit: a change of pz.edb they cannot follow is refused
+// before anything is written, not said to have succeeded. A copy not built yet has nothing to follow.
+std::string CopyRefusing(const VoucherPaths& paths, std::string_view password) {
+  std::vector<std::string> copies;
+  for (const std::string& copy : {paths.year_copy, paths.month_copy})
+    if (rt::FileExists(copy)) copies.push_back(copy);
+  return TableRefusing(copies, password);
+}
+
 }  // namespace
 
 VoucherPaths::VoucherPaths(const AccountingModule& module)
@@ -303,6 +313,8 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     working_table.push_back(index);
   }
 
+  const rt::ScopedSecret password = module.TablePassword();
+  if (std::string refusing = CopyRefusing(paths, password.View()); !refusing.empty()) return failed(refusing);
   int step = 0;
   rt::CreateFolder(paths.lsk);
   if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup))
@@ -313,7 +325,6 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
       return failed(CopyUnwritten(backup));
   }
 
-  const rt::ScopedSecret password = module.TablePassword();
   std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
   std::vector<std::string> changed{paths.vouchers};
@@ -395,6 +406,7 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
     }
   }
   const rt::ScopedSecret password = module.TablePassword();
+  if (std::string refusing = CopyRefusing(paths, password.View()); !refusing.empty()) return failed(refusing);
   std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
   std::vector<std::string> changed{paths.vouchers};

@@ -19,6 +19,8 @@ class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
 
   void WalkVoucherWindow() {
     const std::unique_ptr<vouchers_test::W> window = Open();
+    walked = window.get();
+    const entry_walk::AtEnd gone([this] { walked = nullptr; });
     entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证", registry);
     // A line's kind comes from the chart, a detail account from the detail tables.
     window->NewVoucher();
@@ -51,6 +53,7 @@ class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
   }
 
   tarvin::TableSchemaRegistry registry;
+  vouchers_test::W* walked = nullptr;  // the voucher window the walk has open
 };
 
 TEST_F(VoucherEntriesTest, EveryBoxOfTheVoucherWindowTakesNoMoreThanItsFieldHolds) { WalkVoucherWindow(); }
@@ -71,7 +74,22 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
-  write_refusal::SweepRefusedWrites({program.path(), "凭证"}, [this] {
+  write_refusal::Options options{program.path(), "凭证"};
+  // A line's account is picked from the window's own list: 现金 against 银行存款, as a person books.
+  options.typed = {{"凭证", [this](rt::HWND) {
+                      if (walked == nullptr) return;
+                      PickAccount(*walked, 2, "现金");
+                      Amount(*walked, 2, vouchers_test::W::kDebit, "97");
+                      PickAccount(*walked, 3, "银行存款");
+                      Amount(*walked, 3, vouchers_test::W::kCredit, "97");
+                    }}};
+  // 修改 changes the voucher 保存 stored just before: with the table refusing, that 保存 stored
+  // nothing, so 修改 has no stored voucher to change and says nothing (nothing written).
+  const std::string follows = "修改 follows a refused 保存: no stored voucher, no box, nothing written";
+  options.open_findings = {{"凭证 | 修改 | hsk/pz.edb", follows},
+                           {"凭证 | 修改 | hsk/dnpzxsk.edb", follows},
+                           {"凭证 | 修改 | hsk/dypzxsk.edb", follows}};
+  write_refusal::SweepRefusedWrites(options, [this] {
     WalkVoucherWindow();
     WalkPrintWindows();
   });

@@ -155,6 +155,13 @@ std::vector<std::string> ItemTexts(HWND control) {
   return items;
 }
 
+int ChosenItem(HWND control) {
+  QWidget* widget = WidgetOfControl(control);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return list->currentRow();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentIndex();
+  return -1;
+}
+
 std::vector<std::string> ShownTexts(HWND form) {
   std::vector<HWND> controls;
   for (HWND hwnd : win::AllWindows()) {

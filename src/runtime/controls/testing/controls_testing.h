@@ -44,6 +44,8 @@ std::string EntryText(HWND control);
 void SetEntryText(HWND control, std::string_view gbk);
 // The items of a list box, tick list or combo box, in their order; empty for other kinds.
 std::vector<std::string> ItemTexts(HWND control);
+// The current item of a list box, tick list or combo box, -1 when none is chosen or for other kinds.
+int ChosenItem(HWND control);
 // What the run-time controls of a form show (containers included, grids left out), one entry per
 // control in the order they were made, "name: text": the texts of edit, rich-text, combo and date
 // boxes, labels, check boxes and group boxes, and every item of lists, combo boxes and trees.
