@@ -490,8 +490,8 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   for (std::size_t k = 0; k < run.keys.size(); ++k) {
     KeyRef& key = run.keys[k];
     std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
-    if (!ScopeToUnit(found, context.program_folder, password.View()))
-      return Outcome(KeyOutcome::kFailed, rt::TableLastError());
+    if (const ReadResult scoped = ScopeToUnit(found, context.program_folder, password.View()); !scoped)
+      return Outcome(KeyOutcome::kFailed, scoped.Reason());
     if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
       return Outcome(KeyOutcome::kMissing);
     bool has_record_holder = false;

@@ -18,12 +18,16 @@ KeyUse CodeInLines(const SharedContext& context, std::initializer_list<std::stri
   const rt::ScopedSecret password = TablePassword(context);
   for (const std::string_view area : areas) {
     const std::string table = std::string(area) + "\\spltw";
-    const std::optional<std::set<std::string>> held = FieldTextsOf(
-        context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
-        [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); });
-    if (!held)
-      return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
-    if (!held->empty()) return {true, ReadResult::Loaded()};
+    std::set<std::string> held;
+    if (ReadResult read = FieldTextsOf(
+            context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
+            [code, &picks](const rt::TableFile& line) {
+              return line.ReadText("编号") == code && picks(line);
+            },
+            held);
+        !read)
+      return {false, std::move(read)};
+    if (!held.empty()) return {true, ReadResult::Loaded()};
   }
   return {};
 }
