@@ -354,6 +354,14 @@ std::string OwnerTable(const KeyRun& run) {
   return run.places.empty() ? std::string() : run.places.front().place.path;
 }
 
+// The owner's work failed inside the change: the change is given up first, so the owner's table
+// that refuses the write is named, not passed over as held by the change.
+KeyChangeResult WorkFailure(rt::TableChange& tables, const KeyRun& run, std::string_view password) {
+  if (run.change.own_tables.empty()) return EngineFailure(OwnerTable(run));
+  tables.Rollback();
+  return Outcome(KeyOutcome::kFailed, TablesUnopened(run.change.own_tables, password));
+}
+
 KeyChangeResult Commit(rt::TableChange& tables, const KeyRun& run) {
   if (!FollowSettings(tables, run) || !tables.Commit()) return EngineFailure(OwnerTable(run));
   return Outcome(KeyOutcome::kDone);
@@ -372,7 +380,7 @@ KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& f
     return tables.Table(p.place.path);
   };
   if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
-  if (run.change.work && !run.change.work(tables)) return EngineFailure(OwnerTable(run));
+  if (run.change.work && !run.change.work(tables)) return WorkFailure(tables, run, password);
   if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return *failed;
   return Commit(tables, run);
 }
@@ -462,7 +470,7 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
     return tables.Table(p.place.path);
   };
   if (std::optional<KeyChangeResult> refused = Check(run, own_of)) return *refused;
-  if (run.change.work && !run.change.work(tables)) return EngineFailure(OwnerTable(run));
+  if (run.change.work && !run.change.work(tables)) return WorkFailure(tables, run, password);
   if (std::optional<KeyChangeResult> failed = Follow(run, own_of)) return *failed;
   for (const std::string& file : copied)
     if (!tables.SetTableAside(file, password) || !tables.MoveTable(WorkCopyPath(file), file, password))
@@ -490,8 +498,8 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
   for (std::size_t k = 0; k < run.keys.size(); ++k) {
     KeyRef& key = run.keys[k];
     std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
-    if (!ScopeToUnit(found, context.program_folder, password.View()))
-      return Outcome(KeyOutcome::kFailed, rt::TableLastError());
+    if (const ReadResult scoped = ScopeToUnit(found, context.program_folder, password.View()); !scoped)
+      return Outcome(KeyOutcome::kFailed, scoped.Reason());
     if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
       return Outcome(KeyOutcome::kMissing);
     bool has_record_holder = false;

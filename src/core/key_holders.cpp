@@ -262,8 +262,8 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
   return places;
 }
 
-bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
-                 std::string_view password) {
+ReadResult ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
+                       std::string_view password) {
   // Each holder's kind read once, whatever the number of its places.
   std::map<const KeyHolder*, std::shared_ptr<const std::set<std::string>>> kinds;
   for (HolderPlace& place : places) {
@@ -271,9 +271,9 @@ bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_fold
     if (!h.kind_records) continue;
     std::shared_ptr<const std::set<std::string>>& records = kinds[&h];
     if (!records) {
-      std::optional<std::set<std::string>> read = h.kind_records(program_folder, password);
-      if (!read) return false;
-      records = std::make_shared<const std::set<std::string>>(std::move(*read));
+      std::set<std::string> read;
+      if (ReadResult result = h.kind_records(program_folder, password, read); !result) return result;
+      records = std::make_shared<const std::set<std::string>>(std::move(read));
     }
     place.of_kind = [field = h.kind_field, told = h.told_elsewhere, records](const rt::TableFile& row) {
       const std::string text = row.ReadText(field);
@@ -285,9 +285,9 @@ bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_fold
     if (!h.unit_records || place.key.unit.empty()) continue;
     std::set<std::string> own, others;
     for (const std::string& folder : UnitFolders(program_folder)) {
-      const std::optional<std::vector<std::string>> named = h.unit_records(folder, password);
-      if (!named) return false;
-      (SameFolder(folder, place.key.unit) ? own : others).insert(named->begin(), named->end());
+      std::vector<std::string> named;
+      if (ReadResult result = h.unit_records(folder, password, named); !result) return result;
+      (SameFolder(folder, place.key.unit) ? own : others).insert(named.begin(), named.end());
     }
     place.in_unit = [field = h.unit_field, own = std::move(own),
                      others = std::move(others)](const rt::TableFile& row) {
@@ -295,7 +295,7 @@ bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_fold
       return own.contains(id) || !others.contains(id);
     };
   }
-  return true;
+  return ReadResult::Loaded();
 }
 
 bool KeepsHistory(const HolderPlace& place) {
@@ -361,20 +361,20 @@ rt::Selection KeySelection(const HolderPlace& place, std::string_view name) {
   });
 }
 
-std::optional<std::set<std::string>> FieldTextsOf(
-    std::string_view program_folder, std::string_view password, HolderScope scope, const std::string& table,
-    std::string_view field, const std::function<bool(const rt::TableFile& row)>& picks) {
+ReadResult FieldTextsOf(std::string_view program_folder, std::string_view password, HolderScope scope,
+                        const std::string& table, std::string_view field,
+                        const std::function<bool(const rt::TableFile& row)>& picks,
+                        std::set<std::string>& texts) {
   KeyHolder holder;
   holder.scope = scope;
   holder.table = table;
-  std::set<std::string> texts;
   for (const std::string& path : ScopePaths(program_folder, holder)) {
     rt::TableFile records;
-    if (!records.Open(path, password)) return std::nullopt;
+    if (!records.Open(path, password)) return TableUnread(path);
     for (bool more = records.First(); more; more = records.Next())
       if (!picks || picks(records)) texts.insert(records.ReadText(field));
   }
-  return texts;
+  return ReadResult::Loaded();
 }
 
 std::optional<std::string> WhatHoldsKey(const HolderPlace& place, const rt::TableFile& row) {

@@ -215,19 +215,22 @@ struct KeyHolder {
   // A holder below the program folder whose records each belong to one accounting unit, for a key
   // of one unit's books (KeyRef::unit): the `unit_field` texts of the records that the books in a
   // unit folder name (a finance document's number, carried by the vouchers it made there). A
-  // record some unit's books name is those units'; one no unit's books name is every unit's.
+  // record some unit's books name is those units'; one no unit's books name is every unit's. A
+  // table that cannot be read is named in the result, for the change to say.
   std::string unit_field;
-  std::function<std::optional<std::vector<std::string>>(std::string_view unit, std::string_view password)>
+  std::function<ReadResult(std::string_view unit, std::string_view password,
+                           std::vector<std::string>& records)>
       unit_records;
   // A holder whose records name keys of several kinds and say whose only through another table (a
   // ledger row whose number was typed without its type's code: the document of that number says
   // whose party it names): whether a record's `kind_field` text is one of those (`told_elsewhere`),
-  // and the texts of such records that are this kind's, read below the program folder (none when a
-  // table cannot be read). A record told elsewhere whose text is not among them is another kind's.
+  // and the texts of such records that are this kind's, read below the program folder (a table that
+  // cannot be read is named in the result). A record told elsewhere whose text is not among them is
+  // another kind's.
   std::string kind_field;
   std::function<bool(std::string_view text)> told_elsewhere;
-  std::function<std::optional<std::set<std::string>>(std::string_view program_folder,
-                                                     std::string_view password)>
+  std::function<ReadResult(std::string_view program_folder, std::string_view password,
+                           std::set<std::string>& records)>
       kind_records;
 };
 
@@ -372,17 +375,18 @@ std::vector<HolderPlace> HolderPlaces(const KeyHolderRegistry& registry, std::st
                                       KeyKind kind, const KeyRef& key);
 
 // Narrows the places of holders with `unit_records` to the records of their key's unit, read from
-// every unit's books, and those of holders with `kind_records` to the records of their kind; false
-// when a table they read cannot be read.
-bool ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
-                 std::string_view password);
+// every unit's books, and those of holders with `kind_records` to the records of their kind; the
+// table they could not read and why when one cannot be read.
+ReadResult ScopeToUnit(std::vector<HolderPlace>& places, std::string_view program_folder,
+                       std::string_view password);
 
 // For a holder's `kind_records`: the `field` texts of the records of `table` (below the program
-// folder; every year's for HolderScope::kEveryYear) that `picks` takes. None when one cannot be read.
-std::optional<std::set<std::string>> FieldTextsOf(std::string_view program_folder, std::string_view password,
-                                                  HolderScope scope, const std::string& table,
-                                                  std::string_view field,
-                                                  const std::function<bool(const rt::TableFile& row)>& picks);
+// folder; every year's for HolderScope::kEveryYear) that `picks` takes, added to `texts`; the table
+// and why when one cannot be read.
+ReadResult FieldTextsOf(std::string_view program_folder, std::string_view password, HolderScope scope,
+                        const std::string& table, std::string_view field,
+                        const std::function<bool(const rt::TableFile& row)>& picks,
+                        std::set<std::string>& texts);
 
 // Whether the place is a detail's history reached through a key (`settled_balance`): its records
 // keep the key from a delete only with a balance, and take the name from a new key.

@@ -7,6 +7,7 @@
 
 #include "core/key_change.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -27,18 +28,24 @@ PendingDocument ReadPending(const rt::TableFile& table) {
 
 // The archive joins the change only to be read, under the same lock as the ledger, so a handover
 // cannot move the entry between the two reads. A missing archive holds nothing handed over.
-std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, std::string_view ledger,
-                                               std::string_view archive, std::string_view password) {
-  std::vector<rt::TableChange::File> files{{std::string(draft_table), password}};
-  if (!ledger.empty()) files.push_back({std::string(ledger), password});
-  if (!archive.empty() && rt::FileExists(archive)) files.push_back({std::string(archive), password});
+std::vector<std::string> ChangeTables(std::string_view draft_table, std::string_view ledger,
+                                      std::string_view archive) {
+  std::vector<std::string> tables{std::string(draft_table)};
+  if (!ledger.empty()) tables.emplace_back(ledger);
+  if (!archive.empty() && rt::FileExists(archive)) tables.emplace_back(archive);
+  return tables;
+}
+
+std::vector<rt::TableChange::File> ChangeFiles(const std::vector<std::string>& tables,
+                                               std::string_view password) {
+  std::vector<rt::TableChange::File> files;
+  for (const std::string& table : tables) files.push_back({table, password});
   return files;
 }
 
 std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, const DepositSync* sync,
                                                std::string_view password) {
-  return sync == nullptr ? ChangeFiles(draft_table, {}, {}, password)
-                         : ChangeFiles(draft_table, sync->ledger, sync->archive, password);
+  return ChangeFiles(DraftChangeTables(draft_table, sync), password);
 }
 
 // The entries kept under the number the record had follow the record (a renamed order takes them
@@ -85,6 +92,11 @@ DraftWrite WriteWithDepositEntry(std::string_view draft_table, std::string_view 
 }
 
 }  // namespace
+
+std::vector<std::string> DraftChangeTables(std::string_view draft_table, const DepositSync* sync) {
+  return sync == nullptr ? ChangeTables(draft_table, {}, {})
+                         : ChangeTables(draft_table, sync->ledger, sync->archive);
+}
 
 bool HasApprovalState(double value, int state) { return std::abs(value - state) <= 1e-7; }
 
@@ -134,7 +146,7 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
 }
 
 bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
-                         std::string_view ledger, std::string* refusal) {
+                         std::string_view ledger, std::string* refusal, std::string* failure) {
   KeyChange change;
   change.kind = KeyKind::kDocumentNumber;
   change.keys = {KeyRef{{}, std::string(number), {}}};
@@ -150,6 +162,7 @@ bool DeletePendingRecord(const SharedContext& context, std::string_view draft_ta
   };
   const KeyChangeResult deleted = ChangeKey(context, change);
   if (deleted.outcome == KeyOutcome::kHeld && refusal != nullptr) *refusal = deleted.refusal;
+  if (deleted.outcome == KeyOutcome::kFailed && failure != nullptr) *failure = deleted.refusal;
   return deleted.outcome == KeyOutcome::kDone;
 }
 
@@ -157,25 +170,32 @@ OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_v
                                      std::string_view number, const OrderDeletion& deletion) {
   OrderDeleteResult result;
   const auto by_registry = [&] {
-    result.outcome = DeletePendingRecord(context, draft_table, number, deletion.ledger, &result.refusal)
-                         ? OrderDeleteOutcome::kDeleted
-                     : result.refusal.empty() ? OrderDeleteOutcome::kFailed
-                                              : OrderDeleteOutcome::kHeld;
+    result.outcome =
+        DeletePendingRecord(context, draft_table, number, deletion.ledger, &result.refusal, &result.failure)
+            ? OrderDeleteOutcome::kDeleted
+        : result.refusal.empty() ? OrderDeleteOutcome::kFailed
+                                 : OrderDeleteOutcome::kHeld;
     return result;
   };
   if (deletion.ledger.empty() || deletion.archive.empty() || !rt::FileExists(deletion.archive))
     return by_registry();
   const rt::ScopedSecret password = TablePassword(context);
+  const std::vector<std::string> paths = ChangeTables(draft_table, deletion.ledger, deletion.archive);
   // The archive and the open entries are read inside the change that deletes, so a handover cannot
   // move an entry between the reading and the booking.
   std::optional<rt::TableChange> change(std::in_place);
   rt::TableChange& tables = *change;
-  if (!tables.Open(ChangeFiles(draft_table, deletion.ledger, deletion.archive, password.View())))
+  // Said once the change is given up: a table it still held would be passed over.
+  const auto failed = [&] {
+    change.reset();
+    result.failure = TablesUnopened(paths, password.View());
     return result;
+  };
+  if (!tables.Open(ChangeFiles(paths, password.View()))) return failed();
   const std::optional<HandedOverDeposit> handed =
       ReadHandedOverDeposit(tables.Table(deletion.archive), number);
   const std::optional<HandedOverDeposit> open = ReadHandedOverDeposit(tables.Table(deletion.ledger), number);
-  if (!handed || !open) return result;
+  if (!handed || !open) return failed();
   if (handed->entries == 0) {
     change.reset();  // nothing was handed over: the registry's delete, in a change of its own
     return by_registry();
@@ -187,15 +207,15 @@ OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_v
     return result;
   }
   rt::TableFile& drafts = tables.Table(draft_table);
-  if (!GoToNumber(drafts, number)) return result;
+  if (!GoToNumber(drafts, number)) return failed();
   if (std::abs(outstanding) > 1e-7) {
     // Given back today by the operator, beside the takings of whoever took it, handed over or not.
     const DepositEntry back{rt::Today(), std::string(number), ReadPending(drafts).party,
                             context.operator_name};
-    if (!BookDepositMove(tables.Table(deletion.ledger), back, -outstanding)) return result;
-    if (!GoToNumber(drafts, number)) return result;
+    if (!BookDepositMove(tables.Table(deletion.ledger), back, -outstanding)) return failed();
+    if (!GoToNumber(drafts, number)) return failed();
   }
-  if (!drafts.MarkDeleted() || !drafts.Purge() || !tables.Commit()) return result;
+  if (!drafts.MarkDeleted() || !drafts.Purge() || !tables.Commit()) return failed();
   result.outcome = OrderDeleteOutcome::kDeleted;
   return result;
 }

@@ -70,6 +70,9 @@ struct DepositSync {
   bool may_add = false;
 };
 inline constexpr char kDepositHandedOverRefusal[] = "订单定金已交班，不能修改单据编号";
+// The tables a draft write with `sync` changes in one commit (the ledger, the archive when there):
+// for a failure to name the one that refuses (TablesUnopened).
+std::vector<std::string> DraftChangeTables(std::string_view draft_table, const DepositSync* sync);
 
 // One state change: 审核 of the record under the number, its 审核意见 when a reason is given, its
 // 结束日期 when an expiry is given. 定金 is written only with `deposit`, and then with its entry:
@@ -93,9 +96,10 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
 // through the key holders' routine: refused, writing nothing and saying why in `refusal`, while a
 // handover moved a deposit under the number into the archive (the order keeps it; a number whose
 // deposit was taken stays used). False (nothing changed) when no record carries the number or a
-// step fails.
+// step fails, the table that failed and why then in `failure`.
 bool DeletePendingRecord(const SharedContext& context, std::string_view draft_table, std::string_view number,
-                         std::string_view ledger, std::string* refusal = nullptr);
+                         std::string_view ledger, std::string* refusal = nullptr,
+                         std::string* failure = nullptr);
 
 // The window's delete of an order, which knows the archive of its ledger. While the archive holds
 // entries under the number, what the shop still holds of the deposit is the archived amount with
@@ -114,6 +118,7 @@ enum class OrderDeleteOutcome { kDeleted, kHeld, kDepositHandedOver, kFailed };
 struct OrderDeleteResult {
   OrderDeleteOutcome outcome = OrderDeleteOutcome::kFailed;
   std::string refusal;     // kHeld: what holds the number
+  std::string failure;     // kFailed: the table that failed and why (TablesUnopened)
   double outstanding = 0;  // kDepositHandedOver: the deposit the shop still holds
 };
 OrderDeleteResult DeletePendingOrder(const SharedContext& context, std::string_view draft_table,

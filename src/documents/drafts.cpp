@@ -293,12 +293,15 @@ KeyHolder PurchaseAreaTypedKind(KeyHolder holder, std::string_view folder, bool 
   holder.kind_field = std::string(kDraftNumberField);
   holder.told_elsewhere = [](std::string_view number) { return TypeOfNumber(number) == 0; };
   holder.kind_records = [lines = std::string(folder) + "\\spltw", of_kind](std::string_view program_folder,
-                                                                           std::string_view password) {
-    return FieldTextsOf(program_folder, password, HolderScope::kEveryYear, lines, kDraftNumberField,
-                        [of_kind](const rt::TableFile& row) {
-                          return TypeOfNumber(row.ReadText(kDraftNumberField)) == 0 &&
-                                 of_kind(static_cast<int>(row.ReadInt(kLineTypeField)));
-                        });
+                                                                           std::string_view password,
+                                                                           std::set<std::string>& records) {
+    return FieldTextsOf(
+        program_folder, password, HolderScope::kEveryYear, lines, kDraftNumberField,
+        [of_kind](const rt::TableFile& row) {
+          return TypeOfNumber(row.ReadText(kDraftNumberField)) == 0 &&
+                 of_kind(static_cast<int>(row.ReadInt(kLineTypeField)));
+        },
+        records);
   };
   return holder;
 }
@@ -521,18 +524,17 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
   const auto typed_in = [untold](std::string_view folder) {
     return LedgerNumbersOfKind{
         untold,
-        [untold, folder = std::string(folder)](std::string_view program_folder, std::string_view password) {
+        [untold, folder = std::string(folder)](std::string_view program_folder, std::string_view password,
+                                               std::set<std::string>& numbers) {
           const auto typed = [untold](const rt::TableFile& row) {
             return untold(row.ReadText(kDraftNumberField));
           };
-          std::optional<std::set<std::string>> numbers =
-              FieldTextsOf(program_folder, password, HolderScope::kEveryYear, folder + "\\spltt",
-                           kDraftNumberField, typed);
-          const std::optional<std::set<std::string>> drafts = FieldTextsOf(
-              program_folder, password, HolderScope::kProgram, folder + "\\lszdt", kDraftNumberField, typed);
-          if (!numbers || !drafts) return std::optional<std::set<std::string>>();
-          numbers->insert(drafts->begin(), drafts->end());
-          return numbers;
+          if (ReadResult read = FieldTextsOf(program_folder, password, HolderScope::kEveryYear,
+                                             folder + "\\spltt", kDraftNumberField, typed, numbers);
+              !read)
+            return read;
+          return FieldTextsOf(program_folder, password, HolderScope::kProgram, folder + "\\lszdt",
+                              kDraftNumberField, typed, numbers);
         }};
   };
   DeclareLedgerPartyNames(

@@ -45,22 +45,22 @@ const FinanceDocumentType* StoredFinanceType(const rt::TableFile& row) {
 }
 
 // The finance documents a unit's books name: the document numbers of the vouchers they made there
-// that book `account` (a transfer's bank detail). A finance document keeps no unit of its own; it
-// is the unit's whose voucher table its save wrote to. None when the voucher table cannot be read.
-std::optional<std::vector<std::string>> DocumentsBookedIn(std::string_view unit, std::string_view password,
-                                                          const std::string& account) {
+// that book `account` (a transfer's bank detail), added to `numbers`. A finance document keeps no
+// unit of its own; it is the unit's whose voucher table its save wrote to. The voucher table and why
+// when it cannot be read.
+ReadResult DocumentsBookedIn(std::string_view unit, std::string_view password, const std::string& account,
+                             std::vector<std::string>& numbers) {
   const std::string path = rt::JoinPath(unit, "pz.edb");
-  std::vector<std::string> numbers;
-  if (!rt::FileExists(path)) return numbers;
+  if (!rt::FileExists(path)) return ReadResult::Loaded();
   rt::TableFile vouchers;
-  if (!vouchers.Open(path, password)) return std::nullopt;
+  if (!vouchers.Open(path, password)) return TableUnread(path);
   const rt::Selection booked(rt::TableFilter().Equals("核算科目", account),
                              [](const rt::TableFile& row) { return !row.ReadText("单据编号").empty(); });
   for (bool found = vouchers.First() && vouchers.Find(booked); found;
        found = vouchers.Next() && vouchers.Find(booked))
     numbers.push_back(vouchers.ReadText("单据编号"));
-  if (!vouchers.AtEnd()) return std::nullopt;
-  return numbers;
+  if (!vouchers.AtEnd()) return TableUnread(path);
+  return ReadResult::Loaded();
 }
 
 }  // namespace
@@ -170,13 +170,16 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
       return numbered(number) || untold(number);
     };
     const LedgerNumbersOfKind typed{
-        untold, [names](std::string_view program_folder, std::string_view password) {
-          return FieldTextsOf(program_folder, password, HolderScope::kEveryYear,
-                              std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix),
-                              "单据号", [names](const rt::TableFile& row) {
-                                const FinanceDocumentType* type = StoredFinanceType(row);
-                                return type != nullptr && type->names == names;
-                              });
+        untold,
+        [names](std::string_view program_folder, std::string_view password, std::set<std::string>& records) {
+          return FieldTextsOf(
+              program_folder, password, HolderScope::kEveryYear,
+              std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix), "单据号",
+              [names](const rt::TableFile& row) {
+                const FinanceDocumentType* type = StoredFinanceType(row);
+                return type != nullptr && type->names == names;
+              },
+              records);
         }};
     const std::string sample = codes.front() + "990101t1";
     KeyHolder documents;
@@ -193,8 +196,9 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     if (!of_account.empty()) {
       documents.unit_field = "单据号";
       documents.unit_records = [account = std::string(of_account)](std::string_view unit,
-                                                                   std::string_view password) {
-        return DocumentsBookedIn(unit, password, account);
+                                                                   std::string_view password,
+                                                                   std::vector<std::string>& records) {
+        return DocumentsBookedIn(unit, password, account, records);
       };
     }
     documents.seed = [sample](rt::TableFile& table, const KeyRef& key, bool) {

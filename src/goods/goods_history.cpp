@@ -1,7 +1,7 @@
 #include "goods/goods_history.h"
 
 #include <functional>
-#include <initializer_list>
+#include <set>
 
 #include "core/data_directory.h"
 #include "core/document_lines.h"
@@ -14,22 +14,20 @@ namespace tarvin {
 
 namespace {
 
-// A table of every year that cannot be read, said.
-KeyUse Unread(const std::string& table) {
-  return {false, ReadResult::Failed("无法读取 " + table + ".edb（" + rt::TableLastError() + "）")};
-}
-
 // Whether an executed line of any year in the area's documents has the code and is one `picks`
 // takes; a table that cannot be read is said.
 KeyUse CodeInLines(const SharedContext& context, std::string_view area, std::string_view code,
                    const std::function<bool(const rt::TableFile&)>& picks) {
   const rt::ScopedSecret password = TablePassword(context);
-  const std::string table = std::string(area) + "\\spltw";
-  const std::optional<std::set<std::string>> held = FieldTextsOf(
-      context.program_folder, password.View(), HolderScope::kEveryYear, table, "编号",
-      [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); });
-  if (!held) return Unread(table);
-  return {!held->empty(), ReadResult::Loaded()};
+  std::set<std::string> held;
+  if (ReadResult read = FieldTextsOf(
+          context.program_folder, password.View(), HolderScope::kEveryYear, std::string(area) + "\\spltw",
+          "编号",
+          [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); },
+          held);
+      !read)
+    return {false, std::move(read)};
+  return {!held.empty(), ReadResult::Loaded()};
 }
 
 // Whether a document's lines text (a header's 内容) has a kit line of the code. A kit's stored
@@ -45,14 +43,15 @@ bool HoldsKitLine(std::string_view content, std::string_view code) {
   return false;
 }
 
-// The numbers (单据号) of the area's executed documents of any year with a kit line of the code.
-std::optional<std::set<std::string>> KitDocuments(const SharedContext& context, std::string_view area,
-                                                  std::string_view code, std::string& table) {
+// The numbers (单据号) of the area's executed documents of any year with a kit line of the code,
+// added to `numbers`.
+ReadResult KitDocuments(const SharedContext& context, std::string_view area, std::string_view code,
+                        std::set<std::string>& numbers) {
   const rt::ScopedSecret password = TablePassword(context);
-  table = std::string(area) + "\\spltt";
   return FieldTextsOf(
-      context.program_folder, password.View(), HolderScope::kEveryYear, table, "单据号",
-      [code](const rt::TableFile& header) { return HoldsKitLine(header.ReadText("内容"), code); });
+      context.program_folder, password.View(), HolderScope::kEveryYear, std::string(area) + "\\spltt",
+      "单据号", [code](const rt::TableFile& header) { return HoldsKitLine(header.ReadText("内容"), code); },
+      numbers);
 }
 
 }  // namespace
@@ -61,10 +60,9 @@ KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
   for (const std::string_view area : {area::kSalesDocuments, area::kPurchaseDocuments}) {
     const KeyUse lines = CodeInLines(context, area, code, [](const rt::TableFile&) { return true; });
     if (!lines.read || lines.held) return lines;
-    std::string table;
-    const std::optional<std::set<std::string>> kits = KitDocuments(context, area, code, table);
-    if (!kits) return Unread(table);
-    if (!kits->empty()) return {true, ReadResult::Loaded()};
+    std::set<std::string> kits;
+    if (ReadResult read = KitDocuments(context, area, code, kits); !read) return {false, std::move(read)};
+    if (!kits.empty()) return {true, ReadResult::Loaded()};
   }
   return {};
 }
@@ -78,17 +76,20 @@ KeyUse GoodsSoldInHistory(const SharedContext& context, std::string_view code) {
   const KeyUse lines = CodeInLines(context, area::kSalesDocuments, code, sale);
   if (!lines.read || lines.held) return lines;
   // A kit sold: a header keeps no type, its stored lines (the components') do.
-  std::string table;
-  const std::optional<std::set<std::string>> kits = KitDocuments(context, area::kSalesDocuments, code, table);
-  if (!kits) return Unread(table);
-  if (kits->empty()) return {};
+  std::set<std::string> kits;
+  if (ReadResult read = KitDocuments(context, area::kSalesDocuments, code, kits); !read)
+    return {false, std::move(read)};
+  if (kits.empty()) return {};
   const rt::ScopedSecret password = TablePassword(context);
-  table = std::string(area::kSalesDocuments) + "\\spltw";
-  const std::optional<std::set<std::string>> sales = FieldTextsOf(
-      context.program_folder, password.View(), HolderScope::kEveryYear, table, "单据号",
-      [&](const rt::TableFile& line) { return sale(line) && kits->contains(line.ReadText("单据号")); });
-  if (!sales) return Unread(table);
-  return {!sales->empty(), ReadResult::Loaded()};
+  std::set<std::string> sales;
+  if (ReadResult read = FieldTextsOf(
+          context.program_folder, password.View(), HolderScope::kEveryYear,
+          std::string(area::kSalesDocuments) + "\\spltw", "单据号",
+          [&](const rt::TableFile& line) { return sale(line) && kits.contains(line.ReadText("单据号")); },
+          sales);
+      !read)
+    return {false, std::move(read)};
+  return {!sales.empty(), ReadResult::Loaded()};
 }
 
 std::string GoodsCodeHistoryRefusal(std::string_view code) {

@@ -177,7 +177,9 @@ void HintSummaryWindow::ReconHintSummary() {
     return;
   }
   if (!source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
-    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical);
+    // The year's documents read or the scratch table written, whichever failed, with why.
+    rt::StandardMessageBox(FailureText(TablesUnopened({source_path}, password, scratch_), "统计没有完成"),
+                           rt::kBoxCritical);
     return;
   }
   source.Close();

@@ -232,7 +232,7 @@ void StatsNavigator::ShowAllDetail() {
           lines.Open(paths_.yjsjk, password.View()) && lines.CopyTo(paths_.mssjk, {}, {}, password.View());
     }
   }
-  if (Written(copied)) FillDetail();
+  if (Written(copied, unwritten_category_ ? paths_.sjk : paths_.yjsjk, paths_.mssjk)) FillDetail();
 }
 
 void StatsNavigator::StatsNavigatorReset() {
@@ -366,13 +366,16 @@ bool StatsNavigator::WriteGoodsItemLines(const std::string& code,
     return false;
   }
   std::erase_if(lines, [&](const rt::FieldRow& line) { return !keep(line); });
-  return Written(WriteStatsLines(target, password.View(), fields, lines));
+  return Written(WriteStatsLines(target, password.View(), fields, lines), {}, target);
 }
 
-bool StatsNavigator::Written(bool written) {
+bool StatsNavigator::Written(bool written, std::string_view source, std::string_view target) {
   if (written) return true;
+  std::vector<std::string> read;
+  if (!source.empty()) read.emplace_back(source);
+  const std::string reason = module_.TablesFailure(read, target);
   ClearFigures();
-  Show("统计没有完成，" + rt::TableLastError(), rt::kBoxCritical | rt::kBoxTopmost);
+  Show(FailureText(reason, "统计没有完成"), rt::kBoxCritical | rt::kBoxTopmost);
   return false;
 }
 
@@ -426,7 +429,8 @@ bool StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
   unwritten_category_.reset();
   if (!EnsureLines()) return false;
   const rt::ScopedSecret password = module_.TablePassword();
-  return Written(CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk));
+  return Written(CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk), paths_.sjk,
+                 paths_.yjsjk);
 }
 
 bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
@@ -439,8 +443,10 @@ bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
   }
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile lines;
-  return Written(lines.Open(paths_.yjsjk, password.View()) &&
-                 lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code), {}, password.View()));
+  const bool sorted = lines.Open(paths_.yjsjk, password.View()) &&
+                      lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code), {}, password.View());
+  lines.Close();
+  return Written(sorted, paths_.yjsjk, paths_.mssjk);
 }
 
 ParameterOrder StatsNavigator::ChosenOrder() const {

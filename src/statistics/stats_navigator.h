@@ -78,8 +78,9 @@ class StatsNavigator {
   // The same from the cells the collection grouped, with the order option's order.
   void FillDetail(const StatsDetailCells& cells);
   const StatsTablePaths& Paths() const { return paths_; }
-  // True when a view's copy was written; otherwise shows the engine's reason and no figures.
-  bool Written(bool written);
+  // True when a view's copy was written; otherwise shows no figures and says the table that failed
+  // (`source` read, or `target` written) and why.
+  bool Written(bool written, std::string_view source, std::string_view target);
   // mssjk.edb with one goods item's lines of the goods view, for its drill-down. 全部商品 and the
   // category view read the run's lines of that goods item alone (ReadRunGoodsLines), never the
   // year's; a view copied into yjsjk.edb takes them from there. False, with the message shown,

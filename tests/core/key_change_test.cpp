@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/read_result.h"
 #include "core/shared_context.h"
@@ -534,6 +535,68 @@ TEST_F(KeyChangeTest, AHolderThatCannotBeReadIsSaidNotTakenForHoldingTheName) {
   EXPECT_FALSE(use.held);
   ASSERT_FALSE(use.read);
   EXPECT_NE(use.read.Reason().find("khk\\khsz.edb"), std::string::npos) << use.read.Reason();
+}
+
+// A holder whose records say their kind or unit only through another table (the lines of a
+// typed number's document, a unit's vouchers) has that table read before anything is written; one
+// that cannot be read is named with why, and nothing is written.
+TEST_F(KeyChangeTest, ATableThatSaysAHoldersKindOrUnitIsNamedWhenItCannotBeRead) {
+  Make("spk\\bjbespltw.edb", kCardFields);
+  Put("spk\\bjbespltw.edb", {"李明"});
+  Make("tzrb\\dz.edb", kCardFields);
+  Put("tzrb\\dz.edb", {"李明"});
+  for (const char* unit : {"hsk", "hsk\\1002"}) Make(std::string(unit) + "\\dj.edb", kLineFields);
+  KeyHolder typed{.kind = KeyKind::kCustomer, .table = "tzrb\\dz", .field = "单位名称"};
+  typed.rows_go = false;
+  typed.kind_field = "单位名称";
+  typed.told_elsewhere = [](std::string_view) { return true; };
+  typed.kind_records = [](std::string_view program_folder, std::string_view password,
+                          std::set<std::string>& records) {
+    return tarvin::FieldTextsOf(program_folder, password, tarvin::HolderScope::kEveryYear, "spk\\spltw",
+                                "单位名称", {}, records);
+  };
+  context.key_holders.Declare(typed);
+  KeyHolder booked{.kind = KeyKind::kDetailAccount, .table = "tzrb\\dz", .field = "单位名称"};
+  booked.rows_go = false;
+  booked.unit_field = "单位名称";
+  booked.unit_records = [](std::string_view unit, std::string_view password,
+                           std::vector<std::string>& records) {
+    const std::string path = rt::JoinPath(unit, "dj.edb");
+    rt::TableFile lines;
+    if (!lines.Open(path, password)) return tarvin::TableUnread(path);
+    for (bool more = lines.First(); more; more = lines.Next()) records.push_back(lines.ReadText("明细科目"));
+    return tarvin::ReadResult::Loaded();
+  };
+  context.key_holders.Declare(booked);
+  KeyChange detail;
+  detail.kind = KeyKind::kDetailAccount;
+  detail.keys = {KeyRef{{}, "李明", "应收账款", folder.File("hsk\\1002")}};
+  detail.rename_to = "李明甲";
+  detail.own_tables = {folder.File("hsk\\1002\\slkm.edb")};
+  const struct {
+    const char* damaged;
+    KeyChange change;
+    const char* said;
+  } cases[] = {
+      {"spk\\bjbespltw.edb", Rename("800001", "李明明"), "无法读取 spk\\bjbespltw.edb（"},
+      {"hsk\\1002\\dj.edb", detail, "无法读取 1002\\dj.edb（"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    const std::string path = folder.File(c.damaged);
+    std::string bytes;
+    ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
+    rt::Tables().CloseAll();
+    ASSERT_TRUE(rt::WriteFileBytes(path, std::string(4096, 'x')));
+    const auto before = State();
+    const tarvin::KeyChangeResult result = tarvin::ChangeKey(context, c.change);
+    EXPECT_EQ(result.outcome, KeyOutcome::kFailed);
+    EXPECT_EQ(result.refusal.rfind(c.said, 0), 0u) << result.refusal;
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(testing_support::ReadTableTexts(folder.File("tzrb\\dz.edb"), ""),
+              (TableTexts{{"单位名称"}, {"李明"}}));
+    ASSERT_TRUE(rt::WriteFileBytes(path, bytes));
+  }
 }
 
 // A rename or delete ended at any of its file operations leaves every table as before or every

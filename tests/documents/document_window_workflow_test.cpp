@@ -6,6 +6,7 @@
 #include "key_renames.h"
 #include "runtime/files/files.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "support/refused_writes.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -152,7 +153,12 @@ TEST_F(DocumentWindowWorkflowTest, AFailedBackupWriteOrEntryLeavesBothTablesAsTh
     if (fault == Fault::kLedger) State().workflow_fault = tarvin::WorkflowFault::kLedgerWrite;
     ExpectBox();
     Click(button::kWorkflow);
-    EXPECT_EQ(Boxes().back(), "单据处理失败/16");
+    // The copy names the file it could not write; the faults of a write name the drafts table.
+    const std::string said = Boxes().back();
+    EXPECT_NE(said.find(fault == Fault::kBackup ? "bak\\xsk\\lszdt.edb" : "无法写入 xsk\\lszdt.edb"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(said.ends_with("，单据处理失败/16")) << said;
     EXPECT_EQ(Texts(SalesDrafts()), drafts);
     EXPECT_EQ(Texts(SalesLedger()), ledger);
     EXPECT_TRUE(Rows(w.期内表格).empty());
@@ -450,7 +456,50 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   EXPECT_EQ(Texts(SalesDrafts()), drafts);
   EXPECT_EQ(Texts(SalesLedger())[0][5], "175");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "处理成功/32", "修改成功/64", "修改成功/64",
-                                               "数据库操作失败/64"}));
+                                               "无法写入 xsk\\lszdt.edb，数据库操作失败/64"}));
+}
+
+// A table of the change that refuses writes (a read-only file) is named with the engine's reason
+// in the one box of 修改 and of 删除, before the window's own word; nothing is written.
+TEST_F(DocumentWindowWorkflowTest, AModifyOrDeleteATableRefusesNamesThatTableInItsBox) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  TakeOrder("150");
+  const struct {
+    std::string refusing;
+    const char* named;
+    int button;
+    const char* word;
+  } cases[] = {
+      {SalesDrafts(), "无法写入 xsk\\lszdt.edb（", button::kModify, "，数据库操作失败/64"},
+      {SalesLedger(), "无法写入 dzk\\spdzd.edb（", button::kModify, "，数据库操作失败/64"},
+      {SalesDrafts(), "无法写入 xsk\\lszdt.edb（", button::kDelete, "，单据处理失败/16"},
+      {SalesLedger(), "无法写入 dzk\\spdzd.edb（", button::kDelete, "，单据处理失败/16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.named) + c.word);
+    OpenRow(w, w.期内表格);
+    w.定金金额框.SetText("175");
+    const auto drafts = Texts(SalesDrafts());
+    const auto ledger = Texts(SalesLedger());
+    const std::size_t seen = Boxes().size();
+    {
+      const testing_support::RefusedWrites refused(rt::ToOsPath(c.refusing));
+      if (c.button == button::kDelete) ExpectBox(rt::kAnswerOk);
+      ExpectBox();
+      Click(c.button);
+    }
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), seen + (c.button == button::kDelete ? 2u : 1u));
+    const std::string& said = boxes.back();
+    EXPECT_EQ(said.rfind(c.named, 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with(c.word)) << said;
+    EXPECT_GT(said.size(), std::string(c.named).size() + std::string(c.word).size() + 3)
+        << "the engine's reason";
+    EXPECT_EQ(Texts(SalesDrafts()), drafts);
+    EXPECT_EQ(Texts(SalesLedger()), ledger);
+    EXPECT_EQ(Rows(w.期内表格).size(), 1u);
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 // The order lists and the draft list show what 修改 stored: a renamed order under its new number

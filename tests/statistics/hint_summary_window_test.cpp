@@ -10,6 +10,7 @@
 #include "handover_shop.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
+#include "support/refused_writes.h"
 #include "support/stored_documents.h"
 
 namespace {
@@ -254,4 +255,23 @@ TEST_F(HintSummaryWindowTest, AnUnreadableYearTableSaysItsFile) {
   EXPECT_NE(box.first.find("spltt.edb"), std::string::npos) << rt::GbkToUtf8(box.first);
   EXPECT_EQ(box.second, rt::kBoxCritical);
   EXPECT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 2);
+}
+
+// A scratch table the run cannot write (a read-only file) is said in one box with its file and the
+// engine's reason; the run lists nothing of the one before.
+TEST_F(HintSummaryWindowTest, AScratchTableThatRefusesTheCopySaysItsFile) {
+  AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
+  tarvin::HintSummaryWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.选择框1.SetValue(1);
+  window.日期框1.SetValue(handover_test::DayOf(1));
+  window.ReconHintSummary();
+  ASSERT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 4);
+  const testing_support::RefusedWrites refused(rt::ToOsPath(folder.File("lsk\\zztj.edb")));
+  const std::pair<std::string, int> box = Box([&] { window.ReconHintSummary(); });
+  EXPECT_EQ(box.first.rfind("无法写入 lsk\\zztj.edb（", 0), 0u) << rt::GbkToUtf8(box.first);
+  EXPECT_TRUE(box.first.ends_with("），统计没有完成")) << rt::GbkToUtf8(box.first);
+  EXPECT_EQ(box.second, rt::kBoxCritical);
+  EXPECT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 2);
+  EXPECT_GT(refused.Refused(), 0);
 }

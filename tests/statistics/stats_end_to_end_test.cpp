@@ -9,7 +9,9 @@
 #include "runtime/report/page_texts.h"
 #include "runtime/report/report.h"
 #include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
 #include "stats_window_fixture.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -89,6 +91,27 @@ TEST_F(StatsEndToEndTest, AFailedRunSaysWhyAndShowsNoFigures) {
   EXPECT_EQ(rt::GridRowCount(Goods()), 1);
   EXPECT_EQ(rt::GridRowCount(Detail()), 3);
   EXPECT_EQ(Navigator().分类目录树型框.Count(), 0);
+}
+
+// A drill-down whose lines table cannot be written (a read-only file) says that table and the
+// engine's reason in one box, and shows no figures.
+TEST_F(StatsEndToEndTest, ADrillDownWhoseLinesTableRefusesTheWriteSaysItsFile) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  ASSERT_EQ(rt::GridRowCount(Goods()), 4);
+  rt::GridMoveCursor(Goods(), 1, 1);
+  {
+    const testing_support::RefusedWrites refused(rt::ToOsPath(Navigator().Paths().mssjk));
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    w.DrillDown();
+    EXPECT_GT(refused.Refused(), 0);
+  }
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind("无法写入 lsk\\mssjk.edb（", 0), 0u) << rt::GbkToUtf8(BoxTexts()[0]);
+  EXPECT_TRUE(BoxTexts()[0].ends_with("），统计没有完成")) << rt::GbkToUtf8(BoxTexts()[0]);
+  EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  EXPECT_EQ(rt::GridRowCount(Detail()), 3);
 }
 
 // The run leaves the lines to the first view that needs them: a drill-down after it shows the

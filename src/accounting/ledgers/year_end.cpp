@@ -10,6 +10,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -41,7 +42,8 @@ class CarryChartDirections {
     const auto found = details_.find({account, detail});
     return found != details_.end() ? found->second : General(account);
   }
-  bool Failed() const { return failed_; }
+  // The chart table that could not be read and why; empty when every one was read.
+  const std::string& Failure() const { return failure_; }
 
  private:
   void Load() {
@@ -62,7 +64,7 @@ class CarryChartDirections {
                     : table.ReadFields({"总账科目", "方向"});
     }
     if (!rows) {
-      failed_ = true;
+      if (failure_.empty()) failure_ = TableUnread(path).Reason();
       return;
     }
     for (const rt::FieldRow& row : *rows) {
@@ -78,7 +80,7 @@ class CarryChartDirections {
   const AccountingModule& module_;
   std::string_view password_;
   bool loaded_ = false;
-  bool failed_ = false;
+  std::string failure_;
   std::map<std::string, std::string, std::less<>> general_;
   std::map<std::pair<std::string, std::string>, std::string> details_;
 };
@@ -145,9 +147,12 @@ std::optional<std::vector<std::string>> RowsTheRunDrops(const std::string& path,
   return dropped;
 }
 
-YearEndResult CarryFailed() {
-  return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + rt::TableLastError(), {}};
+// `reason`: the table that failed and why.
+YearEndResult CarryFailed(std::string_view reason) {
+  return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + std::string(reason), {}};
 }
+
+YearEndResult CarryUnread(std::string_view path) { return CarryFailed(TableUnread(path).Reason()); }
 
 }  // namespace
 
@@ -181,23 +186,25 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   {
     rt::TableFile table;
     const rt::TableFilter prior = CarryPeriodRecords(year - 1, 12);
+    // Each step names the table it read, or the copy it wrote.
     if (!next() || !table.Open(balances, password) ||
         !table.CopyTo(prior_general, prior, kCarryGeneralFields, password))
-      return CarryFailed();
+      return CarryFailed(TablesUnopened({balances}, password, prior_general));
     if (!next() || !table.Open(detail_balances, password) ||
         !table.CopyTo(prior_detail, prior, kCarryDetailFields, password))
-      return CarryFailed();
+      return CarryFailed(TablesUnopened({detail_balances}, password, prior_detail));
     // The year's lines stay ahead of last year's rows, so a line's direction comes first.
     if (!next() || !table.Open(module.VoucherTablePath(), password) ||
         !BalanceGathering::AddInOnePass(
             table, {{&general_sums, {"总账科目"}}, {&detail_sums, {"核算科目", "明细科目"}}},
             InBookOrder(CarriedLines(year, month))))
-      return CarryFailed();
+      return CarryUnread(module.VoucherTablePath());
     if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
-        !prior_general_sums.Add(table, {"总账科目"}) || !table.Open(prior_detail, password) ||
-        !detail_sums.Add(table, {"总账科目", "明细科目"}) ||
+        !prior_general_sums.Add(table, {"总账科目"}))
+      return CarryUnread(prior_general);
+    if (!table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}) ||
         !prior_detail_sums.Add(table, {"总账科目", "明细科目"}))
-      return CarryFailed();
+      return CarryUnread(prior_detail);
   }
   // A key whose first line of the year has no direction takes last December's row's.
   for (auto [sums, prior] :
@@ -223,7 +230,7 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
     sums.side = chart.Detail(sums.key[0].ToText(), sums.key[1].ToText());
     if (!IsCarrySide(sums.side)) undirected.push_back(KeyWords(KeyTexts(sums)));
   }
-  if (chart.Failed()) return CarryFailed();
+  if (!chart.Failure().empty()) return CarryFailed(chart.Failure());
   if (!undirected.empty()) {
     std::string message(kYearEndNoDirection);
     for (std::size_t i = 0; i < undirected.size(); ++i) message += (i == 0 ? "" : "、") + undirected[i];
@@ -234,9 +241,10 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   // balances by nothing: say which before any goes.
   if (drops == YearEndDrops::kAsk) {
     const auto general_drops = RowsTheRunDrops(balances, password, {"总账科目"}, general_sums, year, month);
+    if (!general_drops) return CarryUnread(balances);
     const auto detail_drops =
         RowsTheRunDrops(detail_balances, password, {"总账科目", "明细科目"}, detail_sums, year, month);
-    if (!general_drops || !detail_drops) return CarryFailed();
+    if (!detail_drops) return CarryUnread(detail_balances);
     std::vector<std::string> dropped = *general_drops;
     dropped.insert(dropped.end(), detail_drops->begin(), detail_drops->end());
     if (!dropped.empty()) {
@@ -248,22 +256,27 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
     }
   }
   if (!next() || !WriteCarriedRows(prior_general, general, general_sums, year, month, password))
-    return CarryFailed();
+    return CarryFailed(TablesUnopened({prior_general}, password, general));
   if (!next() || !WriteCarriedRows(prior_detail, detail, detail_sums, year, month, password))
-    return CarryFailed();
+    return CarryFailed(TablesUnopened({prior_detail}, password, detail));
 
   // Old rows out and new rows in, as one change over both tables.
-  rt::TableChange change;
-  if (!next() || !change.Open({{balances, password}, {detail_balances, password}})) return CarryFailed();
+  std::optional<rt::TableChange> change(std::in_place);
+  // Said once the change is given up: a table it still held would be passed over.
+  const auto change_failed = [&] {
+    change.reset();
+    return CarryFailed(TablesUnopened({balances, detail_balances}, password));
+  };
+  if (!next() || !change->Open({{balances, password}, {detail_balances, password}})) return change_failed();
   const rt::TableFilter carried = CarryPeriodRecords(year, month);
   for (const std::string* path : {&balances, &detail_balances}) {
-    rt::TableFile& table = change.Table(*path);
-    if (!next() || !table.MarkDeleted(carried)) return CarryFailed();
-    if (!next() || !table.Purge()) return CarryFailed();
+    rt::TableFile& table = change->Table(*path);
+    if (!next() || !table.MarkDeleted(carried)) return change_failed();
+    if (!next() || !table.Purge()) return change_failed();
   }
-  if (!next() || !change.Table(balances).AppendFrom(general, password)) return CarryFailed();
-  if (!next() || !change.Table(detail_balances).AppendFrom(detail, password)) return CarryFailed();
-  if (!next() || !change.Commit()) return CarryFailed();
+  if (!next() || !change->Table(balances).AppendFrom(general, password)) return change_failed();
+  if (!next() || !change->Table(detail_balances).AppendFrom(detail, password)) return change_failed();
+  if (!next() || !change->Commit()) return change_failed();
   return {YearEndResult::Outcome::kDone, std::string(kYearEndDone), {}};
 }
 

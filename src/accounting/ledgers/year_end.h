@@ -34,9 +34,9 @@ using YearEndProbe = std::function<bool(int step)>;
 struct YearEndResult {
   enum class Outcome { kDone, kBadPeriod, kNoDirection, kWouldDrop, kFailed };
   Outcome outcome = Outcome::kFailed;
-  // What the window says: kYearEndDone, kYearEndBadPeriod, kYearEndFailed + the engine's error, or
-  // kYearEndNoDirection + the accounts ("总账科目" or "总账科目（明细科目）", joined by "、") and
-  // kYearEndNoDirectionWay on the next line.
+  // What the window says: kYearEndDone, kYearEndBadPeriod, kYearEndFailed + the table that failed and
+  // why ("无法读取 hsk\\bb.edb（…）"), or kYearEndNoDirection + the accounts ("总账科目" or
+  // "总账科目（明细科目）", joined by "、") and kYearEndNoDirectionWay on the next line.
   std::string message;
   std::vector<std::string> accounts;  // the accounts without a direction, or whose rows would go
 };

@@ -61,10 +61,12 @@ std::optional<std::size_t> OrphanDetailLine(const std::vector<VoucherLineRecord>
 }
 
 // A multi-column line's working row: the values to append to the account's table, stamped with
-// the voucher's key, or a message when the allocation is missing or does not add up.
+// the voucher's key, or a message when the allocation is missing or does not add up, or the table
+// that could not be read and why (`unread`).
 struct WorkingRow {
   std::vector<rt::Value> values;
   std::string message;
+  bool unread = false;
 };
 
 WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& paths,
@@ -73,7 +75,7 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
   const std::string path = paths.WorkingAllocation(line.总账科目);
   if (path.empty() || !rt::FileExists(path)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存1"};
   rt::TableFile working;
-  if (!module.OpenAccountingTable(path, working)) return {{}, rt::TableLastError()};
+  if (!module.OpenAccountingTable(path, working)) return {{}, TableUnread(path).Reason(), true};
   rt::TableFilter row_filter;
   row_filter.NumberEquals("行次", line.行次);
   if (!working.Find(row_filter)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
@@ -308,6 +310,7 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!module.OpenAccountingTable(account_paths[index], target))
       return failed(unread(account_paths[index]));
     WorkingRow working = ReadWorkingRow(module, paths, row, draft.key, target.Fields());
+    if (working.unread) return failed(working.message);
     if (!working.message.empty()) return {false, working.message, 0};
     working_rows.push_back(std::move(working.values));
     working_table.push_back(index);

@@ -207,7 +207,10 @@ class DocumentWindow {
   // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
   // entry with it), reports and clears the window.
   void ApplyWorkflowAction();
-  void ReportWorkflowResult();
+  // "处理成功", or the table that failed and why (`failure`) before "单据处理失败".
+  void ReportWorkflowResult(std::string_view failure);
+  // A failed write of the draft under edit with `sync`: the table that refuses and why, then `word`.
+  std::string DraftWriteFailure(const std::optional<DepositSync>& sync, std::string_view word);
   void RemoveFromDraftList();
   // Deletes the first data row whose column 1 holds the number; false when there is none.
   bool RemoveListRow(rt::GridControl& grid, std::string_view number);

@@ -212,7 +212,8 @@ void DocumentWindow::ModifyDocument() {
   ShowMessage(s.draft.TableStepOk()                       ? "修改成功"
               : written == DraftWrite::kDepositHandedOver ? kDepositHandedOverRefusal
               : written == DraftWrite::kMissing           ? NoLongerPendingText(editing)
-                                                          : "数据库操作失败",
+              : written == DraftWrite::kDuplicate         ? "单据编号重复或保存错误"
+                                                          : DraftWriteFailure(sync, "数据库操作失败"),
               rt::kBoxInformation);
 }
 
@@ -250,7 +251,7 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
   if (!refusal.empty()) return ShowMessage(refusal, rt::kBoxCritical);
   if (!s.draft.TableStepOk())
     if (const std::optional<std::string> gone = DraftGoneText()) return ShowMessage(*gone, rt::kBoxCritical);
-  ReportWorkflowResult();
+  ReportWorkflowResult(deleted.failure);
 }
 
 }  // namespace tarvin

@@ -90,14 +90,16 @@ bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   std::string content = s.draft.Content();
-  const DraftWrite written =
-      RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
-                         WindowDraftValues(), &content, OrderDepositSync(number, false));
+  const std::optional<DepositSync> sync = OrderDepositSync(number, false);
+  const DraftWrite written = RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
+                                                number, WindowDraftValues(), &content, sync);
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (written == DraftWrite::kDepositHandedOver && refusal != nullptr) *refusal = kDepositHandedOverRefusal;
   if (written == DraftWrite::kMissing && refusal != nullptr)
     *refusal = NoLongerPendingText(正在编辑单据框.Text());
+  if (written == DraftWrite::kFailed && refusal != nullptr)
+    *refusal = DraftWriteFailure(sync, "单据编号重复或保存错误");
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);

@@ -146,8 +146,7 @@ void DocumentWindow::SaveDraftFromWindow() {
       ShowMessage(NoLongerPendingText(正在编辑单据框.Text()), rt::kBoxQuestion);
       break;
     case DraftWrite::kFailed:
-      ShowMessage(FailureText(module_.TablesFailure({s.setup.DraftTable()}), "数据保存失败"),
-                  rt::kBoxQuestion);
+      ShowMessage(DraftWriteFailure(sync, "数据保存失败"), rt::kBoxQuestion);
       break;
   }
   s.draft.SetTableStepOk(false);

@@ -6,6 +6,7 @@
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "documents/drafts.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -189,11 +190,15 @@ void DocumentWindow::ApplyWorkflowAction() {
   change.fault = s.workflow_fault;
 
   std::optional<PendingDocument> document;
+  std::string failure;
   {
     const rt::ScopedSecret password = module_.TablePassword();
     const std::string backups = rt::JoinPath(module_.ProgramArea(area::kPostingBackups), "xsk");
-    if (BackupDraftTable(s.setup.DraftTable(), backups))
-      document = WriteApprovalState(s.setup.DraftTable(), password.View(), change);
+    if (!BackupDraftTable(s.setup.DraftTable(), backups))
+      failure = CopyUnwritten(rt::JoinPath(backups, "lszdt.edb"));
+    else if (document = WriteApprovalState(s.setup.DraftTable(), password.View(), change); !document)
+      failure = module_.TablesFailure(
+          DraftChangeTables(s.setup.DraftTable(), change.deposit ? &*change.deposit : nullptr));
   }
   s.draft.SetTableStepOk(document.has_value());
   const std::optional<std::string> gone = document ? std::nullopt : DraftGoneText();
@@ -208,7 +213,7 @@ void DocumentWindow::ApplyWorkflowAction() {
   if (gone)
     ShowMessage(*gone, rt::kBoxCritical);
   else
-    ReportWorkflowResult();
+    ReportWorkflowResult(failure);
   if (document) {
     if (rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是")
       PrintDocument();
@@ -222,11 +227,16 @@ void DocumentWindow::ApplyWorkflowAction() {
   ClearDocumentWindow();
 }
 
-void DocumentWindow::ReportWorkflowResult() {
+void DocumentWindow::ReportWorkflowResult(std::string_view failure) {
   if (State().draft.TableStepOk())
     ShowMessage("处理成功", rt::kBoxQuestion);
   else
-    ShowMessage("单据处理失败", rt::kBoxCritical);
+    ShowMessage(FailureText(failure, "单据处理失败"), rt::kBoxCritical);
+}
+
+std::string DocumentWindow::DraftWriteFailure(const std::optional<DepositSync>& sync, std::string_view word) {
+  return FailureText(
+      module_.TablesFailure(DraftChangeTables(State().setup.DraftTable(), sync ? &*sync : nullptr)), word);
 }
 
 void DocumentWindow::RemoveFromDraftList() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "accounting/ledgers/year_end.h"
+#include "core/read_result.h"
 #include "ledger_fixture.h"
 #include "runtime/text/gbk.h"
 #include "support/crafted_numbers.h"
@@ -29,7 +30,12 @@ TEST_F(BooksNotANumber, TheYearEndRefusesInfiniteAmountsNamingThemAndWritesNothi
 
   const tarvin::YearEndResult result = tarvin::CarryForwardBalances(module, 2010, 1);
   EXPECT_EQ(result.outcome, tarvin::YearEndResult::Outcome::kFailed);
-  EXPECT_EQ(result.message.rfind(std::string(tarvin::kYearEndFailed) + "“借方金额”不是有效的数字（第", 0), 0u)
+  // The voucher table is named with the engine's reason.
+  EXPECT_EQ(result.message.rfind(std::string(tarvin::kYearEndFailed) + "无法读取 " +
+                                     tarvin::ShownFileName(module.VoucherTablePath()) +
+                                     "（“借方金额”不是有效的数字（第",
+                                 0),
+            0u)
       << rt::GbkToUtf8(result.message);
   EXPECT_EQ(testing_support::ReadTableTexts(Table("bb.edb"), password), balances);
   EXPECT_EQ(testing_support::ReadTableTexts(Table("mxbb.edb"), password), details);

@@ -18,6 +18,8 @@
 #include "runtime/controls/control.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/gbk.h"
+#include "support/refused_writes.h"
 
 namespace ledgers_test {
 namespace {
@@ -38,9 +40,11 @@ class YearEnd : public LedgerWindowFixture {
     }
     return rows;
   }
+  // The table file's bytes; the path is the program's, not the OS's.
   std::string Bytes(const std::string& name) {
-    std::ifstream in(Table(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    EXPECT_TRUE(rt::ReadFileBytes(Table(name), bytes)) << name;
+    return bytes;
   }
   tarvin::YearEndResult Carry(double year, double month, const tarvin::YearEndProbe& probe = {}) {
     return tarvin::CarryForwardBalances(module, year, month, probe);
@@ -211,6 +215,47 @@ TEST_F(YearEnd, AFailureAtAnyWriteLeavesBothTablesByteIdentical) {
                                                          {"应收账款", "40", "0", "40", "真"},
                                                          {"实收资本", "0", "340", "340", "假"}}));
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 12), (PeriodTable{{"应收账款", "A", "140", "0", "140", "真"}}));
+}
+
+// A balance table that refuses writes (a read-only file) or one cut short is named with the
+// engine's reason after 结转失败：; neither balance table changes.
+TEST_F(YearEnd, AFailureNamesTheTableThatCouldNotBeReadOrWritten) {
+  Balance(2009, 12, "现金", 1000, 200);
+  Balance(2010, 12, "现金", 1, 1);
+  DetailBalance(2009, 12, "应收账款", "A", 100, 0);
+  Line(2010, 3, 1, 1, "现金", "", 300, 0);
+  Line(2010, 3, 1, 1, "应收账款", "A", 40, 0);
+  const struct {
+    const char* table;
+    bool refused;  // else cut in half
+    std::string said;
+  } cases[] = {
+      {"bb.edb", true,
+       "结转失败：无法写入 " + rt::FileNamePart(rt::FolderPart(Table("bb.edb"))) + "\\bb.edb（"},
+      {"mxbb.edb", false,
+       "结转失败：无法读取 " + rt::FileNamePart(rt::FolderPart(Table("mxbb.edb"))) + "\\mxbb.edb（"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string general = Bytes("bb.edb"), detail = Bytes("mxbb.edb");
+    const std::string kept = Bytes(c.table);
+    tarvin::YearEndResult result;
+    if (c.refused) {
+      const testing_support::RefusedWrites refused(rt::ToOsPath(Table(c.table)));
+      result = Carry(2010, 12);
+    } else {
+      rt::Tables().CloseAll();
+      ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), kept.substr(0, kept.size() / 2)));
+      result = Carry(2010, 12);
+      rt::Tables().CloseAll();
+      ASSERT_TRUE(rt::WriteFileBytes(Table(c.table), kept));
+    }
+    EXPECT_EQ(result.outcome, Outcome::kFailed);
+    EXPECT_EQ(result.message.rfind(c.said, 0), 0u) << rt::GbkToUtf8(result.message);
+    EXPECT_TRUE(result.message.ends_with("）")) << rt::GbkToUtf8(result.message);
+    EXPECT_EQ(Bytes("bb.edb"), general);
+    EXPECT_EQ(Bytes("mxbb.edb"), detail);
+  }
 }
 
 TEST_F(YearEnd, TheWindowSaysFailuresInItsBoxAndDoneInTheStandardOne) {

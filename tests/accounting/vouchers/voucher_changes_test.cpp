@@ -8,6 +8,7 @@
 #include "accounting/chart/account_chart.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_report.h"
+#include "core/read_result.h"
 #include "core/table_schema.h"
 #include "runtime/table/table_change.h"
 #include "support/write_limits.h"
@@ -148,6 +149,45 @@ TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
     const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, c.draft, c.old_key);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(Bytes(paths.vouchers), vouchers);
+    EXPECT_EQ(Bytes(Allocation()), allocation);
+    EXPECT_EQ(Bytes(paths.year_copy), year_copy);
+  }
+}
+
+// A multi-column line whose working allocation table cannot be read (a file cut short) is refused
+// naming that table and the engine's reason before 保存失败 or 修改失败, with the error icon; nothing
+// is written.
+TEST_F(VoucherChangesTest, AWorkingAllocationThatCannotBeReadIsNamedAndNothingIsWritten) {
+  const std::vector<tarvin::VoucherLineRecord> balanced{MultiColumn(1, 100), Plain(2, "现金", 0, 100)};
+  const struct {
+    const char* name;
+    std::optional<VoucherKey> old_key;
+    VoucherKey key;
+    const char* word;
+  } cases[] = {
+      {"a new voucher", {}, {2024, 3, 7}, "，保存失败"},
+      {"a stored one", VoucherKey{2024, 3, 3}, {2024, 3, 3}, "，修改失败"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::RemoveFolderTree(paths.ftk);
+    rt::CreateFolder(paths.ftk);
+    Prepare("管理费用", c.key, 1, 60, 40);
+    const std::string working = paths.WorkingAllocation("管理费用");
+    const std::string whole = Bytes(working);
+    ASSERT_FALSE(whole.empty());
+    rt::Tables().CloseAll();
+    ASSERT_TRUE(rt::WriteFileBytes(working, whole.substr(0, whole.size() / 2)));
+    const std::string vouchers = Bytes(paths.vouchers);
+    const std::string allocation = Bytes(Allocation());
+    const std::string year_copy = Bytes(paths.year_copy);
+    const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {c.key, balanced}, c.old_key);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind("无法读取 " + tarvin::ShownFileName(working) + "（", 0), 0u)
+        << result.message;
+    EXPECT_TRUE(result.message.ends_with(c.word)) << result.message;
+    EXPECT_EQ(result.icon, 16);
     EXPECT_EQ(Bytes(paths.vouchers), vouchers);
     EXPECT_EQ(Bytes(Allocation()), allocation);
     EXPECT_EQ(Bytes(paths.year_copy), year_copy);
