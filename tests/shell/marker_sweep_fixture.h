@@ -38,6 +38,7 @@
 #include "finance_docs/finance_save.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_history.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -338,6 +339,9 @@ class MarkerSweep : public shell_test::ShopDayTest {
         if (!path.rename || path.kind != *markers_[i].kind) continue;
         const std::string to = Renamed(markers_[i].text);
         const tarvin::KeyPathResult result = path.run(Context(), markers_[i].key, to);
+        // A sold item keeps its code, which its returns find it by: the walk's sale holds the
+        // marked goods, so their marker stays under its name and every holder with it.
+        if (!result.done && result.message.starts_with(tarvin::kGoodsSoldRecodeRefusal)) break;
         ASSERT_TRUE(result.done) << U8(path.name) << ": " << U8(result.message);
         markers_[i].renamed = true;
         Marker renamed = markers_[i];
