@@ -20,6 +20,15 @@ using handover_test::GridTexts;
 
 class HintSummaryWindowTest : public handover_test::HandoverShop {
  protected:
+  // One sale with its hint, and the window made and run over it from the first of the month.
+  void RunOverOneSale(tarvin::HintSummaryWindow& window) {
+    AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
+    ASSERT_TRUE(window.Create());
+    window.选择框1.SetValue(1);
+    window.日期框1.SetValue(handover_test::DayOf(1));
+    window.ReconHintSummary();
+    ASSERT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 4);
+  }
   // Sales of one line each, stored as posting stores them, with their reconciliation hint (提示信息,
   // the fourth item of 综合).
   void AddDocuments(
@@ -240,13 +249,9 @@ TEST_F(HintSummaryWindowTest, AnUnreadableCustomerTableSaysItsFile) {
 // The year's header table that is there but cannot be read is said with its file by a run, and
 // the run lists nothing of the one before.
 TEST_F(HintSummaryWindowTest, AnUnreadableYearTableSaysItsFile) {
-  AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
   tarvin::HintSummaryWindow window(module);
-  ASSERT_TRUE(window.Create());
-  window.选择框1.SetValue(1);
-  window.日期框1.SetValue(handover_test::DayOf(1));
-  window.ReconHintSummary();
-  ASSERT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 4);
+  RunOverOneSale(window);
+  if (HasFatalFailure()) return;
   const std::string path = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
@@ -260,13 +265,9 @@ TEST_F(HintSummaryWindowTest, AnUnreadableYearTableSaysItsFile) {
 // A scratch table the run cannot write (a read-only file) is said in one box with its file and the
 // engine's reason; the run lists nothing of the one before.
 TEST_F(HintSummaryWindowTest, AScratchTableThatRefusesTheCopySaysItsFile) {
-  AddDocuments(2024, {{handover_test::DayOf(5), "LS0001", "客户甲", 10, "提示"}});
   tarvin::HintSummaryWindow window(module);
-  ASSERT_TRUE(window.Create());
-  window.选择框1.SetValue(1);
-  window.日期框1.SetValue(handover_test::DayOf(1));
-  window.ReconHintSummary();
-  ASSERT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 4);
+  RunOverOneSale(window);
+  if (HasFatalFailure()) return;
   const testing_support::RefusedWrites refused(rt::ToOsPath(folder.File("lsk\\zztj.edb")));
   const std::pair<std::string, int> box = Box([&] { window.ReconHintSummary(); });
   EXPECT_EQ(box.first.rfind("无法写入 lsk\\zztj.edb（", 0), 0u) << rt::GbkToUtf8(box.first);
