@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/read_result.h"
 #include "core/table_signals.h"
 #include "core/text_grid.h"
 #include "goods/goods_entry.h"
@@ -157,9 +158,10 @@ namespace {
 
 bool RebuildCustomerIndexes(const SharedContext& context, const rt::ScopedSecret& password,
                             std::string& failure) {
+  const std::string customers_path = rt::JoinPath(context.customer_folder, "khsz.edb");
   rt::TableFile customers;
-  if (!customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), password.View())) {
-    failure = rt::TableLastError();
+  if (!customers.Open(customers_path, password.View())) {
+    failure = TableUnread(customers_path).Reason();
     return false;
   }
   const std::pair<const char*, const char*> indexes[] = {
@@ -167,7 +169,7 @@ bool RebuildCustomerIndexes(const SharedContext& context, const rt::ScopedSecret
   for (const auto& [file, field] : indexes) {
     const std::string path = rt::JoinPath(context.customer_folder, file);
     if ((rt::FileExists(path) && !rt::RemoveFile(path)) || !customers.OpenIndex(path, field)) {
-      failure = "无法重建索引 " + path;
+      failure = FileUnwritten(path, rt::TableLastError());
       return false;
     }
   }
@@ -195,9 +197,10 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
                         std::string& failure) {
   std::vector<std::string> codes;
   {
+    const std::string warehouses_path = rt::JoinPath(context.goods_folder, "cksz.edb");
     rt::TableFile warehouses;
-    if (!warehouses.Open(rt::JoinPath(context.goods_folder, "cksz.edb"), password.View())) {
-      failure = rt::TableLastError();
+    if (!warehouses.Open(warehouses_path, password.View())) {
+      failure = TableUnread(warehouses_path).Reason();
       return false;
     }
     for (bool more = warehouses.First(); more; more = warehouses.Next())
@@ -209,7 +212,7 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
   const std::string commission_path = rt::JoinPath(context.commission_folder, "tcb.edb");
   rt::TableChange change;
   if (!change.Open({{goods_path, password.View()}, {commission_path, password.View()}})) {
-    failure = rt::TableLastError();
+    failure = TablesUnopened({goods_path, commission_path}, password.View());
     return false;
   }
   rt::TableFile& goods = change.Table(goods_path);
@@ -218,8 +221,8 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
   const std::optional<std::vector<std::string>> stock_fields = StockFields(goods, codes);
   if (!stock_fields) errors += "\r\n库存字段与仓库设置不一致，库存矩阵未修复";
   std::string found;  // listed once the change stands
-  const auto fail = [&] {
-    failure = rt::TableLastError();
+  const auto fail = [&](const std::string& path) {
+    failure = TableUnwritten(path);
     change.Rollback();
     errors += WithoutMends(found);
     return false;
@@ -251,7 +254,7 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
     for (std::size_t i = 0; i < record.stock.size(); ++i)
       if (record.stock[i] != before.stock[i])
         changed.emplace_back((*stock_fields)[i], rt::Value(record.stock[i]));
-    if (!goods.Write(changed)) return fail();
+    if (!goods.Write(changed)) return fail(goods_path);
     if (!shape.empty()) {
       // Rates kept per colour and size name no cell of an item that is no longer kept by them:
       // they go back to empty, as the goods editor leaves them.
@@ -259,15 +262,15 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
       const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", record.code);
       for (bool row = commission.First() && commission.Find(of_code); row;
            row = commission.Next() && commission.Find(of_code)) {
-        if (!commission.Write(shape)) return fail();
+        if (!commission.Write(shape)) return fail(commission_path);
         if (per_cell_gone && commission.ReadLogical("方式") && !commission.Write("提成比例", blank_rates))
-          return fail();
+          return fail(commission_path);
       }
     }
     repaired.push_back(before.code);
   }
   if (!change.Commit()) {
-    failure = rt::TableLastError();
+    failure = TablesUnopened({goods_path, commission_path}, password.View());
     errors += WithoutMends(found);
     return false;
   }
@@ -288,11 +291,11 @@ RepairOutcome RunDataRepair(const SharedContext& context) {
   const std::string log = rt::JoinPath(context.program_folder, kRepairLogName);
   std::string text;
   if (rt::FileExists(log) && !rt::ReadFileBytes(log, text)) {
-    outcome.failure = "无法读取 " + log;
+    outcome.failure = FileUnread(log, {}).Reason();
     return outcome;
   }
   text += "\r\n" + rt::Now().ToText() + "\r\n" + outcome.errors;
-  if (!rt::WriteFileBytes(log, text)) outcome.failure = rt::FileLastError();
+  if (!rt::WriteFileBytes(log, text)) outcome.failure = rt::FileLastError();  // names the log
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "admin/demo_lists.h"
+#include "core/read_result.h"
 #include "dialogs/tree_table.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -30,18 +31,20 @@ std::string DemoDataGenerator::ProgramPath(std::string_view relative) const {
 }
 
 bool DemoDataGenerator::OpenForFilling(rt::TableFile& table, const std::string& path, bool keep) {
-  if (!table.Open(path, password_) || !table.Begin() || (!keep && !table.RemoveAll())) return Fail();
+  if (!table.Open(path, password_) || !table.Begin() || (!keep && !table.RemoveAll()))
+    return Fail(table, path);
   return true;
 }
 
 bool DemoDataGenerator::Finish(rt::TableFile& table) {
-  if (!table.Commit()) return Fail();
+  if (!table.Commit()) return Fail(table);
   table.Close();
   return true;
 }
 
-bool DemoDataGenerator::Fail() {
-  error_ = "生成演示数据失败：" + rt::TableLastError();
+bool DemoDataGenerator::Fail(const rt::TableFile& table, std::string_view path) {
+  error_ = FailureText(
+      TableWriteFailure(table.IsOpen() ? std::string_view(table.Path()) : path, table.IsOpen()), kDemoFailed);
   return false;
 }
 
@@ -78,7 +81,7 @@ bool DemoDataGenerator::GenerateDepartments() {
       }
     }
   }
-  if (!written) return Fail();
+  if (!written) return Fail(table);
   return Finish(table);
 }
 
@@ -87,9 +90,10 @@ bool DemoDataGenerator::GenerateEmployees() {
   tree_.Clear();
   {
     rt::TableFile departments;
-    if (!departments.Open(ProgramPath("rsk\\rsbm.edb"), password_)) return Fail();
+    if (!departments.Open(ProgramPath("rsk\\rsbm.edb"), password_))
+      return Fail(departments, ProgramPath("rsk\\rsbm.edb"));
     if (!dialogs::LoadCategoryTree(tree_, departments, ProgramPath("spk\\spfl.dat"))) {
-      error_ = "生成演示数据失败：无法读入部门树";
+      error_ = FailureText(TableUnread(ProgramPath("rsk\\rsbm.edb")).Reason(), kDemoFailed);
       return false;
     }
   }
@@ -140,7 +144,7 @@ bool DemoDataGenerator::GenerateEmployees() {
         const auto found = by_name.find(roster.FieldName(field));
         if (found != by_name.end()) values[static_cast<std::size_t>(field - 1)] = found->second;
       }
-      if (!roster.Append(values)) return Fail();
+      if (!roster.Append(values)) return Fail(roster);
     }
   }
   return Finish(roster);

@@ -6,7 +6,8 @@
 // emptied and refilled, not merged, except rsk\tcyg, which gains one row per employee each time.
 //
 // Each table is filled in one write group: a failed write rolls that table back and the
-// generation stops there with the engine's error text (the program goes on; the caller reports).
+// generation stops there naming that table and the engine's reason (the program goes on; the
+// caller reports).
 // Steps before the failed one stay written.
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@
 #include "runtime/table/table.h"
 
 namespace tarvin {
+
+// The word after a failed step's table and reason.
+inline constexpr std::string_view kDemoFailed = "生成演示数据失败";
 
 struct DemoDataFolders {
   std::string program;     // rsk, tck, khk\fqsz.edb, spk\spkc.edb and spk\spfl.dat live here
@@ -60,8 +64,8 @@ class DemoDataGenerator {
   bool OpenForFilling(rt::TableFile& table, const std::string& path, bool keep = false);
   // Commits and closes; false (the group rolled back) with the error kept.
   bool Finish(rt::TableFile& table);
-  // Keeps the engine's text of the last error; false.
-  bool Fail();
+  // Keeps the table that failed (`path` when it did not open) and the engine's reason; false.
+  bool Fail(const rt::TableFile& table, std::string_view path = {});
   std::string ProgramPath(std::string_view relative) const;
 
   DemoDataFolders folders_;

@@ -5,6 +5,7 @@
 #include "admin/demo_data.h"
 #include "admin/demo_lists.h"
 #include "core/money.h"
+#include "core/read_result.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -121,10 +122,11 @@ bool DemoDataGenerator::GenerateSupplierCategories() {
     ++counter;
     // 标题, 图片索引, 选中图片, 项目数值, 标志, 层次.
     if (!table.Append({demo::Trim(lists.provinces[p]), rt::Value(), rt::Value(), counter, p == 0 ? 3 : 2, 1}))
-      return Fail();
+      return Fail(table);
     for (const std::string& city : lists.city_groups[p]) {
       ++counter;
-      if (!table.Append({demo::Trim(city), rt::Value(), rt::Value(), counter, rt::Value(), 2})) return Fail();
+      if (!table.Append({demo::Trim(city), rt::Value(), rt::Value(), counter, rt::Value(), 2}))
+        return Fail(table);
     }
   }
   return Finish(table);
@@ -150,7 +152,7 @@ bool DemoDataGenerator::GenerateSuppliers() {
                                Telephone(), LastDocument("CG"), demo::Number(amount),
                                Address(province, city, brand),
                                demo::Trim(province) + "\\" + demo::Trim(city)}))
-              return Fail();
+              return Fail(table);
             suppliers.push_back(std::move(party));
           }
         }
@@ -167,7 +169,7 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
     rt::TableFile regions;
     if (!OpenForFilling(regions, rt::JoinPath(folders_.customer, "fqsz.edb"))) return false;
     for (int l = 0; l < 5; ++l)
-      if (!regions.Append({10001.0 + l, kLevels[l].region})) return Fail();
+      if (!regions.Append({10001.0 + l, kLevels[l].region})) return Fail(regions);
     if (!Finish(regions)) return false;
   }
   {
@@ -184,7 +186,7 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
     for (int l = 0; l < 5; ++l) {
       if (!levels.Append({kLevels[l].name, kFree[l], kDiscount[l], kLevels[l].discount, kCredit[l], kLimit[l],
                           kAttach[l], kAttachRatio[l], kPoints[l], today, today.AddMonths(5)}))
-        return Fail();
+        return Fail(levels);
     }
     if (!Finish(levels)) return false;
   }
@@ -196,8 +198,8 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
         !table.OpenIndex(rt::JoinPath(folders_.customer, "dwbh.enx"), "单位编号") ||
         !table.OpenIndex(rt::JoinPath(folders_.customer, "dwmc.enx"), "单位名称") ||
         !table.OpenIndex(rt::JoinPath(folders_.customer, "qy.enx"), "所属区域"))
-      return Fail();
-    if (!table.Begin() || !table.RemoveAll()) return Fail();
+      return Fail(table, path);
+    if (!table.Begin() || !table.RemoveAll()) return Fail(table);
     // One card password for the whole generation, hashed once: a hash per customer would cost
     // far more than writing the customers.
     const std::string card_password = rt::HashPassword(demo::Number(demo::R(111111, 999999)));
@@ -217,7 +219,7 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
                                Cents(amount / 2.0), Telephone(), kLevels[l].region,
                                static_cast<double>(amount), card_password,
                                Initials({province, city, brand, industry}), kLevels[l].discount}))
-              return Fail();
+              return Fail(table);
             customers.push_back(std::move(party));
           }
         }
@@ -232,11 +234,11 @@ bool DemoDataGenerator::ReplaceDetailAccounts(std::string_view account, const st
                                               std::string_view direction) {
   rt::TableFile table;
   if (!OpenForFilling(table, rt::JoinPath(folders_.accounting, "slkm.edb"), true)) return false;
-  if (!table.MarkDeleted(rt::TableFilter().Equals("总账科目", account)) || !table.Purge()) return Fail();
+  if (!table.MarkDeleted(rt::TableFilter().Equals("总账科目", account)) || !table.Purge()) return Fail(table);
   for (const Party& party : parties) {
     if (!table.Append(
             {rt::Value(), rt::Value(), account, party.name, static_cast<double>(party.amount), direction}))
-      return Fail();
+      return Fail(table);
   }
   return Finish(table);
 }
@@ -256,7 +258,7 @@ bool DemoDataGenerator::GenerateCommissionData() {
         values.emplace_back(item.substr(start, end == std::string::npos ? std::string::npos : end - start));
         start = end == std::string::npos ? item.size() : end + 1;
       }
-      if (!ratios.Append(values)) return Fail();
+      if (!ratios.Append(values)) return Fail(ratios);
     }
     if (!Finish(ratios)) return false;
   }
@@ -282,7 +284,7 @@ bool DemoDataGenerator::GenerateCommissionData() {
           lists.provinces[static_cast<std::size_t>(row.province)],
           lists.city_groups[static_cast<std::size_t>(row.province)][static_cast<std::size_t>(row.city)],
           lists.brands[static_cast<std::size_t>(row.brand - 1)], lists.industries[4], true);
-      if (!table.Append({name, row.person, row.scheme})) return Fail();
+      if (!table.Append({name, row.person, row.scheme})) return Fail(table);
     }
     if (!Finish(table)) return false;
   }
@@ -290,40 +292,43 @@ bool DemoDataGenerator::GenerateCommissionData() {
   std::string header;
   {
     rt::TableFile region_table;
-    if (!region_table.Open(ProgramPath("khk\\fqsz.edb"), password_)) return Fail();
+    if (!region_table.Open(ProgramPath("khk\\fqsz.edb"), password_))
+      return Fail(region_table, ProgramPath("khk\\fqsz.edb"));
     regions = region_table.RecordCount();
     rt::TableFile goods;
-    if (!goods.Open(ProgramPath("spk\\spkc.edb"), password_)) return Fail();
+    if (!goods.Open(ProgramPath("spk\\spkc.edb"), password_))
+      return Fail(goods, ProgramPath("spk\\spkc.edb"));
     if (goods.Goto(2)) header = goods.ReadText("表头");
   }
   {
     rt::TableFile rates;
     if (!OpenForFilling(rates, ProgramPath("tck\\tcb.edb")) ||
         !rates.AppendFrom(ProgramPath("spk\\spkc.edb"), password_))
-      return Fail();
+      return Fail(rates, ProgramPath("tck\\tcb.edb"));
     for (bool more = rates.First(); more; more = rates.Next()) {
       const bool second = rates.RecordNumber() == 2;
       const bool written =
           second ? rates.Write({{"提成比例", MatrixCommissionRates(header, regions)}, {"方式", true}})
                  : rates.Write("提成比例", RegionCommissionRates());
-      if (!written) return Fail();
+      if (!written) return Fail(rates);
     }
     if (!Finish(rates)) return false;
   }
   if (!rt::WriteIniItem(ProgramPath("tck\\tc.ini"), "tcfa", "xzfa", "2")) {
-    error_ = "生成演示数据失败：" + rt::IniLastError();
+    error_ = FailureText(rt::IniLastError(), kDemoFailed);
     return false;
   }
   std::vector<std::string> names;
   {
     rt::TableFile roster;
-    if (!roster.Open(ProgramPath("rsk\\hmc.edb"), password_)) return Fail();
+    if (!roster.Open(ProgramPath("rsk\\hmc.edb"), password_))
+      return Fail(roster, ProgramPath("rsk\\hmc.edb"));
     for (bool more = roster.First(); more; more = roster.Next()) names.push_back(roster.ReadText(2));
   }
   rt::TableFile people;
   if (!OpenForFilling(people, ProgramPath("rsk\\tcyg.edb"), true)) return false;
   for (const std::string& name : names)
-    if (!people.Append({name})) return Fail();
+    if (!people.Append({name})) return Fail(people);
   return Finish(people);
 }
 

@@ -73,7 +73,7 @@ bool ConvertField(rt::TableFile& roster, const std::string& source, const rt::Fi
     out.values.emplace_back(date->DatePart());
   }
   if (out.values.size() != static_cast<std::size_t>(roster.RecordCount())) {
-    error = rt::TableLastError().empty() ? "读取花名册失败" : rt::TableLastError();
+    error = TableUnread(roster.Path()).Reason();
     return false;
   }
   return true;
@@ -222,7 +222,7 @@ bool FollowCards(rt::TableChange& change, const RosterRebuildPaths& paths,
   for (const auto& [grid, path] :
        {std::pair{grids.card, card_path}, std::pair{grids.reference, reference_path}}) {
     if (!rt::GridLoadFile(grid, path)) {
-      error = "无法读取" + path + "（" + rt::GridFileLastError() + "），栏目没有修改";
+      error = UnreadText(FileUnread(path, rt::GridFileLastError()), "栏目没有修改");
       return false;
     }
   }
@@ -235,7 +235,9 @@ bool FollowCards(rt::TableChange& change, const RosterRebuildPaths& paths,
     if ((rt::FileExists(staged) && !change.SetAside(staged)) ||
         !change.Build({staged}, [&] { return rt::GridSaveFile(grid, staged); }) || !change.SetAside(path) ||
         !change.MovePath(staged, path)) {
-      error = rt::TableLastError().empty() ? "写入" + path + "失败" : rt::TableLastError();
+      // The change's own steps name the file; a card that was not saved is named here.
+      error =
+          rt::TableLastError().empty() ? FileUnwritten(path, rt::GridFileLastError()) : rt::TableLastError();
       return false;
     }
   }
@@ -303,7 +305,7 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
     return false;
   };
   if (injected || !change.Build({staged_settings}, write_keys))
-    return fail(injected ? std::string(kInjectedSettingsFault) : settings_error);
+    return fail(injected ? FileUnwritten(paths.settings, kInjectedSettingsFault) : settings_error);
   if ((rt::FileExists(paths.settings) && !change.SetAside(paths.settings)) ||
       !change.MovePath(staged_settings, paths.settings))
     return fail(rt::TableLastError());

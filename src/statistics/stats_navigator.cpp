@@ -350,7 +350,8 @@ bool StatsNavigator::EnsureLines(std::optional<StatsDetailCells>* cells) {
 
 void StatsNavigator::Refuse(const std::string& error) {
   ClearFigures();
-  Show(error == kLinesGoneText ? error : "统计没有完成，" + error, rt::kBoxCritical | rt::kBoxTopmost);
+  Show(error == kLinesGoneText ? error : FailureText(error, "统计没有完成"),
+       rt::kBoxCritical | rt::kBoxTopmost);
 }
 
 bool StatsNavigator::WriteGoodsItemLines(const std::string& code,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/read_result.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -52,26 +53,38 @@ StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
   return result;
 }
 
-std::string FailedStep(std::string_view step) { return std::string(step) + "：" + rt::TableLastError(); }
+// The year's lines could not be read.
+std::string LinesUnread(const StatsTablePaths& paths) { return TableUnread(paths.lines).Reason(); }
+
+// A copy from the year's lines into sjk.edb failed: the lines when they do not open, else sjk.edb
+// with the engine's reason of the copy.
+std::string CollectionUnwritten(const StatsTablePaths& paths, std::string_view password) {
+  const std::string unwritten = TableUnwritten(paths.sjk);
+  if (rt::FileExists(paths.lines)) {
+    rt::TableFile lines;
+    if (!lines.Open(paths.lines, password)) return LinesUnread(paths);
+  }
+  return unwritten;
+}
 
 // A new empty sjk.edb in the year table's layout (the document lines' layout when the year has no
 // table yet); open in `collected`. The views read it whole or narrowed by unit or category, never
-// by its 单据号, so it keeps no key indexes.
-bool MakeCollection(const StatsTablePaths& paths, std::string_view password, bool year_exists,
-                    rt::TableFile& collected) {
+// by its 单据号, so it keeps no key indexes. Empty when made, else why.
+std::string MakeCollection(const StatsTablePaths& paths, std::string_view password, bool year_exists,
+                           rt::TableFile& collected) {
   if (year_exists) {
     rt::TableFile lines;
-    if (!lines.Open(paths.lines, password) ||
-        !lines.CreateEmptyCopy(paths.sjk, password, rt::TableFile::KeyIndexes::kNone))
-      return false;
+    if (!lines.Open(paths.lines, password)) return LinesUnread(paths);
+    if (!lines.CreateEmptyCopy(paths.sjk, password, rt::TableFile::KeyIndexes::kNone))
+      return TableUnwritten(paths.sjk);
   } else {
-    if (!rt::CreateTable(paths.sjk, DocumentLineFields())) return false;
+    if (!rt::CreateTable(paths.sjk, DocumentLineFields())) return TableUnwritten(paths.sjk);
     if (!password.empty()) {
       rt::TableFile plain;
-      if (!plain.Open(paths.sjk, "") || !plain.ChangePassword(password)) return false;
+      if (!plain.Open(paths.sjk, "") || !plain.ChangePassword(password)) return TableUnwritten(paths.sjk);
     }
   }
-  return collected.Open(paths.sjk, password);
+  return collected.Open(paths.sjk, password) ? std::string() : TableUnread(paths.sjk).Reason();
 }
 
 // Both totals of the collection from one pass over the year table, the sources taken in list
@@ -83,7 +96,7 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
   if (rt::FileExists(paths.lines)) {
     rt::TableFile lines;
     if (!lines.Open(paths.lines, password)) {
-      error = FailedStep("不能打开单据明细表");
+      error = LinesUnread(paths);
       return false;
     }
     fields = lines.Fields();
@@ -103,7 +116,7 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
       auto grouped =
           lines.GroupSums(StatsTotalsSpecs(), parts, CountedLines(collection.start, collection.end), visit);
       if (!grouped) {
-        error = FailedStep("不能汇总单据明细");
+        error = LinesUnread(paths);
         return false;
       }
       groupings = std::move(*grouped);
@@ -112,10 +125,8 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
     counted->Finish();
     collection.lines = std::move(counted);
   }
-  if (!WriteStatsTotals(groupings, paths, password, fields)) {
-    error = FailedStep("不能写入汇总表");
-    return false;
-  }
+  error = WriteStatsTotals(groupings, paths, password, fields);
+  if (!error.empty()) return false;
   if (auto all_goods = AllGoodsTotalsOf(std::move(groupings[kGoodsTotals])))
     collection.all_goods = std::make_shared<const std::vector<rt::GroupSumRow>>(std::move(*all_goods));
   return true;
@@ -131,10 +142,8 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   // leaves an empty collection; the navigator has said so at load.
   const bool year_exists = rt::FileExists(paths.lines);
   rt::TableFile collected;
-  if (!MakeCollection(paths, password, year_exists, collected)) {
-    error = FailedStep("不能建立统计表");
-    return false;
-  }
+  error = MakeCollection(paths, password, year_exists, collected);
+  if (!error.empty()) return false;
   const StatsRunLines none;
   const StatsRunLines& run = collection.lines ? *collection.lines : none;
   // The detail's cells are grouped from the written lines the check takes, in the order written:
@@ -181,14 +190,14 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
     rt::TableFilter lines = CountedLines(collection.start, collection.end);
     lines.StartsWith("单据号", source.code);
     if (!collected.AppendFrom(paths.lines, password, lines, options))
-      return failed(FailedStep("不能收集" + source.name + "单"));
+      return failed(CollectionUnwritten(paths, password));
   }
   if (!match.Complete()) return failed(std::string(kLinesGoneText));
   if (grouped != nullptr) grouped->Finish();
   if (others.empty()) return true;
   bool removed = collected.Begin();
   for (const int record : others) removed = removed && collected.Goto(record) && collected.MarkDeleted();
-  if (!removed || !collected.Commit() || !collected.Purge()) return failed(FailedStep("不能收集单据明细"));
+  if (!removed || !collected.Commit() || !collected.Purge()) return failed(TableUnwritten(paths.sjk));
   return true;
 }
 
@@ -206,7 +215,7 @@ bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths&
     return false;
   }
   if (!year.Open(paths.lines, password)) {
-    error = FailedStep("不能打开单据明细表");
+    error = LinesUnread(paths);
     return false;
   }
   fields = LineFieldsOf(year.Fields());
@@ -239,7 +248,7 @@ bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths&
       return true;
     });
     if (!read) {
-      error = FailedStep("不能读取单据明细");
+      error = LinesUnread(paths);
       return false;
     }
   }
@@ -293,11 +302,13 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
   if (start.Year() != end.Year()) return Ended(StatsRunOutcome::kYearsDiffer);
   // The totals and lines describe the last run; none may outlive it. sjk.edb is made anew, empty,
   // until a view first needs the lines.
-  if (!RemoveStatsTotals(paths)) return Ended(StatsRunOutcome::kFailed, "不能删除上次的汇总表");
+  if (std::string unremoved = RemoveStatsTotalsSaid(paths); !unremoved.empty())
+    return Ended(StatsRunOutcome::kFailed, std::move(unremoved));
   {
     rt::TableFile collected;
-    if (!MakeCollection(paths, password, rt::FileExists(paths.lines), collected))
-      return Ended(StatsRunOutcome::kFailed, FailedStep("不能建立统计表"));
+    if (std::string unmade = MakeCollection(paths, password, rt::FileExists(paths.lines), collected);
+        !unmade.empty())
+      return Ended(StatsRunOutcome::kFailed, std::move(unmade));
   }
   StatsRunResult result;
   result.collection.start = start;
@@ -334,7 +345,7 @@ StatsMessage MessageOf(const StatsRunResult& result) {
     case StatsRunOutcome::kNoSource:
       return {"没有选择单据来源", rt::kBoxInformation | rt::kBoxTopmost};
     case StatsRunOutcome::kFailed:
-      return {"统计没有完成，" + result.error, rt::kBoxCritical | rt::kBoxTopmost};
+      return {FailureText(result.error, "统计没有完成"), rt::kBoxCritical | rt::kBoxTopmost};
     case StatsRunOutcome::kCollected:
       break;
   }

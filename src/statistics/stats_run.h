@@ -61,7 +61,7 @@ struct StatsRunResult {
   std::string title;        // "商品" + the ticked source names + "综合统计表"
   std::string period_text;  // "时间：" + start + "-" + end
   int processed = 0;
-  std::string error;           // kFailed: the step and the engine's reason
+  std::string error;           // kFailed: the table and why ("无法写入 lsk\\sjk.edb（…）")
   StatsCollection collection;  // kCollected and kNoSource
 };
 
@@ -75,7 +75,7 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
 // Writes the lines a run counted into sjk.edb, made anew in the year table's layout (the document
 // lines' layout when the year has no table): one append per source in list order, so each goods
 // item's first line and the order its figures add up in are those of the totals; lines posted since
-// the run are taken out again. False, with the step and the engine's reason in `error`, when sjk.edb
+// the run are taken out again. False, with the table and why in `error`, when sjk.edb
 // cannot be made or filled, or with kLinesGoneText when a line the run counted is gone or changed
 // (documents cleared, the year table restored or imported): the run no longer stands for it.
 // With `cells`, the same pass also groups the collected lines into the detail's cells, exactly as

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/table_schema.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -93,6 +94,14 @@ bool RemoveStatsTotals(const StatsTablePaths& paths) {
   return units && goods;
 }
 
+std::string RemoveStatsTotalsSaid(const StatsTablePaths& paths) {
+  RemoveStatsTotals(paths);
+  for (const std::string& path : {paths.sjkdw, paths.sjksp}) {
+    if (rt::FileExists(path)) return "无法删除 " + ShownFileName(path);
+  }
+  return {};
+}
+
 const std::vector<rt::GroupSumSpec>& StatsTotalsSpecs() {
   static const std::vector<rt::GroupSumSpec> specs = [] {
     std::vector<rt::GroupSumSpec> out(2);
@@ -117,15 +126,20 @@ void RoundStatsTotals(std::vector<std::vector<rt::GroupSumRow>>& groupings) {
   }
 }
 
-bool WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,
-                      const StatsTablePaths& paths, std::string_view password,
-                      const std::vector<rt::FieldDesc>& line_fields) {
-  const bool written =
-      groupings.size() == 2 && RemoveStatsTotals(paths) &&
-      WriteTotals(groupings[0], line_fields, paths.sjkdw, password, kUnitKeys, {}, kUnitSums) &&
-      WriteTotals(groupings[1], line_fields, paths.sjksp, password, kGoodsKeys, kGoodsFirst, kGoodsSums);
-  if (!written) RemoveStatsTotals(paths);
-  return written;
+std::string WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,
+                             const StatsTablePaths& paths, std::string_view password,
+                             const std::vector<rt::FieldDesc>& line_fields) {
+  if (groupings.size() != 2) return FileUnwritten(paths.sjkdw, {});
+  if (std::string unremoved = RemoveStatsTotalsSaid(paths); !unremoved.empty()) return unremoved;
+  std::string failure;
+  if (!WriteTotals(groupings[0], line_fields, paths.sjkdw, password, kUnitKeys, {}, kUnitSums)) {
+    failure = TableUnwritten(paths.sjkdw);
+  } else if (!WriteTotals(groupings[1], line_fields, paths.sjksp, password, kGoodsKeys, kGoodsFirst,
+                          kGoodsSums)) {
+    failure = TableUnwritten(paths.sjksp);
+  }
+  if (!failure.empty()) RemoveStatsTotals(paths);
+  return failure;
 }
 
 std::optional<std::vector<rt::GroupSumRow>> UnitTotals(const StatsTablePaths& paths,

@@ -19,6 +19,8 @@ namespace tarvin {
 
 // False when a totals table is still there afterwards.
 bool RemoveStatsTotals(const StatsTablePaths& paths);
+// Removes both; "无法删除 lsk\sjkdw.edb" naming the first still there, empty when both are gone.
+std::string RemoveStatsTotalsSaid(const StatsTablePaths& paths);
 
 // The run's two groupings, in this order: per 单位名 (sums 金额, 利润); per 大类名称 and 编号 (first
 // 名称, 单位, 实际编号; sums 数量, 金额, 利润).
@@ -31,11 +33,11 @@ inline constexpr std::size_t kGoodsTotals = 1;
 void RoundStatsTotals(std::vector<std::vector<rt::GroupSumRow>>& groupings);
 
 // Writes the rows of the two groupings into sjkdw.edb and sjksp.edb, keys, first fields and sums,
-// each field described as in `line_fields` (the year table's). False, with neither left behind and
-// the engine's error set, when a table cannot be written.
-bool WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,
-                      const StatsTablePaths& paths, std::string_view password,
-                      const std::vector<rt::FieldDesc>& line_fields);
+// each field described as in `line_fields` (the year table's). Empty when written, else why
+// ("无法写入 lsk\sjksp.edb（…）"), with neither left behind.
+std::string WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,
+                             const StatsTablePaths& paths, std::string_view password,
+                             const std::vector<rt::FieldDesc>& line_fields);
 
 // Per 单位名: keys {单位名}, sums {金额, 利润}, in first-line order. nullopt when sjkdw.edb is missing
 // or unreadable.

@@ -19,6 +19,7 @@
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/write_limits.h"
 #include "ui/instances/ui_instances.h"
 
@@ -278,7 +279,53 @@ TEST_F(DataRepairTest, AFailedGoodsWriteListsNoMendItUndid) {
 // On an installation whose warehouse list is out of step with the stock columns, a matrix record
 // whose 表头 lost its column items keeps its shape: made plain, its matrix texts would read as
 // other quantities (1 for a grand total of 10).
-class RepairOnInstallTest : public admin_test::RealInstallTest {};
+class RepairOnInstallTest : public admin_test::RealInstallTest {
+ protected:
+  // A colour × size item M1 and a plain item P1 stored by the goods window, their rates as the
+  // rates window stores them; then M1's 表头 and P1's 扩展方式 damaged, as an older build left them,
+  // so a pass rewrites both records and M1's commission row.
+  void AddDamagedItems() {
+    shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+    const GoodsEntry matrix{.code = "M1",
+                            .name = "衬衫",
+                            .quick_code = "cs",
+                            .flags = "2|0|0|0|0|0|0|0",
+                            .units = "件",
+                            .header = "红!蓝&1",
+                            .content = "S&S& "};
+    const GoodsEntry plain{.code = "P1",
+                           .name = "袜子",
+                           .quick_code = "wz",
+                           .flags = ExtensionFlags().Text(),
+                           .units = "双",
+                           .header = "&"};
+    {
+      GoodsModule goods(shop.context);
+      goods.GoodsModuleEntry(99, 0);
+      ASSERT_EQ(AddGoodsItem(goods, matrix, {.ticks = {true, false, false, false, false}, .blank = "!&!&!"})
+                    .outcome,
+                GoodsWriteOutcome::kDone);
+      ASSERT_EQ(AddGoodsItem(goods, plain, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+      goods.CloseAllTables();
+    }
+    const rt::ScopedSecret password = TablePassword(shop.context);
+    const auto write = [&](const std::string& table, const std::string& code,
+                           const std::vector<rt::FieldValue>& values) {
+      rt::TableFile file;
+      ASSERT_TRUE(file.Open(table, password.View()));
+      ASSERT_TRUE(file.First() && file.Find(rt::TableFilter().Equals("商品编号", code)));
+      ASSERT_TRUE(file.Write(values));
+    };
+    const std::string tcb = rt::JoinPath(shop.context.commission_folder, "tcb.edb");
+    // As the rates window stores them: per cell for the colour × size item, one for the plain one.
+    write(tcb, "M1", {{"提成比例", std::string("0.1&0.2")}, {"方式", true}});
+    write(tcb, "P1", {{"提成比例", std::string("0.05")}, {"方式", false}});
+    write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "M1", {{"表头", std::string("红!蓝")}});
+    write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "P1",
+          {{"扩展方式", std::string("0|0|0|0|0|0|0|7")}});
+  }
+  std::string Tcb() const { return rt::JoinPath(shop.context.commission_folder, "tcb.edb"); }
+};
 
 TEST_F(RepairOnInstallTest, ARecordWhoseStockCannotBeReadAsItsShapeIsLeftAsItIsAndReported) {
   // The repair's own reading of a warehouse without its columns, as an older build could leave the
@@ -384,44 +431,10 @@ TEST_F(RepairOnInstallTest, TheCommissionRowFollowsTheMendedFlagsAndHeader) {
 // per colour and size name no cell any more and go back to empty, as the goods editor leaves the
 // rates of an item made plain; a plain item's one rate stays.
 TEST_F(RepairOnInstallTest, AnItemRepairedIntoAPlainOneLeavesItsPerCellRates) {
-  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
-  const GoodsEntry matrix{.code = "M1",
-                          .name = "衬衫",
-                          .quick_code = "cs",
-                          .flags = "2|0|0|0|0|0|0|0",
-                          .units = "件",
-                          .header = "红!蓝&1",
-                          .content = "S&S& "};
-  const GoodsEntry plain{.code = "P1",
-                         .name = "袜子",
-                         .quick_code = "wz",
-                         .flags = ExtensionFlags().Text(),
-                         .units = "双",
-                         .header = "&"};
-  {
-    GoodsModule goods(shop.context);
-    goods.GoodsModuleEntry(99, 0);
-    ASSERT_EQ(
-        AddGoodsItem(goods, matrix, {.ticks = {true, false, false, false, false}, .blank = "!&!&!"}).outcome,
-        GoodsWriteOutcome::kDone);
-    ASSERT_EQ(AddGoodsItem(goods, plain, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
-    goods.CloseAllTables();
-  }
+  AddDamagedItems();
+  if (HasFatalFailure()) return;
   const rt::ScopedSecret password = TablePassword(shop.context);
-  const auto write = [&](const std::string& table, const std::string& code,
-                         const std::vector<rt::FieldValue>& values) {
-    rt::TableFile file;
-    ASSERT_TRUE(file.Open(table, password.View()));
-    ASSERT_TRUE(file.First() && file.Find(rt::TableFilter().Equals("商品编号", code)));
-    ASSERT_TRUE(file.Write(values));
-  };
-  const std::string tcb = rt::JoinPath(shop.context.commission_folder, "tcb.edb");
-  // As the rates window stores them: per cell for the colour × size item, one for the plain one.
-  write(tcb, "M1", {{"提成比例", std::string("0.1&0.2")}, {"方式", true}});
-  write(tcb, "P1", {{"提成比例", std::string("0.05")}, {"方式", false}});
-  write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "M1", {{"表头", std::string("红!蓝")}});
-  write(rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "P1",
-        {{"扩展方式", std::string("0|0|0|0|0|0|0|7")}});
+  const std::string tcb = Tcb();
   const RepairOutcome outcome = RunDataRepair(shop.context);
   ASSERT_TRUE(outcome.completed) << outcome.failure;
   rt::TableFile commission;
@@ -433,6 +446,32 @@ TEST_F(RepairOnInstallTest, AnItemRepairedIntoAPlainOneLeavesItsPerCellRates) {
   };
   EXPECT_EQ(rates_of("M1"), "//// |0|0|0|0|0|0|0|0");  // the five regions of a first run
   EXPECT_EQ(rates_of("P1"), "0.05|0|0|0|0|0|0|0|0");
+}
+
+// A table that takes no write stops the pass, named with the engine's reason; neither table changes
+// and no log is written.
+TEST_F(RepairOnInstallTest, ATableThatRefusesThePassIsNamedAndNeitherTableChanges) {
+  AddDamagedItems();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> goods = shop.Records("spk\\spkc.edb");
+  const std::vector<std::string> rates = shop.Records("tck\\tcb.edb");
+  const std::pair<std::string, std::string> refusing[] = {
+      {rt::JoinPath(shop.context.goods_folder, "spkc.edb"), "无法写入 spk\\spkc.edb（"},
+      {Tcb(), "无法写入 tck\\tcb.edb（"}};
+  for (const auto& [path, said] : refusing) {
+    SCOPED_TRACE(said);
+    const testing_support::RefusedWrites refused(rt::ToOsPath(path));
+    const RepairOutcome outcome = RunDataRepair(shop.context);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.failure.rfind(said, 0), 0u) << rt::GbkToUtf8(outcome.failure);
+    EXPECT_TRUE(outcome.failure.ends_with("）")) << rt::GbkToUtf8(outcome.failure);
+    EXPECT_GT(refused.Refused(), 0);
+    EXPECT_EQ(shop.Records("spk\\spkc.edb"), goods);
+    EXPECT_EQ(shop.Records("tck\\tcb.edb"), rates);
+    EXPECT_FALSE(rt::FileExists(rt::JoinPath(shop.context.program_folder, kRepairLogName)));
+  }
+  EXPECT_TRUE(RunDataRepair(shop.context).completed);
+  EXPECT_NE(shop.Records("spk\\spkc.edb"), goods);
 }
 
 // The window shows the pass's result in its box, with no message box, and is opened once.

@@ -268,7 +268,8 @@ TEST_F(DemoDataTest, AFailedWriteStopsWithItsReasonAndLeavesThatTableAsItWas) {
   suppliers.Close();
   std::string error;
   EXPECT_FALSE(Generate(&error));
-  EXPECT_TRUE(rt::StartsWith(error, "生成演示数据失败：")) << error;
+  EXPECT_TRUE(rt::StartsWith(error, "无法写入 gyk\\gysz.edb（")) << error;
+  EXPECT_TRUE(error.ends_with("），生成演示数据失败")) << error;
   EXPECT_EQ(Records("gyk\\gysz.edb"), (Rows{{"旧供应商"}})) << "emptied and refilled in one step";
   EXPECT_EQ(Records("rsk\\rsbm.edb").size(), 175u) << "the steps before it stay";
   // The former customer stays: the steps after it, which replace the customers, do not run.

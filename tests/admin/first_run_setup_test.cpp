@@ -215,7 +215,7 @@ TEST_F(FirstRunTest, AFailedDemoGenerationFailsTheSetUp) {
   rt::RemoveFile(folder.File("ys\\gyk\\gysz.edb"));
   std::string failed;
   EXPECT_FALSE(admin.FirstRunSetup(11, 1, &failed));
-  EXPECT_TRUE(rt::StartsWith(failed, "生成演示数据（生成演示数据失败：")) << failed;
+  EXPECT_EQ(failed, "生成演示数据（无法读取 gyk\\gysz.edb（表文件不存在），生成演示数据失败）") << failed;
   EXPECT_EQ(Records("rsk\\rsbm.edb").size(), 175u) << "the steps before it are written";
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/read_result.h"
 #include "personnel_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
@@ -135,15 +136,24 @@ TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) 
   RosterFieldScheme scheme = before;
   scheme.fields.erase(scheme.fields.begin());
   scheme.clauses.pop_back();
-  for (RosterRebuildStep step :
-       {RosterRebuildStep::kCreate, RosterRebuildStep::kAppend, RosterRebuildStep::kCount,
-        RosterRebuildStep::kStage, RosterRebuildStep::kSwapTable, RosterRebuildStep::kSwapMemo,
-        RosterRebuildStep::kSchemeKeys, RosterRebuildStep::kColumns}) {
+  // Each step's failure names the file it could not write.
+  const std::pair<RosterRebuildStep, std::string> steps[] = {
+      {RosterRebuildStep::kCreate, "无法写入 lsk\\lsrssjk.edb（写入表文件失败）"},
+      {RosterRebuildStep::kAppend, "无法写入 lsk\\lsrssjk.edb（写入表文件失败）"},
+      {RosterRebuildStep::kCount, "重建的表格与原表记录数不符"},
+      {RosterRebuildStep::kStage, "无法写入 rsk\\hmc.edb（写入表文件失败）"},
+      {RosterRebuildStep::kSwapTable, "无法写入 rsk\\hmc.edb（写入表文件失败）"},
+      {RosterRebuildStep::kSwapMemo, "无法写入 rsk\\hmc.edb（写入表文件失败）"},
+      {RosterRebuildStep::kSchemeKeys,
+       "无法写入 " + tarvin::ShownFileName(Paths().settings) + "（写入设置文件失败）"},
+      {RosterRebuildStep::kColumns,
+       "无法写入 " + tarvin::ShownFileName(Paths().settings) + "（写入设置文件失败）"}};
+  for (const auto& [step, said] : steps) {
     SCOPED_TRACE(static_cast<int>(step));
     std::string columns, error;
     EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error,
                                     [step](RosterRebuildStep at) { return at != step; }));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, said) << rt::GbkToUtf8(error);
     EXPECT_EQ(FieldNames(module.RosterPath()), fields);
     EXPECT_EQ(Column(module.RosterPath(), "姓名"), people);
     EXPECT_EQ(Column(module.RosterPath(), "个人简历")[0], "一九九八年入职");

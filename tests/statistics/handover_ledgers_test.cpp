@@ -267,6 +267,8 @@ TEST_F(HandoverLedgersTest, AFailedWriteAnywhereInAHandoverLeavesTheFourLedgersA
   Add(tarvin::kIncomingLedger, {R("A", 100), R("B", 10), R("A", 5)});
   Add(tarvin::kOutgoingLedger, {R("A", 30, "XT1"), R("B", 1, "XT2")});
   const std::vector<std::vector<LedgerRow>> before = All();
+  // The ledger each write goes to, in turn: the failure names it.
+  const char* const written[] = {"cjdzd", "spdzd", "spdzd", "cxdzd", "gjdzd", "gjdzd", "spdzd", "spdzd"};
   int writes = 0;
   for (int fail_at = 1;; ++fail_at) {
     SCOPED_TRACE(fail_at);
@@ -277,7 +279,9 @@ TEST_F(HandoverLedgersTest, AFailedWriteAnywhereInAHandoverLeavesTheFourLedgersA
       writes = fail_at - 1;
       break;
     }
-    EXPECT_EQ(error, "写入表文件失败");
+    ASSERT_LE(fail_at, 8);
+    EXPECT_EQ(error,
+              std::string("无法写入 dzk\\") + written[fail_at - 1] + ".edb（写入表文件失败），不能交接");
     EXPECT_EQ(All(), before);
     ASSERT_LT(fail_at, 20);
   }
@@ -308,6 +312,7 @@ TEST_F(HandoverLedgersTest, AnOpeningAmountMustBeANumber) {
   }
   std::string error;
   EXPECT_FALSE(tarvin::BookOpeningAmount(Request("", "B"), "1", error, [] { return false; }));
+  EXPECT_EQ(error, "无法写入 dzk\\spdzd.edb（写入表文件失败），不能交接");
   EXPECT_EQ(Rows(tarvin::kIncomingLedger), expected);
 }
 

@@ -34,8 +34,7 @@ TEST_F(StatisticsLookSweep, EveryReportElementLooksAsItsTableRowSays) {
   for (int type : {1, 2}) {
     SCOPED_TRACE(type);
     const tarvin::ReportWindow& window = Open(type);
-    for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), rows));
   }
 }
 
@@ -54,8 +53,7 @@ TEST_F(StatisticsLookSweep, TheGoodsGridsHeaderAndTotalRowsAreBold) {
       look_table::Cells("销售统计表", {0, 0, 0, -1}, Look::kFontStyle, rt::kGridBold),
       look_table::Cells("销售统计表", {2, 0, 2, -1}, Look::kFontStyle, rt::kGridBold),
   };
-  for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), goods))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), goods));
   rt::GridMoveCursor(Goods(), 1, 1);
   window.DrillDown();
   // The detail: its caption row and its 累计 row bold across.
@@ -63,8 +61,7 @@ TEST_F(StatisticsLookSweep, TheGoodsGridsHeaderAndTotalRowsAreBold) {
       look_table::Cells("明细统计表", {2, 0, 2, -1}, Look::kFontStyle, rt::kGridBold),
       look_table::Cells("明细统计表", {5, 0, 5, -1}, Look::kFontStyle, rt::kGridBold),
   };
-  for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), detail))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), detail));
 }
 
 // The unit ranking: its title row bold, its 累计 row plain.
@@ -85,8 +82,7 @@ TEST_F(StatisticsLookSweep, TheUnitRankingsTitleRowIsBoldAndItsTotalRowPlain) {
       look_table::Cells("销售统计表", {-1, 0, -1, -1}, Look::kFontStyle, 0),
   };
   ASSERT_EQ(rt::GridRowCount(Goods()), 4) << "title, two units, 累计";
-  for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), rows));
 }
 
 class HandoverLookSweep : public handover_test::HandoverShop {
@@ -96,8 +92,7 @@ class HandoverLookSweep : public handover_test::HandoverShop {
     Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 1, "LS0002")});
   }
   static void Compare(rt::HWND window, const std::vector<LookRow>& rows) {
-    for (const std::string& difference : look_table::LookDifferences(window, rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window, rows));
   }
   // Each of the grid's columns of one kind.
   static std::vector<LookRow> Kinds(const char* grid, int columns, std::int64_t kind) {

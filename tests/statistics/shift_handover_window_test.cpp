@@ -6,8 +6,10 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
 #include "statistics/handover/handover_ledgers.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -343,7 +345,7 @@ TEST_F(ShiftHandoverWindowTest, PickingTheGiverShowsHisTakingsAsTheyAreNow) {
             (BookRow{"2024-05-09", "交班移交", "甲", "乙", 0, 120, true}));
 }
 
-TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheEnginesText) {
+TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndNamesTheLedger) {
   Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
   Add(kOutgoingLedger, {Record("甲", 30)});
   const auto before = AllLedgers();
@@ -359,13 +361,49 @@ TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheE
     int write = 0;
     w->ShiftHandover([&] { return write++ != failing; });
     EXPECT_EQ(script.Pending(), 0);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_FALSE(boxes[0].text.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("无法写入 dzk\\", 0), 0u) << rt::GbkToUtf8(boxes[0].text);
+    EXPECT_TRUE(boxes[0].text.ends_with("（写入表文件失败），不能交接")) << rt::GbkToUtf8(boxes[0].text);
     EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
     EXPECT_EQ(AllLedgers(), before);
     EXPECT_TRUE(w->图片框1.Visible());
     EXPECT_EQ(GridRows(w->交班表.Grid()), sheet);
   }
+}
+
+TEST_F(ShiftHandoverWindowTest, ALedgerThatRefusesWritesIsNamedWithItsReasonAndNothingMoves) {
+  Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
+  Add(kOutgoingLedger, {Record("甲", 30)});
+  const auto before = AllLedgers();
+  auto w = Open();
+  const auto said = [&](std::string_view ledger) {
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes[0].text;
+    EXPECT_EQ(text.rfind("无法写入 dzk\\" + std::string(ledger) + ".edb（", 0), 0u) << rt::GbkToUtf8(text);
+    EXPECT_TRUE(text.ends_with("），不能交接")) << rt::GbkToUtf8(text);
+    EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+    EXPECT_EQ(AllLedgers(), before);
+    EXPECT_TRUE(w->图片框1.Visible());
+  };
+  for (std::string_view ledger :
+       {kIncomingLedger, kOutgoingLedger, kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    SCOPED_TRACE(std::string(ledger));
+    FillSheet(*w, "甲", "乙");
+    ExpectPassword("pw-乙");
+    boxes.clear();
+    ExpectBox();
+    const testing_support::RefusedWrites refused(rt::ToOsPath(Ledger(ledger)));
+    w->ShiftHandover();
+    EXPECT_GT(refused.Refused(), 0);
+    said(ledger);
+  }
+  // An opening amount goes to spdzd alone.
+  FillSheet(*w, "", "甲", "200", "");
+  boxes.clear();
+  ExpectBox();
+  const testing_support::RefusedWrites refused(rt::ToOsPath(Ledger(kIncomingLedger)));
+  w->ShiftHandover();
+  said(kIncomingLedger);
 }
 
 TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {

@@ -85,7 +85,7 @@ TEST_F(StatsEndToEndTest, AFailedRunSaysWhyAndShowsNoFigures) {
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Navigator().ChooseWay(1);
   ASSERT_EQ(BoxTexts().size(), 1u);
-  EXPECT_EQ(BoxTexts()[0].rfind("统计没有完成，不能建立统计表：", 0), 0u) << BoxTexts()[0];
+  EXPECT_EQ(BoxTexts()[0], "无法写入 lsk\\sjk.edb（表文件正在使用，不能替换），统计没有完成");
   EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
   // Neither grid shows the last run's figures, and there is nothing to choose.
   EXPECT_EQ(rt::GridRowCount(Goods()), 1);
@@ -165,7 +165,7 @@ TEST_F(StatsEndToEndTest, LinesThatCannotBeCollectedSayWhyAndShowNoFigures) {
     script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
     Navigator().ShowAllDetail();
     ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_EQ(BoxTexts()[0].rfind("统计没有完成，不能建立统计表：", 0), 0u) << BoxTexts()[0];
+    EXPECT_EQ(BoxTexts()[0], "无法写入 lsk\\sjk.edb（表文件正在使用，不能替换），统计没有完成");
     EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
     EXPECT_EQ(rt::GridRowCount(Goods()), 1);
     EXPECT_EQ(rt::GridRowCount(Detail()), 3);

@@ -157,8 +157,8 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
     ASSERT_TRUE(held_lines.Open(paths.sjk, ""));
     std::string error;
     EXPECT_FALSE(tarvin::CollectStatsLines(netted.collection, paths, "", error));
-    EXPECT_EQ(error.rfind("不能建立统计表：", 0), 0u) << error;
-    EXPECT_EQ(error, "不能建立统计表：表文件正在使用，不能替换") << "the reason, and no file's path";
+    EXPECT_EQ(error, "无法写入 lsk\\sjk.edb（表文件正在使用，不能替换）")
+        << "the table and why, not its whole path";
   }
   // The collection itself held: it cannot be replaced, so the run ends with the reason and leaves
   // no totals behind that would show the last run's figures.
@@ -166,10 +166,9 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
   ASSERT_TRUE(held_lines.Open(paths.sjk, ""));
   const tarvin::StatsRunResult failed = Run({true, true, true});
   EXPECT_EQ(failed.outcome, StatsRunOutcome::kFailed);
-  EXPECT_EQ(failed.error.rfind("不能建立统计表：", 0), 0u) << failed.error;
-  EXPECT_EQ(failed.error, "不能建立统计表：表文件正在使用，不能替换");
+  EXPECT_EQ(failed.error, "无法写入 lsk\\sjk.edb（表文件正在使用，不能替换）");
   const tarvin::StatsMessage message = tarvin::MessageOf(failed);
-  EXPECT_EQ(message.text, "统计没有完成，" + failed.error);
+  EXPECT_EQ(message.text, failed.error + "，统计没有完成");
   EXPECT_EQ(message.flags, rt::kBoxCritical | rt::kBoxTopmost);
   EXPECT_FALSE(tarvin::UnitTotals(paths, "").has_value());
   EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
@@ -184,7 +183,7 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
   ASSERT_TRUE(rt::CreateTable(SalesLines(), older));
   const tarvin::StatsRunResult ungrouped = Run({true, true, true});
   EXPECT_EQ(ungrouped.outcome, StatsRunOutcome::kFailed);
-  EXPECT_EQ(ungrouped.error.rfind("不能汇总单据明细：", 0), 0u) << ungrouped.error;
+  EXPECT_EQ(ungrouped.error.rfind("无法读取 xsk\\", 0), 0u) << ungrouped.error;
   EXPECT_FALSE(tarvin::UnitTotals(paths, "").has_value());
   EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
 }

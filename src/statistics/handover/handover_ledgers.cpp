@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/money.h"
+#include "core/read_result.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
 #include "runtime/table/table_change.h"
@@ -13,6 +14,7 @@ namespace tarvin {
 namespace {
 
 constexpr std::string_view kInjectedFailure = "写入表文件失败";
+constexpr std::string_view kNotHandedOver = "不能交接";
 
 const std::vector<std::string>& AmountFields() {
   static const std::vector<std::string> fields = {"应收金额", "现收金额", "挂账金额",
@@ -58,20 +60,29 @@ rt::Selection OfCashier(const std::string& name) {
   return filter;
 }
 
-// The writes of one handover: each asks the probe first, and the first failure is kept.
+// The writes of one handover: each asks the probe first, and the failed one's table and reason
+// are kept.
 class HandoverWrites {
  public:
   explicit HandoverWrites(const HandoverProbe& probe) : probe_(probe) {}
 
-  bool Write(const std::function<bool()>& write) {
+  bool Write(std::string_view path, const std::function<bool()>& write) {
     injected_ = probe_ && !probe_();
-    return !injected_ && write();
+    if (!injected_ && write()) return true;
+    failure_ = injected_ ? FileUnwritten(path, kInjectedFailure) : TableUnwritten(path);
+    return false;
   }
-  std::string Error() const { return injected_ ? std::string(kInjectedFailure) : rt::TableLastError(); }
+  // A read or count of `path` that failed.
+  bool Read(std::string_view path, bool read) {
+    if (!read) failure_ = TableUnread(path).Reason();
+    return read;
+  }
+  const std::string& Failure() const { return failure_; }
 
  private:
   const HandoverProbe& probe_;
   bool injected_ = false;
+  std::string failure_;
 };
 
 // Moves the cashier's records of `live` to the end of `archive`; the archive must gain exactly
@@ -82,11 +93,12 @@ bool MoveRecords(rt::TableFile& live, rt::TableFile& archive, const HandoverRequ
   const int moving = live.Count(mine);
   const int live_before = live.RecordCount();
   const int archive_before = archive.RecordCount();
-  if (moving < 0) return false;
+  if (!writes.Read(live.Path(), moving >= 0)) return false;
   if (moving == 0) return true;
-  if (!writes.Write([&] { return archive.AppendFrom(live.Path(), request.password, mine); })) return false;
-  if (!writes.Write([&] { return live.MarkDeleted(mine); })) return false;
-  if (!writes.Write([&] { return live.Purge(); })) return false;
+  if (!writes.Write(archive.Path(), [&] { return archive.AppendFrom(live.Path(), request.password, mine); }))
+    return false;
+  if (!writes.Write(live.Path(), [&] { return live.MarkDeleted(mine); })) return false;
+  if (!writes.Write(live.Path(), [&] { return live.Purge(); })) return false;
   counts_differ = archive.RecordCount() - archive_before != moving ||
                   live_before - live.RecordCount() != moving || live.Count(mine) != 0;
   return !counts_differ;
@@ -98,12 +110,12 @@ struct CarriedSums {
 
 // The sums the handover row carries: the cashier's incoming records positive, outgoing negated.
 std::optional<CarriedSums> SumsToCarry(const rt::TableFile& incoming, const rt::TableFile& outgoing,
-                                       const std::string& giver) {
+                                       const std::string& giver, HandoverWrites& writes) {
   CarriedSums carried;
   int sign = 1;
   for (const rt::TableFile* ledger : {&incoming, &outgoing}) {
     auto rows = TakingsPerCashier(*ledger, OfCashier(giver));
-    if (!rows) return std::nullopt;
+    if (!writes.Read(ledger->Path(), rows.has_value())) return std::nullopt;
     for (const CashierTakings& t : *rows) {
       const double amounts[6] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送};
       for (int i = 0; i < 6; ++i) carried.amounts[i] = Cents(carried.amounts[i] + sign * amounts[i]);
@@ -190,12 +202,14 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
       ReconciliationLedgerPath(request.program_folder, kIncomingArchiveLedger);
   const std::string outgoing_archive_path =
       ReconciliationLedgerPath(request.program_folder, kOutgoingArchiveLedger);
+  const std::vector<std::string> ledgers = {incoming_path, outgoing_path, incoming_archive_path,
+                                            outgoing_archive_path};
   rt::TableChange change;
   if (!change.Open({{incoming_path, request.password},
                     {outgoing_path, request.password},
                     {incoming_archive_path, request.password},
                     {outgoing_archive_path, request.password}})) {
-    error = rt::TableLastError();
+    error = FailureText(TablesUnopened(ledgers, request.password), kNotHandedOver);
     return false;
   }
   rt::TableFile& incoming = change.Table(incoming_path);
@@ -203,12 +217,12 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
   HandoverWrites writes(probe);
   bool counts_differ = false;
   const auto fail = [&] {
-    error = counts_differ ? "交班记录数不符" : writes.Error();
+    error = counts_differ ? "交班记录数不符" : FailureText(writes.Failure(), kNotHandedOver);
     change.Rollback();
     return false;
   };
   // The carried sums are those of exactly the records about to move, read inside the change.
-  const std::optional<CarriedSums> carried = SumsToCarry(incoming, outgoing, request.giver);
+  const std::optional<CarriedSums> carried = SumsToCarry(incoming, outgoing, request.giver, writes);
   if (!carried) return fail();
   if (!MoveRecords(incoming, change.Table(incoming_archive_path), request, writes, counts_differ) ||
       !MoveRecords(outgoing, change.Table(outgoing_archive_path), request, writes, counts_differ)) {
@@ -227,10 +241,17 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
   row.赠送金额 = carried->amounts[5];
   row.收款 = true;
   const int before = incoming.RecordCount();
-  if (!writes.Write([&] { return AppendReconciliationRecord(incoming, row); })) return fail();
+  if (!writes.Write(incoming_path, [&] { return AppendReconciliationRecord(incoming, row); })) return fail();
   counts_differ = incoming.RecordCount() != before + 1;
   if (counts_differ) return fail();
-  if (!writes.Write([&] { return change.Commit(); })) return fail();
+  if (!writes.Write(incoming_path, [&] { return change.Commit(); })) {
+    // The commit names no table: the one of the four that takes no write is the one to name.
+    const std::string cause = writes.Failure();
+    change.Rollback();
+    const std::string refusing = TableRefusing(ledgers, request.password);
+    error = FailureText(refusing.empty() ? cause : refusing, kNotHandedOver);
+    return false;
+  }
   return true;
 }
 
@@ -241,9 +262,10 @@ bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_t
     error = std::string(kOpeningAmountNotNumber);
     return false;
   }
+  const std::string incoming_path = ReconciliationLedgerPath(request.program_folder, kIncomingLedger);
   rt::TableFile incoming;
-  if (!incoming.Open(ReconciliationLedgerPath(request.program_folder, kIncomingLedger), request.password)) {
-    error = rt::TableLastError();
+  if (!incoming.Open(incoming_path, request.password)) {
+    error = UnreadText(TableUnread(incoming_path), kNotHandedOver);
     return false;
   }
   ReconciliationRecord row;
@@ -254,9 +276,12 @@ bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_t
   row.收款 = true;
   HandoverWrites writes(probe);
   const int before = incoming.RecordCount();
-  if (!writes.Write([&] { return AppendReconciliationRecord(incoming, row); }) ||
-      incoming.RecordCount() != before + 1) {
-    error = writes.Error();
+  if (!writes.Write(incoming_path, [&] { return AppendReconciliationRecord(incoming, row); })) {
+    error = FailureText(writes.Failure(), kNotHandedOver);
+    return false;
+  }
+  if (incoming.RecordCount() != before + 1) {
+    error = "交班记录数不符";
     return false;
   }
   return true;

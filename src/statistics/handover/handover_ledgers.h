@@ -77,7 +77,7 @@ using HandoverProbe = std::function<bool()>;
 // Moves every record of the giver out of spdzd and gjdzd to the end of cjdzd and cxdzd, in order,
 // and appends to spdzd the handover row carrying the sums of exactly the records moved, as one
 // change committed once: each archive must gain as many records as its live ledger loses. On any
-// failure nothing is written and `error` holds the engine's text.
+// failure nothing is written and `error` names the ledger that failed and why, then "不能交接".
 bool RunHandover(const HandoverRequest& request, std::string& error, const HandoverProbe& probe = {});
 
 // Books an opening amount: a handover row without giver whose cash is `amount_text`, read as a
