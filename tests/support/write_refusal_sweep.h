@@ -9,7 +9,8 @@
 // first item of a list or combo box chosen where none is, before 添加, 修改 and 删除 a grid's first
 // row, before 添加 each empty box given the marker), found by caption among the form's buttons,
 // toolbar buttons
-// and skinned buttons; a question a command asks (是, or 确定 beside 取消) is answered so the command
+// and skinned buttons; a question a command asks (是, 确定 beside 取消, or a lone 确认 asking to
+// confirm) is answered so the command
 // goes on, every other box is noted and closed. The tables each press writes are observed from the
 // folder before and after it. Then, for every table the intact run wrote, the walk runs again from
 // the same folder with that table refusing writes while it can still be read
@@ -128,6 +129,20 @@ inline std::vector<std::string> BoxButtons(const rt::ModalLoop& loop) {
       buttons.push_back(said_stored::Read(caption));
 #endif
   return buttons;
+}
+
+// Clicks the skinned button of that caption drawn on a box; false when the box draws none.
+inline bool ClickSkinned([[maybe_unused]] rt::HWND box, [[maybe_unused]] const char* caption) {
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(box)) {
+    if (said_stored::Read(said_stored::SkinnedCaption(*record)) != caption) continue;
+    const rt::RectF place = record->rect;
+    rt::test::Mouse(box, rt::test::MouseAction::kClick, static_cast<int>(place.x + place.width / 2),
+                    static_cast<int>(place.y + place.height / 2));
+    return true;
+  }
+#endif
+  return false;
 }
 
 inline bool Offers(const std::vector<std::string>& buttons, const char* caption) {
@@ -305,14 +320,20 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
       for (const std::string& text : damage_sweep::ShownContent(loop.window)) said += " " + text;
     const std::vector<std::string> buttons = BoxButtons(loop);
     const bool typing = loop.window != 0 && !rt::test::ControlsOn(loop.window, "edit").empty();
-    if (Offers(buttons, "是")) {
+    // A question goes on by its button: a skinned box keeps the answer its button gives, so that
+    // button is clicked; the run time's box takes the answer.
+    const auto answer = [&](const char* caption, int value) {
       current->asked.push_back(said);
-      return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerYes};
-    }
-    if (!typing && Offers(buttons, "取消") && (Offers(buttons, "确定") || Offers(buttons, "确认"))) {
-      current->asked.push_back(said);
-      return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerOk};
-    }
+      if (loop.window != 0 && ClickSkinned(loop.window, caption))
+        return rt::ModalReply{rt::ModalReply::kRun, 0};
+      return rt::ModalReply{rt::ModalReply::kAnswer, value};
+    };
+    if (Offers(buttons, "是")) return answer("是", rt::kAnswerYes);
+    // A box of one 确认 that asks to confirm (凭证's 删除) goes on by that button; closed, it stops.
+    const bool confirms = Offers(buttons, "确认") && rt::FindText(said, "请确认") != 0;
+    if (!typing &&
+        (confirms || (Offers(buttons, "取消") && (Offers(buttons, "确定") || Offers(buttons, "确认")))))
+      return answer(Offers(buttons, "确定") ? "确定" : "确认", rt::kAnswerOk);
     if (typing) {
       current->asked.push_back(said);  // an input box: cancelled, the command asks no more
     } else {

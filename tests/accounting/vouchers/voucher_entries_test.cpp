@@ -83,12 +83,13 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
                       PickAccount(*walked, 3, "银行存款");
                       Amount(*walked, 3, vouchers_test::W::kCredit, "97");
                     }}};
-  // 修改 changes the voucher 保存 stored just before: with the table refusing, that 保存 stored
-  // nothing, so 修改 has no stored voucher to change and says nothing (nothing written).
-  const std::string follows = "修改 follows a refused 保存: no stored voucher, no box, nothing written";
-  options.open_findings = {{"凭证 | 修改 | hsk/pz.edb", follows},
-                           {"凭证 | 修改 | hsk/dnpzxsk.edb", follows},
-                           {"凭证 | 修改 | hsk/dypzxsk.edb", follows}};
+  // 修改 and 删除 act on the voucher 保存 stored just before: with the table refusing, that 保存
+  // stored nothing, so they have no stored voucher and say nothing (nothing written). A 删除 that
+  // meets a refusing table is VoucherWindowTest.ADeleteATableRefusesNamesThatTableAndDeletesNothing.
+  const std::string follows = "follows a refused 保存: no stored voucher, no box, nothing written";
+  for (const char* command : {"修改", "删除"})
+    for (const char* table : {"hsk/pz.edb", "hsk/dnpzxsk.edb", "hsk/dypzxsk.edb"})
+      options.open_findings[std::string("凭证 | ") + command + " | " + table] = command + (" " + follows);
   write_refusal::SweepRefusedWrites(options, [this] {
     WalkVoucherWindow();
     WalkPrintWindows();

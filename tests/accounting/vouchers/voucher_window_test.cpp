@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include "core/read_result.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
 #include "support/look_table.h"
+#include "support/refused_writes.h"
 #include "support/typed_inputs.h"
 #include "voucher_window_fixture.h"
 
@@ -425,6 +429,34 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
+// 删除 with one of the voucher table and its two copies refusing writes: one box names that table,
+// and none of the three changes.
+TEST_F(VoucherWindowTest, ADeleteATableRefusesNamesThatTableAndDeletesNothing) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  context.operator_name = "张会计";  // Plain's maker
+  for (const std::string* table : {&paths.vouchers, &paths.year_copy, &paths.month_copy}) {
+    SCOPED_TRACE(rt::GbkToUtf8(*table));
+    auto w = Open();
+    w->凭证号列表.CurrentRow(1);
+    w->ShowVoucher(1);
+    const auto all = [this] {
+      return Bytes(paths.vouchers) + "|" + Bytes(paths.year_copy) + "|" + Bytes(paths.month_copy);
+    };
+    const std::string before = all();
+    ASSERT_FALSE(Bytes(*table).empty());
+    const std::size_t said = BoxTexts().size();
+    Answer(2);
+    {
+      const testing_support::RefusedWrites refused(rt::ToOsPath(*table));
+      w->DeleteVoucher();
+    }
+    ASSERT_EQ(BoxTexts().size(), said + 2);
+    const std::string& text = BoxTexts().back();
+    EXPECT_EQ(text.rfind("无法写入 " + tarvin::ShownFileName(*table) + "（", 0), 0u) << rt::GbkToUtf8(text);
+    EXPECT_EQ(all(), before);
+  }
 }
 
 // A voucher of another maker is refused with its way forward; its maker logged in, as the way says,
@@ -912,8 +944,7 @@ TEST_F(VoucherWindowTest, TheTitleAndGridLookAsTheirTableRowsSay) {
       look_table::Cells("凭证表", {2, W::kDebit, 2, W::kCredit}, Look::kTextColour, 0x000000),
       look_table::Cells("凭证表", {3, W::kDebit, 3, W::kCredit}, Look::kTextColour, 0xFF0090),
       look_table::Cells("凭证表", {4, W::kDebit, 4, W::kCredit}, Look::kTextColour, 0xFF0000)};
-  for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(w->form.Handle(), rows));
 }
 
 }  // namespace
