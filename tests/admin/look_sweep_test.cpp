@@ -28,8 +28,7 @@ class AdminLookSweep : public admin_test::AdminTest {
     admin.UseUi(system);
   }
   static void Expect(rt::HWND window, const std::vector<LookRow>& rows) {
-    for (const std::string& difference : look_table::LookDifferences(window, rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window, rows));
   }
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
 };

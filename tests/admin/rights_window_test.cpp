@@ -216,8 +216,7 @@ TEST_F(RightsWindowTest, EveryButtonLooksAsItsTableRowSays) {
   // Outside mode 21 the unit buttons are not drawn.
   for (const char* caption : {"删除", "导入单位", "核算单位设置"})
     rows.push_back({look_table::Part::kButton, caption, look_table::Look::kEnabled, 0});
-  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), rows));
 }
 
 // The rights grid's rows from the mode's vocabulary: each area's row yellow across both cells, each
@@ -237,8 +236,7 @@ TEST_F(RightsWindowTest, EveryRightsRowLooksAsItsTableRowSays) {
       rows.push_back(look_table::Cell("权限表", row, 0, look_table::Look::kBackground, 0xFFFFFF));
   }
   ASSERT_EQ(row, rt::GridRowCount(window.权限表.Grid())) << "a row for each area and operation";
-  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), rows));
 }
 
 TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain) {

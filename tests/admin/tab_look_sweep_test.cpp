@@ -27,15 +27,13 @@ TEST_F(AdminTabLookSweep, TheTransferWindowsTabStripLooksAsItsTableSays) {
     tabs.push_back({tab, TabLook::kFill, At(0xFFFFFF, 60)});
     tabs.push_back({tab, TabLook::kText, At(0, 250)});
   }
-  for (const std::string& difference : look_table::TabStripLookDifferences(window->host, handle, tabs))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::TabStripLookDifferences(window->host, handle, tabs));
   for (int skin = 1; skin <= 6; ++skin) {
     SCOPED_TRACE("skin " + std::to_string(skin));
     std::string bytes;
     ASSERT_TRUE(rt::ReadFileBytes(shop.File("skin\\bk\\" + std::to_string(skin) + ".jpg"), bytes));
     window->host.SetBackground({.skin = bytes});
-    for (const std::string& difference : look_table::TabStripLookDifferences(window->host, handle, tabs))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::TabStripLookDifferences(window->host, handle, tabs));
   }
 }
 

@@ -117,8 +117,7 @@ TEST_F(CommissionLookSweep, EveryListingsRowsLookAsTheirTableRowsSay) {
     SCOPED_TRACE(listing.listing);
     const rt::HWND window = listing.run();
     ASSERT_NE(window, 0);
-    for (const std::string& difference : look_table::LookDifferences(window, listing.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window, listing.rows));
   }
 }
 
@@ -145,15 +144,13 @@ TEST_F(AttachmentSettingsLookSweep, BandLabelsAreOliveAndCellsThatDoNotApplySilv
     const std::vector<LookRow> first = {
         look_table::Cells("比例表", {2, 1, 2, 2}, Look::kBackground, kNotApplicableSilver),
         look_table::Cells("比例表", {3, 0, 3, 0}, Look::kBackground, kBandLabelOlive)};
-    for (const std::string& difference : look_table::LookDifferences(window.业务附加管理.Handle(), first))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.业务附加管理.Handle(), first));
     ASSERT_TRUE(
         rt::test::ClickToolbarButton(window.工具条33.Handle(), tarvin::BusinessAttachmentWindow::kAddButton));
     const std::vector<LookRow> added = {
         look_table::Cells("比例表", {4, 0, 4, 0}, Look::kBackground, kBandLabelOlive),
         look_table::Cells("比例表", {4, 3, 4, 3}, Look::kBackground, kNotApplicableSilver)};
-    for (const std::string& difference : look_table::LookDifferences(window.业务附加管理.Handle(), added))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.业务附加管理.Handle(), added));
   }
   {
     SCOPED_TRACE("three ratios stored");
@@ -163,8 +160,7 @@ TEST_F(AttachmentSettingsLookSweep, BandLabelsAreOliveAndCellsThatDoNotApplySilv
                                     {"分段比例2", "5000", "9000", "", "0.03"}});
     tarvin::BusinessAttachmentWindow window(module);
     ASSERT_TRUE(window.Create());
-    for (const std::string& difference : look_table::LookDifferences(window.业务附加管理.Handle(), marks(4)))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.业务附加管理.Handle(), marks(4)));
   }
 }
 
@@ -177,9 +173,8 @@ TEST_F(GoodsRatesLookSweep, TheExtensionColumnIsATickColumn) {
   ASSERT_TRUE(window.Create());
   const std::vector<LookRow> rows = {
       {look_table::Part::kGridColumn, "商品表", Look::kColumnKind, rt::kGridColumnCheckBox, 3 + 6}};
-  for (const std::string& difference :
-       look_table::LookDifferences(window.按商品与区域制定提成比例.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(
+      look_table::LookDifferences(window.按商品与区域制定提成比例.Handle(), rows));
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(PrintSettingsTest, TheSizeBoxesLookAsTheirTableRowsSayForEachPaper) {
     for (const auto& paper : papers) {
       SCOPED_TRACE(paper.paper);
       if (paper.item >= 0) ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), paper.item));
-      for (const std::string& difference : look_table::LookDifferences(window, size_boxes(paper.background)))
-        ADD_FAILURE() << difference;
+      look_table::ExpectNoDifferences(look_table::LookDifferences(window, size_boxes(paper.background)));
     }
   });
   Open();

@@ -59,9 +59,8 @@ TEST_F(DocumentLookSweep, EveryGridCellLooksAsItsTableRowSays) {
     SCOPED_TRACE(each.window);
     SetSetting("价格控制", "价格策略", each.price_strategy);
     tarvin::DocumentWindow& window = Open(each.mode);
-    for (const std::string& difference :
-         look_table::LookDifferences(window.商品单据.Handle(), DocumentWindowLooks(each.discount)))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(
+        look_table::LookDifferences(window.商品单据.Handle(), DocumentWindowLooks(each.discount)));
   }
 }
 

@@ -18,8 +18,7 @@ using look_table::Part;
 class FinanceLookSweep : public finance_test::FinanceWindowFixture {
  protected:
   static void Expect(rt::HWND window, const std::vector<LookRow>& rows) {
-    for (const std::string& difference : look_table::LookDifferences(window, rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window, rows));
   }
 };
 

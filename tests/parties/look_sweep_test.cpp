@@ -30,8 +30,7 @@ class PartiesLookSweep : public parties_test::PartiesFixture {
     context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 1}};
   }
   static void Expect(rt::HWND window, const std::vector<LookRow>& rows) {
-    for (const std::string& difference : look_table::LookDifferences(window, rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window, rows));
   }
   static LookRow Kind(const char* grid, int column, std::int64_t kind) {
     return {Part::kGridColumn, grid, Look::kColumnKind, kind, column};

@@ -141,8 +141,7 @@ TEST_F(PayrollLookSweep, EveryElementLooksAsItsTableRowSays) {
     SCOPED_TRACE(window.window);
     const rt::HWND handle = window.open(*this);
     ASSERT_NE(handle, 0);
-    for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(handle, window.rows));
     module.ClosePayroll();
   }
   EXPECT_TRUE(surprises.empty()) << surprises.front();

@@ -54,8 +54,7 @@ TEST_F(PersonnelLookSweep, EveryElementLooksAsItsTableRowSays) {
     SCOPED_TRACE(window.window);
     const rt::HWND handle = window.open();
     ASSERT_NE(handle, 0);
-    for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(handle, window.rows));
   }
 }
 

@@ -88,8 +88,7 @@ TEST_F(RosterWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
     rows.push_back({Part::kTile, tile, Look::kTextColour, white});
     rows.push_back({Part::kTile, tile, Look::kFontSize, 14});
   }
-  for (const std::string& difference : look_table::LookDifferences(roster.form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(roster.form.Handle(), rows));
 }
 
 // The roster's columns and the sorted report's from their table: every title bold; in the roster
@@ -122,21 +121,15 @@ TEST_F(RosterWindowTest, TheReportColumnsLookAsTheirTableRowsSay) {
     }
     return rows;
   };
-  for (const std::string& difference :
-       look_table::LookDifferences(roster.form.Handle(), columns("人事显示器", light_blue, 1)))
-    ADD_FAILURE() << difference;
-  for (const std::string& difference :
-       look_table::LookDifferences(roster.form.Handle(), headings("人事显示器")))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(
+      look_table::LookDifferences(roster.form.Handle(), columns("人事显示器", light_blue, 1)));
+  look_table::ExpectNoDifferences(look_table::LookDifferences(roster.form.Handle(), headings("人事显示器")));
   roster.ReadPageSetup();
   tarvin::RosterReportWindow sorted(roster);
   ASSERT_TRUE(sorted.Create());
-  for (const std::string& difference :
-       look_table::LookDifferences(sorted.form.Handle(), columns("查询显示器1", none, 0)))
-    ADD_FAILURE() << difference;
-  for (const std::string& difference :
-       look_table::LookDifferences(sorted.form.Handle(), headings("查询显示器1")))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(
+      look_table::LookDifferences(sorted.form.Handle(), columns("查询显示器1", none, 0)));
+  look_table::ExpectNoDifferences(look_table::LookDifferences(sorted.form.Handle(), headings("查询显示器1")));
 }
 
 TEST_F(RosterWindowTest, TilesAndLinksFollowTheWindowWidth) {

@@ -66,8 +66,7 @@ TEST_F(SystemLookSweep, EveryElementLooksAsItsTableRowSays) {
     SCOPED_TRACE(window.window);
     tarvin::LoginWindow login(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
     ASSERT_TRUE(login.Create({.kind = window.kind}));
-    for (const std::string& difference : look_table::LookDifferences(login.form.Handle(), window.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(login.form.Handle(), window.rows));
   }
 }
 
@@ -112,8 +111,7 @@ class MainWindowLookSweep : public shell_test::MainWindowTest {};
 
 TEST_F(MainWindowLookSweep, EveryPanelElementLooksAsItsTableRowSays) {
   ASSERT_TRUE(StartLoggedIn());
-  for (const std::string& difference : look_table::LookDifferences(main.Handle(), MainPanelLooks()))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(main.Handle(), MainPanelLooks()));
 }
 
 // ---- The skinned menus ----------------------------------------------------------------------------
@@ -227,8 +225,7 @@ TEST_F(MenuLookSweep, TheReportEditorsMenusLookAsTheirTablesSay) {
         continue;
       }
       script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
-        for (const std::string& difference : look_table::MenuLookDifferences(loop.window, menu.rows))
-          ADD_FAILURE() << difference;
+        look_table::ExpectNoDifferences(look_table::MenuLookDifferences(loop.window, menu.rows));
         return 0;
       });
       const rt::RectF r = button->GetRect();

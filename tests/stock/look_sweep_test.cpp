@@ -89,14 +89,12 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     }
     StockNavigatorWindow window{goods_ui, goods, kind};
     stock_test::OpenWindow(goods, window);
-    for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), rows));
     // The matrix goods chosen: its sheet's editable columns over the cell rows.
     ASSERT_TRUE(rt::test::ClickGridCell(window.库存总表.Handle(), 5, 1));
     rt::test::ProcessPendingEvents();
     const std::vector<LookRow> sheet = {Cells("明细表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
-    for (const std::string& difference : look_table::LookDifferences(window.Handle(), sheet))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), sheet));
     // A category of one goods item within its limits: its row and the totals row keep nothing of
     // the longer list before (the totals row shows the grid's own background past its header column).
     stock_test::PressButton(window.Handle(), window.筛选分类);
@@ -109,8 +107,7 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
         Cells("库存总表", {2, 0, 3, -1}, Look::kTextColour, 0x000000),
         Cells("库存总表", {3, 1, 3, -1}, Look::kBackground, own),
     };
-    for (const std::string& difference : look_table::LookDifferences(window.Handle(), category))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), category));
   }
   {
     SCOPED_TRACE("基本参数库存表");
@@ -129,8 +126,7 @@ TEST_F(StockLookSweep, EveryNavigatorElementLooksAsItsTableRowSays) {
     BasicStockWindow window{goods_ui, goods};
     stock_test::OpenWindow(goods, window);
     ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
-    for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), rows));
   }
 }
 
@@ -139,8 +135,7 @@ TEST_F(StockLookSweep, TheWarehouseWindowsThemeIsWhite) {
   WarehouseWindow window{goods_ui, goods};
   stock_test::OpenWindow(goods, window);
   const std::vector<LookRow> rows = {{Part::kWindow, "", Look::kThemeColour, 0xFFFFFF}};
-  for (const std::string& difference : look_table::LookDifferences(window.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), rows));
 }
 
 // The window tests' shop: two warehouses, 棉袜 and T恤 with its colour × size matrix.
@@ -167,8 +162,7 @@ TEST_F(StockWindowsLookSweep, TheStockSheetEditorsCellColumnsAreTinted) {
   ASSERT_TRUE(sheet.Create(navigator.Handle()));
   ASSERT_GT(rt::GridRowCount(sheet.单表.Grid()), 3) << "a matrix of cells";
   const std::vector<LookRow> rows = {Cells("单表", {2, 2, -2, 6}, Look::kBackground, 0xDEF7FE)};
-  for (const std::string& difference : look_table::LookDifferences(sheet.form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(sheet.form.Handle(), rows));
 }
 
 // 套餐 on a matrix kit: the preview cell a composition lands on is marked olive; 清除 makes it white.
@@ -204,12 +198,10 @@ TEST_F(StockWindowsLookSweep, TheKitPreviewMarksAComposedCellAndClearsItWhite) {
   ASSERT_EQ(rt::GridCellText(window.预览表.Grid(), 1, 1), "有合成") << goods_test::BoxTexts(script).size();
   EXPECT_TRUE(surprises.empty());
   const std::vector<LookRow> marked = {Cells("预览表", {1, 1, 1, 1}, Look::kBackground, 0x00D8D8)};
-  for (const std::string& difference : look_table::LookDifferences(window.Handle(), marked))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), marked));
   stock_test::PressButton(window.Handle(), window.clear_cell);
   const std::vector<LookRow> cleared = {Cells("预览表", {1, 1, 1, 1}, Look::kBackground, 0xFFFFFF)};
-  for (const std::string& difference : look_table::LookDifferences(window.Handle(), cleared))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.Handle(), cleared));
 }
 
 }  // namespace

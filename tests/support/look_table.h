@@ -8,6 +8,8 @@
 // members: the check reads the window as it was drawn, so a look the creation code forgot or took
 // back fails its row. A grid's cells are read through the grid control as it shows them (a cell's
 // own format, else the grid's).
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -328,6 +330,11 @@ inline void GridDifferences(rt::HWND window, const LookRow& row, std::vector<std
 }
 
 }  // namespace detail
+
+// Each difference a look check found, as a failure of the running test.
+inline void ExpectNoDifferences(const std::vector<std::string>& differences) {
+  for (const std::string& difference : differences) ADD_FAILURE() << difference;
+}
 
 // Each row the window does not show as written: "年度 gradient mode: shown -1, written 1".
 inline std::vector<std::string> LookDifferences(rt::HWND window, const std::vector<LookRow>& rows) {

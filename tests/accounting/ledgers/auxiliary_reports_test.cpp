@@ -171,8 +171,7 @@ TEST_F(AuxiliaryReports, TheTrialBalanceLooksAsItsTableRowsSay) {
     SCOPED_TRACE(month);
     w->往来月.SetText(month);
     w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth);
-    for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(w->form.Handle(), rows));
   }
 }
 

@@ -67,8 +67,7 @@ TEST_F(LedgerLookSweep, EveryLedgerElementLooksAsItsTableRowSays) {
     SCOPED_TRACE(window.window);
     const rt::HWND handle = window.open();
     ASSERT_NE(handle, 0);
-    for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(handle, window.rows));
   }
 }
 
@@ -98,9 +97,7 @@ TEST_F(LedgerLookSweep, ThePaperSizeBoxesAreGreyForANamedPaperAndWhiteForACustom
   for (const auto& paper : papers) {
     SCOPED_TRACE(paper.paper);
     choose(paper.paper);
-    for (const std::string& difference :
-         look_table::LookDifferences(window.打印设置.Handle(), boxes(paper.back)))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.打印设置.Handle(), boxes(paper.back)));
   }
 }
 

@@ -124,8 +124,7 @@ TEST_F(AccountSummaryWindowTest, TheTitleAndCountLookAsTheirTableRowsSay) {
       look_table::FontName(look_table::Part::kLabel, "科目汇总表", "黑体"),
       {look_table::Part::kLabel, count, look_table::Look::kTextColour, look_table::At(0, 255)},
       {look_table::Part::kLabel, count, look_table::Look::kFontSize, 12}};
-  for (const std::string& difference : look_table::LookDifferences(w->form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(w->form.Handle(), rows));
 }
 
 // The walk over the window: its number boxes show what the window computes, the signatures are

@@ -36,8 +36,7 @@ TEST_F(VoucherLookSweep, ThePrintSettingsPaperSizeBoxesAreGreyForANamedPaperAndW
     SCOPED_TRACE(paper.paper);
     window.纸张.SetText(paper.paper);
     window.OnVoucherPaperChosen();
-    for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), boxes(paper.back)))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), boxes(paper.back)));
   }
 }
 

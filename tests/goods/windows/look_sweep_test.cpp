@@ -91,8 +91,7 @@ TEST_F(GoodsLookSweep, EveryElementLooksAsItsTableRowSays) {
     const rt::HWND handle = window.open();
     ASSERT_NE(handle, 0);
     rt::test::ProcessPendingEvents();
-    for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(handle, window.rows));
   }
 }
 

@@ -33,8 +33,7 @@ TEST_F(SettingWindowsLookSweep, EveryCardDesignerButtonLooksAsItsTableRowSays) {
   }
   tarvin::CardDesignerWindow window(personnel_ui, module);
   ASSERT_TRUE(window.Create(form.Handle()));
-  for (const std::string& difference : look_table::LookDifferences(window.form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(window.form.Handle(), rows));
 }
 
 }  // namespace

@@ -168,8 +168,7 @@ TEST_F(MessageBoxTest, TheTextAndButtonsLookAsTheirTableRowsSay) {
     rows.push_back(
         {look_table::Part::kButton, caption, look_table::Look::kTextColour, look_table::At(0, 210)});
   ExpectBox([&rows](MessageBoxState& box) {
-    for (const std::string& difference : look_table::LookDifferences(box.window, rows))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(box.window, rows));
     ClickSlot(box, 1);
   });
   ShowMessageBox(ui, 0, "确定要删除吗？", {.kind = kBoxCancelNoYes, .title = "删除"});

@@ -81,8 +81,7 @@ TEST_F(ChartWindowTest, TheTitleLooksAsItsTableRowSays) {
        look_table::At(0xFFFFFF, 200)},
       {look_table::Part::kLabel, "会计科目设置", look_table::Look::kFontSize, 20},
       look_table::FontName(look_table::Part::kLabel, "会计科目设置", "黑体")};
-  for (const std::string& difference : look_table::LookDifferences(w.form.Handle(), rows))
-    ADD_FAILURE() << difference;
+  look_table::ExpectNoDifferences(look_table::LookDifferences(w.form.Handle(), rows));
 }
 
 TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {

@@ -67,10 +67,8 @@ TEST_F(ReportLookSweep, EveryElementLooksAsItsTableRowSays) {
     SCOPED_TRACE(window.window);
     const rt::HWND handle = window.open();
     ASSERT_NE(handle, 0);
-    for (const std::string& difference : look_table::LookDifferences(handle, window.rows))
-      ADD_FAILURE() << difference;
-    for (const std::string& difference : look_table::ColourSettingDifferences(handle, window.colours))
-      ADD_FAILURE() << difference;
+    look_table::ExpectNoDifferences(look_table::LookDifferences(handle, window.rows));
+    look_table::ExpectNoDifferences(look_table::ColourSettingDifferences(handle, window.colours));
   }
 }
 
