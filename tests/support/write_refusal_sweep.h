@@ -130,6 +130,28 @@ inline std::vector<std::string> BoxButtons(const rt::ModalLoop& loop) {
   return buttons;
 }
 
+// Clicks the skinned button captioned `caption` drawn on the box, as a person answers it: such a
+// box takes its answer from the button pressed, never from the loop's end. False when it has none.
+inline bool ClickSkinnedButton([[maybe_unused]] rt::HWND box, [[maybe_unused]] const char* caption) {
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(box))
+    if (said_stored::Read(said_stored::SkinnedCaption(*record)) == caption) {
+      const rt::RectF place = record->rect;
+      rt::test::Mouse(box, rt::test::MouseAction::kClick, static_cast<int>(place.x + place.width / 2),
+                      static_cast<int>(place.y + place.height / 2));
+      return true;
+    }
+#endif
+  return false;
+}
+
+// Answers a question with `caption`: its skinned button clicked, else the loop ended with `answer`.
+inline rt::ModalReply AnswerWith(const rt::ModalLoop& loop, const char* caption, int answer) {
+  if (loop.window != 0 && ClickSkinnedButton(loop.window, caption))
+    return rt::ModalReply{rt::ModalReply::kRun, 0};
+  return rt::ModalReply{rt::ModalReply::kAnswer, answer};
+}
+
 inline bool Offers(const std::vector<std::string>& buttons, const char* caption) {
   return std::find(buttons.begin(), buttons.end(), caption) != buttons.end();
 }
@@ -307,11 +329,11 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
     const bool typing = loop.window != 0 && !rt::test::ControlsOn(loop.window, "edit").empty();
     if (Offers(buttons, "是")) {
       current->asked.push_back(said);
-      return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerYes};
+      return AnswerWith(loop, "是", rt::kAnswerYes);
     }
     if (!typing && Offers(buttons, "取消") && (Offers(buttons, "确定") || Offers(buttons, "确认"))) {
       current->asked.push_back(said);
-      return rt::ModalReply{rt::ModalReply::kAnswer, rt::kAnswerOk};
+      return AnswerWith(loop, Offers(buttons, "确定") ? "确定" : "确认", rt::kAnswerOk);
     }
     if (typing) {
       current->asked.push_back(said);  // an input box: cancelled, the command asks no more
