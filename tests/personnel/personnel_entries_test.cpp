@@ -66,7 +66,10 @@ TEST_F(PersonnelEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   options.open_findings = {
       {"花名册编辑 | 修改 | rsk/hmc.edb",
        "修改 changes the card 保存 stored just before; with hmc.edb refusing that 保存 stored nothing, "
-       "so 修改 finds no record and says 尚未保存本条信息 instead (nothing written)"}};
+       "so 修改 finds no record and says 尚未保存本条信息 instead (nothing written)"},
+      {"花名册编辑 | 删除 | rsk/hmc.edb",
+       "删除 deletes the card 保存 stored just before; with hmc.edb refusing that 保存 stored nothing, "
+       "so the card holds no record and 删除 says 请选择删除对象 instead (nothing written)"}};
   write_refusal::SweepRefusedWrites(options, [this] { WalkRecordEditor(); });
 }
 
