@@ -257,8 +257,10 @@ void PayrollWindow::LayoutPayrollWindow() {
   for (ui::UiLabel& label : status) label.Move(std::nullopt, static_cast<float>(h - 28));
   ui::IconTile* tiles[] = {&帐套管理, &工资统计, &打印设置};
   for (int i = 0; i < 3; ++i) tiles[i]->Move(static_cast<float>(w - 290 + 80 * i));
+  // Right-aligned, yet never over the command buttons: on an 800-pixel screen 添加行 took 保存's clicks.
+  const int row_left = std::max(w - 420, 16 + 88 * 5);
   ui::UiButton* row_commands[] = {&添加行, &删除行, &清空数据};
-  for (int i = 0; i < 3; ++i) row_commands[i]->Move(static_cast<float>(w - 420 + 80 * i));
+  for (int i = 0; i < 3; ++i) row_commands[i]->Move(static_cast<float>(row_left + 80 * i));
   const int grid_height = std::max(0, h - kGridTop - 30);
   工资表.Move(8, kGridTop, std::max(0, w - 174), grid_height);
   const int list_left = w - kListWidth - 8;

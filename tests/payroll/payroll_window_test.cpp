@@ -71,6 +71,33 @@ TEST_F(PayrollWindowTest, OpensOnTheFirstSetAndThisMonthAndASecondOpenActivatesI
 
 // The year box as the payroll instance gives it: bold 12-pixel text at (0, 200) on (0xECECEC, 200)
 // in an orange frame (0xFF8800, 220).
+// On the narrowest screen the window is laid out for, each command button takes its own click:
+// 保存 asks its question rather than 添加行 opening the employee adder.
+TEST_F(PayrollWindowTest, EachCommandButtonTakesItsOwnClickAtTheNarrowestWidth) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  ASSERT_LE(window.form.ClientWidth(), 800);
+  std::vector<rt::RectF> buttons;
+  for (const ui::UiElementRecord* record : ui::ElementsOnWindow(window.form.Handle()))
+    if (record->kind == ui::kKindButton && record->rect.y > 32) buttons.push_back(record->rect);
+  ASSERT_EQ(buttons.size(), 8u);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const rt::RectF& a = buttons[i];
+      const rt::RectF& b = buttons[j];
+      EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+          << i << " over " << j;
+    }
+  Answer(ui::kAnswerCancel);
+  const rt::RectF save = window.保存.GetRect();
+  rt::test::Mouse(window.form.Handle(), rt::test::MouseAction::kClick,
+                  static_cast<int>(save.x + save.width / 2), static_cast<int>(save.y + save.height / 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(window.Adder(), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollWindowTest, TheYearBoxHasItsFrameColoursAndFont) {
   PayrollWindow& window = Open();
   const ui::UiEditBoxOptions& look = window.year_box.Look();

@@ -37,7 +37,16 @@ TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 TEST_F(RosterEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
-  write_refusal::SweepRefusedWrites({folder.path(), "花名册"}, [this] { WalkRosterWindows(); });
+  write_refusal::Options options{folder.path(), "花名册"};
+  // 新建 opens the card over the roster's tiles, so its 修改 and 删除 are pressed on that card: the
+  // employee is chosen in the roster again, as a person does, and the card shows her record.
+  options.typed = {{"花名册", [this](rt::HWND) {
+                      tarvin::RosterWindow* roster = module.Roster();
+                      if (roster == nullptr) return;
+                      roster->SelectRow(-1);
+                      roster->SelectRow(0);
+                    }}};
+  write_refusal::SweepRefusedWrites(options, [this] { WalkRosterWindows(); });
 }
 
 // What each walked window says it took is stored, or its save says why not.
@@ -51,6 +60,8 @@ TEST_F(RosterEntriesTest, EveryWalkedWindowStoresWhatItSaysItTook) {
 void RosterEntriesTest::WalkRosterWindows() {
   const entry_walk::AtEnd closed([this] { module.CloseRoster(); });
   tarvin::RosterWindow& roster = OpenRoster();
+  // The employee chosen, as a person chooses whom 修改 and 删除 act on.
+  roster.SelectRow(0);
   entry_walk::ExpectEntriesDeclared(roster.Handle(), "花名册", registry);
 
   roster.RosterCommand(6);

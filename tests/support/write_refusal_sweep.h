@@ -10,8 +10,8 @@
 // row, before 添加 each empty box given the marker), found by caption among the form's buttons,
 // toolbar buttons
 // and skinned buttons; a question a command asks (是, 确定 beside 取消, or a lone 确认 asking to
-// confirm) is answered so the command
-// goes on, every other box is noted and closed. The tables each press writes are observed from the
+// confirm) is answered so the command goes on (a skinned box by a click on that button, the only
+// answer it takes), every other box is noted and closed. The tables each press writes are observed from the
 // folder before and after it. Then, for every table the intact run wrote, the walk runs again from
 // the same folder with that table refusing writes while it can still be read
 // (support/refused_writes.h) from the press that first wrote it intact on, and every press that
