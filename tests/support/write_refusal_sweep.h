@@ -332,6 +332,9 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
     } else {
       current->said.push_back(said);
     }
+    // An abandoned box's loop ends, not always its window: left open on top, it would take the
+    // clicks of the presses after it.
+    if (loop.window != 0) rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
     return rt::ModalReply{rt::ModalReply::kAbandon, 0};
   });
   run.stops = entry_walk::WalkStops(walk);
