@@ -9,9 +9,11 @@
 // first item of a list or combo box chosen where none is, before 添加, 修改 and 删除 a grid's first
 // row, before 添加 each empty box given the marker), found by caption among the form's buttons,
 // toolbar buttons
-// and skinned buttons; a question a command asks (是, 确定 beside 取消, or a lone 确认 asking to
-// confirm) is answered so the command goes on (a skinned box by a click on that button, the only
-// answer it takes), every other box is noted and closed. The tables each press writes are observed from the
+// and skinned buttons, and by the captions the caller gives a form's commands that are named
+// otherwise (Options::captions); a question a command asks (是, 确定 beside 取消, or a lone 确认
+// asking to confirm) is answered so the command goes on (a skinned box by a click on that button,
+// the only answer it takes), every other box is noted and closed. The tables each press writes are
+// observed from the
 // folder before and after it. Then, for every table the intact run wrote, the walk runs again from
 // the same folder with that table refusing writes while it can still be read
 // (support/refused_writes.h) from the press that first wrote it intact on, and every press that
@@ -74,6 +76,10 @@ struct Options {
   // account, picked from the window's own list), by the form's name or base name (said_stored::
   // ForForm): run on the form after the sweep's typing.
   std::map<std::string, std::function<void(rt::HWND)>> typed = {};
+  // Forms (by name, or else by base name) with writing commands captioned otherwise than the
+  // sweep's (科目设置's 创建 and "-删除", 上年初始化's 添加修改): per command of WritingCommands, the
+  // captions pressed with it, parted by "|", after its own.
+  std::map<std::string, std::map<std::string, std::string>> captions = {};
 };
 
 // The commands that write, in the order they are pressed; "保存" stands for every "保存…".
@@ -149,9 +155,17 @@ inline bool Offers(const std::vector<std::string>& buttons, const char* caption)
   return std::find(buttons.begin(), buttons.end(), caption) != buttons.end();
 }
 
-// The presses a form offers now, for one command.
-inline std::vector<said_stored::Save> CommandsOf(rt::HWND form, const std::string& command) {
-  return said_stored::SavesOf(form, command == "保存" ? std::string() : command);
+// The presses a form offers now, for one command: its own caption's, then those of `also` (the
+// form's Options::captions) for it.
+inline std::vector<said_stored::Save> CommandsOf(rt::HWND form, const std::string& command,
+                                                 const std::map<std::string, std::string>* also = nullptr) {
+  std::vector<said_stored::Save> saves =
+      said_stored::SavesOf(form, command == "保存" ? std::string() : command);
+  if (also != nullptr)
+    if (const auto other = also->find(command); other != also->end())
+      for (said_stored::Save& save : said_stored::SavesOf(form, other->second))
+        saves.push_back(std::move(save));
+  return saves;
 }
 
 inline bool OffersCommands(rt::HWND form) {
@@ -259,6 +273,7 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
       rt::ShowWindow(form, rt::SW_SHOWNORMAL);
       rt::test::ProcessPendingEvents();
     }
+    const auto* also = said_stored::ForForm(options.captions, name);
     for (const std::string& command : WritingCommands()) {
       if (command != "新建") ChooseFirstItems(form);
       if (command == "添加") {
@@ -274,9 +289,9 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
         }
       }
       if (command == "修改" || command == "删除") ChooseFirstRows(form);
-      const std::size_t count = CommandsOf(form, command).size();
+      const std::size_t count = CommandsOf(form, command, also).size();
       for (std::size_t i = 0; i < count && rt::IsWindow(form); ++i) {
-        const std::vector<said_stored::Save> now = CommandsOf(form, command);
+        const std::vector<said_stored::Save> now = CommandsOf(form, command, also);
         if (i >= now.size()) break;
         Press press{name, command};
         press.begun = begun++;
@@ -339,6 +354,9 @@ inline Run RunWalk(const fs::path& root, const std::function<void()>& walk, cons
     } else {
       current->said.push_back(said);
     }
+    // An abandoned box's loop ends, not always its window: left open on top, it would take the
+    // clicks of the presses after it.
+    if (loop.window != 0) rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
     return rt::ModalReply{rt::ModalReply::kAbandon, 0};
   });
   run.stops = entry_walk::WalkStops(walk);

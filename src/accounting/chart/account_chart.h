@@ -76,9 +76,9 @@ bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccoun
 bool ReadDetailNames(const AccountingModule& module, std::string_view table, std::string_view account,
                      std::vector<std::string>& names);
 
-// How a command went: `message` (empty for none) with its icon (16 for a failed write), and the
-// table engine's error text, which a failed write shows in a second box. `kind` is the account's
-// 属性 after the command when it changed, else 0.
+// How a command went: `message` (empty for none) with its icon (16 for a failed write), and a
+// failure's reason alone in `error` (the table and why), which `message` already says. `kind` is the
+// account's 属性 after the command when it changed, else 0.
 struct ChartOutcome {
   bool done = false;
   std::string message;

@@ -127,8 +127,11 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
                                        const std::vector<std::string>& details, StructureStep fail_at) {
   if (account.empty()) return {false, "请选择总账科目名称", 0, {}, 0};
   const std::string failed = std::string(account) + "创建失败";
-  if (const std::string fault = FileNameFault(account); !fault.empty())
-    return {false, failed, rt::kBoxCritical, fault, 0};
+  // A failure is said in one box: its reason, then the window's word.
+  const auto failure = [&failed](const std::string& reason) -> ChartOutcome {
+    return {false, FailureText(reason, failed), rt::kBoxCritical, reason, 0};
+  };
+  if (const std::string fault = FileNameFault(account); !fault.empty()) return failure(fault);
   const rt::ScopedSecret password = module.TablePassword();
   const StagedTable structure(AllocationTablePath(module, account, "fzpzmb.edb"));
   const StagedTable lines(AllocationTablePath(module, account, "fzpz.edb"));
@@ -136,7 +139,7 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   // in it, the build would take that money out of the multi-column ledger under the voucher line.
   std::vector<std::string> dropped;
   if (!DroppedColumnsWithAmounts(module, lines.final_path, details, dropped))
-    return {false, failed, rt::kBoxCritical, UnreadText(TableUnread(lines.final_path), "不能创建"), 0};
+    return failure(TableUnread(lines.final_path).Reason());
   if (!dropped.empty())
     return {false,
             WithWayForward(std::string(account) + "的多栏明细科目" + JoinedNames(dropped) +
@@ -155,10 +158,20 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   // The structure files are built, placed and set aside as steps of the change, so the chart and
   // the files commit together, and a killed build is finished or undone at the next start.
   rt::TableChange change;
+  // The structure file a failed step was making or putting in place, named as the one that took no
+  // write; a failure elsewhere names the chart's table that refuses.
+  std::string written;
   const auto fail = [&]() -> ChartOutcome {
-    const std::string error = rt::TableLastError();
+    if (!written.empty()) {
+      const std::string reason = FileUnwritten(written, rt::TableLastError());
+      if (change.IsOpen()) change.Rollback();
+      return failure(reason);
+    }
+    // Rolled back first: a table the change still held would pass for one that takes the write.
     if (change.IsOpen()) change.Rollback();
-    return {false, failed, rt::kBoxCritical, error, 0};
+    std::vector<std::string> paths;
+    for (const rt::TableChange::File& file : files) paths.push_back(file.path);
+    return failure(TablesUnopened(paths, password.View()));
   };
   if (!change.Open(files, module.Context().program_folder)) return fail();
   if (const std::string refusal = KindRefusal(module, change, three_column_path, account); !refusal.empty()) {
@@ -178,25 +191,30 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
            (!rt::FileExists(lines.final_path) || carried.AppendFrom(lines.final_path, password.View())) &&
            fail_at != StructureStep::kCarryLines;
   };
-  if (!structure.Build(change, password.View(), make_structure) ||
-      !lines.Build(change, password.View(), make_lines))
-    return fail();
+  written = structure.new_path;
+  if (!structure.Build(change, password.View(), make_structure)) return fail();
+  written = lines.new_path;
+  if (!lines.Build(change, password.View(), make_lines)) return fail();
+  written.clear();
 
   rt::TableFilter account_filter;
   account_filter.Equals("总账科目", std::string(account));
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
   // The details take the account's own 方向, never the one the first-level editor shows.
   const bool found = general.First() && general.Find(account_filter);
-  const bool written = found &&
-                       ReplaceDetails(change.Table(module.UnitTable("dlkm.edb")), account, details,
-                                      general.ReadText("方向")) &&
-                       DeleteSchemes(change.Table(schemes_path), account) && general.First() &&
-                       general.Find(account_filter) && general.Write("属性", kMultiColumnAccount) &&
-                       fail_at != StructureStep::kChartTables;
-  if (!written || !structure.Place(change, password.View()) || fail_at == StructureStep::kPlaceStructure ||
-      !lines.Place(change, password.View()) || fail_at == StructureStep::kPlaceLines ||
-      fail_at == StructureStep::kCommit || !change.Commit())
-    return fail();
+  const bool written_chart = found &&
+                             ReplaceDetails(change.Table(module.UnitTable("dlkm.edb")), account, details,
+                                            general.ReadText("方向")) &&
+                             DeleteSchemes(change.Table(schemes_path), account) && general.First() &&
+                             general.Find(account_filter) && general.Write("属性", kMultiColumnAccount) &&
+                             fail_at != StructureStep::kChartTables;
+  if (!written_chart) return fail();
+  written = structure.final_path;
+  if (!structure.Place(change, password.View()) || fail_at == StructureStep::kPlaceStructure) return fail();
+  written = lines.final_path;
+  if (!lines.Place(change, password.View()) || fail_at == StructureStep::kPlaceLines) return fail();
+  written.clear();
+  if (fail_at == StructureStep::kCommit || !change.Commit()) return fail();
   return {true, std::string(account) + "账户创建成功", 0, {}, kMultiColumnAccount};
 }
 

@@ -64,8 +64,9 @@ enum class StructureStep {
 // the list no longer names (naming the columns, kDroppedColumnWayForward), while the account has
 // 三栏 details ("存在三栏时不能创建多栏", kThreeColumnDetailsWayForward), and for an account whose
 // details are another record's names (OwnedDetailRefusal). Success:
-// "<account>账户创建成功" (`kind` 3); failure: "<account>创建失败" with the reason in `error` (a
-// name that cannot name a file, or the engine's error text).
+// "<account>账户创建成功" (`kind` 3); failure, in one message: its reason (a name that cannot name
+// a file; the table that could not be read or written, as TablesUnopened names it, else the
+// structure file being made or put in place), then "<account>创建失败"; the reason alone in `error`.
 ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::string_view account,
                                        const std::vector<std::string>& details,
                                        StructureStep fail_at = StructureStep::kNone);

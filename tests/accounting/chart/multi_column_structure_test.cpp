@@ -145,7 +145,7 @@ TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
         StructureStep::kPlaceStructure, StructureStep::kPlaceLines, StructureStep::kCommit}) {
     const tarvin::ChartOutcome failed = BuildMultiColumnStructure(module, "销售费用", {"B", "C", "D"}, step);
     EXPECT_FALSE(failed.done);
-    EXPECT_EQ(failed.message, "销售费用创建失败");
+    EXPECT_TRUE(failed.message.ends_with("，销售费用创建失败")) << rt::GbkToUtf8(failed.message);
     EXPECT_EQ(failed.icon, 16);
     EXPECT_EQ(Unit(), before) << static_cast<int>(step);
   }
@@ -174,8 +174,8 @@ TEST_F(StructureTest, NamesThatCannotNameAFileNeverReachAPath) {
   AddUncheckedAccount("..\\zzkm", "真", 1);
   const auto before = Unit();
   const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, "..\\zzkm", {"B"});
-  EXPECT_EQ(refused.message, "..\\zzkm创建失败");
   EXPECT_FALSE(refused.error.empty());
+  EXPECT_EQ(refused.message, refused.error + "，..\\zzkm创建失败");
   EXPECT_EQ(Unit(), before);
   EXPECT_EQ(BuildMultiColumnStructure(module, "", {"B"}).message, "请选择总账科目名称");
 }

@@ -12,6 +12,9 @@
 #include "accounting/ledgers/year_end_window.h"
 #include "dialogs/page_setup_text.h"
 #include "ledger_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
@@ -37,6 +40,7 @@ class LedgerEntries : public LedgerWindowFixture {
   void WalkLedgerWindows();
   void WalkPageSetup();
   void WalkLedgerCommands();
+  void WalkOpeningCommands();
 
   tarvin::TableSchemaRegistry registry;
 };
@@ -83,7 +87,16 @@ TEST_F(LedgerEntries, EveryWalkedCommandSaysWhichFileItCannotRead) {
 }
 
 TEST_F(LedgerEntries, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
-  write_refusal::SweepRefusedWrites({program.path(), "账簿"}, [this] {
+  // A counterparty of the chart, whose data 上年初始化's third page keeps.
+  accounting_test::AddDetail(module, "银行存款", "工商银行");
+  write_refusal::Options options{program.path(), "账簿"};
+  // 添加修改 stores a detail's figures, 重新设置 deletes the period's, 开始结转 stores next year's.
+  options.captions = {{"上年初始化", {{"添加", "添加修改"}, {"删除", "重新设置"}}},
+                      {"年末余额结转", {{"保存", "开始结转"}}}};
+  // The commands' walk first: its own steps store 管理费用's zero details, which a walk after a
+  // refused press could not.
+  write_refusal::SweepRefusedWrites(options, [this] {
+    WalkOpeningCommands();
     WalkLedgerWindows();
     WalkPageSetup();
     WalkLedgerCommands();
@@ -120,6 +133,60 @@ void LedgerEntries::WalkLedgerCommands() {
   ledger->OpenMultiColumnLedger();
   ASSERT_FALSE(ledger->Ledger().rows.empty());
   entry_walk::ExpectEntriesDeclared(ledger->form.Handle(), "多栏帐薄打印 → 打开", registry);
+}
+
+// 上年初始化's commands as a person meets them, each page with a kind of figures chosen and its
+// period opened: the detail page with 管理费用's details listed, the first chosen and a figure typed
+// (its zero records stored first), the general-ledger page with its first row chosen; then the
+// counterparty page with 工商银行's data saved and chosen. The detail pages come first: a table the
+// sweep refuses from a press on refuses the walk's own later writes too.
+void LedgerEntries::WalkOpeningCommands() {
+  using Kind = tarvin::OpeningPeriodKind;
+  const auto kind_name = [](Kind kind) {
+    return std::string(kind == Kind::kPriorYear ? "上年结转数" : "本年累计");
+  };
+  for (const Kind kind : {Kind::kPriorYear, Kind::kThisYear}) {
+    auto opening = Open<tarvin::OpeningBalancesWindow>();
+    opening->form.Show();
+    ASSERT_TRUE(rt::test::ChooseTab(opening->会计设置选择夹.Handle(), 1));
+    rt::test::Click((kind == Kind::kPriorYear ? opening->上明单选框 : opening->本明单选框).Handle());
+    ASSERT_EQ(opening->DetailOpeningKind(), kind);
+    rt::test::Click(opening->按钮15.Handle());
+    const int account = opening->总账列表框.FindItem("管理费用");
+    ASSERT_GE(account, 0);
+    ASSERT_TRUE(rt::test::ChooseListItem(opening->总账列表框.Handle(), account));
+    ASSERT_GT(opening->明细列表框.Count(), 0);
+    ASSERT_TRUE(rt::test::ChooseListItem(opening->明细列表框.Handle(), 0));
+    opening->编辑框51.SetText("");
+    rt::test::Type(opening->编辑框51.Handle(), "97");
+    entry_walk::ExpectEntriesDeclared(opening->form.Handle(), "上年初始化 (明细 " + kind_name(kind) + ")",
+                                      registry);
+  }
+  for (const Kind kind : {Kind::kPriorYear, Kind::kThisYear}) {
+    auto opening = Open<tarvin::OpeningBalancesWindow>();
+    opening->form.Show();
+    rt::test::Click((kind == Kind::kPriorYear ? opening->上总单选框 : opening->本总单选框).Handle());
+    ASSERT_EQ(opening->GlOpeningKind(), kind);
+    rt::test::Click(opening->按钮9.Handle());
+    ASSERT_GT(rt::GridRowCount(opening->上年借方表.Grid()), 2);
+    ASSERT_TRUE(rt::test::ClickGridCell(opening->上年借方表.Grid(), 1, 0));
+    rt::test::ProcessPendingEvents();
+    entry_walk::ExpectEntriesDeclared(opening->form.Handle(), "上年初始化 (总账 " + kind_name(kind) + ")",
+                                      registry);
+  }
+  auto opening = Open<tarvin::OpeningBalancesWindow>();
+  opening->form.Show();
+  ASSERT_TRUE(rt::test::ChooseTab(opening->会计设置选择夹.Handle(), 2));
+  const int account = opening->组合框3.FindItem("银行存款");
+  ASSERT_GE(account, 0);
+  ASSERT_TRUE(rt::test::ChooseComboItem(opening->组合框3.Handle(), account));
+  rt::test::Click(opening->按钮28.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(opening->往来列表.Handle(), opening->往来列表.Count() - 1));
+  ASSERT_EQ(opening->往来明细表框.Count(), 1);
+  ASSERT_TRUE(rt::test::ChooseListItem(opening->往来明细表框.Handle(), 0));
+  rt::test::Type(opening->编辑框15.Handle(), "001");
+  rt::test::Click(opening->按钮16.Handle());
+  entry_walk::ExpectEntriesDeclared(opening->form.Handle(), "上年初始化 (往来单位)", registry);
 }
 
 void LedgerEntries::WalkPageSetup() {

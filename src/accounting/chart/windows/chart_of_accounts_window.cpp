@@ -322,11 +322,7 @@ void ChartOfAccountsWindow::DeleteMultiColumnDetail() {
 void ChartOfAccountsWindow::BuildMultiColumnStructure() {
   const ChartOutcome outcome = tarvin::BuildMultiColumnStructure(module_, ChosenAccount(), Items(多栏列表框));
   ShowOutcome(outcome);
-  if (outcome.done) {
-    SetChosenKind(outcome.kind);
-  } else if (!outcome.error.empty()) {
-    Show(outcome.error, rt::kBoxCritical);
-  }
+  if (outcome.done) SetChosenKind(outcome.kind);
 }
 
 void ChartOfAccountsWindow::MoveDetailUp() { MoveDetail(-1); }

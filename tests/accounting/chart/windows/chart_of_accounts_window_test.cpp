@@ -14,8 +14,10 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
 #include "support/look_table.h"
+#include "support/refused_writes.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -263,6 +265,37 @@ TEST_F(ChartWindowTest, DetailsWaitingForTheBuildAreListedWhenTheAccountIsChosen
   EXPECT_EQ(std::vector<std::string>(columns.end() - 2, columns.end()),
             (std::vector<std::string>{"利息", "手续费"}));
   EXPECT_TRUE(surprises.empty());
+}
+
+// 创建 with a table that takes no write (a chart table, or a structure file it would put in
+// place) says so in one box, naming that table, and leaves every table of the unit as it was.
+TEST_F(ChartWindowTest, ABuildATableRefusesSaysWhichTableInOneBoxAndChangesNothing) {
+  AddDetail("dlkm.edb", "短期借款", "利息");
+  const std::string unit = rt::FileNamePart(rt::FolderPart(Table("zzkm.edb")));
+  for (const std::string table : {"zzkm.edb", "dlkm.edb", "短期借款fzpzmb.edb", "短期借款fzpz.edb"}) {
+    SCOPED_TRACE(rt::GbkToUtf8(table));
+    const auto before = Unit();
+    ChartOfAccountsWindow w(accounting_ui, module);
+    ASSERT_TRUE(w.Create());
+    w.form.Show();
+    Choose(w, 4);
+    ASSERT_EQ(Items(w.多栏列表框), std::vector<std::string>{"利息"});
+    const std::size_t said = BoxTexts().size();
+    AnswerBox();
+    {
+      const testing_support::RefusedWrites refused(rt::ToOsPath(Table(table)));
+      rt::test::Click(w.按钮3.Handle());
+    }
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    const std::string& text = BoxTexts().back();
+    EXPECT_TRUE(text.starts_with("无法写入 " + unit + "\\" + table + "（")) << rt::GbkToUtf8(text);
+    EXPECT_TRUE(text.ends_with("），短期借款创建失败")) << rt::GbkToUtf8(text);
+    EXPECT_TRUE(surprises.empty()) << "one box";
+    EXPECT_EQ(Cell(w, 4, 4), "1");
+    EXPECT_EQ(Unit(), before);
+    EXPECT_FALSE(rt::FileExists(Table("短期借款fzpzmb.edb")));
+    EXPECT_FALSE(rt::FileExists(Table("短期借款fzpz.edb")));
+  }
 }
 
 TEST_F(ChartWindowTest, ADetailRenameListsTheTemplatesWhoseFormulasStillNameTheOldDetail) {
