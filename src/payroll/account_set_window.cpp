@@ -365,41 +365,38 @@ void AccountSetWindow::DeleteAccountSet() {
       结构列表.RemoveItem(index);
       return;
     }
-    if (!sets.MarkDeleted(ByName(name)) || !sets.Purge()) {
-      Say(FailureText(TableWriteFailure(module_.AccountSetsPath(), true), "删除失败"));
-      return;
-    }
   }
+  // Both answers come before anything is written: the set, its months and their vouchers then go in
+  // one change, so a failure keeps them all (a set gone with its months left would strand them).
   const bool with_months = Say("要同时删除本帐套的工资记录吗？", ui::kBoxCancelConfirm) == ui::kAnswerConfirm;
-  if (with_months) {
-    // The months' vouchers go with them, in one change: the books keep no pay without its month,
-    // and the voucher window deletes no voucher the system made.
-    std::vector<rt::TableChange::File> files = {{module_.MonthsPath(), password.View()}};
-    const bool books = rt::FileExists(module_.VouchersPath());
-    if (books) files.push_back({module_.VouchersPath(), password.View()});
-    rt::TableChange change;
-    std::string failure;
-    if (!change.Open(files)) {
-      std::vector<std::string> paths;
-      for (const rt::TableChange::File& file : files) paths.emplace_back(file.path);
-      failure = TablesUnopened(paths, password.View());
-    } else {
-      rt::TableFile& months = change.Table(module_.MonthsPath());
-      if (!months.MarkDeleted(ByName(name)) || !months.Purge())
-        failure = TableUnwritten(module_.MonthsPath());
-      if (failure.empty() && books) {
-        rt::TableFile& vouchers = change.Table(module_.VouchersPath());
-        if (!vouchers.MarkDeleted(rt::TableFilter().Equals("工资结构", name)) || !vouchers.Purge())
-          failure = TableUnwritten(module_.VouchersPath());
-      }
-      if (failure.empty() && !change.Commit()) failure = TableUnwritten(module_.MonthsPath());
-      if (!failure.empty()) change.Rollback();
-    }
-    if (failure.empty())
-      module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
-    else
-      Say(FailureText(failure, "删除失败"));
+  // The months' vouchers go with them: the books keep no pay without its month, and the voucher
+  // window deletes no voucher the system made.
+  std::vector<rt::TableChange::File> files = {{module_.AccountSetsPath(), password.View()}};
+  const bool books = with_months && rt::FileExists(module_.VouchersPath());
+  if (with_months) files.push_back({module_.MonthsPath(), password.View()});
+  if (books) files.push_back({module_.VouchersPath(), password.View()});
+  std::vector<std::string> paths;
+  for (const rt::TableChange::File& file : files) paths.emplace_back(file.path);
+  rt::TableChange change;
+  std::string failure;
+  if (!change.Open(files)) {
+    failure = TablesUnopened(paths, password.View());
+  } else {
+    const auto remove = [&](const std::string& path, const rt::TableFilter& rows) {
+      rt::TableFile& table = change.Table(path);
+      if (failure.empty() && (!table.MarkDeleted(rows) || !table.Purge())) failure = TableUnwritten(path);
+    };
+    remove(module_.AccountSetsPath(), ByName(name));
+    if (with_months) remove(module_.MonthsPath(), ByName(name));
+    if (books) remove(module_.VouchersPath(), rt::TableFilter().Equals("工资结构", name));
+    if (failure.empty() && !change.Commit()) failure = TablesUnopened(paths, password.View());
+    if (!failure.empty()) change.Rollback();
   }
+  if (!failure.empty()) {
+    Say(FailureText(failure, "删除失败"));
+    return;
+  }
+  if (with_months) module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
   payroll_.RemoveAccountSet(name);
   结构列表.RemoveItem(index);
   if (with_months) {

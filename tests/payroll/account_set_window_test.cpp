@@ -12,6 +12,8 @@
 #include "core/read_result.h"
 #include "payroll_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/text/gbk.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -197,6 +199,44 @@ TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
     EXPECT_EQ(lines, (answer == ui::kAnswerConfirm ? std::map<std::string, int>{{"示例帐套", 2}}
                                                    : std::map<std::string, int>{{"乙", 2}, {"示例帐套", 2}}));
     module.ClosePayroll();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A set deleted with its months is one change: the months or their vouchers refusing the delete keep
+// the set too, so nothing is stranded (a set gone while its months stay could never be chosen to
+// delete them), and one box names the table that refused.
+TEST_F(AccountSetWindowTest, ASetWhoseMonthsRefuseTheDeleteIsKeptWithThem) {
+  SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
+  AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
+  module.ClosePayroll();
+  for (const std::string& refusing : {module.MonthsPath(), module.VouchersPath()}) {
+    SCOPED_TRACE(rt::GbkToUtf8(refusing));
+    const std::vector<std::string> files = {module.AccountSetsPath(), module.MonthsPath(),
+                                            module.VouchersPath()};
+    std::vector<std::string> before(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
+    PayrollWindow& window = Open();
+    AccountSetWindow& sets = OpenSets(window);
+    sets.结构列表.SetListIndex(1);
+    texts.clear();
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    {
+      const testing_support::RefusedWrites refused(rt::ToOsPath(refusing));
+      sets.DeleteAccountSet();
+    }
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_EQ(LastText().rfind("无法写入 " + ShownFileName(refusing) + "（", 0), 0u) << LastText();
+    EXPECT_TRUE(LastText().ends_with("，删除失败")) << LastText();
+    EXPECT_EQ(sets.结构列表.Count(), 2);
+    module.ClosePayroll();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::string after;
+      ASSERT_TRUE(rt::ReadFileBytes(files[i], after));
+      EXPECT_TRUE(after == before[i]) << files[i] << " was written";
+    }
   }
   EXPECT_TRUE(surprises.empty());
 }
