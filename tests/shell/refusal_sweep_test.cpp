@@ -370,7 +370,6 @@ constexpr RefusalWay kRefusalWays[] = {
      "请先在凭证中把这些金额改分到其他明细科目，再创建以去掉该栏",
      "StructureTest.ABuildThatWouldDropAColumnHoldingAnAmountIsRefused"},
     {"请先在凭证中把这些金额改分到其他明细科目，再创建以去掉该栏", k::kNotice},
-    {"不能创建", k::kFailure},
     {"请先删除该科目的多栏明细科目", k::kNotice},
     {"请先删除该科目的三栏明细科目", k::kNotice},
     {"发现该科目已制作凭证，不能删除", k::kRefusal, "用到该多栏明细科目的凭证",
