@@ -4,6 +4,7 @@
 #include "finance_docs/finance_doc_window.h"
 #include "finance_docs/finance_tables.h"
 #include "runtime/files/files.h"
+#include "runtime/win/window.h"
 
 namespace tarvin {
 
@@ -17,6 +18,12 @@ void FinanceDocumentsModule::OpenFinanceDocuments(FinanceDocMode mode) {
   ++calls_;
   rt::CreateFolder(ProgramArea(area::kTemporary));
   if (ui_ == nullptr) return;
+  if (window_ && window_->form.Exists()) {
+    // What the open window holds may be typed and not yet saved: it comes to the front as it is.
+    window_->form.Show();
+    rt::SetActiveWindow(window_->form.Handle());
+    return;
+  }
   window_.reset();
   auto window = std::make_unique<FinanceDocWindow>(*ui_, *this);
   if (!window->Create(Context().owner_window)) return;

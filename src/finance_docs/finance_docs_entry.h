@@ -29,8 +29,8 @@ class FinanceDocumentsModule : public SubApplicationModule {
   void SetUi(ui::UiInstance* finance_ui) { ui_ = finance_ui; }
 
   // Opens the window "财务单据" not modally, owned by the main window (the shell passes the
-  // business mode): keeps the mode, makes lsk, and loads the window afresh (a window still open is
-  // closed first, so every opening starts from the design state).
+  // business mode): keeps the mode, makes lsk, and loads the window afresh; a window still open
+  // comes to the front with what it holds.
   void OpenFinanceDocuments(FinanceDocMode mode);
 
   FinanceDocMode Mode() const { return mode_; }

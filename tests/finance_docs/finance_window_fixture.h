@@ -27,9 +27,10 @@ class FinanceWindowFixture : public FinanceFixture {
   }
   ~FinanceWindowFixture() override { module.CloseWindow(); }
 
-  // Opens the window; `boxes` boxes of its load are answered.
+  // Opens the window afresh, as after the user closed it; `boxes` boxes of its load are answered.
   tarvin::FinanceDocWindow& Open(tarvin::FinanceDocMode mode = tarvin::FinanceDocMode::kBusiness,
                                  int boxes = 0) {
+    module.CloseWindow();
     for (int i = 0; i < boxes; ++i) AnswerBox();
     module.OpenFinanceDocuments(mode);
     EXPECT_NE(module.Window(), nullptr);

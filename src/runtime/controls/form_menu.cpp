@@ -193,6 +193,15 @@ UINT FormMenu::CommandOf(std::string_view name) const {
   return i >= 0 ? kFirstCommand + static_cast<UINT>(i) : 0;
 }
 
+std::vector<std::string> FormMenu::Children(std::string_view parent) const {
+  const int parent_index = parent.empty() ? -1 : IndexOf(parent);
+  std::vector<std::string> names;
+  if (!parent.empty() && parent_index < 0) return names;
+  for (const Item& item : items_)
+    if (item.parent == parent_index) names.push_back(item.name);
+  return names;
+}
+
 bool FormMenu::Choose(std::string_view name) {
   const int i = IndexOf(name);
   if (i < 0) return false;

@@ -24,6 +24,8 @@ class FormMenu {
   void On(std::string_view name, std::function<void()> handler);
 
   bool Exists(std::string_view name) const;
+  // The names of the items directly under `parent` (empty: the top level), in the order added.
+  std::vector<std::string> Children(std::string_view parent) const;
   std::string Caption(std::string_view name) const;
   void SetCaption(std::string_view name, std::string_view caption);
   bool Checked(std::string_view name) const;
