@@ -135,4 +135,18 @@ void HideBusyCursor() {
 
 int BusyCursorDepth() { return busy_cursor_depth; }
 
+BusyCursorPause::BusyCursorPause() : held_(busy_cursor_depth) {
+  if (held_ == 0) return;
+  busy_cursor_depth = 0;
+  QApplication::restoreOverrideCursor();
+}
+
+BusyCursorPause::~BusyCursorPause() {
+  if (held_ == 0) return;
+  // What the modal window asked for itself has ended with it.
+  while (busy_cursor_depth > 0) HideBusyCursor();
+  busy_cursor_depth = held_;
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
 }  // namespace rt

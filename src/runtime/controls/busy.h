@@ -63,4 +63,18 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// While a modal window or box runs, the busy cursor of the work that opened it gives way to the
+// normal cursor (the person is asked something; nothing is being waited for) and comes back when
+// it ends. Requests made inside are the modal window's own.
+class BusyCursorPause {
+ public:
+  BusyCursorPause();
+  ~BusyCursorPause();
+  BusyCursorPause(const BusyCursorPause&) = delete;
+  BusyCursorPause& operator=(const BusyCursorPause&) = delete;
+
+ private:
+  int held_ = 0;
+};
+
 }  // namespace rt

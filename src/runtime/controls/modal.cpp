@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "runtime/controls/busy.h"
 #include "runtime/controls/modal_internal.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"
@@ -49,6 +50,7 @@ void EnableAgain(const std::vector<Disabled>& windows) {
 ModalOutcome RunModal(HWND window, ModalLoop details) {
   ModalOutcome outcome;
   if (!IsWindow(window)) return outcome;
+  const BusyCursorPause normal_cursor;
   const HWND active = GetActiveWindow();
   const std::vector<Disabled> disabled = DisableOthers(window);
   ShowWindow(window, SW_SHOWNORMAL);

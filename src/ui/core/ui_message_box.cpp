@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/controls/busy.h"
 #include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
@@ -230,6 +231,7 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   loop.window = window;
   loop.title = rt::GetWindowTextString(window);
   rt::DescribeNextModalLoop(loop);
+  const rt::BusyCursorPause normal_cursor;
   // The class procedure's quit message at the box's end is the box's own; it must not reach the
   // application's loop, so that loop runs until it.
   while (class_closes || rt::IsWindow(window)) {

@@ -6,6 +6,8 @@
 
 #include "controls_fixture.h"
 #include "runtime/controls/basic_controls.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/form.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/files/files.h"
 #include "runtime/win/testing/win_testing.h"
@@ -157,6 +159,36 @@ TEST(BusyCursor, ShowsWhileAnyRequestHoldsIt) {
   EXPECT_EQ(BusyCursorDepth(), 0);
   HideBusyCursor();  // more hides than shows change nothing
   EXPECT_EQ(BusyCursorDepth(), 0);
+}
+
+// A click's work that opens a modal window or a box shows the normal cursor over it while it asks,
+// then the wait cursor again until the work ends.
+TEST_F(BusyTest, AModalWindowOrBoxOpenedByBusyWorkShowsTheNormalCursor) {
+  Show();
+  std::vector<int> inside;
+  const auto note_depth = [&inside](const ModalLoop&) -> std::optional<int> {
+    inside.push_back(BusyCursorDepth());
+    return kAnswerOk;
+  };
+  Form modal;
+  FormOptions options;
+  options.width = 200;
+  options.height = 100;
+  ASSERT_TRUE(modal.Create("模态窗体", "模态", options));
+  script.Expect(ModalKind::kMessageLoop, note_depth);
+  script.Expect(ModalKind::kMessageLoop, note_depth);
+  {
+    const BusyCursor work;
+    ShowBusyCursor();  // nested requests give way together
+    modal.ShowModal();
+    EXPECT_EQ(BusyCursorDepth(), 2);
+    StandardMessageBox("完成");
+    EXPECT_EQ(BusyCursorDepth(), 2);
+    HideBusyCursor();
+  }
+  EXPECT_EQ(inside, (std::vector<int>{0, 0}));
+  EXPECT_EQ(BusyCursorDepth(), 0);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/controls/basic_controls.h"
+#include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/pickers.h"
@@ -182,6 +183,19 @@ TEST_F(MessageBoxTest, EnterAnswersWithTheRightmostButton) {
     ExpectBox([](MessageBoxState& box) { rt::test::KeyPress(box.window, rt::VK_RETURN); });
     EXPECT_EQ(ShowMessageBox(ui, 0, "继续？", {.kind = kind}), answer) << "kind " << kind;
   }
+}
+
+// A box that busy work asks shows the normal cursor while it waits for the answer.
+TEST_F(MessageBoxTest, ABoxAskedDuringBusyWorkShowsTheNormalCursor) {
+  int inside = -1;
+  ExpectBox([&inside](MessageBoxState& box) {
+    inside = rt::BusyCursorDepth();
+    rt::test::KeyPress(box.window, rt::VK_RETURN);
+  });
+  const rt::BusyCursor work;
+  EXPECT_EQ(ShowMessageBox(ui, 0, "继续？", {.kind = kBoxConfirm}), 0);
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(rt::BusyCursorDepth(), 1);
 }
 
 TEST_F(MessageBoxTest, EscAndTheCloseButtonAnswerCancelAndGiveTheOwnerBack) {
