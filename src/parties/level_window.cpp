@@ -1,5 +1,7 @@
 #include "parties/level_window.h"
 
+#include <algorithm>
+
 #include "core/entry_fields.h"
 #include "core/read_result.h"
 #include "core/text_limits.h"
@@ -89,6 +91,17 @@ void LevelWindow::Load() {
       {{"khk\\khjb", CustomerLevelFields(), "级别名称"}, {"khk\\khsz", CustomerFields(), "级别"}});
   if (const ReadResult read = TableToGrid(module_, module_.LevelTable(), grid, widths_.current); !read)
     rt::StandardMessageBox(UnreadText(read, "客户级别不能列出"), rt::kBoxCritical, {}, form.Handle());
+  // A rate shows every decimal it was stored with (0.875 is no 0.88), two at the least.
+  for (int column : {3, 7}) {
+    int decimals = 2;
+    for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+      const std::string text = rt::GridCellText(grid, r, column);
+      const std::size_t point = text.find('.');
+      if (point != std::string::npos)
+        decimals = std::max(decimals, static_cast<int>(text.size() - point - 1));
+    }
+    rt::GridSetColumnDecimals(grid, column, std::min(decimals, 10));
+  }
   stored_names_.clear();
   for (int r = 1; r < rt::GridRowCount(grid); ++r) stored_names_.push_back(rt::GridCellText(grid, r, 0));
   ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kLevelWindowTitle, "设置列宽",

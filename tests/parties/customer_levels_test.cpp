@@ -96,6 +96,28 @@ TEST_F(CustomerLevelsTest, TheLevelWindowSavesItsGridAndDropsRowsOnlyAfterTheQue
   EXPECT_TRUE(surprises.empty());
 }
 
+// A discount of three decimals shows as stored, and a save with nothing changed keeps it.
+TEST_F(CustomerLevelsTest, TheLevelWindowShowsAndKeepsADiscountAsStored) {
+  tarvin::LevelRows rows = Rows();
+  rows[0][3] = "0.875";
+  rows[2][7] = "0.125";
+  ASSERT_TRUE(tarvin::LevelSave(module, rows));
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  EXPECT_EQ(rt::GridCellDisplayText(grid, 1, 3), "0.875");
+  EXPECT_EQ(rt::GridCellDisplayText(grid, 3, 7), "0.125");
+  EXPECT_EQ(rt::GridCellDisplayText(grid, 1, 5), "3000.00");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  const auto levels = Texts(module.LevelTable());
+  ASSERT_EQ(levels.size(), 4u);
+  EXPECT_EQ(levels[1][3], "0.875");
+  EXPECT_EQ(levels[3][7], "0.125");
+  EXPECT_EQ(Discounts()[0], "0.875");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerLevelsTest, ARenamedLevelKeepsItsCustomers) {
   // Customers find their level by its name: renamed in the grid, the level takes them along, even
   // after a row above it was deleted and one added below.
