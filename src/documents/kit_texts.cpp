@@ -82,8 +82,9 @@ std::vector<KitComponentFigures> StoredKitComponents(const std::vector<KitLineCo
     rated += std::abs(c.price_amount * c.rate);
   }
   const std::vector<double> amounts = ShareOut(line.amount, listed > 1e-7 ? values : pieces);
-  const std::vector<double> shares =
-      ShareOut(line.commission, rated > 1e-7 ? commissions : listed > 1e-7 ? values : pieces);
+  const std::vector<double> shares = ShareOut(line.commission, rated > 1e-7    ? commissions
+                                                               : listed > 1e-7 ? values
+                                                                               : pieces);
   for (std::size_t n = 0; n < components.size(); ++n) {
     KitComponentFigures& f = figures[n];
     f.amount = amounts[n];

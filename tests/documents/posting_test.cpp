@@ -101,7 +101,8 @@ class PostingTest : public documents_test::PostingFixture {
       price += part.price_amount;
       commission += part.price_amount * part.rate;
     }
-    for (const tarvin::KitStockComponent& part : tarvin::ParseKitStockText(stock_text)) cost += part.cost_amount;
+    for (const tarvin::KitStockComponent& part : tarvin::ParseKitStockText(stock_text))
+      cost += part.cost_amount;
     kit[c::kBasePrice] = kit[c::kPrice] = rt::NumberToText(price);
     kit[c::kBaseCost] = rt::NumberToText(cost);
     kit[c::kRate] = rt::NumberToText(price > 0 ? tarvin::RoundFigure(commission / price, 2) : 0);
@@ -790,8 +791,12 @@ TEST_F(PostingTest, AKitComponentNeverPostsOnAnotherColourThanItsOwn) {
   const PostingResult sold = Post(kit(doc_type::kRetail, "绿", "3"));
   ASSERT_TRUE(sold.ok) << (sold.messages.empty() ? "" : rt::GbkToUtf8(sold.messages.front().text));
   EXPECT_EQ(GoodsField("M001", "K401数量"), "0!0!0!0!0&5!4!5!5!19&5!4!5!5!19");
-  // 蓝/M, entered in row 2 (now 绿's), comes back into 蓝's row.
-  ASSERT_TRUE(Post(kit(doc_type::kCustomerReturn, "蓝", "2")).ok);
+  // 蓝/M, entered in row 2 (now 绿's), comes back into 蓝's row: brought back by a customer who
+  // bought no kit, it is beyond every sale, as the kit line holds it.
+  PostingDocument back = kit(doc_type::kCustomerReturn, "蓝", "2");
+  back.party = "李四商行";
+  back.party_code = "800002";
+  ASSERT_TRUE(Post(back).ok);
   EXPECT_EQ(GoodsField("M001", "K401数量"), "0!1!0!0!1&5!4!5!5!19&5!5!5!5!20");
 }
 

@@ -127,7 +127,8 @@ class Matcher {
               .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
           ByParty(filter, scope);
           if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
-          if (per_cell) filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
+          if (per_cell)
+            filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
           std::vector<std::pair<std::string, int>> found;  // (单据号, record)
           rt::TableFile& lines = *year.lines;
           for (bool more = lines.First() && lines.Find(filter); more;

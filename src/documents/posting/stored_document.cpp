@@ -187,10 +187,9 @@ bool StoreLines(PostingRun& run) {
       }
     }
     // The components carry the kit line as it was sold: its amount and commission shared over them.
-    const KitLineSold sold{rt::TextToNumber(cell(line_col::kBaseQuantity)),
-                           Cents(rt::TextToNumber(cell(line_col::kAmount))),
-                           rt::TextToNumber(cell(line_col::kDiscount)),
-                           Cents(rt::TextToNumber(cell(line_col::kCommission)))};
+    const KitLineSold sold{
+        rt::TextToNumber(cell(line_col::kBaseQuantity)), Cents(rt::TextToNumber(cell(line_col::kAmount))),
+        rt::TextToNumber(cell(line_col::kDiscount)), Cents(rt::TextToNumber(cell(line_col::kCommission)))};
     const std::vector<KitLineComponent> components = ParseKitLineText(cell(line_col::kTotalAmount));
     const std::vector<KitComponentFigures> figures = StoredKitComponents(components, sold);
     for (std::size_t n = 0; n < components.size(); ++n) {
