@@ -476,6 +476,13 @@ const std::vector<MatchedCase>& MatchedCases() {
        {buy(0, 0, 3, 15), buy(1, 1, 1, 20), kit_sale(2),
         Op{OpKind::kKitContents, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
         Op{OpKind::kKitReturn, 4, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a loose scarf out at 20, then a gift box whose scarf went out at 10: the loose scarf back, then "
+       "the box",
+       {buy(0, 0, 1, 20), sell(1, 0, 1, 45.5), buy(2, 0, 1, 10), buy(3, 1, 1, 30), kit_sale(4),
+        bring_back(5, 0, 1, 45.5),
+        Op{OpKind::kKitReturn, 6, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a gift box's scarf brought back alone, at its share of the box, then its hat",
+       {buy(0, 0, 1, 10), buy(1, 1, 1, 30), kit_sale(2), bring_back(3, 0, 1, 44), bring_back(4, 1, 1, 44)}},
   };
   return cases;
 }
