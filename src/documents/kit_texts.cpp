@@ -48,17 +48,50 @@ std::vector<KitStockComponent> ParseKitStockText(std::string_view text) {
 double KitUnitPrice(const KitLineComponent& c) { return PerKitQuotient(c.price_amount, c.per_kit); }
 double KitUnitCost(const KitLineComponent& c) { return PerKitQuotient(c.cost_amount, c.per_kit); }
 
-KitComponentFigures StoredKitComponent(const KitLineComponent& component, double base_quantity,
-                                       double discount) {
-  KitComponentFigures f;
-  // What left the warehouse: stock moves quantity per kit × kits, kept to a quantity's decimals.
-  f.quantity = RoundQuantity(component.per_kit * base_quantity);
-  f.unit_price = KitUnitPrice(component);
-  f.amount = Cents(f.quantity * f.unit_price * discount);
-  f.profit = Cents(f.amount - f.quantity * KitUnitCost(component));
-  f.rate = RoundFigure(component.rate * discount, 2);
-  f.commission = Cents(component.rate * f.amount);
-  return f;
+std::vector<double> ShareOut(double whole, const std::vector<double>& weights) {
+  double sum = 0;
+  for (const double w : weights) sum += w;
+  std::vector<double> shares(weights.size(), 0.0);
+  double given = 0;
+  for (std::size_t n = 0; n < weights.size(); ++n) {
+    if (n + 1 == weights.size())
+      shares[n] = Cents(whole - given);
+    else if (std::abs(sum) > 1e-7)
+      shares[n] = Cents(whole * weights[n] / sum);
+    given += shares[n];
+  }
+  return shares;
+}
+
+std::vector<KitComponentFigures> StoredKitComponents(const std::vector<KitLineComponent>& components,
+                                                     const KitLineSold& line) {
+  std::vector<KitComponentFigures> figures(components.size());
+  std::vector<double> values, pieces, commissions;
+  double listed = 0, rated = 0;
+  for (std::size_t n = 0; n < components.size(); ++n) {
+    const KitLineComponent& c = components[n];
+    KitComponentFigures& f = figures[n];
+    // What left the warehouse: stock moves quantity per kit × kits, kept to a quantity's decimals.
+    f.quantity = RoundQuantity(c.per_kit * line.kits);
+    f.unit_price = KitUnitPrice(c);
+    f.rate = RoundFigure(c.rate * line.discount, 2);
+    values.push_back(c.price_amount);
+    pieces.push_back(f.quantity);
+    commissions.push_back(c.price_amount * c.rate);
+    listed += std::abs(c.price_amount);
+    rated += std::abs(c.price_amount * c.rate);
+  }
+  const std::vector<double> amounts = ShareOut(line.amount, listed > 1e-7 ? values : pieces);
+  const std::vector<double> shares = ShareOut(line.commission, rated > 1e-7    ? commissions
+                                                               : listed > 1e-7 ? values
+                                                                               : pieces);
+  for (std::size_t n = 0; n < components.size(); ++n) {
+    KitComponentFigures& f = figures[n];
+    f.amount = amounts[n];
+    f.profit = Cents(f.amount - f.quantity * KitUnitCost(components[n]));
+    f.commission = shares[n];
+  }
+  return figures;
 }
 
 bool IsKitLine(std::string_view flags) { return ExtensionFlags::Parse(rt::Trim(flags)).IsKit(); }

@@ -52,12 +52,26 @@ std::vector<KitStockComponent> ParseKitStockText(std::string_view text);
 double KitUnitPrice(const KitLineComponent& component);
 double KitUnitCost(const KitLineComponent& component);
 
-// What posting stores for a component of a kit line with `base_quantity` kits (基本数量) at
-// `discount` (折扣): Q = quantity per kit × kits as a quantity (RoundQuantity), what stock moves
-// out of the warehouse (1.5 a kit × 3 kits is 4.5, never cut to 4); 单价 the unit price;
-// 金额 = Q × unit price × discount; 利润 = 金额 - Q × unit cost; 提成比例 = rate × discount and
-// 提成金额 = rate × 金额, both rounded to cents. The components' 金额 add up to the kit line's own
-// price × kits × discount, to the cent.
+// `whole` shared to the cent in proportion to `weights`, the last share taking what the others
+// left, so the shares add up to `whole` exactly; with weights of nothing the last takes it all.
+std::vector<double> ShareOut(double whole, const std::vector<double>& weights);
+
+// A kit line as it was sold (or brought back): 基本数量, 金额, 折扣 and 提成金额.
+struct KitLineSold {
+  double kits = 0;
+  double amount = 0;
+  double discount = 0;
+  double commission = 0;
+};
+
+// What posting stores for each component of a kit line: Q = quantity per kit × kits as a quantity
+// (RoundQuantity), what stock moves out of the warehouse (1.5 a kit × 3 kits is 4.5, never cut to
+// 4); 单价 the unit price; 金额 the line's own amount shared over the components by their list
+// values (price amount per kit; by their pieces when the kit lists no price), whatever price was
+// typed on the line; 利润 = 金额 - Q × unit cost; 提成比例 = rate × discount to 2 places; 提成金额 the
+// line's commission shared by what each component's rate makes of its list value (by the amounts
+// when no component has a rate). The last component takes what the others left of each, so the
+// components add up to the kit line to the cent, as statistics and commission read them.
 struct KitComponentFigures {
   double quantity = 0;
   double unit_price = 0;
@@ -66,8 +80,8 @@ struct KitComponentFigures {
   double rate = 0;
   double commission = 0;
 };
-KitComponentFigures StoredKitComponent(const KitLineComponent& component, double base_quantity,
-                                       double discount);
+std::vector<KitComponentFigures> StoredKitComponents(const std::vector<KitLineComponent>& components,
+                                                     const KitLineSold& line);
 
 // True when 扩展方式, trimmed, marks a kit (its eighth flag, 套件, is "1"); entry, re-rating,
 // stock and the stored document all ask this one test.

@@ -476,6 +476,13 @@ const std::vector<MatchedCase>& MatchedCases() {
        {buy(0, 0, 3, 15), buy(1, 1, 1, 20), kit_sale(2),
         Op{OpKind::kKitContents, 3, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 2, 0, -1}}},
         Op{OpKind::kKitReturn, 4, 0, 0, 0, false, -1, false, 0, 0, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a loose scarf out at 20, then a gift box whose scarf went out at 10: the loose scarf back, then "
+       "the box",
+       {buy(0, 0, 1, 20), sell(1, 0, 1, 45.5), buy(2, 0, 1, 10), buy(3, 1, 1, 30), kit_sale(4),
+        bring_back(5, 0, 1, 45.5),
+        Op{OpKind::kKitReturn, 6, 0, 0, 0, false, -1, false, 0, 1, 0, {{0, 1, 1, 1, 88, -1}}}}},
+      {"a gift box's scarf brought back alone, at its share of the box, then its hat",
+       {buy(0, 0, 1, 10), buy(1, 1, 1, 30), kit_sale(2), bring_back(3, 0, 1, 44), bring_back(4, 1, 1, 44)}},
   };
   return cases;
 }
@@ -979,6 +986,13 @@ std::set<std::string> WalkedReturns(const OpList& ops, std::set<OpKind>& kinds) 
                 ? model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row,
                                     line.column)
                 : model.MatchKitReturn(op.warehouse, op.customer, line.goods, line.quantity);
+        // The customer's kit sales with pieces of the goods left: a loose piece is not of them.
+        bool in_a_kit = false;
+        for (const auto& [id, sale] : model.Sales())
+          for (const books_model::SoldLine& sold : sale.lines)
+            in_a_kit =
+                in_a_kit || (op.kind == OpKind::kReturn && sale.kit >= 0 && sale.customer == op.customer &&
+                             sold.line.goods == line.goods && sold.line.quantity - sold.returned > 1e-7);
         int of_sales = 0;
         for (const books_model::ReturnPart& part : parts) {
           if (part.sale < 0) {
@@ -987,6 +1001,10 @@ std::set<std::string> WalkedReturns(const OpList& ops, std::set<OpKind>& kinds) 
           }
           ++of_sales;
           sales.insert(part.sale);
+          if (op.kind == OpKind::kReturn)
+            walked.insert(model.Sale(part.sale)->kit >= 0 ? "a kit's part alone"
+                          : in_a_kit                      ? "loose beside a kit"
+                                                          : "loose");
           const Op& sale = *played.at(part.sale);
           if (sale.card > 0) walked.insert("card paid");
           if (sale.points > 0) walked.insert("points paid");
@@ -1014,7 +1032,8 @@ std::vector<std::string> UnwalkedKinds(const OpList& ops) {
                             OpKind::kLoss, OpKind::kOverflow, OpKind::kSupplierReturn})
     if (!kinds.contains(kind)) missing.push_back("kind " + std::to_string(static_cast<int>(kind)));
   for (const char* kind : {"several sales", "beyond the latest", "beyond every sale", "card paid",
-                           "points paid", "points terms changed", "rate changed", "kit contents changed"})
+                           "points paid", "points terms changed", "rate changed", "kit contents changed",
+                           "loose beside a kit", "a kit's part alone"})
     if (!walked.contains(kind)) missing.push_back(std::string("return ") + kind);
   return missing;
 }

@@ -9,6 +9,8 @@
 #include "accounting/chart/voucher_line.h"
 #include "documents/doc_numbering.h"
 #include "documents/drafts.h"
+#include "documents/kit_texts.h"
+#include "documents/line_arithmetic.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -82,7 +84,8 @@ class PostingTest : public documents_test::PostingFixture {
     for (const auto& [number, imbalance] : Imbalances())
       EXPECT_NEAR(imbalance, 0, 1e-7) << "voucher " << number;
   }
-  // A retail sale of `kits` of the kit T001 at `discount`, rate 0.1, with its kit texts.
+  // A retail sale of `kits` of the kit T001 at `discount`, with its kit texts: priced, costed and
+  // rated from its components as line entry expands a kit, its figures made by the line arithmetic.
   PostingDocument KitSale(const char* kits, const char* discount, const char* stock_text,
                           const char* line_text) {
     PostingDocument d = Document(doc_type::kRetail);
@@ -90,11 +93,28 @@ class PostingTest : public documents_test::PostingFixture {
     namespace c = tarvin::line_col;
     kit[c::kGoodsCode] = "T001";
     kit[c::kFlags] = kKit;
-    kit[c::kBaseQuantity] = kits;
+    kit[c::kQuantity] = kits;
+    kit[c::kFactor] = "1";
     kit[c::kDiscount] = discount;
-    kit[c::kRate] = "0.1";
+    double price = 0, cost = 0, commission = 0;
+    for (const tarvin::KitLineComponent& part : tarvin::ParseKitLineText(line_text)) {
+      price += part.price_amount;
+      commission += part.price_amount * part.rate;
+    }
+    for (const tarvin::KitStockComponent& part : tarvin::ParseKitStockText(stock_text))
+      cost += part.cost_amount;
+    kit[c::kBasePrice] = kit[c::kPrice] = rt::NumberToText(price);
+    kit[c::kBaseCost] = rt::NumberToText(cost);
+    kit[c::kRate] = rt::NumberToText(price > 0 ? tarvin::RoundFigure(commission / price, 2) : 0);
     kit[c::kStockAmount] = stock_text;
     kit[c::kTotalAmount] = line_text;
+    EXPECT_TRUE(tarvin::RecomputeLine(kit, c::kQuantity, {tarvin::DocumentMode::kSales, d.type, ""}));
+    d.subtotal = kit[c::kAmount];
+    d.profit = kit[c::kProfit];
+    d.commission = kit[c::kCommission];
+    d.content = tarvin::SerializeDocLines(d.lines);
+    const double paid = rt::TextToNumber(d.subtotal);
+    d.amounts = {paid, paid, 0, 0, 0, 0};
     return d;
   }
 };
@@ -559,7 +579,8 @@ TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
               "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*10****0.2***HC");
   const PostingResult result = Post(d);
   ASSERT_TRUE(result.ok);
-  EXPECT_EQ(result.kit_rates, (std::vector<std::pair<int, std::string>>{{1, "0.09"}}));
+  // The kit's rate, (60 × 0.1 + 40 × 0.2) ÷ 100, × the discount.
+  EXPECT_EQ(result.kit_rates, (std::vector<std::pair<int, std::string>>{{1, "0.13"}}));
   EXPECT_EQ(GoodsField("B001", "K401数量"), "4");
   EXPECT_EQ(GoodsField("B001", "K401金额"), "40");
   EXPECT_EQ(GoodsField("C001", "K401数量"), "7");
@@ -770,8 +791,12 @@ TEST_F(PostingTest, AKitComponentNeverPostsOnAnotherColourThanItsOwn) {
   const PostingResult sold = Post(kit(doc_type::kRetail, "绿", "3"));
   ASSERT_TRUE(sold.ok) << (sold.messages.empty() ? "" : rt::GbkToUtf8(sold.messages.front().text));
   EXPECT_EQ(GoodsField("M001", "K401数量"), "0!0!0!0!0&5!4!5!5!19&5!4!5!5!19");
-  // 蓝/M, entered in row 2 (now 绿's), comes back into 蓝's row.
-  ASSERT_TRUE(Post(kit(doc_type::kCustomerReturn, "蓝", "2")).ok);
+  // 蓝/M, entered in row 2 (now 绿's), comes back into 蓝's row: brought back by a customer who
+  // bought no kit, it is beyond every sale, as the kit line holds it.
+  PostingDocument back = kit(doc_type::kCustomerReturn, "蓝", "2");
+  back.party = "李四商行";
+  back.party_code = "800002";
+  ASSERT_TRUE(Post(back).ok);
   EXPECT_EQ(GoodsField("M001", "K401数量"), "0!1!0!0!1&5!4!5!5!19&5!5!5!5!20");
 }
 

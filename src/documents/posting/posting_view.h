@@ -16,7 +16,7 @@
 //   reset posting calls UpdateDocToolbar(0, 0)), ResetDocumentWindow, ApplyDocType,
 //   BuildReconciliationHint; the pending lists through the module's hooks;
 // - the kit texts of kit lines (kit_texts.h): KitStockText in line column 17, KitLineText in column
-//   21, and what a stored component line holds (StoredKitComponent).
+//   21, and what a stored component line holds (StoredKitComponents).
 // Posting does not use a scratch grid of the window for matrix texts.
 #include <string>
 

@@ -40,6 +40,7 @@ struct StoredSaleLine {
   double cost = 0;        // its 金额 less its 利润
   double commission = 0;  // the line's whole 提成金额
   double amount = 0;      // its 金额
+  bool kit_part = false;  // a component of a kit line of its document
 };
 
 // What a sale booked of points, and what the returns before took back of it.
@@ -100,51 +101,57 @@ class Matcher {
 
   // The pieces of goods `code` (its cell `titles` when `per_cell`) a return of `scope` takes back,
   // `wanted` of them: the sale lines the rule offers, latest first, each giving what is left of it.
-  // Taken into `into` and noted as taken; the pieces beyond them are returned. Nullopt, the return
-  // refused, when a year the walk reaches cannot be read; a return stored before the record
-  // (`legacy`) passes such a year by.
+  // Loose pieces are of loose sale lines: a kit's part is taken only when no loose sale line is left
+  // (a part brought back alone, at its share of the kit line as sold), so a loose piece never takes
+  // the part a kit brought back later is of. Taken into `into` and noted as taken; the pieces beyond
+  // them are returned. Nullopt, the return refused, when a year the walk reaches cannot be read; a
+  // return stored before the record (`legacy`) passes such a year by.
   std::optional<double> TakePieces(const std::string& code, const CellTitles& titles, bool per_cell,
                                    const ReturnScope& scope, double wanted, bool legacy,
                                    std::vector<ReturnedPieces>& into) {
     if (!legacy && !MatchLegacy(code, per_cell)) return std::nullopt;
     std::set<SaleLineRef> offered;
-    for (const bool own_warehouse : {true, false}) {
-      for (const Year& year : years_) {
-        if (wanted <= kNone) return 0.0;
-        // The headers hold what each sale was paid with; returns stored before the record take no money.
-        if (!Readable(year, !legacy, !legacy)) {
-          if (!legacy) return std::nullopt;
-          continue;
-        }
-        if (year.lines == nullptr) continue;
-        rt::TableFilter filter;
-        filter.Equals("编号", rt::Value(code))
-            .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
-        ByParty(filter, scope);
-        if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
-        if (per_cell) filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
-        std::vector<std::pair<std::string, int>> found;  // (单据号, record)
-        rt::TableFile& lines = *year.lines;
-        for (bool more = lines.First() && lines.Find(filter); more;
-             more = lines.Next() && lines.Find(filter)) {
-          if (lines.IsDeleted() || lines.ReadDate("日期").Days() >= scope.day_after) continue;
-          found.emplace_back(lines.ReadText("单据号"), lines.RecordNumber());
-        }
-        std::vector<const StoredSaleLine*> candidates;
-        for (const auto& [number, record] : found)
-          for (const StoredSaleLine& line : Document(year, number))
-            if (line.record == record) candidates.push_back(&line);
-        // Latest first: by day, then as they were stored.
-        std::stable_sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) {
-          return a->date.Days() != b->date.Days() ? a->date.Days() > b->date.Days() : a->record > b->record;
-        });
-        for (const StoredSaleLine* line : candidates) {
-          if (!offered.insert(line->ref).second) continue;
-          const double take = std::min(wanted, Left(*line, legacy));
-          if (take <= kNone) continue;
-          into.push_back(Pieces(*line, take));
-          Take(line->ref, take, legacy);
-          wanted = RoundQuantity(wanted - take);
+    for (const bool kit_parts : {false, true}) {
+      for (const bool own_warehouse : {true, false}) {
+        for (const Year& year : years_) {
+          if (wanted <= kNone) return 0.0;
+          // The headers hold what each sale was paid with and which lines are a kit's parts; returns
+          // stored before the record take no money.
+          if (!Readable(year, !legacy, !legacy)) {
+            if (!legacy) return std::nullopt;
+            continue;
+          }
+          if (year.lines == nullptr) continue;
+          rt::TableFilter filter;
+          filter.Equals("编号", rt::Value(code))
+              .OneOf("单据类别", {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)});
+          ByParty(filter, scope);
+          if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
+          if (per_cell)
+            filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
+          std::vector<std::pair<std::string, int>> found;  // (单据号, record)
+          rt::TableFile& lines = *year.lines;
+          for (bool more = lines.First() && lines.Find(filter); more;
+               more = lines.Next() && lines.Find(filter)) {
+            if (lines.IsDeleted() || lines.ReadDate("日期").Days() >= scope.day_after) continue;
+            found.emplace_back(lines.ReadText("单据号"), lines.RecordNumber());
+          }
+          std::vector<const StoredSaleLine*> candidates;
+          for (const auto& [number, record] : found)
+            for (const StoredSaleLine& line : Document(year, number))
+              if (line.record == record) candidates.push_back(&line);
+          // Latest first: by day, then as they were stored.
+          std::stable_sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) {
+            return a->date.Days() != b->date.Days() ? a->date.Days() > b->date.Days() : a->record > b->record;
+          });
+          for (const StoredSaleLine* line : candidates) {
+            if (line->kit_part != kit_parts || !offered.insert(line->ref).second) continue;
+            const double take = std::min(wanted, Left(*line, legacy));
+            if (take <= kNone) continue;
+            into.push_back(Pieces(*line, take));
+            Take(line->ref, take, legacy);
+            wanted = RoundQuantity(wanted - take);
+          }
         }
       }
     }
@@ -265,6 +272,7 @@ class Matcher {
       line.amount = lines.ReadNumber("金额");
       it->second.push_back(std::move(line));
     }
+    MarkKitParts(year, number, it->second);
     LoadRecorded(year.year, number);
     LoadSettlement(year, number);
     return it->second;
@@ -288,13 +296,11 @@ class Matcher {
     }
   }
 
-  // The kit lines of `kit` in a document's lines (内容), each with its components' stored lines:
-  // a plain line stands for one stored line, a kit line for one per component. None when the
-  // stored lines do not follow the document's lines.
-  std::vector<StoredKitLine> KitLinesOf(const Year& year, const std::string& number,
-                                        const std::string& content, const std::string& kit) {
-    const std::vector<StoredSaleLine>& stored = Document(year, number);
-    std::vector<StoredKitLine> found;
+  // The kit lines of a document's lines (内容) among its stored lines: `kit` is given each kit line
+  // with the place of its first component's stored line; a plain line stands for one stored line, a
+  // kit line for one per component. False when the stored lines do not follow the document's lines.
+  static bool WalkKitLines(const std::string& content, const std::vector<StoredSaleLine>& stored,
+                           const std::function<void(const DocLine&, std::size_t)>& kit) {
     std::size_t at = 0;
     for (const DocLine& line : ParseDocContent(content)) {
       if (!IsKitLine(line[line_col::kFlags])) {
@@ -302,20 +308,52 @@ class Matcher {
         continue;
       }
       const std::vector<KitLineComponent> components = ParseKitLineText(line[line_col::kTotalAmount]);
-      if (at + components.size() > stored.size()) return {};
+      if (at + components.size() > stored.size()) return false;
+      for (std::size_t n = 0; n < components.size(); ++n)
+        if (stored[at + n].code != components[n].code) return false;
+      kit(line, at);
+      at += components.size();
+    }
+    return at == stored.size();
+  }
+
+  // Marks the stored lines that are parts of a kit line, by the document's lines in its header: a
+  // document whose header cannot be read or whose lines it does not follow keeps every line loose.
+  void MarkKitParts(const Year& year, const std::string& number, std::vector<StoredSaleLine>& stored) {
+    if (year.headers == nullptr || !year.headers_unread.empty()) return;
+    rt::TableFile& headers = *year.headers;
+    const rt::TableFilter by_number = rt::TableFilter().Equals("单据号", rt::Value(number));
+    std::string content;
+    for (bool more = headers.First() && headers.Find(by_number); more && content.empty();
+         more = headers.Next() && headers.Find(by_number))
+      if (!headers.IsDeleted()) content = headers.ReadText("内容");
+    std::vector<std::size_t> parts;
+    const bool follows = WalkKitLines(content, stored, [&](const DocLine& line, std::size_t at) {
+      const std::size_t count = ParseKitLineText(line[line_col::kTotalAmount]).size();
+      for (std::size_t n = 0; n < count; ++n) parts.push_back(at + n);
+    });
+    if (!follows) return;
+    for (const std::size_t at : parts) stored[at].kit_part = true;
+  }
+
+  // The kit lines of `kit` in a document's lines (内容), each with its components' stored lines.
+  // None when the stored lines do not follow the document's lines.
+  std::vector<StoredKitLine> KitLinesOf(const Year& year, const std::string& number,
+                                        const std::string& content, const std::string& kit) {
+    const std::vector<StoredSaleLine>& stored = Document(year, number);
+    std::vector<StoredKitLine> found;
+    const bool follows = WalkKitLines(content, stored, [&](const DocLine& line, std::size_t at) {
       StoredKitLine kit_line{stored[at].date,
                              rt::TextToNumber(line[line_col::kBaseQuantity]),
                              rt::TextToNumber(line[line_col::kAmount]),
                              {}};
-      for (std::size_t n = 0; n < components.size(); ++n) {
-        if (stored[at + n].code != components[n].code) return {};
+      const std::size_t count = ParseKitLineText(line[line_col::kTotalAmount]).size();
+      for (std::size_t n = 0; n < count; ++n)
         if (stored[at + n].pieces > kNone) kit_line.components.push_back(&stored[at + n]);
-      }
       if (line[line_col::kGoodsCode] == kit && kit_line.kits > kNone && !kit_line.components.empty())
         found.push_back(std::move(kit_line));
-      at += components.size();
-    }
-    if (at != stored.size()) return {};
+    });
+    if (!follows) return {};
     return found;
   }
 

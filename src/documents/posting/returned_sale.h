@@ -1,7 +1,9 @@
 #pragma once
 // What a customer return takes back. A return is of sale lines and remembers which: posting
 // matches each of its lines to the party's stored sale lines of its goods (types 1 and 2 with the
-// same 单位名; a walk-in return, walk-in sales: 单位名 "默认" or none), of the same cell for colour ×
+// same 单位名; a walk-in return, walk-in sales: 单位名 "默认" or none), loose lines first and the parts
+// of kit lines only for pieces no loose line is left for (a part brought back alone, at its share of
+// the kit as its sale stored it), of the same cell for colour ×
 // size goods with amounts per cell, dated on or before the return, in the return's warehouse
 // first and then in any, this year's lines first and then each earlier year's, latest first. Each
 // sale line gives at most what is left of it after the returns before: those the record of returns

@@ -107,9 +107,15 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
                     p.article_code});
   }
   const double discount = rt::TextToNumber(line[line_col::kDiscount]);
+  // The kits beyond weigh by the kit's list values now, as a kit line sold at its list price.
+  double listed = 0;
+  for (const KitLineComponent& c : components) listed += c.price_amount * back.beyond * discount;
+  const std::vector<KitComponentFigures> figures =
+      beyond > 0 ? StoredKitComponents(components, {back.beyond, listed, discount, 0})
+                 : std::vector<KitComponentFigures>{};
   for (std::size_t n = 0; n < beyond; ++n) {
     const KitLineComponent& c = components[n];
-    const KitComponentFigures f = StoredKitComponent(c, back.beyond, discount);
+    const KitComponentFigures& f = figures[n];
     rows.push_back({{c.code, c.actual_code, c.name, c.colour, c.size, f.quantity, c.unit},
                     f.quantity,
                     f.amount,
@@ -118,15 +124,19 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
                     0,
                     c.barcode});
   }
-  const double amount = Cents(rt::TextToNumber(line[line_col::kAmount]));
-  double weights = 0, shared = 0;
-  for (const Row& row : rows) weights += row.weight;
+  std::vector<double> weights, pieces;
+  double weighed = 0;
+  for (const Row& row : rows) {
+    weights.push_back(row.weight);
+    pieces.push_back(row.pieces);
+    weighed += std::abs(row.weight);
+  }
+  // Parts of no price share the amount by their pieces.
+  if (weighed <= 1e-7) weights = pieces;
+  const std::vector<double> parts = ShareOut(Cents(rt::TextToNumber(line[line_col::kAmount])), weights);
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const Row& row = rows[n];
-    const double part = n + 1 == rows.size()       ? Cents(amount - shared)
-                        : std::abs(weights) > 1e-7 ? Cents(amount * row.weight / weights)
-                                                   : 0.0;
-    shared += part;
+    const double part = parts[n];
     std::vector<rt::Value> values = {s.date, s.type, s.number, s.party, s.warehouse};
     values.insert(values.end(), row.goods.begin(), row.goods.end());
     values.insert(values.end(), {row.pieces > 1e-7 ? Cents(part / row.pieces) : 0.0, part,
@@ -176,12 +186,15 @@ bool StoreLines(PostingRun& run) {
         continue;
       }
     }
-    const double kits = rt::TextToNumber(cell(line_col::kBaseQuantity));
-    const double discount = rt::TextToNumber(cell(line_col::kDiscount));
+    // The components carry the kit line as it was sold: its amount and commission shared over them.
+    const KitLineSold sold{
+        rt::TextToNumber(cell(line_col::kBaseQuantity)), Cents(rt::TextToNumber(cell(line_col::kAmount))),
+        rt::TextToNumber(cell(line_col::kDiscount)), Cents(rt::TextToNumber(cell(line_col::kCommission)))};
     const std::vector<KitLineComponent> components = ParseKitLineText(cell(line_col::kTotalAmount));
+    const std::vector<KitComponentFigures> figures = StoredKitComponents(components, sold);
     for (std::size_t n = 0; n < components.size(); ++n) {
       const KitLineComponent& c = components[n];
-      KitComponentFigures f = StoredKitComponent(c, kits, discount);
+      KitComponentFigures f = figures[n];
       // The component texts list the same components in the same order.
       if (i < run.moved_values.size() && run.moved_values[i].size() == components.size())
         f.profit = Cents(f.profit - MovedBeyondPriced(run, i, n));

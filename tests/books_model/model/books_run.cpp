@@ -766,6 +766,31 @@ std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const Store
   return std::nullopt;
 }
 
+// Each stored sales document's lines, which statistics and commission read, add up to what the
+// document itself says: its header's 金额 and 提成额. A kit line stands for its parts' lines, whatever
+// price was typed on it.
+std::optional<RunFailure> CheckDocumentLines(const StoredFigures& stored) {
+  std::map<std::string, std::pair<double, double>> lines;  // 单据号 → Σ 金额, Σ 提成金额
+  for (const StoredFigures::SalesLine& line : stored.sales_lines) {
+    auto& [amount, commission] = lines[line.number];
+    amount += line.amount;
+    commission += line.commission;
+  }
+  for (const auto& [number, header] : stored.sales_documents) {
+    const auto found = lines.find(number);
+    const std::pair<double, double> summed = found == lines.end() ? std::pair{0.0, 0.0} : found->second;
+    if (MoneyDiffers(summed.first, header.first))
+      return RunFailure{
+          0, "单据明细",
+          number + " 明细金额合计 " + Figure(summed.first) + "，单据金额 " + Figure(header.first)};
+    if (MoneyDiffers(summed.second, header.second))
+      return RunFailure{
+          0, "单据明细",
+          number + " 明细提成合计 " + Figure(summed.second) + "，单据提成额 " + Figure(header.second)};
+  }
+  return std::nullopt;
+}
+
 // Checkout's 免单 and 运费 booked as the model took them (运费 owed on to the carrier: a credit of
 // 其他应付款\代收运费), and each goods item kept or deleted as the model says.
 std::optional<RunFailure> CheckCheckoutAndGoods(const BooksModel& model, const StoredFigures& stored) {
@@ -911,6 +936,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
   if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
   if (std::optional<RunFailure> failed = CheckCheckoutAndGoods(model, stored)) return failed;
+  if (std::optional<RunFailure> failed = CheckDocumentLines(stored)) return failed;
   for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c) {
     if (model.PartyDeleted(0, c)) continue;
     const std::string name = model.PartyName(0, c);

@@ -678,6 +678,14 @@ StoredFigures ShopDriver::Read() const {
                                        lines.ReadNumber("金额") - lines.ReadNumber("利润"),
                                        lines.ReadText("颜色"), lines.ReadText("尺码")});
     }
+    rt::TableFile headers;
+    const std::string headers_path =
+        rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
+    if (rt::FileExists(headers_path) && headers.Open(headers_path, password.View())) {
+      for (bool more = headers.First(); more; more = headers.Next())
+        figures.sales_documents[headers.ReadText("单据号")] = {headers.ReadNumber("金额"),
+                                                               headers.ReadNumber("提成额")};
+    }
   }
   {
     const rt::DateTime first = RunFirstDay().DatePart();

@@ -89,6 +89,8 @@ struct StoredFigures {
     std::string size;
   };
   std::vector<SalesLine> sales_lines;
+  // The year's stored sales documents: 单据号 → their header's (金额, 提成额).
+  std::map<std::string, std::pair<double, double>> sales_documents;
   std::map<std::pair<int, int>, std::string> party_names;  // (kind, place) → the stored name, if kept
   std::map<int, double> supplier_credit;                   // supplier by place → 挂账金额
   std::set<int> warehouses;                                // the plan's warehouses kept, by place

@@ -50,17 +50,27 @@ void BooksModel::ApplyKitSale(const Op& op) {
   sale.kit = line.goods;
   sale.kits = line.quantity;
   sale.kit_price = line.price;
-  // The components the kit holds now: its returns take back these, as this sale took them out.
-  for (const PlanKitPart& part : KitParts(line.goods)) {
+  // The components the kit holds now: its returns take back these, as this sale took them out. Each
+  // stands for its share of the kit line as sold, by its pieces (the plan's goods list no price),
+  // the last what the others left: a part brought back alone takes back that share.
+  const double amount = ModelCents(line.quantity * line.price);
+  double all_pieces = 0, shared = 0;
+  for (const PlanKitPart& part : KitParts(line.goods)) all_pieces += part.per_kit * line.quantity;
+  for (std::size_t p = 0; p < KitParts(line.goods).size(); ++p) {
+    const PlanKitPart& part = KitParts(line.goods)[p];
     ModelStock& stock = At(op.warehouse, part.goods);
     const double pieces = part.per_kit * line.quantity;
-    SoldLine sold{
-        {part.goods, part.row, part.column, pieces, 0, -1}, CostOut(stock, part.row, part.column, pieces), 0};
+    const double share = p + 1 == KitParts(line.goods).size() ? ModelCents(amount - shared)
+                                                              : ModelCents(amount * pieces / all_pieces);
+    shared = ModelCents(shared + share);
+    SoldLine sold{{part.goods, part.row, part.column, pieces, share / pieces, -1},
+                  CostOut(stock, part.row, part.column, pieces),
+                  0};
     stock.Move(part.row, part.column, -pieces, -sold.cost);
     cost_of_goods_ = ModelCents(cost_of_goods_ + sold.cost);
     sale.lines.push_back(sold);
   }
-  SaleMoney(op, sale, ModelCents(line.quantity * line.price));
+  SaleMoney(op, sale, amount);
 }
 
 int BooksModel::ReturnedKitSale(int warehouse, int customer, int kit) const {

@@ -86,18 +86,23 @@ std::vector<ReturnPart> BooksModel::MatchReturn(int warehouse, int customer, int
                                                 int row, int column) const {
   std::vector<ReturnPart> parts;
   double wanted = pieces;
-  for (const bool own_warehouse : {true, false}) {
-    for (auto it = sales_.rbegin(); it != sales_.rend() && wanted > kMatchTiny; ++it) {
-      const SaleRecord& sale = it->second;
-      if (sale.customer != customer || SoldFrom(sale, warehouse) != own_warehouse) continue;
-      for (std::size_t l = 0; l < sale.lines.size() && wanted > kMatchTiny; ++l) {
-        const SoldLine& sold = sale.lines[l];
-        const double left = sold.line.quantity - sold.returned;
-        if (sold.line.goods != goods || !SameReturnCell(sold.line, row, column) || left <= kMatchTiny)
+  // Loose pieces are of loose sales; a kit's part only when no loose sale of the goods is left.
+  for (const bool kit_parts : {false, true}) {
+    for (const bool own_warehouse : {true, false}) {
+      for (auto it = sales_.rbegin(); it != sales_.rend() && wanted > kMatchTiny; ++it) {
+        const SaleRecord& sale = it->second;
+        if (sale.customer != customer || SoldFrom(sale, warehouse) != own_warehouse ||
+            (sale.kit >= 0) != kit_parts)
           continue;
-        const double taken = std::min(left, wanted);
-        parts.push_back({it->first, static_cast<int>(l), taken});
-        wanted -= taken;
+        for (std::size_t l = 0; l < sale.lines.size() && wanted > kMatchTiny; ++l) {
+          const SoldLine& sold = sale.lines[l];
+          const double left = sold.line.quantity - sold.returned;
+          if (sold.line.goods != goods || !SameReturnCell(sold.line, row, column) || left <= kMatchTiny)
+            continue;
+          const double taken = std::min(left, wanted);
+          parts.push_back({it->first, static_cast<int>(l), taken});
+          wanted -= taken;
+        }
       }
     }
   }
