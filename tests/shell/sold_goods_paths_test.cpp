@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/key_holders.h"
+#include "documents/doc_numbering.h"
 #include "goods/category_refile.h"
 #include "goods/windows/category_editor.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/gbk.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
+#include "support/document_posting.h"
+#include "support/stored_goods.h"
 
 namespace {
 
@@ -20,11 +25,11 @@ using tarvin::DocumentMode;
 
 class SoldGoodsPathsTest : public shell_test::ShopDayTest {
  protected:
-  // 商品分类's top-level categories 鞋 and 帽, added and saved.
-  void AddShoesAndHats() {
+  // 商品分类's top-level categories 运动鞋 and 遮阳帽, added and saved.
+  void AddTwoCategories() {
     const std::unique_ptr<tarvin::CategoryEditor> editor = OpenCategoryEditor();
-    editor->EditCategoryItem(1, {}, "鞋");
-    editor->EditCategoryItem(1, {}, "帽");
+    editor->EditCategoryItem(1, {}, "运动鞋");
+    editor->EditCategoryItem(1, {}, "遮阳帽");
     AnswerStandardBox();  // 完成
     editor->RunCategoryCommand(4);
     editor->form.Destroy();
@@ -40,10 +45,17 @@ class SoldGoodsPathsTest : public shell_test::ShopDayTest {
 TEST_F(SoldGoodsPathsTest, SoldGoodsStayThroughTheCategoryEditorsDeletesAndComeBackOnAReturn) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   AddFirstWarehouse();
-  AddShoesAndHats();
-  const std::string shoe = EnterGoodsItem("跑鞋", "鞋");
-  const std::string hat = EnterGoodsItem("草帽", "帽");
-  ASSERT_FALSE(shoe.empty() || hat.empty());
+  AddTwoCategories();
+  // S001 and S002 as the goods editor's 保存 stores them, one in each category.
+  const std::string shoe = "S001";
+  const std::string hat = "S002";
+  {
+    tarvin::GoodsModule& goods = globals->Goods();
+    goods.GoodsModuleEntry(99, 0);
+    testing_support::StoreGoodsItem(goods, {.category = "运动鞋", .code = shoe, .name = "跑鞋"});
+    testing_support::StoreGoodsItem(goods, {.category = "遮阳帽", .code = hat, .name = "草帽"});
+    goods.CloseAllTables();
+  }
   BuyAndSellOne(shoe, "跑鞋");
   BuyAndSellOne(hat, "草帽");
   ASSERT_EQ(GoodsField(shoe, "合计数量"), "0");
@@ -52,7 +64,7 @@ TEST_F(SoldGoodsPathsTest, SoldGoodsStayThroughTheCategoryEditorsDeletesAndComeB
   const std::unique_ptr<tarvin::CategoryEditor> opened = OpenCategoryEditor();
   tarvin::CategoryEditor& editor = *opened;
   const int categories = editor.分类设置框.Count();
-  const int shoes = TopLevelCategory(editor, "鞋");
+  const int shoes = TopLevelCategory(editor, "运动鞋");
   ASSERT_GE(shoes, 0);
   editor.分类设置框.SetSelection(shoes);
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);  // 分类中有商品 … 继续删除吗？
@@ -76,20 +88,34 @@ TEST_F(SoldGoodsPathsTest, SoldGoodsStayThroughTheCategoryEditorsDeletesAndComeB
       << rt::GbkToUtf8(script.Seen().back().text);
   EXPECT_EQ(editor.分类设置框.Count(), categories);
   EXPECT_FALSE(editor.TreeChanged());
-  EXPECT_EQ(GoodsField(shoe, "分类"), "鞋");
-  EXPECT_EQ(GoodsField(hat, "分类"), "帽");
+  EXPECT_EQ(GoodsField(shoe, "分类"), "运动鞋");
+  EXPECT_EQ(GoodsField(hat, "分类"), "遮阳帽");
 
-  // The way forward: the sold shoe moved to 帽 (调整分类's repair), 鞋 is deleted alone.
-  ASSERT_TRUE(tarvin::RepairGoodsCategory(globals->Goods(), {shoe}, "帽").done);
-  editor.分类设置框.SetSelection(TopLevelCategory(editor, "鞋"));
+  // The way forward: the sold shoe moved to 遮阳帽 (调整分类's repair), 运动鞋 is deleted alone.
+  ASSERT_TRUE(tarvin::RepairGoodsCategory(globals->Goods(), {shoe}, "遮阳帽").done);
+  editor.分类设置框.SetSelection(TopLevelCategory(editor, "运动鞋"));
   editor.RunCategoryCommand(7);
   EXPECT_EQ(editor.分类设置框.Count(), categories - 1);
   editor.form.Destroy();
   globals->Goods().CloseAllTables();
-  EXPECT_EQ(GoodsField(shoe, "分类"), "帽");
+  EXPECT_EQ(GoodsField(shoe, "分类"), "遮阳帽");
 
-  // The customer brings a pair back: the return finds the item and takes the piece in.
-  SettleWalkIn(DocumentMode::kSales, "客户退货", Line(shoe, "跑鞋", 1, 70), "70");
+  // A customer brings a pair back: the return finds the item and takes the piece in.
+  const std::optional<tarvin::KeyRef> customer =
+      Context().key_holders.SampleOf(tarvin::KeyKind::kCustomer)->add(Context(), 1);
+  ASSERT_TRUE(customer);
+  tarvin::PostingDocument back;
+  back.type = tarvin::doc_type::kCustomerReturn;
+  back.number = tarvin::AutomaticDocNumber("XT", tarvin::DateBoxesOf(rt::Today()), "1");
+  back.party = customer->name;
+  back.party_code = customer->code;
+  back.warehouse = "主仓库";
+  back.warehouse_code = "401";
+  back.lines = {Line(shoe, "跑鞋", 1, 70)};
+  back.subtotal = "70";
+  back.amounts = {70, 0, 70, 0, 0, 0};
+  const tarvin::PostingResult posted = testing_support::PostAsTheWindowPosts(Context(), back, "管理员");
+  EXPECT_TRUE(posted.ok) << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
   EXPECT_EQ(GoodsField(shoe, "合计数量"), "1");
 }
 
