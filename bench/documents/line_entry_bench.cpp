@@ -342,7 +342,8 @@ void BM_LineEntryCategoryListing(benchmark::State& state) {
   const std::string& goods_path = Data().goods;
   for (auto _ : state) {
     if (tarvin::CopyCategoryGoods(goods_path, kPassword, ScratchTable(), kCategory, "401",
-                                  tarvin::DocumentMode::kSales) != tarvin::CategoryListing::kCopied)
+                                  tarvin::DocumentMode::kSales,
+                                  tarvin::doc_type::kRetail) != tarvin::CategoryListing::kCopied)
       state.SkipWithError("not copied");
   }
   rt::TableFile listed;

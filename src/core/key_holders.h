@@ -254,6 +254,10 @@ struct KeyPath {
   // The sample (KeySample::name) whose keys the window offers the path for; empty: every key of the
   // kind. Over a key of another sample the path is refused and writes nothing.
   std::string sample;
+  // The path removes every key of the kind at once (商品分类's 清空重填), whatever key it is run over:
+  // a holder among those keys' own records goes with them, and every key of the shop keeps it. The
+  // sweeps that press a path over one key of their own press it only over a shop of that key alone.
+  bool every_key = false;
 };
 // How a sweep makes a key of a kind: the `n`-th sample key, made through the kind's own addition on a
 // program folder's context (its record then stands as the window's would); nothing when it fails.

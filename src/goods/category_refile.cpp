@@ -1,5 +1,6 @@
 #include "goods/category_refile.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_history.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
@@ -199,10 +201,11 @@ bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
 namespace {
 
 // Why the goods `selection` accepts may not be deleted, read inside the change: a kit outside them
-// holds one, one holds stock or a value, or another declared holder keeps its code. Their codes go
-// to `codes`.
-std::optional<std::string> GoodsKeptFromDelete(CategoryChange& change, std::vector<HolderPlace>& keepers,
-                                               const rt::Selection& selection,
+// holds one, one holds stock or a value, another declared holder keeps its code, or one was sold
+// (KeptForReturns, the guard of every goods delete). Their codes go to `codes`.
+std::optional<std::string> GoodsKeptFromDelete(GoodsModule& module, CategoryChange& change,
+                                               std::vector<HolderPlace>& keepers,
+                                               const rt::Selection& selection, GoodsRemoval removal,
                                                std::set<std::string, std::less<>>& codes) {
   rt::TableFile& goods = change.Goods();
   for (bool found = goods.First() && goods.Find(selection); found;
@@ -222,13 +225,21 @@ std::optional<std::string> GoodsKeptFromDelete(CategoryChange& change, std::vect
   }
   // Every other declared holder of the code (a pending document's line, whose 结账 finds its goods
   // by code) keeps the item, as it keeps a single item from its delete.
-  return CodesKeptBy(change, keepers, codes);
+  if (std::optional<std::string> kept = CodesKeptBy(change, keepers, codes)) return kept;
+  // After every holder's own refusal, as for a single item: a sold item stays for its returns.
+  if (GoodsKept sold = KeptForReturns(module.Context(), codes, removal); sold.Keeps())
+    return std::move(sold.said);
+  return std::nullopt;
 }
 
-// The tables a goods delete reads beyond spkc and tcb: the places of the goods code's keepers.
+// The tables a goods delete reads beyond spkc and tcb: the places of the goods code's keepers, each
+// file once (a change takes a file once, and two holders may keep codes in one table).
 std::vector<std::string> ReadersOf(const std::vector<HolderPlace>& keepers) {
   std::vector<std::string> readers;
-  for (const HolderPlace& place : keepers) readers.push_back(place.path);
+  for (const HolderPlace& place : keepers)
+    if (std::none_of(readers.begin(), readers.end(),
+                     [&place](const std::string& path) { return SameFile(path, place.path); }))
+      readers.push_back(place.path);
   return readers;
 }
 
@@ -241,7 +252,8 @@ CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view 
   rt::TableFile& goods = change.Goods();
   const rt::Selection in_category = InCategory(path);
   std::set<std::string, std::less<>> codes;
-  if (std::optional<std::string> kept = GoodsKeptFromDelete(change, keepers, in_category, codes)) {
+  if (std::optional<std::string> kept =
+          GoodsKeptFromDelete(module, change, keepers, in_category, GoodsRemoval::kWithCategory, codes)) {
     CategoryWriteResult refused = change.Failed();
     refused.table_error = std::move(*kept);
     return refused;
@@ -262,7 +274,8 @@ CategoryWriteResult ClearCategoriesAndGoods(GoodsModule& module) {
   if (!change.Open(true, ReadersOf(keepers))) return change.Failed();
   // Every goods item goes: what keeps one from a category's delete keeps them all.
   std::set<std::string, std::less<>> codes;
-  if (std::optional<std::string> kept = GoodsKeptFromDelete(change, keepers, InCategory({}), codes)) {
+  if (std::optional<std::string> kept =
+          GoodsKeptFromDelete(module, change, keepers, InCategory({}), GoodsRemoval::kEveryItem, codes)) {
     CategoryWriteResult refused = change.Failed();
     refused.table_error = std::move(*kept);
     return refused;

@@ -29,9 +29,11 @@ CategoryWriteResult RefileGoodsExact(GoodsModule& module, std::string_view old_p
 // Whether a goods item lies in the category.
 bool CategoryHasGoods(GoodsModule& module, std::string_view path);
 // Deletes every goods item in the category, and their commission rows; refused, naming the item,
-// while a kit outside holds one of them or one holds stock (pieces or a value).
+// while a kit outside holds one of them, one holds stock (pieces or a value), another holder of its
+// code keeps it, or one was sold (KeptForReturns, goods/goods_history.h): nothing is deleted then.
 CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path);
-// Empties the category table, the goods table and the commission table together.
+// Empties the category table, the goods table and the commission table together; refused as a
+// category's delete is, over every goods item.
 CategoryWriteResult ClearCategoriesAndGoods(GoodsModule& module);
 
 // One goods item as the re-categorisation list shows it.

@@ -364,13 +364,9 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
     if (std::string fault = GoodsCodeHistoryFault(module.Context(), entry.code); !fault.empty())
       return {GoodsWriteOutcome::kHeld, {}, {}, std::move(fault)};
     // Nor does a sold item take a new one: its returns find it by the code its sales were posted with.
-    const KeyUse sold = GoodsSoldInHistory(module.Context(), old_code);
-    if (!sold.read) return {GoodsWriteOutcome::kFailed, sold.read.Reason(), {}};
-    if (sold.held)
-      return {GoodsWriteOutcome::kHeld,
-              {},
-              {},
-              WithWayForward(std::string(kGoodsSoldRecodeRefusal), kGoodsSoldRecodeWayForward)};
+    GoodsKept kept = KeptForReturns(module.Context(), {std::string(old_code)}, GoodsRemoval::kRecode);
+    if (!kept.read) return {GoodsWriteOutcome::kFailed, std::move(kept.said), {}};
+    if (kept.held) return {GoodsWriteOutcome::kHeld, {}, {}, std::move(kept.said)};
   }
   GoodsWriteOutcome refused = GoodsWriteOutcome::kDone;
   std::string refusal;
@@ -500,10 +496,10 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   change.keys = {KeyRef{{}, std::string(code), {}}};
   change.own_tables = {set.goods, set.view, set.commission};
   // After every holder's own refusal: a sold item is kept for the returns of its sales.
-  KeyUse sold;
+  GoodsKept kept;
   change.work = [&](rt::TableChange& tables) {
-    sold = GoodsSoldInHistory(module.Context(), code);
-    if (!sold.read || sold.held) return false;
+    kept = KeptForReturns(module.Context(), {std::string(code)}, GoodsRemoval::kDelete);
+    if (kept.Keeps()) return false;
     rt::TableFile& view = tables.Table(set.view);
     const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
     for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
@@ -526,12 +522,8 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
     case KeyOutcome::kTaken:
     case KeyOutcome::kTooLong:
     case KeyOutcome::kFailed:
-      if (!sold.read) return {GoodsWriteOutcome::kFailed, sold.read.Reason(), {}};
-      if (sold.held)
-        return {GoodsWriteOutcome::kHeld,
-                {},
-                {},
-                WithWayForward(std::string(kGoodsSoldRefusal), kGoodsSoldWayForward)};
+      if (!kept.read) return {GoodsWriteOutcome::kFailed, kept.said, {}};
+      if (kept.held) return {GoodsWriteOutcome::kHeld, {}, {}, kept.said};
       return {GoodsWriteOutcome::kFailed, deleted.refusal, {}};
   }
   module.GoodsChanged().Notify(RecordChange::kRemoved, code);

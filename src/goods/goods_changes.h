@@ -174,7 +174,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
                                   GoodsRecordHint hint = {});
 // Deletes every goods record, view record and commission row of the code, unless a holder of the
 // code keeps it: a kit that names it (kHeldByKit), its stock or stock value, a pending document's
-// line (kHeld, the refusal naming it).
+// line (kHeld, the refusal naming it), or a sale of it (kHeld, KeptForReturns in goods_history.h).
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 
 // The stock of the first goods item with the code, from its 合计数量 (StockTextTotal); 0 for an

@@ -1,6 +1,7 @@
 #include "goods/goods_history.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/data_directory.h"
@@ -30,17 +31,19 @@ KeyUse CodeInLines(const SharedContext& context, std::string_view area, std::str
   return {!held.empty(), ReadResult::Loaded()};
 }
 
-// Whether a document's lines text (a header's 内容) has a kit line of the code. A kit's stored
-// lines name only its components, so the header is the one place that keeps the kit's code.
-bool HoldsKitLine(std::string_view content, std::string_view code) {
-  if (content.find(code) == std::string_view::npos) return false;
+// The codes among `codes` that a document's lines text (a header's 内容) has a kit line of. A kit's
+// stored lines name only its components, so the header is the one place that keeps the kit's code.
+std::set<std::string> KitLinesOf(std::string_view content, const std::set<std::string, std::less<>>& codes) {
+  std::set<std::string> kits;
+  if (codes.size() == 1 && content.find(*codes.begin()) == std::string_view::npos) return kits;
   for (const std::string& item : rt::Split(content, kContentItemSeparator)) {
     const std::vector<std::string> cells = rt::Split(item, kContentCellSeparator);
-    if (cells.size() > static_cast<std::size_t>(line_col::kFlags) && cells[line_col::kGoodsCode] == code &&
+    if (cells.size() > static_cast<std::size_t>(line_col::kFlags) &&
+        codes.contains(cells[line_col::kGoodsCode]) &&
         ExtensionFlags::Parse(rt::Trim(cells[line_col::kFlags])).IsKit())
-      return true;
+      kits.insert(cells[line_col::kGoodsCode]);
   }
-  return false;
+  return kits;
 }
 
 // The numbers (单据号) of the area's executed documents of any year with a kit line of the code,
@@ -48,9 +51,11 @@ bool HoldsKitLine(std::string_view content, std::string_view code) {
 ReadResult KitDocuments(const SharedContext& context, std::string_view area, std::string_view code,
                         std::set<std::string>& numbers) {
   const rt::ScopedSecret password = TablePassword(context);
+  const std::set<std::string, std::less<>> codes = {std::string(code)};
   return FieldTextsOf(
       context.program_folder, password.View(), HolderScope::kEveryYear, std::string(area) + "\\spltt",
-      "单据号", [code](const rt::TableFile& header) { return HoldsKitLine(header.ReadText("内容"), code); },
+      "单据号",
+      [&codes](const rt::TableFile& header) { return !KitLinesOf(header.ReadText("内容"), codes).empty(); },
       numbers);
 }
 
@@ -67,29 +72,108 @@ KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
   return {};
 }
 
-KeyUse GoodsSoldInHistory(const SharedContext& context, std::string_view code) {
+SoldGoods SoldGoodsAmong(const SharedContext& context, const std::set<std::string, std::less<>>& codes) {
+  SoldGoods sold;
+  if (codes.empty()) return sold;
   // 单据类别 1 and 2: the sales a customer return is of.
   const auto sale = [](const rt::TableFile& line) {
     const long long type = line.ReadInt("单据类别");
     return type == 1 || type == 2;
   };
-  const KeyUse lines = CodeInLines(context, area::kSalesDocuments, code, sale);
-  if (!lines.read || lines.held) return lines;
-  // A kit sold: a header keeps no type, its stored lines (the components') do.
-  std::set<std::string> kits;
-  if (ReadResult read = KitDocuments(context, area::kSalesDocuments, code, kits); !read)
-    return {false, std::move(read)};
-  if (kits.empty()) return {};
   const rt::ScopedSecret password = TablePassword(context);
-  std::set<std::string> sales;
+  const std::string lines_table = std::string(area::kSalesDocuments) + "\\spltw";
+  std::set<std::string> own;
+  if (ReadResult read = FieldTextsOf(
+          context.program_folder, password.View(), HolderScope::kEveryYear, lines_table, "编号",
+          [&](const rt::TableFile& line) { return codes.contains(line.ReadText("编号")) && sale(line); },
+          own);
+      !read) {
+    sold.read = std::move(read);
+    return sold;
+  }
+  sold.codes.insert(own.begin(), own.end());
+  // A kit sold: a header keeps no type, its stored lines (the components') do. The kits of the
+  // codes that each executed document's lines name, by 单据号.
+  std::map<std::string, std::set<std::string>> kits_of;
+  std::set<std::string> numbers;
   if (ReadResult read = FieldTextsOf(
           context.program_folder, password.View(), HolderScope::kEveryYear,
-          std::string(area::kSalesDocuments) + "\\spltw", "单据号",
-          [&](const rt::TableFile& line) { return sale(line) && kits.contains(line.ReadText("单据号")); },
+          std::string(area::kSalesDocuments) + "\\spltt", "单据号",
+          [&](const rt::TableFile& header) {
+            std::set<std::string> kits = KitLinesOf(header.ReadText("内容"), codes);
+            if (kits.empty()) return false;
+            kits_of[header.ReadText("单据号")].insert(kits.begin(), kits.end());
+            return true;
+          },
+          numbers);
+      !read) {
+    sold.read = std::move(read);
+    return sold;
+  }
+  if (kits_of.empty()) return sold;
+  std::set<std::string> sales;
+  if (ReadResult read = FieldTextsOf(
+          context.program_folder, password.View(), HolderScope::kEveryYear, lines_table, "单据号",
+          [&](const rt::TableFile& line) { return sale(line) && kits_of.contains(line.ReadText("单据号")); },
           sales);
-      !read)
-    return {false, std::move(read)};
-  return {!sales.empty(), ReadResult::Loaded()};
+      !read) {
+    sold.read = std::move(read);
+    return sold;
+  }
+  for (const std::string& number : sales) sold.codes.insert(kits_of[number].begin(), kits_of[number].end());
+  return sold;
+}
+
+KeyUse GoodsSoldInHistory(const SharedContext& context, std::string_view code) {
+  SoldGoods sold = SoldGoodsAmong(context, {std::string(code)});
+  return {!sold.codes.empty(), std::move(sold.read)};
+}
+
+namespace {
+
+// "商品“S001”、“S002”" for the first few codes, "等N个商品" past them.
+std::string NamedGoods(const std::set<std::string, std::less<>>& codes) {
+  constexpr std::size_t kNamed = 5;
+  std::string named = "商品";
+  std::size_t n = 0;
+  for (const std::string& code : codes) {
+    if (n == kNamed) break;
+    named += (n++ == 0 ? "“" : "、“") + code + "”";
+  }
+  if (codes.size() > kNamed) named += "等" + std::to_string(codes.size()) + "个商品";
+  return named;
+}
+
+}  // namespace
+
+GoodsKept KeptForReturns(const SharedContext& context, const std::set<std::string, std::less<>>& codes,
+                         GoodsRemoval removal) {
+  SoldGoods sold = SoldGoodsAmong(context, codes);
+  GoodsKept kept;
+  if (!sold.read) {
+    kept.read = std::move(sold.read);
+    kept.said = kept.read.Reason();
+    return kept;
+  }
+  if (sold.codes.empty()) return kept;
+  kept.held = true;
+  switch (removal) {
+    case GoodsRemoval::kDelete:
+      kept.said = WithWayForward(std::string(kGoodsSoldRefusal), kGoodsSoldWayForward);
+      break;
+    case GoodsRemoval::kRecode:
+      kept.said = WithWayForward(std::string(kGoodsSoldRecodeRefusal), kGoodsSoldRecodeWayForward);
+      break;
+    case GoodsRemoval::kWithCategory:
+      kept.said = WithWayForward(NamedGoods(sold.codes) + std::string(kSoldGoodsOfCategoryRefusal),
+                                 kSoldGoodsOfCategoryWayForward);
+      break;
+    case GoodsRemoval::kEveryItem:
+      kept.said = WithWayForward(NamedGoods(sold.codes) + std::string(kSoldGoodsClearRefusal),
+                                 kSoldGoodsClearWayForward);
+      break;
+  }
+  return kept;
 }
 
 std::string GoodsCodeHistoryRefusal(std::string_view code) {

@@ -4,6 +4,8 @@
 // or a statistic finds its goods by it, so a code is never given to another item once a line holds
 // it: deleting an item leaves its code to its history, as parties and warehouses keep their names;
 // adding an item under it, or renaming one onto it, is refused with a way forward.
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,40 @@ inline constexpr std::string_view kGoodsSoldRecodeRefusal =
     "该商品已有销售，顾客退货时仍须按其编号入库，不能修改编号";
 inline constexpr std::string_view kGoodsSoldRecodeWayForward =
     "如需新编号，请新增一个商品，并在本商品勾选“停售”后修改";
+
+// The codes among `codes` that an executed sale of any year names as GoodsSoldInHistory says, read
+// in one pass over the sales; a table that cannot be read is said (`read`).
+struct SoldGoods {
+  std::set<std::string, std::less<>> codes;
+  ReadResult read = ReadResult::Loaded();
+};
+[[nodiscard]] SoldGoods SoldGoodsAmong(const SharedContext& context,
+                                       const std::set<std::string, std::less<>>& codes);
+
+// How a path removes goods: an item deleted, an item given a new code, a category deleted with its
+// goods, every goods item emptied with the categories (清空重填).
+enum class GoodsRemoval { kDelete, kRecode, kWithCategory, kEveryItem };
+// What a delete of a category's goods among which some were sold is refused with, after the
+// items' codes ("商品“S001”、“S002”"), and its way forward; the same for 清空重填.
+inline constexpr std::string_view kSoldGoodsOfCategoryRefusal =
+    "已有销售，顾客退货时仍须按其编号入库，不能随分类删除";
+inline constexpr std::string_view kSoldGoodsOfCategoryWayForward =
+    "请先用“调整分类”将其移到其他分类，再删除本分类；如不再销售，请在商品录入中勾选“停售”";
+inline constexpr std::string_view kSoldGoodsClearRefusal = "已有销售，顾客退货时仍须按其编号入库，不能清空";
+inline constexpr std::string_view kSoldGoodsClearWayForward =
+    "请先用“调整分类”把已售商品移到保留的分类，再逐个删除其他分类；不再销售的请勾选“停售”";
+// The one guard of every path that deletes goods records or gives one a new code: a sold item is
+// kept, under its code, for the returns of its sales. `held` with the refusal and its way forward
+// in `said` when one of the codes was sold; a sales table that cannot be read keeps them all
+// (`read`, its reason in `said`).
+struct GoodsKept {
+  bool held = false;
+  ReadResult read = ReadResult::Loaded();
+  std::string said;
+  bool Keeps() const { return held || !read; }
+};
+[[nodiscard]] GoodsKept KeptForReturns(const SharedContext& context,
+                                       const std::set<std::string, std::less<>>& codes, GoodsRemoval removal);
 
 // "编号“X”已用于历史单据，不能给其他商品使用" with its way forward on its own line.
 inline constexpr std::string_view kHistoryCodeWayForward = "请另取一个编号";

@@ -6,6 +6,7 @@
 #include "core/category_path.h"
 #include "core/entry_fields.h"
 #include "goods/article_code.h"
+#include "goods/category_refile.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -205,6 +206,65 @@ KeyPathResult PathResult(const GoodsWriteResult& result) {
   return {done, done ? std::string() : result.refusal.empty() ? result.table_error : result.refusal};
 }
 
+KeyPathResult PathResult(const CategoryWriteResult& result) { return {result.done, result.table_error}; }
+
+// A sample key: a plain goods item of the shipped unit, added as the goods editor's 保存 adds it.
+std::optional<KeyRef> AddSampleGoods(const SharedContext& context, std::string category, std::string code,
+                                     std::string name, std::string quick_code) {
+  const GoodsEntry entry{.category = std::move(category),
+                         .code = std::move(code),
+                         .name = std::move(name),
+                         .quick_code = std::move(quick_code),
+                         .flags = ExtensionFlags().Text(),
+                         .units = "件",
+                         .header = "&"};
+  const GoodsWriteResult added = WithGoodsModule(
+      context, [&](GoodsModule& module) { return AddGoodsItem(module, entry, {.plain = true}); });
+  if (added.outcome != GoodsWriteOutcome::kDone) return std::nullopt;
+  return KeyRef{{}, entry.code, {}};
+}
+
+// The sample of goods filed under a category of their own, which the category editor's deletes
+// reach: its title is no key name, so the key's name is not in it.
+constexpr char kCategorisedSample[] = "分类中的商品";
+
+// The category editor's deletes of goods: a top-level category deleted with its goods (删除, 是),
+// and every category and goods item emptied (清空重填, 确定).
+void DeclareCategoryGoodsPaths(KeyHolderRegistry& registry) {
+  registry.DeclareSample({KeyKind::kGoodsCode,
+                          [](const SharedContext& context, int n) {
+                            return AddSampleGoods(context, "扫查分类" + std::to_string(n),
+                                                  "SF" + std::to_string(n), "分类扫查商品", "flsc");
+                          },
+                          kCategorisedSample});
+  KeyPath category;
+  category.kind = KeyKind::kGoodsCode;
+  category.name = "商品分类 删除";
+  category.sample = kCategorisedSample;
+  category.run = [](const SharedContext& context, const KeyRef& key, const std::string&) {
+    return WithGoodsModule(context, [&](GoodsModule& module) {
+      rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+      if (goods == nullptr || FindGoodsByCode(*goods, key.name) == 0)
+        return KeyPathResult{false, "没有此商品"};
+      // The editor deletes goods with a top-level category only; one below refiles them upwards.
+      const std::vector<std::string> titles = PathTitles(goods->ReadText("分类"));
+      if (titles.empty() || titles.front().empty())
+        return KeyPathResult{false, "商品“" + key.name + "”不在任何分类中"};
+      return PathResult(DeleteGoodsOfCategory(module, titles.front()));
+    });
+  };
+  registry.DeclarePath(std::move(category));
+  KeyPath clear;
+  clear.kind = KeyKind::kGoodsCode;
+  clear.name = "商品分类 清空重填";
+  clear.every_key = true;
+  clear.run = [](const SharedContext& context, const KeyRef&, const std::string&) {
+    return WithGoodsModule(context,
+                           [](GoodsModule& module) { return PathResult(ClearCategoriesAndGoods(module)); });
+  };
+  registry.DeclarePath(std::move(clear));
+}
+
 }  // namespace
 
 void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
@@ -278,20 +338,9 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
   registry.Declare(std::move(rates));
 
   DeclareGoodsWaysForward(registry);
-  registry.DeclareSample(
-      {KeyKind::kGoodsCode, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         GoodsEntry entry{.category = {},
-                          .code = "SC" + std::to_string(n),
-                          .name = "扫查商品",
-                          .quick_code = "scsp",
-                          .flags = ExtensionFlags().Text(),
-                          .units = "件",
-                          .header = "&"};
-         const GoodsWriteResult added = WithGoodsModule(
-             context, [&](GoodsModule& module) { return AddGoodsItem(module, entry, {.plain = true}); });
-         if (added.outcome != GoodsWriteOutcome::kDone) return std::nullopt;
-         return KeyRef{{}, entry.code, {}};
-       }});
+  registry.DeclareSample({KeyKind::kGoodsCode, [](const SharedContext& context, int n) {
+                            return AddSampleGoods(context, {}, "SC" + std::to_string(n), "扫查商品", "scsp");
+                          }});
   registry.DeclarePath({KeyKind::kGoodsCode, "商品录入 修改", true,
                         [](const SharedContext& context, const KeyRef& key, const std::string& to) {
                           return WithGoodsModule(context, [&](GoodsModule& module) {
@@ -312,6 +361,7 @@ void RegisterGoodsCodeHolders(KeyHolderRegistry& registry) {
                             return PathResult(DeleteGoodsItem(module, key.name));
                           });
                         }});
+  DeclareCategoryGoodsPaths(registry);
 }
 
 namespace {

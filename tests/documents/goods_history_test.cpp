@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/drafts.h"
+#include "goods/category_refile.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_tables.h"
@@ -145,6 +146,50 @@ TEST_F(GoodsHistoryTest, ASoldItemIsKeptUnderItsCodeForTheReturnsOfItsSales) {
         PostLines(tarvin::doc_type::kCustomerReturn, {c.kit ? kit_line(c.sold, 1) : Line(c.sold, 1)}));
     EXPECT_EQ(GoodsField(c.sold, "合计数量"), c.back);
   }
+}
+
+// The category editor's delete of a top-level category takes its goods along: one of them sold is
+// kept for the returns of its sale as its own delete keeps it, and the delete, refused naming the
+// item with the way forward, deletes nothing, the other goods of the category included. The
+// customer's return of a piece then posts on the item.
+TEST_F(GoodsHistoryTest, ACategoryDeleteKeepsEveryGoodsOfItWhenOneWasSold) {
+  // One piece each of S001 and S003 in stock; S002, never bought, in 鞋's sub-category.
+  for (const auto& [code, category] : {std::pair{"S001", "鞋"}, std::pair{"S003", "帽"}})
+    AddGoods({{"分类", category},
+              {"商品编号", code},
+              {"扩展方式", kPlain},
+              {"K401数量", "1"},
+              {"K401金额", "20"},
+              {"合计数量", "1"},
+              {"合计金额", "20"}});
+  AddGoods({{"分类", "鞋\\童鞋"}, {"商品编号", "S002"}, {"扩展方式", kPlain}});
+  ASSERT_TRUE(PostLines(tarvin::doc_type::kRetail, {Line("S001", 1)}));
+  ASSERT_TRUE(PostLines(tarvin::doc_type::kRetail, {Line("S003", 1)}));
+  ASSERT_EQ(GoodsField("S001", "合计数量"), "0");
+  tarvin::GoodsModule goods{context};
+  goods.GoodsModuleEntry(99, 0);
+  const tarvin::CategoryWriteResult shoes = tarvin::DeleteGoodsOfCategory(goods, "鞋");
+  EXPECT_FALSE(shoes.done);
+  EXPECT_EQ(
+      shoes.table_error,
+      "商品“S001”已有销售，顾客退货时仍须按其编号入库，不能随分类删除\n请先用“调整分类”将其移到其他分类，"
+      "再删除本分类；如不再销售，请在商品录入中勾选“停售”")
+      << rt::GbkToUtf8(shoes.table_error);
+  goods.CloseAllTables();
+  EXPECT_EQ(GoodsField("S001", "商品编号"), "S001");
+  EXPECT_EQ(GoodsField("S002", "商品编号"), "S002") << "a refused delete deletes nothing";
+  // The way forward: the sold item moved to another category (调整分类), the category goes.
+  ASSERT_TRUE(tarvin::RepairGoodsCategory(goods, {"S001"}, "帽").done);
+  const tarvin::CategoryWriteResult moved_away = tarvin::DeleteGoodsOfCategory(goods, "鞋");
+  EXPECT_TRUE(moved_away.done) << rt::GbkToUtf8(moved_away.table_error);
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(tarvin::FindGoodsByCode(*table, "S002"), 0) << "the category's unsold goods go with it";
+  goods.CloseAllTables();
+  EXPECT_EQ(GoodsField("S001", "分类"), "帽");
+  // The customer brings one back: it comes in on the item.
+  EXPECT_TRUE(PostLines(tarvin::doc_type::kCustomerReturn, {Line("S001", 1)}));
+  EXPECT_EQ(GoodsField("S001", "合计数量"), "1");
 }
 
 // An item never sold takes a new code, its other documents keeping the old one.

@@ -6,9 +6,13 @@
 #include <functional>
 
 #include "documents/doc_texts.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_lookup.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
 namespace {
@@ -162,6 +166,69 @@ TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
     EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle) << c.text;
     CloseEntry();
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 停售 stops sales and nothing else: a stopped item is refused where the document sells it, and
+// taken where its pieces come back from a customer (客户退货) or go back to the supplier (入库退货). A
+// kit whose component is stopped is sold as the component would be: refused, the box naming the
+// component and the way forward, and taken back in a return.
+TEST_F(LineEntryLookupTest, AStoppedItemAndAKitOfItAreRefusedOnlyWhereTheyAreSold) {
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "K002"},
+            {"商品名称", "帽套装"},
+            {"扩展方式", kKit},
+            {"单位", "套"},
+            {"表头", "&"},
+            {"合计数量", "S001*1*1*1*综合^P001*1*1*1*综合"}});
+  const std::string kit_refusal =
+      "套件“K002 帽套装”的组件“S001 停售帽”已停售，不能销售\n请先在套件合成中去掉该组件，或在商品录入中取消"
+      "该组件的“停售”";
+  struct Case {
+    DocumentMode mode;
+    int type_index;
+    int type;
+    const char* code;
+    std::string message;  // empty: a line is added
+  };
+  const Case cases[] = {
+      {DocumentMode::kSales, 0, tarvin::doc_type::kRetail, "S001", "指定的商品已停售"},
+      {DocumentMode::kSales, 1, tarvin::doc_type::kWholesale, "S001", "指定的商品已停售"},
+      {DocumentMode::kSales, 3, tarvin::doc_type::kCustomerReturn, "S001", ""},
+      {DocumentMode::kStock, 1, tarvin::doc_type::kStockInReturn, "S001", ""},
+      {DocumentMode::kSales, 0, tarvin::doc_type::kRetail, "K002", kit_refusal},
+      {DocumentMode::kSales, 1, tarvin::doc_type::kWholesale, "K002", kit_refusal},
+      {DocumentMode::kSales, 3, tarvin::doc_type::kCustomerReturn, "K002", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.type));
+    tarvin::LineEntryWindow& e = OpenEntry(c.mode, c.type_index);
+    ASSERT_EQ(State().identity.Type(), c.type);
+    if (!c.message.empty()) ExpectBox();
+    Lookup(e, tarvin::quick_mode::kGoodsCode, c.code);
+    EXPECT_EQ(Rows(), c.message.empty() ? 2 : 1);
+    if (!c.message.empty()) EXPECT_EQ(rt::test::SeenTexts(script).back(), c.message);
+    if (c.message.empty()) EXPECT_EQ(Cell(1, col::kGoodsCode), c.code);
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+    CloseEntry();
+  }
+  // The way forward: 停售 cleared in 商品录入, the kit sells.
+  {
+    tarvin::RegisterGoodsKeyHolders(context.key_holders);
+    tarvin::GoodsModule goods(context);
+    goods.GoodsModuleEntry(99, 0);
+    rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+    ASSERT_TRUE(table != nullptr && tarvin::FindGoodsByCode(*table, "S001") != 0);
+    const tarvin::GoodsEntry loaded = tarvin::ReadGoodsEntry(*table);
+    tarvin::GoodsEntry selling = loaded;
+    selling.flags = kPlain;
+    const tarvin::GoodsWriteResult rewritten =
+        tarvin::RewriteGoodsItem(goods, "S001", loaded, selling, {.plain = true});
+    ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rt::GbkToUtf8(rewritten.table_error);
+  }
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales, 0);
+  Lookup(e, tarvin::quick_mode::kGoodsCode, "K002");
+  EXPECT_EQ(Rows(), 2);
   EXPECT_TRUE(surprises.empty());
 }
 

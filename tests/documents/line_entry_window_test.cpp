@@ -48,15 +48,19 @@ TEST_F(LineEntryWindowTest, OpensFromTheDocumentWindowInEveryModeAndHandsTheKeys
   EXPECT_TRUE(surprises.empty());
 }
 
+// Sales list kits, and the stopped item A002 only where it is not sold (客户退货); purchases and
+// stock list it but no kits.
 TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithALongerTitle) {
   struct Case {
     DocumentMode mode;
     std::vector<std::string> listed;  // 服装\男士服装, opened at load as the tree's second item
+    int type_index = -1;
   };
   for (const Case& c :
-       {Case{DocumentMode::kSales, {"A001", "T001"}}, Case{DocumentMode::kPurchase, {"A001", "A002"}},
-        Case{DocumentMode::kStock, {"A001", "A002"}}}) {
-    tarvin::LineEntryWindow& e = OpenEntry(c.mode);
+       {Case{DocumentMode::kSales, {"A001", "T001"}},
+        Case{DocumentMode::kSales, {"A001", "A002", "T001"}, 3},  // 客户退货
+        Case{DocumentMode::kPurchase, {"A001", "A002"}}, Case{DocumentMode::kStock, {"A001", "A002"}}}) {
+    tarvin::LineEntryWindow& e = OpenEntry(c.mode, c.type_index);
     EXPECT_EQ(e.SelectedCategoryPath(), "服装\\男士服装");
     EXPECT_EQ(Navigator(), c.listed) << static_cast<int>(c.mode);
     EXPECT_EQ(Navigator(2).front(), "衬衫");
@@ -179,7 +183,9 @@ TEST_F(LineEntryWindowTest, ClosingGivesTheHeaderButtonsBackAsTheTypeHadThem) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsButNoStoppedGoods) {
+// Kits are listed in every area; a stopped item only where it is not sold (purchases, a customer
+// return), never in a sale.
+TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsAndStoppedGoodsWhereNotSold) {
   AddGoods(
       {{"分类", "鞋帽"}, {"商品编号", "Q001"}, {"商品名称", "凉鞋"}, {"助记码", "cx"}, {"扩展方式", kPlain}});
   AddGoods({{"分类", "鞋帽"},
@@ -201,11 +207,25 @@ TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsButNoStopp
   e.综合框.SetText("");
   rt::test::Type(e.综合框.Handle(), "c");
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(Navigator(), (std::vector<std::string>{"Q001", "Q003"}));
-  EXPECT_EQ(Navigator(10).size(), 2u);
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"Q001", "Q002", "Q003"}));
+  EXPECT_EQ(Navigator(10).size(), 3u);
   rt::test::Type(e.综合框.Handle(), "x");
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(Navigator(), std::vector<std::string>{"Q001"});
+  CloseEntry();
+  const struct {
+    int type_index;
+    std::vector<std::string> listed;
+  } sales[] = {{0, {"Q001", "Q003"}}, {3, {"Q001", "Q002", "Q003"}}};  // 商品零售, 客户退货
+  for (const auto& c : sales) {
+    tarvin::LineEntryWindow& s = OpenEntry(DocumentMode::kSales, c.type_index);
+    s.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+    s.综合框.SetText("");
+    rt::test::Type(s.综合框.Handle(), "c");
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Navigator(), c.listed) << c.type_index;
+    CloseEntry();
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

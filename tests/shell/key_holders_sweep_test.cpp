@@ -20,10 +20,12 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "core/key_change.h"
+#include "documents/doc_numbering.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "shop_day_fixture.h"
+#include "support/document_posting.h"
 #include "support/table_texts.h"
 
 namespace {
@@ -320,6 +322,9 @@ TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
   AddFirstWarehouse();
   int swept = 0;
   for (const KeyPath& path : Registry().Paths()) {
+    // A path that removes every key at once (清空重填) meets the keys the other paths left: the sold
+    // items' sweep below presses it, and the category editor's tests its holders' refusals.
+    if (path.every_key) continue;
     for (const KeySample* sample : Registry().SamplesOf(path.kind)) {
       SCOPED_TRACE(rt::GbkToUtf8(path.name + " " + sample->name));
       if (!path.sample.empty() && path.sample != sample->name)
@@ -332,6 +337,56 @@ TEST_F(KeyHoldersSweep, EveryRenameAndDeletePathReachesEveryHolder) {
     }
   }
   EXPECT_GE(swept, 15);
+}
+
+// A sold item's pieces may come back, and the return finds it by the code its sale was posted
+// with. Every path the registry declares that deletes goods or gives one a new code, over each
+// sample it is offered for, is refused over an item bought and sold (no stock or value left to keep
+// it), says so with its way forward on a line of its own, and writes nothing.
+TEST_F(KeyHoldersSweep, EveryGoodsDeleteAndRecodePathKeepsASoldItem) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const std::optional<KeyRef> customer = NewKey(KeyKind::kCustomer);
+  const std::optional<KeyRef> supplier = NewKey(KeyKind::kSupplier);
+  ASSERT_TRUE(customer && supplier);
+  int documents = 0;
+  const auto post = [&](int type, const KeyRef& party, const KeyRef& goods, double price) {
+    tarvin::PostingDocument d;
+    d.type = type;
+    d.number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(type), tarvin::DateBoxesOf(rt::Today()),
+                                          std::to_string(++documents));
+    d.party = party.name;
+    d.party_code = party.code;
+    d.warehouse = "主仓库";
+    d.warehouse_code = "401";
+    d.lines = {testing_support::PlainLine(goods.name, goods.name, 1, price)};
+    d.subtotal = rt::NumberToText(price);
+    d.amounts = {price, 0, price, 0, 0, 0};
+    const tarvin::PostingResult posted = testing_support::PostAsTheWindowPosts(Context(), d, "管理员");
+    ASSERT_TRUE(posted.ok) << (posted.messages.empty() ? "" : rt::GbkToUtf8(posted.messages[0].text));
+  };
+  int swept = 0;
+  for (const KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kGoodsCode) continue;
+    for (const KeySample* sample : Registry().SamplesOf(path.kind)) {
+      if (!path.sample.empty() && path.sample != sample->name) continue;
+      SCOPED_TRACE(rt::GbkToUtf8(path.name + " " + sample->name));
+      const std::optional<KeyRef> key = NewKey(*sample);
+      ASSERT_TRUE(key);
+      post(tarvin::doc_type::kPurchase, *supplier, *key, 20);
+      post(tarvin::doc_type::kWholesale, *customer, *key, 50);
+      const std::vector<HolderPlace> places = Places(KeyKind::kGoodsCode, *key);
+      const auto tables = Tables(places);
+      const tarvin::KeyPathResult result = path.run(Context(), *key, path.rename ? key->name + "改" : "");
+      EXPECT_FALSE(result.done) << "a sold item was deleted or given a new code";
+      EXPECT_NE(result.message.find("已有销售"), std::string::npos) << rt::GbkToUtf8(result.message);
+      EXPECT_NE(result.message.find('\n'), std::string::npos) << "no way forward";
+      EXPECT_EQ(Tables(places), tables) << "a refused path writes nothing";
+      EXPECT_FALSE(KeyGone(KeyKind::kGoodsCode, *key));
+      ++swept;
+    }
+  }
+  EXPECT_GE(swept, 6);
 }
 
 // Every value a settings file keeps of a key, stored as its window stores it: each delete path of

@@ -197,6 +197,16 @@ constexpr RefusalWay kRefusalWays[] = {
      "已执行的销售单（其商品行、套件行或套件的组件行）",
      "如需新编号，请新增一个商品，并在本商品勾选“停售”后修改",
      "GoodsHistoryTest.ASoldItemIsKeptUnderItsCodeForTheReturnsOfItsSales"},
+    {"已有销售，顾客退货时仍须按其编号入库，不能随分类删除", k::kRefusal,
+     "已执行的销售单（其商品行、套件行或套件的组件行）",
+     "请先用“调整分类”将其移到其他分类，再删除本分类；如不再销售，请在商品录入中勾选“停售”",
+     "GoodsHistoryTest.ACategoryDeleteKeepsEveryGoodsOfItWhenOneWasSold"},
+    {"请先用“调整分类”将其移到其他分类，再删除本分类；如不再销售，请在商品录入中勾选“停售”", k::kNotice},
+    {"请先用“调整分类”把已售商品移到保留的分类，再逐个删除其他分类；不再销售的请勾选“停售”", k::kNotice},
+    {"已有销售，顾客退货时仍须按其编号入库，不能清空", k::kRefusal,
+     "已执行的销售单（其商品行、套件行或套件的组件行）",
+     "请先用“调整分类”把已售商品移到保留的分类，再逐个删除其他分类；不再销售的请勾选“停售”",
+     "SoldGoodsPathsTest.SoldGoodsStayThroughTheCategoryEditorsDeletesAndComeBackOnAReturn"},
     // parties/
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
@@ -571,6 +581,10 @@ constexpr RefusalWay kRefusalWays[] = {
      "LineEntryLookupTest.GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMended"},
     {"没有设置套餐内容，不能销售", k::kRefusal, "套件的内容", "请先在套件合成中设置其内容",
      "LineEntryLookupTest.GoodsLineEntryRefusesAreEnteredOnceTheirSetupIsMended"},
+    {"”已停售，不能销售", k::kRefusal, "组件商品的停售",
+     "请先在套件合成中去掉该组件，或在商品录入中取消该组件的“停售”",
+     "LineEntryLookupTest.AStoppedItemAndAKitOfItAreRefusedOnlyWhereTheyAreSold"},
+    {"请先在套件合成中去掉该组件，或在商品录入中取消该组件的“停售”", k::kNotice},
 };
 
 // The words of a refusal, and those of a right or an owner: a text that names whose an action is

@@ -368,7 +368,8 @@ TEST_F(ShownNowSweep, TheStatisticsPanelListsCustomersAndGoodsAsStoredNow) {
   int swept = 0;
   for (const auto& list : lists) {
     for (const KeyPath& path : Registry().Paths()) {
-      if (path.kind != list.kind) continue;
+      // A path that removes every key at once (清空重填) is refused in a shop of other keys' stock.
+      if (path.kind != list.kind || path.every_key) continue;
       SCOPED_TRACE(rt::GbkToUtf8(path.name));
       const tarvin::KeySample* sample = SampleFor(path);
       ASSERT_NE(sample, nullptr);

@@ -934,6 +934,8 @@ TEST_F(WindowCopiesSweep, AWindowsSaveAfterItsRecordWasRenamedOrDeletedElsewhere
   for (const CopyHolder& holder : Holders()) {
     for (const KeyPath& path : Registry().Paths()) {
       if (path.kind != holder.kind || (holder.renames_only && !path.rename)) continue;
+      // A path that removes every key at once (清空重填) is refused in a shop of other keys' stock.
+      if (path.every_key) continue;
       SCOPED_TRACE(U8(std::string(holder.window) + " / " + path.name));
       const tarvin::KeySample* sample = SampleFor(path);
       ASSERT_NE(sample, nullptr);

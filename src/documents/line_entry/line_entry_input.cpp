@@ -2,6 +2,7 @@
 // keys that move between the quick search and the barcode area.
 #include "documents/documents_entry.h"
 #include "documents/line_entry/line_entry_window.h"
+#include "documents/line_entry/stopped_sale.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -88,8 +89,9 @@ void LineEntryWindow::ListGoodsByQuickCode() {
       }
     }
     for (const rt::FieldRow& goods_row : tarvin::ReadGoodsByQuickCode(goods, prefix, fields)) {
-      // Stopped goods are never listed; kits are, in every area.
-      if (ExtensionFlags::Parse(goods_row.values[0].ToText()).SaleStopped()) continue;
+      // Stopped goods are listed only where they are not sold (a customer return, purchases and
+      // stock); kits are, in every area.
+      if (StoppedSaleRefused(module_.State().identity.Type(), goods_row.values[0].ToText())) continue;
       const int row = rt::GridAppendRow(navigator);
       for (std::size_t c = 0; c < value_of.size(); ++c) {
         if (value_of[c] != 0)

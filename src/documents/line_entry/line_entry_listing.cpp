@@ -1,6 +1,7 @@
 #include "documents/line_entry/line_entry_listing.h"
 
 #include "documents/line_entry/line_entry_window.h"
+#include "documents/line_entry/stopped_sale.h"
 #include "goods/category_path.h"
 #include "goods/goods_record.h"
 #include "runtime/table/table.h"
@@ -19,7 +20,7 @@ bool HasField(const rt::TableFile& table, std::string_view name) {
 
 CategoryListing CopyCategoryGoods(std::string_view goods_table, std::string_view password,
                                   std::string_view scratch_table, std::string_view category_path,
-                                  std::string_view warehouse_code, DocumentMode mode) {
+                                  std::string_view warehouse_code, DocumentMode mode, int type) {
   const std::vector<std::string> fields = NavigatorFields(warehouse_code);
   rt::TableFile goods;
   if (!goods.Open(goods_table, password)) return CategoryListing::kUnread;
@@ -29,10 +30,10 @@ CategoryListing CopyCategoryGoods(std::string_view goods_table, std::string_view
   const bool sales = mode == DocumentMode::kSales;
   const bool copied = goods.CopyTo(scratch_table,
                                    rt::Selection(std::move(filter),
-                                                 [sales](const rt::TableFile& t) {
-                                                   const ExtensionFlags flags =
-                                                       ExtensionFlags::Parse(t.ReadText("扩展方式"));
-                                                   return sales ? !flags.SaleStopped() : !flags.IsKit();
+                                                 [sales, type](const rt::TableFile& t) {
+                                                   const std::string flags = t.ReadText("扩展方式");
+                                                   return sales ? !StoppedSaleRefused(type, flags)
+                                                                : !ExtensionFlags::Parse(flags).IsKit();
                                                  }),
                                    fields, password);
   return copied ? CategoryListing::kCopied : CategoryListing::kFailed;

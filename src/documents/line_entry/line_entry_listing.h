@@ -15,9 +15,10 @@ enum class CategoryListing {
   kFailed,       // the scratch table could not be written
 };
 
-// Sales list kits but no stopped goods; purchase and stock list stopped goods but no kits.
+// Sales list kits, and stopped goods only to a document that takes no sale (客户退货:
+// StoppedSaleRefused); purchase and stock list stopped goods but no kits. `type` is the document's.
 CategoryListing CopyCategoryGoods(std::string_view goods_table, std::string_view password,
                                   std::string_view scratch_table, std::string_view category_path,
-                                  std::string_view warehouse_code, DocumentMode mode);
+                                  std::string_view warehouse_code, DocumentMode mode, int type);
 
 }  // namespace tarvin

@@ -163,7 +163,7 @@ void LineEntryWindow::ListCategoryGoods() {
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
   const std::string goods = rt::JoinPath(module_.Context().goods_folder, "spkc.edb");
   const CategoryListing listing = CopyCategoryGoods(goods, password.View(), scratch, selected_category_path_,
-                                                    s.choice.Warehouse(), s.setup.Mode());
+                                                    s.choice.Warehouse(), s.setup.Mode(), s.identity.Type());
   if (listing == CategoryListing::kNoWarehouse || listing == CategoryListing::kUnread) {
     SetEntryBusyFlag(kEntryIdle);
     // No goods of another category stay listed under this one.

@@ -14,6 +14,7 @@
 #include "documents/documents_entry.h"
 #include "documents/line_entry/line_cells.h"
 #include "documents/line_entry/line_entry_window.h"
+#include "documents/line_entry/stopped_sale.h"
 #include "documents/window/document_window.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_lookup.h"
@@ -87,7 +88,7 @@ bool LineEntryWindow::OpenGoodsForLookup(rt::TableFile& goods) {
 bool LineEntryWindow::RefusedForDocument(std::string_view flags, bool focus_box) {
   const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   const char* refusal = nullptr;
-  if (sales && FlagAt(flags, 13) == "1") refusal = "指定的商品已停售";
+  if (StoppedSaleRefused(module_.State().identity.Type(), flags)) refusal = kStoppedSaleRefusal.data();
   if (!sales && FlagAt(flags, 15) == "1") refusal = "套件只能销售";
   if (refusal == nullptr) return false;
   SetEntryBusyFlag(kEntryIdle);
@@ -308,6 +309,7 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
                                rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
         return false;
       }
+      if (SellsGoods(t) && RefusedStoppedComponent(r, components)) return false;
       set(line_col::kStockQuantity, components);
       ExpandKitLine(r);
     } else {
@@ -325,6 +327,25 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
     set(line_col::kPrice, cell(line_col::kBaseCost));
     set(line_col::kBasePrice, cell(line_col::kBaseCost));
   }
+  return true;
+}
+
+bool LineEntryWindow::RefusedStoppedComponent(int r, std::string_view components) {
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  const std::string kit_code = rt::GridCellText(lines, r, line_col::kGoodsCode);
+  const std::string kit_name = rt::GridCellText(lines, r, line_col::kName);
+  rt::TableFile goods;
+  // A goods table that cannot be read tells nothing of the components: the line goes.
+  if (!OpenGoodsForLookup(goods)) {
+    rt::GridDeleteRow(lines, r);
+    return true;
+  }
+  const std::optional<StoppedComponent> stopped = StoppedKitComponent(goods, components);
+  goods.Close();
+  if (!stopped) return false;
+  rt::GridDeleteRow(lines, r);
+  rt::StandardMessageBox(StoppedComponentRefusal(kit_code, kit_name, *stopped),
+                         rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
   return true;
 }
 

@@ -226,6 +226,9 @@ class LineEntryWindow {
   void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
   bool ApplyLineUnits(int row);
   bool ApplyLineValues(int row, int x, int y);
+  // A kit sold whose components (`components`, its list or its cell's) hold a stopped item: the line
+  // goes and the box names the component. True when refused.
+  bool RefusedStoppedComponent(int row, std::string_view components);
   void MakeCommandButtons();
   void OnEntryCommandButton(rt::HWND button);
   void LineEntryClosed();

@@ -214,6 +214,8 @@ void CategoryEditor::ClearAndRefill() {
   selected_path_.clear();
   tree_changed_ = true;
   categories_damaged_ = false;  // the table is empty now: a tree of its own
+  // The stored tree is emptied now, not at a 保存: the navigator drops what it showed on closing.
+  module_.SetCategoryTreeSaved();
 }
 
 void CategoryEditor::SaveCategoryTree() {

@@ -151,6 +151,11 @@ void GoodsNavigator::LoadTrees() {
   rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
   if (categories == nullptr) return;
   const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
+  // A table without records leaves a tree box as it was: the categories 清空重填 removed go too.
+  if (categories->RecordCount() == 0) {
+    属性分类框.Clear();
+    CategoryCodeTree.Clear();
+  }
   LoadCategoryTree(属性分类框, *categories, tree_file);
   LoadCategoryTree(CategoryCodeTree, *categories, tree_file);
   LoadCategoryCodes(CategoryCodeTree, *categories);

@@ -8,6 +8,7 @@
 #include "goods_windows_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
+#include "runtime/win/window.h"
 
 namespace {
 
@@ -557,6 +558,28 @@ TEST_F(CategorySubtreeTest, ClearAndRefillEmptiesCategoriesGoodsAndRowsOnlyAfter
   EXPECT_EQ(Texts(goods.TableSet().categories).size(), 1u);
   EXPECT_EQ(editor->分类设置框.Count(), 0);
   EXPECT_EQ(editor->CategoryCodeTree.Count(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 清空重填 empties the stored categories at once, not at a 保存: the navigator that opened the
+// editor with its 分类 drops them on its closing, though no 保存 came before in the editor's run.
+TEST_F(CategorySubtreeTest, TheNavigatorDropsTheCategoriesClearAndRefillRemovedWithoutASave) {
+  Open();
+  ASSERT_EQ(navigator.属性分类框.Count(), 5);
+  script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, CategoryEditor::kCaption);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);  // 确认要清空吗？
+    // 清空重填, the second of the buttons above the tree.
+    rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, CategoryEditor::kWidth - 320 + 76 + 38, 80);
+    rt::test::ProcessPendingEvents();
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  navigator.OpenCategoryEditor();
+  EXPECT_EQ(script.Seen().back().title, "危险操作，请慎重");
+  EXPECT_EQ(Texts(goods.TableSet().categories).size(), 1u) << "the categories were not emptied";
+  EXPECT_EQ(navigator.属性分类框.Count(), 0);
+  EXPECT_EQ(navigator.CategoryCodeTree.Count(), 0);
   EXPECT_TRUE(surprises.empty());
 }
 
