@@ -221,7 +221,7 @@ void BM_SaveVoucher_Raw(benchmark::State& state) {
       line.年 = kYear;
       line.月 = kMonth;
       line.号 = number;
-      const std::vector<rt::Value> values = tarvin::VoucherLineValues(line);
+      const std::vector<rt::Value> values = tarvin::StoredVoucherLine({}, line);
       for (std::size_t i = 0; i < values.size(); ++i) RawBind(add, static_cast<int>(i) + 1, values[i]);
       sqlite3_step(add);
       sqlite3_reset(add);
@@ -272,7 +272,7 @@ const MidTable& TheMidTable() {
     table.Close();
     table.Open(built, bench_table::kPassword);
     const std::vector<tarvin::VoucherLineRecord> lines = Stamped(made.key, 0);
-    for (const tarvin::VoucherLineRecord& line : lines) tarvin::WriteVoucherLine(table, line);
+    for (const tarvin::VoucherLineRecord& line : lines) tarvin::WriteVoucherLine(table, {}, line);
     table.AppendFrom(pristine, bench_table::kPassword, rt::Selection([](const rt::TableFile& from) {
                        return from.RecordNumber() > kLinesBefore;
                      }));
@@ -341,7 +341,7 @@ void RawRewrite(sqlite3* db, const char* alias, const std::vector<tarvin::Vouche
   sqlite3_prepare_v2(db, ("UPDATE " + table + " SET " + sets + " WHERE rid = ?").c_str(), -1, &write,
                      nullptr);
   for (std::size_t n = 0; n < records.size() && n < lines.size(); ++n) {
-    const std::vector<rt::Value> values = tarvin::VoucherLineValues(lines[n]);
+    const std::vector<rt::Value> values = tarvin::StoredVoucherLine({}, lines[n]);
     for (std::size_t i = 0; i < values.size(); ++i) RawBind(write, static_cast<int>(i) + 1, values[i]);
     sqlite3_bind_int64(write, 26, records[n]);
     sqlite3_step(write);

@@ -244,7 +244,7 @@ struct BooksData {
     const std::size_t columns = tarvin::ManagementExpenseDetails().size();
     for (int v = 0; v < kVouchers; ++v) {
       for (const tarvin::VoucherLineRecord& line : VoucherLines(v)) {
-        tarvin::WriteVoucherLine(lines, line);
+        tarvin::WriteVoucherLine(lines, {}, line);
         if (line.核算科目 != "管理费用") continue;
         shares.Append(AllocationRow(line, static_cast<std::size_t>(v) % columns));
       }

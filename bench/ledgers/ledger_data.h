@@ -46,7 +46,7 @@ inline void ExtendBooks(const bench_books::BooksData& books) {
     line.总账科目 = line.核算科目 = "现金";
     line.借方金额 = 50 + i % 100;
     line.方向 = "真";
-    tarvin::WriteVoucherLine(table, line);
+    tarvin::WriteVoucherLine(table, {}, line);
   }
   table.Commit();
   table.Open(rt::JoinPath(unit, "bb.edb"), bench_books::kPassword);

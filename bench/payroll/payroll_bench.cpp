@@ -208,7 +208,7 @@ const std::string& MidTableVouchers() {
     for (int row = 1; row <= 2; ++row) {
       line.行次 = row;
       line.总账科目 = line.核算科目 = row == 1 ? "管理费用" : "现金";
-      tarvin::WriteVoucherLine(table, line);
+      tarvin::WriteVoucherLine(table, {}, line);
     }
     table.AppendFrom(pristine, kPassword, rt::Selection([](const rt::TableFile& from) {
                        return from.RecordNumber() > kLinesBefore;

@@ -84,6 +84,7 @@ struct SaveRun {
   const FinanceSaveProbe& probe;
   std::string_view operator_name;
   rt::TableChange& change;
+  ChartSides chart;
   std::string party_table;
   std::string ledger;
   FinanceMessages messages;
@@ -106,8 +107,8 @@ struct SaveRun {
     if (voucher_number < 1) return false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!Write([&] {
-            return WriteFinanceVoucherLine(vouchers, doc, voucher_number, static_cast<int>(i) + 1, lines[i],
-                                           operator_name);
+            return WriteFinanceVoucherLine(vouchers, chart, doc, voucher_number, static_cast<int>(i) + 1,
+                                           lines[i], operator_name);
           }))
         return false;
     }
@@ -281,7 +282,9 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
     result.messages = {{"资金平衡选择错误"}};
     return result;
   }
-  SaveRun run{doc, mode, paths, probe, operator_name, change, party_table, ledger};
+  SaveRun run{
+      doc,         mode,  paths, probe, operator_name, change, ChartSides::OfUnit(paths.accounting, password),
+      party_table, ledger};
   // The table of the step that failed: each step writes one.
   std::string unwritten;
   if (!run.Vouchers())

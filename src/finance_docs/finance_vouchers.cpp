@@ -132,8 +132,9 @@ std::string_view FinanceAccountDirection(std::string_view account) {
   return account == "营业外收入" || account == "应付账款" ? "假" : "真";
 }
 
-bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc, int voucher,
-                             int line_number, const FinanceVoucherLine& line, std::string_view maker) {
+bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const ChartSides& chart, const FinanceDocument& doc,
+                             int voucher, int line_number, const FinanceVoucherLine& line,
+                             std::string_view maker) {
   VoucherLineRecord record;
   record.年 = rt::TextToInt(doc.year);
   record.月 = rt::TextToInt(doc.month);
@@ -153,7 +154,7 @@ bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc
   record.对账信息 = rt::CutGbk(doc.reconciliation, VoucherTextWidth("对账信息"));
   record.单据编号 = doc.number;
   record.系统生成 = true;
-  return WriteVoucherLine(vouchers, record);
+  return WriteVoucherLine(vouchers, chart, record);
 }
 
 }  // namespace tarvin

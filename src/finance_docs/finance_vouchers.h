@@ -37,12 +37,15 @@ std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& doc);
 inline constexpr std::string_view kBankAccountMissing = "资金类型为银行时，请选择银行账号";
 bool FinanceBankAccountMissing(const FinanceDocument& doc);
 
-// "真" for 现金, 银行存款, 应收账款, 其他应收款 and 管理费用; "假" for 营业外收入 and 应付账款.
+// The side of an account the unit's chart lacks: "真" for 现金, 银行存款, 应收账款, 其他应收款 and
+// 管理费用; "假" for 营业外收入 and 应付账款.
 std::string_view FinanceAccountDirection(std::string_view account);
 
 // Appends line `line_number` of voucher `voucher` for the document: its date boxes, the maker,
-// 对账信息框 and 单据编号框, marked as made by the system. False when the table refuses it.
-bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc, int voucher,
-                             int line_number, const FinanceVoucherLine& line, std::string_view maker);
+// 对账信息框 and 单据编号框, marked as made by the system, on its account's side in `chart`. False
+// when the table refuses it.
+bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const ChartSides& chart, const FinanceDocument& doc,
+                             int voucher, int line_number, const FinanceVoucherLine& line,
+                             std::string_view maker);
 
 }  // namespace tarvin

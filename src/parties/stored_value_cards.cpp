@@ -107,6 +107,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   const int voucher = NextVoucherNumber(vouchers, day.Year(), day.Month());
   if (voucher == 0) result.error = kVoucherNumbersFull;
   if (voucher < 1) return false;
+  const ChartSides chart = ChartSides::OfUnit(module.AccountingFolder(), module.TablePassword().View());
   VoucherLineRecord line;
   line.年 = day.Year();
   line.月 = day.Month();
@@ -119,14 +120,14 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   line.总账科目 = line.核算科目 = "现金";
   line.借方金额 = receipt.amount;
   line.方向 = "真";
-  if (!WriteVoucherLine(vouchers, line)) return false;
+  if (!WriteVoucherLine(vouchers, chart, line)) return false;
   line.行次 = 2;
   line.总账科目 = line.核算科目 = std::string(kCardAccount);
   line.明细科目 = receipt.holder;
   line.借方金额 = 0;
   line.贷方金额 = receipt.amount;
   line.方向 = "假";
-  if (!WriteVoucherLine(vouchers, line) || fail_at == CardWriteStep::kVoucher) return false;
+  if (!WriteVoucherLine(vouchers, chart, line) || fail_at == CardWriteStep::kVoucher) return false;
   failed = module.DetailAccountTable();
   return EnsureCardDetail(change.Table(module.DetailAccountTable()), receipt.holder);
 }

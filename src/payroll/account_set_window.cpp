@@ -366,15 +366,12 @@ void AccountSetWindow::DeleteAccountSet() {
       return;
     }
   }
-  // Both answers come before anything is written: the set, its months and their vouchers then go in
-  // one change, so a failure keeps them all (a set gone with its months left would strand them).
+  // Both answers come before anything is written: the set and its months then go in one change, so a
+  // failure keeps them all (a set gone with its months left would strand them). The vouchers its
+  // months posted stay in the books: the pay went out whatever becomes of the set.
   const bool with_months = Say("要同时删除本帐套的工资记录吗？", ui::kBoxCancelConfirm) == ui::kAnswerConfirm;
-  // The months' vouchers go with them: the books keep no pay without its month, and the voucher
-  // window deletes no voucher the system made.
   std::vector<rt::TableChange::File> files = {{module_.AccountSetsPath(), password.View()}};
-  const bool books = with_months && rt::FileExists(module_.VouchersPath());
   if (with_months) files.push_back({module_.MonthsPath(), password.View()});
-  if (books) files.push_back({module_.VouchersPath(), password.View()});
   std::vector<std::string> paths;
   for (const rt::TableChange::File& file : files) paths.emplace_back(file.path);
   rt::TableChange change;
@@ -388,7 +385,6 @@ void AccountSetWindow::DeleteAccountSet() {
     };
     remove(module_.AccountSetsPath(), ByName(name));
     if (with_months) remove(module_.MonthsPath(), ByName(name));
-    if (books) remove(module_.VouchersPath(), rt::TableFilter().Equals("工资结构", name));
     if (failure.empty() && !change.Commit()) failure = TablesUnopened(paths, password.View());
     if (!failure.empty()) change.Rollback();
   }

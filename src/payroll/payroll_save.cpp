@@ -40,8 +40,9 @@ bool WriteMonth(rt::TableFile& months, const PayrollMonthSave& save) {
 }
 
 // The set's lines of the month give way to its new two-line voucher numbered `number`, the month's
-// next as if they were gone.
-bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month, int number) {
+// next as if they were gone; each line on its account's side in the chart.
+bool ReplaceVoucher(rt::TableFile& vouchers, const ChartSides& chart, const PayrollMonthSave& save, int year,
+                    int month, int number) {
   const bool default_accounts = save.总账科目.empty();
   VoucherLineRecord debit;
   debit.年 = year;
@@ -57,7 +58,7 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   debit.核算科目 = debit.总账科目;
   debit.明细科目 = default_accounts ? "工资" : save.明细科目;
   debit.借方金额 = save.amount;
-  debit.方向 = "真";
+  debit.方向 = "真";  // for an account the chart lacks: pay is an expense
   debit.备用金额一 = save.amount;
   debit.备用金额二 = save.amount;
   debit.制单 = save.operator_name;
@@ -73,7 +74,7 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   rt::TableFilter old_lines = VoucherKeyFilter(year, month);
   old_lines.Equals("工资结构", save.帐套);
   // Renumbered or not, the voucher takes its old records; readers put it in its place by number.
-  return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
+  return ReplaceVoucherLines(vouchers, chart, old_lines, {debit, credit});
 }
 
 }  // namespace
@@ -125,6 +126,7 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   if (Fails(fail_at, PayrollSaveStep::kCopyMonths) || !rt::CopyTableFiles(save.payroll_table, month_copy))
     return failed(CopyUnwritten(month_copy));
 
+  const ChartSides chart = ChartSides::OfUnit(rt::FolderPart(save.voucher_table), password);
   rt::TableChange change;
   if (!change.Open({{save.payroll_table, password}, {save.voucher_table, password}}))
     return failed(TablesUnopened({save.payroll_table, save.voucher_table}, password));
@@ -146,7 +148,7 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
     return number == 0 ? PayrollSaveOutcome::kNoVoucherNumber : failed(reason);
   }
   const bool month_written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth);
-  const bool written = month_written && ReplaceVoucher(vouchers, save, year, month, number) &&
+  const bool written = month_written && ReplaceVoucher(vouchers, chart, save, year, month, number) &&
                        !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
                        !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
   if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {

@@ -325,7 +325,7 @@ TEST_F(PostingTest, AMonthWithoutTheNumbersATypeTakesRefusesItsPostingWithThatRe
       old.年 = 2025;
       old.月 = 3;
       old.号 = c.stored;
-      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, old));
     }
     const PostingDocument d = Sample(c.type);  // its draft is stored as it is made
     const std::vector<std::string> before = TableBytes();

@@ -66,10 +66,10 @@ TEST_F(StoredValueCardsTest, AnOpeningWritesCustomerDocumentLedgerAndVoucherToge
   old.年 = 2023;
   old.月 = 3;
   old.号 = 7;
-  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, old));
   old.年 = 2024;
   old.号 = 2;
-  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, old));
   vouchers.Close();
 
   const auto opened = tarvin::CardOpen(module, Opening(), Day(2024, 3, 7));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "accounting/ledgers/auxiliary_books.h"
 #include "core/read_result.h"
 #include "payroll_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -176,42 +177,60 @@ TEST_F(AccountSetWindowTest, DeletingASetAsksWhetherItsMonthsGoToo) {
   EXPECT_TRUE(surprises.empty());
 }
 
-// The months a set's deletion takes go with their vouchers: a payroll voucher is the books' copy of
-// its month, made by the system, and the voucher window deletes none such, so one left behind would
-// keep the month's pay in the books with no record and no way to take it out. Kept months keep theirs.
-TEST_F(AccountSetWindowTest, MonthsDeletedWithTheirSetTakeTheirVouchers) {
+// 删除帐套 takes the set and, when asked, its months; the vouchers those months posted stay in the
+// books whatever the answer: the pay went out of the till, and the voucher window deletes no voucher
+// the system made, so a voucher taken with its set would put the money back for good. Two months of
+// the set (800 and 900) leave 现金 at −1700 and 管理费用 at +1700 in 平衡表, and pz.edb unwritten.
+TEST_F(AccountSetWindowTest, DeletingASetKeepsTheVouchersItsMonthsPosted) {
+  MakeFirstRunChart();
+  const AccountingModule books(context);
+  // The year's trial balance (本年实际) as 辅助报表 computes it: account → balance, per half.
+  const auto balances = [&books](int year) {
+    std::map<std::string, std::map<std::string, double>> halves;
+    const std::optional<TrialBalance> trial = ComputeTrialBalance(books, TrialBalanceKind::kYear, year, 12);
+    EXPECT_TRUE(trial);
+    if (!trial) return halves;
+    for (const TrialBalanceRow& row : trial->asset.rows) halves["真"][row.account] = row.balance;
+    for (const TrialBalanceRow& row : trial->liability.rows) halves["假"][row.account] = row.balance;
+    return halves;
+  };
+  int year = 2024;
   for (int answer : {ui::kAnswerCancel, ui::kAnswerConfirm}) {
     SCOPED_TRACE(answer);
+    ++year;
     SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
-    AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
-    AddMonth("示例帐套", 2025, 2, "500!500&500!500", "张三&基本工资", "500", "0", 1);
+    AddMonth("乙", year, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
+    AddMonth("乙", year, 3, "900!900&900!900", "李四&基本工资", "900", "0", 1);
+    const auto before = balances(year);
+    EXPECT_EQ(before, (std::map<std::string, std::map<std::string, double>>{
+                          {"真", {{"管理费用", 1700}, {"现金", -1700}}}}));
+    std::string stored;
+    ASSERT_TRUE(rt::ReadFileBytes(module.VouchersPath(), stored));
     PayrollWindow& window = Open();
     AccountSetWindow& sets = OpenSets(window);
     sets.结构列表.SetListIndex(1);
     Answer(ui::kAnswerConfirm);
     Answer(answer);
     sets.DeleteAccountSet();
-    std::map<std::string, int> lines;
-    rt::TableFile vouchers;
-    ASSERT_TRUE(vouchers.Open(module.VouchersPath(), Password()));
-    for (bool more = vouchers.First(); more; more = vouchers.Next()) ++lines[vouchers.ReadText("工资结构")];
-    vouchers.Close();
-    EXPECT_EQ(lines, (answer == ui::kAnswerConfirm ? std::map<std::string, int>{{"示例帐套", 2}}
-                                                   : std::map<std::string, int>{{"乙", 2}, {"示例帐套", 2}}));
+    EXPECT_EQ(sets.结构列表.FindItem("乙"), -1);
     module.ClosePayroll();
+    std::string after;
+    ASSERT_TRUE(rt::ReadFileBytes(module.VouchersPath(), after));
+    EXPECT_TRUE(after == stored) << "pz.edb was written";
+    EXPECT_EQ(balances(year), before);
   }
   EXPECT_TRUE(surprises.empty());
 }
 
-// A set deleted with its months is one change: the months or their vouchers refusing the delete keep
-// the set too, so nothing is stranded (a set gone while its months stay could never be chosen to
-// delete them), and one box names the table that refused.
+// A set deleted with its months is one change: the months refusing the delete keep the set too, so
+// nothing is stranded (a set gone while its months stay could never be chosen to delete them), and
+// one box names the table that refused.
 TEST_F(AccountSetWindowTest, ASetWhoseMonthsRefuseTheDeleteIsKeptWithThem) {
   SaveSet({"乙", {"李四"}, {"002"}, {"基本工资"}, {}});
   AddMonth("乙", 2025, 2, "800!800&800!800", "李四&基本工资", "800", "0", 1);
   module.ClosePayroll();
-  for (const std::string& refusing : {module.MonthsPath(), module.VouchersPath()}) {
-    SCOPED_TRACE(rt::GbkToUtf8(refusing));
+  {
+    const std::string refusing = module.MonthsPath();
     const std::vector<std::string> files = {module.AccountSetsPath(), module.MonthsPath(),
                                             module.VouchersPath()};
     std::vector<std::string> before(files.size());

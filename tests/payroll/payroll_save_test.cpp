@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/auxiliary_books.h"
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/ledger_fixture.h"
 #include "payroll/payroll_tables.h"
@@ -303,6 +307,35 @@ TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {
   EXPECT_EQ(PayrollAccountRefusal(rt::JoinPath(program.path(), "no unit"), password, "应付工资", ""),
             "帐套的总账科目“应付工资”不在科目表中，请在帐套管理中修改")
       << "a chart that cannot be read holds no account";
+}
+
+// Each line of a payroll voucher takes its account's side from the chart, as every writer's line
+// does: a set paid out of 应付工资 (a liability, "假"), accrued by a voucher of the window (管理费用 /
+// 应付工资 800), pays it off with a month of 800, and 平衡表 shows 应付工资 once, on the liability
+// half, at 0; 现金 stays on the asset half (the sale's 100 less the 800 paid).
+TEST_F(PayrollSaveTest, EachLineTakesItsAccountsSideFromTheChart) {
+  accounting_test::AddAccount(module, "应付工资", "假", kPlainAccount, "yfgz");
+  accounting_test::WindowVouchers accrual(module, "应付工资", "假");
+  accrual.Line({2025, 3, 2}, 1, "管理费用", "", 800, 0, "真", "计提工资");
+  PayrollMonthSave save = March();
+  save.数据 = "800!0!0!800";
+  save.表头 = "张三&基本工资!奖金!扣款";
+  save.应发 = 800;
+  save.应扣 = 0;
+  save.amount = 800;
+  save.总账科目 = "应付工资";
+  ASSERT_EQ(SavePayrollMonthRecord(save, password), PayrollSaveOutcome::kSaved);
+  const std::optional<TrialBalance> trial = ComputeTrialBalance(module, TrialBalanceKind::kMonth, 2025, 3);
+  ASSERT_TRUE(trial);
+  using Rows = std::vector<std::pair<std::string, double>>;
+  const auto rows = [](const TrialBalanceSide& side) {
+    Rows placed;
+    for (const TrialBalanceRow& row : side.rows) placed.emplace_back(row.account, row.balance);
+    std::sort(placed.begin(), placed.end());
+    return placed;
+  };
+  EXPECT_EQ(rows(trial->asset), (Rows{{"管理费用", 800}, {"现金", -700}}));  // in GBK order
+  EXPECT_EQ(rows(trial->liability), (Rows{{"实收资本", 100}, {"应付工资", 0}}));
 }
 
 TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {

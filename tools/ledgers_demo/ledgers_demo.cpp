@@ -88,7 +88,7 @@ void StoreBooks(const tarvin::AccountingModule& module) {
           Line(month, 2, 2, "主营业务收入", "", 0, 3000, "假", "赊销服装"),
           Line(month, 3, 1, "管理费用", wages, 4000, 0, "真", "发放工资"),
           Line(month, 3, 2, "现金", "", 0, 4000, "真", "发放工资")})
-      tarvin::WriteVoucherLine(table, line);
+      tarvin::WriteVoucherLine(table, {}, line);
   }
   module.OpenAccountingTable(rt::JoinPath(unit, "zzk.edb"), table);
   for (int month = 1; month <= 3; ++month) {

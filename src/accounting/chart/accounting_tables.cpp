@@ -295,7 +295,8 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
     line.总账科目 = line.核算科目 = key.account;
     line.明细科目 = key.name;
     line.借方金额 = with_figure ? 1 : 0;
-    return WriteVoucherLine(table, line);
+    // An opening line without a side, for the holders' sweep: no window writes it.
+    return WriteVoucherLine(table, ChartSides(), line);
   };
   registry.Declare(std::move(lines));
   // The zero rows the opening window lists every detail with hold nothing back.

@@ -20,7 +20,18 @@ std::map<std::string, std::string> ChartDirections(std::string_view chart_path, 
   return directions;
 }
 
-std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
+ChartSides ChartSides::OfUnit(std::string_view unit_folder, std::string_view password) {
+  return ChartSides(ChartDirections(rt::JoinPath(unit_folder, "zzkm.edb"), password));
+}
+
+std::string ChartSides::Of(const std::string& account, std::string_view fallback) const {
+  const auto charted = sides_.find(account);
+  return charted != sides_.end() ? charted->second : std::string(fallback);
+}
+
+std::vector<rt::Value> StoredVoucherLine(const ChartSides& chart, const VoucherLineRecord& line) {
+  // A detail line of the voucher window leaves 总账科目 empty; 核算科目 names its account.
+  const std::string& account = line.核算科目.empty() ? line.总账科目 : line.核算科目;
   return {static_cast<double>(line.年),
           static_cast<double>(line.月),
           static_cast<double>(line.日),
@@ -33,7 +44,7 @@ std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
           line.明细科目,
           line.借方金额,
           line.贷方金额,
-          line.方向,
+          chart.Of(account, line.方向),
           line.备用金额一,
           line.备用金额二,
           line.附件,
@@ -48,8 +59,8 @@ std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
           line.系统生成};
 }
 
-bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
-  return vouchers.Append(VoucherLineValues(line));
+bool WriteVoucherLine(rt::TableFile& vouchers, const ChartSides& chart, const VoucherLineRecord& line) {
+  return vouchers.Append(StoredVoucherLine(chart, line));
 }
 
 int VoucherNumberAfter(double largest) {

@@ -1,8 +1,10 @@
 #pragma once
-// One voucher line of pz.edb, the record every automatic writer (document posting, finance
-// documents, stored-value cards, payroll) appends, the voucher table's one numbering rule, and the
-// one order every reader of the books meets vouchers in (InBookOrder). Data only: each writer fills
-// the values it is responsible for and appends its lines together.
+// One voucher line of pz.edb, the one writer every path that stores lines goes through (document
+// posting, finance documents, stored-value cards, payroll, the voucher window and its ways, the
+// opening lines), the voucher table's one numbering rule, and the one order every reader of the
+// books meets vouchers in (InBookOrder). Each writer fills the values it is responsible for; the
+// writer gives every line its account's side (方向) from the chart, which is what places an account
+// on one half of the trial balance.
 #include <map>
 #include <optional>
 #include <string>
@@ -43,17 +45,32 @@ struct VoucherLineRecord {
 };
 
 // The 方向 the chart gives each general account: the first record of each name of zzkm.edb at
-// `chart_path`, accounts without one left out. Writers take a line's direction from here and fall
-// back to their own only for an account the chart does not hold. Empty when the table cannot be
-// read.
+// `chart_path`, accounts without one left out. Empty when the table cannot be read.
 std::map<std::string, std::string> ChartDirections(std::string_view chart_path, std::string_view password);
 
-// The line's 25 values in stored order.
-std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);
+// The sides (方向, "真" or "假") of a unit's general accounts as its chart gives them. A line whose
+// account the chart lacks keeps the side its writer gave it (each writer's own for such an account).
+class ChartSides {
+ public:
+  ChartSides() = default;  // no account charted: for checks that store nothing
+  explicit ChartSides(std::map<std::string, std::string> sides) : sides_(std::move(sides)) {}
+  // zzkm.edb of `unit_folder` (ChartDirections).
+  static ChartSides OfUnit(std::string_view unit_folder, std::string_view password);
+  // The chart's side of `account`, else `fallback`.
+  std::string Of(const std::string& account, std::string_view fallback) const;
 
-// Appends the line to the open pz.edb (a plain table or one of a TableChange). False when the
-// append fails; the engine's error text says why.
-bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
+ private:
+  std::map<std::string, std::string> sides_;
+};
+
+// The line's 25 values in stored order, its 方向 the chart's side of its account (核算科目; 总账科目
+// when that is empty). Every stored line is composed here.
+std::vector<rt::Value> StoredVoucherLine(const ChartSides& chart, const VoucherLineRecord& line);
+
+// Appends the line to the open pz.edb (a plain table or one of a TableChange; the window's copies
+// of it), as StoredVoucherLine composes it. False when the append fails; the engine's error text
+// says why.
+bool WriteVoucherLine(rt::TableFile& vouchers, const ChartSides& chart, const VoucherLineRecord& line);
 
 // The summary that marks an opening line of pz.edb (号 0, stored by 上年初始化), backslash included.
 inline constexpr std::string_view kOpeningLineSummary = "\\并入手工帐数据";
@@ -125,9 +142,9 @@ rt::Selection InBookOrder(rt::TableFilter filter = {});
 // order whatever the records' places, so a voucher re-saved, renumbered or moved to another month
 // rewrites its own records (and, when it has fewer lines, the last voucher of the file) where a
 // delete and purge would renumber every record after the first one removed. A voucher's lines keep
-// their order: the old records in record order, then the appended ones. False, with the engine's
-// error, when a read or write fails.
-bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+// their order: the old records in record order, then the appended ones. Each line is composed by
+// StoredVoucherLine. False, with the engine's error, when a read or write fails.
+bool ReplaceVoucherLines(rt::TableFile& vouchers, const ChartSides& chart, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 // The same for a table keyed the same way whose records are given whole, every field in stored
 // order: an account's allocation rows.

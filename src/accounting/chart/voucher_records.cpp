@@ -112,10 +112,10 @@ bool ReplaceVoucherRecords(rt::TableFile& table, const rt::TableFilter& old_reco
   return RemoveRecords(table, gone);
 }
 
-bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+bool ReplaceVoucherLines(rt::TableFile& vouchers, const ChartSides& chart, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines) {
   std::vector<std::vector<rt::Value>> records;
-  for (const VoucherLineRecord& line : lines) records.push_back(VoucherLineValues(line));
+  for (const VoucherLineRecord& line : lines) records.push_back(StoredVoucherLine(chart, line));
   return ReplaceVoucherRecords(vouchers, old_lines, records);
 }
 

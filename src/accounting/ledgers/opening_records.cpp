@@ -43,8 +43,13 @@ rt::TableFilter MatchOf(OpeningForm form, const OpeningFigures& f) {
   return MatchDetailOpeningLine(f.year, f.month, f.account, f.detail);
 }
 
+// The chart's sides where the form stores voucher lines; none for a balance table.
+ChartSides SidesFor(const AccountingModule& module, OpeningForm form) {
+  return IsLine(form) ? ChartSides::OfUnit(module.UnitFolder(), module.TablePassword().View()) : ChartSides();
+}
+
 // The record a form appends, every field in stored order.
-std::vector<rt::Value> RecordOf(OpeningForm form, const OpeningFigures& f) {
+std::vector<rt::Value> RecordOf(OpeningForm form, const OpeningFigures& f, const ChartSides& chart) {
   switch (form) {
     case OpeningForm::kGlBalance:
       return {f.year, f.month, f.account, f.debit, f.credit, f.balance, f.direction};
@@ -54,14 +59,18 @@ std::vector<rt::Value> RecordOf(OpeningForm form, const OpeningFigures& f) {
     case OpeningForm::kDetailLine:
       break;
   }
-  return OpeningVoucherLineValues(f);
+  return OpeningVoucherLineValues(chart, f);
 }
 
 // The fields a form gives, written over a found record; the others keep what they hold.
-std::vector<rt::FieldValue> GivenFields(OpeningForm form, const OpeningFigures& f) {
-  std::vector<rt::FieldValue> fields = {
-      {"年", f.year},         {"月", f.month},     {"总账科目", f.account}, {"借方金额", f.debit},
-      {"贷方金额", f.credit}, {"余额", f.balance}, {"方向", f.direction}};
+std::vector<rt::FieldValue> GivenFields(OpeningForm form, const OpeningFigures& f, const ChartSides& chart) {
+  std::vector<rt::FieldValue> fields = {{"年", f.year},
+                                        {"月", f.month},
+                                        {"总账科目", f.account},
+                                        {"借方金额", f.debit},
+                                        {"贷方金额", f.credit},
+                                        {"余额", f.balance},
+                                        {"方向", chart.Of(f.account, f.direction)}};
   if (form == OpeningForm::kDetailBalance || form == OpeningForm::kDetailLine)
     fields.emplace_back("明细科目", f.detail);
   if (IsLine(form)) {
@@ -152,7 +161,8 @@ rt::TableFilter GlOpeningLinesOfPeriod(double year, double month) {
   return filter;
 }
 
-std::vector<rt::Value> OpeningVoucherLineValues(const OpeningFigures& figures, bool with_balance) {
+std::vector<rt::Value> OpeningVoucherLineValues(const ChartSides& chart, const OpeningFigures& figures,
+                                                bool with_balance) {
   VoucherLineRecord line;
   line.颜色 = "假";
   line.摘要 = std::string(kOpeningLineSummary);
@@ -162,7 +172,7 @@ std::vector<rt::Value> OpeningVoucherLineValues(const OpeningFigures& figures, b
   line.贷方金额 = figures.credit;
   line.方向 = figures.direction;
   if (with_balance) line.余额 = figures.balance;
-  std::vector<rt::Value> values = VoucherLineValues(line);
+  std::vector<rt::Value> values = StoredVoucherLine(chart, line);
   values[0] = figures.year;  // the boxes' numbers as typed, not cut to whole ones
   values[1] = figures.month;
   return values;
@@ -177,10 +187,11 @@ bool StoreIn(const AccountingModule& module, const std::string& path, OpeningFor
   rt::TableFile table;
   if (!Passes(probe, OpeningStoreStep::kOpen) || !module.OpenAccountingTable(path, table)) return false;
   if (!table.Begin()) return false;
+  const ChartSides chart = SidesFor(module, form);
   const bool found = table.First() && table.Find(MatchOf(form, figures));
-  const bool written =
-      (found ? table.Write(GivenFields(form, figures)) : table.Append(RecordOf(form, figures))) &&
-      (!also || also(table));
+  const bool written = (found ? table.Write(GivenFields(form, figures, chart))
+                              : table.Append(RecordOf(form, figures, chart))) &&
+                       (!also || also(table));
   if (!written || !Passes(probe, OpeningStoreStep::kWrite) || !Passes(probe, OpeningStoreStep::kCommit) ||
       !table.Commit()) {
     table.Rollback();
@@ -214,11 +225,13 @@ bool AddZeroDetailRecords(const AccountingModule& module, const std::string& pat
   rt::TableFile table;
   if (!Passes(probe, OpeningStoreStep::kOpen) || !module.OpenAccountingTable(path, table)) return false;
   if (!table.Begin()) return false;
+  const bool prior = kind == OpeningPeriodKind::kPriorYear;
+  const ChartSides chart = SidesFor(module, prior ? OpeningForm::kDetailBalance : OpeningForm::kDetailLine);
   bool written = true;
   for (const std::string& detail : details) {
     const OpeningFigures zero{year, month, account, detail, 0, 0, 0, direction};
-    written = table.Append(kind == OpeningPeriodKind::kPriorYear ? RecordOf(OpeningForm::kDetailBalance, zero)
-                                                                 : OpeningVoucherLineValues(zero, false));
+    written = table.Append(prior ? RecordOf(OpeningForm::kDetailBalance, zero, chart)
+                                 : OpeningVoucherLineValues(chart, zero, false));
     if (!written) break;
   }
   if (!written || !Passes(probe, OpeningStoreStep::kWrite) || !Passes(probe, OpeningStoreStep::kCommit) ||

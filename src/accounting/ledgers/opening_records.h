@@ -63,8 +63,10 @@ rt::TableFilter GlOpeningLinesOfPeriod(double year, double month);
 
 // An OpeningVoucherLine's 25 values: 号 0, 行次 and 日 0, 颜色 "假", the summary, the account in
 // 总账科目 and 核算科目, 明细科目, the amounts, 方向 and 余额 (0 when `with_balance` is false, as
-// in the zero lines); the other fields empty, 0 or false.
-std::vector<rt::Value> OpeningVoucherLineValues(const OpeningFigures& figures, bool with_balance = true);
+// in the zero lines); the other fields empty, 0 or false. The line's 方向 is its account's side in
+// `chart` (StoredVoucherLine), the figures' for an account the chart lacks.
+std::vector<rt::Value> OpeningVoucherLineValues(const ChartSides& chart, const OpeningFigures& figures,
+                                                bool with_balance = true);
 
 // The steps a store goes through, for tests that fail one: the probe answers false to fail it.
 enum class OpeningStoreStep { kOpen, kWrite, kCommit };

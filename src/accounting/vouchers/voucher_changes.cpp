@@ -129,7 +129,7 @@ bool CopyLines(const AccountingModule& module, const std::string& from, const st
 // Brings the copies in step after a committed change: the removed key's records take the lines
 // just stored where the copy holds their period (as in pz.edb), or leave it; lines of a new voucher
 // join the copies of their period. Rebuilt from pz.edb when that fails.
-void FollowCopies(const AccountingModule& module, VoucherPaths& paths,
+void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const ChartSides& chart,
                   const std::optional<VoucherKey>& removed, const std::vector<VoucherLineRecord>& added) {
   // Neither copy is read in record order: the month copy is sorted out of the year copy, and its
   // numbers are listed sorted.
@@ -137,9 +137,9 @@ void FollowCopies(const AccountingModule& module, VoucherPaths& paths,
     const std::vector<VoucherLineRecord> lines = holds_added ? added : std::vector<VoucherLineRecord>{};
     rt::TableFile table;
     if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
-    if (removed) return ReplaceVoucherLines(table, LinesOf(*removed), lines) && table.Commit();
+    if (removed) return ReplaceVoucherLines(table, chart, LinesOf(*removed), lines) && table.Commit();
     for (const VoucherLineRecord& line : lines)
-      if (!WriteVoucherLine(table, line)) return false;
+      if (!WriteVoucherLine(table, chart, line)) return false;
     return table.Commit();
   };
   const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
@@ -235,7 +235,8 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
   // may hold longer) are refused as the box's own, a line's texts with the line named.
   for (std::size_t n = 0; n < draft.rows.size(); ++n) {
     if (!IsLine(draft.rows[n])) continue;
-    const std::vector<rt::Value> values = VoucherLineValues(draft.rows[n]);
+    // The side is no text a person types: the check needs no chart.
+    const std::vector<rt::Value> values = StoredVoucherLine(ChartSides(), draft.rows[n]);
     std::vector<LimitedText> texts;
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (values[i].kind() == rt::Value::Kind::Text)
@@ -318,6 +319,7 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
   const rt::ScopedSecret password = module.TablePassword();
   if (std::string refusing = CopyRefusing(paths, password.View()); !refusing.empty()) return failed(refusing);
+  const ChartSides chart = ChartSides::OfUnit(paths.unit, password.View());
   int step = 0;
   rt::CreateFolder(paths.lsk);
   if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup))
@@ -373,9 +375,9 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
   // go by the books' order, so the records stay where they are, and no record after them is
   // renumbered as a delete and purge would. A new voucher is appended.
   const auto place_lines = [&] {
-    if (modify) return ReplaceVoucherLines(vouchers, LinesOf(*old_key), stored);
+    if (modify) return ReplaceVoucherLines(vouchers, chart, LinesOf(*old_key), stored);
     for (const VoucherLineRecord& line : stored)
-      if (!WriteVoucherLine(vouchers, line)) return false;
+      if (!WriteVoucherLine(vouchers, chart, line)) return false;
     return true;
   };
   if (!Step(probe, step) || !place_lines()) return failed(TableUnwritten(paths.vouchers));
@@ -383,7 +385,7 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless
   // it is the old key, whose records the copies rewrite as pz.edb's were.
-  FollowCopies(module, paths, old_key, stored);
+  FollowCopies(module, paths, chart, old_key, stored);
   rt::RemoveFolderTree(paths.ftk);
   rt::CreateFolder(paths.ftk);
   return {true, modify ? "修改成功" : "保存成功", 0};
@@ -427,7 +429,7 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
       return failed(TableUnwritten(path));
   }
   if (!Step(probe, step) || !change.Commit()) return failed(TableUnwritten(paths.vouchers));
-  FollowCopies(module, paths, key, {});
+  FollowCopies(module, paths, ChartSides(), key, {});
   return {true, "删除成功！", 0};
 }
 

@@ -25,18 +25,15 @@ constexpr std::string_view kCounterAccount = "现金";
 struct TodaysVoucher {
   rt::DateTime today = rt::Today();
   int number = 0;
-  std::map<std::string, std::string> directions;
+  ChartSides sides;
 
   TodaysVoucher(const SharedContext& context, const AccountingModule& module, const VoucherPaths& paths) {
     rt::TableFile vouchers;
     if (module.OpenAccountingTable(paths.vouchers, vouchers))
       number = NextVoucherNumber(vouchers, today.Year(), today.Month());
-    directions = ChartDirections(rt::JoinPath(paths.unit, "zzkm.edb"), TablePassword(context).View());
+    sides = ChartSides::OfUnit(paths.unit, TablePassword(context).View());
   }
-  std::string Direction(std::string_view account) const {
-    const auto found = directions.find(std::string(account));
-    return found == directions.end() ? std::string("真") : found->second;
-  }
+  std::string Direction(std::string_view account) const { return sides.Of(std::string(account), "真"); }
 };
 
 // A voucher of today that books the detail's balance off against cash, as the voucher window saves

@@ -163,6 +163,7 @@ double VoucherAmountOf(const PostingRun& run, VoucherAmount amount) {
 bool WritePostingVouchers(PostingRun& run) {
   const PostingDocument& d = run.doc;
   rt::TableFile& vouchers = run.Table(run.paths.vouchers);
+  const ChartSides chart(run.chart_directions);
   int next_line[2] = {1, 1};
   bool ok = true;
   for (const VoucherLineRule& rule : VoucherRulesOf(d.type)) {
@@ -181,9 +182,8 @@ bool WritePostingVouchers(PostingRun& run) {
     line.核算科目 = std::string(rule.account);
     line.明细科目 = Fill(rule.detail, d);
     (rule.debit ? line.借方金额 : line.贷方金额) = amount;
-    // The chart defines an account's side; the rule's is for a chart that lacks the account.
-    const auto charted = run.chart_directions.find(line.总账科目);
-    line.方向 = charted != run.chart_directions.end() ? charted->second : std::string(rule.direction);
+    // The writer takes the chart's side; the rule's is for a chart that lacks the account.
+    line.方向 = std::string(rule.direction);
     line.制单 = run.operator_name;
     // The reconciliation hint is composed from the title, the last number and the balances: the
     // line keeps its start, cut at a character boundary, as a finance document's is.
@@ -191,7 +191,7 @@ bool WritePostingVouchers(PostingRun& run) {
     line.单据编号 = d.number;
     line.系统生成 = true;
     // An append that fails is reported and the maker goes on; the step fails.
-    if (!run.Write([&] { return WriteVoucherLine(vouchers, line); })) {
+    if (!run.Write([&] { return WriteVoucherLine(vouchers, chart, line); })) {
       run.Say(run.LastError());
       ok = false;
     }

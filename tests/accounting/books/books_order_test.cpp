@@ -20,8 +20,7 @@
 #include "accounting/vouchers/account_summary.h"
 #include "accounting/vouchers/voucher_changes.h"
 #include "accounting/vouchers/voucher_report.h"
-#include "payroll/payroll_save.h"
-#include "payroll/payroll_tables.h"
+#include "payroll_month.h"
 #include "runtime/text/number_text.h"
 
 namespace {
@@ -68,18 +67,7 @@ class BooksOrderTest : public ledgers_test::LedgerFixture {
     // template's dlkm.edb holds its details, 工资 first.
     accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
     rt::CreateFolder(paths.ftk);
-    EXPECT_TRUE(rt::CreateTable(payroll.payroll_table, tarvin::PayrollMonthFields()));
-    rt::TableFile months;
-    EXPECT_TRUE(months.Open(payroll.payroll_table, "") && months.ChangePassword(password));
-    payroll.voucher_table = module.VoucherTablePath();
-    payroll.backup_folder = module.ProgramArea("lsk");
-    payroll.帐套 = "门店";
-    payroll.年 = std::to_string(kYear);
-    payroll.数据 = "400!0!400";
-    payroll.表头 = "张三&基本工资";
-    payroll.additions = 1;
-    payroll.amount = kPayroll;
-    payroll.operator_name = "管理员";
+    payroll = books_test::PayrollMonth(module, program.path(), password, kYear, kPayroll);
   }
 
   std::string SideOf(const std::string& account) const {
@@ -148,7 +136,7 @@ class BooksOrderTest : public ledgers_test::LedgerFixture {
   }
 
   tarvin::VoucherPaths paths{module};
-  tarvin::PayrollMonthSave payroll{.payroll_table = program.File("gzjl.edb")};
+  tarvin::PayrollMonthSave payroll;
 };
 
 // The accounts in the order they first appear along the vouchers, those of `month` (0: all).

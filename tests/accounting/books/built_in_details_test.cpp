@@ -10,8 +10,7 @@
 #include "accounting/chart_writers.h"
 #include "accounting/ledgers/ledger_fixture.h"
 #include "documents/posting/voucher_makers.h"
-#include "payroll/payroll_save.h"
-#include "payroll/payroll_tables.h"
+#include "payroll_month.h"
 
 namespace {
 
@@ -33,21 +32,8 @@ class PayrollDetailTest : public ledgers_test::LedgerFixture {};
 
 TEST_F(PayrollDetailTest, APayrollWithoutItsOwnAccountBooksABuiltInDetail) {
   accounting_test::AddAccount(module, "管理费用", "真", tarvin::kMultiColumnAccount);
-  tarvin::PayrollMonthSave payroll{.payroll_table = program.File("gzjl.edb")};
-  ASSERT_TRUE(rt::CreateTable(payroll.payroll_table, tarvin::PayrollMonthFields()));
-  rt::TableFile months;
-  ASSERT_TRUE(months.Open(payroll.payroll_table, "") && months.ChangePassword(password));
-  months.Close();
-  payroll.voucher_table = module.VoucherTablePath();
-  payroll.backup_folder = module.ProgramArea("lsk");
-  payroll.帐套 = "门店";
-  payroll.年 = "2025";
-  payroll.月 = "3";
-  payroll.数据 = "400!0!400";
-  payroll.表头 = "张三&基本工资";
-  payroll.additions = 1;
-  payroll.amount = 400;
-  payroll.operator_name = "管理员";
+  const tarvin::PayrollMonthSave payroll =
+      books_test::PayrollMonth(module, program.path(), password, 2025, 400);
   ASSERT_EQ(tarvin::SavePayrollMonthRecord(payroll, password), tarvin::PayrollSaveOutcome::kSaved);
   rt::TableFile vouchers;
   ASSERT_TRUE(module.OpenAccountingTable(module.VoucherTablePath(), vouchers));

@@ -339,7 +339,7 @@ TEST_F(AccountChartTest, ADetailIsItsUnitsAloneInRenameAndDelete) {
     line.明细科目 = detail;
     line.借方金额 = 10;
     line.方向 = "真";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, {}, line));
   };
   other_line("建设银行");
   other_line("工商银行");

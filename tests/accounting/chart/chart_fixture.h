@@ -78,7 +78,7 @@ class ChartFixture : public ::testing::Test {
     line.明细科目 = detail;
     line.借方金额 = debit;
     line.方向 = side;
-    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, {}, line));
   }
   int Kind(const std::string& account) const {
     for (const auto& row : Texts("zzkm.edb"))

@@ -29,7 +29,7 @@ TEST(VoucherLineTest, LinesGoInFieldOrderAndNumbersCountPerYearAndMonth) {
   line.方向 = "真";
   line.制单 = "张会计";
   line.单据编号 = "CZ8000012437t1";
-  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
   EXPECT_EQ(vouchers.ReadText("颜色"), "假");
   EXPECT_EQ(vouchers.ReadText("核算科目"), "现金");
   EXPECT_EQ(vouchers.ReadText("单据编号"), "CZ8000012437t1");
@@ -37,14 +37,53 @@ TEST(VoucherLineTest, LinesGoInFieldOrderAndNumbersCountPerYearAndMonth) {
   // Another year's March and an opening line (号 0) count for nothing.
   line.年 = 2023;
   line.号 = 9;
-  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
   line.年 = 2024;
   line.月 = 4;
   line.号 = 0;
-  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3), 5);
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2023, 3), 10);
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4), 1);
+}
+
+// The writer gives each line its account's side from the chart, whatever side its caller gave:
+// appended or put in place of a voucher's lines, a header line by 总账科目, a detail line of the
+// voucher window (总账科目 empty) by 核算科目; an account the chart lacks keeps the caller's.
+TEST(VoucherLineTest, EveryLineTakesItsAccountsSideFromTheChart) {
+  testing_support::TempFolder folder;
+  const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+  ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(path, ""));
+  const tarvin::ChartSides chart({{"应付工资", "假"}, {"现金", "真"}});
+  struct Case {
+    const char *general, *account, *given, *stored;
+  };
+  const Case cases[] = {
+      {"应付工资", "应付工资", "真", "假"},
+      {"", "应付工资", "真", "假"},  // a detail line
+      {"现金", "现金", "假", "真"},
+      {"未列科目", "未列科目", "假", "假"},
+  };
+  for (const bool replacing : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.account) + (replacing ? " replaced" : " appended"));
+      tarvin::VoucherLineRecord line;
+      line.年 = 2025;
+      line.月 = 3;
+      line.号 = 1;
+      line.总账科目 = c.general;
+      line.核算科目 = c.account;
+      line.方向 = c.given;
+      ASSERT_TRUE(replacing ? tarvin::ReplaceVoucherLines(vouchers, chart,
+                                                          tarvin::VoucherKeyFilter(2025, 3, 1), {line})
+                            : (vouchers.RemoveAll() && tarvin::WriteVoucherLine(vouchers, chart, line)));
+      ASSERT_EQ(vouchers.RecordCount(), 1);
+      ASSERT_TRUE(vouchers.Goto(1));
+      EXPECT_EQ(vouchers.ReadText("方向"), c.stored);
+    }
+  }
 }
 
 tarvin::VoucherLineRecord Line(int year, int month, int number, int row, std::string colour,
@@ -70,7 +109,7 @@ TEST(VoucherLineTest, AKeyIsTakenAndDeletedOnlyInItsOwnYearAndMonth) {
        {Line(2024, 3, 2, 1, "真假", "管理费用"), Line(2024, 3, 2, 2, "假", "现金"),
         Line(2024, 3, 2, 3, "真假", "销售费用"), Line(2024, 3, 2, 4, "真假", "管理费用"),
         Line(2024, 4, 2, 1, "真假", "财务费用"), Line(2023, 3, 2, 1, "假", "现金")}) {
-    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
   }
   EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 2}), true);
   EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 3}), false);
@@ -122,7 +161,7 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndTheLastRecordsFillASurplu
     const auto write = [&](int number, int row, const std::string& summary) {
       tarvin::VoucherLineRecord line = Line(2024, 3, number, row, "假", "现金");
       line.摘要 = summary;
-      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
     };
     write(1, 1, "其他1");
     for (std::size_t i = 0; i < c.old_lines.size(); ++i) {
@@ -137,7 +176,7 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndTheLastRecordsFillASurplu
       line.摘要 = "新" + std::to_string(i);
       lines.push_back(line);
     }
-    ASSERT_TRUE(tarvin::ReplaceVoucherLines(vouchers, tarvin::VoucherKeyFilter(2024, 3, 5), lines));
+    ASSERT_TRUE(tarvin::ReplaceVoucherLines(vouchers, {}, tarvin::VoucherKeyFilter(2024, 3, 5), lines));
     EXPECT_EQ(Summaries(vouchers), c.after);
     EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 5}), false);
     // Every value of a new line is written, not only the ones that differ from the old line's.
@@ -182,7 +221,7 @@ TEST(VoucherLineTest, ADeleteMovesOnlyTheLastVoucherAndKeepsEveryVouchersLineOrd
     for (const char* summary : {"A1", "B1", "A2", "C1", "B2", "C2", "C3"}) {
       tarvin::VoucherLineRecord line = Line(2024, 3, summary[0] - 'A' + 1, summary[1] - '0', "假", "现金");
       line.摘要 = summary;
-      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
     }
     ASSERT_TRUE(tarvin::DeleteVoucherLines(vouchers, {2024, 3, c.deleted}));
     EXPECT_EQ(Summaries(vouchers), c.after);
@@ -205,7 +244,7 @@ TEST(VoucherLineTest, APayrollSetsReplacedVoucherIsNumberedAsIfItsLinesWereGone)
   const auto write = [&](int number, const std::string& set) {
     tarvin::VoucherLineRecord line = Line(2024, 3, number, 1, "假", "现金");
     line.工资结构 = set;
-    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
   };
   write(1, "");
   write(2, "门店");
@@ -234,12 +273,12 @@ TEST(VoucherLineTest, TheNextNumberKeepsWithinTheFieldOrThereIsNone) {
     ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
     rt::TableFile vouchers;
     ASSERT_TRUE(vouchers.Open(path, ""));
-    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, Line(2024, 3, c.largest, 1, "假", "现金")));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, Line(2024, 3, c.largest, 1, "假", "现金")));
     // A payroll set's own voucher at the field's end: numbered as if it were gone, the set's
     // re-save meets the others' highest.
     tarvin::VoucherLineRecord payroll = Line(2024, 3, 2147483647, 1, "假", "现金");
     payroll.工资结构 = "门店";
-    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, payroll));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, payroll));
     EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "门店"), c.next);
     EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3), 0);
     EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4), 1);

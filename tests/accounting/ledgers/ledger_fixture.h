@@ -84,7 +84,7 @@ class LedgerFixture : public ::testing::Test {
     line.方向 = side;
     rt::TableFile table;
     ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
-    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, {}, line));
   }
   // bb.edb and mxbb.edb records, as 上年初始化 stores a period's figures.
   void Balance(int year, int month, const std::string& account, double debit, double credit,

@@ -235,7 +235,7 @@ TEST_F(SummaryFixture, ComputationMatchesGroupedSumsOverTheSameLines) {
       line.号 = 1 + i / 6;
       line.日 = 2 + (i * 5) % 27;
       line.方向 = i % 2 == 0 ? "真" : "假";
-      ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+      ASSERT_TRUE(tarvin::WriteVoucherLine(table, {}, line));
     }
   }
   rt::TableFile table;

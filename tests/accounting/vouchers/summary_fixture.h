@@ -24,7 +24,7 @@ class SummaryFixture : public VoucherFixture {
     line.方向 = direction;
     rt::TableFile table;
     ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, table));
-    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, {}, line));
   }
 
   static tarvin::SummaryRequest Request(std::string from, std::string to, std::string number = "1",

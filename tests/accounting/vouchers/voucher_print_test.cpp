@@ -519,7 +519,7 @@ TEST_F(VoucherPrintTest, TheMergedOpeningLinesAreNeitherListedNorPrinted) {
       tarvin::VoucherLineRecord line = Plain(1, account, debit, credit);
       line.号 = 0;
       line.摘要 = "\\并入手工帐数据";
-      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, {}, line));
     }
   }
   tarvin::VoucherPrintWindow p(accounting_ui, module);
