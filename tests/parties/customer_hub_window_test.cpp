@@ -27,7 +27,9 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/row_identity_sweep.h"
 #include "support/settled_detail.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -511,6 +513,63 @@ TEST_F(CustomerHubTest, ARegionRowKnowsItsCustomerWithTheNumberColumnHidden) {
   ASSERT_EQ(Texts(Customers()).size(), 2u);
   EXPECT_EQ(FieldOf(Customers(), 1, "单位名称"), "李明明");
   EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明明"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The row-identity sweep over the hub's lists: the whole list, a region's and a level's, with
+// 单位编号 and 单位名称 hidden and two customers alike in every other field. 修改 through the editor
+// the row opens and 删除 act on the row's customer.
+TEST_F(CustomerHubTest, EveryCustomerListActsOnTheCustomerOfTheRowShown) {
+  AddCustomer({"800001", "李明", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  AddCustomer({"800003", "赵强", "", "普通", "", "", "", "0", "0", "", ""});
+  const testing_support::FolderSnapshot start(folder.path());
+  const auto stored = [this] {
+    std::vector<std::string> records;
+    const parties_test::TableTexts texts = Texts(Customers());
+    for (std::size_t record = 1; record < texts.size(); ++record)
+      records.push_back(rt::Join(texts[record], "|"));
+    return records;
+  };
+  // filter: -1 none, else 分类组合框's choice with its first value.
+  const auto window = [&](const std::string& name, int filter) {
+    return row_identity::ListWindow{
+        name,
+        [this, filter, &start, stored] {
+          if (tarvin::CustomerHubWindow* open = module.Hub()) open->form.Destroy();
+          start.Restore();
+          tarvin::CustomerHubWindow& hub = Open();
+          HideColumns(hub, {0, 1});
+          if (filter >= 0) {
+            hub.OpenQuery();
+            hub.Query()->分类组合框.SetListIndex(filter);
+            hub.Query()->客户区域组合框.SetListIndex(0);
+          }
+          const std::vector<std::string> records = stored();
+          return std::vector<row_identity::Twin>{{1, records[0]}, {2, records[1]}};
+        },
+        [this](int row) {
+          std::string text;
+          const rt::GridHandle grid = module.Hub()->Grid();
+          for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+            if (rt::GridColumnWidth(grid, column) > 0) text += rt::GridCellText(grid, row, column) + "|";
+          return text;
+        },
+        stored,
+        {{"修改",
+          [this](int row) {
+            auto editor = EditRow(*module.Hub(), row);
+            Type(*editor, 10, "13911111111");
+            Modify(*editor);
+          },
+          true},
+         {"删除", [this](int row) {
+            rt::GridMoveCursor(module.Hub()->Grid(), row, 2);
+            module.Hub()->Delete();
+          }}}};
+  };
+  row_identity::Sweep(
+      {window("公司客户设置", -1), window("公司客户设置 区域查询", 0), window("公司客户设置 级别查询", 1)});
   EXPECT_TRUE(surprises.empty());
 }
 
