@@ -524,13 +524,8 @@ TEST_F(CustomerHubTest, EveryCustomerListActsOnTheCustomerOfTheRowShown) {
   AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "0", "0", "", "城东"});
   AddCustomer({"800003", "赵强", "", "普通", "", "", "", "0", "0", "", ""});
   const testing_support::FolderSnapshot start(folder.path());
-  const auto stored = [this] {
-    std::vector<std::string> records;
-    const parties_test::TableTexts texts = Texts(Customers());
-    for (std::size_t record = 1; record < texts.size(); ++record)
-      records.push_back(rt::Join(texts[record], "|"));
-    return records;
-  };
+  const auto stored = [this] { return row_identity::RecordTexts(Texts(Customers())); };
+
   // filter: -1 none, else 分类组合框's choice with its first value.
   const auto window = [&](const std::string& name, int filter) {
     return row_identity::ListWindow{
@@ -548,13 +543,7 @@ TEST_F(CustomerHubTest, EveryCustomerListActsOnTheCustomerOfTheRowShown) {
           const std::vector<std::string> records = stored();
           return std::vector<row_identity::Twin>{{1, records[0]}, {2, records[1]}};
         },
-        [this](int row) {
-          std::string text;
-          const rt::GridHandle grid = module.Hub()->Grid();
-          for (int column = 0; column < rt::GridColumnCount(grid); ++column)
-            if (rt::GridColumnWidth(grid, column) > 0) text += rt::GridCellText(grid, row, column) + "|";
-          return text;
-        },
+        [this](int row) { return row_identity::ShownCells(module.Hub()->Grid(), row); },
         stored,
         {{"修改",
           [this](int row) {

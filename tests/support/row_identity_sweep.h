@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/grid/grid.h"
+
 namespace row_identity {
 
 // A twin: the row that shows it and its stored record as `ListWindow::stored` gives it.
@@ -41,6 +43,25 @@ struct ListWindow {
   std::function<std::vector<std::string>()> stored;
   std::vector<Command> commands;
 };
+
+// A grid row as the operator sees it: the cells of the columns shown (width above 0).
+inline std::string ShownCells(rt::GridHandle grid, int row) {
+  std::string text;
+  for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+    if (rt::GridColumnWidth(grid, column) > 0) text += rt::GridCellText(grid, row, column) + "|";
+  return text;
+}
+
+// Each record of a table's texts (its first row the field names) as one text.
+inline std::vector<std::string> RecordTexts(const std::vector<std::vector<std::string>>& texts) {
+  std::vector<std::string> records;
+  for (std::size_t record = 1; record < texts.size(); ++record) {
+    std::string text;
+    for (const std::string& field : texts[record]) text += field + "|";
+    records.push_back(text);
+  }
+  return records;
+}
 
 // The texts of `from` that `minus` lacks, as many times as they are missing.
 inline std::vector<std::string> Without(std::vector<std::string> from, std::vector<std::string> minus) {
