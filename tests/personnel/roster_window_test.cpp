@@ -283,6 +283,31 @@ TEST_F(RosterWindowTest, AQueryRowActsOnItsOwnRecordOfANumberHeldTwiceOrNone) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A query row deleted moves the roster records after it up by one: the rows after it follow, so a
+// later 修改 of one still reaches her record, not the one now at her old place.
+TEST_F(RosterWindowTest, AQueryRowKeepsItsRecordAfterAnEarlierRowIsDeleted) {
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}, {"性别", "女"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三英"}, {"性别", "女"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三杰"}, {"性别", "男"}});
+  RosterWindow& roster = OpenRoster();
+  QueryThroughWindow(roster, "性别", "女");
+  roster.SelectRow(0);
+  Answer();
+  roster.RosterCommand(3);
+  ASSERT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "张三英", "张三杰"}));
+  roster.SelectRow(0);
+  roster.RosterCommand(2);
+  ASSERT_NE(roster.Editor(), nullptr);
+  const tarvin::CardField height = roster.Editor()->FieldCell("身高");
+  rt::GridSetCellText(roster.Editor()->表格1.Grid(), height.row, height.column, "165");
+  Answer();
+  roster.Editor()->SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "身高"), (std::vector<std::string>{"", "165", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RosterWindowTest, DeletingAQueryRowTakesThatPersonFromBothTables) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
