@@ -25,7 +25,9 @@ bool WriteQueryResult(rt::TableFile& roster, const rt::Selection& selection, std
   bool made = false;
   {
     rt::TableFile rows;
-    made = rt::CreateTable(staging, fields) && rows.Open(staging, {}) && rows.Begin();
+    // Keyed before a record goes in: the roster's people are never on disk in the clear.
+    made = rt::CreateTable(staging, fields) && rows.Open(staging, {}) && rows.ChangePassword(password) &&
+           rows.Begin();
     for (bool found = made && roster.First() && roster.Find(selection); made && found;
          found = roster.Next() && roster.Find(selection)) {
       std::vector<rt::Value> values;

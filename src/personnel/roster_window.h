@@ -88,7 +88,7 @@ class RosterWindow {
   // Runs the report's events again and keeps the selected row; the open editor follows it.
   void RefreshRoster();
   // The records the viewer's row (from 0) shows: its roster record, read from the query result's
-  // kRosterRecordField in mode 2 (-1 when the result has none: nothing is found by it).
+  // kRosterRecordField in mode 2 (-1 when there is no such row or field: nothing is found by it).
   RosterRow RowRecord(int row);
   // The viewer's selected row from 0, -1 when none.
   int SelectedRow() const { return 人事显示器.SelectedRow(); }

@@ -106,7 +106,8 @@ void RosterWindow::DeleteSelectedRecord() {
 }
 
 RosterRow RosterWindow::RowRecord(int row) {
-  if (row < 0) return {};
+  // No row: nothing is found, not even by number.
+  if (row < 0) return {-1, 0};
   if (mode_ == RosterMode::kWholeRoster) return {row + 1, 0};
   rt::TableFile result;
   if (!module_.OpenPersonnelTable(QueryResultTable(), result) || !result.Goto(row + 1)) return {-1, row + 1};
