@@ -2,6 +2,7 @@
 #include "admin/demo_data.h"
 
 #include <map>
+#include <set>
 
 #include "admin/demo_lists.h"
 #include "core/read_result.h"
@@ -17,6 +18,30 @@ constexpr std::string_view kMailDomain = "@example.com";
 constexpr int kEmployeesPerDepartment = 3;
 constexpr int kBranchProvinces = 4;
 constexpr int kBranchCities = 2;
+
+// An employee's name, one character of each pool drawn at random. A name is a key (payroll,
+// commission and the documents know an employee by it): one drawn before is not given again; the
+// next name in the pools' order that is free is taken instead, so any sequence of draws ends.
+class EmployeeNames {
+ public:
+  std::string Draw() {
+    const demo::DemoLists& lists = demo::BuiltInLists();
+    std::size_t at[3];
+    for (int pool = 0; pool < 3; ++pool)
+      at[pool] = static_cast<std::size_t>(demo::R(1, static_cast<int>(lists.name_pools[pool].size())) - 1);
+    for (;;) {
+      std::string name = lists.name_pools[0][at[0]] + lists.name_pools[1][at[1]] + lists.name_pools[2][at[2]];
+      if (given_.insert(name).second) return name;
+      for (int pool = 2; pool >= 0; --pool) {
+        at[pool] = (at[pool] + 1) % lists.name_pools[pool].size();
+        if (at[pool] != 0) break;
+      }
+    }
+  }
+
+ private:
+  std::set<std::string> given_;
+};
 
 }  // namespace
 
@@ -102,6 +127,7 @@ bool DemoDataGenerator::GenerateEmployees() {
   const rt::DateTime today = rt::Today();
   const auto years_ago = [&](int low, int high) { return rt::Value(today.AddYears(-demo::R(low, high))); };
   int number = kFirstEmployeeNumber;
+  EmployeeNames names;
   for (int item = 0; item < tree_.Count(); ++item) {
     if (tree_.HasChildren(item)) continue;
     const std::string department = dialogs::CategoryPathOf(tree_, item);
@@ -138,8 +164,7 @@ bool DemoDataGenerator::GenerateEmployees() {
       };
       std::vector<rt::Value> values(static_cast<std::size_t>(roster.FieldCount()));
       values[0] = demo::Number(number++);
-      values[1] =
-          demo::Pick(lists.name_pools[0]) + demo::Pick(lists.name_pools[1]) + demo::Pick(lists.name_pools[2]);
+      values[1] = names.Draw();
       for (int field = 3; field <= roster.FieldCount(); ++field) {
         const auto found = by_name.find(roster.FieldName(field));
         if (found != by_name.end()) values[static_cast<std::size_t>(field - 1)] = found->second;

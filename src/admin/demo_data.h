@@ -3,7 +3,9 @@
 // departments (rsk\rsbm), three employees per leaf department (rsk\hmc), supplier categories and
 // suppliers, sales regions, customer levels and customers, one detail account per generated party
 // in slkm, and the commission settings (tck\fcbl, glyg, tcb, tc.ini, rsk\tcyg). Tables are
-// emptied and refilled, not merged, except rsk\tcyg, which gains one row per employee each time.
+// emptied and refilled, not merged, except rsk\tcyg, which gains one row per employee it does not
+// list yet. No key and no name is written twice: numbers count up, party names are made of distinct
+// places, brands and trades, and an employee's 姓名 drawn before gives way to another.
 //
 // Each table is filled in one write group: a failed write rolls that table back and the
 // generation stops there naming that table and the engine's reason (the program goes on; the

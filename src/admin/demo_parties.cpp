@@ -1,4 +1,5 @@
 // The demo-data generator's parties, their detail accounts and the commission settings.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,8 +328,12 @@ bool DemoDataGenerator::GenerateCommissionData() {
   }
   rt::TableFile people;
   if (!OpenForFilling(people, ProgramPath("rsk\\tcyg.edb"), true)) return false;
+  // The commission people keep those of an earlier generation; a name is listed once, as the
+  // document window and the statistics find a commission person by it.
+  std::set<std::string> listed;
+  for (bool more = people.First(); more; more = people.Next()) listed.insert(people.ReadText(1));
   for (const std::string& name : names)
-    if (!people.Append({name})) return Fail(people);
+    if (listed.insert(name).second && !people.Append({name})) return Fail(people);
   return Finish(people);
 }
 

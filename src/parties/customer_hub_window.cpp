@@ -181,11 +181,21 @@ void CustomerHubWindow::CustomerGridRefill(std::string_view table_path) {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kRefillBusy);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
+  // 列调整's choice outlives a refill (a query's list, a change of many): a column hidden before
+  // stays hidden, so a row shows no more than the operator chose.
+  std::vector<int> hidden;
+  for (int column = 0; column < rt::GridColumnCount(Grid()); ++column)
+    if (rt::GridColumnWidth(Grid(), column) == 0) hidden.push_back(column);
   if (const ReadResult read =
           TableToGrid(module_, table_path, Grid(), widths_.current, customer_field::k储值密码);
       !read)
     rt::StandardMessageBox(UnreadText(read, "客户不能列出"), rt::kBoxCritical, {}, form.Handle());
   ApplyPrintFields(Grid(), module_.CustomerSettingsFile(), "客户高级表", kCustomerPrintFields);
+  for (const int column : hidden) {
+    rt::GridSetColumnWidth(Grid(), column, 0);
+    if (static_cast<std::size_t>(column) < widths_.current.size())
+      widths_.current[static_cast<std::size_t>(column)] = "0";
+  }
   时钟1.SetInterval(0);
 }
 

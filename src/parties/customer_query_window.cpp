@@ -5,6 +5,7 @@
 #include "core/entry_fields.h"
 #include "core/read_result.h"
 #include "parties/customer_hub_window.h"
+#include "parties/party_grid.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
 #include "runtime/controls/busy.h"
@@ -180,16 +181,12 @@ void CustomerQueryWindow::RegionFilter(const std::string& region) {
   rt::GridSetRowCount(grid, 1);
   rt::TableFilter filter;
   filter.Equals(cf::k所属区域, region);
+  // Every column, hidden ones too: the hub's commands and its change signal find a row's customer by
+  // its 单位编号, which 列调整 may hide.
+  const PartyRowWriter writer(customers, cf::k储值密码);
   for (bool found = customers.SeekIndex(index, rt::Value(region)); found;
-       found = customers.Next() && customers.Find(filter)) {
-    const int row = rt::GridAppendRow(grid);
-    for (int field = 1; field <= customers.FieldCount(); ++field) {
-      if (rt::GridColumnWidth(grid, field - 1) == 0) continue;
-      std::string text = customers.ReadText(field);
-      if (field == cf::k储值密码 && !text.empty()) text = std::string(kMaskedPassword);
-      rt::GridSetCellText(grid, row, field - 1, text);
-    }
-  }
+       found = customers.Next() && customers.Find(filter))
+    writer.Write(customers, grid, rt::GridAppendRow(grid));
 }
 
 void CustomerQueryWindow::Unread(std::string_view path) {

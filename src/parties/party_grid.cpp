@@ -46,6 +46,27 @@ bool IsPartyMoneyField(std::string_view name) {
 
 int TextDisplayWidth(std::string_view text) { return WidthOfBytes(text.size()); }
 
+PartyRowWriter::PartyRowWriter(const rt::TableFile& table, int masked_field) : masked_field_(masked_field) {
+  for (const rt::FieldDesc& field : table.Fields()) {
+    is_date_.push_back(field.type == rt::FieldType::DateTime);
+    is_money_.push_back(IsPartyMoneyField(field.name));
+  }
+}
+
+std::size_t PartyRowWriter::Write(const rt::TableFile& table, rt::GridHandle grid, int row,
+                                  std::vector<std::size_t>* longest) const {
+  for (std::size_t k = 0; k < is_date_.size(); ++k) {
+    const int field = static_cast<int>(k) + 1;
+    std::string text = table.ReadText(field);
+    if (field == masked_field_ && !text.empty()) text = std::string(kMaskedPassword);
+    if (longest != nullptr) (*longest)[k] = std::max((*longest)[k], text.size());
+    if (is_date_[k] && table.ReadDate(field).IsEmpty()) text.clear();
+    if (is_money_[k]) text = CentsTextOf(text);
+    rt::GridSetCellText(grid, row, field - 1, text);
+  }
+  return is_date_.size();
+}
+
 ReadResult TableToGrid(const CustomerModule& module, std::string_view table_path, rt::GridHandle grid,
                        WidthList& widths, int masked_field) {
   rt::GridSetRowCount(grid, 1);
@@ -54,26 +75,11 @@ ReadResult TableToGrid(const CustomerModule& module, std::string_view table_path
   if (!module.OpenTable(table_path, table)) return TableUnread(table_path);
   const int fields = table.FieldCount();
   std::vector<std::size_t> longest(static_cast<std::size_t>(fields));
-  std::vector<bool> is_date(static_cast<std::size_t>(fields));
-  std::vector<bool> is_money(static_cast<std::size_t>(fields));
-  for (int i = 1; i <= fields; ++i) {
+  for (int i = 1; i <= fields; ++i)
     longest[static_cast<std::size_t>(i - 1)] = rt::GridCellText(grid, 0, i - 1).size();
-    const rt::FieldDesc field = table.Field(i);
-    is_date[static_cast<std::size_t>(i - 1)] = field.type == rt::FieldType::DateTime;
-    is_money[static_cast<std::size_t>(i - 1)] = IsPartyMoneyField(field.name);
-  }
-  for (bool more = table.First(); more; more = table.Next()) {
-    const int row = rt::GridAppendRow(grid);
-    for (int i = 1; i <= fields; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i - 1);
-      std::string text = table.ReadText(i);
-      if (i == masked_field && !text.empty()) text = std::string(kMaskedPassword);
-      longest[k] = std::max(longest[k], text.size());
-      if (is_date[k] && table.ReadDate(i).IsEmpty()) text.clear();
-      if (is_money[k]) text = CentsTextOf(text);
-      rt::GridSetCellText(grid, row, i - 1, text);
-    }
-  }
+  const PartyRowWriter writer(table, masked_field);
+  for (bool more = table.First(); more; more = table.Next())
+    writer.Write(table, grid, rt::GridAppendRow(grid), &longest);
   widths.assign(static_cast<std::size_t>(fields), {});
   for (int i = 0; i < fields; ++i) {
     const int width = WidthOfBytes(longest[static_cast<std::size_t>(i)]);

@@ -10,6 +10,7 @@
 #include "core/read_result.h"
 #include "parties/parties_entry.h"
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -17,6 +18,24 @@ using WidthList = std::vector<std::string>;
 
 // floor(bytes × 7.5)
 int TextDisplayWidth(std::string_view text);
+
+// Writes a party record into a grid row as the party windows show it, every field into its column
+// (hidden ones too: a row's commands, and the change signals, find the party by its 单位编号 in
+// column 0 whatever columns are shown): an empty date as an empty text, money to the cent, and a
+// `masked_field` (from 1) that holds a text as "******".
+class PartyRowWriter {
+ public:
+  PartyRowWriter(const rt::TableFile& table, int masked_field = 0);
+  // The record at the table's cursor into `row`; each field's text length as read (the masked one
+  // as shown) widens `longest` when given. Gives the number of fields written.
+  std::size_t Write(const rt::TableFile& table, rt::GridHandle grid, int row,
+                    std::vector<std::size_t>* longest = nullptr) const;
+
+ private:
+  int masked_field_;
+  std::vector<bool> is_date_;
+  std::vector<bool> is_money_;
+};
 
 // Cuts the grid to its title row (formatted as a header), then appends one row per record with
 // every field as text (an empty date as an empty text) in columns 0 …; each column is sized to its

@@ -13,6 +13,7 @@
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "personnel/card_layout.h"
+#include "personnel/roster_query.h"
 #include "personnel/roster_scheme.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -294,7 +295,8 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
     return Failed(change, TableUnwritten(paths.roster), error);
   if (paths.query_mode) {
     rt::TableFile& result = change.Table(paths.query_result);
-    if (!result.AppendBlank() || !WriteCardToRecord(result, card))
+    if (!result.AppendBlank() || !WriteCardToRecord(result, card) ||
+        (HasField(result, kRosterRecordField) && !result.Write(kRosterRecordField, roster.RecordNumber())))
       return Failed(change, TableUnwritten(paths.query_result), error);
   }
   return Commit(change, paths, error);
@@ -302,12 +304,37 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 
 namespace {
 
-// The record a 修改 or 删除 of `number` takes: the roster's `record` when given outside query mode
-// and holding the number (an older roster may hold a number twice), else the first of the number.
-bool GoToEmployee(rt::TableFile& roster, const RosterTablePaths& paths, std::string_view number, int record) {
-  if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number)
-    return true;
+// The roster record a 修改 or 删除 of `number` takes: the row's (an older roster may hold a number
+// twice, or none at all), while it still holds the number; without a row, the first of the number.
+bool GoToEmployee(rt::TableFile& roster, std::string_view number, RosterRow row) {
+  if (row.record != 0) return roster.Goto(row.record) && roster.ReadText(kNumberField) == number;
   return roster.First() && roster.Find(WithNumber(number));
+}
+
+// The query result's record of the row, while it still shows that roster record; without a row (or
+// a result made without the roster's record numbers), the first of the number.
+bool GoToResultRow(rt::TableFile& result, std::string_view number, RosterRow row) {
+  if (row.result_row == 0 || !HasField(result, kRosterRecordField))
+    return result.First() && result.Find(WithNumber(number));
+  return result.Goto(row.result_row) && result.ReadText(kNumberField) == number &&
+         result.ReadInt(kRosterRecordField) == row.record;
+}
+
+// After the roster records `gone` (ascending) were purged: the result's rows of them go too, and
+// every other row names its roster record by the number it has now.
+bool FollowPurgedRoster(rt::TableFile& result, const std::vector<int>& gone, std::string_view number) {
+  if (!HasField(result, kRosterRecordField)) return result.MarkDeleted(WithNumber(number)) && result.Purge();
+  const auto was_gone = [&gone](const rt::TableFile& row) {
+    return std::binary_search(gone.begin(), gone.end(), static_cast<int>(row.ReadInt(kRosterRecordField)));
+  };
+  if (!result.MarkDeleted(rt::Selection(was_gone)) || !result.Purge()) return false;
+  for (bool more = result.First(); more; more = result.Next()) {
+    const int record = static_cast<int>(result.ReadInt(kRosterRecordField));
+    const auto moved = std::lower_bound(gone.begin(), gone.end(), record) - gone.begin();
+    if (moved > 0 && !result.Write(kRosterRecordField, rt::Value(record - static_cast<int>(moved))))
+      return false;
+  }
+  return true;
 }
 
 // The 姓名 of that record before the change, and the roster's fields; none when the roster does
@@ -320,13 +347,13 @@ struct ShownEmployee {
   std::optional<std::string> namesake;
 };
 std::optional<ShownEmployee> ReadShownEmployee(const RosterTablePaths& paths, std::string_view password,
-                                               std::string_view number, int record, std::string& error) {
+                                               std::string_view number, RosterRow row, std::string& error) {
   rt::TableFile roster;
   if (!roster.Open(paths.roster, password)) {
     error = TableUnread(paths.roster).Reason();
     return std::nullopt;
   }
-  if (!GoToEmployee(roster, paths, number, record)) return std::nullopt;
+  if (!GoToEmployee(roster, number, row)) return std::nullopt;
   ShownEmployee shown{roster.ReadText(kNameField), roster.Fields(), std::nullopt};
   const int own = roster.RecordNumber();
   if (rt::Trim(shown.name).empty()) return shown;
@@ -412,13 +439,13 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
 
 RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTablePaths& paths,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
-                                  std::string* refused_field, int record) {
+                                  std::string* refused_field, RosterRow row) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   if (const auto refused = EmptyNumberRefusal(card)) return Refuse(*refused, error, refused_field);
   std::optional<ShownEmployee> shown;
   {
     const rt::ScopedSecret password = TablePassword(context);
-    shown = ReadShownEmployee(paths, password.View(), loaded_number, record, error);
+    shown = ReadShownEmployee(paths, password.View(), loaded_number, row, error);
   }
   if (!shown) return error.empty() ? RecordOutcome::kNotFound : RecordOutcome::kFailed;
   // The card's own refusals come before the name's: a name too long for the roster says so there.
@@ -450,12 +477,12 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
         return owner.Set(RecordOutcome::kRefused, std::string(kDuplicateNameText));
       }
     }
-    if (!GoToEmployee(roster, paths, loaded_number, record)) return owner.Set(RecordOutcome::kNotFound);
+    if (!GoToEmployee(roster, loaded_number, row)) return owner.Set(RecordOutcome::kNotFound);
     if (!WriteCardToRecord(roster, card))
       return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.roster));
     if (paths.query_mode) {
       rt::TableFile& result = change.Table(paths.query_result);
-      if (result.First() && result.Find(WithNumber(loaded_number)) && !WriteCardToRecord(result, card))
+      if (GoToResultRow(result, loaded_number, row) && !WriteCardToRecord(result, card))
         return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.query_result));
     }
     return true;
@@ -465,13 +492,15 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
 }
 
 RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
-                             std::string_view number, std::string& error, int record) {
+                             std::string_view number, std::string& error, RosterRow row) {
   std::optional<ShownEmployee> shown;
   {
     const rt::ScopedSecret password = TablePassword(context);
-    shown = ReadShownEmployee(paths, password.View(), number, record, error);
+    shown = ReadShownEmployee(paths, password.View(), number, row, error);
   }
   if (!shown && !error.empty()) return RecordOutcome::kFailed;
+  // The row's record is gone or holds another number now: nothing of another record is taken.
+  if (!shown && row.record != 0) return RecordOutcome::kNotFound;
   // Her name's holders may be the namesake's rows: a delete would take them from the other, or be
   // refused for what the other holds. Once either is renamed, each name is one employee's again.
   if (shown && shown->namesake) {
@@ -480,17 +509,23 @@ RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePath
   }
   const auto work = [&](rt::TableChange& change, OwnerWork& owner) {
     rt::TableFile& roster = change.Table(paths.roster);
-    if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
-      // The one record shown: a roster kept before numbers were checked may hold a number twice.
-      if (!roster.MarkDeleted() || !roster.Purge())
-        return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.roster));
-      return true;
+    // The one record shown: a roster kept before numbers were checked may hold a number twice.
+    std::vector<int> gone;
+    if (row.record != 0) {
+      if (!GoToEmployee(roster, number, row)) return owner.Set(RecordOutcome::kNotFound);
+      gone.push_back(roster.RecordNumber());
+    } else {
+      for (bool found = roster.First() && roster.Find(WithNumber(number)); found;
+           found = roster.Next() && roster.Find(WithNumber(number)))
+        gone.push_back(roster.RecordNumber());
     }
-    for (const std::string& path : ChangedTables(paths)) {
-      rt::TableFile& table = change.Table(path);
-      if (!table.MarkDeleted(WithNumber(number)) || !table.Purge())
-        return owner.Set(RecordOutcome::kFailed, TableUnwritten(path));
-    }
+    const auto was_gone = [&gone](const rt::TableFile& record) {
+      return std::binary_search(gone.begin(), gone.end(), record.RecordNumber());
+    };
+    if (!roster.MarkDeleted(rt::Selection(was_gone)) || !roster.Purge())
+      return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.roster));
+    if (paths.query_mode && !FollowPurgedRoster(change.Table(paths.query_result), gone, number))
+      return owner.Set(RecordOutcome::kFailed, TableUnwritten(paths.query_result));
     return true;
   };
   return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), false, std::nullopt,

@@ -23,6 +23,8 @@ struct SharedContext;
 
 inline constexpr std::string_view kDuplicateNumberText = "编号重复，请修改";
 inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，请先保存";
+// A row whose record another window deleted or renumbered meanwhile: nothing is written.
+inline constexpr std::string_view kRecordGoneText = "该行的记录不存在（其他窗口删除或改动了它），请重新选择";
 // A 姓名 another employee has: the name finds her in payroll, commission and the documents.
 inline constexpr std::string_view kDuplicateNameText = "姓名重复，请修改";
 inline constexpr std::string_view kEmptyNameText = "姓名不能为空";
@@ -55,6 +57,15 @@ struct RosterTablePaths {
   std::string roster;        // hmc.edb
   std::string query_result;  // lsk\lssj.edb, changed with the roster when `query_mode`
   bool query_mode = false;
+};
+
+// The row a window's command acts on: the roster record it shows and, while the roster shows a query
+// result, the result's record of that row (its kRosterRecordField names the roster record). Either
+// must still hold the 档案编号 the row was read with, or the command finds nothing (kNotFound).
+// None given (0): the first record of the number, in both tables.
+struct RosterRow {
+  int record = 0;
+  int result_row = 0;
 };
 
 // kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
@@ -104,18 +115,18 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
                                 const CardRecord& card, std::string& error,
                                 std::string* refused_field = nullptr);
-// 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode); outside
-// query mode the roster's `record`, when given and holding that number. A changed 姓名 is renamed
-// in every holder of the context's registry in the same change.
+// 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode): the
+// `row`'s, when given. A changed 姓名 is renamed in every holder of the context's registry in the
+// same change.
 RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTablePaths& paths,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
-                                  std::string* refused_field = nullptr, int record = 0);
-// 删除: removes the records of that 档案编号 (from both tables in query mode). Given the roster's
-// `record` number outside query mode, only that record when it holds `number`. Refused (kRefused)
-// while a holder keeps the employee's name, or while another record has her name
+                                  std::string* refused_field = nullptr, RosterRow row = {});
+// 删除: removes the record of that 档案编号 the `row` shows (from both tables in query mode, the
+// result's rows after it keeping their roster records); without a row, every record of the number.
+// Refused (kRefused) while a holder keeps the employee's name, or while another record has her name
 // (NamesakeRefusal). 修改 of such an employee changes her record alone: her old name stays with
 // its holders, as the other's.
 RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
-                             std::string_view number, std::string& error, int record = 0);
+                             std::string_view number, std::string& error, RosterRow row = {});
 
 }  // namespace tarvin

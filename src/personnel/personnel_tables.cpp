@@ -96,7 +96,7 @@ void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
          name->second = to;
          std::string error;
          const RecordOutcome outcome =
-             SaveEmployeeChanges(context, paths, key.code, *card, error, nullptr, record);
+             SaveEmployeeChanges(context, paths, key.code, *card, error, nullptr, {record, 0});
          return KeyPathResult{outcome == RecordOutcome::kDone, error};
        }});
   registry.DeclarePath({KeyKind::kEmployee, "花名册编辑 删除", false,

@@ -119,6 +119,8 @@ class RecordEditorWindow {
   // 保存 and 修改 over a card pair that did not load: said with the file and the way forward.
   bool RefuseUnboundCard();
   RosterTablePaths Paths() const;
+  // Puts the roster (hmc.edb) on the record the card shows; false when it no longer holds it.
+  bool GoToShownRecord(rt::TableFile& roster);
   int Say(std::string_view text, int icon = 0, int kind = 0);
   std::string ProgramFolder() const;
 

@@ -91,14 +91,18 @@ void RecordEditorWindow::FollowSettings() {
   LoadDepartments();
   if (!loaded_number_ || department_path_ != loaded_department_) return;
   rt::TableFile table;
-  if (!roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table)) return;
-  rt::TableFilter filter;
-  filter.Equals("档案编号", rt::Value(*loaded_number_));
-  if (!table.First() || !table.Find(rt::Selection(filter))) return;
+  if (!roster_.Module().OpenPersonnelTable(roster_.Module().RosterPath(), table) || !GoToShownRecord(table))
+    return;
   department_path_ = loaded_department_ = table.ReadText("部门");
   const CardField cell = FieldCell("部门");
   const std::optional<std::string> text = CardCellText(table, "部门");
   if (cell.row >= 0 && text) rt::GridSetCellText(表格1.Grid(), cell.row, cell.column, *text);
+}
+
+bool RecordEditorWindow::GoToShownRecord(rt::TableFile& roster) {
+  // The card's own record is the roster row's, as 修改 writes it (a number may be held twice).
+  const RosterRow row = roster_.RowRecord(roster_.SelectedRow());
+  return row.record > 0 && roster.Goto(row.record) && roster.ReadText("档案编号") == *loaded_number_;
 }
 
 void RecordEditorWindow::FocusCardField(const std::string& field) {
@@ -132,7 +136,7 @@ void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error,
       Say(kDuplicateNumberText, ui::kIconError);
       return;
     case RecordOutcome::kNotFound:
-      Say(kNotSavedText, ui::kIconError);
+      Say(kRecordGoneText, ui::kIconError);
       return;
     case RecordOutcome::kRefused:
       Say(error);
@@ -179,11 +183,8 @@ void RecordEditorWindow::FollowStoredName() {
       rt::GridCellText(表格1.Grid(), cell.row, cell.column) != loaded_name_)
     return;
   rt::TableFile table;
-  if (!roster_.Module().OpenPersonnelTable(roster_.SourceTable(), table)) return;
-  // The card's own record is the roster row's, as 修改 writes it (a number may be held twice).
-  const bool at_row = table.Goto(roster_.SelectedRow() + 1) && table.ReadText("档案编号") == *loaded_number_;
-  const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(*loaded_number_)));
-  if (!at_row && (!table.First() || !table.Find(own))) return;
+  if (!roster_.Module().OpenPersonnelTable(roster_.Module().RosterPath(), table) || !GoToShownRecord(table))
+    return;
   loaded_name_ = table.ReadText("姓名");
   rt::GridSetCellText(表格1.Grid(), cell.row, cell.column, loaded_name_);
 }
@@ -199,7 +200,7 @@ void RecordEditorWindow::SaveCardChanges() {
   const CardRecord card = ReadCard();
   std::string error, refused_field;
   const RecordOutcome outcome = SaveEmployeeChanges(roster_.Module().Context(), Paths(), *loaded_number_,
-                                                    card, error, &refused_field, row + 1);
+                                                    card, error, &refused_field, roster_.RowRecord(row));
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
   loaded_number_ = card.NumberOver(*loaded_number_);
@@ -219,13 +220,14 @@ void RecordEditorWindow::DeleteCardRecord() {
   std::string error;
   // The card is the selected row's (loading follows the selection): that record alone goes.
   const RecordOutcome outcome =
-      DeleteEmployee(roster_.Module().Context(), Paths(), *loaded_number_, error, row + 1);
+      DeleteEmployee(roster_.Module().Context(), Paths(), *loaded_number_, error, roster_.RowRecord(row));
   if (outcome == RecordOutcome::kRefused) {
     // A holder keeps the name: the card stays the record's, and the box says what to do first.
     Say(error);
     return;
   }
   if (outcome == RecordOutcome::kFailed) Say(error);
+  if (outcome == RecordOutcome::kNotFound) Say(kRecordGoneText, ui::kIconError);
   // The card keeps showing what was deleted, and could be saved again as new.
   loaded_number_.reset();
   roster_.RefreshRoster();

@@ -2,6 +2,7 @@
 
 #include "core/category_path.h"
 #include "core/read_result.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 
 namespace tarvin {
@@ -12,6 +13,34 @@ const rt::FieldDesc* FindField(const rt::TableFile& table, std::string_view name
   for (const rt::FieldDesc& field : table.Fields())
     if (field.name == name) return &field;
   return nullptr;
+}
+
+// The result is made beside itself and copied over it whole, so a failure leaves the one shown.
+bool WriteQueryResult(rt::TableFile& roster, const rt::Selection& selection, std::string_view result,
+                      std::string_view password) {
+  std::vector<rt::FieldDesc> fields = roster.Fields();
+  const int count = static_cast<int>(fields.size());
+  fields.push_back({std::string(kRosterRecordField), rt::FieldType::Long, 4});
+  const std::string staging = rt::JoinPath(rt::FolderPart(result), "lssjcx.edb");
+  bool made = false;
+  {
+    rt::TableFile rows;
+    // Keyed before a record goes in: the roster's people are never on disk in the clear.
+    made = rt::CreateTable(staging, fields) && rows.Open(staging, {}) && rows.ChangePassword(password) &&
+           rows.Begin();
+    for (bool found = made && roster.First() && roster.Find(selection); made && found;
+         found = roster.Next() && roster.Find(selection)) {
+      std::vector<rt::Value> values;
+      values.reserve(fields.size());
+      for (int n = 1; n <= count; ++n) values.push_back(roster.Read(n));
+      values.emplace_back(roster.RecordNumber());
+      made = rows.Append(values);
+    }
+    made = made && rows.Commit() && rows.CopyTo(result, {}, {}, password);
+  }
+  rt::RemoveFile(staging);
+  rt::RemoveFile(rt::MemoCompanionPath(staging));
+  return made;
 }
 
 }  // namespace
@@ -49,7 +78,7 @@ bool RunRosterQuery(std::string_view roster, std::string_view result, std::strin
       text = "部门：" + query.value;
       break;
   }
-  if (!table.CopyTo(result, rt::Selection(filter), {}, password)) {
+  if (!WriteQueryResult(table, rt::Selection(filter), result, password)) {
     // The roster that does not read, else the result that takes no copy.
     error = TablesUnopened({std::string(roster)}, password, result);
     return false;

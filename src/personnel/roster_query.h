@@ -24,9 +24,15 @@ struct RosterQuery {
   rt::DateTime last;
 };
 
-// Fills the query result (replacing it) and gives the description ("性别：女",
-// "出生年月：2008年1月1日-2008年1月31日", "部门：总部\销售"). False, with `error`, when the field is
-// not one of hmc.edb's (of the kind asked for) or a table fails; the result then stays as it was.
+// The query result's last field: for each row, the number of the hmc.edb record it shows. A row's
+// commands act on that record, never on the first record of its 档案编号 (a roster kept before
+// numbers were checked may hold one twice, or none). "&" keeps the name from every field the roster
+// designer takes.
+inline constexpr std::string_view kRosterRecordField = "&花名册记录";
+
+// Fills the query result (replacing it, hmc.edb's fields and kRosterRecordField) and gives the description
+// ("性别：女", "出生年月：2008年1月1日-2008年1月31日", "部门：总部\销售"). False, with `error`, when the
+// field is not one of hmc.edb's (of the kind asked for) or a table fails; the result then stays as it was.
 bool RunRosterQuery(std::string_view roster, std::string_view result, std::string_view password,
                     const RosterQuery& query, std::string& description, std::string& error);
 

@@ -236,7 +236,11 @@ void RosterWindow::LeaveStaleQueryResult() {
   rt::TableFile roster, result;
   if (module_.OpenPersonnelTable(module_.RosterPath(), roster) &&
       module_.OpenPersonnelTable(QueryResultTable(), result)) {
-    const std::vector<rt::FieldDesc> want = roster.Fields(), have = result.Fields();
+    const std::vector<rt::FieldDesc> want = roster.Fields();
+    std::vector<rt::FieldDesc> have = result.Fields();
+    // A result made without the roster's record numbers could tell no row's record.
+    if (have.empty() || have.back().name != kRosterRecordField) have.clear();
+    if (!have.empty()) have.pop_back();
     if (std::equal(want.begin(), want.end(), have.begin(), have.end(),
                    [](const rt::FieldDesc& a, const rt::FieldDesc& b) {
                      return a.name == b.name && a.type == b.type;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dialogs/page_setup_text.h"
+#include "personnel/employee_records.h"
 #include "runtime/controls/form.h"
 #include "runtime/report/report.h"
 #include "runtime/report/viewer/report_viewer.h"
@@ -86,6 +87,9 @@ class RosterWindow {
   void ReadPageSetup();
   // Runs the report's events again and keeps the selected row; the open editor follows it.
   void RefreshRoster();
+  // The records the viewer's row (from 0) shows: its roster record, read from the query result's
+  // kRosterRecordField in mode 2 (-1 when there is no such row or field: nothing is found by it).
+  RosterRow RowRecord(int row);
   // The viewer's selected row from 0, -1 when none.
   int SelectedRow() const { return 人事显示器.SelectedRow(); }
   void SelectRow(int row) { 人事显示器.SelectRow(row); }

@@ -85,8 +85,8 @@ void RosterWindow::DeleteSelectedRecord() {
     return;
   }
   if (Say("确定要删除当前选中记录吗?", 0, ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
-  // The whole roster shown: the selected record itself. A query result: the record found by its
-  // 档案编号 leaves hmc.edb and the result in one change.
+  // The selected row's own record, in hmc.edb and (a query result shown) in the result, in one
+  // change: never the first record of its 档案编号, which an older roster may hold twice.
   std::string number, error;
   {
     rt::TableFile source;
@@ -98,11 +98,23 @@ void RosterWindow::DeleteSelectedRecord() {
     number = source.ReadText("档案编号");
   }
   const RosterTablePaths paths{module_.RosterPath(), QueryResultTable(), mode_ == RosterMode::kQueryResult};
-  if (DeleteEmployee(module_.Context(), paths, number, error, row + 1) != RecordOutcome::kDone &&
-      !error.empty())
-    Say(error);
+  const RecordOutcome outcome = DeleteEmployee(module_.Context(), paths, number, error, RowRecord(row));
+  if (outcome == RecordOutcome::kNotFound) Say(kRecordGoneText, ui::kIconError);
+  if (outcome != RecordOutcome::kDone && !error.empty()) Say(error);
   RefreshRoster();
   SelectRow(row);
+}
+
+RosterRow RosterWindow::RowRecord(int row) {
+  // No row: nothing is found, not even by number.
+  if (row < 0) return {-1, 0};
+  if (mode_ == RosterMode::kWholeRoster) return {row + 1, 0};
+  rt::TableFile result;
+  if (!module_.OpenPersonnelTable(QueryResultTable(), result) || !result.Goto(row + 1)) return {-1, row + 1};
+  for (const rt::FieldDesc& field : result.Fields())
+    if (field.name == kRosterRecordField)
+      return {static_cast<int>(result.ReadInt(kRosterRecordField)), row + 1};
+  return {-1, row + 1};
 }
 
 void RosterWindow::PrintRoster() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <random>
 #include <set>
 
 #include "accounting/chart/account_chart.h"
@@ -203,11 +206,53 @@ TEST_F(DemoDataTest, CommissionSettingsNameGeneratedCustomersAndRateEveryGoodsRe
   EXPECT_EQ(rt::Split(rt::Split(blocks[0], "&")[0], "!").size(), 3u);
   EXPECT_EQ(rt::ReadIniItem(folder.File("tck\\tc.ini"), "tcfa", "xzfa"), "2");
 
-  // A second generation gives the same departments and appends the commission people again.
+  // A second generation gives the same departments and appends the commission people it does not
+  // list yet: both generations' employees, each once.
+  const std::vector<std::string> first = Column(Records("rsk\\hmc.edb"), 2);
   ASSERT_TRUE(Generate());
   EXPECT_EQ(Records("rsk\\rsbm.edb").size(), 175u);
   EXPECT_EQ(Records("rsk\\hmc.edb").size(), 450u);
-  EXPECT_EQ(Records("rsk\\tcyg.edb").size(), 900u);
+  std::set<std::string> both(first.begin(), first.end());
+  for (const std::string& name : Column(Records("rsk\\hmc.edb"), 2)) both.insert(name);
+  const std::vector<std::string> people = Column(Records("rsk\\tcyg.edb"), 1);
+  EXPECT_EQ(std::set<std::string>(people.begin(), people.end()), both);
+  EXPECT_EQ(people.size(), both.size());
+}
+
+// No key and no name is written twice in the whole generated set: with a random source that gives
+// every draw alike (every employee's three characters the same) and with seeded ones, each generated
+// twice over the same folder.
+TEST_F(DemoDataTest, NoKeyOrNameIsWrittenTwice) {
+  std::vector<std::function<int(int, int)>> sources = {[](int low, int) { return low; }};
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    const auto engine = std::make_shared<std::mt19937>(seed);
+    sources.push_back(
+        [engine](int low, int high) { return std::uniform_int_distribution<int>(low, high)(*engine); });
+  }
+  // table, the fields that each key or name a record alone
+  const std::vector<std::pair<std::string, std::vector<std::vector<std::size_t>>>> keys = {
+      {"rsk\\hmc.edb", {{1}, {2}}},  {"gyk\\gysz.edb", {{1}, {2}}}, {"khk\\khsz.edb", {{1}, {2}, {6}}},
+      {"khk\\fqsz.edb", {{1}, {2}}}, {"khk\\khjb.edb", {{1}}},      {"hsk\\slkm.edb", {{3, 4}}},
+      {"rsk\\tcyg.edb", {{1}}},      {"tck\\glyg.edb", {{1}}}};
+  for (std::size_t source = 0; source < sources.size(); ++source) {
+    rt::SetRandomForTest(sources[source]);
+    for (int round = 0; round < 2; ++round) {
+      std::string error;
+      ASSERT_TRUE(Generate(&error)) << error;
+      for (const auto& [table, key_sets] : keys) {
+        const Rows rows = Records(table);
+        for (const std::vector<std::size_t>& fields : key_sets) {
+          std::set<std::vector<std::string>> seen;
+          for (const auto& row : rows) {
+            std::vector<std::string> key;
+            for (const std::size_t field : fields) key.push_back(row[field - 1]);
+            EXPECT_TRUE(seen.insert(key).second)
+                << table << " field " << fields.front() << ": " << key.back() << " (source " << source << ")";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(DemoCommissionRates, MatrixRatesHaveABlockPerRegionShapedByTheHeader) {

@@ -27,7 +27,9 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/row_identity_sweep.h"
 #include "support/settled_detail.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -84,6 +86,21 @@ class CustomerHubTest : public parties_test::PartiesFixture {
     editor->form.Show();
     rt::test::ProcessPendingEvents();
     return editor;
+  }
+  // 列调整 with these columns unticked and saved.
+  void HideColumns(tarvin::CustomerHubWindow& hub, std::initializer_list<int> hidden) {
+    tarvin::WidthList widths = hub.CurrentWidths();
+    tarvin::ColumnVisibilityWindow columns({hub.form.Handle(),
+                                            hub.Grid(),
+                                            module.CustomerSettingsFile(),
+                                            "公司客户设置",
+                                            "设置列宽",
+                                            std::string(tarvin::kCustomerDefaultWidths),
+                                            {}},
+                                           widths);
+    ASSERT_TRUE(columns.Create());
+    for (int column : hidden) columns.选择列表框.SetTicked(column, false);
+    columns.Save();
   }
   // The editor as the hub opens it for a new customer, shown.
   std::unique_ptr<CustomerEditorWindow> NewEditor(tarvin::CustomerHubWindow& hub) {
@@ -446,24 +463,13 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
       {{kContact, "李先生"}, {kAddress, "人民路1号"}, {cf::k快捷方式 - 1, "lm"}, {cf::k挂账金额 - 1, "0"}});
   tarvin::CustomerHubWindow& hub = Open();
   // 列调整 hides name, contact, address, region and quick code.
-  tarvin::WidthList widths = hub.CurrentWidths();
-  tarvin::ColumnVisibilityWindow columns({hub.form.Handle(),
-                                          hub.Grid(),
-                                          module.CustomerSettingsFile(),
-                                          "公司客户设置",
-                                          "设置列宽",
-                                          std::string(tarvin::kCustomerDefaultWidths),
-                                          {}},
-                                         widths);
-  ASSERT_TRUE(columns.Create());
-  for (int column : {1, 2, 6, 10, 13}) columns.选择列表框.SetTicked(column, false);
-  columns.Save();
+  HideColumns(hub, {1, 2, 6, 10, 13});
   hub.OpenQuery();
   tarvin::CustomerQueryWindow& query = *hub.Query();
   query.分类组合框.SetListIndex(0);
-  query.客户区域组合框.SetListIndex(0);  // 城东: 李明, hidden cells empty
+  query.客户区域组合框.SetListIndex(0);  // 城东: 李明, hidden cells filled too
   ASSERT_EQ(rt::GridRowCount(hub.Grid()), 2);
-  ASSERT_EQ(rt::GridCellText(hub.Grid(), 1, 6), "");
+  ASSERT_EQ(rt::GridCellText(hub.Grid(), 1, 6), "人民路1号");
   auto editor = EditRow(hub, 1);
   EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 6, 1), "人民路1号");
   Type(*editor, 10, "13911111111");
@@ -480,6 +486,79 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
   EXPECT_EQ(Texts(Customers()).size(), 3u);
   EXPECT_EQ(Texts(Accounts()).size(), 3u);
   EXPECT_EQ(rt::GridRowCount(hub.Grid()), 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 列调整 unticks 单位编号: a row the region filter lists still knows its customer. 修改 opens that
+// customer, a rename in another window rewrites the row (no second row), 删除 takes him.
+TEST_F(CustomerHubTest, ARegionRowKnowsItsCustomerWithTheNumberColumnHidden) {
+  AddCustomer({"800001", "李明", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  AddCustomer({"800002", "王芳", "", "普通", "", "", "", "0", "0", "", "城东"});
+  tarvin::CustomerHubWindow& hub = Open();
+  HideColumns(hub, {0});
+  ASSERT_EQ(rt::GridColumnWidth(hub.Grid(), 0), 0);
+  hub.OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub.Query();
+  query.分类组合框.SetListIndex(0);
+  query.客户区域组合框.SetListIndex(0);
+  ASSERT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳"}));
+  auto editor = EditRow(hub, 2);
+  EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), CustomerEditorWindow::RowOf(1), 1), "800002");
+  EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), CustomerEditorWindow::RowOf(2), 1), "王芳");
+  editor.reset();
+  ModifyCustomer("800001", {{1, "李明明"}});
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明明", "王芳"}));
+  rt::GridMoveCursor(hub.Grid(), 2, 1);
+  hub.Delete();
+  ASSERT_EQ(Texts(Customers()).size(), 2u);
+  EXPECT_EQ(FieldOf(Customers(), 1, "单位名称"), "李明明");
+  EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明明"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The row-identity sweep over the hub's lists: the whole list, a region's and a level's, with
+// 单位编号 and 单位名称 hidden and two customers alike in every other field. 修改 through the editor
+// the row opens and 删除 act on the row's customer.
+TEST_F(CustomerHubTest, EveryCustomerListActsOnTheCustomerOfTheRowShown) {
+  AddCustomer({"800001", "李明", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  AddCustomer({"800003", "赵强", "", "普通", "", "", "", "0", "0", "", ""});
+  const testing_support::FolderSnapshot start(folder.path());
+  const auto stored = [this] { return row_identity::RecordTexts(Texts(Customers())); };
+
+  // filter: -1 none, else 分类组合框's choice with its first value.
+  const auto window = [&](const std::string& name, int filter) {
+    return row_identity::ListWindow{
+        name,
+        [this, filter, &start, stored] {
+          if (tarvin::CustomerHubWindow* open = module.Hub()) open->form.Destroy();
+          start.Restore();
+          tarvin::CustomerHubWindow& hub = Open();
+          HideColumns(hub, {0, 1});
+          if (filter >= 0) {
+            hub.OpenQuery();
+            hub.Query()->分类组合框.SetListIndex(filter);
+            hub.Query()->客户区域组合框.SetListIndex(0);
+          }
+          const std::vector<std::string> records = stored();
+          return std::vector<row_identity::Twin>{{1, records[0]}, {2, records[1]}};
+        },
+        [this](int row) { return row_identity::ShownCells(module.Hub()->Grid(), row); },
+        stored,
+        {{"修改",
+          [this](int row) {
+            auto editor = EditRow(*module.Hub(), row);
+            Type(*editor, 10, "13911111111");
+            Modify(*editor);
+          },
+          true},
+         {"删除", [this](int row) {
+            rt::GridMoveCursor(module.Hub()->Grid(), row, 2);
+            module.Hub()->Delete();
+          }}}};
+  };
+  row_identity::Sweep(
+      {window("公司客户设置", -1), window("公司客户设置 区域查询", 0), window("公司客户设置 级别查询", 1)});
   EXPECT_TRUE(surprises.empty());
 }
 

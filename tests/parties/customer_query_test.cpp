@@ -75,7 +75,7 @@ TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
   ASSERT_EQ(query.客户区域组合框.Count(), 1);
   query.客户区域组合框.SetListIndex(0);
   EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
-  EXPECT_EQ(rt::GridCellText(hub->Grid(), 1, 7), "");  // a hidden column stays empty
+  EXPECT_EQ(rt::GridCellText(hub->Grid(), 1, 7), "0");  // a hidden column holds its field too
   query.分类组合框.SetListIndex(1);
   ASSERT_EQ(query.客户区域组合框.Count(), 3);
   query.客户区域组合框.SetListIndex(0);

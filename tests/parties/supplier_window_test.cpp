@@ -21,9 +21,13 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/win_types.h"
+#include "support/row_identity_sweep.h"
 #include "support/settled_detail.h"
+#include "support/temp_folder.h"
 #include "support/write_limits.h"
 
 namespace {
@@ -528,6 +532,46 @@ TEST_F(SupplierWindowTest, ARenamedCategoryTakesItsSuppliersAndOneHoldingSupplie
 // With its table unreadable, the supplier and the other-receivables windows' name box, entered
 // without a number, says once which table cannot be read and that no number can be given; the box
 // answered and the focus given back to the name box never bring it again, and no number is made up.
+// The row-identity sweep over the supplier list of a category, with 单位编号 and 单位名称 hidden by
+// 打印字段 and two suppliers alike in every other field: 修改 of the row's record page and 删除
+// act on the row's supplier.
+TEST_F(SupplierWindowTest, TheSupplierListActsOnTheSupplierOfTheRowShown) {
+  AddSupplier({"900005", "丰泽", "", "", "", "", "", "", "XY"});
+  AddSupplier({"900006", "丰和", "", "", "", "", "", "", "XY"});
+  ASSERT_TRUE(rt::WriteIniItem(module.SupplierSettingsFile(), tarvin::kSupplierWindowTitle, "打印字段",
+                               "0,0,1,1,1,1,1,1,0"));
+  const testing_support::FolderSnapshot start(folder.path());
+  const auto stored = [this] { return row_identity::RecordTexts(Texts(module.SupplierTable())); };
+
+  const auto window = [this] { return module.Suppliers(); };
+  row_identity::Sweep({{"供应商设置 分类XY",
+                        [&] {
+                          if (tarvin::SupplierWindow* open = window()) open->form.Destroy();
+                          start.Restore();
+                          tarvin::SupplierWindow& shown = Open();
+                          EXPECT_TRUE(rt::test::ChooseTreeItem(shown.供应分类框.Handle(), 2));
+                          rt::test::ProcessPendingEvents();
+                          EXPECT_EQ(Names(shown.Grid()), (std::vector<std::string>{"新宇", "丰泽", "丰和"}));
+                          const std::vector<std::string> records = stored();
+                          return std::vector<row_identity::Twin>{{2, records[4]}, {3, records[5]}};
+                        },
+                        [&](int row) { return row_identity::ShownCells(window()->Grid(), row); },
+                        stored,
+                        {{"修改",
+                          [&](int row) {
+                            ASSERT_TRUE(rt::test::ClickGridCell(window()->供应高级表.Handle(), row, 3));
+                            rt::test::ProcessPendingEvents();
+                            window()->电话编辑框11.SetText("13911111111");
+                            window()->Modify();
+                          },
+                          true},
+                         {"删除", [&](int row) {
+                            rt::GridMoveCursor(window()->Grid(), row, 3);
+                            window()->Delete();
+                          }}}}});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SupplierWindowTest, TheNameBoxWithoutANumberSaysOnceThatNoneCanBeGiven) {
   const auto expect_said_once = [this](auto& window, const std::string& table) {
     SCOPED_TRACE(table);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "personnel/roster_query.h"
+#include "personnel/roster_query_window.h"
 #include "personnel/roster_window.h"
 #include "personnel_fixture.h"
 #include "runtime/text/clock.h"
@@ -57,6 +58,17 @@ class RosterWindowFixture : public PersonnelFixture {
     roster.SetQueryDescription(description);
     roster.SetMode(tarvin::RosterMode::kQueryResult);
     roster.RefreshRoster();
+  }
+
+  // The roster showing the query result of one text field's value, asked in its 查询 window.
+  void QueryThroughWindow(tarvin::RosterWindow& roster, const std::string& field, const std::string& value) {
+    roster.RosterCommand(6);
+    tarvin::RosterQueryWindow* query = roster.Query();
+    ASSERT_NE(query, nullptr);
+    query->组合框1.SetListIndex(query->组合框1.FindItem(field));
+    query->组合框3.SetText(value);
+    query->QueryByText();
+    ASSERT_EQ(roster.Mode(), tarvin::RosterMode::kQueryResult);
   }
 
   // Answers the next box with its 确认 button, or by closing it.

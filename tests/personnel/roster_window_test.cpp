@@ -230,6 +230,84 @@ TEST_F(RosterWindowTest, ARowOfANumberHeldTwiceIsChangedAndDeletedAlone) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A roster kept before numbers were checked: 张三 (男) and 张三丰 (女) share 10001, or both have no
+// number. Asked for 性别 = 女, her row's 删除 and her card's 修改 and 删除 act on her record alone,
+// never on the first record of the number, which the query does not show.
+TEST_F(RosterWindowTest, AQueryRowActsOnItsOwnRecordOfANumberHeldTwiceOrNone) {
+  for (const std::string number : {"10001", ""}) {
+    SCOPED_TRACE(number);
+    {
+      rt::TableFile roster;
+      ASSERT_TRUE(roster.Open(module.RosterPath(), Password()));
+      ASSERT_TRUE(roster.RemoveAll());
+    }
+    AddUncheckedEmployee({{"档案编号", number}, {"姓名", "张三"}, {"性别", "男"}});
+    AddUncheckedEmployee({{"档案编号", number}, {"姓名", "张三丰"}, {"性别", "女"}});
+    RosterWindow& roster = OpenRoster();
+    QueryThroughWindow(roster, "性别", "女");
+    ASSERT_EQ(roster.RowCount(), 1);
+    roster.SelectRow(0);
+    Answer();
+    roster.RosterCommand(3);
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
+    EXPECT_EQ(roster.RowCount(), 0);
+
+    AddUncheckedEmployee({{"档案编号", number}, {"姓名", "张三丰"}, {"性别", "女"}});
+    QueryThroughWindow(roster, "性别", "女");
+    roster.SelectRow(0);
+    roster.RosterCommand(2);
+    tarvin::RecordEditorWindow* editor = roster.Editor();
+    ASSERT_NE(editor, nullptr);
+    const auto type = [editor](const std::string& field, const std::string& text) {
+      const tarvin::CardField cell = editor->FieldCell(field);
+      ASSERT_GE(cell.row, 0) << field;
+      rt::GridSetCellText(editor->表格1.Grid(), cell.row, cell.column, text);
+    };
+    type("身高", "165");
+    // A card without a number is refused; she takes one.
+    if (number.empty()) type("档案编号", "10009");
+    Answer();
+    editor->SaveCardChanges();
+    EXPECT_EQ(BoxTexts().back(), "修改完成！");
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "张三丰"}));
+    EXPECT_EQ(Column(module.RosterPath(), "身高"), (std::vector<std::string>{"", "165"}));
+    EXPECT_EQ(Column(module.RosterPath(), "档案编号"),
+              (std::vector<std::string>{number, number.empty() ? "10009" : number}));
+    EXPECT_EQ(Column(roster.QueryResultTable(), "身高"), (std::vector<std::string>{"165"}));
+    Answer();
+    editor->DeleteCardRecord();
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
+    EXPECT_EQ(Column(roster.QueryResultTable(), "姓名"), (std::vector<std::string>{}));
+    module.CloseRoster();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A query row deleted moves the roster records after it up by one: the rows after it follow, so a
+// later 修改 of one still reaches her record, not the one now at her old place.
+TEST_F(RosterWindowTest, AQueryRowKeepsItsRecordAfterAnEarlierRowIsDeleted) {
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}, {"性别", "女"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三英"}, {"性别", "女"}});
+  AddUncheckedEmployee({{"档案编号", "10001"}, {"姓名", "张三杰"}, {"性别", "男"}});
+  RosterWindow& roster = OpenRoster();
+  QueryThroughWindow(roster, "性别", "女");
+  roster.SelectRow(0);
+  Answer();
+  roster.RosterCommand(3);
+  ASSERT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "张三英", "张三杰"}));
+  roster.SelectRow(0);
+  roster.RosterCommand(2);
+  ASSERT_NE(roster.Editor(), nullptr);
+  const tarvin::CardField height = roster.Editor()->FieldCell("身高");
+  rt::GridSetCellText(roster.Editor()->表格1.Grid(), height.row, height.column, "165");
+  Answer();
+  roster.Editor()->SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "身高"), (std::vector<std::string>{"", "165", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RosterWindowTest, DeletingAQueryRowTakesThatPersonFromBothTables) {
   AddStaff();
   RosterWindow& roster = OpenRoster();

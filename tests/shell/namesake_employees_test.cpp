@@ -1,4 +1,4 @@
-// A roster that holds one 姓名 twice, as the demo data the first run writes can (its names are drawn
+// A roster that holds one 姓名 twice, as the demo data of an older build could (its names were drawn
 // at random): the rows that hold the name (the commission people, one per employee) cannot tell the
 // two apart. A delete of either is refused, naming the other; a rename through 花名册编辑 changes
 // her card alone and leaves the name's rows to the other; once renamed, her name is hers alone
@@ -12,7 +12,6 @@
 #include "personnel/employee_records.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
-#include "runtime/text/random.h"
 #include "shop_day_fixture.h"
 
 namespace {
@@ -25,8 +24,6 @@ std::string Utf8(const std::string& gbk) { return rt::GbkToUtf8(gbk); }
 
 class NamesakeEmployeesTest : public shell_test::ShopDayTest {
  protected:
-  ~NamesakeEmployeesTest() override { rt::SetRandomForTest({}); }
-
   tarvin::RosterTablePaths Paths() {
     return {rt::JoinPath(Context().personnel_folder, "hmc.edb"), {}, false};
   }
@@ -57,10 +54,19 @@ class NamesakeEmployeesTest : public shell_test::ShopDayTest {
 };
 
 TEST_F(NamesakeEmployeesTest, ADeleteIsRefusedNamingTheOtherAndARenameLeavesTheNamesRowsToIt) {
-  // Every draw the first one: the demo roster gives every employee one name.
-  rt::SetRandomForTest([](int low, int) { return low; });
   ASSERT_TRUE(StartFirstTime("店长的密码"));
-  rt::SetRandomForTest({});
+  // The demo data of an older build drew names at random and could write one twice, with a
+  // commission person each: no writer does that now, so the second is appended as it stood.
+  {
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    rt::TableFile roster, people;
+    ASSERT_TRUE(roster.Open(Paths().roster, password.View()));
+    const std::string demo_name = roster.Goto(1) ? roster.ReadText("姓名") : std::string();
+    ASSERT_FALSE(demo_name.empty());
+    ASSERT_TRUE(roster.Goto(2) && roster.Write("姓名", demo_name));
+    ASSERT_TRUE(people.Open(rt::JoinPath(Context().program_folder, "rsk\\tcyg.edb"), password.View()));
+    ASSERT_TRUE(people.AppendBlank() && people.Write("姓名", demo_name));
+  }
   const std::vector<std::vector<std::string>> before = Roster();
   ASSERT_GE(before.size(), 3u);
   const std::string name = before[0][1];

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/entry_fields.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/list_controls.h"
 #include "runtime/controls/testing/controls_testing.h"
