@@ -44,7 +44,7 @@ const std::vector<FieldDesc>& CustomerFields() {
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
       PartyLastNumberField(),
-      {"储值卡号", FieldType::Text, 30},
+      {"储值卡号", FieldType::Text, 30, {}, true},
       {"单位地址", FieldType::Text, 80},
       {"积分", FieldType::Double, 8},
       {"储值金额", FieldType::Double, 8},

@@ -60,7 +60,10 @@ std::string ClauseFieldsText(const RosterFieldScheme& scheme) {
 
 std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
   using rt::FieldType;
-  std::vector<rt::FieldDesc> fields = {{"档案编号", FieldType::Text, 10}, {"姓名", FieldType::Text, 20}};
+  // 档案编号 finds an employee's record and 姓名 is what payroll, commission and the documents match
+  // her by: both are keys.
+  std::vector<rt::FieldDesc> fields = {{"档案编号", FieldType::Text, 10, {}, true},
+                                       {"姓名", FieldType::Text, 20, {}, true}};
   for (const RosterTableField& field : scheme.fields) {
     if (field.is_date)
       fields.push_back({field.name, FieldType::DateTime, 8});
