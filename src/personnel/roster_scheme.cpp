@@ -60,10 +60,7 @@ std::string ClauseFieldsText(const RosterFieldScheme& scheme) {
 
 std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme) {
   using rt::FieldType;
-  // 档案编号 finds an employee's record and 姓名 is what payroll, commission and the documents match
-  // her by: both are keys.
-  std::vector<rt::FieldDesc> fields = {{"档案编号", FieldType::Text, 10, {}, true},
-                                       {"姓名", FieldType::Text, 20, {}, true}};
+  std::vector<rt::FieldDesc> fields = {{"档案编号", FieldType::Text, 10}, {"姓名", FieldType::Text, 20}};
   for (const RosterTableField& field : scheme.fields) {
     if (field.is_date)
       fields.push_back({field.name, FieldType::DateTime, 8});
@@ -86,8 +83,12 @@ std::vector<rt::DeclaredField> RosterNameFlows() {
 }
 
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {
-  for (rt::FieldDesc& field : fields)
+  for (rt::FieldDesc& field : fields) {
+    // 档案编号 finds an employee's record and 姓名 is what payroll, commission and the documents
+    // match her by: both are keys.
+    if (field.name == "档案编号" || field.name == "姓名") field.key_name = true;
     if (field.name == "姓名") field.flows = RosterNameFlows();
+  }
 }
 
 std::vector<std::string> RosterFieldSources(const RosterFieldScheme& scheme) {
