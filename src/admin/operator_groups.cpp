@@ -67,6 +67,30 @@ std::string FollowStoredUnits(const SharedContext& context, std::vector<Operator
   return {};
 }
 
+// The rights window's 保存 of the group that holds the operator, its name grid as `edit` leaves
+// it, its rights as stored: what a key path of the window does.
+KeyPathResult SaveWithOperatorRow(const SharedContext& context, const KeyRef& key,
+                                  const std::function<void(std::vector<OperatorRow>&)>& edit) {
+  OperatorGroupRecord record;
+  {
+    rt::TableFile table;
+    if (!table.Open(context.operator_table_path, TablePassword(context).View()))
+      return KeyPathResult{false, "添加失败"};
+    const auto holds = [&key](const rt::TableFile& t) {
+      const std::vector<std::string> names = rt::Split(ReadOperatorGroupRecord(t).names, kSeparator);
+      return std::find(names.begin(), names.end(), key.name) != names.end();
+    };
+    if (!table.First() || !table.Find(holds)) return KeyPathResult{false, "记录不存在"};
+    record = ReadOperatorGroupRecord(table);
+  }
+  std::vector<OperatorRow> operators = OperatorRowsOf(record);
+  edit(operators);
+  std::vector<RightsRow> rights = RightsRowsForMode(kOperatingMode);
+  ApplyGroupRights(rights, record);
+  const GroupSaveResult saved = SaveOperatorGroup(context, record.group, operators, rights, kOperatingMode);
+  return KeyPathResult{saved.outcome == GroupSaveOutcome::kSaved, saved.message};
+}
+
 }  // namespace
 
 std::vector<RightsRow> RightsRowsForMode(int operating_mode) {
@@ -98,7 +122,8 @@ std::vector<OperatorRow> OperatorRowsOf(const OperatorGroupRecord& record) {
   std::vector<OperatorRow> rows;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string hash = Item(hashes, i);
-    rows.push_back({names[i], hash.empty() ? "" : std::string(kPasswordMask), hash, Item(units, i)});
+    rows.push_back(
+        {names[i], hash.empty() ? "" : std::string(kPasswordMask), hash, Item(units, i), names[i]});
   }
   return rows;
 }
@@ -201,19 +226,37 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   if (!build.ok) return {GroupSaveOutcome::kRefused, build.refusal};
   if (!administered && !GrantsAdministration(build.record))
     return {GroupSaveOutcome::kRefused, "保存后将没有操作员拥有管理员权，不能保存"};
-  // An operator the save drops from every group is deleted: his open takings hold him.
+  // A row read under a name it no longer has is that operator renamed: his vouchers, documents and
+  // takings follow him. A name another group keeps too stays where it is, and the row's is new.
+  const auto has_row = [&operators](const std::string& name) {
+    return std::any_of(operators.begin(), operators.end(),
+                       [&name](const OperatorRow& row) { return row.name == name; });
+  };
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const OperatorRow& row : operators)
+    if (!row.stored_name.empty() && row.name != row.stored_name && group_names.count(row.stored_name) != 0 &&
+        other_names.count(row.stored_name) == 0 && !has_row(row.stored_name))
+      renames.emplace_back(row.stored_name, row.name);
+  const auto renamed_from = [&renames](const std::string& name) {
+    return std::any_of(renames.begin(), renames.end(), [&name](const auto& r) { return r.first == name; });
+  };
+  // An operator the save drops from every group is deleted: his open takings and his vouchers hold him.
   std::vector<KeyRef> dropped;
-  for (const std::string& name : group_names) {
-    const bool kept = std::any_of(operators.begin(), operators.end(),
-                                  [&name](const OperatorRow& row) { return row.name == name; });
-    if (!name.empty() && !kept && other_names.count(name) == 0) dropped.push_back(KeyRef{{}, name, {}});
-  }
+  for (const std::string& name : group_names)
+    if (!name.empty() && !has_row(name) && other_names.count(name) == 0 && !renamed_from(name))
+      dropped.push_back(KeyRef{{}, name, {}});
   // The one logged in keeps working under his name: what he takes in would have no cashier.
-  if (std::any_of(dropped.begin(), dropped.end(),
+  if (renamed_from(context.operator_name) ||
+      std::any_of(dropped.begin(), dropped.end(),
                   [&context](const KeyRef& key) { return key.name == context.operator_name; }))
     return {GroupSaveOutcome::kRefused,
             "不能删除或改名当前登录的操作员，请用“重新登陆”以其他操作员登录后再保存"};
-  if (dropped.empty()) {
+  // One change renames one key: each rename, and a delete, is a save of its own.
+  if (renames.size() > 1)
+    return {GroupSaveOutcome::kRefused, "一次只能为一个操作员改名，请改好一个先保存，再改下一个"};
+  if (!renames.empty() && !dropped.empty())
+    return {GroupSaveOutcome::kRefused, "改名和删除操作员请分开保存：请先保存改名，再删除"};
+  if (dropped.empty() && renames.empty()) {
     const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
                        AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();
     if (!saved) {
@@ -226,7 +269,12 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   table.Close();
   KeyChange change;
   change.kind = KeyKind::kOperator;
-  change.keys = std::move(dropped);
+  if (renames.empty()) {
+    change.keys = std::move(dropped);
+  } else {
+    change.keys = {KeyRef{{}, renames.front().first, {}}};
+    change.rename_to = renames.front().second;
+  }
   change.own_tables = {context.operator_table_path};
   change.work = [&](rt::TableChange& tables) {
     rt::TableFile& records = tables.Table(context.operator_table_path);
@@ -235,6 +283,10 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   };
   const KeyChangeResult saved = ChangeKey(context, change);
   if (saved.outcome == KeyOutcome::kHeld) return {GroupSaveOutcome::kRefused, saved.refusal};
+  if (saved.outcome == KeyOutcome::kTaken)
+    return {GroupSaveOutcome::kRefused, "已有操作员“" + *change.rename_to + "”，请换用其他姓名"};
+  if (saved.outcome == KeyOutcome::kTooLong)
+    return {GroupSaveOutcome::kRefused, TooLongMessage(saved.too_long)};
   if (saved.outcome != KeyOutcome::kDone)
     return {GroupSaveOutcome::kFailed, FailureText(saved.refusal, "添加失败")};
   return {GroupSaveOutcome::kSaved, "添加成功"};
@@ -258,28 +310,22 @@ void RegisterAdminKeyHolders(KeyHolderRegistry& registry) {
            return std::nullopt;
          return KeyRef{{}, name, {}};
        }});
-  registry.DeclarePath(
-      {KeyKind::kOperator, "操作员权限设置 保存", false,
-       [](const SharedContext& context, const KeyRef& key, const std::string&) {
-         // The operator's row taken out of his group's name grid, then 保存.
-         rt::TableFile table;
-         if (!table.Open(context.operator_table_path, TablePassword(context).View()))
-           return KeyPathResult{false, "添加失败"};
-         const auto holds = [&key](const rt::TableFile& t) {
-           const std::vector<std::string> names = rt::Split(ReadOperatorGroupRecord(t).names, kSeparator);
-           return std::find(names.begin(), names.end(), key.name) != names.end();
-         };
-         if (!table.First() || !table.Find(holds)) return KeyPathResult{false, "记录不存在"};
-         const OperatorGroupRecord record = ReadOperatorGroupRecord(table);
-         table.Close();
-         std::vector<OperatorRow> operators = OperatorRowsOf(record);
-         std::erase_if(operators, [&key](const OperatorRow& row) { return row.name == key.name; });
-         std::vector<RightsRow> rights = RightsRowsForMode(kOperatingMode);
-         ApplyGroupRights(rights, record);
-         const GroupSaveResult saved =
-             SaveOperatorGroup(context, record.group, operators, rights, kOperatingMode);
-         return KeyPathResult{saved.outcome == GroupSaveOutcome::kSaved, saved.message};
-       }});
+  registry.DeclarePath({KeyKind::kOperator, "操作员权限设置 保存", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          // The operator's row taken out of his group's name grid, then 保存.
+                          return SaveWithOperatorRow(context, key, [&key](std::vector<OperatorRow>& rows) {
+                            std::erase_if(rows,
+                                          [&key](const OperatorRow& row) { return row.name == key.name; });
+                          });
+                        }});
+  registry.DeclarePath({KeyKind::kOperator, "操作员权限设置 改名", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          // The operator's name typed over in his group's name grid, then 保存.
+                          return SaveWithOperatorRow(context, key, [&](std::vector<OperatorRow>& rows) {
+                            for (OperatorRow& row : rows)
+                              if (row.name == key.name) row.name = to;
+                          });
+                        }});
 }
 
 std::optional<std::string> FollowGroupPath(const std::string& group,

@@ -25,12 +25,15 @@ inline constexpr int kOperatorNameBytes = 20;
 
 // One row of 姓名表. `password_cell` is the cell's text; `stored_hash` is the operator's hash as
 // read (empty for a row added since, or a name without a 密码 item). An untouched cell (the mask
-// over a stored hash) keeps the hash; any other text becomes a new password.
+// over a stored hash) keeps the hash; any other text becomes a new password. `stored_name` is the
+// name the row was read under (empty for a row added since): a row whose name differs from it is
+// that operator renamed, not a new one.
 struct OperatorRow {
   std::string name;
   std::string password_cell;
   std::string stored_hash;
   std::string units;  // the operator's AccountableUnits text (mode 21)
+  std::string stored_name;
   friend bool operator==(const OperatorRow&, const OperatorRow&) = default;
 };
 
@@ -73,7 +76,11 @@ struct GroupSaveResult {
 // of the group with the new one in one write group: "添加成功", or the table and the reason then
 // "添加失败" ("无法读取 pswd\pswd.edb（…），添加失败") with the table as it was. An operator the save drops
 // from every group is deleted through the key holders' routine: refused, with what holds him, while his
-// takings are open (收银交班 has not moved them). The logged-in operator's group and rights are not touched.
+// takings are open (收银交班 has not moved them) or a voucher he made by hand stands in any unit's books.
+// A row renamed (OperatorRow::stored_name) renames the operator in the same change in every holder of
+// his name (the vouchers' 制单 of every unit, the documents' and finance documents' makers, the
+// takings' cashier), so his vouchers stay his; one rename per save, and never with a delete beside
+// it. The logged-in operator's group and rights are not touched.
 // In mode 21 each operator's units are checked against tzrb\hsdw.edb as it is at the save: a unit
 // renamed since the window read it is stored under its new name, one deleted (or given another
 // code) refuses the save, naming it, with the way forward.

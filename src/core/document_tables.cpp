@@ -55,7 +55,7 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
     std::vector<rt::FieldDesc> list = {
         {"日期", FieldType::DateTime, 8},
         {"月", FieldType::Integer, 4},
-        {"单据号", FieldType::Text, kDocNumberWidth},
+        {"单据号", FieldType::Text, kDocNumberWidth, {}, true},
         {"单位名", FieldType::Text, kDocNameWidth},
         {"仓库名", FieldType::Text, 40, {}, false, VoucherSummaryPlaces()},
         {"区域", FieldType::Text, 30},
@@ -93,7 +93,7 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
     return std::vector<rt::FieldDesc>{
         {"日期", FieldType::DateTime, 8},
         {"单据类别", FieldType::Integer, 4},
-        {"单据号", FieldType::Text, kDocNumberWidth},
+        {"单据号", FieldType::Text, kDocNumberWidth, {}, true},
         {"单位名", FieldType::Text, kDocNameWidth},
         {"仓库名", FieldType::Text, 40},
         {"编号", FieldType::Text, 30, {}, false, content},
@@ -119,10 +119,10 @@ const std::vector<rt::FieldDesc>& DocumentLineFields() {
 
 const std::vector<rt::FieldDesc>& ReturnRecordFields() {
   static const std::vector<rt::FieldDesc> fields = {{"日期", FieldType::DateTime, 8},
-                                                    {"单据号", FieldType::Text, kDocNumberWidth},
+                                                    {"单据号", FieldType::Text, kDocNumberWidth, {}, true},
                                                     {"行号", FieldType::Integer, 4},
                                                     {"销售年份", FieldType::Integer, 4},
-                                                    {"销售单号", FieldType::Text, kDocNumberWidth},
+                                                    {"销售单号", FieldType::Text, kDocNumberWidth, {}, true},
                                                     {"销售行", FieldType::Integer, 4},
                                                     {"数量", FieldType::Double, 8},
                                                     {"积分", FieldType::Double, 8}};
@@ -133,7 +133,7 @@ const std::vector<rt::FieldDesc>& DraftTableFields() {
   // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
   static const std::vector<rt::FieldDesc> fields = {
       {"日期", FieldType::DateTime},
-      {"单据号", FieldType::Text, 100},
+      {"单据号", FieldType::Text, 100, {}, true},
       // The remark, the one item typed into 基本, leads the voucher lines' 摘要.
       {"基本", FieldType::Memo, 0, "$", false, VoucherSummaryPlaces()},
       {"内容", FieldType::Memo, 0, "$￥"},
@@ -149,7 +149,7 @@ const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
   static const std::vector<rt::FieldDesc> fields = [] {
     std::vector<rt::FieldDesc> list = {
         {"日期", FieldType::DateTime, 8},
-        {"单据号", FieldType::Text, 20},
+        {"单据号", FieldType::Text, 20, {}, true},
         {"单位名", FieldType::Text, 50},
         {"金额", FieldType::Double, 8},
         {"内容", FieldType::Memo, 10},

@@ -12,7 +12,7 @@ using rt::FieldType;
 
 const std::vector<rt::FieldDesc>& ReconciliationFields() {
   static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8},   {"单据编号", FieldType::Text, 40},
+      {"日期", FieldType::DateTime, 8},   {"单据编号", FieldType::Text, 40, {}, true},
       {"单位名称", FieldType::Text, 50},  {"收款人", FieldType::Text, 20},
       {"应收金额", FieldType::Double, 8}, {"现收金额", FieldType::Double, 8},
       {"挂账金额", FieldType::Double, 8}, {"卡抵金额", FieldType::Double, 8},

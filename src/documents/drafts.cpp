@@ -354,6 +354,43 @@ constexpr std::size_t kHeaderPartyItem = 1;
 constexpr std::size_t kHeaderWarehouseItem = 3;
 constexpr std::size_t kHeaderStaffItem = 4;
 
+// The operator who made a document (制单人): item 2 of an executed header's 综合, item 6 of a
+// draft's 基本. History that follows his rename and keeps no operator from a delete: no window
+// changes or deletes a document by its maker.
+constexpr std::size_t kSummaryMakerItem = 1;
+constexpr std::size_t kHeaderMakerItem = 5;
+KeyHolder MakerItem(std::string table, HolderScope scope, std::string field, std::size_t item, int type) {
+  KeyHolder holder;
+  holder.kind = KeyKind::kOperator;
+  holder.scope = scope;
+  holder.table = std::move(table);
+  holder.field = field;
+  holder.rows_go = false;
+  holder.names = [item](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+    std::vector<std::string> parts = rt::Split(text, kContentItemSeparator);
+    if (item < parts.size())
+      if (const std::optional<std::string> renamed = rename(parts[item])) parts[item] = *renamed;
+    return rt::Join(parts, kContentItemSeparator);
+  };
+  holder.seed = [field, item, type](rt::TableFile& table, const KeyRef& key, bool) {
+    std::string text;
+    if (item == kHeaderMakerItem) {
+      DocHeader header;
+      header.maker = key.name;
+      text = BuildDocHeaderText(header);
+    } else {
+      // 经手人, 制单人, 备注, 提示信息, 联系电话, 折扣, 单位编号, 仓库编号 and 关联人 (" " when none).
+      std::vector<std::string> items(9);
+      items[item] = key.name;
+      items.back() = " ";
+      text = rt::Join(items, kContentItemSeparator);
+    }
+    return table.AppendBlank() &&
+           table.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"}, {field, text}});
+  };
+  return holder;
+}
+
 // What a pending document says when it keeps a key from a delete: its number.
 std::string InPendingDocument(const rt::TableFile& draft) {
   return "在未执行的单据“" + draft.ReadText(kDraftNumberField) + "”中";
@@ -460,6 +497,11 @@ void RegisterDocumentKeyHolders(KeyHolderRegistry& registry) {
     }
     DeclareExecutedNames(registry, folder);
     DeclarePendingNames(registry, folder);
+    const int type = folder == area::kSalesDocuments ? doc_type::kWholesale : doc_type::kPurchase;
+    registry.Declare(
+        MakerItem(std::string(folder) + "\\spltt", HolderScope::kEveryYear, "综合", kSummaryMakerItem, type));
+    registry.Declare(
+        MakerItem(std::string(folder) + "\\lszdt", HolderScope::kProgram, "基本", kHeaderMakerItem, type));
     // A pending document's lines name their goods by code: a later 结账 finds them by it. Executed
     // documents are history and keep the code they were posted with.
     KeyHolder lines;

@@ -230,6 +230,28 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
     return summary && table.AppendBlank() && table.Write({{"单据号", "ST990101t1"}, {"综合", *summary}});
   };
   registry.Declare(std::move(staff));
+  // The operator who made it (制单人, the item after the staff): history that follows his rename and
+  // keeps no operator from a delete.
+  KeyHolder maker;
+  maker.kind = KeyKind::kOperator;
+  maker.scope = HolderScope::kEveryYear;
+  maker.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
+  maker.field = "综合";
+  maker.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {
+    std::vector<std::string> items = rt::Split(text, kSummarySeparator);
+    if (kStaffItems < items.size())
+      if (const std::optional<std::string> renamed = rename(items[kStaffItems]))
+        items[kStaffItems] = *renamed;
+    return rt::Join(items, kSummarySeparator);
+  };
+  maker.rows_go = false;
+  maker.seed = [](rt::TableFile& table, const KeyRef& key, bool) {
+    FinanceDocument d;
+    d.maker = key.name;
+    const std::optional<std::string> summary = FinanceDocSummaryText(d);
+    return summary && table.AppendBlank() && table.Write({{"单据号", "ST990101t1"}, {"综合", *summary}});
+  };
+  registry.Declare(std::move(maker));
 }
 
 }  // namespace tarvin

@@ -1,5 +1,7 @@
 #include "parties/party_tables.h"
 
+#include <utility>
+
 #include "core/document_tables.h"
 #include "core/entry_fields.h"
 #include "core/reconciliation.h"
@@ -42,7 +44,7 @@ const std::vector<FieldDesc>& CustomerFields() {
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
       PartyLastNumberField(),
-      {"储值卡号", FieldType::Text, 30},
+      {"储值卡号", FieldType::Text, 30, {}, true},
       {"单位地址", FieldType::Text, 80},
       {"积分", FieldType::Double, 8},
       {"储值金额", FieldType::Double, 8},
@@ -306,14 +308,17 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
   registry.Declare(DetailOf(KeyKind::kCustomer, "储值金", std::string(kCustomers), false));
   // A card's documents name its holder and follow her name. They are history, as executed sales
   // are: a customer whose card is spent (储值金额 0, her 储值金 detail settled) may go, and they keep
-  // the name they were made under.
-  KeyHolder cards;
-  cards.kind = KeyKind::kCustomer;
-  cards.scope = HolderScope::kEveryYear;
-  cards.table = "spk\\spltt";
-  cards.field = "单位名称";
-  cards.rows_go = false;
-  registry.Declare(std::move(cards));
+  // the name they were made under. The same holds for the operator who took the money (制单人).
+  for (const auto& [kind, field] :
+       {std::pair{KeyKind::kCustomer, "单位名称"}, std::pair{KeyKind::kOperator, "制单人"}}) {
+    KeyHolder cards;
+    cards.kind = kind;
+    cards.scope = HolderScope::kEveryYear;
+    cards.table = "spk\\spltt";
+    cards.field = field;
+    cards.rows_go = false;
+    registry.Declare(std::move(cards));
+  }
   // A card's takings row in the reconciliation ledgers names her as well.
   DeclareLedgerPartyNames(
       registry, KeyKind::kCustomer,

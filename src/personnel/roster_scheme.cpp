@@ -83,8 +83,12 @@ std::vector<rt::DeclaredField> RosterNameFlows() {
 }
 
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields) {
-  for (rt::FieldDesc& field : fields)
+  for (rt::FieldDesc& field : fields) {
+    // 档案编号 finds an employee's record and 姓名 is what payroll, commission and the documents
+    // match her by: both are keys.
+    if (field.name == "档案编号" || field.name == "姓名") field.key_name = true;
     if (field.name == "姓名") field.flows = RosterNameFlows();
+  }
 }
 
 std::vector<std::string> RosterFieldSources(const RosterFieldScheme& scheme) {

@@ -52,7 +52,8 @@ std::vector<rt::FieldDesc> RosterFields(const RosterFieldScheme& scheme);
 // Where the roster's texts go next, by field name (rt::FieldDesc::flows): 姓名 is offered as the
 // 经手人 of sales (the document's 提成人, an item of its 综合) and of finance documents (an item of
 // their 综合), and the person of a customer's association (tck\glyg 相关提成人). DeclareRosterFlows gives a
-// list read from hmc.edb itself (the owner's design) the same flows.
+// list read from hmc.edb itself (the owner's design) the same flows, and marks its keys (档案编号,
+// 姓名) as RosterFields does.
 std::vector<rt::DeclaredField> RosterNameFlows();
 void DeclareRosterFlows(std::vector<rt::FieldDesc>& fields);
 // Where each of those fields takes its values from in the current table (empty: starts blank).

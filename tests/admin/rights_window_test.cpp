@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/accounting_units.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "core/key_settings.h"
@@ -19,12 +24,14 @@
 #include "runtime/gdi/gdi_snapshot.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_tables.h"
 #include "support/look_table.h"
+#include "support/operator_vouchers.h"
 #include "support/table_without_field.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
@@ -326,6 +333,71 @@ TEST_F(RightsWindowTest, ACashierWithOpenTakingsIsNotDeleted) {
   EXPECT_EQ(said.back(), "添加成功");
   ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
   EXPECT_EQ(stored.names, "乙");
+}
+
+// A renamed operator keeps his vouchers: the save that renames 甲 in 营业员's name grid carries the
+// new name into the 制单 of every voucher he made, in every unit's books and every year, so only
+// he (as 丙 now) may change them in the voucher window. Taken out of the grid then, he is kept while
+// a voucher he made by hand stands, with the way forward; one renamed to a name another operator has
+// is refused.
+TEST_F(RightsWindowTest, ARenamedOperatorTakesHisVouchersInEveryUnitAndIsKeptWhileHeMadeAny) {
+  context.key_holders = KeyHolderRegistry();
+  RegisterProgramKeyHolders(context.key_holders);
+  ASSERT_EQ(SaveOperatorGroup(context, "营业员", {{"甲", "1", "", ""}, {"乙", "2", "", ""}},
+                              RightsRowsForMode(11), 11)
+                .outcome,
+            GroupSaveOutcome::kSaved);
+  MakeUnits();
+  // A voucher of 甲 in 总店's books this year and in 分店's last year, as the voucher window saves
+  // them; a voucher of 乙 beside them.
+  const int year = rt::Today().Year();
+  const auto voucher = [&](const char* unit, int in_year, const std::string& maker) {
+    context.accounting_folder = folder.File(unit);
+    const VoucherKey key{in_year, 3, 1 + static_cast<int>(maker == "乙")};
+    ASSERT_TRUE(testing_support::SaveHandMadeVoucher(AccountingModule(context), key, maker))
+        << rt::GbkToUtf8(rt::TableLastError());
+  };
+  voucher("hsk\\1001", year, "甲");
+  voucher("hsk\\1002", year - 1, "甲");
+  voucher("hsk\\1002", year - 1, "乙");
+  const auto makers = [&](const char* unit) {
+    std::multiset<std::string> names;
+    for (const std::vector<std::string>& row : Records(std::string(unit) + "\\pz.edb"))
+      names.insert(row[19]);  // 制单
+    return names;
+  };
+
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "乙"));
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said.back(), "同一分组中姓名不能重复：乙");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "yyy"));
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said.back(), "已有操作员“yyy”，请换用其他姓名");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "丙"));
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said.back(), "添加成功");
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "丙|乙");
+  EXPECT_EQ(makers("hsk\\1001"), (std::multiset<std::string>{"丙", "丙"}));
+  EXPECT_EQ(makers("hsk\\1002"), (std::multiset<std::string>{"丙", "丙", "乙", "乙"}));
+
+  // 丙 taken out of the grid: his vouchers keep him.
+  ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  Press(window.删除行);
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said.back(), "发现操作员“丙”已制作凭证，不能删除\n" + std::string(kOwnVouchersWayForward));
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "丙|乙");
 }
 
 // 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/posting/posting_view.h"
+#include "runtime/text/gbk.h"
 #include "window_fixture.h"
 
 namespace {
@@ -133,6 +134,25 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   ChooseType(1);  // a new document
   rt::test::ClickToolbarButton(again.单据工具条.Handle(), tarvin::doc_button::kLines);
   EXPECT_EQ(again.HeaderCell(0, 3), "PF250301t1") << "no number typed: an automatic one";
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A typed number is a key: the blanks at its ends are no part of it. Typed with them, the number
+// of a stored draft is that draft's and refused as a duplicate, never a second draft that shows
+// the same number.
+TEST_F(DocumentWindowDraftsTest, ATypedNumberWithBlanksAtItsEndsIsTheSameNumber) {
+  SetSetting("商品单据", "单据编号", "假");
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF125", Draft(March(1))));
+  std::size_t refused = 0;
+  for (const char* typed : {"125 ", "PF125 ", " 125", "\xA1\xA1PF125\xA1\xA1"}) {
+    SCOPED_TRACE(rt::GbkToUtf8(typed));
+    tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(w.基本表.Handle(), 0, 3, typed));
+    ExpectBox();
+    rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
+    EXPECT_EQ(rt::test::SeenTexts(script), std::vector<std::string>(++refused, "单据编号重复或保存错误"));
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"PF125"});
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -123,14 +123,11 @@ class MarkerSweep : public shell_test::ShopDayTest {
     return all;
   }
 
-  // An operator's name as 权限设置's name cells declare it: an item of pswd's 姓名 and the vouchers'
-  // 制单 (pswd is made by the first run, not by the schema list).
+  // An operator's name as 权限设置's name cells declare it: an item of pswd's 姓名 (pswd is made by
+  // the first run, not by the schema list). The vouchers' 制单 it reaches is a holder of his, left to
+  // the registry, so a holder taken back is seen.
   rt::FieldDeclaration OperatorEntry() {
-    rt::FieldDeclaration entry =
-        tarvin::BindFields({{"tzrb\\pswd", tarvin::OperatorTableFields(), tarvin::kNamesField}});
-    const rt::FieldDeclaration maker = Entry({{"hsk\\pz", "制单"}});
-    rt::AddPlaces(entry.fields, maker.fields);
-    return entry;
+    return tarvin::BindFields({{"tzrb\\pswd", tarvin::OperatorTableFields(), tarvin::kNamesField}});
   }
 
   // A key of the kind, added as the kind's own addition adds it; `entry` declares where a window

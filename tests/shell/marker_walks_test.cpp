@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "accounting/chart/account_chart.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/vouchers/voucher_changes.h"
 #include "commission/commission_tables.h"
 #include "commission/settings/business_attachment_window.h"
 #include "commission/settings/commission_people_window.h"
@@ -34,6 +36,7 @@
 #include "statistics/handover/handover_ledgers.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/stock_sheet_window.h"
+#include "support/operator_vouchers.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -343,8 +346,8 @@ TEST_F(MarkerWalks, EveryFinanceDocumentType) {
 }
 
 // The marked operator's takings (the sale's and the receipt's) handed over at the till: his rows
-// move to the archives, and the handover row names him as its giver. Then he is dropped, as a
-// cashier with nothing open is.
+// move to the archives, and the handover row names him as its giver. Then he is renamed, and
+// dropped as a cashier with nothing open is.
 TEST_F(MarkerWalks, HandoverOfTheMarkedOperatorsTakings) {
   Walk();
   if (HasFatalFailure()) return;
@@ -355,10 +358,51 @@ TEST_F(MarkerWalks, HandoverOfTheMarkedOperatorsTakings) {
   std::string error;
   ASSERT_TRUE(tarvin::RunHandover(request, error)) << U8(error);
   ExpectEveryPlaceDeclaredAndFollowed();
+  // The sweep renamed him in the rights window: he is dropped under his new name.
+  const KeyRef renamed{{}, Renamed(cashier.name), {}};
   for (const tarvin::KeyPath& path : Registry().Paths()) {
     if (path.kind != KeyKind::kOperator || path.rename) continue;
-    const tarvin::KeyPathResult dropped = path.run(Context(), cashier, {});
+    const tarvin::KeyPathResult dropped = path.run(Context(), renamed, {});
     EXPECT_TRUE(dropped.done) << U8(path.name) << ": " << U8(dropped.message);
+  }
+}
+
+// The marked operator's own voucher in the books, saved as the voucher window saves it (制单 the
+// operator logged in), beside the vouchers the walk's postings made: a rename in the rights window
+// carries his name into every one, so the voucher window still lets him change it, and a voucher he
+// made by hand keeps him from a delete until it is deleted.
+TEST_F(MarkerWalks, VouchersOfTheMarkedOperator) {
+  Walk();
+  if (HasFatalFailure()) return;
+  const KeyRef maker = KeyOf(KeyKind::kOperator);
+  const tarvin::AccountingModule books(Context());
+  const rt::DateTime today = rt::Today();
+  const tarvin::VoucherKey key{today.Year(), today.Month(), 90};
+  ASSERT_TRUE(testing_support::SaveHandMadeVoucher(books, key, maker.name));
+  // His takings handed over: only his vouchers keep him then.
+  const tarvin::HandoverRequest request{Context().program_folder,
+                                        std::string(tarvin::TablePassword(Context()).View()), maker.name,
+                                        Context().operator_name, rt::Today()};
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(request, error)) << U8(error);
+  const int made = Rows("hsk\\pz.edb", "制单", maker.name);
+  EXPECT_GT(made, 2) << "the postings' vouchers beside his own";
+  ExpectEveryPlaceDeclaredAndFollowed();
+  if (HasFatalFailure()) return;
+  const std::string renamed = Renamed(maker.name);
+  EXPECT_EQ(Rows("hsk\\pz.edb", "制单", renamed), made);
+  EXPECT_EQ(Rows("hsk\\pz.edb", "制单", maker.name), 0);
+  for (const tarvin::KeyPath& path : Registry().Paths()) {
+    if (path.kind != KeyKind::kOperator || path.rename) continue;
+    const tarvin::KeyPathResult kept = path.run(Context(), {{}, renamed, {}}, {});
+    EXPECT_FALSE(kept.done);
+    EXPECT_EQ(kept.message, "发现操作员“" + renamed + "”已制作凭证，不能删除\n" +
+                                std::string(tarvin::kOwnVouchersWayForward))
+        << U8(kept.message);
+    tarvin::VoucherPaths paths(books);
+    ASSERT_TRUE(tarvin::DeleteStoredVoucher(books, paths, key).ok);
+    const tarvin::KeyPathResult dropped = path.run(Context(), {{}, renamed, {}}, {});
+    EXPECT_TRUE(dropped.done) << U8(dropped.message);
   }
 }
 

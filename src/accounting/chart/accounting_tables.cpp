@@ -13,6 +13,7 @@
 #include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
 
 namespace tarvin {
 namespace {
@@ -322,6 +323,37 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   column.way_forward = std::string(kVoucherLinesWayForward);
   column.rows_go = false;
   registry.Declare(std::move(column));
+
+  // 制单 names the operator who made the voucher: only he changes or deletes it in the voucher
+  // window, so a rename of him reaches every unit's lines (every year's), and he is kept while a
+  // voucher he made by hand stands. A system-made voucher is changed by no one: history.
+  KeyHolder maker;
+  maker.kind = KeyKind::kOperator;
+  maker.scope = HolderScope::kEveryUnit;
+  maker.table = "pz";
+  maker.field = "制单";
+  maker.holds = [](const rt::TableFile& row, const KeyRef&) {
+    return row.ReadNumber("号") != 0 && !row.ReadLogical("系统生成");
+  };
+  maker.phrase = "已制作凭证";
+  maker.way_forward = std::string(kOwnVouchersWayForward);
+  maker.rows_go = false;
+  maker.seed = [](rt::TableFile& table, const KeyRef& key, bool with_figure) {
+    const rt::DateTime today = rt::Today();
+    VoucherLineRecord line;
+    line.年 = today.Year();
+    line.月 = today.Month();
+    line.日 = today.Day();
+    line.号 = NextVoucherNumber(table, today.Year(), today.Month());
+    line.行次 = 1;
+    line.摘要 = "扫查凭证";
+    line.总账科目 = line.核算科目 = "现金";
+    line.方向 = "真";
+    line.制单 = key.name;
+    line.系统生成 = !with_figure;
+    return line.号 > 0 && WriteVoucherLine(table, line);
+  };
+  registry.Declare(std::move(maker));
 
   // The sweep's details live under a 三栏 account of the shipped chart that no party owns, and
   // under its 多栏 account, whose structure is built again with each, as 科目设置's 创建 builds it.

@@ -52,6 +52,9 @@ const std::vector<std::string>& ManagementExpenseDetails();
 inline constexpr std::string_view kSettleBalanceWayForward = "请先结清余额后再删除";
 inline constexpr std::string_view kOpeningBalanceWayForward = "请先在上年初始化中将其余额改为0";
 inline constexpr std::string_view kVoucherLinesWayForward = "请先删除或修改用到该科目的凭证";
+// An operator keeps the vouchers he made by hand: only he may change or delete them.
+inline constexpr std::string_view kOwnVouchersWayForward =
+    "请以该操作员登录，在凭证中删除其填制的凭证后再删除";
 
 // The sweep's two samples of a detail account (KeySample::name): the chart keeps a 三栏 detail in
 // slkm.edb and a 多栏 one in dlkm.edb, each with buttons of its own.

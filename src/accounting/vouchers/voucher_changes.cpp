@@ -162,7 +162,10 @@ std::string CopyRefusing(const VoucherPaths& paths, std::string_view password) {
 }  // namespace
 
 VoucherPaths::VoucherPaths(const AccountingModule& module)
-    : unit(module.Context().accounting_folder),
+    : VoucherPaths(module, module.Context().accounting_folder) {}
+
+VoucherPaths::VoucherPaths(const AccountingModule& module, std::string_view unit_folder)
+    : unit(unit_folder),
       vouchers(rt::JoinPath(unit, "pz.edb")),
       year_copy(rt::JoinPath(unit, kYearCopy)),
       month_copy(rt::JoinPath(unit, kMonthCopy)),

@@ -28,6 +28,9 @@ inline constexpr std::string_view kShownVoucher = "tcpz.edb";
 // The tables of the voucher window, from the module's context.
 struct VoucherPaths {
   explicit VoucherPaths(const AccountingModule& module);
+  // The books of another unit folder than the module's (hsk\<code>), for a routine that works on
+  // every unit's vouchers.
+  VoucherPaths(const AccountingModule& module, std::string_view unit_folder);
   std::string unit;        // the accounting folder
   std::string vouchers;    // unit\pz.edb
   std::string year_copy;   // unit\dnpzxsk.edb
@@ -115,7 +118,8 @@ VoucherLineRecord ReadVoucherLine(const rt::TableFile& table);
 // Declares the ways forward of a detail that voucher lines keep: a voucher of today that settles
 // its balance against 现金 (kSettleBalanceWayForward), the delete of the vouchers that use it
 // (kVoucherLinesWayForward); for a first-level account's refused delete, the delete of the
-// vouchers that book it.
+// vouchers that book it; for an operator's, the delete of the vouchers he made by hand
+// (kOwnVouchersWayForward).
 void RegisterVoucherWaysForward(KeyHolderRegistry& registry);
 
 }  // namespace tarvin

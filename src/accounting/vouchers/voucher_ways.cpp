@@ -77,9 +77,10 @@ bool SettleDetail(const SharedContext& context, const HolderPlace& place) {
   return WriteVoucher(module, paths, draft, std::nullopt).ok;
 }
 
-// Every voucher with a line that keeps the detail (a line booking it, an allocated line with a share
-// in its column) is deleted as the voucher window deletes it; the account's other vouchers stay.
-bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place) {
+// Every voucher of the place's unit with a line that keeps the key (a line booking the detail, an
+// allocated line with a share in its column, a line the operator made by hand) is deleted as the
+// voucher window deletes it; the other vouchers stay.
+bool DeleteHoldingVouchers(const SharedContext& context, const HolderPlace& place) {
   std::set<std::tuple<int, int, int>> keys;
   {
     rt::TableFile lines;
@@ -92,7 +93,7 @@ bool DeleteDetailVouchers(const SharedContext& context, const HolderPlace& place
                      static_cast<int>(lines.ReadNumber("号")));
   }
   const AccountingModule module(context);
-  VoucherPaths paths(module);
+  VoucherPaths paths(module, rt::FolderPart(place.path));
   for (const auto& [year, month, number] : keys)
     if (!DeleteStoredVoucher(module, paths, {year, month, number}).ok) return false;
   return !keys.empty();
@@ -181,7 +182,8 @@ bool DeleteAccountVouchers(const SharedContext& context, std::string_view accoun
 
 void RegisterVoucherWaysForward(KeyHolderRegistry& registry) {
   registry.DeclareWayForward({std::string(kSettleBalanceWayForward), SettleDetail});
-  registry.DeclareWayForward({std::string(kVoucherLinesWayForward), DeleteDetailVouchers});
+  registry.DeclareWayForward({std::string(kVoucherLinesWayForward), DeleteHoldingVouchers});
+  registry.DeclareWayForward({std::string(kOwnVouchersWayForward), DeleteHoldingVouchers});
   registry.DeclareRecordWayForward({std::string(kVoucherLinesWayForward), DeleteAccountVouchers});
   registry.DeclareHolderSeed({std::string(kAllocatedColumnHolder), SaveAllocatedVoucher});
 }
