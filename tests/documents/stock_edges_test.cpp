@@ -81,6 +81,60 @@ TEST_F(StockEdgesTest, TheSaleThatTakesTheLastPiecesTakesWhatIsLeft) {
   ExpectBalanced();
 }
 
+// A document typed while the stock's average is 10.51 (6 pieces worth 63.05: 1 bought at 13.05, 5
+// at 10) and posted after 6 more were bought at 16 (12 pieces worth 159.05, 13.25 a piece) takes
+// its 2 pieces out at 13.25, not at the 10.51 its line was costed at: an order settled at 结账, a
+// draft executed days later, a transfer, a loss and a kit all move 26.50 (not 21.02), leave the
+// stock worth 132.55 (not 138.03), and a sale stores its profit as 100 − 26.50 = 73.50, in its lines,
+// its header and the line text it keeps.
+TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting) {
+  const struct {
+    const char* what;
+    int type;
+    bool kit;
+    const char* account;  // where the value goes, besides 存货 / 主仓库
+    const char* detail;
+  } cases[] = {
+      {"an order settled at 结账 (a wholesale as executed)", doc_type::kWholesale, false, "营业成本",
+       "原材料"},
+      {"a retail draft executed later", doc_type::kRetail, false, "营业成本", "原材料"},
+      {"a kit of the goods sold from a draft", doc_type::kRetail, true, "营业成本", "原材料"},
+      {"a transfer executed later", doc_type::kTransfer, false, "存货", "二号仓"},
+      {"a loss executed later", doc_type::kLoss, false, "营业成本", "原材料"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "P00" + std::to_string(++n);
+    AddItem(code);
+    Buy(code, 1, 13.05);
+    Buy(code, 5, 10);
+    PostingDocument typed = Dated(c.type);
+    const tarvin::DocLine line = c.kit ? KitLine(typed, 2, code) : CostedLine(typed, code, 2, std::nullopt);
+    EXPECT_EQ(line[col::kBaseCost], "10.51") << "line entry's cost when the line is typed";
+    Settle(typed, {line});
+    Buy(code, 6, 16);
+    ASSERT_EQ(GoodsField(code, "K401金额"), "159.05");
+    ASSERT_TRUE(Post(typed).ok);
+    EXPECT_EQ(GoodsField(code, "K401数量"), "10");
+    EXPECT_EQ(GoodsField(code, "K401金额"), "132.55");
+    EXPECT_EQ(Booked(c.account, c.detail, typed.number), 26.5);
+    EXPECT_EQ(Booked("存货", "主仓库", typed.number), -26.5);
+    if (c.type == doc_type::kTransfer) EXPECT_EQ(GoodsField(code, "K402金额"), "26.5");
+    if (typed.mode != tarvin::DocumentMode::kSales) continue;
+    EXPECT_EQ(StoredProfit(typed.number), 73.5);
+    rt::TableFile headers;
+    ASSERT_TRUE(headers.Open(YearHeaders(tarvin::DocumentMode::kSales), ""));
+    ASSERT_TRUE(headers.Find(rt::TableFilter().Equals("单据号", rt::Value(typed.number))));
+    EXPECT_EQ(headers.ReadNumber("利润"), 73.5);
+    const std::vector<tarvin::DocLine> kept = tarvin::ParseDocContent(headers.ReadText("内容"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0][col::kBaseCost], "13.25") << "the line keeps the cost posting booked";
+    EXPECT_EQ(kept[0][col::kProfit], "73.5");
+  }
+  ExpectBalanced();
+}
+
 // An item kept by colour × size with one value per warehouse empties with its last piece of any
 // cell: two lines of one sale taking every piece take the whole 32 between them.
 TEST_F(StockEdgesTest, AColourAndSizeItemWithOneValueEmptiesWithItsLastPiece) {

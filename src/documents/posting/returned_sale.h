@@ -113,5 +113,11 @@ bool StoreReturnRecord(PostingRun& run);
 // year first; none when none is kept.
 std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
                                        const std::optional<CellTitles>& cell);
+// The cost per piece (金额 less 利润) of the latest stored sale (types 1 and 2, quantity above 0, any
+// party) of goods `code` (of the cell `cell` names, when given) among `lines`, each year's sales
+// lines, latest year first: what pieces of a stock entered in 库存录入 and sold out left at. None
+// when none is kept.
+std::optional<double> LastSaleCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                   const std::optional<CellTitles>& cell);
 
 }  // namespace tarvin

@@ -198,6 +198,33 @@ bool StoreLines(PostingRun& run) {
   return true;
 }
 
+// The lines' text as posting booked them: in the sales area each line's 基本成本 and 利润 become
+// what the stock step moved (the stock's average at posting, a stock's last value, a return's sale
+// cost) rather than what line entry guessed when the line was typed, so the document opened again
+// shows the profit its books hold. The text stays as it was when no line moved otherwise, or when
+// it does not hold the lines posted.
+std::string BookedContent(const PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  if (d.mode != DocumentMode::kSales || run.moved_values.size() != d.lines.size()) return d.content;
+  std::vector<DocLine> lines = ParseDocContent(d.content);
+  if (lines.size() != d.lines.size()) return d.content;
+  bool changed = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double moved = 0, priced = 0;
+    for (const PostingRun::MovedValue& v : run.moved_values[i]) {
+      moved += v.moved;
+      priced += v.priced;
+    }
+    if (std::abs(moved - priced) <= 1e-7) continue;
+    DocLine& line = lines[i];
+    line[line_col::kProfit] = MoneyText(Cents(rt::TextToNumber(line[line_col::kProfit]) - (moved - priced)));
+    const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+    if (std::abs(quantity) > 1e-7) line[line_col::kBaseCost] = MoneyText(Cents(moved / quantity));
+    changed = true;
+  }
+  return changed ? SerializeDocLines(lines) : d.content;
+}
+
 // A customer return's 提成额: what its lines take back.
 double ReturnedDocumentCommission(const PostingRun& run) {
   double commission = 0;
@@ -339,7 +366,7 @@ bool StoreDocument(PostingRun& run) {
                                      : Money(d.profit),
       d.staff,
       d.type == doc_type::kCustomerReturn ? rt::Value(ReturnedDocumentCommission(run)) : Money(d.commission),
-      d.content,
+      BookedContent(run),
       *summary,
       SettlementText(d),
       d.expiry,
