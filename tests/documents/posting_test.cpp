@@ -113,7 +113,8 @@ TEST_F(PostingTest, EachTypeWritesItsLedgerStockVouchersAndStoredRecords) {
       {doc_type::kPurchase, "gjdzd", "13", "1", "14", {2}},
       {doc_type::kReplenishment, "", "10", "1", "11", {}},
       {doc_type::kStockIn, "gjdzd", "13", "1", "14", {2}},
-      {doc_type::kStockInReturn, "spdzd", "7", "1", "8", {2}},
+      // The refund of 150 for goods worth 60 at the stock's average: 90 to the cost of goods.
+      {doc_type::kStockInReturn, "spdzd", "7", "1", "8", {3}},
       {doc_type::kTransfer, "", "7", "4", "11", {2}},
       {doc_type::kLoss, "", "7", "1", "8", {2}},
       {doc_type::kOverflow, "", "10", "4", "14", {2}},
@@ -854,17 +855,19 @@ TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCen
     std::string name, code;
     std::vector<std::pair<std::string, std::string>> bought;  // quantity, amount
     std::vector<std::pair<std::string, std::string>> returned;
-    std::string quantity, amount;
+    std::string quantity, amount, owed;  // owed: the supplier's balance, when checked
   };
   const Case cases[] = {
+      // The piece sent back leaves at the stock's average, 128.25 ÷ 3 = 42.75.
       {"bought at 87.67, 20.64 and 19.94, one returned at 124.93",
        "N001",
        {{"1", "87.67"}, {"1", "20.64"}, {"1", "19.94"}},
        {{"1", "124.93"}},
        "2",
+       "85.5",
        "3.32"},
-      {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3"},
-      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33"},
+      {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3", "0.3"},
+      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -886,7 +889,7 @@ TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCen
     EXPECT_EQ(GoodsField(k.code, "合计数量"), k.quantity);
     EXPECT_EQ(GoodsField(k.code, "K401金额"), k.amount);
     EXPECT_EQ(GoodsField(k.code, "合计金额"), k.amount);
-    if (k.code != "N003") EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), k.amount);
+    if (!k.owed.empty()) EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), k.owed);
   }
 }
 

@@ -84,9 +84,10 @@ TEST_F(StockEdgesTest, TheSaleThatTakesTheLastPiecesTakesWhatIsLeft) {
 // A document typed while the stock's average is 10.51 (6 pieces worth 63.05: 1 bought at 13.05, 5
 // at 10) and posted after 6 more were bought at 16 (12 pieces worth 159.05, 13.25 a piece) takes
 // its 2 pieces out at 13.25, not at the 10.51 its line was costed at: an order settled at 结账, a
-// draft executed days later, a transfer, a loss and a kit all move 26.50 (not 21.02), leave the
-// stock worth 132.55 (not 138.03), and a sale stores its profit as 100 − 26.50 = 73.50, in its lines,
-// its header and the line text it keeps.
+// draft executed days later, a transfer, a loss, a kit and a supplier return all move 26.50 (not
+// 21.02), leave the stock worth 132.55 (not 138.03), and a sale stores its profit as 100 − 26.50 =
+// 73.50, in its lines, its header and the line text it keeps. The supplier refunds the 21.02 typed:
+// the 5.48 the goods were worth more is a cost of goods.
 TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting) {
   const struct {
     const char* what;
@@ -94,13 +95,15 @@ TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting
     bool kit;
     const char* account;  // where the value goes, besides 存货 / 主仓库
     const char* detail;
+    double booked;  // what it books there
   } cases[] = {
       {"an order settled at 结账 (a wholesale as executed)", doc_type::kWholesale, false, "营业成本",
-       "原材料"},
-      {"a retail draft executed later", doc_type::kRetail, false, "营业成本", "原材料"},
-      {"a kit of the goods sold from a draft", doc_type::kRetail, true, "营业成本", "原材料"},
-      {"a transfer executed later", doc_type::kTransfer, false, "存货", "二号仓"},
-      {"a loss executed later", doc_type::kLoss, false, "营业成本", "原材料"},
+       "原材料", 26.5},
+      {"a retail draft executed later", doc_type::kRetail, false, "营业成本", "原材料", 26.5},
+      {"a kit of the goods sold from a draft", doc_type::kRetail, true, "营业成本", "原材料", 26.5},
+      {"a transfer executed later", doc_type::kTransfer, false, "存货", "二号仓", 26.5},
+      {"a loss executed later", doc_type::kLoss, false, "营业成本", "原材料", 26.5},
+      {"a supplier return executed later", doc_type::kStockInReturn, false, "营业成本", "原材料", 5.48},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -118,7 +121,7 @@ TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting
     ASSERT_TRUE(Post(typed).ok);
     EXPECT_EQ(GoodsField(code, "K401数量"), "10");
     EXPECT_EQ(GoodsField(code, "K401金额"), "132.55");
-    EXPECT_EQ(Booked(c.account, c.detail, typed.number), 26.5);
+    EXPECT_EQ(Booked(c.account, c.detail, typed.number), c.booked);
     EXPECT_EQ(Booked("存货", "主仓库", typed.number), -26.5);
     if (c.type == doc_type::kTransfer) EXPECT_EQ(GoodsField(code, "K402金额"), "26.5");
     if (typed.mode != tarvin::DocumentMode::kSales) continue;

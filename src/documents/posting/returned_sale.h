@@ -11,9 +11,9 @@
 // a line what is left of them; and the points the sale recorded it earned on them, the last return of
 // a sale what is left of them (a sale stored before sales recorded them: by today's rule, inside
 // today's period). Pieces beyond every recorded sale come back at the stock's average cost (an empty
-// stock: the item's last purchase cost), taking back no commission or points. The share of a sale
-// paid with points (its header's 结算) comes back as points, not cash (PayPointsBack): the points
-// that sale recorded it spent, the last return of the sale what is left of them.
+// stock: the item's last purchase cost, else its latest sale's), taking back no commission or points. The
+// share of a sale paid with points (its header's 结算) comes back as points, not cash (PayPointsBack): the
+// points that sale recorded it spent, the last return of the sale what is left of them.
 //
 // A kit brought back is matched to the party's sale lines of the kit itself (kit lines of stored
 // sale documents, read from the document's lines in its header), and brings back the components

@@ -244,14 +244,9 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
   switch (d.type) {
     case doc_type::kRetail:
     case doc_type::kWholesale:
+    case doc_type::kStockInReturn:
     case doc_type::kLoss:
       amount = LeavingValue(edit, place, d.warehouse_code, quantity);
-      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
-      break;
-    case doc_type::kStockInReturn:
-      // Goods sent back leave at the refund typed, which the supplier pays; all that is left when
-      // they empty the stock.
-      amount = ValueLeaving(edit.Held(StockPrefix(d.warehouse_code), place), quantity, priced);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
       break;
     case doc_type::kCustomerReturn: {

@@ -41,7 +41,8 @@ double AverageCost(const StockHeld& held);
 // The value `quantity` pieces leaving `held` take at posting: their quantity at the stock's average
 // then (AverageCost), whatever the line's 基本成本 guessed when it was typed (an order settled at
 // 结账, a draft executed days later), or its whole value when they empty it (ValueLeaving). Sales,
-// kit components, transfers and losses; a supplier return leaves at the refund typed.
+// kit components, transfers, losses and supplier returns (whose refund may differ: the voucher
+// books the difference to the cost of goods).
 double ValueAtPosting(const StockHeld& held, double quantity);
 
 // The value `quantity` pieces a customer brings back bring: their quantity at `sale_cost`, the cost
