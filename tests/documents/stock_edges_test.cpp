@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "documents/doc_workflow.h"
+#include "documents/drafts.h"
 #include "stock_edges_fixture.h"
 
 namespace {
@@ -135,6 +137,59 @@ TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting
     EXPECT_EQ(kept[0][col::kBaseCost], "13.25") << "the line keeps the cost posting booked";
     EXPECT_EQ(kept[0][col::kProfit], "73.5");
   }
+  ExpectBalanced();
+}
+
+// The tester's order on the document window: 2 pieces ordered by 张三服饰 while the stock's average
+// is 10.51, its draft stored with the line as line entry costed it, 6 more bought at 16, then the
+// order opened from 预定查询 and settled in the real checkout's 结帐. The pieces leave at 13.25:
+// 26.50 to 营业成本 (not 21.02), the stock left worth 132.55 (not 138.03).
+TEST_F(StockEdgesTest, AnOrderSettledAtCheckoutTakesItsPiecesAtTheAverageOfThatMoment) {
+  AddItem("O001");
+  Buy("O001", 1, 13.05);
+  Buy("O001", 5, 10);
+  const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(doc_type::kCustomerOrder),
+                                                        tarvin::DateBoxesOf(March(1)), "1");
+  PostingDocument order;  // the order's lines are of 主仓库, costed there
+  order.warehouse_code = "401";
+  const tarvin::DocLine line = CostedLine(order, "O001", 2, std::nullopt);
+  ASSERT_EQ(line[col::kBaseCost], "10.51");
+  const tarvin::DocHeader header{.type_index = "2",
+                                 .party = "张三服饰",
+                                 .party_code = "800001",
+                                 .warehouse = "主仓库",
+                                 .maker = "张三",
+                                 .discount = "1",
+                                 .warehouse_code = "401",
+                                 .date = March(1).ToDateText()};
+  tarvin::DraftValues values{March(1), tarvin::BuildDocHeaderText(header), "张三服饰", true, March(10), 0};
+  const std::string drafts = Drafts(tarvin::DocumentMode::kSales);
+  ASSERT_TRUE(tarvin::AddDraftRecord(drafts, "", number, values));
+  ASSERT_EQ(tarvin::SaveDraft(drafts, "", number, number, values, tarvin::SerializeDocLines({line})),
+            tarvin::DraftWrite::kWritten);
+  tarvin::StateChange in_force;
+  in_force.number = number;
+  in_force.state = tarvin::approval::kOrderInForce;
+  in_force.expiry = March(10);
+  ASSERT_TRUE(tarvin::WriteApprovalState(drafts, "", in_force));
+  Buy("O001", 6, 16);
+  ASSERT_EQ(GoodsField("O001", "K401金额"), "159.05");
+
+  tarvin::DocumentWindow& w = Open(tarvin::DocumentMode::kSales);
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  w.ExecuteDocument();
+  const rt::HWND checkout = rt::test::FindForm("结账");
+  ASSERT_NE(checkout, 0u) << rt::test::SeenTexts(script).size();
+  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(State().handover.PostingStepOk());
+  EXPECT_EQ(GoodsField("O001", "K401数量"), "10");
+  EXPECT_EQ(GoodsField("O001", "K401金额"), "132.55");
+  EXPECT_EQ(Booked("营业成本", "原材料", number), 26.5);
+  EXPECT_EQ(StoredProfit(number), 100 - 26.5);
+  EXPECT_TRUE(surprises.empty());
   ExpectBalanced();
 }
 
