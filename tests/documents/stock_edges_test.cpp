@@ -126,15 +126,25 @@ TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting
     EXPECT_EQ(Booked(c.account, c.detail, typed.number), c.booked);
     EXPECT_EQ(Booked("存货", "主仓库", typed.number), -26.5);
     if (c.type == doc_type::kTransfer) EXPECT_EQ(GoodsField(code, "K402金额"), "26.5");
-    if (typed.mode != tarvin::DocumentMode::kSales) continue;
-    EXPECT_EQ(StoredProfit(typed.number), 73.5);
-    rt::TableFile headers;
-    ASSERT_TRUE(headers.Open(YearHeaders(tarvin::DocumentMode::kSales), ""));
+    if (c.type == doc_type::kStockInReturn) continue;  // its 金额 is the refund
+    rt::TableFile headers, lines;
+    ASSERT_TRUE(headers.Open(YearHeaders(typed.mode), ""));
     ASSERT_TRUE(headers.Find(rt::TableFilter().Equals("单据号", rt::Value(typed.number))));
-    EXPECT_EQ(headers.ReadNumber("利润"), 73.5);
     const std::vector<tarvin::DocLine> kept = tarvin::ParseDocContent(headers.ReadText("内容"));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0][col::kBaseCost], "13.25") << "the line keeps the cost posting booked";
+    if (typed.mode != tarvin::DocumentMode::kSales) {
+      // A transfer or loss is priced at cost: its stored line and 金额 are what it moved.
+      ASSERT_TRUE(lines.Open(YearLines(typed.mode), ""));
+      ASSERT_TRUE(lines.Find(rt::TableFilter().Equals("单据号", rt::Value(typed.number))));
+      EXPECT_EQ(lines.ReadNumber("单价"), 13.25);
+      EXPECT_EQ(lines.ReadNumber("金额"), 26.5);
+      EXPECT_EQ(headers.ReadNumber("金额"), 26.5);
+      EXPECT_EQ(kept[0][col::kAmount], "26.5");
+      continue;
+    }
+    EXPECT_EQ(StoredProfit(typed.number), 73.5);
+    EXPECT_EQ(headers.ReadNumber("利润"), 73.5);
     EXPECT_EQ(kept[0][col::kProfit], "73.5");
   }
   ExpectBalanced();
