@@ -215,11 +215,11 @@ std::optional<double> BeyondUnitCost(PostingRun& run, RecordEdit& edit, const St
       [&] { return LastSaleCost(sales, code, std::nullopt); },
   };
   for (const auto& source : sources)
-    if (const std::optional<double> cost = source(); cost && Cents(*cost) > 1e-7) return Cents(*cost);
+    if (const std::optional<double> cost = source(); cost && Cents(*cost) > 1e-7) return *cost;
   const std::string name = run.Table(run.paths.goods).ReadText("商品名称");
   run.Refuse(
       "退回的商品" + (name.empty() ? "“" + code + "”" : "“" + name + "”（" + code + "）") +
-      "库存已空，也没有采购或销售过的成本，无法确定退回的成本：请先在库存录入中录入它的库存数量和库存金额，"
+      "没有可作成本的金额：库存没有金额，也没有采购或销售记录。请先在库存录入中录入它的库存数量和库存金额，"
       "或先采购该商品，再结帐");
   return std::nullopt;
 }
