@@ -319,6 +319,32 @@ const std::vector<CheckoutCase>& CheckoutCases() {
        1,
        10,
        {}},
+      // Its lines are typed, and costed by line entry, when the order is taken (6 pieces worth 63.05,
+      // 10.51 a piece): settled after 6 more were bought at 16 (12 pieces worth 159.05, 13.25 a
+      // piece), its 2 pieces leave at 26.50, not 21.02, and the stock is worth 132.55.
+      {"an order taken at an average of 10.51, executed at 结账 after more were bought at 16",
+       {{OpKind::kPurchase,
+         0,
+         0,
+         0,
+         -1,
+         false,
+         -1,
+         false,
+         0,
+         0,
+         0,
+         {{0, 1, 1, 1, 13.05, -1}, {0, 1, 1, 5, 10, -1}}},
+        {OpKind::kOrder, 1, 0, 0, 0, false, -1, false, 0, 0, 20, {}},
+        {OpKind::kPurchase, 2, 0, 0, -1, false, -1, false, 0, 0, 0, {{0, 1, 1, 6, 16, -1}}},
+        // 2 × 50 less the 20 deposit: 80 in cash.
+        {OpKind::kExecuteOrder, 3, 0, 0, 0, false, 1, false, 0, 0, 0, {{0, 1, 1, 2, 50, -1}}}},
+       100,
+       -63.05 - 96 + 20 + 80,
+       0,
+       0,
+       0,
+       {}},
       {"goods deleted before any document named them and added again; deletes refused while stock or a kit "
        "holds the item, and once sold out (its pieces may come back); deleted once lost, and their code "
        "refused "

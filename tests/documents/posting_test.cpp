@@ -133,7 +133,8 @@ TEST_F(PostingTest, EachTypeWritesItsLedgerStockVouchersAndStoredRecords) {
       {doc_type::kPurchase, "gjdzd", "13", "1", "14", {2}},
       {doc_type::kReplenishment, "", "10", "1", "11", {}},
       {doc_type::kStockIn, "gjdzd", "13", "1", "14", {2}},
-      {doc_type::kStockInReturn, "spdzd", "7", "1", "8", {2}},
+      // The refund of 150 for goods worth 60 at the stock's average: 90 to the cost of goods.
+      {doc_type::kStockInReturn, "spdzd", "7", "1", "8", {3}},
       {doc_type::kTransfer, "", "7", "4", "11", {2}},
       {doc_type::kLoss, "", "7", "1", "8", {2}},
       {doc_type::kOverflow, "", "10", "4", "14", {2}},
@@ -241,15 +242,17 @@ TEST_F(PostingTest, APostedLineTakesItsAccountsSideFromTheChart) {
 }
 
 // A fractional quantity: what leaves the goods table and the cost voucher's 存货 are the same
-// cent-rounded line cost (1.333 × 7.77 = 10.35741 → 10.36).
+// cent-rounded line cost (1.333 × 7.77, the average of 10 pieces worth 77.7, = 10.35741 → 10.36).
 TEST_F(PostingTest, TheStockStepAndTheCostVoucherTakeTheSameRoundedLineCost) {
+  AddGoods({{"商品编号", "F001"}, {"扩展方式", kPlain}, {"K401数量", "10"}, {"K401金额", "77.7"}});
   PostingDocument d = Document(doc_type::kRetail);
+  d.lines[0] = Line("F001");
   d.lines[0][tarvin::line_col::kBaseQuantity] = "1.333";
   d.lines[0][tarvin::line_col::kBaseCost] = "7.77";
   d.stock_cost = "10.35";  // whatever the window's box says
   ASSERT_TRUE(Post(d).ok);
-  EXPECT_EQ(GoodsField("A001", "K401金额"), "189.64");
-  EXPECT_EQ(GoodsField("A001", "合计金额"), "209.64");
+  EXPECT_EQ(GoodsField("F001", "K401金额"), "67.34");
+  EXPECT_EQ(GoodsField("F001", "合计金额"), "67.34");
   bool found = false;
   for (const Voucher& v : VoucherLines()) {
     if (v.account != "存货") continue;
@@ -575,8 +578,8 @@ TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAn
 
 TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
   const PostingDocument d =
-      KitSale("3", "0.9", "B001*0|0|0|0|0|0|0|0*2*20***1*1^C001*0|0|0|0|0|0|0|0*1*10***1*1",
-              "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*10****0.2***HC");
+      KitSale("3", "0.9", "B001*0|0|0|0|0|0|0|0*2*20***1*1^C001*0|0|0|0|0|0|0|0*1*5***1*1",
+              "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*5****0.2***HC");
   const PostingResult result = Post(d);
   ASSERT_TRUE(result.ok);
   // The kit's rate, (60 × 0.1 + 40 × 0.2) ÷ 100, × the discount.
@@ -590,7 +593,7 @@ TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
   EXPECT_EQ(Column(YearLines(d.mode), "数量"), (std::vector<std::string>{"6", "3"}));
   EXPECT_EQ(Column(YearLines(d.mode), "单价"), (std::vector<std::string>{"30", "40"}));
   EXPECT_EQ(Column(YearLines(d.mode), "金额"), (std::vector<std::string>{"162", "108"}));
-  EXPECT_EQ(Column(YearLines(d.mode), "利润"), (std::vector<std::string>{"102", "78"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "利润"), (std::vector<std::string>{"102", "93"}));
   EXPECT_EQ(Column(YearLines(d.mode), "提成比例"), (std::vector<std::string>{"0.09", "0.18"}));
   EXPECT_EQ(Column(YearLines(d.mode), "提成金额"), (std::vector<std::string>{"16.2", "21.6"}));
   EXPECT_EQ(Column(YearLines(d.mode), "货号"), (std::vector<std::string>{"HB", "HC"}));
@@ -600,14 +603,14 @@ TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
 // its 金额, profit and commission are those of 4.5 (not of 4, cut to a whole number: 108 for 121.5).
 TEST_F(PostingTest, AKitComponentStoresTheQuantityThatLeftTheWarehouse) {
   const PostingDocument d =
-      KitSale("3", "1", "B001*0|0|0|0|0|0|0|0*1.5*30***1*1", "B001*B01*扣子*白*L*1.5*个*40.5*30****0.1***HB");
+      KitSale("3", "1", "B001*0|0|0|0|0|0|0|0*1.5*15***1*1", "B001*B01*扣子*白*L*1.5*个*40.5*15****0.1***HB");
   const PostingResult result = Post(d);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(GoodsField("B001", "K401数量"), "5.5");
   EXPECT_EQ(Column(YearLines(d.mode), "数量"), std::vector<std::string>{"4.5"});
   EXPECT_EQ(Column(YearLines(d.mode), "单价"), std::vector<std::string>{"27"});
   EXPECT_EQ(Column(YearLines(d.mode), "金额"), std::vector<std::string>{"121.5"});
-  EXPECT_EQ(Column(YearLines(d.mode), "利润"), std::vector<std::string>{"31.5"});
+  EXPECT_EQ(Column(YearLines(d.mode), "利润"), std::vector<std::string>{"76.5"});
   EXPECT_EQ(Column(YearLines(d.mode), "提成金额"), std::vector<std::string>{"12.15"});
 }
 
@@ -712,7 +715,8 @@ TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
   ASSERT_TRUE(Post(d).ok);
   EXPECT_EQ(GoodsField("M001", "K401数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
   EXPECT_EQ(GoodsField("M001", "合计数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
-  EXPECT_EQ(GoodsField("M001", "K401金额"), "260") << "amounts not kept per cell move as a number";
+  // 2 of 30 pieces worth 300 leave at their average, 10.
+  EXPECT_EQ(GoodsField("M001", "K401金额"), "280") << "amounts not kept per cell move as a number";
 }
 
 TEST_F(PostingTest, ALineEnteredBeforeItsGoodsGainedAColourOrSizePostsOnItsCellAndNoCellIsLost) {
@@ -876,17 +880,19 @@ TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCen
     std::string name, code;
     std::vector<std::pair<std::string, std::string>> bought;  // quantity, amount
     std::vector<std::pair<std::string, std::string>> returned;
-    std::string quantity, amount;
+    std::string quantity, amount, owed;  // owed: the supplier's balance, when checked
   };
   const Case cases[] = {
+      // The piece sent back leaves at the stock's average, 128.25 ÷ 3 = 42.75.
       {"bought at 87.67, 20.64 and 19.94, one returned at 124.93",
        "N001",
        {{"1", "87.67"}, {"1", "20.64"}, {"1", "19.94"}},
        {{"1", "124.93"}},
        "2",
+       "85.5",
        "3.32"},
-      {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3"},
-      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33"},
+      {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3", "0.3"},
+      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -908,7 +914,7 @@ TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCen
     EXPECT_EQ(GoodsField(k.code, "合计数量"), k.quantity);
     EXPECT_EQ(GoodsField(k.code, "K401金额"), k.amount);
     EXPECT_EQ(GoodsField(k.code, "合计金额"), k.amount);
-    if (k.code != "N003") EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), k.amount);
+    if (!k.owed.empty()) EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), k.owed);
   }
 }
 

@@ -260,6 +260,41 @@ TEST_F(ReturnedSaleTest, PiecesBeyondEverySaleComeAtTheAverageOrTheLastPurchase)
   ExpectBalanced();
 }
 
+// A stock entered in 库存录入 and never bought: 2 pieces worth 60 (30 a piece) typed into the stock
+// sheet, both sold to 张三服饰 at 30 each, one brought back by a walk-in (of no sale of hers). It
+// comes back at the 30 its pieces left at, never 0: the stock is worth 30 again and 营业成本 takes 30
+// back. An item whose stock never had a value (no pieces, no purchase, no sale) refuses the return,
+// naming the item and saying where its value is entered; nothing is written.
+TEST_F(ReturnedSaleTest, PiecesBeyondEverySaleIntoAStockNeverBoughtComeAtItsEnteredValue) {
+  AddGoods({{"商品编号", "K001"},
+            {"商品名称", "库存帽"},
+            {"扩展方式", kPlain},
+            {"K401数量", "2"},
+            {"K401金额", "60"}});
+  const PostingDocument sale = Move(doc_type::kRetail, "K001", 2);
+  EXPECT_EQ(Booked("营业成本", "原材料", sale.number), 60);
+  ASSERT_EQ(GoodsField("K001", "K401金额"), "0");
+  customer_ = {"默认", "默认"};
+  day_ = 2;
+  const PostingDocument back = Move(doc_type::kCustomerReturn, "K001", 1);
+  EXPECT_EQ(GoodsField("K001", "K401数量"), "1");
+  EXPECT_EQ(GoodsField("K001", "K401金额"), "30");
+  EXPECT_EQ(Booked("营业成本", "原材料", back.number), -30);
+  EXPECT_EQ(Booked("存货", "主仓库", back.number), 30);
+
+  AddGoods({{"商品编号", "K002"}, {"商品名称", "空帽"}, {"扩展方式", kPlain}});
+  PostingDocument none = Dated(doc_type::kCustomerReturn);
+  Settle(none, {CostedLine(none, "K002", 1, std::nullopt)});
+  const std::vector<std::string> before = TableContents();
+  const tarvin::PostingResult refused = Post(none);
+  EXPECT_FALSE(refused.ok);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_NE(refused.messages[0].text.find("“空帽”（K002）"), std::string::npos) << refused.messages[0].text;
+  EXPECT_NE(refused.messages[0].text.find("库存录入"), std::string::npos);
+  EXPECT_EQ(TableContents(), before) << "nothing written";
+  ExpectBalanced();
+}
+
 // The pieces of a sale line brought back in several returns each take back their share of its cost
 // and commission to the cent, and the last what is left: the line and its returns net to nothing.
 // Three pieces worth 32 (10 + 2 × 11) sold with a commission of 16.67.

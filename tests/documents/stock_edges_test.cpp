@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "documents/doc_workflow.h"
+#include "documents/drafts.h"
 #include "stock_edges_fixture.h"
 
 namespace {
@@ -78,6 +80,126 @@ TEST_F(StockEdgesTest, TheSaleThatTakesTheLastPiecesTakesWhatIsLeft) {
   EXPECT_EQ(Booked("营业成本", "原材料", last.number), 21.33);
   EXPECT_EQ(GoodsField("S001", "K401金额"), "0");
   EXPECT_EQ(Booked("存货", "主仓库"), 0);
+  ExpectBalanced();
+}
+
+// A document typed while the stock's average is 10.51 (6 pieces worth 63.05: 1 bought at 13.05, 5
+// at 10) and posted after 6 more were bought at 16 (12 pieces worth 159.05, 13.25 a piece) takes
+// its 2 pieces out at 13.25, not at the 10.51 its line was costed at: an order settled at 结账, a
+// draft executed days later, a transfer, a loss, a kit and a supplier return all move 26.50 (not
+// 21.02), leave the stock worth 132.55 (not 138.03), and a sale stores its profit as 100 − 26.50 =
+// 73.50, in its lines, its header and the line text it keeps. The supplier refunds the 21.02 typed:
+// the 5.48 the goods were worth more is a cost of goods.
+TEST_F(StockEdgesTest, GoodsTypedBeforeTheAverageMovedLeaveAtTheAverageAtPosting) {
+  const struct {
+    const char* what;
+    int type;
+    bool kit;
+    const char* account;  // where the value goes, besides 存货 / 主仓库
+    const char* detail;
+    double booked;  // what it books there
+  } cases[] = {
+      {"an order settled at 结账 (a wholesale as executed)", doc_type::kWholesale, false, "营业成本",
+       "原材料", 26.5},
+      {"a retail draft executed later", doc_type::kRetail, false, "营业成本", "原材料", 26.5},
+      {"a kit of the goods sold from a draft", doc_type::kRetail, true, "营业成本", "原材料", 26.5},
+      {"a transfer executed later", doc_type::kTransfer, false, "存货", "二号仓", 26.5},
+      {"a loss executed later", doc_type::kLoss, false, "营业成本", "原材料", 26.5},
+      {"a supplier return executed later", doc_type::kStockInReturn, false, "营业成本", "原材料", 5.48},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "P00" + std::to_string(++n);
+    AddItem(code);
+    Buy(code, 1, 13.05);
+    Buy(code, 5, 10);
+    PostingDocument typed = Dated(c.type);
+    const tarvin::DocLine line = c.kit ? KitLine(typed, 2, code) : CostedLine(typed, code, 2, std::nullopt);
+    EXPECT_EQ(line[col::kBaseCost], "10.51") << "line entry's cost when the line is typed";
+    Settle(typed, {line});
+    Buy(code, 6, 16);
+    ASSERT_EQ(GoodsField(code, "K401金额"), "159.05");
+    ASSERT_TRUE(Post(typed).ok);
+    EXPECT_EQ(GoodsField(code, "K401数量"), "10");
+    EXPECT_EQ(GoodsField(code, "K401金额"), "132.55");
+    EXPECT_EQ(Booked(c.account, c.detail, typed.number), c.booked);
+    EXPECT_EQ(Booked("存货", "主仓库", typed.number), -26.5);
+    if (c.type == doc_type::kTransfer) EXPECT_EQ(GoodsField(code, "K402金额"), "26.5");
+    if (c.type == doc_type::kStockInReturn) continue;  // its 金额 is the refund
+    rt::TableFile headers, lines;
+    ASSERT_TRUE(headers.Open(YearHeaders(typed.mode), ""));
+    ASSERT_TRUE(headers.Find(rt::TableFilter().Equals("单据号", rt::Value(typed.number))));
+    const std::vector<tarvin::DocLine> kept = tarvin::ParseDocContent(headers.ReadText("内容"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0][col::kBaseCost], "13.25") << "the line keeps the cost posting booked";
+    if (typed.mode != tarvin::DocumentMode::kSales) {
+      // A transfer or loss is priced at cost: its stored line and 金额 are what it moved.
+      ASSERT_TRUE(lines.Open(YearLines(typed.mode), ""));
+      ASSERT_TRUE(lines.Find(rt::TableFilter().Equals("单据号", rt::Value(typed.number))));
+      EXPECT_EQ(lines.ReadNumber("单价"), 13.25);
+      EXPECT_EQ(lines.ReadNumber("金额"), 26.5);
+      EXPECT_EQ(headers.ReadNumber("金额"), 26.5);
+      EXPECT_EQ(kept[0][col::kAmount], "26.5");
+      continue;
+    }
+    EXPECT_EQ(StoredProfit(typed.number), 73.5);
+    EXPECT_EQ(headers.ReadNumber("利润"), 73.5);
+    EXPECT_EQ(kept[0][col::kProfit], "73.5");
+  }
+  ExpectBalanced();
+}
+
+// The tester's order on the document window: 2 pieces ordered by 张三服饰 while the stock's average
+// is 10.51, its draft stored with the line as line entry costed it, 6 more bought at 16, then the
+// order opened from 预定查询 and settled in the real checkout's 结帐. The pieces leave at 13.25:
+// 26.50 to 营业成本 (not 21.02), the stock left worth 132.55 (not 138.03).
+TEST_F(StockEdgesTest, AnOrderSettledAtCheckoutTakesItsPiecesAtTheAverageOfThatMoment) {
+  AddItem("O001");
+  Buy("O001", 1, 13.05);
+  Buy("O001", 5, 10);
+  const std::string number = tarvin::AutomaticDocNumber(tarvin::DocTypeCode(doc_type::kCustomerOrder),
+                                                        tarvin::DateBoxesOf(March(1)), "1");
+  PostingDocument order;  // the order's lines are of 主仓库, costed there
+  order.warehouse_code = "401";
+  const tarvin::DocLine line = CostedLine(order, "O001", 2, std::nullopt);
+  ASSERT_EQ(line[col::kBaseCost], "10.51");
+  const tarvin::DocHeader header{.type_index = "2",
+                                 .party = "张三服饰",
+                                 .party_code = "800001",
+                                 .warehouse = "主仓库",
+                                 .maker = "张三",
+                                 .discount = "1",
+                                 .warehouse_code = "401",
+                                 .date = March(1).ToDateText()};
+  tarvin::DraftValues values{March(1), tarvin::BuildDocHeaderText(header), "张三服饰", true, March(10), 0};
+  const std::string drafts = Drafts(tarvin::DocumentMode::kSales);
+  ASSERT_TRUE(tarvin::AddDraftRecord(drafts, "", number, values));
+  ASSERT_EQ(tarvin::SaveDraft(drafts, "", number, number, values, tarvin::SerializeDocLines({line})),
+            tarvin::DraftWrite::kWritten);
+  tarvin::StateChange in_force;
+  in_force.number = number;
+  in_force.state = tarvin::approval::kOrderInForce;
+  in_force.expiry = March(10);
+  ASSERT_TRUE(tarvin::WriteApprovalState(drafts, "", in_force));
+  Buy("O001", 6, 16);
+  ASSERT_EQ(GoodsField("O001", "K401金额"), "159.05");
+
+  tarvin::DocumentWindow& w = Open(tarvin::DocumentMode::kSales);
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1, 1));
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  w.ExecuteDocument();
+  const rt::HWND checkout = rt::test::FindForm("结账");
+  ASSERT_NE(checkout, 0u) << rt::test::SeenTexts(script).size();
+  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(State().handover.PostingStepOk());
+  EXPECT_EQ(GoodsField("O001", "K401数量"), "10");
+  EXPECT_EQ(GoodsField("O001", "K401金额"), "132.55");
+  EXPECT_EQ(Booked("营业成本", "原材料", number), 26.5);
+  EXPECT_EQ(StoredProfit(number), 100 - 26.5);
+  EXPECT_TRUE(surprises.empty());
   ExpectBalanced();
 }
 

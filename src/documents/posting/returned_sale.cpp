@@ -598,11 +598,15 @@ bool MatchReturnedLines(PostingRun& run) {
   return true;
 }
 
-std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
-                                       const std::optional<CellTitles>& cell) {
+namespace {
+
+// The cost per piece of the latest line of goods `code` (its cell, when given) of `types` among
+// `lines`, each year's, latest year first: `cost` of the line over its 数量 above 0.
+std::optional<double> LatestCostPerPiece(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                         const std::optional<CellTitles>& cell, std::vector<rt::Value> types,
+                                         const std::function<double(rt::TableFile&)>& cost) {
   rt::TableFilter filter;
-  filter.Equals("编号", rt::Value(code))
-      .OneOf("单据类别", {rt::Value(doc_type::kPurchase), rt::Value(doc_type::kStockIn)});
+  filter.Equals("编号", rt::Value(code)).OneOf("单据类别", std::move(types));
   if (cell) filter.Equals("颜色", rt::Value(cell->colour)).Equals("尺码", rt::Value(cell->size));
   for (rt::TableFile* year : lines) {
     std::optional<double> latest;
@@ -611,12 +615,28 @@ std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines,
       const double pieces = year->ReadNumber("数量");
       const double day = year->ReadDate("日期").DatePart().Days();
       if (year->IsDeleted() || pieces <= kNone || (latest && day < latest_day)) continue;
-      latest = year->ReadNumber("金额") / pieces;
+      latest = cost(*year) / pieces;
       latest_day = day;
     }
     if (latest) return latest;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                       const std::optional<CellTitles>& cell) {
+  return LatestCostPerPiece(lines, code, cell,
+                            {rt::Value(doc_type::kPurchase), rt::Value(doc_type::kStockIn)},
+                            [](rt::TableFile& line) { return line.ReadNumber("金额"); });
+}
+
+std::optional<double> LastSaleCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                   const std::optional<CellTitles>& cell) {
+  return LatestCostPerPiece(
+      lines, code, cell, {rt::Value(doc_type::kRetail), rt::Value(doc_type::kWholesale)},
+      [](rt::TableFile& line) { return line.ReadNumber("金额") - line.ReadNumber("利润"); });
 }
 
 void PayPointsBack(PostingDocument& d, std::vector<PointsPaidBack>& back) {

@@ -13,9 +13,9 @@
 // a line what is left of them; and the points the sale recorded it earned on them, the last return of
 // a sale what is left of them (a sale stored before sales recorded them: by today's rule, inside
 // today's period). Pieces beyond every recorded sale come back at the stock's average cost (an empty
-// stock: the item's last purchase cost), taking back no commission or points. The share of a sale
-// paid with points (its header's 结算) comes back as points, not cash (PayPointsBack): the points
-// that sale recorded it spent, the last return of the sale what is left of them.
+// stock: the item's last purchase cost, else its latest sale's), taking back no commission or points. The
+// share of a sale paid with points (its header's 结算) comes back as points, not cash (PayPointsBack): the
+// points that sale recorded it spent, the last return of the sale what is left of them.
 //
 // A kit brought back is matched to the party's sale lines of the kit itself (kit lines of stored
 // sale documents, read from the document's lines in its header), and brings back the components
@@ -115,5 +115,11 @@ bool StoreReturnRecord(PostingRun& run);
 // year first; none when none is kept.
 std::optional<double> LastPurchaseCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
                                        const std::optional<CellTitles>& cell);
+// The cost per piece (金额 less 利润) of the latest stored sale (types 1 and 2, quantity above 0, any
+// party) of goods `code` (of the cell `cell` names, when given) among `lines`, each year's sales
+// lines, latest year first: what pieces of a stock entered in 库存录入 and sold out left at. None
+// when none is kept.
+std::optional<double> LastSaleCost(const std::vector<rt::TableFile*>& lines, const std::string& code,
+                                   const std::optional<CellTitles>& cell);
 
 }  // namespace tarvin

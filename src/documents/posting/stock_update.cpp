@@ -185,27 +185,43 @@ bool PlaceCell(PostingRun& run, const rt::TableFile& goods, const std::string& c
   return true;
 }
 
-// What goods leaving the warehouse of `code` take of the value `edit`'s record holds there.
-double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view code, double quantity,
-                    double priced) {
-  return ValueLeaving(edit.Held(StockPrefix(code), place), quantity, priced);
+// What goods leaving the warehouse of `code` take of the value `edit`'s record holds there, as it
+// stands at posting (ValueAtPosting): a line typed before the average moved took its guess then.
+double LeavingValue(RecordEdit& edit, const StockPlace& place, std::string_view code, double quantity) {
+  return ValueAtPosting(edit.Held(StockPrefix(code), place), quantity);
 }
 
-// The cost per piece of goods brought back beyond every sale they could be of: the average of
-// what the warehouse holds where they come back, to the cent as a sale takes pieces out at it, or
-// with nothing held, the item's last purchase (of the cell, for goods kept by cell; the item's
-// where the cell was never bought, as an empty cell's average is 0); the line's own cost when none
-// is kept either.
-double BeyondUnitCost(PostingRun& run, RecordEdit& edit, const StockPlace& place, const std::string& code,
-                      const CellTitles& titles, double quantity, double priced) {
+// The cost per piece of goods brought back beyond every sale they could be of, never 0: the
+// average of what the warehouse holds where they come back, to the cent as a sale takes pieces out
+// at it; with nothing held, the item's last purchase (of the cell, for goods kept by cell; the
+// item's where the cell was never bought); else the cost its pieces last left in a sale at, which
+// is what a stock entered in 库存录入 and sold out was worth. Refused, naming the goods, when the
+// stock never had a value: its value is entered in 库存录入 or the goods are bought first.
+std::optional<double> BeyondUnitCost(PostingRun& run, RecordEdit& edit, const StockPlace& place,
+                                     const std::string& code, const CellTitles& titles) {
   const StockHeld held = edit.Held(StockPrefix(run.doc.warehouse_code), place);
-  if (held.quantity > 1e-7) return Cents(held.value / held.quantity);
-  if (place.flags.IsMatrix() && place.flags.AmountsPerCell())
-    if (const std::optional<double> bought = LastPurchaseCost(run.purchase_lines, code, titles))
-      return *bought;
-  if (const std::optional<double> bought = LastPurchaseCost(run.purchase_lines, code, std::nullopt))
-    return *bought;
-  return quantity > 1e-7 ? priced / quantity : 0;
+  const bool per_cell = place.flags.IsMatrix() && place.flags.AmountsPerCell();
+  std::vector<rt::TableFile*> sales{&run.Table(run.paths.year_lines)};
+  for (const PostingRun::StoredYear& year : run.earlier_years)
+    if (year.lines != nullptr) sales.push_back(year.lines);
+  const std::function<std::optional<double>()> sources[] = {
+      [&]() -> std::optional<double> {
+        if (held.quantity <= 1e-7) return std::nullopt;
+        return AverageCost(held);
+      },
+      [&] { return per_cell ? LastPurchaseCost(run.purchase_lines, code, titles) : std::nullopt; },
+      [&] { return LastPurchaseCost(run.purchase_lines, code, std::nullopt); },
+      [&] { return per_cell ? LastSaleCost(sales, code, titles) : std::nullopt; },
+      [&] { return LastSaleCost(sales, code, std::nullopt); },
+  };
+  for (const auto& source : sources)
+    if (const std::optional<double> cost = source(); cost && Cents(*cost) > 1e-7) return *cost;
+  const std::string name = run.Table(run.paths.goods).ReadText("商品名称");
+  run.Refuse(
+      "退回的商品" + (name.empty() ? "“" + code + "”" : "“" + name + "”（" + code + "）") +
+      "没有可作成本的金额：库存没有金额，也没有采购或销售记录。请先在库存录入中录入它的库存数量和库存金额，"
+      "或先采购该商品，再结帐");
+  return std::nullopt;
 }
 
 // `number` is the line's place in the document (from 1), for a refusal.
@@ -230,15 +246,18 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
     case doc_type::kWholesale:
     case doc_type::kStockInReturn:
     case doc_type::kLoss:
-      amount = LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+      amount = LeavingValue(edit, place, d.warehouse_code, quantity);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
       break;
     case doc_type::kCustomerReturn: {
       const ReturnedLine& back = run.returned_lines[static_cast<std::size_t>(number - 1)];
       double value = 0;
       for (const ReturnedPieces& p : back.matched) value += p.cost;
-      if (back.beyond > 1e-7)
-        value += Cents(back.beyond * BeyondUnitCost(run, edit, place, code, titles, quantity, priced));
+      if (back.beyond > 1e-7) {
+        const std::optional<double> unit = BeyondUnitCost(run, edit, place, code, titles);
+        if (!unit) return false;
+        value += Cents(back.beyond * *unit);
+      }
       amount = Cents(value);
       placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
       break;
@@ -252,7 +271,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
       break;
     case doc_type::kTransfer: {
       // Between two warehouses; the totals stay as they are.
-      amount = LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+      amount = LeavingValue(edit, place, d.warehouse_code, quantity);
       const std::string to = StockPrefix(d.counterpart_code), from = StockPrefix(d.warehouse_code);
       placed = edit.Move(to + "数量", to + "金额", place, quantity, amount) &&
                edit.Move(from + "数量", from + "金额", place, -quantity, -amount);
@@ -271,17 +290,18 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
 // A kit component's pieces moved into or out of the warehouse: its record found and its cell
 // placed as its colour and size name it now (`flags` its goods' kind), `value` given what the
 // warehouse holds before the move. The value moved is returned; nullopt when refused or failed.
-std::optional<double> MoveComponent(PostingRun& run, rt::TableFile& goods, const std::string& head,
-                                    const std::string& code, const std::string& flags,
-                                    const CellTitles& titles, double quantity, int sign,
-                                    const std::function<double(RecordEdit&, const StockPlace&)>& value) {
+std::optional<double> MoveComponent(
+    PostingRun& run, rt::TableFile& goods, const std::string& head, const std::string& code,
+    const std::string& flags, const CellTitles& titles, double quantity, int sign,
+    const std::function<std::optional<double>(RecordEdit&, const StockPlace&)>& value) {
   if (!FindGoods(run, goods, code)) return std::nullopt;
   StockPlace place{ExtensionFlags::Parse(rt::Trim(flags)), 0, 0, 0, 0};
   if (place.flags.IsMatrix() && !PlaceCell(run, goods, code, titles, head + "的商品“" + code + "”", place))
     return std::nullopt;
   RecordEdit edit(goods);
-  const double amount = value(edit, place);
-  if (!ChangeStock(edit, place, quantity, amount, run.doc.warehouse_code, sign)) {
+  const std::optional<double> amount = value(edit, place);
+  if (!amount) return std::nullopt;
+  if (!ChangeStock(edit, place, quantity, *amount, run.doc.warehouse_code, sign)) {
     if (edit.Reshaped()) run.Refuse(ReshapedText(code));
     return std::nullopt;
   }
@@ -309,7 +329,7 @@ bool ApplyKitReturn(PostingRun& run, rt::TableFile& goods, const DocLine& line, 
     if (!FindGoods(run, goods, p.code)) return false;
     const std::string flags = goods.ReadText("扩展方式");
     if (!MoveComponent(run, goods, head, p.code, flags, p.titles, p.pieces, +1,
-                       [&p](RecordEdit&, const StockPlace&) { return p.cost; }))
+                       [&p](RecordEdit&, const StockPlace&) -> std::optional<double> { return p.cost; }))
       return false;
     moved.push_back({0, p.cost});
   }
@@ -317,14 +337,15 @@ bool ApplyKitReturn(PostingRun& run, rt::TableFile& goods, const DocLine& line, 
     for (std::size_t n = 0; n < components.size(); ++n) {
       const KitStockComponent& c = components[n];
       const double quantity = RoundQuantity(back.beyond * c.per_kit);
-      const double priced = Cents(c.cost_amount * back.beyond);
-      const std::optional<double> value =
-          MoveComponent(run, goods, head, c.code, c.flags, {c.colour, c.size}, quantity, +1,
-                        [&](RecordEdit& edit, const StockPlace& place) {
-                          return Cents(quantity * BeyondUnitCost(run, edit, place, c.code, {c.colour, c.size},
-                                                                 quantity, priced));
-                        });
-      if (!value) return false;
+      bool valued = true;  // a stock that never had a value refuses the return (BeyondUnitCost)
+      const std::optional<double> value = MoveComponent(
+          run, goods, head, c.code, c.flags, {c.colour, c.size}, quantity, +1,
+          [&](RecordEdit& edit, const StockPlace& place) {
+            const std::optional<double> unit = BeyondUnitCost(run, edit, place, c.code, {c.colour, c.size});
+            valued = unit.has_value();
+            return Cents(quantity * unit.value_or(0));
+          });
+      if (!value || !valued) return false;
       moved.push_back({0, *value});
     }
   }
@@ -357,7 +378,7 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     const std::optional<double> amount =
         MoveComponent(run, goods, head, c.code, c.flags, {c.colour, c.size}, quantity, -1,
                       [&](RecordEdit& edit, const StockPlace& place) {
-                        return LeavingValue(edit, place, d.warehouse_code, quantity, priced);
+                        return LeavingValue(edit, place, d.warehouse_code, quantity);
                       });
     if (!amount) return false;
     run.moved_values[static_cast<std::size_t>(row - 1)].push_back({priced, *amount});
@@ -372,6 +393,14 @@ double ValueLeaving(const StockHeld& held, double quantity, double priced) {
   if (held.quantity > 1e-7 && std::abs(RoundQuantity(held.quantity - quantity)) <= 1e-7)
     return Cents(held.value);
   return priced;
+}
+
+double AverageCost(const StockHeld& held) {
+  return std::abs(held.quantity) <= 1e-7 ? 0 : Cents(held.value / held.quantity);
+}
+
+double ValueAtPosting(const StockHeld& held, double quantity) {
+  return ValueLeaving(held, quantity, Cents(quantity * AverageCost(held)));
 }
 
 double ValueReturning(double quantity, double priced, std::optional<double> sale_cost) {

@@ -35,6 +35,16 @@ struct StockHeld {
 // document that takes goods out: sales, kit components, transfers, losses, purchase returns.
 double ValueLeaving(const StockHeld& held, double quantity, double priced);
 
+// The cost per piece of what `held` holds, as line entry costs a line: its value ÷ its pieces to
+// the cent, 0 when it holds none.
+double AverageCost(const StockHeld& held);
+// The value `quantity` pieces leaving `held` take at posting: their quantity at the stock's average
+// then (AverageCost), whatever the line's 基本成本 guessed when it was typed (an order settled at
+// 结账, a draft executed days later), or its whole value when they empty it (ValueLeaving). Sales,
+// kit components, transfers, losses and supplier returns (whose refund may differ: the voucher
+// books the difference to the cost of goods).
+double ValueAtPosting(const StockHeld& held, double quantity);
+
 // The value `quantity` pieces a customer brings back bring: their quantity at `sale_cost`, the cost
 // per piece at which the sale line they are of took them out (MatchReturnedLines), whether or not
 // the stock holds pieces; `priced` when no such sale is known.
@@ -54,7 +64,9 @@ double LinesStockCost(const std::vector<DocLine>& lines);
 // “红”…", "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new
 // 提成比例 (rate × discount, to cents) go into the run's kit_rates whatever the outcome; the caller shows
 // them once the posting is committed. The value each line (each kit component) moved, by
-// ValueLeaving and ValueReturning, is noted in the run's moved_values beside the value it priced.
+// ValueAtPosting, ValueLeaving and ValueReturning, is noted in the run's moved_values beside the
+// value it priced. Pieces a customer brings back beyond every sale into a stock that never had a
+// value (no pieces, purchase or sale to cost them by) refuse the return, naming the goods.
 bool UpdateStock(PostingRun& run);
 
 }  // namespace tarvin

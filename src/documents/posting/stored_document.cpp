@@ -50,6 +50,23 @@ double MovedBeyondPriced(const PostingRun& run, std::size_t i, std::size_t c) {
   return run.moved_values[i][c].moved - run.moved_values[i][c].priced;
 }
 
+// Transfers and losses are priced at cost: a line's 单价 and 金额 are what its pieces took out of
+// the stock (ValueAtPosting), not line entry's guess when it was typed. What line `i` moved, when
+// the document is one of them and the line moved otherwise than it priced.
+std::optional<double> MovedCostLine(const PostingRun& run, std::size_t i) {
+  const int type = run.doc.type;
+  if ((type != doc_type::kTransfer && type != doc_type::kLoss) || i >= run.moved_values.size() ||
+      run.moved_values[i].size() != 1 ||
+      std::abs(run.moved_values[i][0].moved - run.moved_values[i][0].priced) <= 1e-7)
+    return std::nullopt;
+  return run.moved_values[i][0].moved;
+}
+// The unit price of `amount` over the line's 基本数量 (its 基本单价 when it has none).
+rt::Value UnitOf(const DocLine& line, double amount) {
+  const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+  return std::abs(quantity) > 1e-7 ? rt::Value(Cents(amount / quantity)) : Number(line[line_col::kBasePrice]);
+}
+
 // A customer return takes back the commission its sale lines booked for the pieces it brings
 // back (nothing for pieces beyond every sale), whatever rate the line was stamped with now: of
 // line `i`, the part of component `code` (any, when empty), or, at `rest`, also what its sales
@@ -155,28 +172,30 @@ bool StoreLines(PostingRun& run) {
     const DocLine& line = d.lines[i];
     const auto cell = [&line](int column) { return line[column]; };
     if (!IsKitLine(cell(line_col::kFlags))) {
-      if (!AppendLine(run, lines,
-                      {s.date,
-                       s.type,
-                       s.number,
-                       s.party,
-                       s.warehouse,
-                       cell(line_col::kGoodsCode),
-                       cell(line_col::kActualCode),
-                       cell(line_col::kName),
-                       cell(line_col::kColour),
-                       cell(line_col::kSize),
-                       Number(cell(line_col::kBaseQuantity)),
-                       cell(line_col::kBaseUnit),
-                       Number(cell(line_col::kBasePrice)),
-                       Money(cell(line_col::kAmount)),
-                       Cents(rt::TextToNumber(cell(line_col::kProfit)) - MovedBeyondPriced(run, i, 0)),
-                       cell(line_col::kCategory),
-                       s.staff,
-                       Number(cell(line_col::kRate)),
-                       LineCommission(run, i, cell(line_col::kCommission)),
-                       s.association,
-                       cell(line_col::kArticleCode)}))
+      if (!AppendLine(
+              run, lines,
+              {s.date,
+               s.type,
+               s.number,
+               s.party,
+               s.warehouse,
+               cell(line_col::kGoodsCode),
+               cell(line_col::kActualCode),
+               cell(line_col::kName),
+               cell(line_col::kColour),
+               cell(line_col::kSize),
+               Number(cell(line_col::kBaseQuantity)),
+               cell(line_col::kBaseUnit),
+               MovedCostLine(run, i) ? UnitOf(line, *MovedCostLine(run, i))
+                                     : Number(cell(line_col::kBasePrice)),
+               MovedCostLine(run, i) ? rt::Value(*MovedCostLine(run, i)) : Money(cell(line_col::kAmount)),
+               Cents(rt::TextToNumber(cell(line_col::kProfit)) - MovedBeyondPriced(run, i, 0)),
+               cell(line_col::kCategory),
+               s.staff,
+               Number(cell(line_col::kRate)),
+               LineCommission(run, i, cell(line_col::kCommission)),
+               s.association,
+               cell(line_col::kArticleCode)}))
         return false;
       continue;
     }
@@ -209,6 +228,44 @@ bool StoreLines(PostingRun& run) {
     }
   }
   return true;
+}
+
+// The lines' text as posting booked them: in the sales area each line's 基本成本 and 利润 become
+// what the stock step moved (the stock's average at posting, a stock's last value, a return's sale
+// cost) rather than what line entry guessed when the line was typed, so the document opened again
+// shows the profit its books hold; a transfer's or loss's line its cost (MovedCostLine). The text
+// stays as it was when no line moved otherwise, or when it does not hold the lines posted.
+std::string BookedContent(const PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  if (run.moved_values.size() != d.lines.size()) return d.content;
+  std::vector<DocLine> lines = ParseDocContent(d.content);
+  if (lines.size() != d.lines.size()) return d.content;
+  bool changed = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const std::optional<double> moved = MovedCostLine(run, i)) {
+      DocLine& line = lines[i];
+      const std::string base = MoneyText(UnitOf(line, *moved).ToNumber());
+      line[line_col::kBasePrice] = line[line_col::kBaseCost] = base;
+      const double quantity = rt::TextToNumber(line[line_col::kQuantity]);
+      line[line_col::kPrice] = std::abs(quantity) > 1e-7 ? MoneyText(*moved / quantity) : base;
+      line[line_col::kAmount] = MoneyText(*moved);
+      changed = true;
+      continue;
+    }
+    if (d.mode != DocumentMode::kSales) continue;
+    double moved = 0, priced = 0;
+    for (const PostingRun::MovedValue& v : run.moved_values[i]) {
+      moved += v.moved;
+      priced += v.priced;
+    }
+    if (std::abs(moved - priced) <= 1e-7) continue;
+    DocLine& line = lines[i];
+    line[line_col::kProfit] = MoneyText(Cents(rt::TextToNumber(line[line_col::kProfit]) - (moved - priced)));
+    const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+    if (std::abs(quantity) > 1e-7) line[line_col::kBaseCost] = MoneyText(Cents(moved / quantity));
+    changed = true;
+  }
+  return changed ? SerializeDocLines(lines) : d.content;
 }
 
 // A customer return's 提成额: what its lines take back.
@@ -347,12 +404,14 @@ bool StoreDocument(PostingRun& run) {
       d.party,
       d.warehouse,
       d.region,
-      Money(d.subtotal),
+      d.type == doc_type::kTransfer || d.type == doc_type::kLoss
+          ? rt::Value(Cents(rt::TextToNumber(d.subtotal) + run.StockValueChange()))
+          : Money(d.subtotal),
       d.mode == DocumentMode::kSales ? rt::Value(Cents(rt::TextToNumber(d.profit) - run.StockValueChange()))
                                      : Money(d.profit),
       d.staff,
       d.type == doc_type::kCustomerReturn ? rt::Value(ReturnedDocumentCommission(run)) : Money(d.commission),
-      d.content,
+      BookedContent(run),
       *summary,
       SettlementText(d),
       d.expiry,

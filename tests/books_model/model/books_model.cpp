@@ -352,18 +352,20 @@ void BooksModel::ApplyStockDocument(const Op& op) {
   for (const OpLine& line : op.lines) {
     ModelStock& stock = At(op.warehouse, line.goods);
     // A loss goes out at its cost into 营业成本, an overflow comes in at the stock's average out of
-    // it; goods sent back to a supplier leave at the price typed, which she pays back.
-    // (Goods kept by cell: the cell's cost and average.)
-    const double value = op.kind == OpKind::kLoss ? CostOut(stock, line.row, line.column, line.quantity)
-                         : op.kind == OpKind::kOverflow
+    // it; goods sent back to a supplier leave at their cost too, and she pays back the price typed:
+    // what it differs by is a cost of goods. (Goods kept by cell: the cell's cost and average.)
+    const double value = op.kind == OpKind::kOverflow
                              ? ModelCents(line.quantity * Average(stock, line.row, line.column))
-                             : ModelCents(line.quantity * line.price);
+                             : CostOut(stock, line.row, line.column, line.quantity);
     const double sign = op.kind == OpKind::kOverflow ? 1 : -1;
     stock.Move(line.row, line.column, sign * line.quantity, sign * value);
-    if (op.kind == OpKind::kSupplierReturn)
-      PayForGoods(op, -value);
-    else
+    if (op.kind == OpKind::kSupplierReturn) {
+      const double refund = ModelCents(line.quantity * line.price);
+      PayForGoods(op, -refund);
+      cost_of_goods_ = ModelCents(cost_of_goods_ + value - refund);
+    } else {
       cost_of_goods_ = ModelCents(cost_of_goods_ - sign * value);
+    }
   }
 }
 

@@ -49,8 +49,8 @@ enum class OpKind {
   // Stock documents beside sales:
   kLoss,            // 商品报损 of `lines` out of `warehouse`, at their cost
   kOverflow,        // 商品报溢 of `lines` into `warehouse`, at the stock's average cost
-  kSupplierReturn,  // 入库退货 of `lines` from `warehouse` to supplier `customer` (-1 none), at the
-                    // prices typed, paid back in cash or off what the shop owes her
+  kSupplierReturn,  // 入库退货 of `lines` from `warehouse` to supplier `customer` (-1 none), out at
+                    // their cost, the prices typed paid back in cash or off what the shop owes her
   // Checkout and the goods editor beside sales:
   kExecuteOrder,  // the order of step `sale` opened from the list, its `lines` entered from `warehouse`,
                   // 结账 by `cashier`: its deposit counts as paid, the rest on account or in cash

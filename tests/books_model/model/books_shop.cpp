@@ -250,23 +250,40 @@ void FillEnteredCells(tarvin::DocLine& line, const std::string& code, const std:
   line[col::kCategory] = "服装";
 }
 
-tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type, int warehouse) const {
+ShopDriver::StockTexts ShopDriver::ReadStockTexts(const std::string& code) const {
+  StockTexts texts;
+  rt::TableFile table;
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  if (!table.Open(rt::JoinPath(context_.goods_folder, "spkc.edb"), password.View()) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("商品编号", rt::Value(code))))
+    return texts;
+  std::vector<std::string> fields = {"扩展方式", "合计数量", "合计金额"};
+  for (const PlanWarehouse& warehouse : TheShop().warehouses)
+    for (const char* figure : {"数量", "金额"}) fields.push_back("K" + warehouse.code + figure);
+  // A deleted warehouse's pair is gone from the record.
+  for (const rt::FieldDesc& field : table.Fields())
+    if (std::find(fields.begin(), fields.end(), field.name) != fields.end())
+      texts[field.name] = table.ReadText(rt::FieldRef(field.name));
+  return texts;
+}
+
+tarvin::DocLine ShopDriver::LineOf(const Op& op, const OpLine& entered, int type, int warehouse,
+                                   const std::map<std::string, StockTexts>* typed) const {
   const ShopPlan& plan = TheShop();
   const PlanGoods& goods = plan.goods[static_cast<std::size_t>(entered.goods)];
   const std::string stock = "K" + plan.warehouses[static_cast<std::size_t>(warehouse)].code;
   tarvin::DocLine line(col::kCount);
   // What the lookup copies from the goods record: its flags and the warehouse's stock texts.
   {
-    rt::TableFile table;
-    const rt::ScopedSecret password = tarvin::TablePassword(context_);
-    if (table.Open(rt::JoinPath(context_.goods_folder, "spkc.edb"), password.View()) && table.First() &&
-        table.Find(rt::TableFilter().Equals("商品编号", rt::Value(goods.code)))) {
-      line[col::kFlags] = table.ReadText("扩展方式");
-      line[col::kStockQuantity] = table.ReadText(rt::FieldRef(stock + "数量"));
-      line[col::kStockAmount] = table.ReadText(rt::FieldRef(stock + "金额"));
-      line[col::kTotalQuantity] = table.ReadText("合计数量");
-      line[col::kTotalAmount] = table.ReadText("合计金额");
-    }
+    const auto as_typed =
+        typed != nullptr ? typed->find(goods.code) : std::map<std::string, StockTexts>::const_iterator{};
+    StockTexts texts =
+        typed != nullptr && as_typed != typed->end() ? as_typed->second : ReadStockTexts(goods.code);
+    line[col::kFlags] = texts["扩展方式"];
+    line[col::kStockQuantity] = texts[stock + "数量"];
+    line[col::kStockAmount] = texts[stock + "金额"];
+    line[col::kTotalQuantity] = texts["合计数量"];
+    line[col::kTotalAmount] = texts["合计金额"];
   }
   FillEnteredCells(line, goods.code, goods.name, entered);
   if (goods.Matrix()) {
@@ -463,6 +480,8 @@ std::string ShopDriver::TakeOrder(const Op& op) {
       tarvin::DepositSync{Ledger("spdzd"), Ledger("cjdzd"), {today, number, party, cashier, op.amount}, true};
   if (!tarvin::WriteApprovalState(drafts, password.View(), change)) return "执行订货失败";
   orders_[op.id] = number;
+  // Its lines are typed now: line entry costs them at the stock as it stands today.
+  for (const PlanGoods& goods : plan.goods) order_stock_[op.id][goods.code] = ReadStockTexts(goods.code);
   draft.deposit = op.amount;
   order_values_[op.id] = draft;
   return {};

@@ -150,7 +150,14 @@ class ShopDriver {
 
   std::string Ledger(const char* name) const;
   std::string PostLines(const Op& op, int type, std::vector<tarvin::DocLine> lines, int customer);
-  tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse) const;
+  // What line entry's lookup copies from a goods record (its flags, each warehouse's stock texts,
+  // the totals), by field.
+  using StockTexts = std::map<std::string, std::string>;
+  StockTexts ReadStockTexts(const std::string& code) const;
+  // The line as line entry fills it from the goods record now, or from `typed` (records as they
+  // stood when the line was typed: an order's lines typed when it was taken).
+  tarvin::DocLine LineOf(const Op& op, const OpLine& line, int type, int warehouse,
+                         const std::map<std::string, StockTexts>* typed = nullptr) const;
   // Each kind's play beside the plain ones (model/ops_*.cpp).
   std::string PlayCard(const Op& op);
   std::string ChangeDeposit(const Op& op);
@@ -173,6 +180,8 @@ class ShopDriver {
   int serial_ = 0;
   std::map<int, std::string> orders_;                // order numbers by step id
   std::map<int, tarvin::DraftValues> order_values_;  // what each order's draft was stored with
+  // Each order's goods records as they stood when it was taken and its lines typed, by 商品编号.
+  std::map<int, std::map<std::string, StockTexts>> order_stock_;
   std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after
   std::map<int, std::vector<tarvin::DocLine>> sales_;  // posted sale lines by step id
   std::map<int, int> sale_warehouse_;

@@ -1,5 +1,6 @@
 // The program side of an order executed at 结账 (the order opened from the list of orders in force,
-// its lines entered, the deposit counted as paid by checkout, posted under the order's number), and
+// its lines as typed when it was taken, the deposit counted as paid by checkout, posted under the
+// order's number), and
 // of goods deleted and added again through the goods editor's routines.
 #include "books_model/model/books_shop.h"
 #include "documents/doc_types.h"
@@ -12,9 +13,10 @@ namespace books_model {
 std::string ShopDriver::ExecuteOrder(const Op& op) {
   if (!orders_.contains(op.sale)) return "没有该订单";
   std::vector<tarvin::DocLine> lines;
-  // The order turns into a 商品批发 as it is executed.
+  // The order turns into a 商品批发 as it is executed; its lines were typed, and costed by line
+  // entry, when it was taken, whatever has been bought or sold since.
   for (const OpLine& line : op.lines)
-    lines.push_back(LineOf(op, line, tarvin::doc_type::kWholesale, op.warehouse));
+    lines.push_back(LineOf(op, line, tarvin::doc_type::kWholesale, op.warehouse, &order_stock_[op.sale]));
   return PostLines(op, tarvin::doc_type::kWholesale, std::move(lines), op.customer);
 }
 
