@@ -563,6 +563,14 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {
         {"客户资料编辑 修改", KeyKind::kCustomer,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenCustomerEditor(key); }},
+        // A number's key is the party's code and its name alike.
+        {"客户资料编辑 修改 (编号)", KeyKind::kCustomerNumber,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenCustomerEditor(key); }},
+        {"供应商设置 修改 (编号)", KeyKind::kSupplierNumber,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenPartyWindow(key, tarvin::PartyKind::kSuppliers, &tarvin::CustomerModule::Suppliers,
+                                    &SupplierWindow::供应高级表, &SupplierWindow::电话编辑框11);
+         }},
         {"供应商设置 修改", KeyKind::kSupplier,
          [](WindowCopiesSweep& t, const KeyRef& key) {
            return t.OpenPartyWindow(key, tarvin::PartyKind::kSuppliers, &tarvin::CustomerModule::Suppliers,
