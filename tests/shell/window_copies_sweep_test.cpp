@@ -187,7 +187,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     EXPECT_GT(found, 0) << U8(key.name);
     EXPECT_TRUE(rt::test::ClickGridCell((w->*grid).Handle(), found, 0));
     rt::test::ProcessPendingEvents();
-    EXPECT_EQ(w->名称编辑框11.Text(), key.name);
+    // A number's key is its code: the record page shows it in the number box.
+    EXPECT_EQ(key.name == key.code ? w->编号编辑框11.Text() : w->名称编辑框11.Text(), key.name);
     (w->*phone).SetText("8800");
     return {[w] { w->Modify(); }, [w] { w->form.Destroy(); }};
   }
