@@ -181,6 +181,8 @@ struct KeyRun {
   bool rename = false;
   bool follow = false;  // the holders follow (not a rename that keeps the name)
   std::vector<SettingsFollow> settings;
+  // The record's other keys changed with it (KeyChange::along), in the owner's tables.
+  std::vector<KeyRun> along;
 };
 
 using TableOf = std::function<rt::TableFile&(const KeyPlace&)>;
@@ -221,6 +223,13 @@ std::optional<KeyChangeResult> Check(const KeyRun& run, const TableOf& table_of)
         result.too_long = {std::string(KeyKindLabel(run.change.kind)) + "名称", width};
         return result;
       }
+    }
+    // No record has the name (checked above): history that holds it is a deleted key's.
+    for (const KeyPlace& p : run.places) {
+      rt::TableFile& table = table_of(p);
+      if (!p.place.holder->reserves_name || !table.IsOpen() || SameKeyName(to, renamed.name)) continue;
+      if (table.Count(KeySelection(p.place, to)) != 0)
+        return Outcome(KeyOutcome::kTaken, ReservedNameText(run.change.kind, rt::WithoutEndBlanks(to), true));
     }
   }
   if (!run.rename) {
@@ -268,6 +277,20 @@ std::optional<KeyChangeResult> Follow(const KeyRun& run, const TableOf& table_of
     if (table.Count(selection) > 0 && (!table.MarkDeleted(selection) || !table.Purge()))
       return EngineFailure(p.place.path);
   }
+  return std::nullopt;
+}
+
+// Check and Follow of the run and of the keys changed along with it.
+std::optional<KeyChangeResult> CheckAll(const KeyRun& run, const TableOf& table_of) {
+  if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return refused;
+  for (const KeyRun& along : run.along)
+    if (std::optional<KeyChangeResult> refused = Check(along, table_of)) return refused;
+  return std::nullopt;
+}
+std::optional<KeyChangeResult> FollowAll(const KeyRun& run, const TableOf& table_of) {
+  if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return failed;
+  for (const KeyRun& along : run.along)
+    if (std::optional<KeyChangeResult> failed = Follow(along, table_of)) return failed;
   return std::nullopt;
 }
 
@@ -379,9 +402,9 @@ KeyChangeResult ChangeInOne(const KeyRun& run, const std::vector<std::string>& f
   const TableOf table_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
-  if (std::optional<KeyChangeResult> refused = Check(run, table_of)) return *refused;
+  if (std::optional<KeyChangeResult> refused = CheckAll(run, table_of)) return *refused;
   if (run.change.work && !run.change.work(tables)) return WorkFailure(tables, run, password);
-  if (std::optional<KeyChangeResult> failed = Follow(run, table_of)) return *failed;
+  if (std::optional<KeyChangeResult> failed = FollowAll(run, table_of)) return *failed;
   return Commit(tables, run);
 }
 
@@ -469,45 +492,34 @@ KeyChangeResult ChangeInStages(const KeyRun& run, const SharedContext& context, 
   const TableOf own_of = [&tables](const KeyPlace& p) -> rt::TableFile& {
     return tables.Table(p.place.path);
   };
-  if (std::optional<KeyChangeResult> refused = Check(run, own_of)) return *refused;
+  if (std::optional<KeyChangeResult> refused = CheckAll(run, own_of)) return *refused;
   if (run.change.work && !run.change.work(tables)) return WorkFailure(tables, run, password);
-  if (std::optional<KeyChangeResult> failed = Follow(run, own_of)) return *failed;
+  if (std::optional<KeyChangeResult> failed = FollowAll(run, own_of)) return *failed;
   for (const std::string& file : copied)
     if (!tables.SetTableAside(file, password) || !tables.MoveTable(WorkCopyPath(file), file, password))
       return EngineFailure(file);
   return Commit(tables, run);
 }
 
-}  // namespace
-
-KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change) {
-  const KeyHolderRegistry& registry = context.key_holders;
-  if (change.keys.empty() || (change.rename_to && change.keys.size() != 1))
-    return Outcome(KeyOutcome::kFailed);
-  if (!registry.Declares(change.kind)) {
-    const KeyRef& key = change.keys.front();
-    const std::string name = key.name.empty() ? key.code : key.name;
-    return Outcome(KeyOutcome::kHeld,
-                   *UndeclaredKindRefusal(registry, change.kind,
-                                          key.account.empty() ? name : key.account + "\\" + name));
-  }
-  const rt::ScopedSecret password = TablePassword(context);
-  KeyRun run{change, change.keys, {}, change.rename_to.has_value(), false};
-
-  // Every holder table of every key, and what each held of it before the change.
+// Every holder table of every key of the run, and what each held of it before the change. A run
+// along another leaves out its key's own record, which the owner's work writes.
+std::optional<KeyChangeResult> GatherPlaces(const SharedContext& context, std::string_view password,
+                                            KeyRun& run, bool own_record) {
+  const KeyChange& change = run.change;
   for (std::size_t k = 0; k < run.keys.size(); ++k) {
     KeyRef& key = run.keys[k];
-    std::vector<HolderPlace> found = HolderPlaces(registry, context.program_folder, change.kind, key);
-    if (const ReadResult scoped = ScopeToUnit(found, context.program_folder, password.View()); !scoped)
+    std::vector<HolderPlace> found =
+        HolderPlaces(context.key_holders, context.program_folder, change.kind, key);
+    if (const ReadResult scoped = ScopeToUnit(found, context.program_folder, password); !scoped)
       return Outcome(KeyOutcome::kFailed, scoped.Reason());
-    if (key.name.empty() && !FillNameFromRecord(found, password.View(), key))
-      return Outcome(KeyOutcome::kMissing);
+    if (key.name.empty() && !FillNameFromRecord(found, password, key)) return Outcome(KeyOutcome::kMissing);
     bool has_record_holder = false;
     bool record_found = false;
     for (HolderPlace place : found) {
+      if (!own_record && place.holder->record && place.through.empty()) continue;
       place.key.name = key.name;
       rt::TableFile table;
-      if (!OpenPlace(place, password.View(), table)) return Unread(place);
+      if (!OpenPlace(place, password, table)) return Unread(place);
       KeyPlace held{place, k, false, false};
       // A count the table could not give is no "none held": the table is named instead.
       bool unread = false;
@@ -533,7 +545,7 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
           record_found = count(OwnRecord(place)) > 0 || record_found;
         }
         held.takes_new = run.rename && NameTakenIn(table, place, *change.rename_to, key);
-      } else if (run.rename && KeepsHistory(place)) {
+      } else if (run.rename && (KeepsHistory(place) || place.holder->reserves_name)) {
         held.takes_new = count(KeySelection(place, *change.rename_to)) > 0;
       }
       if (unread) return Unread(place);
@@ -541,6 +553,49 @@ KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& change)
     }
     if (has_record_holder && !record_found) return Outcome(KeyOutcome::kMissing);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+KeyChangeResult ChangeKey(const SharedContext& context, const KeyChange& asked) {
+  const KeyHolderRegistry& registry = context.key_holders;
+  // The change as it runs: the holder tables of the keys changed along join the owner's own.
+  KeyChange change = asked;
+  if (change.keys.empty() || (change.rename_to && change.keys.size() != 1))
+    return Outcome(KeyOutcome::kFailed);
+  if (!registry.Declares(change.kind)) {
+    const KeyRef& key = change.keys.front();
+    const std::string name = key.name.empty() ? key.code : key.name;
+    return Outcome(KeyOutcome::kHeld,
+                   *UndeclaredKindRefusal(registry, change.kind,
+                                          key.account.empty() ? name : key.account + "\\" + name));
+  }
+  const rt::ScopedSecret password = TablePassword(context);
+  std::vector<KeyChange> along_changes;
+  for (const KeyAlong& key : asked.along) {
+    KeyChange along;
+    along.kind = key.kind;
+    along.keys = {key.key};
+    along.rename_to = key.rename_to;
+    along.probe = asked.probe;
+    along_changes.push_back(std::move(along));
+  }
+  std::vector<KeyRun> along_runs;
+  for (const KeyChange& along : along_changes) {
+    KeyRun a{along, along.keys, {}, along.rename_to.has_value(), false};
+    if (std::optional<KeyChangeResult> failed = GatherPlaces(context, password.View(), a, false))
+      return *failed;
+    a.follow = !a.rename || *along.rename_to != a.keys.front().name;
+    for (const KeyPlace& p : a.places)
+      if (a.follow && (p.holds_old || p.takes_new)) AddFile(change.own_tables, p.place.path);
+    along_runs.push_back(std::move(a));
+  }
+  KeyRun run{change, change.keys, {}, change.rename_to.has_value(), false};
+  run.along = std::move(along_runs);
+
+  if (std::optional<KeyChangeResult> failed = GatherPlaces(context, password.View(), run, true))
+    return *failed;
   // The item's heads: their holders come first, so they still find the item by the code it had.
   if (change.heads_to) {
     if (!run.rename || change.kind != KeyKind::kGoodsCode) return Outcome(KeyOutcome::kFailed);
@@ -671,6 +726,12 @@ std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_vie
                         kKeptNameWayForward);
 }
 
+std::string ReservedNameText(KeyKind kind, std::string_view name, bool rename) {
+  return WithWayForward(KeptHistoryText("名称“" + std::string(name) + "”", std::string(KeyKindLabel(kind)),
+                                        name, "单据", rename),
+                        kKeptHeadWayForward);
+}
+
 std::string KeptHeadText(std::string_view code, const CellTitles& kept) {
   const bool size = !kept.size.empty();
   std::string what = "商品“" + std::string(code) + "”的颜色“" + kept.colour + "”";
@@ -728,6 +789,21 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
       if (why != nullptr) *why = KeptNameText(place, kind, rt::WithoutEndBlanks(name));
       return true;
     }
+  }
+  if (!key.name.empty() || !key.code.empty()) return false;
+  // No record has the name: history that still holds it is a deleted key's, which a new key of that
+  // name would take over (a return matched to her sales).
+  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
+    if (!place.holder->reserves_name) continue;
+    rt::TableFile records;
+    const int count = records.Open(place.path, password.View())
+                          ? records.Count(KeySelection(place, rt::WithoutEndBlanks(name)))
+                          : -1;
+    if (count == 0) continue;
+    if (why != nullptr)
+      *why = count < 0 ? UnreadText(TableUnread(place.path), "无法确认该名称未被占用；请先修复该文件")
+                       : ReservedNameText(kind, rt::WithoutEndBlanks(name));
+    return true;
   }
   return false;
 }

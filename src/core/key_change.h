@@ -31,6 +31,14 @@ namespace tarvin {
 
 struct SharedContext;
 
+// A second key of the record a change is about, changed in the same change (a party's 单位编号
+// beside its name): `rename_to` its new text, none when the record goes.
+struct KeyAlong {
+  KeyKind kind = KeyKind::kCustomerNumber;
+  KeyRef key;
+  std::optional<std::string> rename_to;
+};
+
 struct KeyChange {
   KeyKind kind = KeyKind::kCustomer;
   // The keys changed: one for a rename; a delete may take several (the operators one save drops).
@@ -58,6 +66,10 @@ struct KeyChange {
   // where they stand before the change opens and never held open by it. The change must have
   // nothing to write in them.
   std::vector<std::string> replaced_tables;
+  // The record's other keys the owner's work changes with it. Their holders but the record's own
+  // (which the work writes) are checked and follow in this change: a renumber reaches every one, a
+  // delete is refused while one keeps the key.
+  std::vector<KeyAlong> along;
 };
 
 enum class KeyOutcome {
@@ -142,6 +154,10 @@ std::string KeptNameText(const HolderPlace& place, KeyKind kind, std::string_vie
 // which would then be one cell's with the renamed head's. "商品“101”的颜色“黄”是已删除颜色“黄”留在
 // 单据中的历史，颜色不能改用这个名称" with kKeptHeadWayForward on its own line.
 inline constexpr std::string_view kKeptHeadWayForward = "请另选名称";
+// Why a key cannot take `name`, new or renamed, that a deleted key's history keeps (KeyHolder::
+// reserves_name): "名称“林小姐”是已删除客户“林小姐”留在单据中的历史，新客户不能使用这个名称" with
+// kKeptHeadWayForward on its own line.
+std::string ReservedNameText(KeyKind kind, std::string_view name, bool rename = false);
 std::string KeptHeadText(std::string_view code, const CellTitles& kept);
 // The box of a name another key takes: the owner window's own words ("名称重复，请修改"), then on
 // the next line what keeps the name when a deleted key's history does (KeptNameText; `kept` empty

@@ -137,6 +137,10 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "职工";
     case KeyKind::kGoodsHead:
       return "商品参数";
+    case KeyKind::kCustomerNumber:
+      return "客户编号";
+    case KeyKind::kSupplierNumber:
+      return "供应商编号";
   }
   return {};
 }

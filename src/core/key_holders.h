@@ -44,8 +44,14 @@ enum class KeyKind {
   // A colour or size of a colour × size goods item: a key within its item only, renamed with the
   // item's record (KeyChange::heads_to), never changed alone.
   kGoodsHead,
+  // A customer's or a supplier's 单位编号: a pending document's header keeps it beside the party's
+  // name, and reopening and 结账 find the party by it. Its holders follow a renumber in the party's
+  // own change (KeyChange::along), so no document ever reaches another party given the number later.
+  kCustomerNumber,
+  kSupplierNumber,
 };
-// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工", "商品参数".
+// "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工", "商品参数",
+// "客户编号", "供应商编号".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`
@@ -179,6 +185,10 @@ struct KeyHolder {
   std::function<std::string(const rt::TableFile& row)> way_forward_of;
   // With `settled_balance`: what settles the detail's balance ("请先结清余额后再删除").
   std::string history_way_forward;
+  // History that a later action finds by the key's name (a customer return finds her sales by
+  // 单位名): a name it holds that no record of the kind has is a deleted key's, and no key added or
+  // renamed takes it (ReservedNameText), or the new key would take over the old one's history.
+  bool reserves_name = false;
   // A delete takes the key's records of this holder along (none holds a figure then). False for
   // records of other things that merely hold the key (goods records with a warehouse's columns) and
   // for history that keeps a number used.

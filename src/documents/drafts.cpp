@@ -324,7 +324,11 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
   for (std::string_view base : {"spltt", "spltw"}) {
     const std::string table = std::string(folder) + "\\" + std::string(base);
     if (folder == area::kSalesDocuments) {
-      registry.Declare(names(KeyKind::kCustomer, table, "单位名"));
+      // A return finds the sales it takes back by their customer's name: a deleted customer's sales
+      // keep it from every new customer, who would take them over.
+      KeyHolder sold = names(KeyKind::kCustomer, table, "单位名");
+      sold.reserves_name = base == "spltt";
+      registry.Declare(std::move(sold));
       // The attachment object (a customer in 业务附加管理) by which 业务附加统计 finds the sale.
       registry.Declare(names(KeyKind::kCustomer, table, "关联人"));
     } else {
@@ -351,6 +355,7 @@ struct HeaderItem {
   bool (*names_kind)(const rt::TableFile&);
 };
 constexpr std::size_t kHeaderPartyItem = 1;
+constexpr std::size_t kHeaderPartyCodeItem = 2;
 constexpr std::size_t kHeaderWarehouseItem = 3;
 constexpr std::size_t kHeaderStaffItem = 4;
 
@@ -424,6 +429,7 @@ KeyHolder DraftHeaderNames(KeyKind kind, std::string table, std::vector<HeaderIt
   holder.seed = [items, type](rt::TableFile& drafts, const KeyRef& key, bool) {
     DocHeader header;
     header.party = items.front().index == kHeaderPartyItem ? key.name : "";
+    header.party_code = items.front().index == kHeaderPartyCodeItem ? key.name : "";
     header.warehouse = items.front().index == kHeaderWarehouseItem ? key.name : "";
     header.staff = items.front().index == kHeaderStaffItem ? key.name : "";
     return drafts.AppendBlank() && drafts.Write({{kDraftNumberField, DocTypeCode(type) + "990101t1"},
@@ -440,6 +446,9 @@ void DeclarePendingNames(KeyHolderRegistry& registry, std::string_view folder) {
                                                             doc_type::kWholesale, HolderScope::kProgram)));
     registry.Declare(DraftHeaderNames(KeyKind::kCustomer, table, {{kHeaderPartyItem, EveryDocument}},
                                       doc_type::kWholesale));
+    // Reopening and 结账 find the party by the 单位编号 beside its name: a renumber carries it.
+    registry.Declare(DraftHeaderNames(KeyKind::kCustomerNumber, table,
+                                      {{kHeaderPartyCodeItem, EveryDocument}}, doc_type::kWholesale));
   } else {
     registry.Declare(HeldWhilePending(PurchaseAreaUnitNames(KeyKind::kSupplier, table, NamesSupplier,
                                                             doc_type::kPurchase, HolderScope::kProgram)));
@@ -447,6 +456,8 @@ void DeclarePendingNames(KeyHolderRegistry& registry, std::string_view folder) {
                                                             doc_type::kTransfer, HolderScope::kProgram)));
     registry.Declare(DraftHeaderNames(KeyKind::kSupplier, table, {{kHeaderPartyItem, NamesSupplier}},
                                       doc_type::kPurchase));
+    registry.Declare(DraftHeaderNames(KeyKind::kSupplierNumber, table,
+                                      {{kHeaderPartyCodeItem, NamesSupplier}}, doc_type::kPurchase));
   }
   const bool sales = folder == area::kSalesDocuments;
   std::vector<HeaderItem> warehouses = {{kHeaderWarehouseItem, EveryDocument}};

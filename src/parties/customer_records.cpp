@@ -100,6 +100,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
     return FigureRefused(*refusal);
   if (const std::optional<TextLimit> limit = TooLong(edited))
     return {CustomerOutcome::kTooLong, {}, *limit, {}, {}};
+  if (std::optional<std::string> held = PartyNumberHeldRefusal(module, kCustomerKind, number))
+    return {CustomerOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = module.CustomerTable();
   if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
 
@@ -153,13 +155,16 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     return FigureRefused(*refusal);
   if (const std::optional<TextLimit> limit = TooLong(edited))
     return {CustomerOutcome::kTooLong, {}, *limit, {}, {}};
-  const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
-
   const std::string& key = Text(loaded, cf::k单位编号);
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
   const auto changed = [&](int field) { return Text(edited, field) != Text(loaded, field); };
+  if (changed(cf::k单位编号))
+    if (std::optional<std::string> held = PartyNumberHeldRefusal(module, kCustomerKind, number))
+      return {CustomerOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
+  const std::string table = module.CustomerTable();
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
+
   CustomerOutcome refused = CustomerOutcome::kDone;
   const auto work = [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
@@ -198,7 +203,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
            fail_at != PartyWriteStep::kDetailAccount;
   };
   const KeyChangeResult written = RunPartyModify(
-      module, kCustomerKind, table, key, changed(cf::k单位名称) ? std::optional(name) : std::nullopt, work);
+      module, kCustomerKind, table, key, changed(cf::k单位名称) ? std::optional(name) : std::nullopt, work,
+      changed(cf::k单位编号) ? std::optional(number) : std::nullopt);
   if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}, {}};
   switch (written.outcome) {
     case KeyOutcome::kDone:
@@ -206,6 +212,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     case KeyOutcome::kMissing:
       return {CustomerOutcome::kNumberMissing, {}, {}, {}, {}};
     case KeyOutcome::kTaken:
+      // A renumber alone is a change of the numbers' kind: what takes it is another party's number.
+      if (!changed(cf::k单位名称)) return {CustomerOutcome::kNumberTaken, {}, {}, {}, {}};
       return {CustomerOutcome::kNameTaken, {}, {}, {}, written.refusal};
     case KeyOutcome::kTooLong:
       return {CustomerOutcome::kTooLong, {}, written.too_long, {}, {}};
@@ -263,6 +271,7 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
     case CustomerOutcome::kTooLong:
     case CustomerOutcome::kBadFigure:
     case CustomerOutcome::kHeld:
+    case CustomerOutcome::kNumberHeld:
       return {};
   }
   return {};
@@ -271,7 +280,8 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
 CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operation) {
   if (result.outcome == CustomerOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == CustomerOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
-  if (result.outcome == CustomerOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
+  if (result.outcome == CustomerOutcome::kHeld || result.outcome == CustomerOutcome::kNumberHeld)
+    return {result.refusal, rt::kBoxExclamation};
   CustomerMessage message = MessageOf(result.outcome, operation);
   if (result.outcome == CustomerOutcome::kNameTaken)
     message.text = NameTakenText(message.text, result.refusal);

@@ -40,6 +40,7 @@ enum class CustomerOutcome {
   kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
   kHeld,          // a holder of the customer's name keeps it: the refusal names it
                   // ("发现客户“李明”有挂账金额，不能删除")
+  kNumberHeld,    // a pending document names the number as another party's (PartyNumberHeldRefusal)
 };
 
 struct CustomerResult {
@@ -62,7 +63,9 @@ bool ReadStoredCustomer(const CustomerModule& module, std::string_view number, C
 // number or name, no level shown, a credit level without region, 积分, 储值金额 or 挂账金额 that
 // is no typed figure (a blank one is 0; each is stored as the number it reads as), a text longer
 // than its field, a taken number or name (blanks at a name's ends not counting: "丰泽" beside a
-// stored "丰泽 " is taken). Notifies "party changed" with the number.
+// stored "丰泽 " is taken), a number a pending document still names (kNumberHeld) and a name a
+// deleted customer's sales keep (kNameTaken, the refusal saying so). Notifies "party changed" with
+// the number.
 CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& edited,
                            const CustomerLevelTerms& level, PartyWriteStep fail_at = PartyWriteStep::kNone);
 
@@ -75,7 +78,9 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
 // customer holds (blanks at a name's ends not counting). A rename or a changed 挂账金额 rewrites the
 // detail account found under the stored name with the new name and the stored 挂账金额; a rename
 // goes through the key holders' routine (RunPartyKeyChange), so every table that holds the name
-// takes the new one in the same change, or nothing is written (kHeld says why). Notifies "party changed" with
+// takes the new one in the same change, or nothing is written (kHeld says why); a new number reaches
+// every pending document's header the same way, and one a pending document still names for another
+// party is refused (kNumberHeld). Notifies "party changed" with
 // the number (a renumbered customer: removed under the old number, written under the new).
 CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts& loaded,
                               const CustomerTexts& edited, const CustomerLevelTerms& level,

@@ -90,6 +90,9 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
     return {PartyOutcome::kTooLong, {}, *limit, {}, {}};
   if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
     return {PartyOutcome::kBadFigure, {}, {}, *refusal, {}};
+  if (std::optional<std::string> held =
+          PartyNumberHeldRefusal(module, kind, Item(edited, kNumberFieldPosition)))
+    return {PartyOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = PartyTableOf(module, kind);
   if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   PartyResult result;
@@ -135,10 +138,14 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   if (Item(edited, layout.balance_field) != Item(loaded, layout.balance_field))
     if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
       return {PartyOutcome::kBadFigure, {}, {}, *refusal, {}};
-  const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   const std::string& key = Item(loaded, kNumberFieldPosition);
   const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
+  if (changed(kNumberFieldPosition))
+    if (std::optional<std::string> held =
+            PartyNumberHeldRefusal(module, kind, Item(edited, kNumberFieldPosition)))
+      return {PartyOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
+  const std::string table = PartyTableOf(module, kind);
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const auto work = [&](rt::TableFile& parties, rt::TableFile& accounts) {
@@ -170,13 +177,16 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
            RewriteDetailAccount(accounts, kind, Item(result.stored, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   };
-  const KeyChangeResult written =
-      RunPartyModify(module, kind, table, key,
-                     changed(kNameField) ? std::optional(Item(edited, kNameField)) : std::nullopt, work);
+  const KeyChangeResult written = RunPartyModify(
+      module, kind, table, key, changed(kNameField) ? std::optional(Item(edited, kNameField)) : std::nullopt,
+      work, changed(kNumberFieldPosition) ? std::optional(Item(edited, kNumberFieldPosition)) : std::nullopt);
   if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}, {}};
   if (written.outcome == KeyOutcome::kTooLong) return {PartyOutcome::kTooLong, {}, written.too_long, {}, {}};
   if (written.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, written.refusal};
   if (written.outcome == KeyOutcome::kMissing) return {PartyOutcome::kMissing, {}, {}, {}, {}};
+  // A renumber alone is a change of the numbers' kind: what takes it is another party's number.
+  if (written.outcome == KeyOutcome::kTaken && !changed(kNameField))
+    return {PartyOutcome::kNumberTaken, {}, {}, {}, {}};
   if (written.outcome == KeyOutcome::kTaken) return {PartyOutcome::kNameTaken, {}, {}, {}, written.refusal};
   if (written.outcome != KeyOutcome::kDone) return {PartyOutcome::kWriteFailed, {}, {}, {}, written.refusal};
   const std::string& number = Item(result.stored, kNumberFieldPosition);
@@ -224,6 +234,7 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
     case PartyOutcome::kTooLong:
     case PartyOutcome::kBadFigure:
     case PartyOutcome::kHeld:
+    case PartyOutcome::kNumberHeld:
       return {};
   }
   return {};
@@ -232,7 +243,8 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
 PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, PartyKind kind) {
   if (result.outcome == PartyOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
   if (result.outcome == PartyOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
-  if (result.outcome == PartyOutcome::kHeld) return {result.refusal, rt::kBoxExclamation};
+  if (result.outcome == PartyOutcome::kHeld || result.outcome == PartyOutcome::kNumberHeld)
+    return {result.refusal, rt::kBoxExclamation};
   PartyMessage message = MessageOf(result.outcome, operation, kind);
   if (result.outcome == PartyOutcome::kNameTaken) message.text = NameTakenText(message.text, result.refusal);
   // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败").

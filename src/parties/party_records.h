@@ -33,6 +33,7 @@ enum class PartyOutcome {
   kTooLong,       // a text longer than its field: "名称不能超过50个字节，请修改"
   kBadFigure,     // the balance is no typed amount: "挂账金额：金额格式错误，请重新输入"
   kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
+  kNumberHeld,    // a pending document names the number as another party's (PartyNumberHeldRefusal)
   kHeld,          // a holder of the party's name keeps it: the refusal names it
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/read_result.h"
 #include "core/settings_file.h"
+#include "core/shared_context.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -12,13 +13,32 @@ namespace {
 
 constexpr std::string_view kNumberField = "单位编号";
 
-// Counts up from the first candidate until `taken` says no.
-std::string NextFreeNumber(rt::TableFile& table, int start,
-                           const std::function<bool(const std::string&)>& taken) {
+// The party kind whose records the table holds: its numbers' holders are that kind's.
+PartyKind KindOfTable(const CustomerModule& module, std::string_view table_path) {
+  if (rt::ToOsPath(table_path) == rt::ToOsPath(module.SupplierTable())) return PartyKind::kSuppliers;
+  if (rt::ToOsPath(table_path) == rt::ToOsPath(module.OtherReceivableTable()))
+    return PartyKind::kOtherReceivables;
+  return PartyKind::kCustomers;
+}
+
+// Counts up from the first candidate until neither a record (`taken`) nor a pending document holds
+// it; empty, with the holder's reason in `unread`, when a holder cannot be read.
+std::string NextFreeNumber(const CustomerModule& module, rt::TableFile& table, std::string_view table_path,
+                           int start, const std::function<bool(const std::string&)>& taken,
+                           std::string* unread) {
+  const PartyKind kind = KindOfTable(module, table_path);
   const int records = table.RecordCount();
   long long candidate = records == 0 ? start : static_cast<long long>(start) + records + 1;
-  while (taken(std::to_string(candidate))) ++candidate;
-  return std::to_string(candidate);
+  for (;; ++candidate) {
+    const std::string number = std::to_string(candidate);
+    if (taken(number)) continue;
+    const KeyUse held = PartyNumberHeld(module, kind, number);
+    if (!held.read) {
+      if (unread != nullptr) *unread = held.read.Reason();
+      return {};
+    }
+    if (!held.held) return number;
+  }
 }
 
 }  // namespace
@@ -54,9 +74,9 @@ std::string CustomerNextNumber(const CustomerModule& module, std::string_view ta
                                std::string_view index_path, int start) {
   rt::TableFile table;
   if (!module.OpenTable(table_path, table) || !table.OpenIndex(index_path, kNumberField)) return {};
-  return NextFreeNumber(table, start, [&](const std::string& number) {
-    return table.SeekIndex(index_path, rt::Value(number));
-  });
+  return NextFreeNumber(
+      module, table, table_path, start,
+      [&](const std::string& number) { return table.SeekIndex(index_path, rt::Value(number)); }, nullptr);
 }
 
 std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start,
@@ -67,9 +87,37 @@ std::string PartyNextNumber(const CustomerModule& module, std::string_view table
     if (unread) *unread = TableUnread(table_path).Reason();
     return {};
   }
-  return NextFreeNumber(table, start, [&](const std::string& number) {
-    return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, number));
-  });
+  return NextFreeNumber(
+      module, table, table_path, start,
+      [&](const std::string& number) {
+        return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, number));
+      },
+      unread);
+}
+
+KeyUse PartyNumberHeld(const CustomerModule& module, PartyKind kind, std::string_view number) {
+  const std::optional<KeyKind> numbers = NumberKindOf(kind);
+  if (!numbers || number.empty()) return {};
+  const rt::ScopedSecret password = module.TablePassword();
+  const SharedContext& context = module.Context();
+  for (const HolderPlace& place :
+       HolderPlaces(context.key_holders, context.program_folder, *numbers, KeyRef{{}, std::string(number)})) {
+    if (place.holder->record) continue;  // the party table, which the caller asks itself
+    rt::TableFile table;
+    const int count = table.Open(place.path, password.View()) ? table.Count(KeySelection(place, number)) : -1;
+    if (count < 0) return {false, TableUnread(place.path)};
+    if (count != 0) return {true, ReadResult::Loaded()};
+  }
+  return {};
+}
+
+std::optional<std::string> PartyNumberHeldRefusal(const CustomerModule& module, PartyKind kind,
+                                                  std::string_view number) {
+  const KeyUse held = PartyNumberHeld(module, kind, number);
+  if (!held.read) return UnreadText(held.read, "无法确认该编号未被使用");
+  if (!held.held) return std::nullopt;
+  return WithWayForward("编号“" + std::string(number) + "”仍是未执行单据中原单位的编号，不能给其他单位使用",
+                        kOtherNumberWayForward);
 }
 
 std::string NoNumberText(std::string_view unread) { return std::string(unread) + "，不能给出编号"; }
@@ -177,22 +225,26 @@ KeyKind KeyKindOf(PartyKind kind) {
   return KeyKind::kCustomer;
 }
 
-KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std::string_view party_table,
-                               std::string_view number, const std::optional<std::string>& rename_to,
-                               const PartyChangeWork& work) {
-  // Only a new name reaches the other holders of the party's name.
-  if (rename_to) return RunPartyKeyChange(module, kind, party_table, number, rename_to, work);
-  return RunPartyChange(module, party_table, work);
+std::optional<KeyKind> NumberKindOf(PartyKind kind) {
+  switch (kind) {
+    case PartyKind::kCustomers:
+      return KeyKind::kCustomerNumber;
+    case PartyKind::kSuppliers:
+      return KeyKind::kSupplierNumber;
+    case PartyKind::kOtherReceivables:
+      break;
+  }
+  return std::nullopt;
 }
 
-KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
-                                  std::string_view number, std::optional<std::string> rename_to,
-                                  const PartyChangeWork& work, PartyWriteStep fail_at) {
+namespace {
+
+// The party's own change through the registry: its table and this unit's slkm.edb joined as the
+// owner's tables, `work` writing them.
+KeyChangeResult RunOwnerKeyChange(const CustomerModule& module, KeyChange change,
+                                  std::string_view party_table, const PartyChangeWork& work,
+                                  PartyWriteStep fail_at) {
   const std::string accounts_path = module.DetailAccountTable();
-  KeyChange change;
-  change.kind = KeyKindOf(kind);
-  change.keys = {KeyRef{std::string(number), {}, {}}};
-  change.rename_to = std::move(rename_to);
   change.own_tables = {std::string(party_table), accounts_path};
   if (work)
     change.work = [&](rt::TableChange& tables) {
@@ -204,6 +256,39 @@ KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, 
     change.probe = [failing](std::string_view path) { return rt::ToOsPath(path) != rt::ToOsPath(failing); };
   }
   return ChangeKey(module.Context(), change);
+}
+
+}  // namespace
+
+KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                               std::string_view number, const std::optional<std::string>& rename_to,
+                               const PartyChangeWork& work, const std::optional<std::string>& renumber_to) {
+  // A new name reaches the other holders of the party's name, a new number those of its number.
+  if (rename_to)
+    return RunPartyKeyChange(module, kind, party_table, number, rename_to, work, PartyWriteStep::kNone,
+                             renumber_to);
+  const std::optional<KeyKind> numbers = NumberKindOf(kind);
+  if (!renumber_to || !numbers) return RunPartyChange(module, party_table, work);
+  KeyChange change;
+  change.kind = *numbers;
+  change.keys = {KeyRef{std::string(number), std::string(number), {}}};
+  change.rename_to = renumber_to;
+  return RunOwnerKeyChange(module, std::move(change), party_table, work, PartyWriteStep::kNone);
+}
+
+KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
+                                  std::string_view number, std::optional<std::string> rename_to,
+                                  const PartyChangeWork& work, PartyWriteStep fail_at,
+                                  const std::optional<std::string>& renumber_to) {
+  KeyChange change;
+  change.kind = KeyKindOf(kind);
+  change.keys = {KeyRef{std::string(number), {}, {}}};
+  const bool deleted = !rename_to;
+  change.rename_to = std::move(rename_to);
+  if (const std::optional<KeyKind> numbers = NumberKindOf(kind); numbers && (deleted || renumber_to))
+    change.along.push_back({*numbers, KeyRef{std::string(number), std::string(number), {}},
+                            deleted ? std::nullopt : renumber_to});
+  return RunOwnerKeyChange(module, std::move(change), party_table, work, fail_at);
 }
 
 }  // namespace tarvin

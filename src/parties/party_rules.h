@@ -30,14 +30,25 @@ const PartyKindRules& RulesOf(PartyKind kind);
 std::string PartyTableOf(const CustomerModule& module, PartyKind kind);
 
 // The next party number: the start on an empty table, else from start + n + 1 (n records) up to
-// the first number no record holds in 单位编号. Empty when the table cannot be read; PartyNextNumber
-// then gives `unread`, when asked, the file and the reason.
+// the first number no record holds in 单位编号 and no pending document names (PartyNumberHeld).
+// Empty when the table or a holder cannot be read; PartyNextNumber then gives `unread`, when asked,
+// the file and the reason.
 // CustomerNextNumber looks numbers up through the index file (dwbh.enx); PartyNextNumber through a
 // search of the table. Both do the same with the same result.
 std::string CustomerNextNumber(const CustomerModule& module, std::string_view table_path,
                                std::string_view index_path, int start);
 std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start,
                             std::string* unread = nullptr);
+// Whether a pending document's header names `number` as its party's 单位编号 (a customer's or a
+// supplier's: kCustomerNumber, kSupplierNumber), whatever party has it now. Renumbers carry every
+// header along, so a held number no party has is one a document made before that kept: given to a
+// new party, the document would reach her. A holder that cannot be read is said (`read`).
+KeyUse PartyNumberHeld(const CustomerModule& module, PartyKind kind, std::string_view number);
+// The refusal of a number PartyNumberHeld finds held, or could not read: none when it is free.
+std::optional<std::string> PartyNumberHeldRefusal(const CustomerModule& module, PartyKind kind,
+                                                  std::string_view number);
+inline constexpr std::string_view kOtherNumberWayForward = "请另取一个编号";
+
 // What 新建 says when the party table cannot be read: the file, the reason, and that no number comes.
 std::string NoNumberText(std::string_view unread);
 
@@ -96,14 +107,18 @@ using PartyChangeWork = std::function<bool(rt::TableFile& party, rt::TableFile& 
 KeyChangeResult RunPartyChange(const CustomerModule& module, std::string_view party_table,
                                const PartyChangeWork& work);
 
-// A modify's write: through RunPartyKeyChange when it renames the party (`rename_to`), else
-// RunPartyChange (kDone or kFailed).
+// A modify's write: through RunPartyKeyChange when it renames the party (`rename_to`), through the
+// registry of the kind's numbers when it only renumbers it (`renumber_to`), else RunPartyChange
+// (kDone or kFailed). A renumber carries the new number into every pending document's header.
 KeyChangeResult RunPartyModify(const CustomerModule& module, PartyKind kind, std::string_view party_table,
                                std::string_view number, const std::optional<std::string>& rename_to,
-                               const PartyChangeWork& work);
+                               const PartyChangeWork& work,
+                               const std::optional<std::string>& renumber_to = std::nullopt);
 
-// The key kind of a party kind.
+// The key kind of a party kind, and of its 单位编号 where documents hold it (none for other
+// receivables).
 KeyKind KeyKindOf(PartyKind kind);
+std::optional<KeyKind> NumberKindOf(PartyKind kind);
 
 // A party's rename or delete through the registry of key holders (ChangeKey): the party numbered
 // `number` (its name read from its record), the party table and this unit's slkm.edb joined as the
@@ -112,9 +127,11 @@ KeyKind KeyKindOf(PartyKind kind);
 // 应收账款/储值金/应付账款/其他应收款\{name} of every unit, with their voucher lines, balances and
 // counterparty data, and the cards' documents of every year; a delete is refused while any of them
 // keeps a figure or a line. `fail_at` makes the holders' writes of the party table or slkm.edb fail.
+// The party's 单位编号 goes along (NumberKindOf): a delete is refused while a pending document names
+// it, and `renumber_to`, a new number the work writes, reaches every document that names the old one.
 KeyChangeResult RunPartyKeyChange(const CustomerModule& module, PartyKind kind, std::string_view party_table,
                                   std::string_view number, std::optional<std::string> rename_to,
-                                  const PartyChangeWork& work,
-                                  PartyWriteStep fail_at = PartyWriteStep::kNone);
+                                  const PartyChangeWork& work, PartyWriteStep fail_at = PartyWriteStep::kNone,
+                                  const std::optional<std::string>& renumber_to = std::nullopt);
 
 }  // namespace tarvin

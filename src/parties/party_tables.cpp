@@ -262,7 +262,9 @@ KeyHolder DetailOf(KeyKind kind, std::string account, std::string window, bool b
   return detail;
 }
 
-KeyPathResult CustomerPath(const SharedContext& context, const KeyRef& key, const std::string* to) {
+// `field`: what a rename path changes, the name (单位名称) or the number (单位编号).
+KeyPathResult CustomerPath(const SharedContext& context, const KeyRef& key, const std::string* to,
+                           int field = customer_field::k单位名称) {
   const CustomerModule module(context);
   if (to == nullptr) {
     const CustomerResult result = CustomerDelete(module, key.code);
@@ -271,14 +273,14 @@ KeyPathResult CustomerPath(const SharedContext& context, const KeyRef& key, cons
   CustomerTexts loaded;
   if (!ReadStoredCustomer(module, key.code, loaded)) return {false, "编号不存在，请修改"};
   CustomerTexts edited = loaded;
-  edited[customer_field::k单位名称 - 1] = *to;
+  edited[static_cast<std::size_t>(field - 1)] = *to;
   const CustomerResult result =
       CustomerModify(module, loaded, edited, {loaded[customer_field::k折扣 - 1], "否"});
   return {result.outcome == CustomerOutcome::kDone, MessageOf(result, CustomerOperation::kModify).text};
 }
 
 KeyPathResult PartyPath(const SharedContext& context, PartyKind kind, const KeyRef& key,
-                        const std::string* to) {
+                        const std::string* to, std::size_t field = 1) {
   const CustomerModule module(context);
   if (to == nullptr) {
     const PartyResult result = PartyDelete(module, kind, key.code);
@@ -291,7 +293,7 @@ KeyPathResult PartyPath(const SharedContext& context, PartyKind kind, const KeyR
   const PartyTexts loaded = ReadPartyTexts(table);
   table.Close();
   PartyTexts edited = loaded;
-  edited[1] = *to;
+  edited[field] = *to;
   const PartyResult result = PartyModify(module, kind, loaded, edited);
   return {result.outcome == PartyOutcome::kDone, MessageOf(result, PartyOperation::kModify, kind).text};
 }
@@ -332,6 +334,17 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
       PartyRecordHolder(KeyKind::kOtherReceivable, "gyk\\yssz",
                         {{"挂账金额", "有挂账金额", FigureWayForward("其他应收款设置", "挂账金额")}}));
   registry.Declare(DetailOf(KeyKind::kOtherReceivable, "其他应收款", "其他应收款设置", false));
+  // A customer's and a supplier's 单位编号, which pending documents' headers name beside the party's
+  // name: the record's own field; the documents (src/documents) follow a renumber.
+  for (const auto& [kind, table] :
+       {std::pair{KeyKind::kCustomerNumber, "khk\\khsz"}, std::pair{KeyKind::kSupplierNumber, "gyk\\gysz"}}) {
+    KeyHolder numbers;
+    numbers.kind = kind;
+    numbers.table = table;
+    numbers.field = "单位编号";
+    numbers.record = true;
+    registry.Declare(std::move(numbers));
+  }
 
   // Each figure is set back to 0 in its party's window.
   for (const auto& [field, name] :
@@ -372,6 +385,43 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
            return KeyRef{texts[0], texts[1], {}};
          }});
   }
+  // A number's samples are parties of their own, found by the number they were added under.
+  registry.DeclareSample(
+      {KeyKind::kCustomerNumber, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const CustomerModule module(context);
+         CustomerTexts texts;
+         texts[customer_field::k单位编号 - 1] = std::to_string(870000 + n);
+         texts[customer_field::k单位名称 - 1] = "扫查编号客户" + std::to_string(n);
+         texts[customer_field::k级别 - 1] = "普通";
+         if (CustomerAdd(module, texts, {"1", "否"}).outcome != CustomerOutcome::kDone) return std::nullopt;
+         return KeyRef{texts[0], texts[0], {}};
+       }});
+  registry.DeclareSample(
+      {KeyKind::kSupplierNumber, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
+         const CustomerModule module(context);
+         PartyTexts texts(static_cast<std::size_t>(LayoutOf(PartyKind::kSuppliers).field_count));
+         texts[0] = std::to_string(970000 + n);
+         texts[1] = "扫查编号单位" + std::to_string(n);
+         if (PartyAdd(module, PartyKind::kSuppliers, texts).outcome != PartyOutcome::kDone)
+           return std::nullopt;
+         return KeyRef{texts[0], texts[0], {}};
+       }});
+  registry.DeclarePath({KeyKind::kCustomerNumber, "公司客户设置 修改编号", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return CustomerPath(context, key, &to, customer_field::k单位编号);
+                        }});
+  registry.DeclarePath({KeyKind::kCustomerNumber, "公司客户设置 删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return CustomerPath(context, key, nullptr);
+                        }});
+  registry.DeclarePath({KeyKind::kSupplierNumber, "供应商设置 修改编号", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return PartyPath(context, PartyKind::kSuppliers, key, &to, 0);
+                        }});
+  registry.DeclarePath({KeyKind::kSupplierNumber, "供应商设置 删除", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return PartyPath(context, PartyKind::kSuppliers, key, nullptr);
+                        }});
   registry.DeclarePath({KeyKind::kCustomer, "公司客户设置 修改", true,
                         [](const SharedContext& context, const KeyRef& key, const std::string& to) {
                           return CustomerPath(context, key, &to);

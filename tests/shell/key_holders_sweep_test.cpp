@@ -19,8 +19,15 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_changes.h"
+#include "core/data_directory.h"
 #include "core/key_change.h"
 #include "documents/doc_numbering.h"
+#include "documents/doc_texts.h"
+#include "documents/doc_types.h"
+#include "documents/drafts.h"
+#include "parties/customer_records.h"
+#include "parties/party_records.h"
+#include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -387,6 +394,107 @@ TEST_F(KeyHoldersSweep, EveryGoodsDeleteAndRecodePathKeepsASoldItem) {
     }
   }
   EXPECT_GE(swept, 6);
+}
+
+// A party's number (单位编号) that pending documents name. Renumbered through its window, every
+// holder follows; its old number then given to a new party by every path that gives numbers (typed
+// into 新建, 新建's own proposal), each holder still names the first party's number, which is hers.
+// A number a document names that no party has (as a document stored before renumbers carried it
+// keeps it) is never proposed and refused when typed, with a way forward that goes through. No
+// window imports parties, and loading the demo data replaces the documents' tables with the
+// template's empty ones, so no other path gives a number a document names.
+TEST_F(KeyHoldersSweep, APartysNumberGivenAgainNeverTakesTheDocumentsThatNamedIt) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const tarvin::CustomerModule module(Context());
+  const struct {
+    KeyKind kind;
+    tarvin::PartyKind party;
+    int type;  // of the document left by an earlier build
+  } kinds[] = {{KeyKind::kCustomerNumber, tarvin::PartyKind::kCustomers, tarvin::doc_type::kWholesale},
+               {KeyKind::kSupplierNumber, tarvin::PartyKind::kSuppliers, tarvin::doc_type::kPurchase}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(rt::GbkToUtf8(tarvin::KeyKindLabel(k.kind)));
+    const auto add = [&](const std::string& number, const std::string& name) {
+      if (k.party == tarvin::PartyKind::kCustomers) {
+        tarvin::CustomerTexts texts{};
+        texts[tarvin::customer_field::k单位编号 - 1] = number;
+        texts[tarvin::customer_field::k单位名称 - 1] = name;
+        texts[tarvin::customer_field::k级别 - 1] = "普通";
+        const tarvin::CustomerResult added = tarvin::CustomerAdd(module, texts, {"1", "否"});
+        return tarvin::KeyPathResult{added.outcome == tarvin::CustomerOutcome::kDone,
+                                     tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text};
+      }
+      tarvin::PartyTexts texts(static_cast<std::size_t>(tarvin::LayoutOf(k.party).field_count));
+      texts[0] = number;
+      texts[1] = name;
+      const tarvin::PartyResult added = tarvin::PartyAdd(module, k.party, texts);
+      return tarvin::KeyPathResult{added.outcome == tarvin::PartyOutcome::kDone,
+                                   tarvin::MessageOf(added, tarvin::PartyOperation::kAdd, k.party).text};
+    };
+    const auto proposed = [&] {
+      const int start = tarvin::RulesOf(k.party).start_number;
+      if (k.party == tarvin::PartyKind::kCustomers)
+        return tarvin::CustomerNextNumber(module, module.CustomerTable(), module.CustomerIndex("dwbh.enx"),
+                                          start);
+      return tarvin::PartyNextNumber(module, module.SupplierTable(), start);
+    };
+    const auto renumber = std::find_if(Registry().Paths().begin(), Registry().Paths().end(),
+                                       [&](const KeyPath& p) { return p.kind == k.kind && p.rename; });
+    ASSERT_NE(renumber, Registry().Paths().end());
+    const std::optional<KeyRef> first = NewKey(k.kind);
+    ASSERT_TRUE(first);
+    const std::vector<HolderPlace> places = Places(k.kind, *first);
+    int documents = 0;
+    for (const HolderPlace& place : places)
+      if (!OwnRecord(place)) {
+        Seed(place, false);
+        ++documents;
+      }
+    ASSERT_GT(documents, 0) << "no document names the kind's numbers";
+    const std::string renumbered = first->name + "0";
+    const tarvin::KeyPathResult moved = renumber->run(Context(), *first, renumbered);
+    ASSERT_TRUE(moved.done) << rt::GbkToUtf8(moved.message);
+    const auto reach_first = [&](const std::string& given) {
+      SCOPED_TRACE(rt::GbkToUtf8(given));
+      for (const HolderPlace& place : places) {
+        SCOPED_TRACE(rt::GbkToUtf8(place.path));
+        EXPECT_EQ(HeldUnder(place, renumbered).records, 1) << "the first party's record, and each document";
+        if (!OwnRecord(place)) EXPECT_EQ(HeldUnder(place, first->name).records, 0);
+      }
+    };
+    reach_first("renumbered");
+    const tarvin::KeyPathResult typed = add(first->name, "新单位甲");
+    EXPECT_TRUE(typed.done) << rt::GbkToUtf8(typed.message);
+    reach_first("typed");
+    const std::string next = proposed();
+    ASSERT_FALSE(next.empty());
+    const tarvin::KeyPathResult offered = add(next, "新单位乙");
+    EXPECT_TRUE(offered.done) << rt::GbkToUtf8(offered.message);
+    reach_first("proposed");
+
+    // A document naming the number 新建 would propose next, which no party has.
+    const std::string left = proposed();
+    tarvin::DocHeader header;
+    header.party = "旧单位";
+    header.party_code = left;
+    tarvin::DraftValues values;
+    values.header = tarvin::BuildDocHeaderText(header);
+    values.party = header.party;
+    const std::string drafts = rt::JoinPath(
+        tarvin::AreaFolder(folder.path(), tarvin::IsSalesType(k.type) ? tarvin::area::kSalesDocuments
+                                                                      : tarvin::area::kPurchaseDocuments),
+        "lszdt.edb");
+    ASSERT_TRUE(tarvin::AddDraftRecord(drafts, Password(), tarvin::DocTypeCode(k.type) + "990101t7", values));
+    EXPECT_NE(proposed(), left);
+    const tarvin::KeyPathResult refused = add(left, "新单位丙");
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message,
+              "编号“" + left + "”仍是未执行单据中原单位的编号，不能给其他单位使用\n请另取一个编号")
+        << rt::GbkToUtf8(refused.message);
+    const tarvin::KeyPathResult forward = add(proposed(), "新单位丙");
+    EXPECT_TRUE(forward.done) << rt::GbkToUtf8(forward.message);
+  }
 }
 
 // Every value a settings file keeps of a key, stored as its window stores it: each delete path of

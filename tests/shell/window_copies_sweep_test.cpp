@@ -187,7 +187,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     EXPECT_GT(found, 0) << U8(key.name);
     EXPECT_TRUE(rt::test::ClickGridCell((w->*grid).Handle(), found, 0));
     rt::test::ProcessPendingEvents();
-    EXPECT_EQ(w->名称编辑框11.Text(), key.name);
+    // A number's key is its code: the record page shows it in the number box.
+    EXPECT_EQ(key.name == key.code ? w->编号编辑框11.Text() : w->名称编辑框11.Text(), key.name);
     (w->*phone).SetText("8800");
     return {[w] { w->Modify(); }, [w] { w->form.Destroy(); }};
   }
@@ -563,6 +564,14 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
     return {
         {"客户资料编辑 修改", KeyKind::kCustomer,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenCustomerEditor(key); }},
+        // A number's key is the party's code and its name alike.
+        {"客户资料编辑 修改 (编号)", KeyKind::kCustomerNumber,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenCustomerEditor(key); }},
+        {"供应商设置 修改 (编号)", KeyKind::kSupplierNumber,
+         [](WindowCopiesSweep& t, const KeyRef& key) {
+           return t.OpenPartyWindow(key, tarvin::PartyKind::kSuppliers, &tarvin::CustomerModule::Suppliers,
+                                    &SupplierWindow::供应高级表, &SupplierWindow::电话编辑框11);
+         }},
         {"供应商设置 修改", KeyKind::kSupplier,
          [](WindowCopiesSweep& t, const KeyRef& key) {
            return t.OpenPartyWindow(key, tarvin::PartyKind::kSuppliers, &tarvin::CustomerModule::Suppliers,
