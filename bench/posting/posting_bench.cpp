@@ -4,11 +4,16 @@
 // raw SQLCipher changing the same records in one transaction over the same files (ATTACH). Each
 // iteration stores a new draft first, untimed. Arg: the year's transactions (documents and lines,
 // voucher lines, ledger rows) once, twice or four times over, goods and customers as they are.
+// BM_PostReturn_*: a customer's return on the same shop keeping up to four years, beside the sale
+// there, against raw SQLCipher doing the reads its match needs.
 // Run: build/bench/bench_posting
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,10 +21,15 @@
 #include "../posting/filled_tables.h"
 #include "../runtime_table/bench_tables.h"
 #include "accounting/chart/accounting_tables.h"
+#include "core/document_tables.h"
 #include "core/reconciliation.h"
+#include "core/year_letters.h"
+#include "documents/doc_numbering.h"
+#include "documents/doc_texts.h"
 #include "documents/drafts.h"
 #include "documents/posting/posting.h"
 #include "documents/posting/posting_document.h"
+#include "documents/posting/posting_run.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
@@ -66,10 +76,11 @@ struct Shop {
 
 // The shop with its year's transactions (documents, their lines, voucher lines and ledger rows)
 // `scale` times over; goods, customers and suppliers stay as they are.
-Shop MakeShop(int scale) {
+Shop MakeShop(int scale, const std::string& name = {}) {
   {
     Shop s;
-    const std::string p = rt::JoinPath(bench_table::Folder(), "shop" + std::to_string(scale));
+    const std::string p =
+        rt::JoinPath(bench_table::Folder(), name.empty() ? "shop" + std::to_string(scale) : name);
     s.folders = {p,
                  rt::JoinPath(p, "khk"),
                  rt::JoinPath(p, "gyk"),
@@ -340,6 +351,372 @@ BENCHMARK(BM_PostSale_Bare)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2)
+    ->Repetitions(3);
+
+// ---- a customer's return ----
+// The shop above (one year's transactions) keeping this year and up to three earlier ones, each
+// with its record of returns, where one customer (KH000007) bought 55 times a year: five of her ten
+// items (4 pieces each) a sale, so about 27 sale lines of each a year, and a kit every fifth sale.
+// She brings back 1 or 10 of the items, one piece of each, goods she never bought, or a kit, beside
+// the 50-line sale on the same shop; the earlier years not kept wait in a folder beside the area.
+
+constexpr int kReturnYear = 2025;
+constexpr int kHerSales = 55;
+constexpr int kHerItems = 10;
+const char* const kHerCode = "KH000007";
+const char* const kKitCode = "TZ0001";
+
+std::string HerItem(int j) { return Code("SP", 10000 + j); }
+
+tarvin::DocLine PlainLine(const std::string& code, double pieces) {
+  tarvin::DocLine line(tarvin::line_col::kCount);
+  line[tarvin::line_col::kGoodsCode] = code;
+  line[tarvin::line_col::kFlags] = "0|0|0|0|0|0|0|0";
+  line[tarvin::line_col::kBaseQuantity] = rt::NumberToText(pieces);
+  line[tarvin::line_col::kBaseCost] = "20";
+  line[tarvin::line_col::kAmount] = rt::NumberToText(50 * pieces);
+  line[tarvin::line_col::kBasePrice] = "50";
+  return line;
+}
+
+// `kits` of the kit of two parts (SP020000 and SP020001), 50 a kit.
+tarvin::DocLine KitLine(double kits) {
+  tarvin::DocLine line = PlainLine(kKitCode, kits);
+  std::string stock, total;
+  for (const std::string part : {Code("SP", 20000), Code("SP", 20001)}) {
+    if (!stock.empty()) {
+      stock += "^";
+      total += "^";
+    }
+    stock += part + "*0|0|0|0|0|0|0|0*1*20***1*1";
+    total += part + "*" + part + "*配件*白*L*1*件*25*20****0.1***" + part;
+  }
+  line[tarvin::line_col::kFlags] = "0|0|0|0|0|0|0|1";
+  line[tarvin::line_col::kBaseCost] = "40";
+  line[tarvin::line_col::kStockAmount] = stock;
+  line[tarvin::line_col::kTotalAmount] = total;
+  return line;
+}
+
+tarvin::PostingDocument HerDocument(int type, rt::DateTime date, const std::string& number,
+                                    std::vector<tarvin::DocLine> lines) {
+  tarvin::PostingDocument d;
+  d.type = type;
+  d.mode = tarvin::DocumentMode::kSales;
+  d.date = date;
+  d.boxes = tarvin::DateBoxesOf(date);
+  d.number = number;
+  d.editing = number;
+  d.party = "顾客";
+  d.party_code = kHerCode;
+  d.warehouse = "主仓库";
+  d.warehouse_code = "401";
+  d.maker = "店员";
+  double amount = 0;
+  for (const tarvin::DocLine& line : lines) amount += rt::TextToNumber(line[tarvin::line_col::kAmount]);
+  d.lines = std::move(lines);
+  d.content = tarvin::SerializeDocLines(d.lines);
+  d.subtotal = rt::NumberToText(amount);
+  d.stock_cost = rt::NumberToText(amount * 0.4);
+  d.amounts = {amount, amount, 0, 0, 0, 0};
+  return d;
+}
+
+// Her sales of a year, stored as the posting's store step stores them (header, lines, the record
+// of their points), each in a change of its own.
+void StoreHerSales(const Shop& shop, int year) {
+  const std::string letters = tarvin::YearLetters(year);
+  tarvin::EnsureYearDocumentTables(shop.folders.area, letters, kPassword);
+  for (int s = 0; s < kHerSales; ++s) {
+    std::vector<tarvin::DocLine> lines;
+    for (int j = 0; j < 5; ++j) lines.push_back(PlainLine(HerItem((s * 5 + j) % kHerItems), 4));
+    if (s % 5 == 0) lines.push_back(KitLine(1));
+    const tarvin::PostingDocument d =
+        HerDocument(tarvin::doc_type::kRetail, rt::DateTime::FromParts(year, 1, 2).AddDays(2 * s),
+                    "LS" + std::to_string(year) + Code("H", s), std::move(lines));
+    AddDraft(shop, d);
+    const tarvin::PostingPaths paths = tarvin::PostingPathsOf(d, shop.folders);
+    rt::TableChange change;
+    change.Open({{paths.drafts, kPassword},
+                 {paths.year_headers, kPassword},
+                 {paths.year_lines, kPassword},
+                 {paths.year_returns, kPassword}});
+    const tarvin::PostingProbe no_probe;
+    tarvin::PostingRun run{d, change, paths, no_probe, "店员"};
+    if (!tarvin::StoreDocument(run) || !change.Commit())
+      std::fprintf(stderr, "her sale %s not stored\n", d.number.c_str());
+  }
+}
+
+std::string Aside(const Shop& shop) { return rt::JoinPath(shop.folders.program, "years-aside"); }
+
+const Shop& ReturnShop() {
+  static const Shop shop = [] {
+    Shop s = MakeShop(1, "returns");
+    const std::string& area = s.folders.area;
+    const std::string letters = tarvin::YearLetters(kReturnYear);
+    // This year's record of returns: two rows (the points earned and paid) a sale.
+    MakeTable(rt::JoinPath(area, letters + "splth.edb"), tarvin::ReturnRecordFields(), 2 * kDocuments);
+    // The earlier years: copies of this year's tables under their letters.
+    for (int year = kReturnYear - 3; year < kReturnYear; ++year)
+      for (const char* base : {"spltt", "spltw", "splth"}) {
+        const std::string from = rt::JoinPath(area, letters + base + ".edb");
+        CopyFile(from, rt::ToOsPath(area), tarvin::YearLetters(year) + base + ".edb");
+        if (rt::FileExists(rt::MemoCompanionPath(from)))
+          CopyFile(rt::MemoCompanionPath(from), rt::ToOsPath(area),
+                   tarvin::YearLetters(year) + base + ".edt");
+      }
+    for (int year = kReturnYear - 3; year <= kReturnYear; ++year) StoreHerSales(s, year);
+    std::filesystem::create_directories(rt::ToOsPath(Aside(s)));
+    return s;
+  }();
+  return shop;
+}
+
+// Keeps this year and the `years` - 1 before it in the area; the others wait aside.
+void KeepYears(const Shop& shop, int years) {
+  for (int year = kReturnYear - 3; year < kReturnYear; ++year) {
+    const bool kept = kReturnYear - year < years;
+    const std::filesystem::path from = rt::ToOsPath(kept ? Aside(shop) : shop.folders.area);
+    const std::filesystem::path to = rt::ToOsPath(kept ? shop.folders.area : Aside(shop));
+    const std::string letters = tarvin::YearLetters(year);
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      if (entry.path().filename().string().starts_with(letters))
+        std::filesystem::rename(entry.path(), to / entry.path().filename());
+  }
+}
+
+enum ReturnKind { kTheSale = 0, kOneLine = 1, kTenLines = 2, kNeverBought = 3, kKit = 4 };
+
+int return_counter = 0;
+
+tarvin::PostingDocument ReturnOf(int kind, int n) {
+  if (kind == kTheSale) {
+    tarvin::PostingDocument d = Sale(n);
+    d.number = Code("LS250615r", n);
+    d.editing = d.number;
+    return d;
+  }
+  std::vector<tarvin::DocLine> lines;
+  if (kind == kOneLine) lines.push_back(PlainLine(HerItem(n % kHerItems), 1));
+  if (kind == kTenLines)
+    for (int j = 0; j < kHerItems; ++j) lines.push_back(PlainLine(HerItem(j), 1));
+  if (kind == kNeverBought) lines.push_back(PlainLine(Code("SP", 30000 + n % 1000), 1));
+  if (kind == kKit) lines.push_back(KitLine(1));
+  return HerDocument(tarvin::doc_type::kCustomerReturn, kDay, Code("XT250615t", n), std::move(lines));
+}
+
+// The process's peak resident set since ResetPeak, in bytes (Linux).
+long StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(field)) return std::atol(line.c_str() + std::string_view(field).size()) * 1024;
+  return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Args: the kind (0 the 50-line sale, 1 a 1-line return, 2 a 10-line one, 3 a line of goods she
+// never bought, 4 a kit), the years kept (1, 2, 4). Counter peak_MB: the resident set the posting
+// added at its peak, the largest of its iterations.
+void BM_PostReturn_Posting(benchmark::State& state) {
+  const Shop& shop = ReturnShop();
+  KeepYears(shop, static_cast<int>(state.range(1)));
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const tarvin::PostingDocument d = ReturnOf(static_cast<int>(state.range(0)), ++return_counter);
+    AddDraft(shop, d);
+    ResetPeak();
+    const long before = StatusBytes("VmRSS:");
+    state.ResumeTiming();
+    const tarvin::PostingResult result = tarvin::PostDocumentTables(d, shop.folders, kPassword, "店员");
+    state.PauseTiming();
+    peak = std::max(peak, static_cast<double>(StatusBytes("VmHWM:") - before) / 1e6);
+    if (!result.ok) {
+      std::string why = "the posting failed";
+      for (const tarvin::PostingMessage& message : result.messages) why += "; " + rt::GbkToUtf8(message.text);
+      state.SkipWithError(why.c_str());
+    }
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peak;
+}
+
+// The reads a return's match needs, raw: copies of the kept years' tables with indexes on the
+// lines' (编号, 单位名) and 单据号, the headers' 单位名 and 单据号 and the record's 销售单号 and
+// 单据号. Per year: her returns, each looked for in the record; per item brought back, latest year
+// first until its pieces are found: her lines of it, the document of the latest with its header and
+// what every kept year's record holds of it. Args as BM_PostReturn_Posting's (kinds 1 to 4).
+struct RawYears {
+  std::vector<int> years;  // latest first
+  std::string folder;
+};
+
+const RawYears& RawCopies() {
+  static const RawYears raw = [] {
+    const Shop& shop = ReturnShop();
+    KeepYears(shop, 4);
+    RawYears r{{}, rt::JoinPath(bench_table::Folder(), "raw-returns")};
+    const std::vector<FieldDesc> line_fields = tarvin::DocumentLineFields();
+    const std::vector<FieldDesc> header_fields = tarvin::DocumentHeaderFields();
+    const std::vector<FieldDesc> record_fields = tarvin::ReturnRecordFields();
+    const auto c = [](const std::vector<FieldDesc>& fields, std::string_view name) {
+      return "c" + std::to_string(PositionOf(fields, name));
+    };
+    for (int year = kReturnYear; year > kReturnYear - 4; --year) {
+      r.years.push_back(year);
+      const std::string letters = tarvin::YearLetters(year);
+      for (const char* base : {"spltt", "spltw", "splth"})
+        CopyFile(rt::JoinPath(shop.folders.area, letters + base + ".edb"), rt::ToOsPath(r.folder),
+                 letters + base + ".edb");
+      const auto index = [&](const std::string& file, const std::string& columns) {
+        static int n = 0;
+        Raw raw;
+        sqlite3_open_v2(":memory:", &raw.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(raw.db, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
+        const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+        sqlite3_stmt* s = raw.Prepare("ATTACH DATABASE ? AS f KEY ?");
+        sqlite3_bind_text(s, 1, rt::ToOsPath(rt::JoinPath(r.folder, file)).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+        sqlite3_exec(raw.db,
+                     ("CREATE INDEX f.raw" + std::to_string(++n) + " ON records (" + columns + ")").c_str(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(raw.db);
+      };
+      index(letters + "spltw.edb", c(line_fields, "编号") + ", " + c(line_fields, "单位名"));
+      index(letters + "spltw.edb", c(line_fields, "单位名"));
+      index(letters + "spltt.edb", c(header_fields, "单位名"));
+      index(letters + "splth.edb", c(record_fields, "销售单号"));
+    }
+    KeepYears(shop, 1);
+    return r;
+  }();
+  return raw;
+}
+
+void RawMatch(const RawYears& raw, int kept, const tarvin::PostingDocument& d) {
+  static const std::vector<FieldDesc> line_fields = tarvin::DocumentLineFields();
+  static const std::vector<FieldDesc> header_fields = tarvin::DocumentHeaderFields();
+  static const std::vector<FieldDesc> record_fields = tarvin::ReturnRecordFields();
+  const auto c = [](const std::vector<FieldDesc>& fields, std::string_view name) {
+    return "c" + std::to_string(PositionOf(fields, name));
+  };
+  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  Raw r;
+  sqlite3_open_v2(":memory:", &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(r.db, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
+  const auto attach = [&](const std::string& file, const std::string& as) {
+    sqlite3_stmt* s = r.Prepare("ATTACH DATABASE ? AS " + as + " KEY ?");
+    sqlite3_bind_text(s, 1, rt::ToOsPath(rt::JoinPath(raw.folder, file)).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+  };
+  for (int k = 0; k < kept; ++k) {
+    const std::string letters = tarvin::YearLetters(raw.years[k]);
+    attach(letters + "spltw.edb", "w" + std::to_string(k));
+    attach(letters + "spltt.edb", "t" + std::to_string(k));
+    attach(letters + "splth.edb", "h" + std::to_string(k));
+  }
+  std::size_t rows = 0;
+  const auto each = [&](sqlite3_stmt* s, const std::function<void()>& row) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ++rows;
+      if (row) row();
+    }
+    sqlite3_finalize(s);
+  };
+  // Her returns of each year, each looked for in the year's record.
+  for (int k = 0; k < kept; ++k) {
+    const std::string y = std::to_string(k);
+    sqlite3_stmt* s = r.Prepare("SELECT " + c(line_fields, "单据号") + ", " + c(line_fields, "编号") +
+                                " FROM w" + y + ".records WHERE " + c(line_fields, "单位名") + " = ? AND " +
+                                c(line_fields, "单据类别") + " = 4");
+    RawBind(s, 1, d.party);
+    std::vector<std::string> numbers;
+    each(s, [&] { numbers.push_back(r.Text(s, 0)); });
+    for (const std::string& number : numbers) {
+      sqlite3_stmt* h = r.Prepare("SELECT rid FROM h" + y + ".records WHERE " + c(record_fields, "单据号") +
+                                  " = ? LIMIT 1");
+      RawBind(h, 1, number);
+      each(h, {});
+    }
+  }
+  // The document of a sale line with all its lines, its header, and every kept year's record of it.
+  const auto load = [&](int k, const std::string& number) {
+    const std::string y = std::to_string(k);
+    sqlite3_stmt* s =
+        r.Prepare("SELECT * FROM w" + y + ".records WHERE " + c(line_fields, "单据号") + " = ?");
+    RawBind(s, 1, number);
+    each(s, {});
+    s = r.Prepare("SELECT " + c(header_fields, "内容") + ", " + c(header_fields, "结算") + " FROM t" + y +
+                  ".records WHERE " + c(header_fields, "单据号") + " = ?");
+    RawBind(s, 1, number);
+    each(s, {});
+    for (int later = 0; later <= k; ++later) {
+      s = r.Prepare("SELECT * FROM h" + std::to_string(later) + ".records WHERE " +
+                    c(record_fields, "销售单号") + " = ? AND " + c(record_fields, "销售年份") + " = ?");
+      RawBind(s, 1, number);
+      sqlite3_bind_int(s, 2, raw.years[k]);
+      each(s, {});
+    }
+  };
+  for (const tarvin::DocLine& line : d.lines) {
+    const bool kit = line[tarvin::line_col::kFlags] == "0|0|0|0|0|0|0|1";
+    for (int k = 0; k < kept; ++k) {
+      const std::string y = std::to_string(k);
+      sqlite3_stmt* s =
+          kit ? r.Prepare("SELECT " + c(header_fields, "单据号") + " FROM t" + y + ".records WHERE " +
+                          c(header_fields, "单位名") + " = ? AND instr(" + c(header_fields, "内容") +
+                          ", ?) > 0 ORDER BY " + c(header_fields, "日期") + " DESC, rid DESC")
+              : r.Prepare("SELECT " + c(line_fields, "单据号") + " FROM w" + y + ".records WHERE " +
+                          c(line_fields, "编号") + " = ? AND " + c(line_fields, "单位名") + " = ? AND " +
+                          c(line_fields, "单据类别") + " IN (1, 2) ORDER BY " + c(line_fields, "日期") +
+                          " DESC, rid DESC");
+      if (kit) {
+        RawBind(s, 1, d.party);
+        RawBind(s, 2, line[tarvin::line_col::kGoodsCode]);
+      } else {
+        RawBind(s, 1, line[tarvin::line_col::kGoodsCode]);
+        RawBind(s, 2, d.party);
+      }
+      std::vector<std::string> found;
+      each(s, [&] { found.push_back(r.Text(s, 0)); });
+      if (found.empty()) continue;
+      load(k, found.front());
+      break;
+    }
+  }
+  sqlite3_close(r.db);
+  benchmark::DoNotOptimize(rows);
+}
+
+void BM_PostReturn_Raw(benchmark::State& state) {
+  const RawYears& raw = RawCopies();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const tarvin::PostingDocument d = ReturnOf(static_cast<int>(state.range(0)), 0);
+    state.ResumeTiming();
+    RawMatch(raw, static_cast<int>(state.range(1)), d);
+  }
+}
+
+BENCHMARK(BM_PostReturn_Posting)
+    ->ArgsProduct({{kTheSale, kOneLine, kTenLines, kNeverBought, kKit}, {1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(3);
+BENCHMARK(BM_PostReturn_Raw)
+    ->ArgsProduct({{kOneLine, kTenLines, kNeverBought, kKit}, {1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(0.5)
     ->Repetitions(3);
 
 }  // namespace

@@ -3,32 +3,56 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "core/data_directory.h"
 #include "core/document_lines.h"
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/shared_context.h"
+#include "core/year_letters.h"
 #include "goods/goods_record.h"
+#include "runtime/files/files.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
 
 namespace {
 
-// Whether an executed line of any year in the area's documents has the code and is one `picks`
-// takes; a table that cannot be read is said.
-KeyUse CodeInLines(const SharedContext& context, std::string_view area, std::string_view code,
-                   const std::function<bool(const rt::TableFile&)>& picks) {
+// Every year's lines table of the area's documents.
+std::vector<std::string> YearLinesPaths(const SharedContext& context, std::string_view area) {
+  std::vector<std::string> paths;
+  const std::string folder = rt::JoinPath(context.program_folder, area);
+  for (const std::string& name : rt::ListFiles(folder)) {
+    std::string path = rt::JoinPath(folder, name);
+    if (YearTableBase(name) == "spltw.edb" && !rt::IsDirectoryPath(path)) paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+// Whether an executed line of any year in the area's documents is one `filter` finds, read through
+// the lines' indexes (by goods, by document); a table that cannot be read is said.
+KeyUse InYearLines(const SharedContext& context, std::string_view area,
+                   const std::vector<rt::TableFilter>& filters) {
   const rt::ScopedSecret password = TablePassword(context);
-  std::set<std::string> held;
-  if (ReadResult read = FieldTextsOf(
-          context.program_folder, password.View(), HolderScope::kEveryYear, std::string(area) + "\\spltw",
-          "编号",
-          [code, &picks](const rt::TableFile& line) { return line.ReadText("编号") == code && picks(line); },
-          held);
-      !read)
-    return {false, std::move(read)};
-  return {!held.empty(), ReadResult::Loaded()};
+  bool held = false;
+  for (const std::string& path : YearLinesPaths(context, area)) {
+    rt::TableFile lines;
+    if (!lines.Open(path, password.View())) return {false, TableUnread(path)};
+    for (const rt::TableFilter& filter : filters)
+      if (!held) held = lines.First() && lines.Find(filter);
+  }
+  return {held, ReadResult::Loaded()};
+}
+
+// Whether an executed line of any year in the area's documents has the code, of the types given
+// (any when none).
+KeyUse CodeInLines(const SharedContext& context, std::string_view area, std::string_view code,
+                   const std::vector<rt::Value>& types = {}) {
+  rt::TableFilter filter;
+  filter.Equals("编号", rt::Value(std::string(code)));
+  if (!types.empty()) filter.OneOf("单据类别", types);
+  return InYearLines(context, area, {filter});
 }
 
 // The codes among `codes` that a document's lines text (a header's 内容) has a kit line of. A kit's
@@ -63,7 +87,7 @@ ReadResult KitDocuments(const SharedContext& context, std::string_view area, std
 
 KeyUse GoodsCodeInHistory(const SharedContext& context, std::string_view code) {
   for (const std::string_view area : {area::kSalesDocuments, area::kPurchaseDocuments}) {
-    const KeyUse lines = CodeInLines(context, area, code, [](const rt::TableFile&) { return true; });
+    const KeyUse lines = CodeInLines(context, area, code);
     if (!lines.read || lines.held) return lines;
     std::set<std::string> kits;
     if (ReadResult read = KitDocuments(context, area, code, kits); !read) return {false, std::move(read)};
@@ -76,22 +100,23 @@ SoldGoods SoldGoodsAmong(const SharedContext& context, const std::set<std::strin
   SoldGoods sold;
   if (codes.empty()) return sold;
   // 单据类别 1 and 2: the sales a customer return is of.
-  const auto sale = [](const rt::TableFile& line) {
-    const long long type = line.ReadInt("单据类别");
-    return type == 1 || type == 2;
-  };
+  const std::vector<rt::Value> sales = {rt::Value(1), rt::Value(2)};
   const rt::ScopedSecret password = TablePassword(context);
-  const std::string lines_table = std::string(area::kSalesDocuments) + "\\spltw";
-  std::set<std::string> own;
-  if (ReadResult read = FieldTextsOf(
-          context.program_folder, password.View(), HolderScope::kEveryYear, lines_table, "编号",
-          [&](const rt::TableFile& line) { return codes.contains(line.ReadText("编号")) && sale(line); },
-          own);
-      !read) {
-    sold.read = std::move(read);
-    return sold;
+  // Each code through the lines' index by goods, each year's lines opened once: not a read of every
+  // line of every year.
+  for (const std::string& path : YearLinesPaths(context, area::kSalesDocuments)) {
+    rt::TableFile lines;
+    if (!lines.Open(path, password.View())) {
+      sold.read = TableUnread(path);
+      return sold;
+    }
+    for (const std::string& code : codes) {
+      if (sold.codes.contains(code)) continue;
+      const rt::TableFilter of_code =
+          rt::TableFilter().Equals("编号", rt::Value(code)).OneOf("单据类别", sales);
+      if (lines.First() && lines.Find(of_code)) sold.codes.insert(code);
+    }
   }
-  sold.codes.insert(own.begin(), own.end());
   // A kit sold: a header keeps no type, its stored lines (the components') do. The kits of the
   // codes that each executed document's lines name, by 单据号.
   std::map<std::string, std::set<std::string>> kits_of;
@@ -111,16 +136,17 @@ SoldGoods SoldGoodsAmong(const SharedContext& context, const std::set<std::strin
     return sold;
   }
   if (kits_of.empty()) return sold;
-  std::set<std::string> sales;
-  if (ReadResult read = FieldTextsOf(
-          context.program_folder, password.View(), HolderScope::kEveryYear, lines_table, "单据号",
-          [&](const rt::TableFile& line) { return sale(line) && kits_of.contains(line.ReadText("单据号")); },
-          sales);
-      !read) {
-    sold.read = std::move(read);
-    return sold;
+  // Each kit document's sale lines through the lines' index by document.
+  for (const auto& [number, kits] : kits_of) {
+    KeyUse of_sale =
+        InYearLines(context, area::kSalesDocuments,
+                    {rt::TableFilter().Equals("单据号", rt::Value(number)).OneOf("单据类别", sales)});
+    if (!of_sale.read) {
+      sold.read = std::move(of_sale.read);
+      return sold;
+    }
+    if (of_sale.held) sold.codes.insert(kits.begin(), kits.end());
   }
-  for (const std::string& number : sales) sold.codes.insert(kits_of[number].begin(), kits_of[number].end());
   return sold;
 }
 

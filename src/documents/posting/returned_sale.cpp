@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "core/document_tables.h"
@@ -129,23 +130,10 @@ class Matcher {
           if (own_warehouse) filter.Equals("仓库名", rt::Value(scope.warehouse));
           if (per_cell)
             filter.Equals("颜色", rt::Value(titles.colour)).Equals("尺码", rt::Value(titles.size));
-          std::vector<std::pair<std::string, int>> found;  // (单据号, record)
-          rt::TableFile& lines = *year.lines;
-          for (bool more = lines.First() && lines.Find(filter); more;
-               more = lines.Next() && lines.Find(filter)) {
-            if (lines.IsDeleted() || lines.ReadDate("日期").Days() >= scope.day_after) continue;
-            found.emplace_back(lines.ReadText("单据号"), lines.RecordNumber());
-          }
-          std::vector<const StoredSaleLine*> candidates;
-          for (const auto& [number, record] : found)
-            for (const StoredSaleLine& line : Document(year, number))
-              if (line.record == record) candidates.push_back(&line);
-          // Latest first: by day, then as they were stored.
-          std::stable_sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) {
-            return a->date.Days() != b->date.Days() ? a->date.Days() > b->date.Days() : a->record > b->record;
-          });
-          for (const StoredSaleLine* line : candidates) {
-            if (line->kit_part != kit_parts || !offered.insert(line->ref).second) continue;
+          for (const FoundLine& found : FoundLines(year, filter, scope.day_after)) {
+            if (wanted <= kNone) break;
+            const StoredSaleLine* line = StoredLine(year, found);
+            if (line == nullptr || line->kit_part != kit_parts || !offered.insert(line->ref).second) continue;
             const double take = std::min(wanted, Left(*line, legacy));
             if (take <= kNone) continue;
             into.push_back(Pieces(*line, take));
@@ -233,6 +221,38 @@ class Matcher {
   }
 
  private:
+  // A stored line a filter found: its day, record and document.
+  struct FoundLine {
+    double day = 0;
+    int record = 0;
+    std::string number;  // 单据号
+  };
+
+  // The year's lines the filter finds stored before `day_after`, latest first: by day, then as they
+  // were stored. Their documents are read one by one as their pieces are taken (StoredLine).
+  static std::vector<FoundLine> FoundLines(const Year& year, const rt::TableFilter& filter,
+                                           double day_after) {
+    std::vector<FoundLine> found;
+    rt::TableFile& lines = *year.lines;
+    for (bool more = lines.First() && lines.Find(filter); more; more = lines.Next() && lines.Find(filter)) {
+      if (lines.IsDeleted()) continue;
+      const rt::DateTime date = lines.ReadDate("日期");
+      if (date.Days() >= day_after) continue;
+      found.push_back({date.DatePart().Days(), lines.RecordNumber(), lines.ReadText("单据号")});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const FoundLine& a, const FoundLine& b) {
+      return a.day != b.day ? a.day > b.day : a.record > b.record;
+    });
+    return found;
+  }
+
+  // The found line among its document's stored lines; null when the document no longer holds it.
+  const StoredSaleLine* StoredLine(const Year& year, const FoundLine& found) {
+    for (const StoredSaleLine& line : Document(year, found.number))
+      if (line.record == found.record) return &line;
+    return nullptr;
+  }
+
   // Whether the year's tables the match reads are read; when not and `say`, the return is refused
   // naming the first that is not.
   bool Readable(const Year& year, bool headers, bool say) {
@@ -452,40 +472,26 @@ class Matcher {
     return numbers_recorded_[{year.year, number}] = recorded;
   }
 
+  // A return line stored before the record of returns existed (in no year's record).
+  struct LegacyLine {
+    double day;
+    int year;
+    int record;
+    CellTitles titles;
+    std::string warehouse;
+    double pieces;
+  };
+
   // The party's returns of goods `code` stored before the record of returns existed (in no year's
   // record) take what the same rule gave them, once, in date order, before any recorded return.
   bool MatchLegacy(const std::string& code, bool per_cell) {
     if (!legacy_done_.insert(code).second) return true;
-    struct Stored {
-      double day;
-      int year;
-      int record;
-      CellTitles titles;
-      std::string warehouse;
-      double pieces;
-    };
-    std::vector<Stored> stored;
-    const ReturnScope& own = Scope();
-    for (const Year& year : years_) {
-      if (year.lines == nullptr) continue;
-      rt::TableFilter filter;
-      filter.Equals("编号", rt::Value(code)).Equals("单据类别", rt::Value(doc_type::kCustomerReturn));
-      ByParty(filter, own);
-      rt::TableFile& lines = *year.lines;
-      std::vector<std::pair<std::string, Stored>> found;
-      for (bool more = lines.First() && lines.Find(filter); more; more = lines.Next() && lines.Find(filter))
-        if (!lines.IsDeleted())
-          found.push_back({lines.ReadText("单据号"),
-                           {lines.ReadDate("日期").DatePart().Days(), year.year, lines.RecordNumber(),
-                            CellTitles{lines.ReadText("颜色"), lines.ReadText("尺码")},
-                            lines.ReadText("仓库名"), lines.ReadNumber("数量")}});
-      for (auto& [number, line] : found)
-        if (!Recorded(year, number)) stored.push_back(std::move(line));
-    }
-    std::stable_sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+    std::vector<LegacyLine> stored = std::move(LegacyLines(code));
+    std::stable_sort(stored.begin(), stored.end(), [](const LegacyLine& a, const LegacyLine& b) {
       return a.day != b.day ? a.day < b.day : a.year != b.year ? a.year < b.year : a.record < b.record;
     });
-    for (const Stored& line : stored) {
+    const ReturnScope& own = Scope();
+    for (const LegacyLine& line : stored) {
       ReturnScope scope = own;
       scope.warehouse = line.warehouse;
       scope.day_after = line.day + 1;
@@ -493,6 +499,34 @@ class Matcher {
       TakePieces(code, line.titles, per_cell, scope, line.pieces, true, ignored);
     }
     return true;
+  }
+
+  // The party's return lines of goods `code` stored before the record of returns, every year's, in
+  // the order of the years and their records. A party's are read once for all her goods, through the
+  // index of her documents; a walk-in's, whose documents are most of a year's, once per goods.
+  std::vector<LegacyLine>& LegacyLines(const std::string& code) {
+    const ReturnScope& own = Scope();
+    if (legacy_read_ && !own.walk_in) return legacy_lines_[code];
+    legacy_read_ = true;
+    for (const Year& year : years_) {
+      if (year.lines == nullptr) continue;
+      rt::TableFilter filter;
+      if (own.walk_in) filter.Equals("编号", rt::Value(code));
+      filter.Equals("单据类别", rt::Value(doc_type::kCustomerReturn));
+      ByParty(filter, own);
+      rt::TableFile& lines = *year.lines;
+      std::vector<std::tuple<std::string, std::string, LegacyLine>> found;  // (单据号, 编号, line)
+      for (bool more = lines.First() && lines.Find(filter); more; more = lines.Next() && lines.Find(filter))
+        if (!lines.IsDeleted())
+          found.push_back({lines.ReadText("单据号"),
+                           lines.ReadText("编号"),
+                           {lines.ReadDate("日期").DatePart().Days(), year.year, lines.RecordNumber(),
+                            CellTitles{lines.ReadText("颜色"), lines.ReadText("尺码")},
+                            lines.ReadText("仓库名"), lines.ReadNumber("数量")}});
+      for (auto& [number, goods, line] : found)
+        if (!Recorded(year, number)) legacy_lines_[goods].push_back(std::move(line));
+    }
+    return legacy_lines_[code];
   }
 
   const ReturnScope& Scope() {
@@ -512,6 +546,8 @@ class Matcher {
   std::map<std::pair<int, std::string>, SaleBooked> sales_;
   std::map<std::pair<int, std::string>, bool> numbers_recorded_;
   std::set<std::string> legacy_done_;
+  bool legacy_read_ = false;
+  std::map<std::string, std::vector<LegacyLine>> legacy_lines_;  // by 编号
   std::map<std::string, bool> per_cell_;
   std::optional<ReturnScope> scope_;
 

@@ -18,11 +18,22 @@ std::vector<IndexedKey>& Keys() {
   // and cashier: a new document's number is looked for in every one of them, and a lookup by the
   // number alone reads the index's leading column. Only those tables have both fields, so the
   // voucher lines and card documents, which hold 单据编号 too, keep no such index to write.
-  static std::vector<IndexedKey> keys = {
-      {"商品编号"},          {"总条码"},         {"助记码"},
-      {"商品名称"},          {"快捷方式"},       {"单据号"},
-      {"年", "月"},          {"总账科目", "年"}, {"核算科目", "明细科目", "年"},
-      {"单据编号", "收款人"}};
+  // A customer return reads a party's stored lines of its goods, a party's documents and the
+  // record of returns by sale in every year kept: the document lines by goods and party (a goods
+  // history by goods alone), documents by party, and the record by sale and its year.
+  static std::vector<IndexedKey> keys = {{"商品编号"},
+                                         {"总条码"},
+                                         {"助记码"},
+                                         {"商品名称"},
+                                         {"快捷方式"},
+                                         {"单据号"},
+                                         {"年", "月"},
+                                         {"总账科目", "年"},
+                                         {"核算科目", "明细科目", "年"},
+                                         {"单据编号", "收款人"},
+                                         {"编号", "单位名"},
+                                         {"单位名"},
+                                         {"销售单号", "销售年份"}};
   return keys;
 }
 
