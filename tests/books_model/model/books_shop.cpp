@@ -51,8 +51,6 @@ namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
 constexpr const char* kMemberLevel = "会员";
-// The 经手人 of the sales that name one: an employee of the roster, chosen from the staff list.
-constexpr const char* kSalesStaff = "王芳";
 
 // 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
 // (可否积分 `points`) from `first` to `last`.
@@ -671,12 +669,12 @@ StoredFigures ShopDriver::Read() const {
     const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
     if (rt::FileExists(path) && lines.Open(path, password.View())) {
       for (bool more = lines.First(); more; more = lines.Next())
-        figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
-                                       lines.ReadText("编号"), lines.ReadNumber("提成比例"),
-                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
-                                       lines.ReadText("单位名"), lines.ReadNumber("数量"),
-                                       lines.ReadNumber("金额") - lines.ReadNumber("利润"),
-                                       lines.ReadText("颜色"), lines.ReadText("尺码")});
+        figures.sales_lines.push_back(
+            {lines.ReadInt("单据类别"), lines.ReadText("单据号"), lines.ReadText("编号"),
+             lines.ReadNumber("提成比例"), lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
+             lines.ReadText("单位名"), lines.ReadNumber("数量"),
+             lines.ReadNumber("金额") - lines.ReadNumber("利润"), lines.ReadText("颜色"),
+             lines.ReadText("尺码"), lines.ReadText("提成人")});
     }
   }
   {
