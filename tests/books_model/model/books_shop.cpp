@@ -379,9 +379,17 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.commission = rt::NumberToText(tarvin::Cents(commission));
   d.lines = std::move(lines);
   d.content = tarvin::SerializeDocLines(d.lines);
+  const tarvin::PostingFolders folders{
+      context_.program_folder,
+      context_.customer_folder,
+      rt::JoinPath(context_.program_folder, "gyk"),
+      context_.goods_folder,
+      context_.accounting_folder,
+      d.mode == tarvin::DocumentMode::kSales ? context_.sales_folder : context_.purchase_folder};
   if (tarvin::HasPartySteps(type)) {
-    // Checkout's split: on account as far as the step says (a return as far as the customer owes),
-    // the rest in cash.
+    // Checkout's split: on account as far as the step says (a return as far as the customer owes,
+    // after the points its sales took, which checkout shows as posting gives them back), the rest
+    // in cash.
     // Card money and points first, as far as the step pays with them.
     // 应收+定金 is the goods and the freight; the deposit, card money, points and 免单 pay first.
     const double due = tarvin::Cents(subtotal + op.freight);
@@ -389,7 +397,10 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     d.amounts.gift = op.gift;
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
-      on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
+      d.amounts.points =
+          tarvin::Cents(std::min(tarvin::ReturnPointsBack(d, folders, password.View()), std::max(due, 0.0)));
+      on_account = std::min(
+          {subtotal, std::max(0.0, Read().customer_credit[customer]), tarvin::Cents(due - d.amounts.points)});
     } else if (customer >= 0) {
       if (const std::string refused = CheckoutRefusal(op, type, subtotal, query); !refused.empty())
         return refused;
@@ -403,13 +414,6 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     d.amounts.cash =
         tarvin::Cents(due - deposit - on_account - d.amounts.card - d.amounts.points - d.amounts.gift);
   }
-  const tarvin::PostingFolders folders{
-      context_.program_folder,
-      context_.customer_folder,
-      rt::JoinPath(context_.program_folder, "gyk"),
-      context_.goods_folder,
-      context_.accounting_folder,
-      d.mode == tarvin::DocumentMode::kSales ? context_.sales_folder : context_.purchase_folder};
   // Line entry's draft first, as the window leaves it.
   tarvin::DraftValues draft;
   draft.date = d.date;
