@@ -1,6 +1,8 @@
 #include "admin/record_clearing.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/document_tables.h"
@@ -18,6 +20,24 @@ bool Failed(std::string* error, const std::string& text) {
   return false;
 }
 
+// Of the record of returns, the rows of the range go with their documents, but not a cleared
+// return's rows of a sale that stays (this year's sale whose lines are left, or an earlier year's):
+// they are what the match knows of the pieces taken back, and without them the sale would give its
+// pieces, points and commission back once more. A sale's own rows go with it; a return's of a sale
+// cleared too, and its pieces beyond every sale, with the return.
+bool ClearReturnRecord(rt::TableFile& record, const rt::TableFilter& in_range, int year,
+                       rt::TableFile& lines_left) {
+  std::set<std::string> sales_left;
+  for (bool more = lines_left.First(); more; more = lines_left.Next())
+    if (!lines_left.IsDeleted()) sales_left.insert(lines_left.ReadText("单据号"));
+  const auto of_sale_cleared = [&](const rt::TableFile& row) {
+    const std::string sale = row.ReadText("销售单号");
+    if (sale.empty()) return true;
+    return row.ReadInt("销售年份") == year && !sales_left.count(sale);
+  };
+  return record.MarkDeleted(rt::Selection(in_range, of_sale_cleared));
+}
+
 }  // namespace
 
 ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::string_view password,
@@ -27,7 +47,7 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
   const std::string sales_headers = rt::JoinPath(program_folder, "xsk\\" + letters + "spltt.edb");
   if (!rt::FileExists(sales_headers)) return ClearingOutcome::kNothingToClear;
   std::vector<rt::TableChange::File> files = {{sales_headers, password}};
-  // A return cleared releases the sale pieces it took back: its rows of the record of returns go too.
+  // The record of returns goes with the documents, but for what the sales left took back.
   for (const std::string& path :
        {rt::JoinPath(program_folder, "xsk\\" + letters + "spltw.edb"),
         rt::JoinPath(program_folder, "xsk\\" + letters + std::string(kReturnRecordBase) + ".edb"),
@@ -50,9 +70,16 @@ ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::stri
     return ClearingOutcome::kFailed;
   }
   const rt::TableFilter in_range = rt::TableFilter().DateBetween("日期", first.DatePart(), last.DatePart());
+  const std::string sales_lines = rt::JoinPath(program_folder, "xsk\\" + letters + "spltw.edb");
+  const std::string record =
+      rt::JoinPath(program_folder, "xsk\\" + letters + std::string(kReturnRecordBase) + ".edb");
   for (const rt::TableChange::File& file : files) {
     rt::TableFile& table = change.Table(file.path);
-    if (!table.MarkDeleted(in_range) || !table.Purge()) {
+    // The lines go before the record of returns, which keeps what the sales left take back.
+    const bool cleared = file.path == record
+                             ? ClearReturnRecord(table, in_range, first.Year(), change.Table(sales_lines))
+                             : table.MarkDeleted(in_range);
+    if (!cleared || !table.Purge()) {
       Failed(error, TableUnwritten(file.path));
       return ClearingOutcome::kFailed;
     }

@@ -21,7 +21,9 @@ using ClearingFault = std::function<bool()>;
 
 // Removes the records dated `first` to `last` (date parts, both included) from the five document
 // tables of `first`'s year: xsk and cgk's <letters>spltt and spltt/spltw, xsk's record of returns
-// <letters>splth (a cleared return releases the sale pieces it took back), and cwk's <letters>cwltt. A table
+// <letters>splth, and cwk's <letters>cwltt. Of the record, a cleared return's rows of a sale that stays
+// are kept, so that sale never gives back again what the return took; the rows of a sale cleared with
+// its returns go. A table
 // other than the sales header that is missing is skipped. The records leave the files (purged); the tables'
 // key indexes live inside them and follow.
 ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::string_view password,

@@ -482,4 +482,42 @@ TEST(CheckoutEditor, SpreadingSkipsTheDepositAndEndsInCash) {
   EXPECT_EQ(Boxes(editor.Values()), (std::vector<double>{0, 0, 0, 0, 100, -30}));
 }
 
+// A customer return shows in its points box, closed, what its sales took in points, as posting gives
+// it back (up to what the return pays back); credit and cash take the rest, and no typing moves it.
+TEST(CheckoutSetup, AReturnShowsThePointsItsSalesTookAndTheEditorKeepsThem) {
+  const auto returning = [](CheckoutInputs in, double points) {
+    in.returned_points = points;
+    return in;
+  };
+  const struct {
+    const char* what;
+    CheckoutInputs inputs;
+    std::vector<double> values;  // points, card, credit, gift, deposit, cash
+  } cases[] = {
+      {"paid back in cash", returning(Inputs(4, 50, 0, kPlain), 7.5), {7.5, 0, 0, 0, 0, 42.5}},
+      {"off what she owes", returning(Inputs(4, 50, 0, kCreditNearCeiling), 7.5), {7.5, 0, 42.5, 0, 0, 0}},
+      {"more points than the return pays back", returning(Inputs(4, 50, 0, kPlain), 80), {50, 0, 0, 0, 0, 0}},
+      {"a walk-in", returning(WalkIn(4, 50), 7.5), {0, 0, 0, 0, 0, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CheckoutSetup setup = SetUpCheckout(c.inputs);
+    EXPECT_EQ(Boxes(setup.values), c.values);
+    EXPECT_FALSE(setup.open[kPoints]);
+  }
+  const CheckoutSetup setup = SetUpCheckout(returning(Inputs(4, 50, 0, kPlain), 7.5));
+  CheckoutEditor editor;
+  editor.Reset(setup.limits, setup.values, setup.fixed);
+  editor.Select(kPoints);
+  EXPECT_FALSE(editor.Apply(0).applied);
+  // Cash lowered by 2.5 rounds off into the gift; the points stay.
+  editor.Select(kCash);
+  EXPECT_TRUE(editor.Apply(40).applied);
+  EXPECT_EQ(Boxes(editor.Values()), (std::vector<double>{7.5, 0, 0, 2.5, 0, 40}));
+  editor.Select(kGift);
+  EXPECT_TRUE(editor.Apply(50).applied);
+  EXPECT_EQ(Boxes(editor.Values()), (std::vector<double>{7.5, 0, 0, 5, 0, 37.5}))
+      << "the gift up to its limit";
+}
+
 }  // namespace

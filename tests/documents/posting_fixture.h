@@ -5,6 +5,7 @@
 // a kit (B001, C001). Document(type) builds what the document window would hand to posting for a
 // document of that type: one line of 3 × A001 at cost 20 and price 50, its draft stored, the
 // checkout's amounts paid in cash.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,6 +202,20 @@ class PostingFixture : public WindowFixture {
     w.SetHeaderCell(2, 1, d.warehouse);
     w.SetQueryCell(0, 1, d.party_code);
     w.正在编辑单据框.SetText(d.number);
+  }
+
+  // A customer return's amounts as checkout hands them over: what posting gives back as points
+  // (ReturnPointsBack) in the points box, out of the cash and then the credit, as its default split
+  // leaves them.
+  void ShowReturnedPoints(PostingDocument& d) {
+    tarvin::CheckoutAmounts& a = d.amounts;
+    const double points = tarvin::Cents(
+        std::min(tarvin::ReturnPointsBack(d, Folders(d.mode), ""), a.points + a.cash + a.credit));
+    const double more = tarvin::Cents(points - a.points);
+    const double from_cash = std::min(more, a.cash);
+    a.points = points;
+    a.cash = tarvin::Cents(a.cash - from_cash);
+    a.credit = tarvin::Cents(a.credit - (more - from_cash));
   }
 
   tarvin::PostingResult Post(const PostingDocument& d, const tarvin::PostingProbe& probe = {}) {

@@ -197,6 +197,7 @@ TEST_F(PostingTest, VouchersBalanceWithDepositsFreightGiftsAndReturns) {
     // The customer collects points (1000, worth 50), so checkout let some of the sale be paid so.
     d.points_flag = "可";
     d.points_rule = {"100", "1", "5", "100"};
+    if (c.type == doc_type::kCustomerReturn) ShowReturnedPoints(d);
     ASSERT_TRUE(Post(d).ok);
     ExpectBalanced();
   }

@@ -5,16 +5,23 @@
 // shop's windows do (StockEdgesFixture).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "admin/record_clearing.h"
 #include "core/document_tables.h"
+#include "documents/checkout/checkout_model.h"
 #include "documents/kit_texts.h"
 #include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
 #include "stock_edges_fixture.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -77,17 +84,25 @@ class ReturnedSaleTest : public documents_test::StockEdgesFixture {
     return tarvin::Cents(sum);
   }
 
+  // Visits this year's stored lines of the sales area that `of` selects.
+  void ForEachLine(const rt::TableFilter& of, const std::function<void(const rt::TableFile&)>& visit) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(YearLines(tarvin::DocumentMode::kSales), ""));
+    for (bool more = table.First() && table.Find(of); more; more = table.Next() && table.Find(of))
+      visit(table);
+  }
+  static rt::TableFilter OfDocument(const std::string& number) {
+    return rt::TableFilter().Equals("单据号", rt::Value(number));
+  }
+
   // Of the stored lines of document `number`, each goods item's pieces and cost (金额 − 利润).
   std::map<std::string, std::pair<double, double>> StoredGoods(const std::string& number) {
     std::map<std::string, std::pair<double, double>> goods;
-    rt::TableFile table;
-    EXPECT_TRUE(table.Open(YearLines(tarvin::DocumentMode::kSales), ""));
-    const rt::TableFilter of = rt::TableFilter().Equals("单据号", rt::Value(number));
-    for (bool more = table.First() && table.Find(of); more; more = table.Next() && table.Find(of)) {
+    ForEachLine(OfDocument(number), [&](const rt::TableFile& table) {
       auto& [pieces, cost] = goods[table.ReadText("编号")];
       pieces += table.ReadNumber("数量");
       cost = tarvin::Cents(cost + table.ReadNumber("金额") - table.ReadNumber("利润"));
-    }
+    });
     return goods;
   }
 
@@ -111,6 +126,63 @@ class ReturnedSaleTest : public documents_test::StockEdgesFixture {
     }
     return taken;
   }
+  // The customer collects points all March by `rule` (元, 分, 到元, 到分), or no longer (`flag` 否).
+  static void CollectingInMarch(PostingDocument& d, const std::array<const char*, 4>& rule,
+                                const char* flag = "可") {
+    d.points_flag = flag;
+    d.points_first = March(1).ToDateText();
+    d.points_last = March(31).ToDateText();
+    d.points_rule = {rule[0], rule[1], rule[2], rule[3]};
+  }
+  // 100 yuan earn 1 point; 100 points pay 5 yuan.
+  static constexpr std::array<const char*, 4> kRule = {"100", "1", "5", "100"};
+  // 4 × `code` bought at 20 and sold at 50 to the customer collecting points by kRule, paid as
+  // `amounts`.
+  void SellCollecting(const std::string& code, const tarvin::CheckoutAmounts& amounts) {
+    AddItem(code);
+    Buy(code, 4, 20);
+    PostingDocument sale = Dated(doc_type::kRetail);
+    CollectingInMarch(sale, kRule);
+    Settle(sale, {CostedLine(sale, code, 4, std::nullopt)});
+    sale.amounts = amounts;
+    ASSERT_TRUE(Post(sale).ok);
+  }
+
+  // The till's rows (gjdzd.edb) of document `number`: 现收 and 分抵 of each.
+  std::vector<std::pair<double, double>> TillRows(const std::string& number) {
+    std::vector<std::pair<double, double>> rows;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(Ledger("gjdzd"), ""));
+    const rt::TableFilter of = rt::TableFilter().Equals("单据编号", rt::Value(number));
+    for (bool more = table.First() && table.Find(of); more; more = table.Next() && table.Find(of))
+      rows.emplace_back(table.ReadNumber("现收金额"), table.ReadNumber("分抵金额"));
+    return rows;
+  }
+  // The stored lines of document `number`, each (提成人, 数量, 金额, 提成金额).
+  std::vector<std::tuple<std::string, double, double, double>> StoredStaffLines(const std::string& number) {
+    std::vector<std::tuple<std::string, double, double, double>> rows;
+    ForEachLine(OfDocument(number), [&](const rt::TableFile& table) {
+      rows.emplace_back(table.ReadText("提成人"), table.ReadNumber("数量"), table.ReadNumber("金额"),
+                        table.ReadNumber("提成金额"));
+    });
+    return rows;
+  }
+  // Of this year's stored sales and returns of goods `code`, each 提成人's 金额 and 提成金额, a
+  // return's counted against them.
+  std::map<std::string, std::pair<double, double>> NetByPerson(const std::string& code) {
+    std::map<std::string, std::pair<double, double>> net;
+    ForEachLine(rt::TableFilter().Equals("编号", rt::Value(code)), [&](const rt::TableFile& table) {
+      const int type = static_cast<int>(table.ReadInt("单据类别"));
+      if (type != doc_type::kRetail && type != doc_type::kWholesale && type != doc_type::kCustomerReturn)
+        return;
+      const double sign = type == doc_type::kCustomerReturn ? -1 : 1;
+      auto& [amount, commission] = net[table.ReadText("提成人")];
+      amount = tarvin::Cents(amount + sign * table.ReadNumber("金额"));
+      commission = tarvin::Cents(commission + sign * table.ReadNumber("提成金额"));
+    });
+    return net;
+  }
+
   // The pieces each stored sale line of this year holds (单据号, line from 1).
   std::map<std::pair<std::string, int>, double> Sold() {
     std::map<std::pair<std::string, int>, double> sold;
@@ -419,12 +491,7 @@ TEST_F(ReturnedSaleTest, AReturnTakesBackThePointsItsSaleRecorded) {
 // 1 point: 1 yuan). Two pieces at 50, paid 3 in points and 97 in cash or all 100 in cash.
 TEST_F(ReturnedSaleTest, TheSharePaidWithPointsComesBackAsPoints) {
   const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
-  const auto collecting = [](PostingDocument& d) {
-    d.points_flag = "可";
-    d.points_first = March(1).ToDateText();
-    d.points_last = March(31).ToDateText();
-    d.points_rule = {"10", "1", "1", "1"};
-  };
+  const auto collecting = [](PostingDocument& d) { CollectingInMarch(d, {"10", "1", "1", "1"}); };
   // A first sale earns the customer the points the others pay with.
   AddItem("P000");
   Buy("P000", 2, 20);
@@ -609,6 +676,8 @@ TEST_F(ReturnedSaleTest, AReturnReachingAnUnreadableYearIsRefusedNamingTheTable)
         Move(doc_type::kRetail, code, 1);
     }
     years_back_ = 0;
+    const std::string backup = c.table + ".bak";
+    ASSERT_TRUE(rt::CopyTableFiles(c.table, backup));
     c.damage(c.table);
     const std::string stock = GoodsField(code, "K401金额");
     PostingDocument d = Dated(doc_type::kCustomerReturn);
@@ -619,8 +688,10 @@ TEST_F(ReturnedSaleTest, AReturnReachingAnUnreadableYearIsRefusedNamingTheTable)
     EXPECT_NE(result.messages[0].text.find(rt::FileNamePart(c.table)), std::string::npos)
         << result.messages[0].text;
     EXPECT_EQ(GoodsField(code, "K401金额"), stock);
-    // The shop restores the table: this year's tables and the record stay as they were.
+    // The shop restores the table from its backup: this year's tables and the record stay as they were.
     RemoveTable(c.table);
+    ASSERT_TRUE(rt::CopyTableFiles(backup, c.table));
+    RemoveTable(backup);
   }
 }
 
@@ -686,6 +757,274 @@ TEST_F(ReturnedSaleTest, ASaleAndEverythingBroughtBackNetToNothing) {
   EXPECT_EQ(rt::TextToNumber(PartyField(customers, "800001", "积分")), points);
   EXPECT_EQ((Taken()[{"", 0}]), 1);
   ExpectBalanced();
+}
+
+// What checkout shows for a return is what posting books, to the cent. A sale of 200 (4 × 50) paid
+// 30 in points, 80 by card and 90 in cash (100 points a 5 yuan, 100 yuan earning 1 point); a return
+// of 1 × 50 shows 30 × 50 ÷ 200 = 7.5 in points and 42.5 in cash, and the till's row, the vouchers'
+// 现金 and the customer's points (7.5 is 150 points back, less the 0.5 the piece earned) book just
+// that. Another piece back once the customer no longer collects points is shown and paid the 50 in
+// cash, and only the 0.5 it earned comes off her points.
+TEST_F(ReturnedSaleTest, AReturnBooksThePointsAndCashItsCheckoutShows) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto collecting = [](PostingDocument& d, const char* flag) { CollectingInMarch(d, kRule, flag); };
+  SellCollecting("R001", {200, 90, 0, 80, 30, 0});
+  const struct {
+    const char* what;
+    const char* flag;  // the customer's 可否积分 on the return's day
+    double points, cash, points_after;
+  } cases[] = {
+      {"collecting points", "可", 7.5, 42.5, 149.5},
+      {"no longer collecting points", "否", 0, 50, -0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++day_;
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    collecting(back, c.flag);
+    Settle(back, {CostedLine(back, "R001", 1, std::nullopt)});
+    // The checkout as it opens over the return, and what its commit hands over.
+    tarvin::CheckoutInputs in;
+    in.type = doc_type::kCustomerReturn;
+    in.subtotal = 50;
+    in.points_flag = c.flag;
+    in.returned_points = tarvin::ReturnPointsBack(back, Folders(back.mode), "");
+    const tarvin::CheckoutSetup shown = tarvin::SetUpCheckout(in);
+    namespace box = tarvin::checkout_box;
+    EXPECT_EQ(shown.values[box::kPoints], c.points);
+    EXPECT_EQ(shown.values[box::kCash], c.cash);
+    back.amounts = {shown.due,
+                    shown.values[box::kCash],
+                    shown.values[box::kCredit],
+                    shown.values[box::kCard],
+                    shown.values[box::kPoints],
+                    shown.values[box::kGift]};
+    const double points_before = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+    ASSERT_TRUE(Post(back).ok);
+    EXPECT_EQ(TillRows(back.number),
+              (std::vector<std::pair<double, double>>{{shown.values[box::kCash], c.points}}))
+        << "the till's row: 现收, 分抵";
+    EXPECT_EQ(-Booked("现金", "", back.number), shown.values[box::kCash]);
+    EXPECT_NEAR(rt::TextToNumber(PartyField(customers, "800001", "积分")) - points_before, c.points_after,
+                1e-7);
+  }
+  ExpectBalanced();
+}
+
+// A return posted as its checkout showed it, when another return of the same sale was posted since,
+// is refused and writes nothing: the cashier is never told one figure while the books hold another.
+// 4 × 50 paid 30 in points; checkout shows 2 pieces back as 15 in points; meanwhile 3 come back
+// (22.5), so only 1 piece of the sale is left, worth 7.5.
+TEST_F(ReturnedSaleTest, AReturnSettledOtherwiseSinceItsCheckoutIsRefused) {
+  const auto collecting = [](PostingDocument& d) { CollectingInMarch(d, kRule); };
+  SellCollecting("S100", {200, 170, 0, 0, 30, 0});
+  day_ = 2;
+  PostingDocument first = Dated(doc_type::kCustomerReturn);
+  collecting(first);
+  Settle(first, {CostedLine(first, "S100", 2, std::nullopt)});
+  EXPECT_EQ(first.amounts.points, 15);
+  PostingDocument second = Dated(doc_type::kCustomerReturn);
+  collecting(second);
+  Settle(second, {CostedLine(second, "S100", 3, std::nullopt)});
+  ASSERT_TRUE(Post(second).ok);
+  const std::vector<std::string> before = TableContents();
+  const tarvin::PostingResult result = Post(first);
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.messages.size(), 1u);
+  EXPECT_NE(result.messages[0].text.find("7.5"), std::string::npos) << result.messages[0].text;
+  EXPECT_NE(result.messages[0].text.find("重新结账"), std::string::npos) << result.messages[0].text;
+  EXPECT_EQ(TableContents(), before);
+}
+
+// Commission comes back from the person whose sale line earned it, whoever takes the return: 王五
+// sells 2 (commission 10) and 李四 1 (5) a day later; 4 brought back by 赵六 or with no 经手人 take
+// 5 back from 李四 (the latest sale first) and 10 from 王五, each with the amount they sold, and the
+// piece beyond every sale comes back under the return's own 经手人 with no commission. Each person's
+// sales and commission net to nothing.
+TEST_F(ReturnedSaleTest, CommissionComesBackFromWhoEarnedIt) {
+  int n = 0;
+  for (const char* taker : {"赵六", ""}) {
+    SCOPED_TRACE(std::string("经手人 ") + taker);
+    const std::string code = "K10" + std::to_string(++n);
+    AddItem(code);
+    day_ = 1;
+    Buy(code, 3, 20);
+    for (const auto& [staff, pieces] : {std::pair<const char*, double>{"王五", 2}, {"李四", 1}}) {
+      PostingDocument sale = Dated(doc_type::kRetail);
+      sale.staff = staff;
+      Settle(sale, {CostedLine(sale, code, pieces, std::nullopt)});
+      ASSERT_TRUE(Post(sale).ok);
+      ++day_;
+    }
+    PostingDocument back = Dated(doc_type::kCustomerReturn);
+    back.staff = taker;
+    tarvin::DocLine line = CostedLine(back, code, 4, std::nullopt);
+    line[col::kRate] = "0.3";  // today's rate, which takes nothing back
+    line[col::kCommission] = "60";
+    Settle(back, {line});
+    ASSERT_TRUE(Post(back).ok);
+    // The return's stored lines, each (提成人, 数量, 金额, 提成金额).
+    using Row = std::tuple<std::string, double, double, double>;
+    EXPECT_EQ(StoredStaffLines(back.number),
+              (std::vector<Row>{{"李四", 1, 50, 5}, {"王五", 2, 100, 10}, {taker, 1, 50, 0}}));
+    // Each person's sales and commission, a return's counted against them.
+    const std::map<std::string, std::pair<double, double>> net = NetByPerson(code);
+    EXPECT_EQ(net.at("王五"), (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(net.at("李四"), (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(net.at(taker), (std::pair<double, double>{-50, 0})) << "the piece beyond every sale";
+  }
+  ExpectBalanced();
+}
+
+// 清理 of a return never frees the sale it took back: 2 sold on 1 March (10 points, commission 10),
+// both back on 5 March, the 5th cleared; one more back on the 6th is of no sale, and takes back no
+// points and no commission. Cleared with its sale (1 to 5 March), the record keeps nothing of either.
+TEST_F(ReturnedSaleTest, ClearingAReturnLeavesItsSaleTakenBack) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto post = [&](int type, const std::string& code, double pieces, int day) {
+    day_ = day;
+    PostingDocument d = Dated(type);
+    CollectingInMarch(d, {"10", "1", "1", "100"});
+    Settle(d, {CostedLine(d, code, pieces, std::nullopt)});
+    EXPECT_TRUE(Post(d).ok) << d.number;
+    return d.number;
+  };
+  const auto clear = [&](int first, int last) {
+    ASSERT_EQ(tarvin::ClearDocumentsInRange(folder.path(), "", March(first), March(last)),
+              tarvin::ClearingOutcome::kCleared);
+  };
+  AddItem("Z001");
+  Buy("Z001", 3, 20);
+  post(doc_type::kRetail, "Z001", 2, 1);
+  post(doc_type::kCustomerReturn, "Z001", 2, 5);
+  clear(5, 5);
+  const double points = rt::TextToNumber(PartyField(customers, "800001", "积分"));
+  const std::string again = post(doc_type::kCustomerReturn, "Z001", 1, 6);
+  EXPECT_EQ(StoredCommission(again), 0);
+  EXPECT_EQ(rt::TextToNumber(PartyField(customers, "800001", "积分")), points);
+  EXPECT_EQ((Taken()[{"", 0}]), 1) << "beyond every sale";
+
+  // A sale cleared with its return leaves nothing of either in the record; the return after stays.
+  clear(1, 5);
+  rt::TableFile record;
+  ASSERT_TRUE(record.Open(ReturnRecord(), ""));
+  for (bool more = record.First(); more; more = record.Next())
+    EXPECT_EQ(record.ReadText("单据号"), again) << record.ReadText("销售单号");
+}
+
+// A year that lost one of its tables refuses the return and the posting, naming the table and the
+// way, and writes nothing: a piece sold last year at 30 is never matched to the sale two years back
+// at 20 because last year's lines or a gift box's headers are gone, a return never takes points by
+// today's rule because last year's record of returns is gone, and this year's lost lines are not
+// made anew empty.
+TEST_F(ReturnedSaleTest, AYearThatLostATableRefusesNamingIt) {
+  const struct {
+    const char* what;
+    bool kit;
+    const char* letters;  // the year of the table lost
+    const char* table;    // its name
+    bool sold_this_year = false;
+  } cases[] = {
+      {"last year's lines lost, its headers kept", false, "bjbd", "spltw.edb"},
+      {"last year's headers of a gift box lost", true, "bjbd", "spltt.edb"},
+      {"last year's record of returns lost", false, "bjbd", "splth.edb"},
+      {"this year's lines lost", false, "bjbe", "spltw.edb", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "Y10" + std::to_string(++n);
+    AddItem(code);
+    for (const int back : {2, 1, 0}) {
+      years_back_ = back;
+      Buy(code, 1, back == 2 ? 20 : 30);
+      if (back == 0 && !c.sold_this_year) continue;
+      if (c.kit)
+        PostKit(doc_type::kRetail, 1, {{code, ""}});
+      else
+        Move(doc_type::kRetail, code, 1);
+    }
+    years_back_ = 0;
+    const std::string lost = rt::JoinPath(context.sales_folder, std::string(c.letters) + c.table);
+    const std::string backup = lost + ".bak";
+    ASSERT_TRUE(rt::CopyTableFiles(lost, backup));
+    RemoveTable(lost);
+    PostingDocument d = Dated(doc_type::kCustomerReturn);
+    Settle(d, {c.kit ? KitOf(d, 1, {{code, "0"}}) : CostedLine(d, code, 1, std::nullopt)});
+    const std::vector<std::string> before = TableContents();
+    const tarvin::PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].text.find("xsk\\" + std::string(c.letters) + c.table), std::string::npos)
+        << result.messages[0].text;
+    EXPECT_NE(result.messages[0].text.find("请从备份恢复"), std::string::npos) << result.messages[0].text;
+    EXPECT_EQ(TableContents(), before);
+    EXPECT_FALSE(rt::FileExists(lost)) << "never made anew";
+    // The shop restores it from its backup.
+    ASSERT_TRUE(rt::CopyTableFiles(backup, lost));
+    RemoveTable(backup);
+  }
+}
+
+// This year's record of returns damaged, of another installation, short of a field or refusing
+// writes: a sale to a customer, which records the points it earned there, is refused naming the
+// table and the way, and writes nothing.
+TEST_F(ReturnedSaleTest, ASaleRefusedByThisYearsRecordOfReturnsNamesIt) {
+  AddItem("D100");
+  Buy("D100", 5, 20);
+  Move(doc_type::kRetail, "D100", 1);  // the record holds the sale's row
+  const std::string table = ReturnRecord();
+  std::vector<rt::FieldDesc> short_fields = tarvin::ReturnRecordFields();
+  std::erase_if(short_fields, [](const rt::FieldDesc& f) { return f.name == "积分"; });
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"garbled", [&] { rt::WriteFileBytes(table, "garbled"); }},
+      {"of another installation's password",
+       [&] {
+         rt::TableFile t;
+         ASSERT_TRUE(t.Open(table, ""));
+         ASSERT_TRUE(t.ChangePassword("另一个"));
+       }},
+      {"lacking 积分",
+       [&] {
+         RemoveTable(table);
+         ASSERT_TRUE(rt::CreateTable(table, short_fields));
+       }},
+      {"refusing writes", [] {}},
+  };
+  const std::string backup = table + ".bak";
+  ASSERT_TRUE(rt::CopyTableFiles(table, backup));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const std::string damaged_bytes = [&] {
+      std::string bytes;
+      rt::ReadFileBytes(table, bytes);
+      return bytes;
+    }();
+    PostingDocument d = Dated(doc_type::kRetail);
+    Settle(d, {CostedLine(d, "D100", 1, std::nullopt)});
+    const std::vector<std::string> before = TableBytes();
+    tarvin::PostingResult result;
+    {
+      std::optional<testing_support::RefusedWrites> refused;
+      if (std::string(c.what) == "refusing writes") refused.emplace(rt::ToOsPath(table));
+      result = Post(d);
+    }
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_NE(result.messages[0].text.find("xsk\\bjbesplth.edb"), std::string::npos)
+        << result.messages[0].text;
+    EXPECT_NE(result.messages[0].text.find("请从备份恢复"), std::string::npos) << result.messages[0].text;
+    EXPECT_EQ(TableBytes(), before);
+    std::string bytes;
+    rt::ReadFileBytes(table, bytes);
+    EXPECT_EQ(bytes, damaged_bytes);
+    RemoveTable(table);
+    ASSERT_TRUE(rt::CopyTableFiles(backup, table));
+  }
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ class StockEdgesFixture : public PostingFixture {
     return line;
   }
 
-  // The document with these lines, its totals and checkout's cash as the window hands them over.
-  static void Settle(PostingDocument& d, const std::vector<tarvin::DocLine>& lines) {
+  // The document with these lines, its totals and checkout's cash as the window hands them over (a
+  // customer return's points box holding what its sales took in points).
+  void Settle(PostingDocument& d, const std::vector<tarvin::DocLine>& lines) {
     d.lines = lines;
     double amount = 0, profit = 0;
     for (const tarvin::DocLine& line : lines) {
@@ -96,6 +97,7 @@ class StockEdgesFixture : public PostingFixture {
       const double paid = tarvin::Cents(amount);
       d.amounts = {paid, paid, 0, 0, 0, 0};
     }
+    if (d.type == doc_type::kCustomerReturn) ShowReturnedPoints(d);
   }
 
   // A purchase of `quantity` × `code` at `price` into 主仓库 (or the warehouse of `warehouse_code`),

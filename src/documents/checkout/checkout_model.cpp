@@ -59,6 +59,9 @@ CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
     // never more, so a customer who owes nothing is paid out and one who owes is not paid cash
     // while the debt stands.
     s.open[kPoints] = s.open[kCard] = false;
+    // What its sales took in points comes back as points, as posting books it: shown, not typed.
+    s.fixed[kPoints] = in.has_party && in.returned_points > kTolerance;
+    s.limits[kPoints] = Cents(std::min(std::max(in.returned_points, 0.0), std::max(s.due, 0.0)));
     s.open[kCredit] = credit_allowed;
     const double owed = std::max(Cents(in.credit_used), 0.0);
     s.limits[kCredit] = owed;
@@ -77,7 +80,7 @@ CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
   }
   for (int box = kPoints; box <= kTotal; ++box) {
     double& limit = s.limits[Slot(box)];
-    if (box <= kCash && box != kDeposit && !s.open[Slot(box)]) limit = 0;
+    if (box <= kCash && box != kDeposit && !s.open[Slot(box)] && !s.fixed[Slot(box)]) limit = 0;
     limit = std::max(limit, 0.0);
   }
   credit_fill = std::max(credit_fill, 0.0);
@@ -86,6 +89,7 @@ CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
   if (in.mode == DocumentMode::kSales) {
     double rest = std::max(s.due, 0.0);
     if (s.open[kPoints]) rest -= s.values[kPoints] = TakeUpTo(Cents(in.points_value), rest);
+    if (s.fixed[kPoints]) rest -= s.values[kPoints] = s.limits[kPoints];
     if (s.open[kCard]) rest -= s.values[kCard] = TakeUpTo(Cents(in.card_balance), rest);
     if (s.open[kCredit]) s.values[kCredit] = TakeUpTo(credit_fill, rest);
   }
@@ -150,7 +154,7 @@ void CheckoutEditor::Select(int box) {
 CheckoutEditor::Result CheckoutEditor::Apply(double typed) {
   Result result;
   // A number that is no number (or no finite one) changes nothing.
-  if (current_ == 0 || !std::isfinite(typed)) return result;
+  if (current_ == 0 || !std::isfinite(typed) || fixed_[Slot(current_)]) return result;
   double value = Cents(typed);
   const double cap = Cap(current_);
   if (value > cap) {
@@ -192,7 +196,7 @@ double CheckoutEditor::TakeFromPartner(double value) {
 void CheckoutEditor::SpreadRemainder(double excess) {
   for (int box = kPoints; box <= kCash; ++box) {
     // The deposit is money already taken: it is never spread.
-    if (box == current_ || box == partner_ || box == kDeposit) continue;
+    if (box == current_ || box == partner_ || box == kDeposit || fixed_[Slot(box)]) continue;
     excess = AbsorbInBox(excess, box);
     if (IsZero(excess)) return;
   }

@@ -41,6 +41,9 @@ struct CheckoutInputs {
   double credit_ceiling = 0;  // 查询表 (2,9)
   double rounding_limit = 0;  // tzrb.ini [金额控制] 抹尾限额
   bool has_party = true;      // false for a walk-in document (查询表 (0,1) empty or "默认")
+  // A customer return: what its sales took in points for its pieces, which posting gives back as
+  // points (ReturnPointsBack).
+  double returned_points = 0;
 };
 
 // The window as it opens: the totals, which boxes may be edited, the limits and the default
@@ -51,6 +54,8 @@ struct CheckoutSetup {
   std::array<bool, 8> open{};  // boxes 1 to 6 the operator may edit
   // Boxes whose text stays empty (points and card of a purchase or stock document).
   std::array<bool, 8> blank{};
+  // Boxes whose value is set by what the document is of, shown and never moved (a return's points).
+  std::array<bool, 8> fixed{};
   CheckoutSlots limits{};
   CheckoutSlots values{};
   // A zero total on a sale, wholesale or return: the amount boxes and 结帐按钮 are disabled.
@@ -74,18 +79,21 @@ int CheckoutBoxBelow(int box);
 // partner boxes, the limits and the box values keep their values when the window closes.
 class CheckoutEditor {
  public:
-  // A new load: the limits and the snapshot of the boxes.
-  void Reset(const CheckoutSlots& limits, const CheckoutSlots& values) {
+  // A new load: the limits, the snapshot of the boxes and the boxes whose value is set.
+  void Reset(const CheckoutSlots& limits, const CheckoutSlots& values,
+             const std::array<bool, 8>& fixed = {}) {
     limits_ = limits;
     values_ = values;
+    fixed_ = fixed;
   }
   void SetValue(int box, double value) { values_[static_cast<std::size_t>(box)] = value; }
   // Makes `box` current with its partner.
   void Select(int box);
 
   // Applies the typed number to the current box and redistributes (RebalanceCheckoutAmounts).
-  // The number is taken to cents first. A number above the box's cap is cut to it, and the cap is
-  // returned so the editor can show it; a negative or non-finite number changes nothing.
+  // A box whose value is set changes nothing. The number is taken to cents first. A number above the box's
+  // cap is cut to it, and the cap is returned so the editor can show it; a negative or non-finite number
+  // changes nothing.
   struct Result {
     bool applied = false;
     std::optional<double> shown;  // what the editor shows instead of what was typed
@@ -114,6 +122,7 @@ class CheckoutEditor {
   int partner_ = 0;
   CheckoutSlots limits_{};
   CheckoutSlots values_{};
+  std::array<bool, 8> fixed_{};
 };
 
 }  // namespace tarvin

@@ -93,6 +93,8 @@ class CheckoutWindow {
   void CreateControls();
   void BindEvents();
   CheckoutInputs ReadInputs();
+  // A customer return's points box: what posting will give back as points (ReturnPointsBack).
+  double ReturnedPoints(const CheckoutInputs& in);
   void ApplyOpenBoxes(const CheckoutSetup& setup);
   // The amount box of index 1 to 6, and the name its label gives it.
   rt::EditBox& AmountBox(int box);

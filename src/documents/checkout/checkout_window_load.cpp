@@ -4,6 +4,9 @@
 #include "core/settings_file.h"
 #include "documents/checkout/checkout_window.h"
 #include "documents/line_arithmetic.h"
+#include "documents/posting/posting.h"
+#include "documents/posting/posting_document.h"
+#include "documents/posting/posting_view.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/window/document_window.h"
 #include "runtime/text/number_text.h"
@@ -35,7 +38,15 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   in.has_party = !w.QueryCell(0, 1).empty() && w.QueryCell(0, 1) != "默认";
   const rt::ScopedSecret password = module_.SettingsPassword();
   in.rounding_limit = RoundingLimit({module_.SettingsPath(), password.View()});
+  in.returned_points = ReturnedPoints(in);
   return in;
+}
+
+double CheckoutWindow::ReturnedPoints(const CheckoutInputs& in) {
+  if (in.type != doc_type::kCustomerReturn || !in.has_party) return 0;
+  PostingView view(module_);
+  const rt::ScopedSecret password = module_.TablePassword();
+  return ReturnPointsBack(ReadPostingDocument(view), PostingFoldersOf(module_), password.View());
 }
 
 void CheckoutWindow::CheckoutLoad() {
@@ -45,7 +56,7 @@ void CheckoutWindow::CheckoutLoad() {
 
   const CheckoutInputs inputs = ReadInputs();
   const CheckoutSetup setup = SetUpCheckout(inputs);
-  editor_.Reset(setup.limits, setup.values);
+  editor_.Reset(setup.limits, setup.values, setup.fixed);
 
   quiet_ = true;
   std::vector<std::string> names;

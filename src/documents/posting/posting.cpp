@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <span>
 
 #include "accounting/chart/voucher_line.h"
@@ -12,6 +13,7 @@
 #include "core/year_letters.h"
 #include "documents/doc_lists.h"
 #include "documents/posting/chosen_staff.h"
+#include "documents/posting/kept_years.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_backups.h"
 #include "documents/posting/posting_document.h"
@@ -112,25 +114,39 @@ rt::TableFile* OpenEarlier(const std::string& path, std::string_view password,
   return &table;
 }
 
+// The tables the year holds documents without are unread as lost (kept_years.h).
+void SayLost(const KeptYearTables& paths, bool records_in_use, std::string_view password,
+             PostingRun::StoredYear& stored) {
+  if (!HoldsDocuments(paths, records_in_use, password)) return;
+  const std::pair<const std::string*, std::string*> tables[] = {{&paths.lines, &stored.lines_unread},
+                                                                {&paths.headers, &stored.headers_unread},
+                                                                {&paths.returns, &stored.returns_unread}};
+  for (const auto& [path, unread] : tables) {
+    if (path == &paths.returns && !records_in_use) continue;
+    if (unread->empty() && !rt::FileExists(*path)) *unread = LostTableText(*path);
+  }
+}
+
 // The earlier years' sales lines, headers and records of returns a customer return may be of, and
 // the purchase area's lines of this year and the earlier ones, where goods come back at their last
-// purchase cost.
+// purchase cost. A year is every year with one of its tables; one it holds documents without is
+// lost (kept_years.h) and unread, as one that does not open.
 void OpenEarlierYears(const PostingFolders& folders, std::string_view password, int year,
                       std::deque<rt::TableFile>& tables, PostingRun& run) {
-  for (const int earlier : EarlierYearsWith(folders.area, "spltw.edb", year)) {
-    const std::string letters = rt::JoinPath(folders.area, YearLetters(earlier));
+  std::set<int> kept;
+  for (const std::string_view base : {"spltw.edb", "spltt.edb", "splth.edb"})
+    for (const int earlier : EarlierYearsWith(folders.area, base, year)) kept.insert(earlier);
+  const bool records_in_use = ReturnRecordsInUse(folders.area, password);
+  for (auto earlier = kept.rbegin(); earlier != kept.rend(); ++earlier) {
+    const KeptYearTables paths = KeptYearTablesOf(folders.area, *earlier);
     PostingRun::StoredYear stored;
-    stored.year = earlier;
-    stored.lines = OpenEarlier(letters + "spltw.edb", password,
-                               {"日期", "单据类别", "单据号", "单位名", "仓库名", "编号", "颜色", "尺码",
-                                "数量", "金额", "利润", "提成金额"},
-                               tables, stored.lines_unread);
+    stored.year = *earlier;
+    stored.lines = OpenEarlier(paths.lines, password, MatchedLineFields(), tables, stored.lines_unread);
     stored.headers =
-        OpenEarlier(letters + "spltt.edb", password, {"日期", "单据号", "单位名", "仓库名", "内容"}, tables,
-                    stored.headers_unread);
+        OpenEarlier(paths.headers, password, MatchedHeaderFields(), tables, stored.headers_unread);
     stored.returns =
-        OpenEarlier(letters + std::string(kReturnRecordBase) + ".edb", password,
-                    {"单据号", "销售年份", "销售单号", "销售行", "数量"}, tables, stored.returns_unread);
+        OpenEarlier(paths.returns, password, MatchedRecordFields(), tables, stored.returns_unread);
+    SayLost(paths, records_in_use, password, stored);
     run.earlier_years.push_back(stored);
   }
   const std::string purchases = AreaFolder(folders.program, area::kPurchaseDocuments);
@@ -152,6 +168,36 @@ void NotifyPosted(TableSignals& signals, const PostingDocument& doc, const Posti
     signals.NotifyWritten(
         doc.mode == DocumentMode::kSales ? StoredTable::kCustomers : StoredTable::kSuppliers,
         {doc.party_code});
+}
+
+// The first of the change's tables that does not open or take a write, named with the way forward,
+// or the engine's `text` when each does.
+std::string NamedRefusal(const std::vector<std::pair<std::string, PostingStep>>& tables,
+                         std::string_view password, const std::string& text) {
+  std::vector<std::string> paths;
+  for (const auto& [path, step] : tables) paths.push_back(path);
+  const std::string named = TableRefusing(paths, password);
+  return named.empty() ? text : named + std::string(kRestoreYearTable);
+}
+
+// Why the posting's year tables cannot be taken as they are: one the year holds documents without
+// (the record of returns once records are in use, in the sales area), or one that does not read.
+std::string YearTablesRefusal(const PostingDocument& doc, const PostingFolders& folders,
+                              const PostingPaths& paths, std::string_view password) {
+  const bool sales = doc.mode == DocumentMode::kSales;
+  const KeptYearTables year{paths.year_headers, paths.year_lines, paths.year_returns};
+  std::string unread = LostYearTable(year, sales && ReturnRecordsInUse(folders.area, password), password);
+  if (unread.empty()) unread = UnreadYearTable(year, sales, password);
+  return unread.empty() ? unread : unread + std::string(kRestoreYearTable);
+}
+
+// A customer return books the points its sales took as checkout showed them (ReturnPointsBack);
+// when posting finds another figure (a return of the same sale posted since, the customer's points
+// switched off) it is refused, so the cashier never pays out what the books do not hold.
+std::string SettledOtherwise(const PostingDocument& shown, const PostingDocument& posted) {
+  if (std::abs(posted.amounts.points - shown.amounts.points) < 0.005) return {};
+  return "原销售以积分支付的部分应退回积分" + MoneyText(posted.amounts.points) + "元，结账窗口所示为" +
+         MoneyText(shown.amounts.points) + "元，请关闭结账窗口后重新结账";
 }
 
 }  // namespace
@@ -237,8 +283,15 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     return result;
   }
   const PostingPaths paths = PostingPathsOf(doc, folders);
-  // A new year's first posting finds its tables.
+  // A new year's first posting finds its tables; a year that lost one of them, or holds one that
+  // does not read, takes no posting until the shop restores it.
   std::string error;
+  if (std::string refusal = YearTablesRefusal(doc, folders, paths, password); !refusal.empty()) {
+    result.messages.push_back({std::move(refusal)});
+    return result;
+  }
+  if (doc.mode == DocumentMode::kSales && !MakeRecordsBeforeUse(folders.area, password, &error))
+    return fail({{error}}, PostingStep::kStore);
   if (!EnsureYearDocumentTables(folders.area, DigitsToLetters(doc.boxes.year), password, &error))
     return fail({{error}}, PostingStep::kStore);
   // A copy that could not be taken is named with its reason before the step's own words, which
@@ -257,7 +310,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   rt::TableChange change;
   if (!change.Open(files)) {
     const std::string text = rt::TableLastError();
-    return fail({{text}}, UnopenedStep(tables, password));
+    return fail({{NamedRefusal(tables, password, text)}}, UnopenedStep(tables, password));
   }
   // A month without numbers left for the type's vouchers (a sale takes N and N + 1) takes no
   // posting: refused before any step writes, with that reason alone.
@@ -289,6 +342,11 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
       return result;
     }
     PayPointsBack(posted, run.points_paid_back);
+    if (std::string refusal = SettledOtherwise(doc, posted); !refusal.empty()) {
+      change.Rollback();
+      result.messages = {{std::move(refusal)}};
+      return result;
+    }
   }
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
@@ -309,8 +367,9 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     }
   }
   if ((probe && !probe(PostingEvent::kCommit)) || !change.Commit()) {
+    const std::string text = rt::TableLastError();
     change.Rollback();
-    run.Say(rt::TableLastError());
+    run.Say(NamedRefusal(tables, password, text));
     return fail(std::move(run.messages), PostingStep::kStore);
   }
   result.ok = true;
@@ -322,15 +381,38 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   return result;
 }
 
+PostingFolders PostingFoldersOf(DocumentsModule& module) {
+  const SharedContext& context = module.Context();
+  return {context.program_folder, context.customer_folder,   module.SupplierFolder(),
+          context.goods_folder,   context.accounting_folder, module.State().setup.ModeFolder()};
+}
+
+double ReturnPointsBack(const PostingDocument& doc, const PostingFolders& folders,
+                        std::string_view password) {
+  if (doc.type != doc_type::kCustomerReturn || IsWalkInDocument(doc)) return 0;
+  const PostingPaths paths = PostingPathsOf(doc, folders);
+  std::vector<rt::TableChange::File> files;
+  for (const std::string* path : {&paths.goods, &paths.year_lines, &paths.year_headers, &paths.year_returns})
+    if (rt::FileExists(*path)) files.push_back({*path, password});
+  // Read as posting reads them, inside a change that writes nothing and is rolled back.
+  rt::TableChange change;
+  if (!change.Open(files)) return 0;
+  const PostingProbe no_probe;
+  PostingRun run{doc, change, paths, no_probe, std::string()};
+  std::deque<rt::TableFile> earlier_tables;
+  OpenEarlierYears(folders, password, rt::TextToInt(doc.boxes.year), earlier_tables, run);
+  const bool matched = MatchReturnedLines(run);
+  change.Rollback();
+  return matched ? ReturnPointsCash(doc, run.points_paid_back) : 0;
+}
+
 bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
   if (!module.Window()) return false;
   PostingView view(module);
   DocumentWindow& window = view.Window();
   const PostingDocument doc = ReadPostingDocument(view);
   const SharedContext& context = module.Context();
-  const PostingFolders folders{context.program_folder,    context.customer_folder,
-                               module.SupplierFolder(),   context.goods_folder,
-                               context.accounting_folder, view.State().setup.ModeFolder()};
+  const PostingFolders folders = PostingFoldersOf(module);
   PostingResult result;
   {
     const rt::ScopedSecret password = module.TablePassword();

@@ -75,6 +75,16 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
                                  std::string_view password, std::string_view operator_name,
                                  const PostingProbe& probe = {});
 
+// The folders of the module's posting: the program's, the parties', the goods', the accounting
+// unit's and the document area's.
+PostingFolders PostingFoldersOf(DocumentsModule& module);
+
+// What a customer return gives back as points, in money, as posting will book it: what its matched
+// sales took in points for its pieces (ReturnPointsCash), which checkout shows in the points box
+// and takes out of the cash. 0 for other documents, a walk-in, a customer paid in cash, and a
+// return whose match cannot be made (posting refuses it, naming the table).
+double ReturnPointsBack(const PostingDocument& doc, const PostingFolders& folders, std::string_view password);
+
 // PostDocument on the module's open window: reads the window, runs the engine, shows its messages
 // and leaves the outcome in the handover's PostingStepOk (also returned). On success it first tells the
 // open views of the goods table and of the party's table (one notice each: the key when one record

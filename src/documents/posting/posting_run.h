@@ -105,6 +105,9 @@ struct PostingRun {
   }
   // The engine's error text of the last failed write, or what an injected failure stands for.
   std::string LastError() const { return last_write_injected ? "写入表文件失败" : rt::TableLastError(); }
+  // A failed write of a year's table said by `named` (the table and the way forward), or what an
+  // injected failure stands for.
+  void SayWriteFailure(std::string named) { Say(last_write_injected ? LastError() : std::move(named)); }
   void Say(std::string text, int icon = 0) { messages.push_back({std::move(text), icon}); }
   // A step that refuses the document says why; the engine then adds no step failure of its own.
   bool Refuse(std::string text) {

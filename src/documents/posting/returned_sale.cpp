@@ -15,6 +15,7 @@
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/kit_texts.h"
+#include "documents/posting/kept_years.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_run.h"
 #include "goods/goods_record.h"
@@ -35,6 +36,7 @@ struct StoredSaleLine {
   std::string code;
   CellTitles titles;
   std::string actual_code, name, unit, article_code;
+  std::string staff, association;  // its 提成人 (who earned its commission) and 关联人
   double rate = 0;
   rt::DateTime date;
   double pieces = 0;
@@ -284,6 +286,8 @@ class Matcher {
       line.name = lines.ReadText("名称");
       line.unit = lines.ReadText("单位");
       line.article_code = lines.ReadText("货号");
+      line.staff = lines.ReadText("提成人");
+      line.association = lines.ReadText("关联人");
       line.rate = lines.ReadNumber("提成比例");
       line.date = lines.ReadDate("日期").DatePart();
       line.pieces = lines.ReadNumber("数量");
@@ -447,6 +451,8 @@ class Matcher {
     p.name = line.name;
     p.unit = line.unit;
     p.article_code = line.article_code;
+    p.staff = line.staff;
+    p.association = line.association;
     p.price = line.pieces > kNone ? line.amount / line.pieces : 0;
     p.rate = line.rate;
     p.pieces = pieces;
@@ -675,43 +681,57 @@ std::optional<double> LastSaleCost(const std::vector<rt::TableFile*>& lines, con
       [](rt::TableFile& line) { return line.ReadNumber("金额") - line.ReadNumber("利润"); });
 }
 
+namespace {
+
+// A customer no longer collecting points, or a rule that values none (到元), is paid the share of
+// its sales' points payment in cash.
+bool PaysBackInPoints(const PostingDocument& d) {
+  return d.points_flag == "可" && rt::TextToNumber(d.points_rule[2]) > kNone;
+}
+
+}  // namespace
+
+double ReturnPointsCash(const PostingDocument& d, const std::vector<PointsPaidBack>& back) {
+  if (d.type != doc_type::kCustomerReturn || !PaysBackInPoints(d)) return 0;
+  double owed = 0;
+  for (const PointsPaidBack& b : back) owed += b.cash;
+  return Cents(owed);
+}
+
 void PayPointsBack(PostingDocument& d, std::vector<PointsPaidBack>& back) {
   if (d.type != doc_type::kCustomerReturn) {
     back.clear();
     return;
   }
-  // A customer no longer collecting points, or a rule that values none (到元), is paid the share in
-  // cash; it is settled all the same, so a later return does not pay it again.
-  const bool as_points = d.points_flag == "可" && rt::TextToNumber(d.points_rule[2]) > kNone;
-  double owed = 0;
+  // Paid in cash, the share is settled all the same, so a later return does not pay it again.
+  const bool as_points = PaysBackInPoints(d);
   for (PointsPaidBack& b : back) {
-    owed += b.cash;
     b.as_points = as_points;
     // A sale stored before sales recorded the points they were paid with: by today's rule.
     if (!b.recorded) b.points = PointsOfCash(d, b.cash);
   }
-  if (!as_points) return;
-  // The points come back whatever the customer owes: out of the cash first, then out of what the
-  // return took off her account. They are paid out of the return's money, never beyond it: a return
-  // typed below what its sales took in points gives back points worth its money, each sale its share,
-  // and settles only that much of each sale's payment, so a later return of the sale gives back the
-  // rest (the last what is left). Each sale's points stand for the cash it settles.
-  const double paid = std::min(Cents(owed), Cents(d.amounts.cash + d.amounts.credit));
-  if (paid < Cents(owed) - kNone) {
+  const double owed = ReturnPointsCash(d, back);
+  // The points come back whatever the customer owes, out of the return's money (its cash, then
+  // what it takes off her account), never beyond it: a return typed below what its sales took in
+  // points gives back points worth its money, each sale its share, and settles only that much of
+  // each sale's payment, so a later return of the sale gives back the rest (the last what is left).
+  // Checkout has put them in the points box already (ReturnPointsBack); whatever it put there that
+  // is not owed goes back to cash, so the caller can see the two differ.
+  const double money = Cents(d.amounts.points + d.amounts.cash + d.amounts.credit);
+  const double paid = std::max(std::min(owed, money), 0.0);
+  if (as_points && paid < owed - kNone) {
     for (PointsPaidBack& b : back) {
-      const double cash = Cents(b.cash * paid / Cents(owed));
+      const double cash = Cents(b.cash * paid / owed);
       b.points = b.cash > kNone ? RoundQuantity(b.points * cash / b.cash) : 0;
       b.cash = cash;
     }
   }
-  if (paid <= kNone) {
-    back.clear();
-    return;
-  }
-  const double from_cash = std::min(paid, d.amounts.cash);
-  d.amounts.points = Cents(d.amounts.points + paid);
+  if (as_points && paid <= kNone) back.clear();
+  const double more = Cents(paid - d.amounts.points);
+  const double from_cash = more > 0 ? std::min(more, std::max(d.amounts.cash, 0.0)) : more;
+  d.amounts.points = Cents(paid);
   d.amounts.cash = Cents(d.amounts.cash - from_cash);
-  d.amounts.credit = Cents(d.amounts.credit - (paid - from_cash));
+  d.amounts.credit = Cents(d.amounts.credit - (more - from_cash));
 }
 
 bool StoreReturnRecord(PostingRun& run) {
@@ -723,7 +743,7 @@ bool StoreReturnRecord(PostingRun& run) {
                           double points) {
     const std::vector<rt::Value> values = {d.date, d.number, row, year, number, place, pieces, points};
     if (run.Write([&] { return record.Append(values); })) return true;
-    run.Say(run.LastError());
+    run.SayWriteFailure(YearTableUnwritten(run.paths.year_returns));
     return false;
   };
   if (sale) {

@@ -60,6 +60,9 @@ struct ReturnedPieces {
   CellTitles titles;
   // The sale line's texts and figures a kit return's stored line of these pieces repeats.
   std::string actual_code, name, unit, article_code;
+  // Who earned the sale line's commission (its 提成人) and with whom (its 关联人): the pieces, their
+  // amount and their commission come back from them, whoever takes the return.
+  std::string staff, association;
   double price = 0;  // its 金额 ÷ 数量
   double rate = 0;   // its 提成比例
   double pieces = 0;
@@ -97,12 +100,18 @@ struct ReturnedLine {
 // forward, when a table the match reaches cannot be read.
 bool MatchReturnedLines(PostingRun& run);
 
-// Of a customer return's money, the part its matched sales took in points moves to its points, out
-// of its cash first and then out of what it takes off the account: the till pays back only what
+// Of a customer return's money, the part its matched sales took in points is given back as points,
+// out of its cash first and then out of what it takes off the account: the till pays back only what
 // was paid in cash, and the customer gets the points back whatever she owes. A customer who no longer
-// collects points, or a rule that values none, is paid in cash. `back` is left with what the return
-// settles of each sale's points payment, as points or (as_points false) in cash.
+// collects points, or a rule that values none, is paid in cash. The points box as checkout handed it
+// is taken as part of the return's money, so a return settled as checkout showed it
+// (ReturnPointsCash) leaves its amounts as they are. `back` is left with what the return settles of
+// each sale's points payment, as points or (as_points false) in cash.
 void PayPointsBack(PostingDocument& d, std::vector<PointsPaidBack>& back);
+
+// What a customer return gives back as points, in money: what its matched sales took in points
+// (`back`, MatchReturnedLines), 0 when it is paid in cash. Checkout shows it in the points box.
+double ReturnPointsCash(const PostingDocument& d, const std::vector<PointsPaidBack>& back);
 
 // Appends to the year's record of returns, through the run's change: of a sale to a customer, the
 // points it earned (PointsEarned) and those it was paid with; of a customer return, its match, one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/composed_text.h"
@@ -93,6 +94,41 @@ rt::Value LineCommission(const PostingRun& run, std::size_t i, std::string_view 
   return ReturnedCommission(run, i, {}, 0);
 }
 
+// A plain line's record: the values every line of the document shares, the line's goods and texts,
+// and these figures and people; its 基本单价 unless another unit price is given (a moved cost).
+std::vector<rt::Value> PlainLineValues(const SharedLineValues& s, const DocLine& line, rt::Value pieces,
+                                       rt::Value amount, rt::Value profit, const std::string& staff,
+                                       rt::Value commission, const std::string& association,
+                                       std::optional<rt::Value> unit_price = std::nullopt) {
+  return {s.date,
+          s.type,
+          s.number,
+          s.party,
+          s.warehouse,
+          line[line_col::kGoodsCode],
+          line[line_col::kActualCode],
+          line[line_col::kName],
+          line[line_col::kColour],
+          line[line_col::kSize],
+          std::move(pieces),
+          line[line_col::kBaseUnit],
+          unit_price ? std::move(*unit_price) : Number(line[line_col::kBasePrice]),
+          std::move(amount),
+          std::move(profit),
+          line[line_col::kCategory],
+          staff,
+          Number(line[line_col::kRate]),
+          std::move(commission),
+          association,
+          line[line_col::kArticleCode]};
+}
+
+// Who a part of a return line comes back from: the 提成人 and 关联人 of the sale line it is of.
+struct ReturnedFrom {
+  std::string staff, association;
+  friend auto operator<=>(const ReturnedFrom&, const ReturnedFrom&) = default;
+};
+
 // A kit brought back stores what its sales took out: one line per part matched to a sale line, as
 // that line stored its goods, then the kit's components as it holds them now for the kits beyond
 // every sale. The return line's amount is shared over them by what each was sold at (those beyond
@@ -111,6 +147,7 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
     std::vector<rt::Value> goods;  // 编号 … 单位
     double pieces, weight, cost, rate, commission;
     std::string article_code;
+    ReturnedFrom from;  // whose commission the part takes back
   };
   std::vector<Row> rows;
   for (std::size_t n = 0; n < back.matched.size(); ++n) {
@@ -121,7 +158,8 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
                     run.moved_values[i][n].moved,
                     p.rate,
                     p.commission,
-                    p.article_code});
+                    p.article_code,
+                    {p.staff, p.association}});
   }
   const double discount = rt::TextToNumber(line[line_col::kDiscount]);
   // The kits beyond weigh by the kit's list values now, as a kit line sold at its list price.
@@ -139,7 +177,8 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
                     run.moved_values[i][back.matched.size() + n].moved,
                     f.rate,
                     0,
-                    c.barcode});
+                    c.barcode,
+                    {s.staff, s.association}});
   }
   std::vector<double> weights, pieces;
   double weighed = 0;
@@ -157,9 +196,64 @@ std::optional<bool> StoreKitReturnLines(PostingRun& run, rt::TableFile& lines, c
     std::vector<rt::Value> values = {s.date, s.type, s.number, s.party, s.warehouse};
     values.insert(values.end(), row.goods.begin(), row.goods.end());
     values.insert(values.end(), {row.pieces > 1e-7 ? Cents(part / row.pieces) : 0.0, part,
-                                 Cents(part - row.cost), line[line_col::kCategory], s.staff, row.rate,
-                                 Cents(row.commission), s.association, row.article_code});
+                                 Cents(part - row.cost), line[line_col::kCategory], row.from.staff, row.rate,
+                                 Cents(row.commission), row.from.association, row.article_code});
     if (!AppendLine(run, lines, std::move(values))) return false;
+  }
+  return true;
+}
+
+// A plain line of a customer return stores one line per person its pieces come back from: the
+// sale lines' 提成人 with their 关联人, each with its pieces, their share of the amount, the cost
+// that moved for them and the commission its sale lines booked; pieces beyond every sale come back
+// under the return's own 经手人 and take no commission. So each person's sales and commission net
+// to what stays sold, whoever takes the return. One line when they all come from one person.
+bool StorePlainReturnLine(PostingRun& run, rt::TableFile& lines, const SharedLineValues& s, std::size_t i) {
+  const DocLine& line = run.doc.lines[i];
+  const ReturnedLine& back = run.returned_lines[i];
+  struct Part {
+    double pieces = 0, cost = 0, commission = 0;
+  };
+  std::map<ReturnedFrom, Part> parts;
+  std::vector<ReturnedFrom> order;  // as the match took them
+  const auto part_of = [&](const ReturnedFrom& from) -> Part& {
+    if (!parts.count(from)) order.push_back(from);
+    return parts[from];
+  };
+  double matched_cost = 0;
+  for (const ReturnedPieces& p : back.matched) {
+    Part& part = part_of({p.staff, p.association});
+    part.pieces += p.pieces;
+    part.cost += p.cost;
+    part.commission += p.commission;
+    matched_cost += p.cost;
+  }
+  if (back.beyond > 1e-7) {
+    Part& part = part_of({s.staff, s.association});
+    part.pieces += back.beyond;
+    const double moved =
+        i < run.moved_values.size() && !run.moved_values[i].empty() ? run.moved_values[i][0].moved : 0;
+    part.cost += moved - matched_cost;
+  }
+  if (order.empty()) order.push_back({s.staff, s.association});
+  const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+  const double amount = Cents(rt::TextToNumber(line[line_col::kAmount]));
+  const double profit = Cents(rt::TextToNumber(line[line_col::kProfit]) - MovedBeyondPriced(run, i, 0));
+  double amount_given = 0, profit_given = 0;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const Part& part = parts[order[n]];
+    const bool last = n + 1 == order.size();
+    const double pieces = order.size() == 1 ? quantity : RoundQuantity(part.pieces);
+    const double share = last                        ? Cents(amount - amount_given)
+                         : std::abs(quantity) > 1e-7 ? Cents(amount * pieces / quantity)
+                                                     : 0.0;
+    const double earned = last ? Cents(profit - profit_given) : Cents(share - part.cost);
+    amount_given += share;
+    profit_given += earned;
+    if (!AppendLine(run, lines,
+                    PlainLineValues(s, line, pieces, share, earned, order[n].staff, Cents(part.commission),
+                                    order[n].association)))
+      return false;
   }
   return true;
 }
@@ -172,30 +266,18 @@ bool StoreLines(PostingRun& run) {
     const DocLine& line = d.lines[i];
     const auto cell = [&line](int column) { return line[column]; };
     if (!IsKitLine(cell(line_col::kFlags))) {
+      if (d.type == doc_type::kCustomerReturn && i < run.returned_lines.size()) {
+        if (!StorePlainReturnLine(run, lines, s, i)) return false;
+        continue;
+      }
+      const std::optional<double> moved = MovedCostLine(run, i);
       if (!AppendLine(
               run, lines,
-              {s.date,
-               s.type,
-               s.number,
-               s.party,
-               s.warehouse,
-               cell(line_col::kGoodsCode),
-               cell(line_col::kActualCode),
-               cell(line_col::kName),
-               cell(line_col::kColour),
-               cell(line_col::kSize),
-               Number(cell(line_col::kBaseQuantity)),
-               cell(line_col::kBaseUnit),
-               MovedCostLine(run, i) ? UnitOf(line, *MovedCostLine(run, i))
-                                     : Number(cell(line_col::kBasePrice)),
-               MovedCostLine(run, i) ? rt::Value(*MovedCostLine(run, i)) : Money(cell(line_col::kAmount)),
-               Cents(rt::TextToNumber(cell(line_col::kProfit)) - MovedBeyondPriced(run, i, 0)),
-               cell(line_col::kCategory),
-               s.staff,
-               Number(cell(line_col::kRate)),
-               LineCommission(run, i, cell(line_col::kCommission)),
-               s.association,
-               cell(line_col::kArticleCode)}))
+              PlainLineValues(s, line, Number(cell(line_col::kBaseQuantity)),
+                              moved ? rt::Value(*moved) : Money(cell(line_col::kAmount)),
+                              Cents(rt::TextToNumber(cell(line_col::kProfit)) - MovedBeyondPriced(run, i, 0)),
+                              s.staff, LineCommission(run, i, cell(line_col::kCommission)), s.association,
+                              moved ? UnitOf(line, *moved) : Number(cell(line_col::kBasePrice)))))
         return false;
       continue;
     }

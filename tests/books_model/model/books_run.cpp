@@ -185,7 +185,9 @@ void MatchedReturnOp(RunRandom& random, const BooksModel& model, int goods_playe
       line = sold->line;
       line.sale_line = -1;
       op.warehouse = sale->warehouse;
-      op.staff = sale->staff;
+      // Every other goods item comes back with the other 经手人 (none for a sale by 王芳), whose
+      // commission the return must not touch.
+      op.staff = sale->staff != (g % 2 == 1);
       line.quantity = everything || random.Chance(40) ? left : 1 + random.Below(static_cast<int>(left));
     }
     if (beyond) line.quantity += 1;
@@ -729,7 +731,7 @@ std::optional<RunFailure> CheckNetToNothing(const BooksModel& model, const Store
     const double sign = line.type == 4 ? -1 : 1;
     (line.type == 4 ? net.back : net.sold) += std::abs(line.quantity);
     net.cost += sign * std::abs(line.cost);
-    net.commission += sign * std::abs(line.commission);
+    net.commission += sign * line.commission;
   }
   std::map<int, bool> all_back;  // customer → every goods item she bought is back
   for (const auto& [key, net] : nets) {
@@ -906,6 +908,7 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   // lines' commission, summed below).
   const std::vector<std::pair<int, double>> booked = model.BookedCommissions();
   std::size_t sold_lines = 0;
+  std::map<std::string, double> by_person;  // 提成人 → sales less returns
   for (const StoredFigures::SalesLine& line : stored.sales_lines) {
     if (line.type != 4) {
       const std::pair<int, double> want =
@@ -917,8 +920,10 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
                                 "，模型 " + Figure(want.second) + "（第" + std::to_string(sold_lines) +
                                 "个销售行）");
     }
+    // A return's line takes back, with its sign, from the person whose sale booked it.
+    by_person[line.staff] += line.type == 4 ? -line.commission : line.commission;
     if (line.type == 4 && model.MatchedReturns()) {
-      commission -= std::abs(line.commission);
+      commission -= line.commission;
       continue;
     }
     const double rated = BooksModel::LineCommission(line.rate, line.amount);
@@ -934,6 +939,15 @@ std::optional<RunFailure> CheckBooks(const BooksModel& model, const StoredFigure
   if (MoneyDiffers(commission, model.Commission()))
     return fail("提成",
                 "销售提成减退货提成：程序 " + Figure(commission) + "，模型 " + Figure(model.Commission()));
+  // Only the sales' 经手人 earns commission; whoever takes a return back nets nothing of it.
+  if (model.MatchedReturns()) {
+    for (const auto& [person, net] : by_person) {
+      const double want = person == kSalesStaff ? model.Commission() : 0;
+      if (MoneyDiffers(net, want))
+        return fail("提成", "提成人“" + person + "”销售提成减退货提成：程序 " + Figure(net) + "，模型 " +
+                                Figure(want));
+    }
+  }
   if (std::optional<RunFailure> failed = CheckPartiesAndSummary(model, stored)) return failed;
   if (std::optional<RunFailure> failed = CheckCheckoutAndGoods(model, stored)) return failed;
   if (std::optional<RunFailure> failed = CheckDocumentLines(stored)) return failed;

@@ -51,8 +51,6 @@ namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
 constexpr const char* kMemberLevel = "会员";
-// The 经手人 of the sales that name one: an employee of the roster, chosen from the staff list.
-constexpr const char* kSalesStaff = "王芳";
 
 // 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
 // (可否积分 `points`) from `first` to `last`.
@@ -398,9 +396,17 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
   d.commission = rt::NumberToText(tarvin::Cents(commission));
   d.lines = std::move(lines);
   d.content = tarvin::SerializeDocLines(d.lines);
+  const tarvin::PostingFolders folders{
+      context_.program_folder,
+      context_.customer_folder,
+      rt::JoinPath(context_.program_folder, "gyk"),
+      context_.goods_folder,
+      context_.accounting_folder,
+      d.mode == tarvin::DocumentMode::kSales ? context_.sales_folder : context_.purchase_folder};
   if (tarvin::HasPartySteps(type)) {
-    // Checkout's split: on account as far as the step says (a return as far as the customer owes),
-    // the rest in cash.
+    // Checkout's split: on account as far as the step says (a return as far as the customer owes,
+    // after the points its sales took, which checkout shows as posting gives them back), the rest
+    // in cash.
     // Card money and points first, as far as the step pays with them.
     // 应收+定金 is the goods and the freight; the deposit, card money, points and 免单 pay first.
     const double due = tarvin::Cents(subtotal + op.freight);
@@ -408,7 +414,10 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     d.amounts.gift = op.gift;
     double on_account = 0;
     if (customer >= 0 && type == tarvin::doc_type::kCustomerReturn) {
-      on_account = std::min(subtotal, std::max(0.0, Read().customer_credit[customer]));
+      d.amounts.points =
+          tarvin::Cents(std::min(tarvin::ReturnPointsBack(d, folders, password.View()), std::max(due, 0.0)));
+      on_account = std::min(
+          {subtotal, std::max(0.0, Read().customer_credit[customer]), tarvin::Cents(due - d.amounts.points)});
     } else if (customer >= 0) {
       if (const std::string refused = CheckoutRefusal(op, type, subtotal, query); !refused.empty())
         return refused;
@@ -422,13 +431,6 @@ std::string ShopDriver::PostLines(const Op& op, int type, std::vector<tarvin::Do
     d.amounts.cash =
         tarvin::Cents(due - deposit - on_account - d.amounts.card - d.amounts.points - d.amounts.gift);
   }
-  const tarvin::PostingFolders folders{
-      context_.program_folder,
-      context_.customer_folder,
-      rt::JoinPath(context_.program_folder, "gyk"),
-      context_.goods_folder,
-      context_.accounting_folder,
-      d.mode == tarvin::DocumentMode::kSales ? context_.sales_folder : context_.purchase_folder};
   // Line entry's draft first, as the window leaves it.
   tarvin::DraftValues draft;
   draft.date = d.date;
@@ -690,12 +692,12 @@ StoredFigures ShopDriver::Read() const {
     const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
     if (rt::FileExists(path) && lines.Open(path, password.View())) {
       for (bool more = lines.First(); more; more = lines.Next())
-        figures.sales_lines.push_back({lines.ReadInt("单据类别"), lines.ReadText("单据号"),
-                                       lines.ReadText("编号"), lines.ReadNumber("提成比例"),
-                                       lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
-                                       lines.ReadText("单位名"), lines.ReadNumber("数量"),
-                                       lines.ReadNumber("金额") - lines.ReadNumber("利润"),
-                                       lines.ReadText("颜色"), lines.ReadText("尺码")});
+        figures.sales_lines.push_back(
+            {lines.ReadInt("单据类别"), lines.ReadText("单据号"), lines.ReadText("编号"),
+             lines.ReadNumber("提成比例"), lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
+             lines.ReadText("单位名"), lines.ReadNumber("数量"),
+             lines.ReadNumber("金额") - lines.ReadNumber("利润"), lines.ReadText("颜色"),
+             lines.ReadText("尺码"), lines.ReadText("提成人")});
     }
     rt::TableFile headers;
     const std::string headers_path =

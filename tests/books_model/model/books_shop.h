@@ -31,6 +31,9 @@ std::string MakeShop(const std::string& folder);
 
 // The goods editor's heads of the item ("colours&sizes"); empty for plain goods.
 std::string PlanGoodsHeader(const PlanGoods& goods);
+
+// The 经手人 of the sales that name one (Op::staff), whose commission the sales book.
+inline constexpr const char* kSalesStaff = "王芳";
 // The goods editor's range ticks of the item: 数量 for colour × size goods, and 金额 for those kept
 // with a value per cell.
 tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods);
@@ -87,6 +90,7 @@ struct StoredFigures {
     double cost = 0;     // 金额 − 利润: what the line took out or brought back
     std::string colour;  // 颜色 and 尺码: the line's cell
     std::string size;
+    std::string staff;  // 提成人: whose commission the line books or takes back
   };
   std::vector<SalesLine> sales_lines;
   // The year's stored sales documents: 单据号 → their header's (金额, 提成额).
