@@ -62,6 +62,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
+#include "runtime/win/window.h"
 #include "shell/main_window.h"
 #include "shell/testing/shell_testing.h"
 #include "shell_fixture.h"

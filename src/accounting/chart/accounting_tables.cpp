@@ -351,7 +351,7 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
     line.方向 = "真";
     line.制单 = key.name;
     line.系统生成 = !with_figure;
-    return line.号 > 0 && WriteVoucherLine(table, line);
+    return line.号 > 0 && WriteVoucherLine(table, ChartSides(), line);
   };
   registry.Declare(std::move(maker));
 
