@@ -629,7 +629,7 @@ TEST_F(StockEdgesTest, AKitReturnTakesBackThePointsItsKitSaleEarned) {
   EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), 5);
 }
 
-TEST(StockValueRules, LeavingAndReturningValues) {
+TEST(StockValueRules, LeavingValues) {
   using tarvin::StockHeld;
   // Leaving: the priced value, or the whole value of a stock emptied.
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{3, 32}, 3, 32.01), 32);
@@ -637,10 +637,6 @@ TEST(StockValueRules, LeavingAndReturningValues) {
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{3, 32}, 4, 42.68), 42.68) << "more than it holds: not emptied";
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{0, 0}, 1, 10), 10);
   EXPECT_EQ(tarvin::ValueLeaving(StockHeld{1.333, 10}, 1.333, 13.33), 10);
-  // Returning: at the cost of the sale the goods are of, else the priced value.
-  EXPECT_EQ(tarvin::ValueReturning(1, 20, 25.0), 25) << "whatever the stock holds";
-  EXPECT_EQ(tarvin::ValueReturning(1, 0, 32.0 / 3), 10.67);
-  EXPECT_EQ(tarvin::ValueReturning(2, 0, std::nullopt), 0) << "no sale known: the line's cost";
 }
 
 }  // namespace

@@ -403,10 +403,6 @@ double ValueAtPosting(const StockHeld& held, double quantity) {
   return ValueLeaving(held, quantity, Cents(quantity * AverageCost(held)));
 }
 
-double ValueReturning(double quantity, double priced, std::optional<double> sale_cost) {
-  return sale_cost ? Cents(quantity * *sale_cost) : priced;
-}
-
 double LineStockCost(const DocLine& line) {
   return Cents(rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]));
 }

@@ -45,11 +45,6 @@ double AverageCost(const StockHeld& held);
 // books the difference to the cost of goods).
 double ValueAtPosting(const StockHeld& held, double quantity);
 
-// The value `quantity` pieces a customer brings back bring: their quantity at `sale_cost`, the cost
-// per piece at which the sale line they are of took them out (MatchReturnedLines), whether or not
-// the stock holds pieces; `priced` when no such sale is known.
-double ValueReturning(double quantity, double priced, std::optional<double> sale_cost);
-
 // What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The
 // stock step and the cost voucher both use it, so the voucher's 存货 matches the goods table.
 double LineStockCost(const DocLine& line);
@@ -64,7 +59,7 @@ double LinesStockCost(const std::vector<DocLine>& lines);
 // “红”…", "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new
 // 提成比例 (rate × discount, to cents) go into the run's kit_rates whatever the outcome; the caller shows
 // them once the posting is committed. The value each line (each kit component) moved, by
-// ValueAtPosting, ValueLeaving and ValueReturning, is noted in the run's moved_values beside the
+// ValueAtPosting and ValueLeaving, or the cost of the sale lines a return is of, is noted in the run's moved_values beside the
 // value it priced. Pieces a customer brings back beyond every sale into a stock that never had a
 // value (no pieces, purchase or sale to cost them by) refuse the return, naming the goods.
 bool UpdateStock(PostingRun& run);
