@@ -460,8 +460,8 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
                                                "无法写入 xsk\\lszdt.edb，数据库操作失败/64"}));
 }
 
-// 修改 and 商品明细 rename a taken order alike: the typed number with the type's code, still taken,
-// its deposit entry moved with it, and the in-term list showing the new number.
+// 修改, 商品明细 and the window's save before a later step rename a taken order alike: the typed number with
+// the type's code, still taken, its deposit entry moved with it, and the in-term list showing the new number.
 TEST_F(DocumentWindowWorkflowTest, BothRenamesKeepATakenOrderTakenWithItsDeposit) {
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
@@ -470,7 +470,9 @@ TEST_F(DocumentWindowWorkflowTest, BothRenamesKeepATakenOrderTakenWithItsDeposit
     int button;
     std::string typed;
   };
-  for (const Case& c : {Case{"修改", button::kModify, "777"}, Case{"商品明细", button::kLines, "778"}}) {
+  // -1: the window saved into its draft before a later step (SaveDraftFromWindow).
+  for (const Case& c : {Case{"修改", button::kModify, "777"}, Case{"商品明细", button::kLines, "778"},
+                        Case{"保存草稿", -1, "779"}}) {
     SCOPED_TRACE(c.command);
     const std::string taken = TakeOrder("150");
     w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
@@ -483,7 +485,10 @@ TEST_F(DocumentWindowWorkflowTest, BothRenamesKeepATakenOrderTakenWithItsDeposit
     ASSERT_EQ(w.正在编辑单据框.Text(), taken);
     w.SetHeaderCell(0, 3, c.typed);
     if (c.button == button::kModify) ExpectBox();
-    Click(c.button);
+    if (c.button >= 0)
+      Click(c.button);
+    else
+      w.SaveDraftFromWindow();
     const std::string renamed = "XD" + c.typed;
     EXPECT_EQ(w.正在编辑单据框.Text(), renamed);
     EXPECT_EQ(Column(SalesDrafts(), "单据号").back(), renamed);
@@ -503,8 +508,8 @@ TEST_F(DocumentWindowWorkflowTest, BothRenamesKeepATakenOrderTakenWithItsDeposit
     // The next order is taken on a window cleared as 执行订货 leaves it.
     w.ClearDocumentWindow();
   }
-  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1", "1"}));
-  EXPECT_EQ(Texts(SalesLedger()).size(), 2u);
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1", "1", "1"}));
+  EXPECT_EQ(Texts(SalesLedger()).size(), 3u);
 }
 
 // A table of the change that refuses writes (a read-only file) is named with the engine's reason
