@@ -132,8 +132,8 @@ DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view 
                                  const DraftValues& values, std::string_view content,
                                  const std::optional<DepositSync>& sync,
                                  WorkflowFault fault = WorkflowFault::kNone);
-// Renames the draft under edit with the values and 审核 0 (WriteDraftRecord), giving its 内容 to
-// *content, and keeps the deposit entry in step, in one commit.
+// Renames the draft under edit with the values (WriteDraftRecord: 审核 kept, as 修改 keeps it),
+// giving its 内容 to *content, and keeps the deposit entry in step, in one commit.
 DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password,
                               std::string_view editing, std::string_view new_number,
                               const DraftValues& values, std::string* content,

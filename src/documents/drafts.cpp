@@ -685,10 +685,10 @@ DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, st
 
 DraftWrite WriteDraftRecord(rt::TableFile& table, std::string_view editing, std::string_view new_number,
                             const DraftValues& values, std::string* content) {
-  if (content != nullptr && GoToNumber(table, editing)) *content = table.ReadText("内容");
-  std::vector<rt::FieldValue> fields = ValueFields(values);
-  fields.emplace_back("审核", rt::Value(0));
-  return WriteDraftFields(table, editing, new_number, std::move(fields));
+  // The stored lines go back as they are: a rename is the save 修改 makes, 审核 kept.
+  const std::string stored = GoToNumber(table, editing) ? table.ReadText("内容") : std::string();
+  if (content != nullptr) *content = stored;
+  return SaveDraft(table, editing, new_number, values, stored);
 }
 
 DraftWrite SaveDraft(std::string_view path, std::string_view password, std::string_view editing,

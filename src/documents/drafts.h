@@ -81,8 +81,8 @@ enum class DraftWrite {
 // and the new number in one write.
 DraftWrite WriteDraftFields(rt::TableFile& table, std::string_view editing, std::string_view new_number,
                             std::vector<rt::FieldValue> fields);
-// Rewrites the draft under edit with the values, the new number and 审核 0, and gives its 内容 to
-// *content.
+// Rewrites the draft under edit with the values and the new number as SaveDraft does (审核 kept)
+// with its stored 内容, and gives that 内容 to *content.
 DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
                             std::string_view new_number, const DraftValues& values, std::string* content);
 DraftWrite WriteDraftRecord(rt::TableFile& table, std::string_view editing, std::string_view new_number,

@@ -181,7 +181,8 @@ KitMessage KitComposer::AddKitComponent(int record) {
     SetCell(row, ec::kColumnChoices, {});
   }
   rt::GridMoveCursor(grids_.edit, row, ec::kRowItem);
-  return {};
+  // Goods without items are whole once picked: picked twice, the second is the repeat a choice meets.
+  return header.size() < 2 ? CheckKitDuplicate(row, ec::kRowItem) : KitMessage{};
 }
 
 std::vector<std::string> KitComposer::ChoicesFor(int row, int column) {
@@ -225,19 +226,41 @@ bool KitComposer::ApplyChoice(int row, int column, int k, const std::string& tex
   return true;
 }
 
-KitMessage KitComposer::CheckKitDuplicate(int row, int column) {
+int KitComposer::RowRepeating(int row) const {
   const int rows = rt::GridRowCount(grids_.edit);
   for (int other = 1; other < rows; ++other) {
     if (other == row) continue;
-    const bool same = Cell(other, ec::kCode) == Cell(row, ec::kCode) &&
-                      Cell(other, ec::kRowItem) == Cell(row, ec::kRowItem) &&
-                      Cell(other, ec::kColumnItem) == Cell(row, ec::kColumnItem);
-    if (!same) continue;
-    rt::GridDeleteRow(grids_.edit, row);
-    rt::GridMoveCursor(grids_.edit, other > row ? other - 1 : other, column);
-    return {"商品重复"};
+    if (Cell(other, ec::kCode) != Cell(row, ec::kCode)) continue;
+    // Goods without items are one component whatever their indexes read (综合 as picked or
+    // loaded, 1 once chosen); others are one when both indexes, which the list stores, agree.
+    if (Cell(row, ec::kRowChoices) == kKitComprehensive ||
+        (Cell(other, ec::kRowIndex) == Cell(row, ec::kRowIndex) &&
+         Cell(other, ec::kColumnIndex) == Cell(row, ec::kColumnIndex)))
+      return other;
   }
-  return {};
+  return -1;
+}
+
+KitMessage KitComposer::CheckKitDuplicate(int row, int column) {
+  if (row < 1 || row >= rt::GridRowCount(grids_.edit)) return {};
+  const int other = RowRepeating(row);
+  if (other < 1) return {};
+  rt::GridDeleteRow(grids_.edit, row);
+  rt::GridMoveCursor(grids_.edit, other > row ? other - 1 : other, column);
+  return {"商品重复"};
+}
+
+std::optional<KitMessage> KitComposer::RepeatedComponent() {
+  // Whatever path put a row twice in the grid, the list stores each component once.
+  for (int row = 1; row < rt::GridRowCount(grids_.edit); ++row) {
+    const int other = RowRepeating(row);
+    if (other <= row) continue;
+    rt::GridMoveCursor(grids_.edit, other, ec::kCode);
+    return KitMessage{"商品重复：第" + std::to_string(other) + "行与第" + std::to_string(row) +
+                          "行是同一商品的同一规格，请删除其中一行后再保存",
+                      48};
+  }
+  return std::nullopt;
 }
 
 void KitComposer::StepKitQuantity(int row, int column, int delta) {
@@ -331,6 +354,7 @@ std::optional<KitMessage> KitComposer::RefusedQuantity() {
 KitMessage KitComposer::SaveKitList() {
   if (!HasOpenKit() || open_matrix_) return {};
   if (!EditRowsComplete()) return {kIncomplete, 16};
+  if (const std::optional<KitMessage> refused = RepeatedComponent()) return *refused;
   if (const std::optional<KitMessage> refused = RefusedQuantity()) return *refused;
   switch (WriteComposition(EditGridList(true))) {
     case WriteResult::kWritten:
@@ -351,6 +375,7 @@ KitMessage KitComposer::ComposeKitCell(int preview_row, int preview_column) {
   const int columns = rt::GridColumnCount(grids_.quantity);
   if ((rows >= 3 && preview_row >= rows - 1) || (columns >= 3 && preview_column >= columns - 1)) return {};
   if (!EditRowsComplete()) return {kIncomplete, 16};
+  if (const std::optional<KitMessage> refused = RepeatedComponent()) return *refused;
   if (const std::optional<KitMessage> refused = RefusedQuantity()) return *refused;
   rt::GridSetCellText(grids_.quantity, preview_row, preview_column, EditGridList(false));
   rt::GridSetCellText(grids_.preview, preview_row, preview_column, "有合成");

@@ -80,7 +80,9 @@ class KitComposer {
   // Item k (from 0) with text t chosen for the cell; "商品重复" when the row now repeats another
   // (the row is removed). An empty column item changes nothing (returns false: the list stays).
   bool ApplyChoice(int row, int column, int k, const std::string& text, KitMessage& message);
-  // The current row against every other row on code, row item and column item.
+  // The row against every other row (RowRepeating): a repeat is removed and
+  // "商品重复" said. Every path that completes or edits a row (a choice, a pick of goods without
+  // items, an edited quantity) runs it.
   KitMessage CheckKitDuplicate(int row, int column);
   // A wheel turn over a quantity cell: +1 away from the operator, −1 towards, whole, never below 0.
   void StepKitQuantity(int row, int column, int delta);
@@ -107,6 +109,10 @@ class KitComposer {
   enum class WriteResult { kWritten, kNoRecord, kComponentGone, kFailed };
   WriteResult WriteComposition(const std::string& text);
   bool EditRowsComplete() const;
+  // Another data row holding the same component (code, row and column index), or -1.
+  int RowRepeating(int row) const;
+  // Both list writes (保存, 添加) refuse a component on two rows (the cursor on the later one).
+  std::optional<KitMessage> RepeatedComponent();
   // The edit grid's quantities read as typed figures, each kept as its number; the refusal (the
   // cursor on the cell) as the message to show, or none.
   std::optional<KitMessage> RefusedQuantity();

@@ -149,6 +149,9 @@ void KitWindow::BindEvents() {
     composer_.StepKitQuantity(rt::GridCursorRow(套餐编辑表.Grid()), rt::GridCursorColumn(套餐编辑表.Grid()),
                               event.value);
   });
+  套餐编辑表.On(rt::GridEvent(rt::kGridEditEnded), [this](rt::ControlEvent& event) {
+    if (!event.cancel) Show(composer_.CheckKitDuplicate(event.item, event.column));
+  });
   列表框1.On(rt::Event::kChosen, [this](rt::ControlEvent& event) {
     const int k = event.item;
     if (k < 0) return;

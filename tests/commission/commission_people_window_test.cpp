@@ -73,10 +73,9 @@ TEST_F(CommissionPeopleWindowTest, SavingReplacesThePeopleAndAnEmptyTableOffersT
   const rt::GridHandle grid = window.提成人表.Grid();
   rt::GridMoveCursor(grid, 1, 0);
   window.DeletePerson();
-  rt::GridAppendRow(grid);  // an empty row is a person with no name, as typed
   EXPECT_EQ(Box([&] { window.SaveCommissionPeople(); }).first, "保存成功！");
-  EXPECT_EQ(Texts(People()), (commission_test::TableTexts{{"姓名", "提成方案"}, {"赵六", ""}, {"", ""}}));
-  EXPECT_EQ(module.PeopleLists().commission_people, (Names{"赵六", ""}));
+  EXPECT_EQ(Texts(People()), (commission_test::TableTexts{{"姓名", "提成方案"}, {"赵六", ""}}));
+  EXPECT_EQ(module.PeopleLists().commission_people, (Names{"赵六"}));
   while (rt::GridRowCount(grid) > 1) {
     rt::GridMoveCursor(grid, 1, 0);
     window.DeletePerson();
@@ -115,6 +114,48 @@ TEST_F(CommissionPeopleWindowTest, ANameLongerThanItsFieldIsRefusedBeforeAnythin
   EXPECT_EQ(rt::GridCursorRow(grid), row);
   EXPECT_EQ(rt::GridCursorColumn(grid), 0);
   EXPECT_EQ(Texts(People()), before);
+}
+
+// 增加 is the one way a name comes in: the name cells take no typing, and 保存 stores only roster
+// names (or one stored before, kept until deleted), each once, whatever put them in the grid.
+TEST_F(CommissionPeopleWindowTest, OnlyRosterNamesAreStoredAndEachOnce) {
+  const commission_test::TableTexts before = Texts(People());
+  tarvin::CommissionPeopleWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.提成人管理.Show();
+  const rt::GridHandle grid = window.提成人表.Grid();
+  ASSERT_TRUE(rt::test::DoubleClickListItem(window.列表框1.Handle(), 0));  // 张三
+  rt::test::TypeIntoGridCell(window.提成人表.Handle(), 1, 0, "王小二");
+  rt::test::TypeIntoGridCell(window.提成人表.Handle(), 3, 0, "李四");
+  EXPECT_EQ(GridRows(window),
+            (PeopleRows{{"姓名", "提成方案"}, {"李四", "执行总额提成标准"}, {"赵六", ""}, {"张三", ""}}));
+
+  struct Case {
+    const char* name;
+    int row;
+    std::string text;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"off the roster", 1, "王小二",
+             "第1行的姓名“王小二”不在花名册中，提成人只能从花名册中选择：请删除这一行，再从花名册中增加。"},
+        Case{"empty", 1, "",
+             "第1行的姓名“”不在花名册中，提成人只能从花名册中选择：请删除这一行，再从花名册中增加。"},
+        Case{"twice", 3, "李四", "“李四”在第1行和第3行重复，一个人只能保存一次：请删除重复的一行。"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string was = rt::GridCellText(grid, c.row, 0);
+    rt::GridSetCellText(grid, c.row, 0, c.text);
+    rt::GridMoveCursor(grid, 2, 1);
+    EXPECT_EQ(Box([&] { window.SaveCommissionPeople(); }),
+              (std::pair<std::string, int>{c.message, rt::kBoxExclamation}));
+    EXPECT_EQ(rt::GridCursorRow(grid), c.row);
+    EXPECT_EQ(Texts(People()), before);
+    rt::GridSetCellText(grid, c.row, 0, was);
+  }
+  EXPECT_EQ(Box([&] { window.SaveCommissionPeople(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(People()),
+            (commission_test::TableTexts{
+                {"姓名", "提成方案"}, {"李四", "执行总额提成标准"}, {"赵六", ""}, {"张三", ""}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "documents/doc_workflow.h"
@@ -457,6 +458,58 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   EXPECT_EQ(Texts(SalesLedger())[0][5], "175");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "处理成功/32", "修改成功/64", "修改成功/64",
                                                "无法写入 xsk\\lszdt.edb，数据库操作失败/64"}));
+}
+
+// 修改, 商品明细 and the window's save before a later step rename a taken order alike: the typed number with
+// the type's code, still taken, its deposit entry moved with it, and the in-term list showing the new number.
+TEST_F(DocumentWindowWorkflowTest, BothRenamesKeepATakenOrderTakenWithItsDeposit) {
+  SetSetting("商品单据", "单据编号", "假");
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  struct Case {
+    const char* command;
+    int button;
+    std::string typed;
+  };
+  // -1: the window saved into its draft before a later step (SaveDraftFromWindow).
+  for (const Case& c : {Case{"修改", button::kModify, "777"}, Case{"商品明细", button::kLines, "778"},
+                        Case{"保存草稿", -1, "779"}}) {
+    SCOPED_TRACE(c.command);
+    const std::string taken = TakeOrder("150");
+    w.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    const std::vector<std::string> listed = Rows(w.期内表格);
+    const auto row = std::find_if(listed.begin(), listed.end(), [&](const std::string& r) {
+      return r.find("|" + taken + "|") != std::string::npos;
+    });
+    ASSERT_NE(row, listed.end());
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.期内表格.Handle(), 1 + int(row - listed.begin()), 1));
+    ASSERT_EQ(w.正在编辑单据框.Text(), taken);
+    w.SetHeaderCell(0, 3, c.typed);
+    if (c.button == button::kModify) ExpectBox();
+    if (c.button >= 0)
+      Click(c.button);
+    else
+      w.SaveDraftFromWindow();
+    const std::string renamed = "XD" + c.typed;
+    EXPECT_EQ(w.正在编辑单据框.Text(), renamed);
+    EXPECT_EQ(Column(SalesDrafts(), "单据号").back(), renamed);
+    EXPECT_EQ(Column(SalesDrafts(), "审核").back(), "1");
+    EXPECT_EQ(Column(SalesDrafts(), "定金").back(), "150");
+    const auto entries = Texts(SalesLedger());
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back()[1], renamed);
+    EXPECT_EQ(entries.back()[5], "150");
+    const std::vector<std::string> now = Rows(w.期内表格);
+    EXPECT_TRUE(std::any_of(now.begin(), now.end(), [&](const std::string& r) {
+      return r.find("|" + renamed + "|") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::none_of(now.begin(), now.end(), [&](const std::string& r) {
+      return r.find("|" + taken + "|") != std::string::npos;
+    }));
+    // The next order is taken on a window cleared as 执行订货 leaves it.
+    w.ClearDocumentWindow();
+  }
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1", "1", "1"}));
+  EXPECT_EQ(Texts(SalesLedger()).size(), 3u);
 }
 
 // A table of the change that refuses writes (a read-only file) is named with the engine's reason

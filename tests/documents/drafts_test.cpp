@@ -56,8 +56,8 @@ TEST_F(DraftsTest, RenamingADraftKeepsItsLinesAndTouchesNoOtherDraft) {
   EXPECT_EQ(content, "行一$行二");
   EXPECT_EQ(Column(SalesDrafts(), "单据号"), (std::vector<std::string>{"PF123", "PF2"}));
   EXPECT_EQ(Column(SalesDrafts(), "内容"), (std::vector<std::string>{"行一$行二", ""}));
-  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"0", "0"}))
-      << "a rewrite is a plain draft";
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1", "0"}))
+      << "a rename keeps the draft's state, as 修改 does";
   EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"丙", "乙"}));
   EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "PF1", "PF9", DraftValues(), &content),
             DraftWrite::kMissing);

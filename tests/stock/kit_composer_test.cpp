@@ -374,6 +374,29 @@ TEST_F(KitComposerTest, AMatrixKitComposesOneListPerCell) {
   EXPECT_EQ(Stored("K02"), "!! &!! &!! ");
 }
 
+// A matrix kit's cell list is written by 添加: a component on two rows, however it came there, is
+// refused and the cell keeps what it had.
+TEST_F(KitComposerTest, AMatrixCellListTakesNoComponentTwice) {
+  ListComponents();
+  composer.OpenKit(ListRowOf("K02"));
+  rt::GridMoveCursor(grids.preview, 1, 1);
+  ASSERT_TRUE(composer.AddKitComponent(1).empty());  // 袜子
+  Choose(1, ec::kRowItem, 0);
+  ASSERT_TRUE(composer.AddKitComponent(2).empty());  // T恤
+  Choose(2, ec::kRowItem, 0);
+  Choose(2, ec::kColumnItem, 0);
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "1");
+  rt::GridSetCellText(grids.edit, 2, ec::kQuantity, "2");
+  rt::GridSetCellText(grids.edit, 2, ec::kCode, "A01");
+  EXPECT_EQ(composer.ComposeKitCell(1, 1).text,
+            "商品重复：第2行与第1行是同一商品的同一规格，请删除其中一行后再保存");
+  EXPECT_EQ(rt::GridCellText(grids.quantity, 1, 1), "");
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 1), "");
+  // Picked again, goods without items are the repeat a choice meets.
+  EXPECT_EQ(composer.AddKitComponent(1).text, "商品重复");
+  EXPECT_EQ(EditRows(), 2);
+}
+
 // Never composed, a matrix kit offers its heads' cells empty, none of an earlier kit's lists: line
 // entry refuses it until one of them holds a list.
 TEST_F(KitComposerTest, AMatrixKitWithoutCompositionOpensWithItsHeadsCellsEmpty) {

@@ -28,6 +28,23 @@ class KitWindowTest : public goods_test::GoodsFixture {
     AddGoods({{"商品编号", "A01"}, {"商品名称", "袜子"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
     AddKits(stock_test::TwoKits("A01"));
   }
+  // Kit K01 (袜子 loaded) open, the picker listing category 服装 with goods 外套 (B01, no items).
+  void OpenKitOneWithCoatsListed() {
+    AddCategory("服装", 1, 1);
+    AddGoods({{"分类", "服装"},
+              {"商品编号", "B01"},
+              {"商品名称", "外套"},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"表头", "&"}});
+    stock_test::OpenWindow(goods, window);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 1, 0));
+    rt::test::ProcessPendingEvents();
+    rt::TreeBox& tree = window.套餐分类框;
+    int category = 0;
+    while (category < tree.Count() && tree.Title(category) != "服装") ++category;
+    ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), category));
+    rt::test::ProcessPendingEvents();
+  }
   void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
   std::string Edit(int row, int column) { return rt::GridCellText(window.套餐编辑表.Grid(), row, column); }
 
@@ -138,20 +155,8 @@ TEST_F(KitWindowTest, ACategoryWithSubCategoriesOpensAndALeafListsItsGoods) {
 // A component's code, name and items are the goods picked and the items chosen from their lists:
 // a row added by the picker or loaded with the kit takes typing in its quantity alone.
 TEST_F(KitWindowTest, OnlyTheQuantityOfAComponentRowTakesTyping) {
-  AddCategory("服装", 1, 1);
-  AddGoods({{"分类", "服装"},
-            {"商品编号", "B01"},
-            {"商品名称", "外套"},
-            {"扩展方式", "0|0|0|0|0|0|0|0"},
-            {"表头", "&"}});
-  stock_test::OpenWindow(goods, window);
-  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 1, 0));
-  rt::test::ProcessPendingEvents();
-  rt::TreeBox& tree = window.套餐分类框;
-  int category = 0;
-  while (category < tree.Count() && tree.Title(category) != "服装") ++category;
-  ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), category));
-  rt::test::ProcessPendingEvents();
+  OpenKitOneWithCoatsListed();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐商品表.Handle(), 1, 2));
   rt::test::ProcessPendingEvents();
   const rt::GridHandle edit = window.套餐编辑表.Grid();
@@ -164,6 +169,44 @@ TEST_F(KitWindowTest, OnlyTheQuantityOfAComponentRowTakesTyping) {
   // Typed over, the new row's item cell keeps what it had.
   EXPECT_FALSE(rt::test::TypeIntoGridCell(window.套餐编辑表.Handle(), 2, ec::kRowItem, "红") &&
                rt::GridCellText(edit, 2, ec::kRowItem) == "红");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// One component once, whatever the path: picking goods without items twice is said "商品重复"
+// as choosing the same items is, a quantity typed into a row repeating another removes that row,
+// and 保存 refuses a component on two rows before anything is written.
+TEST_F(KitWindowTest, AComponentRepeatedByAnyPathIsSaidAndNeverSaved) {
+  OpenKitOneWithCoatsListed();
+  if (HasFatalFailure()) return;
+  const rt::GridHandle edit = window.套餐编辑表.Grid();
+  for (int pick = 0; pick < 2; ++pick) {
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐商品表.Handle(), 1, 2));
+    rt::test::ProcessPendingEvents();
+  }
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"商品重复"});
+  ASSERT_EQ(rt::GridRowCount(edit), 3) << "the loaded 袜子 and the picked 外套, once";
+  rt::GridSetCellText(edit, 2, ec::kQuantity, "1");
+
+  // A row made to repeat the loaded 袜子 (as the grid held before every path checked).
+  const std::string stored = FieldOf(Goods(), 2, "合计数量");
+  rt::GridSetCellText(edit, 2, ec::kCode, "A01");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.add_or_save);
+  const std::string refused = "商品重复：第2行与第1行是同一商品的同一规格，请删除其中一行后再保存";
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"商品重复", refused}));
+  EXPECT_EQ(rt::GridCursorRow(edit), 2);
+  EXPECT_EQ(FieldOf(Goods(), 2, "合计数量"), stored);
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.套餐编辑表.Handle(), 2, ec::kQuantity, "3"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridRowCount(edit), 2);
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"商品重复", refused, "商品重复"}));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.add_or_save);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功！");
+  EXPECT_EQ(FieldOf(Goods(), 2, "合计数量"), stored);
   EXPECT_TRUE(surprises.empty());
 }
 

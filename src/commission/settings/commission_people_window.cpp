@@ -69,9 +69,8 @@ bool CommissionPeopleWindow::Create() {
   rt::TableFile table;
   if (table.Open(CommissionPeoplePath(module_), password.View())) {
     for (bool more = table.First(); more; more = table.Next()) {
-      const int row = rt::GridAppendRow(grid);
-      rt::GridSetCellText(grid, row, kNameColumn, table.ReadText(1));
-      rt::GridSetCellText(grid, row, kSchemeColumn, table.ReadText(2));
+      stored_names_.push_back(table.ReadText(1));
+      AppendPersonRow(stored_names_.back(), table.ReadText(2));
     }
   } else {
     // 保存 replaces the whole table: it fails on a table that cannot be opened, never empties it.
@@ -96,14 +95,49 @@ void CommissionPeopleWindow::AddPerson() {
     return;
   }
   const std::string name = 列表框1.ItemText(chosen);
-  const rt::GridHandle grid = 提成人表.Grid();
-  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
-    if (rt::GridCellText(grid, row, kNameColumn) != name) continue;
-    rt::GridMoveCursor(grid, row, kNameColumn);
+  if (const int row = RowOfName(name); row >= 1) {
+    rt::GridMoveCursor(提成人表.Grid(), row, kNameColumn);
     return;
   }
+  AppendPersonRow(name, "");
+}
+
+int CommissionPeopleWindow::AppendPersonRow(const std::string& name, const std::string& scheme) {
+  const rt::GridHandle grid = 提成人表.Grid();
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, kNameColumn, name);
+  rt::GridSetCellText(grid, row, kSchemeColumn, scheme);
+  rt::GridSetReadOnly(grid, row, kNameColumn, row, kNameColumn, true);
+  return row;
+}
+
+int CommissionPeopleWindow::RowOfName(const std::string& name, int from) const {
+  const rt::GridHandle grid = 提成人表.Grid();
+  for (int row = std::max(from, 1); row < rt::GridRowCount(grid); ++row)
+    if (rt::GridCellText(grid, row, kNameColumn) == name) return row;
+  return -1;
+}
+
+std::string CommissionPeopleWindow::RefusedNames(int& row) const {
+  const rt::GridHandle grid = 提成人表.Grid();
+  std::vector<std::string> roster;
+  for (int i = 0; i < 列表框1.Count(); ++i) roster.push_back(列表框1.ItemText(i));
+  for (row = 1; row < rt::GridRowCount(grid); ++row) {
+    const std::string name = rt::GridCellText(grid, row, kNameColumn);
+    const auto holds = [&name](const std::vector<std::string>& names) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (name.empty() || (!holds(roster) && !holds(stored_names_)))
+      return "第" + std::to_string(row) + "行的姓名“" + name +
+             "”不在花名册中，提成人只能从花名册中选择：请删除这一行，再从花名册中增加。";
+    if (const int twice = RowOfName(name, row + 1); twice >= 1) {
+      row = twice;
+      return "“" + name + "”在第" + std::to_string(RowOfName(name)) + "行和第" + std::to_string(twice) +
+             "行重复，一个人只能保存一次：请删除重复的一行。";
+    }
+  }
+  row = -1;
+  return {};
 }
 
 void CommissionPeopleWindow::DeletePerson() {
@@ -120,6 +154,12 @@ void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
           FirstRefusedCell(CommissionPeoplePath(module_), module_.TablePassword().View(), grid, 1)) {
     rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
+  int refused_row = -1;
+  if (const std::string refusal = RefusedNames(refused_row); !refusal.empty()) {
+    rt::StandardMessageBox(refusal, rt::kBoxExclamation);
+    rt::GridMoveCursor(grid, refused_row, kNameColumn);
     return;
   }
   std::vector<std::vector<rt::Value>> records;

@@ -509,6 +509,12 @@ class DocumentWindow {
   DraftValues WindowDraftValues();
   bool AddDraft(const std::string& number, std::string* refusal);
   bool RenameDraft(const std::string& number, std::string* refusal);
+  // The deposit sync of a save of the draft under `editing` as `number`: an entry may be added
+  // only for an order listed in term. 修改 and 商品明细's rename both take it.
+  std::optional<DepositSync> DraftSaveDepositSync(const std::string& editing, const std::string& number);
+  // After a save stored the draft under edit as `number`: the window and its lists show the stored
+  // number (修改 and 商品明细's rename alike).
+  void ShowStoredNumber(const std::string& editing, const std::string& number);
   // Nothing when the day has no serial left or a holder of numbers cannot be read (`refusal` says which).
   std::optional<std::string> NewDraftNumber(std::string* refusal);
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front

@@ -186,11 +186,7 @@ void DocumentWindow::ModifyDocument() {
   if (!ApplyDiscountToLines()) return;
   SumDocLines();
   SerializeDocLines();
-  const rt::GridHandle in_term = 期内表格.Grid();
-  bool listed = false;
-  for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
-    listed = rt::GridCellText(in_term, row, 1) == editing;
-  const std::optional<DepositSync> sync = OrderDepositSync(number, listed);
+  const std::optional<DepositSync> sync = DraftSaveDepositSync(editing, number);
   DraftWrite written;
   {
     const rt::ScopedSecret password = module_.TablePassword();
@@ -199,14 +195,7 @@ void DocumentWindow::ModifyDocument() {
   }
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   if (s.draft.TableStepOk()) {
-    // The lists show the stored number, deposit and expiry: a row left as it was would offer an
-    // order under a number no record has any more, or its old deposit.
-    if (const int item = 历史单据组合框.FindItem(editing); item >= 0)
-      历史单据组合框.SetItemText(item, number);
-    正在编辑单据框.SetText(number);
-    SetHeaderCell(0, 3, number);
-    RefreshOrderLists();
-    if (s.setup.Mode() != DocumentMode::kSales) RefreshApprovalLists();
+    ShowStoredNumber(editing, number);
   } else if (written == DraftWrite::kDuplicate || written == DraftWrite::kDepositHandedOver)
     SetHeaderCell(0, 3, editing);
   ShowMessage(s.draft.TableStepOk()                       ? "修改成功"

@@ -88,22 +88,43 @@ bool DocumentWindow::AddDraft(const std::string& number, std::string* refusal) {
 
 bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal) {
   DocumentState& s = State();
-  const rt::ScopedSecret password = module_.TablePassword();
+  const std::string editing = 正在编辑单据框.Text();
   std::string content = s.draft.Content();
-  const std::optional<DepositSync> sync = OrderDepositSync(number, false);
-  const DraftWrite written = RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
-                                                number, WindowDraftValues(), &content, sync);
+  const std::optional<DepositSync> sync = DraftSaveDepositSync(editing, number);
+  DraftWrite written;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    written = RenamePendingDraft(s.setup.DraftTable(), password.View(), editing, number, WindowDraftValues(),
+                                 &content, sync);
+  }
   s.draft.SetTableStepOk(written == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (written == DraftWrite::kDepositHandedOver && refusal != nullptr) *refusal = kDepositHandedOverRefusal;
-  if (written == DraftWrite::kMissing && refusal != nullptr)
-    *refusal = NoLongerPendingText(正在编辑单据框.Text());
+  if (written == DraftWrite::kMissing && refusal != nullptr) *refusal = NoLongerPendingText(editing);
   if (written == DraftWrite::kFailed && refusal != nullptr)
     *refusal = DraftWriteFailure(sync, "单据编号重复或保存错误");
   if (!s.draft.TableStepOk()) return false;
+  ShowStoredNumber(editing, number);
+  return true;
+}
+
+std::optional<DepositSync> DocumentWindow::DraftSaveDepositSync(const std::string& editing,
+                                                                const std::string& number) {
+  const rt::GridHandle in_term = 期内表格.Grid();
+  bool listed = false;
+  for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
+    listed = rt::GridCellText(in_term, row, 1) == editing;
+  return OrderDepositSync(number, listed);
+}
+
+void DocumentWindow::ShowStoredNumber(const std::string& editing, const std::string& number) {
+  // The lists show the stored number, deposit and expiry: a row left as it was would offer an
+  // order under a number no record has any more, or its old deposit.
+  if (const int item = 历史单据组合框.FindItem(editing); item >= 0) 历史单据组合框.SetItemText(item, number);
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  return true;
+  RefreshOrderLists();
+  if (State().setup.Mode() != DocumentMode::kSales) RefreshApprovalLists();
 }
 
 bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {

@@ -124,13 +124,16 @@ void DocumentWindow::SaveDraftFromWindow() {
       s.draft.SetTableStepOk(false);
       return;
     }
-  const std::optional<DepositSync> sync = OrderDepositSync(number, false);
-  const rt::ScopedSecret password = module_.TablePassword();
-  switch (ModifyPendingDocument(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
-                                WindowDraftValues(), s.draft.Content(), sync)) {
+  const std::optional<DepositSync> sync = DraftSaveDepositSync(正在编辑单据框.Text(), number);
+  DraftWrite written;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    written = ModifyPendingDocument(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
+                                    WindowDraftValues(), s.draft.Content(), sync);
+  }
+  switch (written) {
     case DraftWrite::kWritten:
-      正在编辑单据框.SetText(number);
-      SetHeaderCell(0, 3, number);
+      ShowStoredNumber(正在编辑单据框.Text(), number);
       s.draft.SetTableStepOk(true);
       return;
     case DraftWrite::kDuplicate:
