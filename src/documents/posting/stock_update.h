@@ -59,9 +59,9 @@ double LinesStockCost(const std::vector<DocLine>& lines);
 // “红”…", "第1行套件“T”的商品“X”已没有颜色“红”…"). Kit lines' new
 // 提成比例 (rate × discount, to cents) go into the run's kit_rates whatever the outcome; the caller shows
 // them once the posting is committed. The value each line (each kit component) moved, by
-// ValueAtPosting and ValueLeaving, or the cost of the sale lines a return is of, is noted in the run's moved_values beside the
-// value it priced. Pieces a customer brings back beyond every sale into a stock that never had a
-// value (no pieces, purchase or sale to cost them by) refuse the return, naming the goods.
+// ValueAtPosting and ValueLeaving, or the cost of the sale lines a return is of, is noted in the run's
+// moved_values beside the value it priced. Pieces a customer brings back beyond every sale into a stock that
+// never had a value (no pieces, purchase or sale to cost them by) refuse the return, naming the goods.
 bool UpdateStock(PostingRun& run);
 
 }  // namespace tarvin
