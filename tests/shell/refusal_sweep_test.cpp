@@ -250,6 +250,7 @@ constexpr RefusalWay kRefusalWays[] = {
      "SalesRegionsTest.ARegionWithCustomersIsDeletedOnceTheyAreMoved"},
     // commission/
     {"提成已经关闭，请在提成方案中打开", k::kNotice},
+    {"行重复，一个人只能保存一次：请删除重复的一行。", k::kInput},
     {"不能建立统计用的临时表", k::kFailure},
     {"提成人不能列出", k::kFailure},
     {"提成不能计算", k::kFailure},
@@ -523,6 +524,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"套件不能列出", k::kFailure},
     {"表中数据填列不完整，不能添加", k::kInput},
     {"商品重复", k::kInput},
+    {"商品重复：第", k::kInput},
     {"商品编号不能空，请修改", k::kInput},
     {"套件不记库存，不能保存", k::kInput},
     {"”在表中重复，请修改", k::kInput},
@@ -533,6 +535,9 @@ constexpr RefusalWay kRefusalWays[] = {
      "请在套餐列表中重新打开该套件后再修改",
      "KitComposerTest.ASaveNamingAComponentRenamedSinceTheKitWasOpenedIsRefused"},
     // documents/
+    {"没有可作成本的金额：库存没有金额，也没有采购或销售记录。请先在库存录入中录入它的库存数量和库存金额，",
+     k::kRefusal, "库存从没有过金额、也没有采购或销售记录的退回商品", "或先采购该商品，再结帐",
+     "ReturnedSaleTest.PiecesBeyondEverySaleIntoAStockNeverBoughtComeAtItsEnteredValue"},
     {"备份文件失败，数据不能保存：", k::kFailure},
     {"单据编号“t”后的流水号不能超过", k::kInput},
     {"没有单据编号或编号重复。", k::kInput},
