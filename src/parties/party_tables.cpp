@@ -298,6 +298,26 @@ KeyPathResult PartyPath(const SharedContext& context, PartyKind kind, const KeyR
   return {result.outcome == PartyOutcome::kDone, MessageOf(result, PartyOperation::kModify, kind).text};
 }
 
+// The key sweeps' sample parties, added as their windows add them: a customer of the level 普通,
+// or a supplier or other receivable; false when the add is refused.
+bool AddSampleCustomer(const SharedContext& context, const std::string& number, const std::string& name) {
+  const CustomerModule module(context);
+  CustomerTexts texts;
+  texts[customer_field::k单位编号 - 1] = number;
+  texts[customer_field::k单位名称 - 1] = name;
+  texts[customer_field::k级别 - 1] = "普通";
+  return CustomerAdd(module, texts, {"1", "否"}).outcome == CustomerOutcome::kDone;
+}
+
+bool AddSampleParty(const SharedContext& context, PartyKind kind, const std::string& number,
+                    const std::string& name) {
+  const CustomerModule module(context);
+  PartyTexts texts(static_cast<std::size_t>(LayoutOf(kind).field_count));
+  texts[0] = number;
+  texts[1] = name;
+  return PartyAdd(module, kind, texts).outcome == PartyOutcome::kDone;
+}
+
 }  // namespace
 
 void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
@@ -365,46 +385,32 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
 
   registry.DeclareSample(
       {KeyKind::kCustomer, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         const CustomerModule module(context);
-         CustomerTexts texts;
-         texts[customer_field::k单位编号 - 1] = std::to_string(860000 + n);
-         texts[customer_field::k单位名称 - 1] = "扫查客户" + std::to_string(n);
-         texts[customer_field::k级别 - 1] = "普通";
-         const CustomerResult added = CustomerAdd(module, texts, {"1", "否"});
-         if (added.outcome != CustomerOutcome::kDone) return std::nullopt;
-         return KeyRef{texts[0], texts[1], {}};
+         const std::string number = std::to_string(860000 + n), name = "扫查客户" + std::to_string(n);
+         if (!AddSampleCustomer(context, number, name)) return std::nullopt;
+         return KeyRef{number, name, {}};
        }});
   for (const PartyKind kind : {PartyKind::kSuppliers, PartyKind::kOtherReceivables}) {
     registry.DeclareSample(
         {KeyKindOf(kind), [kind](const SharedContext& context, int n) -> std::optional<KeyRef> {
-           const CustomerModule module(context);
-           PartyTexts texts(static_cast<std::size_t>(LayoutOf(kind).field_count));
-           texts[0] = std::to_string((kind == PartyKind::kSuppliers ? 960000 : 760000) + n);
-           texts[1] = "扫查单位" + std::to_string(n);
-           if (PartyAdd(module, kind, texts).outcome != PartyOutcome::kDone) return std::nullopt;
-           return KeyRef{texts[0], texts[1], {}};
+           const std::string number = std::to_string((kind == PartyKind::kSuppliers ? 960000 : 760000) + n);
+           const std::string name = "扫查单位" + std::to_string(n);
+           if (!AddSampleParty(context, kind, number, name)) return std::nullopt;
+           return KeyRef{number, name, {}};
          }});
   }
   // A number's samples are parties of their own, found by the number they were added under.
   registry.DeclareSample(
       {KeyKind::kCustomerNumber, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         const CustomerModule module(context);
-         CustomerTexts texts;
-         texts[customer_field::k单位编号 - 1] = std::to_string(870000 + n);
-         texts[customer_field::k单位名称 - 1] = "扫查编号客户" + std::to_string(n);
-         texts[customer_field::k级别 - 1] = "普通";
-         if (CustomerAdd(module, texts, {"1", "否"}).outcome != CustomerOutcome::kDone) return std::nullopt;
-         return KeyRef{texts[0], texts[0], {}};
+         const std::string number = std::to_string(870000 + n);
+         if (!AddSampleCustomer(context, number, "扫查编号客户" + std::to_string(n))) return std::nullopt;
+         return KeyRef{number, number, {}};
        }});
   registry.DeclareSample(
       {KeyKind::kSupplierNumber, [](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         const CustomerModule module(context);
-         PartyTexts texts(static_cast<std::size_t>(LayoutOf(PartyKind::kSuppliers).field_count));
-         texts[0] = std::to_string(970000 + n);
-         texts[1] = "扫查编号单位" + std::to_string(n);
-         if (PartyAdd(module, PartyKind::kSuppliers, texts).outcome != PartyOutcome::kDone)
+         const std::string number = std::to_string(970000 + n);
+         if (!AddSampleParty(context, PartyKind::kSuppliers, number, "扫查编号单位" + std::to_string(n)))
            return std::nullopt;
-         return KeyRef{texts[0], texts[0], {}};
+         return KeyRef{number, number, {}};
        }});
   registry.DeclarePath({KeyKind::kCustomerNumber, "公司客户设置 修改编号", true,
                         [](const SharedContext& context, const KeyRef& key, const std::string& to) {
