@@ -319,7 +319,7 @@ void AccountSetWindow::SaveAccountSet() {
 }
 
 bool AccountSetWindow::FollowRosterNames() {
-  const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+  const std::optional<RosterNames> roster = RosterNames::Read(module_);
   if (!roster) {
     const std::string path = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
     Say(UnreadText(TableUnread(path), "帐套未保存"));
@@ -327,23 +327,29 @@ bool AccountSetWindow::FollowRosterNames() {
   }
   for (int i = 0; i < 员工列表.Count() && i < 编号列表.Count(); ++i) {
     const std::string number = 编号列表.ItemText(i);
-    const auto found = roster->find(number);
-    if (found == roster->end()) {
-      if (!listed_employees_.contains(number)) continue;
-      员工列表.SetListIndex(i);
-      Say(GoneRecordRefusal("职工", 员工列表.ItemText(i)) + "\n请按“编辑”在职工筛选器中减除该职工");
-      return false;
+    std::string now;
+    const RosterNames::Reach reach = roster->Find(number, 员工列表.ItemText(i), now);
+    if (reach == RosterNames::Reach::kFound) {
+      if (now != 员工列表.ItemText(i)) 员工列表.SetItemText(i, now);
+      continue;
     }
-    if (found->second != 员工列表.ItemText(i)) 员工列表.SetItemText(i, found->second);
+    if (reach == RosterNames::Reach::kGone && !listed_employees_.contains(number)) continue;
+    员工列表.SetListIndex(i);
+    if (reach == RosterNames::Reach::kGone)
+      Say(GoneRecordRefusal("职工", 员工列表.ItemText(i)) + "\n请按“编辑”在职工筛选器中减除该职工");
+    else
+      Say(SharedNumberRefusal(number, 员工列表.ItemText(i)) +
+          "\n请按“编辑”在职工筛选器中减除该职工，再选入其本人");
+    return false;
   }
   return true;
 }
 
 void AccountSetWindow::NoteListedEmployees() {
-  const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+  const std::optional<RosterNames> roster = RosterNames::Read(module_);
   if (!roster) return;
   for (int i = 0; i < 编号列表.Count(); ++i)
-    if (roster->contains(编号列表.ItemText(i))) listed_employees_.insert(编号列表.ItemText(i));
+    if (roster->HasNumber(编号列表.ItemText(i))) listed_employees_.insert(编号列表.ItemText(i));
 }
 
 void AccountSetWindow::DeleteAccountSet() {

@@ -66,9 +66,10 @@ class AccountSetWindow {
   void FillListFromText(const std::string& text, rt::ListBox& list, int status_part);
   void FillLedgerAccountChoices();
   std::string ChosenName() const;
-  // 员工列表 as the roster has its employees now, each found by the 档案编号 beside her: a name
-  // renamed in 花名册编辑 since she was listed takes the new name; one the roster had then and has
-  // no more is refused (said, false). A number the roster never had is kept as it stands.
+  // 员工列表 as the roster has its employees now, each found by the 档案编号 beside her and her
+  // name (RosterNames): a name renamed in 花名册编辑 since she was listed takes the new name; one
+  // the roster had then and has no more, or one whose number now finds another record or several,
+  // is refused (said, false). A number the roster never had is kept as it stands.
   bool FollowRosterNames();
   // Notes the numbers of 编号列表 the roster holds now: those listed from it.
   void NoteListedEmployees();

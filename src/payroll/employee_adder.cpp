@@ -49,15 +49,16 @@ void PayrollEmployeeAdder::AddEmployeeRow() {
   const int index = 所有名框.ListIndex();
   if (index < 0) return;
   // The list was read when the window opened: the employee is added under the name the roster has
-  // for her number now, and one deleted since is not added (the list is read again instead).
-  if (const std::optional<std::map<std::string, std::string>> roster = RosterNamesByNumber(module_);
+  // for her now, and one deleted since, or one her number no longer finds alone, is not added (the
+  // list is read again instead, to choose from as the roster stands).
+  if (const std::optional<RosterNames> roster = RosterNames::Read(module_);
       roster && !所有号框.ItemText(index).empty()) {
-    const auto found = roster->find(所有号框.ItemText(index));
-    if (found == roster->end()) {
+    std::string now;
+    if (roster->Find(所有号框.ItemText(index), 所有名框.ItemText(index), now) != RosterNames::Reach::kFound) {
       LoadPickerEmployees(module_, "", 所有名框, 所有号框);
       return;
     }
-    if (found->second != 所有名框.ItemText(index)) 所有名框.SetItemText(index, found->second);
+    if (now != 所有名框.ItemText(index)) 所有名框.SetItemText(index, now);
   }
   const std::string name = 所有名框.ItemText(index);
   const std::string number = 所有号框.ItemText(index);

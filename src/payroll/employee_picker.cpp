@@ -1,5 +1,7 @@
 #include "payroll/employee_picker.h"
 
+#include <algorithm>
+
 #include "core/category_path.h"
 #include "dialogs/tree_table.h"
 #include "payroll/payroll_entry.h"
@@ -16,30 +18,62 @@ void LoadDepartmentTree(PayrollModule& module, rt::TreeBox& tree) {
                               rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"));
 }
 
-void LoadPickerEmployees(PayrollModule& module, const std::string& department, rt::ItemControl& names,
-                         rt::ItemControl& numbers) {
-  names.Clear();
-  numbers.Clear();
-  const rt::ScopedSecret password = module.TablePassword();
-  rt::TableFile roster;
-  if (!roster.Open(rt::JoinPath(module.Context().personnel_folder, "hmc.edb"), password.View())) return;
-  // A few hundred employees: the department test runs here, the one whole-segment test.
-  for (bool more = roster.First(); more; more = roster.Next()) {
-    if (!department.empty() && !IsInCategory(roster.ReadText("部门"), department)) continue;
-    names.AddItem(roster.ReadText("姓名"));
-    numbers.AddItem(roster.ReadText("档案编号"));
-  }
-}
-
-std::optional<std::map<std::string, std::string>> RosterNamesByNumber(PayrollModule& module) {
+std::optional<std::vector<RosterEmployee>> ReadRosterEmployees(PayrollModule& module) {
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableFile roster;
   if (!roster.Open(rt::JoinPath(module.Context().personnel_folder, "hmc.edb"), password.View()))
     return std::nullopt;
-  std::map<std::string, std::string> names;
-  for (bool more = roster.First(); more; more = roster.Next())
-    names.emplace(roster.ReadText("档案编号"), roster.ReadText("姓名"));
+  std::vector<RosterEmployee> employees;
+  std::set<std::string> numbers;
+  for (bool more = roster.First(); more; more = roster.Next()) {
+    employees.push_back({roster.ReadText("档案编号"), roster.ReadText("姓名"), roster.ReadText("部门")});
+    if (!numbers.insert(employees.back().number).second) module.NoteSharedNumber(employees.back().number);
+  }
+  return employees;
+}
+
+void LoadPickerEmployees(PayrollModule& module, const std::string& department, rt::ItemControl& names,
+                         rt::ItemControl& numbers) {
+  names.Clear();
+  numbers.Clear();
+  const std::optional<std::vector<RosterEmployee>> roster = ReadRosterEmployees(module);
+  if (!roster) return;
+  // A few hundred employees: the department test runs here, the one whole-segment test.
+  for (const RosterEmployee& employee : *roster) {
+    if (!department.empty() && !IsInCategory(employee.department, department)) continue;
+    names.AddItem(employee.name);
+    numbers.AddItem(employee.number);
+  }
+}
+
+std::string SharedNumberRefusal(std::string_view number, std::string_view name) {
+  return std::string(kSharedNumberPrefix) + std::string(number) + std::string(kSharedNumberMiddle) +
+         std::string(name) + std::string(kSharedNumberSuffix);
+}
+
+std::optional<RosterNames> RosterNames::Read(PayrollModule& module) {
+  const std::optional<std::vector<RosterEmployee>> roster = ReadRosterEmployees(module);
+  if (!roster) return std::nullopt;
+  RosterNames names(module);
+  for (const RosterEmployee& employee : *roster) {
+    names.by_number_[employee.number].push_back(employee.name);
+    names.names_.insert(employee.name);
+  }
   return names;
+}
+
+RosterNames::Reach RosterNames::Find(const std::string& number, const std::string& name,
+                                     std::string& now) const {
+  const auto holders = by_number_.find(number);
+  if (holders == by_number_.end()) return Reach::kGone;
+  const std::vector<std::string>& held = holders->second;
+  if (std::find(held.begin(), held.end(), name) != held.end()) {
+    now = name;
+    return Reach::kFound;
+  }
+  if (held.size() != 1 || module_->WasShared(number) || names_.contains(name)) return Reach::kUnsure;
+  now = held.front();
+  return Reach::kFound;
 }
 
 bool EmployeePicker::Create(rt::HWND owner) {
@@ -102,9 +136,14 @@ void EmployeePicker::AddCheckedEmployees() {
   for (int i = 0; i < 所有名框.Count(); ++i) {
     if (!所有名框.Ticked(i)) continue;
     const std::string number = 所有号框.ItemText(i);
-    // The same record is chosen once; names may repeat.
-    if (已选号框.FindItem(number) >= 0) continue;
-    已选名框.AddItem(所有名框.ItemText(i));
+    const std::string name = 所有名框.ItemText(i);
+    // The same record is chosen once. Names may repeat, and so may a number in a roster kept from
+    // before numbers were checked: a record is its number and name together.
+    bool chosen = false;
+    for (int at = 0; at < 已选号框.Count() && !chosen; ++at)
+      chosen = 已选号框.ItemText(at) == number && at < 已选名框.Count() && 已选名框.ItemText(at) == name;
+    if (chosen) continue;
+    已选名框.AddItem(name);
     已选号框.AddItem(number);
   }
 }

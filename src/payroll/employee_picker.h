@@ -6,7 +6,10 @@
 // 确定 writes the choice back into both targets, so any other close leaves them as they were.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
@@ -22,9 +25,44 @@ class PayrollModule;
 void LoadDepartmentTree(PayrollModule& module, rt::TreeBox& tree);
 void LoadPickerEmployees(PayrollModule& module, const std::string& department, rt::ItemControl& names,
                          rt::ItemControl& numbers);
-// The roster's 姓名 by 档案编号 as stored now (the first record of a number), for a window that
-// lists employees while 花名册编辑 may rename or delete them; none when the roster cannot be read.
-std::optional<std::map<std::string, std::string>> RosterNamesByNumber(PayrollModule& module);
+
+// One roster record as payroll lists it.
+struct RosterEmployee {
+  std::string number;  // 档案编号
+  std::string name;    // 姓名
+  std::string department;
+};
+// Every roster record in record order; none when hmc.edb cannot be read. A number held by more
+// than one record is noted in the module (PayrollModule::NoteSharedNumber).
+std::optional<std::vector<RosterEmployee>> ReadRosterEmployees(PayrollModule& module);
+
+// The refusal of a reference whose 档案编号 more than one employee held, when neither holds the
+// name it was read under any more: "档案编号“001”曾有几名职工，无法确定“李四”是其中哪一位".
+inline constexpr std::string_view kSharedNumberPrefix = "档案编号“";
+inline constexpr std::string_view kSharedNumberMiddle = "”曾有几名职工，无法确定“";
+inline constexpr std::string_view kSharedNumberSuffix = "”是其中哪一位";
+std::string SharedNumberRefusal(std::string_view number, std::string_view name);
+
+// The roster as stored now, for a window that keeps employees as (档案编号, the 姓名 it read) while
+// 花名册编辑 may rename, renumber or delete them. A reference finds her record by both; by its
+// number alone (a rename) only when one record holds the number, payroll never saw it held twice,
+// and no record holds the name read (a renumbered employee is not her number's next holder).
+class RosterNames {
+ public:
+  enum class Reach { kFound, kGone, kUnsure };
+  // None when the roster cannot be read.
+  static std::optional<RosterNames> Read(PayrollModule& module);
+  // kFound with her name now in `now`; kGone when no record holds the number; kUnsure when the
+  // number finds another record or more than one (SharedNumberRefusal).
+  Reach Find(const std::string& number, const std::string& name, std::string& now) const;
+  bool HasNumber(const std::string& number) const { return by_number_.contains(number); }
+
+ private:
+  explicit RosterNames(const PayrollModule& module) : module_(&module) {}
+  const PayrollModule* module_;
+  std::map<std::string, std::vector<std::string>> by_number_;
+  std::set<std::string> names_;
+};
 
 class EmployeePicker {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the payroll sub-application.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,19 @@ class PayrollModule : public SubApplicationModule {
   std::string VouchersPath() const;
   std::string ScratchFolder() const { return ProgramArea("lsk"); }
 
+  // 档案编号 payroll has seen held by more than one roster record while the program runs (a roster
+  // kept from before numbers were checked). The roster never gives a taken number again, so a number
+  // once shared is never trusted alone to find an employee, even after the twin was renumbered or
+  // deleted: references read while it was shared may be either one.
+  void NoteSharedNumber(const std::string& number) { shared_numbers_.insert(number); }
+  bool WasShared(const std::string& number) const { return shared_numbers_.contains(number); }
+
  private:
   int calls_ = 0;
   ui::UiInstance* ui_ = nullptr;
   std::unique_ptr<PayrollWindow> window_;
   dialogs::TablePrint table_print_;
+  std::set<std::string> shared_numbers_;
 };
 
 }  // namespace tarvin

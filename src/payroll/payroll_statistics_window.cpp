@@ -83,39 +83,40 @@ void PayrollStatisticsWindow::LoadLists() {
   for (int row = 1; row <= payroll_.帐套列表.RowCount(); ++row)
     sets.push_back(payroll_.帐套列表.CellText(row, 1));
   帐套框.SetItems(sets);
-  std::vector<std::string> names;
-  rt::TableFile roster;
-  const std::string roster_path = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
-  const rt::ScopedSecret password = module_.TablePassword();
-  if (!roster.Open(roster_path, password.View())) {
+  const std::optional<std::vector<RosterEmployee>> roster = ReadRosterEmployees(module_);
+  if (!roster) {
+    const std::string roster_path = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
     Say(UnreadText(TableUnread(roster_path), "职工列表不能列出"));
     return;
   }
+  std::vector<std::string> names;
   numbers_.clear();
-  for (bool more = roster.First(); more; more = roster.Next()) {
-    names.push_back(roster.ReadText("姓名"));
-    numbers_.push_back(roster.ReadText("档案编号"));
+  for (const RosterEmployee& employee : *roster) {
+    names.push_back(employee.name);
+    numbers_.push_back(employee.number);
   }
   职工表.SetItems(names);
 }
 
 void PayrollStatisticsWindow::FollowRoster() {
   // Unread, the list stays as it is: the statistic then finds her months or says so.
-  const std::optional<std::map<std::string, std::string>> names = RosterNamesByNumber(module_);
-  if (!names) return;
+  const std::optional<RosterNames> roster = RosterNames::Read(module_);
+  if (!roster) return;
   numbers_.resize(static_cast<std::size_t>(职工表.Count()));
   int chosen = 职工表.ListIndex();
   for (int item = 职工表.Count() - 1; item >= 0; --item) {
     const std::string& number = numbers_[static_cast<std::size_t>(item)];
     if (number.empty()) continue;
-    const auto found = names->find(number);
-    if (found == names->end()) {
+    std::string now;
+    // One whose number now finds another record or several is dropped like one deleted: summed
+    // under another's name she would show another's pay. 编辑 takes her in again.
+    if (roster->Find(number, 职工表.ItemText(item), now) != RosterNames::Reach::kFound) {
       职工表.RemoveItem(item);
       numbers_.erase(numbers_.begin() + item);
       if (item == chosen) chosen = -1;
       if (item < chosen) --chosen;
-    } else if (职工表.ItemText(item) != found->second) {
-      职工表.SetItemText(item, found->second);
+    } else if (职工表.ItemText(item) != now) {
+      职工表.SetItemText(item, now);
     }
   }
   if (职工表.ListIndex() != chosen) 职工表.SetListIndex(chosen);

@@ -483,10 +483,10 @@ void PayrollWindow::FollowNamesRenamedElsewhere() {
       if ((*now)[i] != built_.names[i]) renamed.emplace(built_.names[i], (*now)[i]);
     built_.names = *now;
   }
-  std::optional<std::map<std::string, std::string>> roster;
+  std::optional<RosterNames> roster;
   if (std::any_of(added_rows_.begin(), added_rows_.end(),
                   [](const AddedRow& r) { return !r.number.empty(); }))
-    roster = RosterNamesByNumber(module_);
+    roster = RosterNames::Read(module_);
   const rt::GridHandle grid = Grid();
   for (int row = 2; IsEmployeeRow(grid, row); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - 2);
@@ -496,9 +496,10 @@ void PayrollWindow::FollowNamesRenamedElsewhere() {
     if (added == nullptr) {
       if (const auto found = renamed.find(rt::GridCellText(grid, row, 0)); found != renamed.end())
         now = found->second;
-    } else if (roster) {
-      const auto found = roster->find(added->number);
-      if (found != roster->end() && found->second != added->name) now = added->name = found->second;
+    } else if (std::string found;
+               roster && roster->Find(added->number, added->name, found) == RosterNames::Reach::kFound) {
+      // One her number no longer finds alone keeps the name she was added under, as one deleted.
+      if (found != added->name) now = added->name = found;
     }
     if (!now.empty()) rt::GridSetCellText(grid, row, 0, now);
   }

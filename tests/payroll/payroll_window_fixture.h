@@ -192,6 +192,15 @@ class PayrollWindowFixture : public ::testing::Test {
         << error;
   }
 
+  // A record of a roster kept before numbers were checked, which may share its 档案编号: no window
+  // writes one now, so it is appended as such a roster holds it.
+  void AddUncheckedEmployee(const char* name, const char* number) {
+    rt::TableFile roster;
+    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
+    ASSERT_TRUE(roster.AppendBlank());
+    ASSERT_TRUE(roster.Write("档案编号", number) && roster.Write("姓名", name));
+  }
+
   // A month saved as the window's 保存 saves it, with its voucher on the default accounts: 数据 rows
   // "&"-joined, 表头 names "&" items, 应发 and 应扣 the grid's totals, the net the voucher's amount.
   void AddMonth(const std::string& set, int year, int month, const std::string& data,

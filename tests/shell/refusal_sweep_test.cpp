@@ -296,6 +296,9 @@ constexpr RefusalWay kRefusalWays[] = {
     {"，不能保存", k::kFailure},
     {"该月工资记录重复，请检查", k::kInput},
     {"请先在帐套设计中将其移出该帐套", k::kNotice},
+    {"”曾有几名职工，无法确定“", k::kRefusal, "花名册中档案编号相同的职工",
+     "请按“编辑”在职工筛选器中减除该职工，再选入其本人",
+     "TwinNumberTest.TheSetDesignerChoosesAndSavesEachTwinAndRefusesOneItCannotTellApart"},
     // shell/
     {"无法准备程序文件夹，程序不能启动：", k::kFailure},
     {"无法识别的启动参数，程序不能启动：", k::kInput},
