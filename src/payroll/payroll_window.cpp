@@ -364,6 +364,9 @@ void PayrollWindow::LoadAccountSetList() {
   rt::GridSetRowCount(Grid(), 2);
   added_rows_.clear();
   shown_set_.clear();
+  // No month is shown: the auto-fill column and the slips of the last one would take the emptied grid.
+  auto_fill_.reset();
+  pay_slips_.reset();
   if (!read) Say(UnreadText(TableUnread(module_.AccountSetsPath()), "帐套不能列出"));
 }
 
@@ -377,6 +380,8 @@ bool PayrollWindow::ShowUnreadMonth(const ReadResult& unread) {
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
   layout_ = {};
+  auto_fill_.reset();
+  pay_slips_.reset();
   ShowStatus();
   Say(UnreadText(unread, "工资表没有载入"));
   return false;
@@ -456,6 +461,11 @@ bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   unread_month_.clear();
   ShowPeriod();
   ShowStatus();
+  // What was opened on the last month belongs to it: the auto-fill column is that month's item,
+  // and slips left open show this month under its own title and columns, never its figures under
+  // the last one's.
+  auto_fill_.reset();
+  if (PaySlips() != nullptr) OpenPaySlips();
   return true;
 }
 

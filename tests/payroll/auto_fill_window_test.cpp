@@ -296,3 +296,27 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
 }
 
 }  // namespace
+
+namespace {
+
+// The window stands open on March's 奖金 column while the payroll window shows February, saved
+// with 基本工资 and 扣款 only: the column it would fill is February's 扣款, so it closes with the
+// month it was opened on, and nothing is filled under another item's name.
+TEST_F(AutoFillWindowTest, TheWindowClosesWhenAnotherMonthIsShown) {
+  SetEmployees("张三");
+  AddMonth("示例帐套", 2025, 2, "2000!100!1900&2000!100!1900", "张三&基本工资!扣款", "2000", "100", 1);
+  PayrollWindow& window = Open();
+  rt::GridMoveCursor(window.Grid(), 2, 2);
+  window.RunPayrollCommand(1);
+  ASSERT_NE(window.AutoFill(), nullptr);
+  ASSERT_EQ(window.AutoFill()->编辑框1.Text(), "奖金");
+  window.月份列表.CurrentRow(2);
+  window.LoadSelectedPayrollMonth();
+  ASSERT_EQ(rt::GridCellText(window.Grid(), 1, 2), "扣款");
+  if (AutoFillWindow* fill = window.AutoFill()) Fill(*fill, 0, "500");
+  EXPECT_EQ(window.AutoFill(), nullptr);
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 2), "100");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -78,3 +78,31 @@ TEST_F(PaySlipTest, AMonthWithoutEmployeesPrintsTheTotalsStripOnlyAndTheButtonOp
 }
 
 }  // namespace
+
+namespace {
+
+// The slips stand open beside the payroll window while it shows another month: what they show
+// and print is the month on screen under its own title, never one month's figures under another's.
+TEST_F(PaySlipTest, SlipsLeftOpenFollowTheMonthTheWindowShowsNow) {
+  SetEmployees("张三");
+  AddMonth("示例帐套", 2025, 2, "2000!!!2000&2000!0!0!2000", "张三&基本工资!奖金!扣款", "2000", "0");
+  AddMonth("示例帐套", 2025, 3, "3000!!!3000&3000!0!0!3000", "张三&基本工资!奖金!扣款", "3000", "0");
+  PayrollWindow& window = Open();
+  window.RunPayrollCommand(4);
+  ASSERT_NE(window.PaySlips(), nullptr);
+  std::vector<std::string> texts = SlipTexts(window.PaySlips()->report);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "2025年3月份工资表");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "3000"), texts.end());
+  window.月份列表.CurrentRow(2);
+  window.LoadSelectedPayrollMonth();
+  ASSERT_NE(window.PaySlips(), nullptr);
+  texts = SlipTexts(window.PaySlips()->report);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "2025年2月份工资表");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "2000"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "3000"), texts.end());
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
