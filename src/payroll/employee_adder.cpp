@@ -30,6 +30,8 @@ bool PayrollEmployeeAdder::Create() {
     所有名框.Clear();
     所有号框.Clear();
   });
+  // As the picker's: a department choice or 清空 is never the last word on what is offered.
+  全部显示按钮.On(rt::Event::kClick, [this] { LoadPickerEmployees(module_, "", 所有名框, 所有号框); });
   按钮1.On(rt::Event::kClick, [this] { AddEmployeeRow(); });
   LoadDepartmentTree(module_, 部门树型框);
   LoadPickerEmployees(module_, "", 所有名框, 所有号框);

@@ -42,6 +42,11 @@ TEST_F(EmployeeAdderTest, ADepartmentOffersItsOwnAndLowerEmployeesButNoSameNamed
   adder.部门树型框.SetSelection(head_office);
   adder.FilterEmployeesByDepartment();
   EXPECT_EQ(Offered(adder), (std::vector<std::string>{"张三", "李四", "王五"}));
+  // 清空 empties the offer, 全部显示 brings the whole roster back.
+  adder.全部显示按钮1.Click();
+  EXPECT_TRUE(Offered(adder).empty());
+  adder.全部显示按钮.Click();
+  EXPECT_EQ(Offered(adder), (std::vector<std::string>{"张三", "李四", "王五", "赵六"}));
 }
 
 TEST_F(EmployeeAdderTest, AddingPutsTheEmployeeAboveTheTotalsAndAsksBeforeATwin) {
