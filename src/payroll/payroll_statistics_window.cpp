@@ -236,12 +236,13 @@ void PayrollStatisticsWindow::EditEmployees() {
     for (int item = 0; item < list.Count(); ++item) texts.push_back(list.ItemText(item));
     return texts;
   };
-  const std::vector<std::string> names_before = items(职工表);
-  const std::vector<std::string> numbers_before = items(编号表);
+  // The picker starts from each listed employee's number, so it offers no one twice and every
+  // item keeps the number that follows her renames; its 确定 writes both lists item for item,
+  // closed otherwise both are as they were.
+  编号表.SetItems(numbers_);
   EmployeePicker picker(module_, 职工表, 编号表);
   picker.ShowModal(form.Handle());
-  // The picker's 确定 writes both lists item for item; closed otherwise, both are as they were.
-  if (items(职工表) != names_before || items(编号表) != numbers_before) numbers_ = items(编号表);
+  numbers_ = items(编号表);
 }
 
 }  // namespace tarvin

@@ -38,9 +38,15 @@ class EmployeePickerTest : public payroll_test::PayrollWindowFixture {
   }
 };
 
-TEST_F(EmployeePickerTest, StatisticsListWithoutNumbersGetsATickedNameAgainButOnlyOnce) {
+// The statistics list hands the picker each listed employee's number: a ticked employee already
+// listed is not listed twice, and after 确定 every item keeps its number, so a rename in 花名册编辑
+// reaches it (a list whose numbers the picker dropped would sum her months under her old name).
+TEST_F(EmployeePickerTest,
+       StatisticsListKeepsItsNumbersThroughThePickerSoNoOneIsListedTwiceAndRenamesFollow) {
   AddEmployee("张三", "001", "门店");
   AddEmployee("李四", "002", "门店");
+  RegisterPersonnelKeyHolders(context.key_holders);
+  RegisterPayrollKeyHolders(context.key_holders);
   PayrollWindow& window = Open();
   window.OpenStatistics();
   PayrollStatisticsWindow& stats = *window.Statistics();
@@ -54,8 +60,17 @@ TEST_F(EmployeePickerTest, StatisticsListWithoutNumbersGetsATickedNameAgainButOn
       },
       true);
   rt::test::Click(rt::test::FindControl(stats.form.Handle(), "按钮4"));
-  EXPECT_EQ(Items(stats.职工表), (std::vector<std::string>{"张三", "李四", "张三"}));
-  EXPECT_EQ(Items(stats.编号表), (std::vector<std::string>{"", "", "001"}));
+  EXPECT_EQ(Items(stats.职工表), (std::vector<std::string>{"张三", "李四"}));
+  EXPECT_EQ(Items(stats.编号表), (std::vector<std::string>{"001", "002"}));
+  std::string error;
+  ASSERT_EQ(SaveEmployeeChanges(context, {rt::JoinPath(context.personnel_folder, "hmc.edb")}, "001",
+                                {{{"档案编号", "001"}, {"姓名", "张三丰"}}, {}, {}}, error),
+            RecordOutcome::kDone)
+      << error;
+  stats.职工表.SetListIndex(0);
+  Answer(ui::kAnswerConfirm);  // no set chosen
+  stats.EmployeeMonthTotals();
+  EXPECT_EQ(Items(stats.职工表), (std::vector<std::string>{"张三丰", "李四"}));
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(surprises.empty());
 }
