@@ -214,6 +214,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"*号内容不能空", k::kInput},
     {"客户不能列出", k::kFailure},
     {"客户不能查询", k::kFailure},
+    {"储值卡不能列出", k::kFailure},
     {"客户编号名称不能为空", k::kInput},
     {"”仍是未执行单据中原单位的编号，不能给其他单位使用", k::kRefusal, "未执行单据中原单位的单位编号",
      "请另取一个编号", "KeyHoldersSweep.APartysNumberGivenAgainNeverTakesTheDocumentsThatNamedIt"},
