@@ -116,9 +116,9 @@ bool CardWindow::Create() {
   FormatGridHeader(grid, 1);
   const int width = 储值卡表.Width();
   for (int c = 0; c < kCardColumns; ++c) rt::GridSetColumnWidth(grid, c, width * (c == 2 ? 25 : 18) / 100);
-  CardListFill();
+  // An unread khsz.edb is said once, by the card list.
   rt::TableFile customers;
-  if (module_.OpenTable(module_.CustomerTable(), customers)) {
+  if (CardListFill() && OpenListed(module_.CustomerTable(), customers, "客户不能列出")) {
     for (bool more = customers.First(); more; more = customers.Next()) {
       组合框1.AddItem(customers.ReadText(cf::k单位名称));
       列表框1.AddItem(customers.ReadText(cf::k单位编号));
@@ -187,13 +187,20 @@ void CardWindow::AppendCardRow(const rt::TableFile& customers) {
                  CentsTextOf(customers.ReadText(cf::k储值金额))});
 }
 
-void CardWindow::CardListFill() {
+bool CardWindow::OpenListed(const std::string& path, rt::TableFile& table, std::string_view words) {
+  if (module_.OpenTable(path, table)) return true;
+  Message(UnreadText(TableUnread(path), words), rt::kBoxCritical);
+  return false;
+}
+
+bool CardWindow::CardListFill() {
   rt::GridSetRowCount(Grid(), 1);
   rt::TableFile customers;
-  if (!module_.OpenTable(module_.CustomerTable(), customers)) return;
+  if (!OpenListed(module_.CustomerTable(), customers, "储值卡不能列出")) return false;
   for (bool more = customers.First(); more; more = customers.Next()) {
     AppendCardRow(customers);
   }
+  return true;
 }
 
 void CardWindow::FilterValues() {
@@ -201,7 +208,9 @@ void CardWindow::FilterValues() {
   if (kind < 0) return;
   列表框2.Clear();
   rt::TableFile table;
-  if (!module_.OpenTable(kind == 1 ? module_.RegionTable() : module_.LevelTable(), table)) return;
+  if (!OpenListed(kind == 1 ? module_.RegionTable() : module_.LevelTable(), table,
+                  kind == 1 ? "销售区域不能列出" : "客户级别不能列出"))
+    return;
   for (bool more = table.First(); more; more = table.Next())
     列表框2.AddItem(table.ReadText(kind == 1 ? "区域名称" : "级别名称"));
 }
@@ -215,7 +224,7 @@ void CardWindow::ListFilter() {
   组合框1.Clear();
   列表框1.Clear();
   rt::TableFile customers;
-  if (!module_.OpenTable(module_.CustomerTable(), customers)) return;
+  if (!OpenListed(module_.CustomerTable(), customers, "客户不能列出")) return;
   rt::TableFilter filter;
   filter.Equals(kind == 1 ? cf::k所属区域 : cf::k级别, value);
   for (bool found = customers.First() && customers.Find(filter); found;

@@ -44,8 +44,9 @@ class CardWindow {
 
   bool Create();
 
-  // Rebuilds the card rows of 储值卡表 from khsz.edb.
-  void CardListFill();
+  // Rebuilds the card rows of 储值卡表 from khsz.edb; false, having said why, when it cannot be read
+  // (the list then shows no card).
+  bool CardListFill();
   void FilterValues();  // 组合框2: the level or region names into 列表框2
   void ListFilter();    // 列表框2: the customers of that level or region
   void HolderPick();    // 组合框1
@@ -86,6 +87,9 @@ class CardWindow {
   // The customer's card row, when the customer holds a card.
   void AppendCardRow(const rt::TableFile& customers);
   void Message(std::string_view text, int flags = 0);
+  // Opens a table a list is read from; one that cannot be read is said with `words` after it, so
+  // an empty list never stands for a shop without cards, customers, levels or regions.
+  bool OpenListed(const std::string& path, rt::TableFile& table, std::string_view words);
 
   CustomerModule& module_;
   rt::HWND owner_;

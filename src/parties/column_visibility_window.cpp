@@ -1,9 +1,12 @@
 #include "parties/column_visibility_window.h"
 
 #include <utility>
+#include <vector>
 
+#include "core/read_result.h"
 #include "goods/goods_texts.h"
 #include "parties/party_windows.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -72,20 +75,30 @@ void ColumnVisibilityWindow::DefaultClicked() {
 
 void ColumnVisibilityWindow::Save() {
   const int columns = 选择列表框.Count();
-  if (static_cast<int>(widths_.size()) < columns) widths_.resize(static_cast<std::size_t>(columns));
+  WidthList widths = widths_;
+  if (static_cast<int>(widths.size()) < columns) widths.resize(static_cast<std::size_t>(columns));
+  std::vector<std::pair<int, int>> changed;  // column, its new width
   for (int c = 0; c < columns; ++c) {
-    std::string& entry = widths_[static_cast<std::size_t>(c)];
+    std::string& entry = widths[static_cast<std::size_t>(c)];
     if (!选择列表框.Ticked(c)) {
       entry = std::string(1, '0');  // a literal here trips a false -Wrestrict in GCC 12
-      rt::GridSetColumnWidth(request_.grid, c, 0);
+      changed.emplace_back(c, 0);
       continue;
     }
     if (!HiddenEntry(entry)) continue;
     const std::size_t k = static_cast<std::size_t>(c);
     entry = k < request_.restore_widths.size() ? request_.restore_widths[k] : std::string();
-    rt::GridSetColumnWidth(request_.grid, c, rt::TextToInt(entry));
+    changed.emplace_back(c, rt::TextToInt(entry));
   }
-  rt::WriteIniItem(request_.settings_file, request_.section, request_.key, JoinTextArray(widths_, ","));
+  // A choice the file does not keep would come back as before at the next opening: said, and the
+  // grid left as it is.
+  if (!rt::WriteIniItem(request_.settings_file, request_.section, request_.key, JoinTextArray(widths, ","))) {
+    rt::StandardMessageBox(FailureText(FileUnwritten(request_.settings_file, {}), "保存失败"),
+                           rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    return;
+  }
+  for (const auto& [column, width] : changed) rt::GridSetColumnWidth(request_.grid, column, width);
+  widths_ = std::move(widths);
   form.Close();
 }
 

@@ -89,9 +89,13 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
   return true;
 }
 
-std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module) {
+std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module, ReadResult* read) {
   rt::TableFile table;
-  if (!module.OpenTable(module.PointsTable(), table) || !table.First()) return std::nullopt;
+  if (!module.OpenTable(module.PointsTable(), table)) {
+    if (read != nullptr) *read = TableUnread(module.PointsTable());
+    return std::nullopt;
+  }
+  if (!table.First()) return std::nullopt;
   return std::array<std::string, 4>{table.ReadText(1), table.ReadText(2), table.ReadText(3),
                                     table.ReadText(4)};
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_result.h"
 #include "parties/parties_entry.h"
 
 namespace tarvin {
@@ -39,8 +40,10 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
 inline constexpr std::string_view kLevelRenameWayForward =
     "请另选一个名称，或先在客户资料中为这些客户另选级别";
 
-// The first record of jfsz.edb as four texts, or nothing when it has none (or cannot be read).
-std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module);
+// The first record of jfsz.edb as four texts, or nothing when it has none or cannot be read (then
+// `read`, when given, says why).
+std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module,
+                                                         ReadResult* read = nullptr);
 // Rewrites the first record with the four values (a text that is no number gives 0), or appends
 // it to an empty table. False when the write fails.
 bool PointsRuleSave(const CustomerModule& module, const std::array<std::string, 4>& values);

@@ -91,7 +91,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   CustomerTexts edited = typed;
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
-  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}, {}};
+  if (NumberOrNameMissing(number, name)) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}, {}};
   if (NamesNoParty(number, name)) return {CustomerOutcome::kReservedName, {}, {}, {}, {}};
   if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}, {}, {}};
   if (level.credit == "可" && Text(edited, cf::k所属区域).empty())
@@ -147,6 +147,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
   CustomerResult result;
   CustomerTexts edited = typed;
   if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}, {}, {}};
+  if (NumberOrNameMissing(Text(edited, cf::k单位编号), Text(edited, cf::k单位名称)))
+    return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}, {}};
   if (NamesNoParty(Text(edited, cf::k单位编号), Text(edited, cf::k单位名称)))
     return {CustomerOutcome::kReservedName, {}, {}, {}, {}};
   // Only what the operator changed is read: a stored figure is the table's own text.
@@ -193,7 +195,9 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
       if (field != cf::k储值密码 && changed(field))
         values.emplace_back(field, rt::Value(Text(edited, field)));
     }
-    if (level.discount != Text(loaded, cf::k折扣)) values.emplace_back(cf::k折扣, rt::Value(level.discount));
+    // No level shown (hers was deleted, she keeps its name): she keeps her 折扣 too.
+    if (!level.discount.empty() && level.discount != Text(loaded, cf::k折扣))
+      values.emplace_back(cf::k折扣, rt::Value(level.discount));
     if ((!values.empty() && !customers.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadCustomerTexts(customers);
     const bool account_changes = changed(cf::k单位名称) || changed(cf::k挂账金额);

@@ -72,7 +72,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
 // Rewrites the customer the editor loaded: `loaded` is the record as the editor read it from the
 // table, and its 单位编号 the key. Inside the change the record is found by that key and read
 // again, and only the fields whose edited text differs from the loaded one are written (折扣 when
-// the level's differs), so what another window or a posting stored since is kept; the card
+// a level is shown and its 折扣 differs), so what another window or a posting stored since is kept; the card
 // password is never written here. A key no longer stored is refused (kNumberMissing), as is a
 // changed figure that does not read, a text longer than its field or a new number or name another
 // customer holds (blanks at a name's ends not counting). A rename or a changed 挂账金额 rewrites the

@@ -29,6 +29,10 @@ constexpr std::string_view kNote =
     "，应填0."
     "8，依此类推。";
 
+// The discount and the attachment's reduction are factors: 0.8 for 8折, 1 for none.
+constexpr std::string_view kFactorAboveOne = "比率不能大于1，请按表格下方的说明填写";
+constexpr double kFactorTolerance = 1e-7;
+
 bool IsFlagColumn(int column) {
   return column == 1 || column == 2 || column == 4 || column == 6 || column == 8;
 }
@@ -195,6 +199,17 @@ void LevelWindow::Save() {
     rt::StandardMessageBox(refusal->message, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
     dialogs::FocusRefusedCell(grid, *refusal);
     return;
+  }
+  // A factor above 1 (8 for 8折) would be stored, and every document takes it as none at all.
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    for (int column : {3, 7}) {
+      const TypedFigure factor = ReadTypedFigure(rt::GridCellText(grid, r, column), FigureKind::kRate, 0.0);
+      if (!factor || *factor - 1 <= kFactorTolerance) continue;
+      rt::StandardMessageBox(rt::GridCellText(grid, 0, column) + "：" + std::string(kFactorAboveOne),
+                             rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+      dialogs::FocusRefusedCell(grid, {r, column, {}});
+      return;
+    }
   }
   LevelRows rows;
   LevelRenames renames;

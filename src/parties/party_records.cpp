@@ -60,6 +60,10 @@ void PlainPartyNumber(PartyTexts& edited) {
   if (std::optional<std::string> digits = ReadTypedDigits(number)) number = std::move(*digits);
 }
 
+bool NumberOrNameEmpty(const PartyTexts& edited) {
+  return NumberOrNameMissing(Item(edited, kNumberFieldPosition), Item(edited, kNameField));
+}
+
 double Balance(const rt::TableFile& table, PartyKind kind) {
   return rt::TextToNumber(table.ReadText(LayoutOf(kind).balance_field));
 }
@@ -83,7 +87,7 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   PlainPartyNumber(edited);
-  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
+  if (NumberOrNameEmpty(edited)) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
   if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
     return {PartyOutcome::kReservedName, {}, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
@@ -129,7 +133,7 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   PartyTexts edited = typed;
   if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
   // A party of no name is one no list or detail could find again, as an addition says.
-  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
+  if (NumberOrNameEmpty(edited)) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
   if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
     return {PartyOutcome::kReservedName, {}, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))

@@ -24,7 +24,7 @@ const PartyLayout& LayoutOf(PartyKind kind);
 
 enum class PartyOutcome {
   kDone,
-  kEmptyName,     // "*内容不能为空"
+  kEmptyName,     // no name or no number: "*内容不能为空"
   kNumberTaken,   // "编号重复，请修改"
   kNameTaken,     // "名称重复，请修改"
   kBackupFailed,  // add "数据备份失败", modify "备份数据失败", delete "备份失败"
@@ -46,10 +46,11 @@ struct PartyResult {
                                   // the engine's reason for a failed write (kWriteFailed)
 };
 
-// Appends the party (上次单据号 left empty) and its detail account with the typed balance. A balance
-// that is no typed amount (blank is 0; it is stored as the number it reads as), a text longer than
-// its field and a number or name another party holds (blanks at a name's ends not counting) are
-// refused. Every write notifies "party changed" of its kind.
+// Appends the party (上次单据号 left empty) and its detail account with the typed balance. An empty
+// number or name (kEmptyName), a balance that is no typed amount (blank is 0; it is stored as the
+// number it reads as), a text longer than its field and a number or name another party holds
+// (blanks at a name's ends not counting) are refused. Every write notifies "party changed" of its
+// kind.
 PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
                      PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Rewrites the party `loaded` (the record as the window read it; its 单位编号 the key) with

@@ -6,6 +6,7 @@
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -124,6 +125,10 @@ std::string NoNumberText(std::string_view unread) { return std::string(unread) +
 
 bool NamesNoParty(std::string_view number, std::string_view name) {
   return number == kNoPartyName || name == kNoPartyName;
+}
+
+bool NumberOrNameMissing(std::string_view number, std::string_view name) {
+  return rt::IsBlank(number) || name.empty();
 }
 
 bool AutomaticNumbering(const CustomerModule& module) {

@@ -58,6 +58,10 @@ std::string NoNumberText(std::string_view unread);
 inline constexpr std::string_view kNoPartyName = "默认";
 inline constexpr std::string_view kReservedNameText = "“默认”表示未选单位，不能用作编号或名称，请修改";
 bool NamesNoParty(std::string_view number, std::string_view name);
+// No number (blank) or no name: a document made with a party of no number posts as a walk-in's,
+// as one numbered "默认" would, and one of no name has no detail account to find. The add and the
+// modify of every kind refuse either.
+bool NumberOrNameMissing(std::string_view number, std::string_view name);
 
 // The numbering switch: program folder's zovo.ini [客户编号设置] 是否自动, "是" when missing.
 bool AutomaticNumbering(const CustomerModule& module);

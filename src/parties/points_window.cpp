@@ -58,7 +58,11 @@ bool PointsWindow::Create() {
     return false;
   }
   // The rule's amounts show as their cent and its points as quantities, as the save reads them.
-  if (const auto rule = PointsRuleLoad(module_)) {
+  ReadResult read = ReadResult::Loaded();
+  const auto rule = PointsRuleLoad(module_, &read);
+  if (!read)
+    rt::StandardMessageBox(UnreadText(read, "积分规则不能显示"), rt::kBoxCritical, {}, form.Handle());
+  if (rule) {
     编辑框1.SetText(CentsTextOf((*rule)[0]));
     编辑框2.SetText(QuantityTextOf((*rule)[1]));
     编辑框3.SetText(CentsTextOf((*rule)[2]));

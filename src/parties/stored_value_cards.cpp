@@ -229,9 +229,12 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
     if (self == 0 || !customers.Goto(self)) return CardOutcome::kNoCustomer;
     if (customers.ReadText(cf::k单位名称) != card.holder) return CardOutcome::kOtherHolder;
     if (amount <= kCardTolerance) return CardOutcome::kNotPositive;
+    // The editor writes 储值金额 too, so a customer without a card number may hold card money
+    // already: the card starts with it and what is paid in now.
+    const double balance = Cents(customers.ReadNumber(cf::k储值金额) + amount);
     const bool written = customers.Write({{cf::k储值卡号, rt::Value(card_number)},
                                           {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
-                                          {cf::k储值金额, rt::Value(amount)}});
+                                          {cf::k储值金额, rt::Value(balance)}});
     return written ? CardOutcome::kDone : CardOutcome::kWriteFailed;
   });
 }

@@ -77,11 +77,12 @@ struct CardResult {
 // The box text of an outcome that has one of its own ("" for kDone, kWriteFailed and kTooLong).
 std::string CardMessageOf(CardOutcome outcome);
 
-// Opens the card on `day`: refuses an empty box, a box longer than its field (编号 20, 卡号 30,
-// 持卡人 50 bytes), a balance that is no typed amount, a starting balance not above 0, a customer who holds a
-// card, a card number in use, a customer number no record has, a holder other than that customer's
-// name (the card's 储值金 account and ledger rows are the customer's, found by that name). Notifies "party
-// changed" with the customer's number.
+// Opens the card on `day`, its balance the money paid in added to any 储值金额 the customer holds
+// already (the editor writes that field too): refuses an empty box, a box longer than its field (编号 20,
+// 卡号 30, 持卡人 50 bytes), a balance that is no typed amount, a starting balance not above 0, a customer
+// who holds a card, a card number in use, a customer number no record has, a holder other than that
+// customer's name (the card's 储值金 account and ledger rows are the customer's, found by that name).
+// Notifies "party changed" with the customer's number.
 CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
                     CardWriteStep fail_at = CardWriteStep::kNone);
 

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "core/category_path.h"
+#include "core/key_holders.h"
+#include "goods/category_tree.h"
 #include "runtime/controls/tree_file.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -55,8 +58,27 @@ std::string MovedCategory(std::string_view category, const std::vector<CategoryM
   return deepest->to + std::string(category.substr(deepest->from.size()));
 }
 
+std::string CategoryTitleFault(const rt::TreeBox& tree, int item, std::string_view title) {
+  if (rt::IsBlank(title)) return std::string(kEmptyCategoryTitleMessage);
+  for (int k = 0; k < tree.Count(); ++k)
+    if (k != item && tree.Parent(k) == tree.Parent(item) && SameKeyName(tree.Title(k), title))
+      return "名称重复！";
+  return {};
+}
+
+std::string CategoryTreeFault(const rt::TreeBox& tree, int* item) {
+  for (int k = 0; k < tree.Count(); ++k) {
+    std::string fault = CategoryTitleFault(tree, k, tree.Title(k));
+    if (fault.empty()) continue;
+    if (item != nullptr) *item = k;
+    return fault;
+  }
+  return {};
+}
+
 bool SaveSupplierCategories(const CustomerModule& module, const rt::TreeBox& tree,
                             const LoadedCategoryPaths& loaded, int* refiled) {
+  if (!CategoryTreeFault(tree).empty()) return false;
   const int count = tree.Count();
   std::vector<rt::TreeFileItem> items;
   for (int k = 0; k < count; ++k) {

@@ -27,10 +27,18 @@ std::vector<CategoryMove> CategoryMoves(const rt::TreeBox& tree, const LoadedCat
 // new path, the part below kept; unchanged when none holds it.
 std::string MovedCategory(std::string_view category, const std::vector<CategoryMove>& moves);
 
+// Why `title` may not stand at `item`: blank ("分类名称不能为空"), or a sibling's title, blanks at
+// the ends not counting ("名称重复！"). A supplier names its category by path, so either would make
+// one path of two categories, or file a renamed category's suppliers under none. Empty when it may.
+std::string CategoryTitleFault(const rt::TreeBox& tree, int item, std::string_view title);
+// The first item of the tree whose title may not stand (`item` set to it), or empty.
+std::string CategoryTreeFault(const rt::TreeBox& tree, int* item = nullptr);
+
 // Writes the tree into gyfl.edb and ysfl.dat together and refiles the suppliers of every category
 // that `loaded` says stood elsewhere: the tables are written in one change, the file is replaced
 // whole (temporary file, then rename) before the change commits, and the old file is put back when
-// the commit fails. False, all as they were, on any failure. `refiled` counts the suppliers moved.
+// the commit fails. False, all as they were, on any failure, and for a tree with a title that may
+// not stand (CategoryTreeFault). `refiled` counts the suppliers moved.
 bool SaveSupplierCategories(const CustomerModule& module, const rt::TreeBox& tree,
                             const LoadedCategoryPaths& loaded = {}, int* refiled = nullptr);
 

@@ -1,6 +1,8 @@
 #include "parties/supplier_category_window.h"
 
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "core/entry_fields.h"
 #include "core/read_result.h"
@@ -66,7 +68,8 @@ bool SupplierCategoryWindow::Create() {
   }
   LimitToFields(供应分类树型框,
                 {{"gyk\\gyfl", SupplierCategoryFields(), "标题"}, {"gyk\\gysz", SupplierFields(), "分类"}});
-  RefuseLongTreeTitles(供应分类树型框, form.Handle());
+  // A title finds its suppliers by path: none left empty, none a sibling's.
+  RefuseLongTreeTitles(供应分类树型框, form.Handle(), 0, "\\", true);
   CustomerModule& module = suppliers_.Module();
   rt::TableFile categories;
   if (module.OpenTable(module.SupplierCategoryTable(), categories)) {
@@ -111,7 +114,11 @@ void SupplierCategoryWindow::Rename() {
       rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title, rt::InputKind::kText,
                    form.Handle(), 供应分类树型框.FieldBinding());
   if (!answer.confirmed) return;
-  if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text)) {
+  std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text);
+  if (!refused)
+    if (std::string fault = CategoryTitleFault(供应分类树型框, selected, answer.text); !fault.empty())
+      refused = std::move(fault);
+  if (refused) {
     rt::StandardMessageBox(*refused, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
     return;
   }
@@ -134,6 +141,12 @@ void SupplierCategoryWindow::Delete() {
 }
 
 void SupplierCategoryWindow::Save() {
+  int item = -1;
+  if (const std::string fault = CategoryTreeFault(供应分类树型框, &item); !fault.empty()) {
+    供应分类树型框.SetSelection(item);
+    rt::StandardMessageBox(fault, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+    return;
+  }
   const std::vector<CategoryMove> moves = CategoryMoves(供应分类树型框, loaded_);
   if (!SaveSupplierCategories(suppliers_.Module(), 供应分类树型框, loaded_)) {
     const CustomerModule& module = suppliers_.Module();

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <variant>
 
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "parties/stored_value_cards.h"
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
@@ -395,6 +399,48 @@ TEST_F(CardWindowsTest, APasswordForACustomerWithoutACardIsRefusedUntilTheCardIs
   window.密码框.SetText("3333");
   window.PasswordChange();
   EXPECT_TRUE(rt::VerifyPassword("3333", FieldOf(Customers(), 2, "储值密码")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An empty card list or name list would read as a shop without cards or customers.
+TEST_F(CardWindowsTest, AListThatCannotBeReadSaysWhichTable) {
+  const struct {
+    std::string table;
+    std::function<void(tarvin::CardWindow&)> read;  // after the window was made intact
+  } cases[] = {
+      {Customers(), nullptr},
+      {module.LevelTable(), [](tarvin::CardWindow& w) { w.组合框2.SetListIndex(0); }},
+      {module.RegionTable(), [](tarvin::CardWindow& w) { w.组合框2.SetListIndex(1); }},
+      {Customers(),
+       [](tarvin::CardWindow& w) {
+         w.组合框2.SetListIndex(1);
+         w.列表框2.SetListIndex(0);
+       }},
+      {Customers(), [](tarvin::CardWindow& w) { w.CardListFill(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(tarvin::ShownFileName(c.table));
+    std::string kept;
+    ASSERT_TRUE(rt::ReadFileBytes(c.table, kept));
+    tarvin::CardWindow window(module, 0);
+    const auto cut = [&] {
+      const std::filesystem::path file = rt::ToOsPath(c.table);
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    };
+    if (!c.read) cut();
+    const std::size_t before = parties_test::BoxTexts(script).size();
+    Answer();
+    ASSERT_TRUE(window.Create());
+    if (c.read) {
+      cut();
+      c.read(window);
+    }
+    const std::vector<std::string> texts = parties_test::BoxTexts(script);
+    ASSERT_EQ(texts.size(), before + 1);
+    EXPECT_EQ(texts.back().rfind("无法读取 " + tarvin::ShownFileName(c.table) + "（", 0), 0u) << texts.back();
+    window.form.Destroy();
+    ASSERT_TRUE(rt::WriteFileBytes(c.table, kept));
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

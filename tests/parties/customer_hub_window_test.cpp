@@ -119,6 +119,12 @@ class CustomerHubTest : public parties_test::PartiesFixture {
     editor.Modify();
     return parties_test::BoxTexts(script).back();
   }
+  // A new phone for the customer of `record` typed into the editor and saved with 修改.
+  void ModifyPhone(CustomerEditorWindow& editor, int record, const std::string& phone) {
+    Type(editor, 10, phone);
+    EXPECT_EQ(Modify(editor), "成功！");
+    EXPECT_EQ(FieldOf(Customers(), record, "联系电话"), phone);
+  }
   static void Type(CustomerEditorWindow& editor, int field, const std::string& text) {
     ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.上表格.Handle(), CustomerEditorWindow::RowOf(field),
                                            CustomerEditorWindow::ColumnOf(field), text));
@@ -426,6 +432,19 @@ TEST_F(CustomerHubTest, ModifyAfterSaveRewritesTheSavedCustomerAndLeavesTheFirst
   EXPECT_TRUE(surprises.empty());
 }
 
+// A level deleted in the level window leaves its customers their 级别 and 折扣; the editor then
+// shows no level beside her, and a change of her phone must not take her discount with it.
+TEST_F(CustomerHubTest, AModifyOfACustomerWhoseLevelWasDeletedKeepsHerDiscount) {
+  AddThree();
+  ASSERT_TRUE(tarvin::LevelSave(module, {LevelRow("普通")}));
+  tarvin::CustomerHubWindow& hub = Open();
+  auto editor = EditRow(hub, 1);
+  EXPECT_EQ(rt::GridCellText(editor->右表格.Grid(), 3, 1), "");
+  ModifyPhone(*editor, 1, "13911112222");
+  EXPECT_EQ(FieldOf(Customers(), 1, "折扣"), "0.8");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, ModifyAfterNewEntryRewritesNoCustomerTheEditorShowedBefore) {
   AddThree();
   tarvin::CustomerHubWindow& hub = Open();
@@ -472,9 +491,7 @@ TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColu
   ASSERT_EQ(rt::GridCellText(hub.Grid(), 1, 6), "人民路1号");
   auto editor = EditRow(hub, 1);
   EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 6, 1), "人民路1号");
-  Type(*editor, 10, "13911111111");
-  EXPECT_EQ(Modify(*editor), "成功！");
-  EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "13911111111");
+  ModifyPhone(*editor, 1, "13911111111");
   EXPECT_EQ(FieldOf(Customers(), 1, "联系人"), "李先生");
   EXPECT_EQ(FieldOf(Customers(), 1, "单位地址"), "人民路1号");
   EXPECT_EQ(FieldOf(Customers(), 1, "所属区域"), "城东");

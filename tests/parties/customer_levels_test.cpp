@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "parties/level_window.h"
 #include "parties/points_window.h"
 #include "parties_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/win/testing/win_testing.h"
 
@@ -217,6 +221,11 @@ TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWith
       {5, "1千", "挂账额度：金额格式错误，请重新输入"},
       {5, "33.333", "挂账额度：金额最多两位小数，请重新输入"},
       {7, "80%", "附加降比：比率格式错误，请重新输入"},
+      // as the note under the grid warns: 8 for 8折 would be stored, and every document would
+      // take it as no discount at all
+      {3, "8", "折扣：比率不能大于1，请按表格下方的说明填写"},
+      {3, "1.01", "折扣：比率不能大于1，请按表格下方的说明填写"},
+      {7, "8", "附加降比：比率不能大于1，请按表格下方的说明填写"},
       {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
       // the customers of 普通 would take the discount of one row and the terms of the other
       {0, "普通", "级别名称重复，请修改"},
@@ -286,6 +295,21 @@ TEST_F(CustomerLevelsTest, ThePointsWindowReadsItsBoxesAsTypedFigures) {
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存完成");
   EXPECT_EQ(FieldOf(module.PointsTable(), 1, "消费金额"), "1000");
   EXPECT_EQ(FieldOf(module.PointsTable(), 1, "抵扣金额"), "33.33");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Empty boxes would read as a shop that has no points rule yet.
+TEST_F(CustomerLevelsTest, ThePointsWindowSaysARuleItCannotRead) {
+  ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
+  const std::filesystem::path file = rt::ToOsPath(module.PointsTable());
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  tarvin::PointsWindow window(module, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(window.Create());
+  const std::vector<std::string> said = parties_test::BoxTexts(script);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("无法读取 " + tarvin::ShownFileName(module.PointsTable()) + "（", 0), 0u)
+      << said[0];
   EXPECT_TRUE(surprises.empty());
 }
 

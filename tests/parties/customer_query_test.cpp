@@ -286,4 +286,27 @@ TEST_F(CustomerQueryTest, AColumnTheStoredListLacksShowsHiddenAndTickingItShowsI
   EXPECT_EQ(rt::GridColumnWidth(hub->Grid(), 14), 33);
 }
 
+// A choice the settings file does not take is said, and the hub keeps its columns: the next
+// opening would show the old choice again.
+TEST_F(CustomerQueryTest, AColumnChoiceTheSettingsFileDoesNotTakeIsSaidAndChangesNothing) {
+  rt::RemoveFile(module.CustomerSettingsFile());
+  ASSERT_TRUE(rt::CreateFolder(module.CustomerSettingsFile()));
+  tarvin::WidthList widths = hub->CurrentWidths();
+  const tarvin::WidthList before = widths;
+  const int width = rt::GridColumnWidth(hub->Grid(), 1);
+  tarvin::ColumnVisibilityWindow window(HubColumns(kRestoreWidths), widths);
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  window.选择列表框.SetTicked(1, false);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  const std::vector<std::string> said = parties_test::BoxTexts(script);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "无法写入 " + tarvin::ShownFileName(module.CustomerSettingsFile()) + "，保存失败");
+  EXPECT_EQ(widths, before);
+  EXPECT_EQ(rt::GridColumnWidth(hub->Grid(), 1), width);
+  EXPECT_TRUE(window.form.Exists());
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -80,6 +80,8 @@ TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing
        "客户编号名称不能为空"},
       {"no name", CustomerOf({"800003", ""}), credit, CustomerOutcome::kEmptyNumberOrName,
        "客户编号名称不能为空"},
+      {"a blank number", CustomerOf({" ", "王芳"}), credit, CustomerOutcome::kEmptyNumberOrName,
+       "客户编号名称不能为空"},
       {"no level shown",
        CustomerOf({"800003", "王芳"}),
        {},
@@ -263,10 +265,17 @@ TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
     const char* typed;
     CustomerOutcome outcome;
   } taken[] = {
-      {0, "800003", CustomerOutcome::kNumberTaken}, {0, " 800003", CustomerOutcome::kNumberTaken},
-      {1, "王芳", CustomerOutcome::kNameTaken},     {5, "K003", CustomerOutcome::kCardTaken},
-      {5, " K003 ", CustomerOutcome::kCardTaken},   {1, "默认", CustomerOutcome::kReservedName},
+      {0, "800003", CustomerOutcome::kNumberTaken},
+      {0, " 800003", CustomerOutcome::kNumberTaken},
+      {1, "王芳", CustomerOutcome::kNameTaken},
+      {5, "K003", CustomerOutcome::kCardTaken},
+      {5, " K003 ", CustomerOutcome::kCardTaken},
+      {1, "默认", CustomerOutcome::kReservedName},
       {3, "", CustomerOutcome::kLevelEmpty},
+      // no number or name: a document made with her would post as a walk-in's, her detail as ""
+      {0, "", CustomerOutcome::kEmptyNumberOrName},
+      {0, " ", CustomerOutcome::kEmptyNumberOrName},
+      {1, "", CustomerOutcome::kEmptyNumberOrName},
   };
   tarvin::CustomerTexts edited;
   for (const auto& c : taken) {

@@ -17,6 +17,7 @@
 #include "parties/customer_records.h"
 #include "parties_fixture.h"
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
 #include "support/settled_detail.h"
 
 namespace {
@@ -57,6 +58,9 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
       PartyOutcome outcome;
     } refused[] = {
         {Party(kind, "900002", "", "0"), PartyOutcome::kEmptyName},
+        // no number: documents made with it post as a walk-in's, as "默认" would
+        {Party(kind, "", "新华", "0"), PartyOutcome::kEmptyName},
+        {Party(kind, "  ", "新华", "0"), PartyOutcome::kEmptyName},
         {Party(kind, "900001", "华丰二", "0"), PartyOutcome::kNumberTaken},
         // a number that is no figure, blanks at its ends: it lists as S1
         {Party(kind, "S1 ", "远东二", "0"), PartyOutcome::kNumberTaken},
@@ -67,11 +71,12 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
         {Party(kind, "默认", "新华", "0"), PartyOutcome::kReservedName},
     };
     for (const auto& c : refused) EXPECT_EQ(tarvin::PartyAdd(module, kind, c.texts).outcome, c.outcome);
-    // A modify to that number, as spelt, is refused too.
-    for (const char* number : {"S1 ", " S1"}) {
+    // A modify to that number, as spelt, is refused too, and so is one to no number.
+    for (const char* number : {"S1 ", " S1", "", " "}) {
       PartyTexts taken = added.stored;
       taken[0] = number;
-      EXPECT_EQ(tarvin::PartyModify(module, kind, added.stored, taken).outcome, PartyOutcome::kNumberTaken)
+      EXPECT_EQ(tarvin::PartyModify(module, kind, added.stored, taken).outcome,
+                rt::IsBlank(number) ? PartyOutcome::kEmptyName : PartyOutcome::kNumberTaken)
           << number;
     }
     for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})

@@ -336,4 +336,24 @@ TEST_F(StoredValueCardsTest, TheHoldersStoredValueDetailIsMadeWithTheCardAndList
             std::string(tarvin::kPartyDetailMessage));
 }
 
+// The editor writes 储值金额 and 储值卡号 too: a customer may hold card money without a card number
+// (typed when she was added, or her number cleared since). Her opening adds to that money.
+TEST_F(StoredValueCardsTest, AnOpeningAddsToCardMoneyTheCustomerAlreadyHolds) {
+  AddCustomer({"800003", "赵强", "", "金卡", "", "", "", "0", "80"});
+  ModifyCustomer("800002", {{tarvin::customer_field::k储值卡号 - 1, ""}});
+  const struct {
+    tarvin::CardOpening card;
+    std::string balance;
+  } cases[] = {{{"800003", "K003", "赵强", "1", "200"}, "280"},
+               {{"800002", "K009", "王芳", "2", "50.5"}, "170.5"}};
+  for (const auto& c : cases) {
+    const tarvin::CardResult opened = tarvin::CardOpen(module, c.card, Day(2024, 3, 7));
+    ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
+    EXPECT_EQ(rt::NumberToText(opened.balance), c.balance);
+    tarvin::CustomerTexts stored;
+    ASSERT_TRUE(tarvin::ReadStoredCustomer(module, c.card.customer_number, stored));
+    EXPECT_EQ(stored[tarvin::customer_field::k储值金额 - 1], c.balance) << c.card.holder;
+  }
+}
+
 }  // namespace

@@ -529,6 +529,50 @@ TEST_F(SupplierWindowTest, ARenamedCategoryTakesItsSuppliersAndOneHoldingSupplie
   EXPECT_TRUE(surprises.empty());
 }
 
+// A supplier names its category by path: two siblings of one title (blanks at the ends not
+// counting) would be one category, and a rename onto a sibling's title would merge their suppliers
+// for good; an empty title would file a renamed category's suppliers under none. Neither is saved,
+// whichever way the title came to be.
+TEST_F(SupplierWindowTest, TwoSiblingCategoriesOfOneTitleOrAnEmptyTitleAreNotSaved) {
+  tarvin::SupplierWindow& window = Open();
+  tarvin::SupplierCategoryWindow categories(window);
+  ASSERT_TRUE(categories.Create());
+  categories.form.Show();
+  rt::test::ProcessPendingEvents();
+  const auto tree = Texts(module.SupplierCategoryTable());
+  const auto suppliers = Texts(module.SupplierTable());
+  rt::TreeBox& items = categories.供应分类树型框;
+  // Renamed through the input box: refused at once.
+  items.SetSelection(0);
+  for (const char* title : {"XY", ""}) {
+    rt::test::ExpectInputBox(script, title);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    categories.Rename();
+    EXPECT_EQ(items.Title(0), "X") << title;
+  }
+  // Titled otherwise (left as added, edited in place before this check): refused by 保存.
+  for (const char* title : {"XY", "XY ", " ", ""}) {
+    items.SetTitle(0, title);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    categories.Save();
+    EXPECT_EQ(Texts(module.SupplierCategoryTable()), tree) << title;
+    EXPECT_EQ(Texts(module.SupplierTable()), suppliers) << title;
+  }
+  const std::string asked = "被修改的名称是：X";
+  EXPECT_EQ(parties_test::BoxTexts(script),
+            (std::vector<std::string>{asked, "名称重复！", asked, "分类名称不能为空", "名称重复！",
+                                      "名称重复！", "分类名称不能为空", "分类名称不能为空"}));
+  // Two new items left as added.
+  items.SetTitle(0, "X");
+  items.AddItem(-1, "新项目");
+  items.AddItem(-1, "新项目");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  categories.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "名称重复！");
+  EXPECT_EQ(Texts(module.SupplierCategoryTable()), tree);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // With its table unreadable, the supplier and the other-receivables windows' name box, entered
 // without a number, says once which table cannot be read and that no number can be given; the box
 // answered and the focus given back to the name box never bring it again, and no number is made up.
