@@ -30,9 +30,29 @@ std::string FileUnwritten(std::string_view path, std::string_view cause) {
 
 std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
-std::string CopyUnwritten(std::string_view copy) {
-  const std::string& cause = rt::TableLastError();
-  return cause.empty() ? FileUnwritten(copy, {}) : cause;
+namespace {
+
+// Why the last table copy failed, without the machine path the files layer names its file by
+// ("无法写入文件：<path>（<cause>）" gives the cause).
+std::string CopyCause() {
+  const std::string& said = rt::TableLastError();
+  constexpr std::string_view kNamed = "无法写入文件：";
+  constexpr std::string_view kOpen = "（";
+  constexpr std::string_view kClose = "）";
+  if (!std::string_view(said).starts_with(kNamed)) return said;
+  const std::size_t open = said.rfind(kOpen);
+  if (open == std::string::npos || !std::string_view(said).ends_with(kClose)) return {};
+  return said.substr(open + kOpen.size(), said.size() - open - kOpen.size() - kClose.size());
+}
+
+}  // namespace
+
+std::string CopyUnwritten(std::string_view copy) { return FileUnwritten(copy, CopyCause()); }
+
+std::string CopyFailure(std::string_view from, std::string_view copy) {
+  std::string text = "无法复制 " + ShownFileName(from) + " 到 " + ShownFileName(copy);
+  if (const std::string cause = CopyCause(); !cause.empty()) text += "（" + cause + "）";
+  return text;
 }
 
 std::string TableWriteFailure(std::string_view path, bool opened) {

@@ -65,9 +65,13 @@ std::string TablesUnopened(const std::vector<std::string>& paths, std::string_vi
 // first.
 std::string TableRefusing(const std::vector<std::string>& paths, std::string_view password);
 
-// A table copy (CopyTableFiles) that failed: its own reason, which names the file it could not
-// write, or "无法写入 <copy>" when it gave none.
+// A table copy (CopyTableFiles) that failed: "无法写入 <copy>（<its reason>）", the copy named as
+// every message names a file, never by its machine path.
 std::string CopyUnwritten(std::string_view copy);
+
+// A backup copy (CopyTableFiles of `from` to `copy`) that failed: "无法复制 <from> 到 <copy>（<its
+// reason>）", both named as every message names a file.
+std::string CopyFailure(std::string_view from, std::string_view copy);
 
 // Why a write to the table at `path` failed: TableUnread's reason when it did not open, else
 // TableUnwritten's (a read, write or commit after the open failed).

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/key_holders.h"
+#include "core/read_result.h"
 #include "core/settings_file.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
@@ -46,7 +47,7 @@ rt::Value CellValue(const std::vector<std::string>& row, int field) {
 }  // namespace
 
 bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults,
-               const LevelRenames& renames, std::string* refusal) {
+               const LevelRenames& renames, std::string* refusal, std::string* failure) {
   const std::string levels_path = module.LevelTable();
   const std::string customers_path = module.CustomerTable();
   const std::string folder = module.TemporaryFolder();
@@ -54,7 +55,11 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
   const rt::ScopedSecret password = module.TablePassword();
   // A killed save left a journal to play back before the copy.
   SettleJournals(levels_path, password.View());
-  if (!rt::CopyTableFiles(levels_path, rt::JoinPath(folder, "lsjbk.edb"))) return false;
+  const std::string copy = rt::JoinPath(folder, "lsjbk.edb");
+  if (!rt::CopyTableFiles(levels_path, copy)) {
+    if (failure != nullptr) failure->assign(CopyFailure(levels_path, copy));
+    return false;
+  }
 
   rt::TableChange change;
   if (!change.Open({{levels_path, password.View()}, {customers_path, password.View()}})) return false;

@@ -33,10 +33,12 @@ using LevelRenames = std::map<std::string, std::string>;
 // naming its 级别. Customers of no listed level (a deleted level's) keep theirs. False when the
 // copy to lsjbk.edb fails or anything cannot be written; then nothing has changed. A rename to a
 // name customers of another level hold (a level deleted in the same save) is refused, its reason
-// and way forward in `refusal`: it would take them into the renamed level. A save notifies "party
-// changed" for many customers.
+// and way forward in `refusal`: it would take them into the renamed level. A copy that fails is
+// said in `failure` (CopyFailure: the copy, never a machine path). A save notifies "party changed"
+// for many customers.
 bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults = {},
-               const LevelRenames& renames = {}, std::string* refusal = nullptr);
+               const LevelRenames& renames = {}, std::string* refusal = nullptr,
+               std::string* failure = nullptr);
 inline constexpr std::string_view kLevelRenameWayForward =
     "请另选一个名称，或先在客户资料中为这些客户另选级别";
 

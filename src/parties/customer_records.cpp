@@ -103,7 +103,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   if (std::optional<std::string> held = PartyNumberHeldRefusal(module, kCustomerKind, number))
     return {CustomerOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {CustomerOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   std::string kept;
@@ -165,7 +166,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     if (std::optional<std::string> held = PartyNumberHeldRefusal(module, kCustomerKind, number))
       return {CustomerOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {CustomerOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   const auto work = [&](rt::TableFile& customers, rt::TableFile& accounts) {
@@ -234,7 +236,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
 
 CustomerResult CustomerDelete(const CustomerModule& module, std::string_view number, PartyWriteStep fail_at) {
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {CustomerOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
   // The record goes with the detail accounts of its stored name, as their holders say.
   const KeyChangeResult deleted =
       RunPartyKeyChange(module, kCustomerKind, table, number, std::nullopt, {}, fail_at);
@@ -289,8 +292,10 @@ CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operat
   CustomerMessage message = MessageOf(result.outcome, operation);
   if (result.outcome == CustomerOutcome::kNameTaken)
     message.text = NameTakenText(message.text, result.refusal);
-  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败").
-  if (result.outcome == CustomerOutcome::kWriteFailed && !result.refusal.empty())
+  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败"),
+  // a failed backup the copy ("无法复制 khk\khsz.edb 到 lsk\bf1.edb（…），备份失败").
+  if ((result.outcome == CustomerOutcome::kWriteFailed || result.outcome == CustomerOutcome::kBackupFailed) &&
+      !result.refusal.empty())
     message.text = FailureText(result.refusal, message.text);
   return message;
 }

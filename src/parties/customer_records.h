@@ -49,7 +49,8 @@ struct CustomerResult {
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the field refused and why (kBadFigure only)
   std::string refusal;            // what holds the customer (kHeld), its name (kNameTaken by history),
-                                  // or the engine's reason for a failed write (kWriteFailed)
+                                  // the engine's reason for a failed write (kWriteFailed), or the
+                                  // backup copy that failed and why (kBackupFailed)
 };
 
 // The customer's texts as a grid shows them.

@@ -223,16 +223,18 @@ void LevelWindow::Save() {
       renames[stored_names_[place]] = row[0];
   }
   std::string refusal;
-  if (LevelSave(module_, rows, {}, renames, &refusal)) {
+  std::string failure;
+  if (LevelSave(module_, rows, {}, renames, &refusal, &failure)) {
     stored_names_.clear();
     for (const std::vector<std::string>& row : rows) stored_names_.push_back(row.empty() ? "" : row[0]);
     rt::StandardMessageBox("保存成功", rt::kBoxOk, {}, form.Handle());
   } else if (!refusal.empty()) {
     rt::StandardMessageBox(refusal, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
   } else {
-    rt::StandardMessageBox(
-        FailureText(module_.TablesFailure({module_.LevelTable(), module_.CustomerTable()}), "保存失败"),
-        rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    // A backup copy that failed is named as the copy, not as the level table it was made from.
+    if (failure.empty()) failure = module_.TablesFailure({module_.LevelTable(), module_.CustomerTable()});
+    rt::StandardMessageBox(FailureText(failure, "保存失败"), rt::kBoxOk | rt::kBoxCritical, {},
+                           form.Handle());
   }
 }
 

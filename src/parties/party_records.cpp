@@ -98,7 +98,8 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
           PartyNumberHeldRefusal(module, kind, Item(edited, kNumberFieldPosition)))
     return {PartyOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {PartyOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   std::string kept;
@@ -149,7 +150,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
             PartyNumberHeldRefusal(module, kind, Item(edited, kNumberFieldPosition)))
       return {PartyOutcome::kNumberHeld, {}, {}, {}, std::move(*held)};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {PartyOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const auto work = [&](rt::TableFile& parties, rt::TableFile& accounts) {
@@ -202,7 +204,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
 PartyResult PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
                         PartyWriteStep fail_at) {
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}, {}};
+  if (std::string failed = PartyBackup(module, table); !failed.empty())
+    return {PartyOutcome::kBackupFailed, {}, {}, {}, std::move(failed)};
   // The record goes with the detail account of its stored name, as their holders say.
   const KeyChangeResult deleted = RunPartyKeyChange(module, kind, table, number, std::nullopt, {}, fail_at);
   if (deleted.outcome == KeyOutcome::kHeld) return {PartyOutcome::kHeld, {}, {}, {}, deleted.refusal};
@@ -251,8 +254,10 @@ PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, Part
     return {result.refusal, rt::kBoxExclamation};
   PartyMessage message = MessageOf(result.outcome, operation, kind);
   if (result.outcome == PartyOutcome::kNameTaken) message.text = NameTakenText(message.text, result.refusal);
-  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败").
-  if (result.outcome == PartyOutcome::kWriteFailed && !result.refusal.empty())
+  // A failed write says the table and the reason before the words ("无法读取 hsk\slkm.edb（…），添加失败"),
+  // a failed backup the copy ("无法复制 gyk\gysz.edb 到 lsk\bf1.edb（…），备份失败").
+  if ((result.outcome == PartyOutcome::kWriteFailed || result.outcome == PartyOutcome::kBackupFailed) &&
+      !result.refusal.empty())
     message.text = FailureText(result.refusal, message.text);
   return message;
 }

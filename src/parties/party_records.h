@@ -42,8 +42,9 @@ struct PartyResult {
   PartyTexts stored;              // the record as stored afterwards (kDone only)
   TextLimit too_long;             // the text that does not fit (kTooLong only)
   PartyFigureRefusal bad_figure;  // the balance refused and why (kBadFigure only)
-  std::string refusal;            // what holds the party (kHeld), its name (kNameTaken by history), or
-                                  // the engine's reason for a failed write (kWriteFailed)
+  std::string refusal;            // what holds the party (kHeld), its name (kNameTaken by history),
+                                  // the engine's reason for a failed write (kWriteFailed), or the
+                                  // backup copy that failed and why (kBackupFailed)
 };
 
 // Appends the party (上次单据号 left empty) and its detail account with the typed balance. An empty

@@ -139,7 +139,7 @@ bool SetAutomaticNumbering(const CustomerModule& module, bool automatic) {
   return rt::WriteIniItem(module.ProgramSettingsFile(), "客户编号设置", "是否自动", automatic ? "是" : "否");
 }
 
-bool PartyBackup(const CustomerModule& module, std::string_view party_table) {
+std::string PartyBackup(const CustomerModule& module, std::string_view party_table) {
   const std::string folder = module.TemporaryFolder();
   if (!rt::FileExists(folder)) rt::CreateFolder(folder);
   {
@@ -148,8 +148,10 @@ bool PartyBackup(const CustomerModule& module, std::string_view party_table) {
     SettleJournals(party_table, password.View());
     SettleJournals(module.DetailAccountTable(), password.View());
   }
-  return rt::CopyTableFiles(party_table, rt::JoinPath(folder, "bf1.edb")) &&
-         rt::CopyTableFiles(module.DetailAccountTable(), rt::JoinPath(folder, "bf2.edb"));
+  for (const auto& [table, copy] : {std::pair{std::string(party_table), rt::JoinPath(folder, "bf1.edb")},
+                                    {module.DetailAccountTable(), rt::JoinPath(folder, "bf2.edb")}})
+    if (!rt::CopyTableFiles(table, copy)) return CopyFailure(table, copy);
+  return {};
 }
 
 bool FindDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name) {

@@ -67,9 +67,9 @@ bool NumberOrNameMissing(std::string_view number, std::string_view name);
 bool AutomaticNumbering(const CustomerModule& module);
 bool SetAutomaticNumbering(const CustomerModule& module, bool automatic);
 
-// Copies the party table to lsk\bf1.edb and, when that worked, slkm.edb to lsk\bf2.edb. False when
-// either copy fails; the caller then writes nothing.
-bool PartyBackup(const CustomerModule& module, std::string_view party_table);
+// Copies the party table to lsk\bf1.edb and, when that worked, slkm.edb to lsk\bf2.edb. Empty when
+// both are made, else the copy that failed and why (CopyFailure); the caller then writes nothing.
+std::string PartyBackup(const CustomerModule& module, std::string_view party_table);
 
 // Makes the detail account of this kind and name current in an open slkm.edb; false (past the
 // end) when there is none.

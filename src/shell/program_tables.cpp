@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/auxiliary_reports_window.h"
+#include "accounting/ledgers/multi_column_ledger_window.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/ledgers/opening_records.h"
 #include "accounting/reports/windows/report_centre_window.h"
@@ -90,6 +91,7 @@ void RegisterProgramSettingsOptions(SettingsOptionRegistry& registry) {
   RegisterRosterPrintOptions(registry);
   RegisterStockSheetPrintOptions(registry);
   RegisterAuxiliaryReportsPrintOptions(registry);
+  RegisterMultiColumnPrintOptions(registry);
   RegisterOpeningBalancesPrintOptions(registry);
   RegisterReportCentrePrintOptions(registry);
   RegisterAccountSummaryPrintOptions(registry);

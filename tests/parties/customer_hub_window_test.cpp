@@ -11,6 +11,7 @@
 
 #include "core/entry_fields.h"
 #include "core/key_change.h"
+#include "core/read_result.h"
 #include "parties/card_windows.h"
 #include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
@@ -246,7 +247,9 @@ TEST_F(CustomerHubTest, ADeleteWhoseBackupCannotBeMadeSaysSoAndKeepsTheCustomer)
   rt::GridMoveCursor(hub.Grid(), 3, 0);
   ExpectBox();
   hub.Delete();
-  EXPECT_EQ(parties_test::BoxTexts(script), std::vector<std::string>{"备份失败"});
+  // The copy and its reason, named as every message names a file, never by the machine's path.
+  parties_test::ExpectCopyFailureSaid(script, tarvin::ShownFileName(module.CustomerTable()), "bf1.edb",
+                                      "备份失败", module.Context().program_folder);
   EXPECT_EQ(Column(hub.Grid(), 1), (std::vector<std::string>{"李明", "王芳", "赵强"}));
   EXPECT_EQ(Texts(Customers()).size(), 4u);
   EXPECT_TRUE(surprises.empty());

@@ -100,6 +100,24 @@ TEST_F(CustomerLevelsTest, TheLevelWindowSavesItsGridAndDropsRowsOnlyAfterTheQue
   EXPECT_TRUE(surprises.empty());
 }
 
+// The copy a save makes first cannot be made: the save says that copy and its reason, not the level
+// table with a machine path, and changes nothing.
+TEST_F(CustomerLevelsTest, ALevelSaveWhoseCopyCannotBeMadeNamesTheCopy) {
+  const std::string copy = rt::JoinPath(module.TemporaryFolder(), "lsjbk.edb");
+  rt::RemoveFile(copy);
+  ASSERT_TRUE(rt::CreateFolder(copy));
+  const auto levels = Texts(module.LevelTable());
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridSetCellText(window.Grid(), 1, 3, "0.7");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  parties_test::ExpectCopyFailureSaid(script, tarvin::ShownFileName(module.LevelTable()), "lsjbk.edb",
+                                      "保存失败", module.Context().program_folder);
+  EXPECT_EQ(Texts(module.LevelTable()), levels);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A discount of three decimals shows as stored, and a save with nothing changed keeps it.
 TEST_F(CustomerLevelsTest, TheLevelWindowShowsAndKeepsADiscountAsStored) {
   tarvin::LevelRows rows = Rows();

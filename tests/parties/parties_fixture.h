@@ -30,6 +30,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
@@ -227,6 +228,19 @@ inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
   std::vector<std::string> texts;
   for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
   return texts;
+}
+
+// The one box the script saw says a backup copy failed, naming `from` and the copy in the program's
+// temporary folder lsk as every message names a file (never by the machine's path `program_folder`),
+// then its reason and `word`.
+inline void ExpectCopyFailureSaid(const rt::test::ModalScript& script, const std::string& from,
+                                  const std::string& copy, const std::string& word,
+                                  const std::string& program_folder) {
+  ASSERT_EQ(BoxTexts(script).size(), 1u);
+  const std::string said = BoxTexts(script)[0];
+  EXPECT_EQ(said.rfind("无法复制 " + from + " 到 lsk\\" + copy + "（", 0), 0u) << rt::GbkToUtf8(said);
+  EXPECT_TRUE(said.ends_with("），" + word)) << rt::GbkToUtf8(said);
+  EXPECT_EQ(said.find(program_folder), std::string::npos) << rt::GbkToUtf8(said);
 }
 
 // 开户 in the card window with the boxes of `card`.

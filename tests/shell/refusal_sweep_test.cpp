@@ -523,6 +523,8 @@ constexpr RefusalWay kRefusalWays[] = {
     {"设置文件正被其他程序使用，无法写入：", k::kFailure},
     {"无法读取设置文件：", k::kFailure},
     {"无法写入设置文件：", k::kFailure},
+    {"无法写入文件：", k::kFailure},
+    {"无法复制 ", k::kFailure},
     // stock/
     {"请先选择分类", k::kInput},
     {"请先在表格中选中一行商品", k::kNotice},

@@ -21,6 +21,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/ledgers/auxiliary_reports_window.h"
+#include "accounting/ledgers/multi_column_ledger_window.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/reports/windows/report_centre_window.h"
 #include "accounting/vouchers/account_summary_window.h"
@@ -504,6 +505,15 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
                                w.RunSummaryCommand(kSummaryPrintSettings);
                              });
                            }),
+        // 多栏帐薄打印's 打印设置 (modal): the page text of 多栏格式.
+        {"多栏帐薄打印 打印设置",
+         [this](const Steps& steps) {
+           InAccounting<tarvin::MultiColumnLedgerWindow>([&](tarvin::MultiColumnLedgerWindow& w) {
+             ExpectModal("打印设置", steps);
+             w.OpenMultiColumnPageSetup();
+           });
+         },
+         UnitZovo(), PlainFile(UnitZovo()), PressOnce("保存"), tarvin::ui::SubApplication::kAccounting},
         // 帐套管理 of Tarvin工资管理, on 示例帐套: the set is its record of gzzt.edb.
         {"帐套设计",
          [this](const Steps& steps) {
@@ -1001,6 +1011,14 @@ class SettingsOptionsSweep : public shell_test::ShopDayTest {
            std::string shown;
            InAccounting<tarvin::AccountSummaryWindow>(
                [&](tarvin::AccountSummaryWindow& w) { shown = PreviewOf([&] { w.PrintPreview(); }); });
+           return shown;
+         }},
+        {"多栏帐薄打印 打印",
+         [this] {
+           std::string shown;
+           InAccounting<tarvin::MultiColumnLedgerWindow>([&](tarvin::MultiColumnLedgerWindow& w) {
+             shown = PreviewOf([&] { w.PrintMultiColumnLedger(); });
+           });
            return shown;
          }},
         {"商品录入导航 打印",

@@ -12,6 +12,7 @@
 #include "stock/stock_print_window.h"
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_window_testing.h"
+#include "stock/warehouse_window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
 #include "support/said_stored_walk.h"
@@ -45,6 +46,12 @@ class StockEntriesTest : public goods_test::GoodsFixture {
 
   void WalkNavigator();
   void WalkKits();
+  // 仓库增减's window on the fixture's two warehouses.
+  void WalkWarehouses() {
+    WarehouseWindow window{goods_ui, goods};
+    stock_test::OpenWindow(goods, window);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "增减仓库", registry);
+  }
 
   GoodsModule goods{context};
   ui::GoodsUi goods_ui;
@@ -90,10 +97,19 @@ TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddKits(stock_test::TwoKits("P01"));
-  write_refusal::SweepRefusedWrites({folder.path(), "库存"}, [this] {
+  write_refusal::Options options{folder.path(), "库存"};
+  // Found by walking 增减仓库, not mended yet: the goods table's backup is copied before the change
+  // that is then refused, and a 删除 after a refused 保存 shows no box.
+  const std::string backup_first = "the backup spk\\spkcbk.edb is written before the refused change";
+  options.open_findings = {{"增减仓库 | 保存 | spk/cksz.edb", backup_first},
+                           {"增减仓库 | 保存 | spk/spkc.edb", backup_first}};
+  for (const char* table : {"spk/cksz.edb", "spk/spkc.edb", "spk/spkcbk.edb"})
+    options.open_findings[std::string("增减仓库 | 删除 | ") + table] = "a refused 删除 shows no box";
+  write_refusal::SweepRefusedWrites(options, [this] {
     WalkNavigator();
     WalkBasicStock();
     WalkKits();
+    WalkWarehouses();
   });
 }
 

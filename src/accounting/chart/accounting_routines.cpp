@@ -1,5 +1,6 @@
 #include "accounting/chart/accounting_routines.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,22 @@
 
 namespace tarvin {
 
+namespace {
+
+// The section's stored text, or the default when none is stored, as its items.
+std::vector<std::string> PageSetupItems(std::string_view settings_file, std::string_view section,
+                                        std::string_view default_text, bool* from_file = nullptr) {
+  const std::string stored = rt::ReadIniItem(settings_file, section, dialogs::kPageSetupKey, "");
+  if (from_file != nullptr) *from_file = !stored.empty();
+  return dialogs::FitItems(stored.empty() ? default_text : std::string_view(stored), kLedgerPageSetupItems);
+}
+
+}  // namespace
+
 void ApplyPageSetup(rt::report::Report& report, std::string_view settings_file, std::string_view section,
                     std::string_view default_text) {
-  const std::string stored = rt::ReadIniItem(settings_file, section, dialogs::kPageSetupKey, "");
-  const bool from_file = !stored.empty();
-  const std::vector<std::string> items =
-      dialogs::FitItems(from_file ? std::string_view(stored) : default_text, kLedgerPageSetupItems);
+  bool from_file = false;
+  const std::vector<std::string> items = PageSetupItems(settings_file, section, default_text, &from_file);
   const auto number = [&items](std::size_t item) { return rt::TextToNumber(items[item - 1]); };
   rt::report::PrinterSetup& printer = report.Printer();
   printer.LeftMargin = number(1) / 10;
@@ -36,6 +47,26 @@ void ApplyPageSetup(rt::report::Report& report, std::string_view settings_file, 
   } else {
     printer.PaperName = items[7];
   }
+}
+
+void ApplyPageHeaderAndFooter(rt::report::Report& report, std::string_view settings_file,
+                              std::string_view section, std::string_view default_text) {
+  const std::vector<std::string> items = PageSetupItems(settings_file, section, default_text);
+  const auto height = [&items](std::size_t item) {
+    return std::clamp(rt::TextToNumber(items[item - 1]), 0.0, kMostPageBandHeight);
+  };
+  report.InsertPageHeader().Height = height(5);
+  rt::report::Band& footer = report.InsertPageFooter();
+  footer.Height = height(6);
+  if (footer.Controls.empty()) {
+    rt::report::Control& pages = footer.AddControl(rt::report::ControlKind::kMemoBox);
+    pages.Width = 5;
+    pages.Center = 3;  // both ways
+    pages.TextAlign = rt::report::kMiddleCenter;
+    pages.Font.Size = 10;
+    pages.Text = "第[#SystemVar(PageNumber)#]页/共[#SystemVar(PageCount)#]页";
+  }
+  footer.Controls.front().Height = footer.Height;
 }
 
 void StepNumberBox(rt::EditBox& box, int steps, int cap) {

@@ -25,6 +25,13 @@ inline constexpr std::size_t kLedgerPageSetupItems = 14;
 void ApplyPageSetup(rt::report::Report& report, std::string_view settings_file, std::string_view section,
                     std::string_view default_text);
 
+// Items 5 and 6 of the same text (or the default), in cm, from 0 to kMostPageBandHeight: 页眉, the
+// room kept above the report's headings on every page, and 页脚, the foot of every page, which
+// shows the page number ("第n页/共m页"). A report printed again takes the heights saved since.
+inline constexpr double kMostPageBandHeight = 10;
+void ApplyPageHeaderAndFooter(rt::report::Report& report, std::string_view settings_file,
+                              std::string_view section, std::string_view default_text);
+
 // One wheel notch (the wheel event's step of 1 for 120 units) steps the box's number by 1, as
 // StepNumberText does with `cap` (0: none).
 void StepNumberBox(rt::EditBox& box, int steps, int cap);

@@ -10,6 +10,14 @@
 
 namespace tarvin {
 
+void RegisterMultiColumnPrintOptions(SettingsOptionRegistry& registry) {
+  const std::string window = std::string(MultiColumnLedgerWindow::kCaption) + " 打印设置";
+  const std::string reader = std::string(MultiColumnLedgerWindow::kCaption) + " 打印";
+  for (const auto& [box, value] : {std::pair{"上", "3"}, {"眉", "2"}, {"脚", "1.5"}})
+    registry.Declare({window, "zovo.ini", std::string(kMultiColumnPageSection),
+                      std::string(dialogs::kPageSetupKey), box, "保存", value, reader});
+}
+
 MultiColumnLedgerWindow::MultiColumnLedgerWindow(ui::UiInstance& accounting_ui, AccountingModule& module)
     : LedgerWindowBase(accounting_ui, module,
                        {.caption = kCaption,
@@ -82,6 +90,8 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
 
 void MultiColumnLedgerWindow::PrintMultiColumnLedger() {
   ApplyPageSetup(report, Module().UnitTable("zovo.ini"), kMultiColumnPageSection, kMultiColumnPageDefault);
+  ApplyPageHeaderAndFooter(report, Module().UnitTable("zovo.ini"), kMultiColumnPageSection,
+                           kMultiColumnPageDefault);
   report.PrintPreview();
 }
 

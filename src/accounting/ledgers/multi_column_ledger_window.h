@@ -8,9 +8,14 @@
 
 #include "accounting/ledgers/ledger_window_base.h"
 #include "accounting/ledgers/multi_column_ledger.h"
+#include "core/settings_options.h"
 #include "ui/elements/ui_item_view.h"
 
 namespace tarvin {
+
+// The page setup 打印设置 saves for 打印: its margins, 页眉 and 页脚 (one key, each option changed
+// through its own box).
+void RegisterMultiColumnPrintOptions(SettingsOptionRegistry& registry);
 
 class MultiColumnLedgerWindow : public LedgerWindowBase {
  public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_routines.h"
 #include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
@@ -135,8 +136,10 @@ void MultiColumnPageSetupWindow::Save() {
     if (i >= 6 && !custom) continue;
     // The page text is stored without spaces, so "1 0" is the 10 it has always been.
     std::erase(texts[i], ' ');
-    const TypedFigure figure = ReadTypedFigureWithin(
-        texts[i], FigureKind::kMeasure, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
+    // 页眉 and 页脚 are the heights the print gives its page header and footer, in cm.
+    const double most = i < 4 ? kMostMargin : i < 6 ? kMostPageBandHeight : kMostPaperSize;
+    const TypedFigure figure =
+        ReadTypedFigureWithin(texts[i], FigureKind::kMeasure, i < 6 ? 0 : kLeastPaperSize, most);
     if (!figure) {
       ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), TypedFigureRefusal(labels[i], figure),
                          {.kind = ui::kBoxConfirm});

@@ -166,10 +166,15 @@ bool AllocationWindow::Create() {
 }
 
 bool AllocationWindow::LoadWorkingRow() {
+  const std::string path = paths_.WorkingAllocation(hand_off_.AllocationAccount);
   rt::TableFile working;
-  if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
+  const bool opened = module_.OpenAccountingTable(path, working);
+  // A working table that cannot be read or take the line's row is said with its file: a window
+  // that just did not open would read as a click that went nowhere.
+  if (!opened || !WriteWorkingAllocationRow(working, hand_off_)) {
+    Say(FailureText(TableWriteFailure(path, opened), "不能分摊"), 16);
     return false;
-  if (!WriteWorkingAllocationRow(working, hand_off_)) return false;
+  }
   // The details the chart lists; an account it lists none for (an older chart) offers every column.
   std::vector<std::string> listed;
   const bool chart_lists =
@@ -300,12 +305,17 @@ bool AllocationWindow::CheckAllocationTotal() {
 
 void AllocationWindow::SaveAllocationLine() {
   if (!CheckAllocationTotal()) return;
+  const std::string path = paths_.WorkingAllocation(hand_off_.AllocationAccount);
   rt::TableFile working;
-  if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working)) return;
+  const bool opened = module_.OpenAccountingTable(path, working);
+  // A save that cannot write says the file and keeps the window open with the shares as typed.
+  const auto failed = [&] { Say(FailureText(TableWriteFailure(path, opened), "保存失败"), 16); };
+  if (!opened) return failed();
   rt::TableFilter line;
   line.NumberEquals("行次", hand_off_.行次);
   working.First();
-  if (!working.Find(line)) return;
+  // The line's row, made again when it went since the window opened.
+  if (!working.Find(line) && !working.AppendBlank()) return failed();
   const rt::GridHandle grid = 高级表格1.Grid();
   std::vector<rt::FieldValue> values;
   std::vector<std::string> names;
@@ -325,7 +335,7 @@ void AllocationWindow::SaveAllocationLine() {
       values.emplace_back(names[column], rt::TextToNumber(text));
     }
   }
-  if (!working.Write(values)) return;
+  if (!working.Write(values)) return failed();
   working.Close();
   form.Close();
 }

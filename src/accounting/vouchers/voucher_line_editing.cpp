@@ -124,26 +124,40 @@ void VoucherEntryWindow::TakePickedAccount() {
   }
   const std::string item = 科目列表框.ItemText(index);
   const std::string direction = 方向列表框.ItemText(index);
-  // 行次 must stay unique: the row's own number, or the next after the largest when that is taken.
-  int row_number = row - 1;
-  int largest = 0;
-  bool taken = false;
+  // 行次 stays unique and in the lines' order: a voucher shown again is sorted by it, and its first
+  // line's 系统生成 marks the whole voucher, so a detail numbered below its header would stand above
+  // it and make the operator's voucher read as system-made. The row's own place (row − 1), else the
+  // line's number, else the one after the lines above, whichever lies between the numbered lines
+  // above and below; when none does, the next after the largest.
+  std::int64_t largest = 0;
+  std::int64_t above = 0;
+  std::int64_t below = std::numeric_limits<std::int64_t>::max();
   for (int other = kFirstRow; other < rt::GridRowCount(grid); ++other) {
     if (other == row) continue;
     const std::string text = rt::GridCellText(grid, other, kRowNumber);
     if (text.empty()) continue;
-    const int number = rt::TextToInt(text);
+    const std::int64_t number = rt::TextToInt(text);
     largest = std::max(largest, number);
-    taken = taken || number == row_number;
+    if (other < row) above = std::max(above, number);
+    if (other > row) below = std::min(below, number);
   }
-  if (taken) {
-    const std::optional<std::int64_t> next = NumberAfter(largest, std::numeric_limits<int>::max());
-    if (!next) {
+  const std::string own = rt::GridCellText(grid, row, kRowNumber);
+  std::optional<std::int64_t> fits;
+  for (const std::int64_t candidate :
+       {std::int64_t{row} - 1, own.empty() ? 0 : std::int64_t{rt::TextToInt(own)}, above + 1}) {
+    if (candidate > above && candidate < below && candidate <= std::numeric_limits<int>::max()) {
+      fits = candidate;
+      break;
+    }
+  }
+  if (!fits) {
+    fits = NumberAfter(largest, std::numeric_limits<int>::max());
+    if (!fits) {
       Say("本张凭证的行次已达上限，无法再编号", 16);
       return;
     }
-    row_number = static_cast<int>(*next);
   }
+  const int row_number = static_cast<int>(*fits);
   const std::string row_text = std::to_string(row_number);
   const int column = rt::GridCursorColumn(grid);
   // The chart gives the line its kind; unread, the line is left as it was rather than stored as a

@@ -577,7 +577,9 @@ void VoucherEntryWindow::ShowVoucher(int number_row) {
   // The state comes from the stored lines, never from boxes or cells the user can change.
   shown_key_ = VoucherKey{first.年, ChosenMonth(), number};
   shown_maker_ = first.制单;
-  system_made_ = first.系统生成;
+  // A detail line is ticked by its pick, not by a posting: one an older build numbered first does not
+  // make the operator's own voucher read as system-made for good.
+  system_made_ = first.系统生成 && !first.总账科目.empty();
   ComputeVoucherTotals();
   SetBoxText(4, number_text);
 }

@@ -11,7 +11,8 @@
 // voucher_changes.h's; the window reads itself into a draft and shows their messages.
 //
 // The allocation rows in ftk belong to the voucher on screen: 新建, another month or another
-// number, and a refused 保存 or 修改, discard them, so a save never takes another voucher's split.
+// number discard them, so a save never takes another voucher's split; a refused 保存 or 修改
+// keeps them, since the voucher is still on screen to be mended and saved.
 // Typed boxes and amount cells are read strictly (core/typed_figure.h); a refusal names the box,
 // puts the focus there and writes nothing.
 #include <optional>

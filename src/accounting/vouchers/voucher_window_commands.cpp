@@ -131,14 +131,11 @@ VoucherDraft VoucherEntryWindow::ReadDraft(const Header& header) {
   return draft;
 }
 
-void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) {
-  // A refused save keeps no allocation rows: they would wait for whichever voucher is saved next.
-  if (!SaveNew(probe)) DiscardAllocations();
-}
+// A refused save keeps the allocation rows: they belong to the voucher still on screen, whose
+// other lines are split next ("请分摊以后再保存"); showing another voucher or 新建 discards them.
+void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) { SaveNew(probe); }
 
-void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) {
-  if (!Modify(probe)) DiscardAllocations();
-}
+void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) { Modify(probe); }
 
 bool VoucherEntryWindow::SaveNew(const VoucherProbe& probe) {
   if (system_made_) {

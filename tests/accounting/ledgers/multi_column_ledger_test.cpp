@@ -10,6 +10,7 @@
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
 #include "runtime/text/text.h"
 #include "support/crafted_numbers.h"
 
@@ -232,6 +233,47 @@ TEST_F(MultiColumnLedger, DetailsPastTheTwelfthAreNamedNotDroppedInSilence) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// 页眉 and 页脚 saved in 打印设置 are what 打印 gives every page: the room above the heading and a
+// foot of that height with the page number.
+TEST_F(MultiColumnLedger, ThePrintTakesTheSavedHeaderAndFooter) {
+  Row(2, 20, 1, 100, 100, 0);
+  auto w = OpenPeriod(2, 2);
+  struct Printed {
+    double title_top = 0;
+    std::optional<double> page_number_height;
+  };
+  const auto print = [&](const std::string& header, const std::string& footer) {
+    {
+      tarvin::MultiColumnPageSetupWindow settings(accounting_ui, Table("zovo.ini"),
+                                                  std::string(tarvin::kMultiColumnPageSection),
+                                                  std::string(tarvin::kMultiColumnPageDefault));
+      EXPECT_TRUE(settings.Create());
+      settings.眉.SetText(header);
+      settings.脚.SetText(footer);
+      Answer(1);
+      settings.Save();
+    }
+    w->PrintMultiColumnLedger();
+    for (const rt::HWND preview : rt::print::PreviewWindows()) rt::DestroyWindow(preview);
+    Printed printed;
+    const rt::print::Document document = w->report.Generate();
+    if (document.pages.empty()) return printed;
+    if (const rt::print::TextItem* title = report_test::FindText(document.pages[0], "多栏明细账"))
+      printed.title_top = title->box.y;
+    if (const rt::print::TextItem* number = report_test::FindText(document.pages[0], "第1页/共1页"))
+      printed.page_number_height = number->box.height;
+    return printed;
+  };
+  const Printed none = print("0", "0");
+  EXPECT_FALSE(none.page_number_height);
+  const Printed both = print("2", "1.5");
+  EXPECT_EQ(BoxTexts(), (Strings{"完成", "完成"}));
+  EXPECT_NEAR(both.title_top - none.title_top, 2 * rt::print::kUnitsPerCm, 1);
+  ASSERT_TRUE(both.page_number_height);
+  EXPECT_NEAR(*both.page_number_height, 1.5 * rt::print::kUnitsPerCm, 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
 class PageSetup : public LedgerWindowFixture {
  protected:
   std::string Ini() const { return Table("zovo.ini"); }
@@ -297,7 +339,7 @@ TEST_F(PageSetup, AMarginOrCustomSizeThatIsNoFigureIsRefusedAndNothingWritten) {
     std::string said;
   } cases[] = {
       {&tarvin::MultiColumnPageSetupWindow::左, "1,5", "左边距：请输入0到100之间的数字"},
-      {&tarvin::MultiColumnPageSetupWindow::脚, "-1", "页脚：请输入0到100之间的数字"},
+      {&tarvin::MultiColumnPageSetupWindow::脚, "-1", "页脚：请输入0到10之间的数字"},
       {&tarvin::MultiColumnPageSetupWindow::纸宽, "30厘米", "宽度：请输入1到300之间的数字"},
       {&tarvin::MultiColumnPageSetupWindow::纸高, "0", "高度：请输入1到300之间的数字"},
   };

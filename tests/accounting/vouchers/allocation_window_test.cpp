@@ -10,6 +10,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
+#include "support/refused_writes.h"
 #include "voucher_window_fixture.h"
 
 namespace vouchers_test {
@@ -43,6 +44,21 @@ class AllocationWindowTest : public VoucherWindowFixture {
     });
     w->StartLineAllocation();
     return w;
+  }
+  // 分摊 on the voucher line of `row`: its allocation window given the shares (one per detail
+  // column, "" for none) and saved, as the operator types them.
+  void SplitOnScreen(W& w, int row, const std::vector<std::string>& shares) {
+    rt::GridMoveCursor(w.凭证表.Grid(), row, W::kAllocation);
+    script.Expect(rt::ModalKind::kMessageLoop, [shares](const rt::ModalLoop& loop) -> std::optional<int> {
+      EXPECT_EQ(loop.title, "多栏账簿费用分摊");
+      const rt::HWND grid = rt::test::FindControl(loop.window, "高级表格1");
+      for (std::size_t i = 0; i < shares.size(); ++i)
+        rt::GridSetCellText(grid, 1, tarvin::AllocationWindow::kFixedColumns + static_cast<int>(i),
+                            shares[i]);
+      rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));
+      return std::nullopt;
+    });
+    w.StartLineAllocation();
   }
   tarvin::LineAllocationHandOff HandOff(double debit) {
     tarvin::LineAllocationHandOff hand_off;
@@ -78,6 +94,61 @@ TEST_F(AllocationWindowTest, TheVoucherWindowRefusesALineItCannotSplit) {
   ASSERT_EQ(BoxTexts().size(), 3u);
   EXPECT_THAT(BoxTexts().back(), ::testing::HasSubstr("管理费用的分摊表无法准备，不能分摊"));
   EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Two lines of a multi-column account: the save refuses while the second is not split, and the
+// first's split stays for the voucher still on screen, so splitting the second saves both.
+TEST_F(AllocationWindowTest, ARefusedSaveKeepsTheSplitsAlreadyMade) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, W::kFirstRow, "管理费用");
+  Amount(*w, W::kFirstRow, W::kDebit, "60");
+  PickAccount(*w, W::kFirstRow + 1, "管理费用");
+  Amount(*w, W::kFirstRow + 1, W::kDebit, "40");
+  PickAccount(*w, W::kFirstRow + 2, "现金");
+  Amount(*w, W::kFirstRow + 2, W::kCredit, "100");
+  SplitOnScreen(*w, W::kFirstRow, {"60", ""});
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_THAT(BoxTexts(), ElementsAre("发现多栏科目没有分摊，请分摊以后再保存2"));
+  SplitOnScreen(*w, W::kFirstRow + 1, {"", "40"});
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
+            (std::vector<std::vector<double>>{{1, 1, 60, 0}, {1, 2, 0, 40}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// ftk\管理费用lspz.edb refusing writes: 分摊 says the file instead of opening no window, and 保存
+// says it too, keeping the window open with the shares as typed.
+TEST_F(AllocationWindowTest, AWorkingTableThatRefusesWritesIsSaidWithItsFile) {
+  const auto w = StartedAndClosed("100");
+  const std::string working = paths.WorkingAllocation("管理费用");
+  const std::vector<double> before = Working();
+  {
+    tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
+    ASSERT_TRUE(allocation.Create());
+    rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 10, "70");
+    rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 11, "30");
+    const testing_support::RefusedWrites refused(rt::ToOsPath(working));
+    Answer(1);
+    allocation.SaveAllocationLine();
+    EXPECT_TRUE(allocation.form.Exists());
+    EXPECT_THAT(allocation.Shares(), ElementsAre(70, 30));
+  }
+  {
+    const testing_support::RefusedWrites refused(rt::ToOsPath(working));
+    Answer(1);
+    w->StartLineAllocation();
+  }
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  for (const std::string& said : BoxTexts())
+    EXPECT_THAT(said, ::testing::StartsWith("无法写入 ftk\\管理费用lspz.edb（")) << rt::GbkToUtf8(said);
+  EXPECT_THAT(BoxTexts()[0], ::testing::EndsWith("，保存失败"));
+  EXPECT_THAT(BoxTexts()[1], ::testing::EndsWith("，不能分摊"));
+  EXPECT_EQ(Working(), before);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -519,7 +519,8 @@ TEST_F(VoucherChangesTest, AReSaveWhoseBackupDoesNotFitNamesTheFileAndTheCause) 
         module, paths, {{2024, 3, 5}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}}, VoucherKey{2024, 3, 5});
   }
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "无法写入文件：" + paths.backup + "（文件超过了允许的大小），修改失败");
+  // The copy as every message names a file, never by the machine's path.
+  EXPECT_EQ(result.message, "无法写入 lsk\\bcpzbf.edb（文件超过了允许的大小），修改失败");
   for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(Bytes(tables[t]), before[t]) << tables[t];
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/multi_column_structure.h"
+#include "accounting/vouchers/allocation_windows.h"
 #include "accounting/vouchers/voucher_print_windows.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
 #include "support/damage_sweep.h"
 #include "support/entry_walk.h"
@@ -28,6 +32,31 @@ class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
     PickAccount(*window, 3, "应付账款");
     PickDetail(*window, 4, "甲公司");
     entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证 (新建)", registry);
+  }
+
+  // 多栏账簿费用分摊 on a new voucher's 管理费用 line, its working table made as 分摊 makes it; shown
+  // not modally, so a sweep presses its 保存.
+  void WalkAllocationWindow() {
+    const std::unique_ptr<vouchers_test::W> window = Open();
+    window->NewVoucher();
+    PickAccount(*window, 2, "管理费用");
+    Amount(*window, 2, vouchers_test::W::kDebit, "97");
+    const tarvin::LineAllocationHandOff hand_off{.年 = 2024,
+                                                 .月 = 3,
+                                                 .日 = 5,
+                                                 .行次 = 1,
+                                                 .方向 = "真",
+                                                 .借方金额 = 97,
+                                                 .AllocationAccount = "管理费用"};
+    const bool prepared = tarvin::PrepareWorkingAllocation(module, paths, hand_off, false);
+    entry_walk::ExpectReached(prepared, "多栏账簿费用分摊 (分摊表)");
+    if (!prepared) return;
+    tarvin::AllocationWindow allocation(accounting_ui, module, paths, hand_off);
+    const bool created = allocation.Create();
+    entry_walk::ExpectReached(created, "多栏账簿费用分摊");
+    if (!created) return;
+    allocation.form.Show();
+    entry_walk::ExpectEntriesDeclared(allocation.form.Handle(), "多栏账簿费用分摊", registry);
   }
 
   // The print windows, with 查询 and 全部连打 of March 2024.
@@ -74,14 +103,22 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 
 TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   Store({2024, 3, 1}, {vouchers_test::Plain(1, "现金", 100, 0), vouchers_test::Plain(2, "银行存款", 0, 100)});
+  // 管理费用 as 科目设置's 创建 makes it multi-column, for the allocation window.
+  ASSERT_TRUE(tarvin::BuildMultiColumnStructure(module, "管理费用", {"工资", "房租"}).done);
   write_refusal::Options options{program.path(), "凭证"};
   // A line's account is picked from the window's own list: 现金 against 银行存款, as a person books.
-  options.typed = {{"凭证", [this](rt::HWND) {
+  // The split's shares are typed to the line's amount, all of it on 工资.
+  options.typed = {{"凭证",
+                    [this](rt::HWND) {
                       if (walked == nullptr) return;
                       PickAccount(*walked, 2, "现金");
                       Amount(*walked, 2, vouchers_test::W::kDebit, "97");
                       PickAccount(*walked, 3, "银行存款");
                       Amount(*walked, 3, vouchers_test::W::kCredit, "97");
+                    }},
+                   {"多栏账簿费用分摊", [](rt::HWND form) {
+                      rt::GridSetCellText(rt::test::FindControl(form, "高级表格1"), 1,
+                                          tarvin::AllocationWindow::kFixedColumns, "97");
                     }}};
   // 修改 and 删除 act on the voucher 保存 stored just before: with the table refusing, that 保存
   // stored nothing, so they have no stored voucher and say nothing (nothing written). A 删除 that
@@ -93,6 +130,7 @@ TEST_F(VoucherEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   write_refusal::SweepRefusedWrites(options, [this] {
     WalkVoucherWindow();
     WalkPrintWindows();
+    WalkAllocationWindow();
   });
 }
 

@@ -674,7 +674,8 @@ TEST_F(VoucherWindowTest, ARefusedNewVouchersSplitNeverReachesAStoredVoucher) {
   Amount(*w, 3, W::kCredit, "90");
   Answer(2);
   w->SaveNewVoucher();
-  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  // Refused, the voucher stays on screen with its split.
+  EXPECT_TRUE(rt::FileExists(paths.WorkingAllocation("管理费用")));
   // Shown again, voucher 1 must be split again before a modify; its own split stays.
   w->凭证号列表.CurrentRow(1);
   w->ShowVoucher(1);
@@ -688,6 +689,56 @@ TEST_F(VoucherWindowTest, ARefusedNewVouchersSplitNeverReachesAStoredVoucher) {
   Prepare("管理费用", {2024, 3, 1}, 1, 100, 0);
   w->ShowVoucher(1);
   EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Lines deleted above a header, then its detail picked again: the detail is numbered below its
+// header, never above it, so shown again it stands under the header and the voucher stays the
+// operator's to change. A voucher an older build stored with its detail numbered first is no
+// system-made one either.
+TEST_F(VoucherWindowTest, ADetailPickedAgainStaysUnderItsHeader) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "银行存款");
+  PickAccount(*w, 4, "应付账款");
+  PickDetail(*w, 5, "甲公司");
+  Amount(*w, 5, W::kDebit, "100");
+  for (int deleted = 0; deleted < 2; ++deleted) {
+    rt::GridMoveCursor(w->凭证表.Grid(), 2, W::kSummary);
+    w->DeleteVoucherLine();
+  }
+  PickDetail(*w, 3, "乙公司");
+  PickAccount(*w, 4, "现金");
+  Amount(*w, 4, W::kCredit, "100");
+  EXPECT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
+                                      Cell(*w, 4, W::kRowNumber)}),
+            (std::vector<std::string>{"3", "4", "5"}));
+  Answer(1);
+  w->SaveNewVoucher();
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  EXPECT_EQ(
+      (std::vector<std::string>{Cell(*w, 2, W::kAccount), Cell(*w, 3, W::kDetail), Cell(*w, 4, W::kAccount)}),
+      (std::vector<std::string>{"应付账款", "乙公司", "现金"}));
+  EXPECT_FALSE(w->SystemMadeShown());
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
+
+  // The lines in the grid's order, the detail numbered 1 by an older build's pick.
+  VoucherLineRecord header = Plain(2, "应付账款", 0, 0);
+  header.颜色 = "真";
+  VoucherLineRecord detail = Plain(1, "", 100, 0);
+  detail.颜色 = "假";
+  detail.核算科目 = "应付账款";
+  detail.明细科目 = "甲公司";
+  detail.系统生成 = true;  // as the pick ticks it
+  Store({2024, 3, 2}, {header, detail, Plain(3, "现金", 0, 100)});
+  auto again = Open();
+  again->凭证号列表.CurrentRow(2);
+  again->ShowVoucher(2);
+  EXPECT_FALSE(again->SystemMadeShown());
   EXPECT_TRUE(surprises.empty());
 }
 
