@@ -118,10 +118,14 @@ bool CopyPeriodDocuments(const CommissionStatsPaths& paths, std::string_view pas
     for (const rt::FieldDesc& field : copy.Fields()) names.push_back(field.name);
     records = copy.ReadFields(names);
   }
+  if (!records) {
+    rt::StandardMessageBox(UnreadText(TableUnread(paths.working), kNoScratchTable), rt::kBoxCritical);
+    return false;
+  }
   const std::size_t number = FieldIndex(names, "单据号"), amount = FieldIndex(names, "金额");
   const std::size_t commission = FieldIndex(names, "提成额"), person = FieldIndex(names, "提成人");
   const std::size_t settlement = FieldIndex(names, "结算");
-  bool ok = records && std::max({number, amount, commission, person}) < names.size() &&
+  bool ok = std::max({number, amount, commission, person}) < names.size() &&
             copy.CreateEmptyCopy(paths.period, password) && period.Open(paths.period, password) &&
             period.Begin();
   for (std::size_t r = 0; ok && r < records->size(); ++r) {
