@@ -263,7 +263,8 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
       for (bool row = commission.First() && commission.Find(of_code); row;
            row = commission.Next() && commission.Find(of_code)) {
         if (!commission.Write(shape)) return fail(commission_path);
-        if (per_cell_gone && commission.ReadLogical("方式") && !commission.Write("提成比例", blank_rates))
+        if (per_cell_gone && commission.ReadLogical("方式") &&
+            !commission.Write({{"提成比例", blank_rates}, {"方式", false}}))
           return fail(commission_path);
       }
     }

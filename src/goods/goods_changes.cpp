@@ -314,8 +314,10 @@ bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, con
                                         {"商品名称", entry->name}, {"扩展方式", entry->flags},
                                         {"表头", entry->header},   {"内容", entry->content}};
   // The owner's rates stay through every edit of the item; only per-cell rates of an item that is no
-  // longer kept per colour and size go back to empty.
+  // longer kept per colour and size go back to empty, rated per region again: a 方式 left set would
+  // keep the rates window's 扩展 ticked on an item without a matrix, its region cells locked.
   values.push_back({"提成比例", rates ? *rates : std::string(blank_rates)});
+  if (!rates) values.push_back({"方式", false});
   return commission.Write(values);
 }
 

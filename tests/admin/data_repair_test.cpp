@@ -442,10 +442,12 @@ TEST_F(RepairOnInstallTest, AnItemRepairedIntoAPlainOneLeavesItsPerCellRates) {
   const auto rates_of = [&](const char* code) {
     EXPECT_TRUE(commission.First() &&
                 commission.Find(rt::TableFilter().Equals("商品编号", std::string(code))));
-    return commission.ReadText("提成比例") + "|" + commission.ReadText("扩展方式");
+    return commission.ReadText("提成比例") + "|" + commission.ReadText("扩展方式") + "|" +
+           (commission.ReadLogical("方式") ? "per cell" : "per region");
   };
-  EXPECT_EQ(rates_of("M1"), "//// |0|0|0|0|0|0|0|0");  // the five regions of a first run
-  EXPECT_EQ(rates_of("P1"), "0.05|0|0|0|0|0|0|0|0");
+  // Rated per region again: a 方式 left set would keep the item ticked and locked in the rates window.
+  EXPECT_EQ(rates_of("M1"), "//// |0|0|0|0|0|0|0|0|per region");  // the five regions of a first run
+  EXPECT_EQ(rates_of("P1"), "0.05|0|0|0|0|0|0|0|0|per region");
 }
 
 // A table that takes no write stops the pass, named with the engine's reason; neither table changes

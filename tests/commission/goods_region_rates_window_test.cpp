@@ -248,6 +248,40 @@ TEST_F(GoodsRegionRatesWindowTest, BatchFillSkipsMatrixRowsAndTheTickNeedsAMatri
   EXPECT_TRUE(rt::GridCellReadOnly(Grid(window), 5, 6));
 }
 
+// The goods editor takes an item's colour × size matrix away: its rates per cell name no cell
+// any more, and with them goes the 扩展 tick, so the item is rated per region again and a batch
+// fill reaches it.
+TEST_F(GoodsRegionRatesWindowTest, AnItemNoLongerAMatrixIsRatedPerRegionAgain) {
+  {
+    // The goods editor asks every holder of the code before it changes an item.
+    tarvin::RegisterGoodsKeyHolders(context.key_holders);
+    tarvin::RegisterAccountingKeyHolders(context.key_holders);
+    tarvin::GoodsModule goods(context);
+    testing_support::EnterGoodsWithWarehouse(goods, warehouse_made_);
+    tarvin::GoodsEntry plain{.category = "鞋", .code = "C1", .name = "皮鞋", .units = "件", .header = "&"};
+    plain.flags = tarvin::BuildExtensionFlags(tarvin::RangeTicks{}, 1, false, false);
+    const tarvin::GoodsWriteResult rewritten =
+        tarvin::RewriteGoodsItem(goods, "C1", {}, plain, {.plain = true});
+    ASSERT_EQ(rewritten.outcome, tarvin::GoodsWriteOutcome::kDone) << rewritten.table_error;
+  }
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.按商品与区域制定提成比例.Show();
+  window.OpenAll();
+  ASSERT_EQ(Codes(window), (std::vector<std::string>{"A1", "B1", "A2", "C1"}));
+  EXPECT_FALSE(rt::GridCellTicked(Grid(window), 5, 9));
+  EXPECT_FALSE(rt::GridCellReadOnly(Grid(window), 5, 7));
+  window.ToggleBatchPanel();
+  rt::GridSetCellText(window.批量表.Grid(), 0, 7, "0.09");
+  window.按钮1.Click();
+  EXPECT_EQ(Row(window, 5), (Cells{"C1", "", "0.09", " "}));
+  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(); }).first, "保存成功！");
+  EXPECT_EQ(StoredRates().back(), "/0.09/ ");
+  rt::TableFile tcb;
+  ASSERT_TRUE(tcb.Open(Tcb(), Password()) && tcb.Goto(4));
+  EXPECT_FALSE(tcb.ReadLogical("方式"));
+}
+
 TEST_F(GoodsRegionRatesWindowTest, NothingShownSavesNothingAndExportWritesNoFile) {
   tarvin::GoodsRegionRatesWindow window(module);
   ASSERT_TRUE(window.Create());

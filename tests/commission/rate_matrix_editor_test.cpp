@@ -10,7 +10,9 @@
 #include "commission/settings/goods_region_rates_window.h"
 #include "commission_fixture.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_print.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/print/preview.h"
 
 namespace {
 
@@ -132,6 +134,24 @@ TEST_F(RateMatrixEditorTest, ClosingKeepsTheRegionCell) {
     EXPECT_FALSE(window.矩阵面板.图片框2.Visible());
     EXPECT_EQ(rt::GridCellText(Goods(), 2, 7), "0.1!0.2!0.3&0.4!0.5!0.6");
   }
+}
+
+// The panel edits the cell it was opened on: a click on another goods row or region while it is
+// open does not rename the panel, nor title its print with a cell whose rates it does not show.
+TEST_F(RateMatrixEditorTest, ThePanelAndItsPrintNameTheCellItEdits) {
+  const std::string opened = "/商品名称：格子衫\r\n/当前区域：区域1";
+  ASSERT_TRUE(Open(2, 6));
+  EXPECT_EQ(window.矩阵面板.标签1.Caption(), opened);
+  ASSERT_TRUE(rt::test::ClickGridCell(window.商品表.Handle(), 5, 7));  // 背心, 区域2
+  EXPECT_EQ(window.矩阵面板.标签1.Caption(), opened);
+  window.矩阵面板.超级按钮2.Click();
+  EXPECT_EQ(rt::GridPrintTitle(Cells()), opened);
+  for (const rt::HWND preview : rt::print::PreviewWindows()) rt::DestroyWindow(preview);
+  // Closed, the panel names the cell the cursor is on when it opens again.
+  window.矩阵面板.Close();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.商品表.Handle(), 6, 7));
+  ASSERT_TRUE(Open(6, 7));
+  EXPECT_EQ(window.矩阵面板.标签1.Caption(), "/商品名称：旧格子衫\r\n/当前区域：区域2");
 }
 
 TEST_F(RateMatrixEditorTest, ACellRateIsATypedFigureOrTheRegionCellStays) {

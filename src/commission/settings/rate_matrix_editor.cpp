@@ -71,6 +71,10 @@ void RateMatrixEditor::Move(int x, int y, int width, int height) {
 }
 
 void RateMatrixEditor::ShowCellPlace(int row, int column) {
+  if (!图片框2.Visible()) NameCellPlace(row, column);
+}
+
+void RateMatrixEditor::NameCellPlace(int row, int column) {
   const int region = column - kRatesFirstRegionColumn;
   if (region < 0 || region >= static_cast<int>(regions_.size())) return;
   标签1.SetCaption("/商品名称：" + rt::GridCellText(goods_, row, kRatesNameColumn) + "\r\n/当前区域：" +
@@ -83,6 +87,7 @@ void RateMatrixEditor::OpenRateMatrixEditor(int row, int column) {
   second_ = HeaderItems(header, 1);
   row_ = row;
   column_ = column;
+  NameCellPlace(row, column);
   const rt::GridHandle grid = 数量编辑表.Grid();
   rt::GridSetRowCount(grid, 1);
   const std::string flags = rt::GridCellText(goods_, row, kRatesFlagsColumn);

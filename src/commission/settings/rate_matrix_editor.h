@@ -34,6 +34,8 @@ class RateMatrixEditor {
   void Move(int x, int y, int width, int height);
 
   // The goods grid's cursor came onto (row, column): a region cell names its goods and region.
+  // While the panel is open it keeps naming the cell it edits, which its 保存 writes and its 打印
+  // titles.
   void ShowCellPlace(int row, int column);
   // Lists the matrix cells of the goods row with the rates of the region cell (row, column), by
   // the row's matrix kind (扩展方式's first character): "1" every cell, "2" the cells 内容 lists,
@@ -60,6 +62,7 @@ class RateMatrixEditor {
   rt::SuperButton 超级按钮5;
 
  private:
+  void NameCellPlace(int row, int column);
   void SizeRows();
   void BuildFullMatrixRows();
   void BuildListedMatrixRows(std::string_view content);

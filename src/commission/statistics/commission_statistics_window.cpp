@@ -143,11 +143,32 @@ void CommissionStatisticsWindow::ForPeople(std::string_view source, const std::v
 }
 
 void CommissionStatisticsWindow::CommissionDetailStats() {
-  const bool by_document = 方法框.ListIndex() == 0;
-  SetCommissionGridLayout(by_document ? 1 : 2);
-  const int listing = by_document ? 1 : 2;
-  ForPeople(by_document ? paths_.headers : paths_.lines, by_document ? kByDocumentFields : kByLineFields,
-            [this, listing](const ListingSource& source) { ListCommissionRecords(listing, source); });
+  if (方法框.ListIndex() == 0) {
+    SetCommissionGridLayout(1);
+    return ListDocumentsByPerson();
+  }
+  SetCommissionGridLayout(2);
+  ForPeople(paths_.lines, kByLineFields,
+            [this](const ListingSource& source) { ListCommissionRecords(2, source); });
+}
+
+void CommissionStatisticsWindow::ListDocumentsByPerson() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const rt::GridHandle grid = 提成统计表.Grid();
+  // A return is listed under the people whose commission it takes back, split as its lines are.
+  const bool copied = CopyPeriodDocuments(paths_, password.View(), start_, end_, kByDocumentFields);
+  if (提成人框.ListIndex() != 0) {
+    rt::GridSetRowCount(grid, rt::GridFixedRows(grid));
+    ListCommissionRecords(1, ListingSource(paths_.period, password.View(), copied,
+                                           rt::TableFilter().Equals("提成人", 提成人框.Text())));
+    return;
+  }
+  if (!copied) return;
+  const PeriodCopyByKey period(paths_, password.View(), "提成人");
+  for (const std::string& person : period.Keys()) {
+    AppendHeadingRow(grid, person);
+    ListCommissionRecords(1, period.Of(person));
+  }
 }
 
 void CommissionStatisticsWindow::ListCommissionRecords(int listing, const ListingSource& source) {

@@ -42,6 +42,8 @@ class CommissionStatisticsWindow : public CommissionStatsControls {
   void ApplyPersonBoxRule();
   void SetCommissionGridLayout(int layout, const std::string& caption = {});
   void CommissionDetailStats();
+  // 按单据统计: the period's documents of one person, or of every person under a heading each.
+  void ListDocumentsByPerson();
   void CommissionTotalsStats();
   void TotalsByItem(const std::string& caption, const std::string& group_field);
   void TotalsByPerson();

@@ -1,6 +1,8 @@
 #include "commission/statistics/commission_stats_common.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "commission/sales_returns.h"
 #include "core/money.h"
@@ -18,6 +20,39 @@ namespace tarvin {
 namespace {
 
 constexpr rt::Colour kTotalBackColour = 236 | (236 << 8) | (236 << 16);
+constexpr std::string_view kNoScratchTable = "不能建立统计用的临时表";
+
+// What a customer return's lines take back from one person: 金额 and 提成金额 as stored (positive).
+struct ReturnPart {
+  std::string person;
+  double amount = 0;
+  double commission = 0;
+};
+using ReturnParts = std::map<std::string, std::vector<ReturnPart>>;
+
+// Per return number of the period, its lines' figures per 提成人 in the order of the lines. A year
+// without a line table has none; nullopt when the table cannot be read.
+std::optional<ReturnParts> ReturnPartsOf(std::string_view lines_path, std::string_view password,
+                                         rt::DateTime start, rt::DateTime end) {
+  ReturnParts parts;
+  if (!rt::FileExists(lines_path)) return parts;
+  rt::TableFile lines;
+  if (!lines.Open(lines_path, password)) return std::nullopt;
+  rt::GroupSumSpec spec;
+  spec.keys = {"单据号", "提成人"};
+  spec.sums = {{"金额", {}}, {"提成金额", {}}};
+  rt::TableFilter returns = CustomerReturnRecords();
+  returns.DateBetween("日期", start.DatePart(), end.DatePart());
+  const auto rows = lines.GroupSums(spec, returns);
+  if (!rows) return std::nullopt;
+  for (const rt::GroupSumRow& row : *rows)
+    parts[row.keys[0].ToText()].push_back({row.keys[1].ToText(), Cents(row.sums[0]), Cents(row.sums[1])});
+  return parts;
+}
+
+std::size_t FieldIndex(const std::vector<std::string>& names, std::string_view name) {
+  return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
 
 }  // namespace
 
@@ -59,11 +94,69 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
   if (std::find(kept.begin(), kept.end(), "单据号") == kept.end()) kept.emplace_back("单据号");
   rt::TableFile year;
   if (!year.Open(source, password)) {
-    rt::StandardMessageBox(UnreadText(TableUnread(source), "不能建立统计用的临时表"), rt::kBoxCritical);
+    rt::StandardMessageBox(UnreadText(TableUnread(source), kNoScratchTable), rt::kBoxCritical);
     return false;
   }
   if (year.CopyTo(target, filter, kept, password) && NetCustomerReturns(target, password)) return true;
-  rt::StandardMessageBox(FailureText(TableUnwritten(target), "不能建立统计用的临时表"), rt::kBoxCritical);
+  rt::StandardMessageBox(FailureText(TableUnwritten(target), kNoScratchTable), rt::kBoxCritical);
+  return false;
+}
+
+bool CopyPeriodDocuments(const CommissionStatsPaths& paths, std::string_view password, rt::DateTime start,
+                         rt::DateTime end, const std::vector<std::string>& fields) {
+  if (!CopyPeriodRecords(paths.headers, paths.working, password, start, end, fields)) return false;
+  const std::optional<ReturnParts> returns = ReturnPartsOf(paths.lines, password, start, end);
+  if (!returns) {
+    rt::StandardMessageBox(UnreadText(TableUnread(paths.lines), kNoScratchTable), rt::kBoxCritical);
+    return false;
+  }
+  rt::TableFile copy;
+  rt::TableFile period;
+  std::vector<std::string> names;
+  std::optional<std::vector<rt::FieldRow>> records;
+  if (copy.Open(paths.working, password)) {
+    for (const rt::FieldDesc& field : copy.Fields()) names.push_back(field.name);
+    records = copy.ReadFields(names);
+  }
+  if (!records) {
+    rt::StandardMessageBox(UnreadText(TableUnread(paths.working), kNoScratchTable), rt::kBoxCritical);
+    return false;
+  }
+  const std::size_t number = FieldIndex(names, "单据号"), amount = FieldIndex(names, "金额");
+  const std::size_t commission = FieldIndex(names, "提成额"), person = FieldIndex(names, "提成人");
+  const std::size_t settlement = FieldIndex(names, "结算");
+  bool ok = std::max({number, amount, commission, person}) < names.size() &&
+            copy.CreateEmptyCopy(paths.period, password) && period.Open(paths.period, password) &&
+            period.Begin();
+  for (std::size_t r = 0; ok && r < records->size(); ++r) {
+    const std::vector<rt::Value>& values = (*records)[r].values;
+    const auto parts = returns->find(values[number].ToText());
+    if (parts == returns->end() ||
+        (parts->second.size() == 1 && parts->second[0].person == values[person].ToText())) {
+      ok = period.Append(values);
+      continue;
+    }
+    // The copy holds the return netted: its parts take back from each person what the lines say.
+    double amount_left = values[amount].ToNumber();
+    double commission_left = values[commission].ToNumber();
+    for (std::size_t k = 0; ok && k < parts->second.size(); ++k) {
+      const ReturnPart& part = parts->second[k];
+      const bool last = k + 1 == parts->second.size();
+      std::vector<rt::Value> split = values;
+      const double part_amount = last ? Cents(amount_left) : -part.amount;
+      const double part_commission = last ? Cents(commission_left) : -part.commission;
+      amount_left = Cents(amount_left - part_amount);
+      commission_left = Cents(commission_left - part_commission);
+      split[person] = part.person;
+      split[amount] = part_amount;
+      split[commission] = part_commission;
+      if (k > 0 && settlement < names.size()) split[settlement] = std::string();
+      ok = period.Append(split);
+    }
+  }
+  if (ok && period.Commit()) return true;
+  if (period.IsOpen()) period.Rollback();
+  rt::StandardMessageBox(FailureText(TableUnwritten(paths.period), kNoScratchTable), rt::kBoxCritical);
   return false;
 }
 

@@ -51,6 +51,16 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
                        rt::DateTime start, rt::DateTime end, const std::vector<std::string>& fields,
                        const rt::TableFilter& also = {});
 
+// The period's documents of the year's header table, as CopyPeriodRecords copies them (`fields`,
+// which hold 单据号, 金额, 提成额 and 提成人), into paths.period by way of paths.working, with each
+// customer return split by the people it takes the commission back from: posting books a return's
+// lines to whoever earned what they take back, whoever took the return, so the return's 金额 and
+// 提成额 are listed under them, as the listing by line and payroll count them (its last part takes
+// what the lines leave of the document's figures, its settlement stays on its first part). False,
+// after a box with the reason, as CopyPeriodRecords.
+bool CopyPeriodDocuments(const CommissionStatsPaths& paths, std::string_view password, rt::DateTime start,
+                         rt::DateTime end, const std::vector<std::string>& fields);
+
 // One group's row of a listing: the key's text and its sums, in the key's first-occurrence order.
 struct GroupTotal {
   std::string key;
