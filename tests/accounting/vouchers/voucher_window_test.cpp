@@ -948,3 +948,65 @@ TEST_F(VoucherWindowTest, TheTitleAndGridLookAsTheirTableRowsSay) {
 }
 
 }  // namespace
+// A voucher reopens as it was entered, whatever 行次 its lines were given.
+TEST_F(VoucherWindowTest, AVoucherReopensInTheOrderItsLinesWereEntered) {
+  auto w = Open();
+  w->NewVoucher();
+  const rt::GridHandle grid = w->凭证表.Grid();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "银行存款");
+  PickAccount(*w, 4, "营业费用");
+  PickAccount(*w, 5, "现金");
+  rt::GridMoveCursor(grid, 2, W::kSummary);
+  w->DeleteVoucherLine();
+  // The lines move up with their 行次 2, 3 and 4; 营业费用's row becomes 应付账款's header, whose
+  // own number is taken (5), the 现金 line under it goes and a detail takes its row with the free 3.
+  PickAccount(*w, 3, "应付账款");
+  rt::GridMoveCursor(grid, 4, W::kSummary);
+  w->DeleteVoucherLine();
+  PickDetail(*w, 4, "甲公司");
+  Amount(*w, 4, W::kDebit, "100");
+  Amount(*w, 2, W::kCredit, "100");
+  ASSERT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
+                                      Cell(*w, 4, W::kRowNumber)}),
+            (std::vector<std::string>{"2", "5", "3"}));
+  Answer(1);
+  w->SaveNewVoucher();
+  ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  w->ShowVoucher(1);
+  EXPECT_EQ(
+      (std::vector<std::string>{Cell(*w, 2, W::kAccount), Cell(*w, 3, W::kAccount), Cell(*w, 4, W::kDetail)}),
+      (std::vector<std::string>{"银行存款", "应付账款", "甲公司"}));
+  EXPECT_EQ(Cell(*w, 3, W::kDebit), "100");
+  // Saved again unchanged, it stays as it was.
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+}
+
+// A header line takes its sums from its details: with none, typed amounts would be stored as 0.
+TEST_F(VoucherWindowTest, AHeaderLineWithoutDetailsIsRefused) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "应付账款");
+  Amount(*w, 2, W::kDebit, "100");
+  PickAccount(*w, 3, "应付账款");
+  Amount(*w, 3, W::kCredit, "100");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"第1行总账科目没有明细科目，请在其下一行选择明细科目"}));
+  EXPECT_TRUE(Keys().empty());
+  // Its way forward: a detail under each header.
+  rt::GridMoveCursor(w->凭证表.Grid(), 3, W::kSummary);
+  w->DeleteVoucherLine();
+  PickDetail(*w, 3, "甲公司");
+  Amount(*w, 3, W::kDebit, "100");
+  PickAccount(*w, 4, "应付账款");
+  PickDetail(*w, 5, "乙公司");
+  Amount(*w, 5, W::kCredit, "100");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{100, 0}, {100, 0}, {0, 100}, {0, 100}}));
+}
