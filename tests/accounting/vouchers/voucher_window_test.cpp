@@ -1010,3 +1010,41 @@ TEST_F(VoucherWindowTest, AHeaderLineWithoutDetailsIsRefused) {
   EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{100, 0}, {100, 0}, {0, 100}, {0, 100}}));
 }
+
+// The month box is stored as typed, as the year box is: a voucher is never saved under a month
+// the window does not show.
+TEST_F(VoucherWindowTest, AVoucherIsSavedAndMovedUnderTheTypedMonth) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 4, 1}, {Plain(1, "现金", 6, 0), Plain(2, "银行存款", 0, 6)});
+  auto w = NewCashVoucher();
+  w->SetBoxText(2, "4");
+  w->SetBoxText(4, "1");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "编号重复，请修改");
+  w->SetBoxText(4, "2");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
+  // Moved back into the listed month it is listed there.
+  w->SetBoxText(2, "3");
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{{2024, 3, 1, 1},
+                                                      {2024, 3, 1, 2},
+                                                      {2024, 4, 1, 1},
+                                                      {2024, 4, 1, 2},
+                                                      {2024, 3, 2, 1},
+                                                      {2024, 3, 2, 2}}));
+  // A day the typed month does not have is refused.
+  w->SetBoxText(2, "2");
+  w->SetBoxText(3, "30");
+  Answer(1);
+  w->ModifyVoucher();
+  ASSERT_EQ(BoxTexts().size(), 4u);
+  EXPECT_NE(BoxTexts().back().find("日"), std::string::npos) << BoxTexts().back();
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+}
