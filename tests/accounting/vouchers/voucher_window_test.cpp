@@ -1048,3 +1048,34 @@ TEST_F(VoucherWindowTest, AVoucherIsSavedAndMovedUnderTheTypedMonth) {
   EXPECT_NE(BoxTexts().back().find("日"), std::string::npos) << BoxTexts().back();
   EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
 }
+
+// A copy the window cannot make is said with its file, never listed as a month without vouchers
+// (新建 would then propose a number the month holds) or shown as an empty voucher.
+TEST_F(VoucherWindowTest, AMonthOrVoucherCopyThatCannotBeMadeIsSaid) {
+  Store({2024, 2, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  // The copy each step is made from, damaged after the window made it.
+  struct Case {
+    const std::string& source;
+    std::function<void(W&)> act;
+  };
+  const Case cases[] = {{paths.year_copy,
+                         [](W& w) {
+                           w.月份列表.CurrentRow(2);
+                           w.SelectVoucherMonth(2);
+                         }},
+                        {paths.month_copy, [](W& w) { w.ShowVoucher(1); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rt::GbkToUtf8(c.source));
+    auto w = Open();
+    const std::size_t said = BoxTexts().size();
+    ASSERT_TRUE(rt::WriteFileBytes(c.source, "not a table"));
+    Answer(1);
+    c.act(*w);
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    EXPECT_EQ(BoxTexts().back().rfind("无法读取 " + tarvin::ShownFileName(c.source) + "（", 0), 0u)
+        << rt::GbkToUtf8(BoxTexts().back());
+    EXPECT_EQ(rt::GridRowCount(w->凭证表.Grid()), W::kFirstRow);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
