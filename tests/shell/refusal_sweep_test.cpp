@@ -359,6 +359,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"不能打印", k::kFailure},
     {"不能建立凭证打印表", k::kFailure},
     {"凭证不能列出", k::kFailure},
+    {"凭证不能显示", k::kFailure},
     {"不能修改他人制作的凭证", k::kRefusal, "凭证的制单人", "请以制单人登录后修改",
      "VoucherWindowTest.AnotherMakersVoucherIsModifiedOnceItsMakerIsLoggedIn"},
     {"该凭证为系统自动生成，不能删除", k::kKeptByDesign},

@@ -21,6 +21,7 @@ namespace tarvin {
 struct SummaryRequest {
   std::string year, month, from, to, number;
   std::array<std::string, 4> signatures;  // 会计主管, 出纳, 审核, 制单
+  bool operator==(const SummaryRequest&) const = default;
 };
 
 // One row of a summary: a general-ledger account's totals.

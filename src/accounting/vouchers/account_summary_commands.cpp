@@ -79,11 +79,22 @@ void AccountSummaryWindow::Compute() {
   if (computed_) 查询显示器1.Refresh();
 }
 
-void AccountSummaryWindow::Save() {
+bool AccountSummaryWindow::StoresWhatTheBoxesSay() {
   if (!computed_) {
     Say("请先汇总");
-    return;
+    return false;
   }
+  // What is stored is the summary computed; boxes changed since would name another number, range
+  // or signature than the one stored.
+  if (!computed_heading_ || !(BoxTexts() == *computed_heading_)) {
+    Say("汇总以后年月、起止号、汇总号或签名已改动，请重新汇总后再保存");
+    return false;
+  }
+  return true;
+}
+
+void AccountSummaryWindow::Save() {
+  if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = SaveAccountSummary(module_, *computed_);
   // The list names the summaries of the month it was built for; one saved for another month shows
   // when that month is listed.
@@ -97,10 +108,7 @@ void AccountSummaryWindow::Save() {
 }
 
 void AccountSummaryWindow::Replace() {
-  if (!computed_) {
-    Say("请先汇总");
-    return;
-  }
+  if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = ReplaceSavedSummary(module_, *computed_);
   Say(result.message, result.icon);
 }

@@ -93,6 +93,9 @@ class AccountSummaryWindow {
   // The year, month, number and signature boxes as a computation reads them.
   SummaryRequest BoxTexts();
   void Compute();
+  // 保存 and 修改 store the last finished computation: false, after its message, when there is none
+  // or a box has changed since it.
+  bool StoresWhatTheBoxesSay();
   void Save();
   void Replace();
   void Delete();

@@ -60,6 +60,18 @@ std::optional<std::size_t> OrphanDetailLine(const std::vector<VoucherLineRecord>
   return std::nullopt;
 }
 
+// The index of the first header line ("真") with no detail line under it: its amounts are the sums
+// of its details, so what was typed on it would be stored as 0.
+std::optional<std::size_t> HeaderWithoutDetails(const std::vector<VoucherLineRecord>& rows) {
+  std::optional<std::size_t> header;
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    if (!IsLine(rows[n])) continue;
+    if (header && !IsDetailLine(rows[n])) return header;
+    header = rows[n].颜色 == "真" && !IsDetailLine(rows[n]) ? std::optional<std::size_t>(n) : std::nullopt;
+  }
+  return header;
+}
+
 // A multi-column line's working row: the values to append to the account's table, stamped with
 // the voucher's key, or a message when the allocation is missing or does not add up, or the table
 // that could not be read and why (`unread`).
@@ -197,7 +209,9 @@ bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int mon
 }
 
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number) {
-  return CopyLines(module, paths.month_copy, paths.shown, "号", number, "行次");
+  // In the order the lines were stored, which is the grid's order at the save: a 行次 given after a
+  // deleted line may be higher than a later line's, and sorted by it a detail would leave its header.
+  return CopyLines(module, paths.month_copy, paths.shown, "号", number, std::nullopt);
 }
 
 std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
@@ -231,6 +245,8 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
   // ledger, and a first line that is a detail would make the voucher read as system-made.
   if (const std::optional<std::size_t> orphan = OrphanDetailLine(draft.rows))
     return "第" + std::to_string(*orphan + 1) + "行明细科目没有对应的总账科目，请修改";
+  if (const std::optional<std::size_t> header = HeaderWithoutDetails(draft.rows))
+    return "第" + std::to_string(*header + 1) + "行总账科目没有明细科目，请在其下一行选择明细科目";
   if (static_cast<int>(AllAccounts(draft, old_accounts).size()) > kMaxAllocationTables) {
     return "凭证中多栏科目太多，不能保存";
   }

@@ -521,9 +521,17 @@ void VoucherEntryWindow::SelectVoucherMonth(int month) {
   SetBoxText(2, std::to_string(month));
   编辑框1.SetVisible(false);
   凭证号列表.Clear();
-  if (!BuildMonthCopy(module_, paths_, month)) return;
+  // A copy that cannot be made or read is said: an empty list would read as a month without
+  // vouchers, and 新建 would propose a number the month holds.
+  if (!BuildMonthCopy(module_, paths_, month)) {
+    Say(FailureText(module_.TablesFailure({paths_.year_copy}, paths_.month_copy), "凭证不能列出"), 16);
+    return;
+  }
   const std::optional<std::vector<int>> numbers = MonthVoucherNumbers(module_, paths_);
-  if (!numbers) return;
+  if (!numbers) {
+    Say(UnreadText(TableUnread(paths_.month_copy), "凭证不能列出"), 16);
+    return;
+  }
   EventPacer pacer;
   for (const int number : *numbers) {
     凭证号列表.InsertRow(std::to_string(number));
@@ -540,9 +548,16 @@ void VoucherEntryWindow::ShowVoucher(int number_row) {
   凭证号列表.CurrentRow(number_row);
   const std::string number_text = 凭证号列表.CellText(number_row, 1);
   const int number = rt::TextToInt(number_text);
-  if (!BuildShownVoucher(module_, paths_, number)) return;
+  if (!BuildShownVoucher(module_, paths_, number)) {
+    Say(FailureText(module_.TablesFailure({paths_.month_copy}, paths_.shown), "凭证不能显示"), 16);
+    return;
+  }
   rt::TableFile shown;
-  if (!module_.OpenAccountingTable(paths_.shown, shown) || !shown.First()) return;
+  if (!module_.OpenAccountingTable(paths_.shown, shown)) {
+    Say(UnreadText(TableUnread(paths_.shown), "凭证不能显示"), 16);
+    return;
+  }
+  if (!shown.First()) return;
   const rt::GridHandle grid = 凭证表.Grid();
   rt::GridSetRowCount(grid, kFirstRow + shown.RecordCount());
   const VoucherLineRecord first = ReadVoucherLine(shown);

@@ -33,7 +33,9 @@ std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::ReadHeader(bool nu
   if (!year) return RefuseBox(1, "年", year);
   const TypedFigure month = ReadTypedFigure(BoxText(2), FigureKind::kMonth);
   if (!month) return RefuseBox(2, "月", month);
-  const TypedFigure day = ReadTypedDay(BoxText(3), year.Int(), ChosenMonth());
+  // The month is the box's, as the year is: the list chooses the month shown, and a month typed
+  // over it is where the voucher goes (the list then leaves it, as for another year).
+  const TypedFigure day = ReadTypedDay(BoxText(3), year.Int(), month.Int());
   if (!day) return RefuseBox(3, "日", day);
   // A whole number of at least 1: 2.5 would be stored as a second 2.
   const std::optional<double> blank_number = number_required ? std::nullopt : std::optional<double>(0.0);
@@ -53,7 +55,7 @@ std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::ReadHeader(bool nu
         ReadTypedFigureWithin(BoxText(4), FigureKind::kWholeNumber, 1, kLargestTypedVoucherNumber));
   const TypedFigure attachments = ReadTypedFigure(BoxText(5), FigureKind::kWholeNumber, 0.0);
   if (!attachments || *attachments < 0) return RefuseBox(5, "附件", attachments);
-  return Header{{year.Int(), ChosenMonth(), number.Int()}, day.Int(), attachments.Int()};
+  return Header{{year.Int(), month.Int(), number.Int()}, day.Int(), attachments.Int()};
 }
 
 bool VoucherEntryWindow::ListsPeriodOf(const VoucherKey& key) const {

@@ -274,12 +274,17 @@ TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnl
   w->RunSummaryCommand(6);
   ASSERT_TRUE(w->Computed());
   w->OnMonthChosen(3);  // April, which has no summary
-  EXPECT_EQ(Tile(*w, 5), "保存成功");
-  // March's summary is stored; April's list does not name it.
-  EXPECT_THAT(Journal(), ElementsAre("3/1 银行存款 100 0", "3/1 现金 20 100", "3/1 营业费用 0 20"));
+  // March's summary is not stored while the boxes say April, nor listed under April.
+  EXPECT_EQ(Tile(*w, 5), "汇总以后年月、起止号、汇总号或签名已改动，请重新汇总后再保存");
+  EXPECT_TRUE(Journal().empty());
   EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", ""));
+  // March chosen again, its summary is stored and joins March's list.
   w->OnMonthChosen(2);
+  EXPECT_EQ(Tile(*w, 5), "保存成功");
+  EXPECT_THAT(Journal(), ElementsAre("3/1 银行存款 100 0", "3/1 现金 20 100", "3/1 营业费用 0 20"));
   EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", "", "汇1号  1-2号  4-6 日"));
+  w->OnMonthChosen(3);
+  EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", ""));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -353,6 +358,43 @@ TEST_F(AccountSummaryWindowTest, TheYearEndTileOpensWhatIsRegistered) {
                              [&opened](tarvin::AccountingModule&) { ++opened; });
   w->RunSummaryCommand(7);
   EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// 保存 and 修改 store the summary computed; a box changed since would be stored as nothing it says
+// (another number, range or signature), so they ask for the summary again.
+TEST_F(AccountSummaryWindowTest, ABoxChangedSinceTheSummaryIsSummarisedAgainBeforeItIsStored) {
+  const auto w = Open();
+  SaveSummary(*w, "1", "2", "1");
+  const std::vector<std::string> stored = Journal();
+  const std::string again = "汇总以后年月、起止号、汇总号或签名已改动，请重新汇总后再保存";
+  struct Case {
+    int box;  // 0: the 制单 signature
+    const char* text;
+  };
+  for (const Case& c : {Case{5, "2"}, Case{3, "5"}, Case{4, "5"}, Case{0, "李四"}}) {
+    SCOPED_TRACE(c.box);
+    w->SetBoxText(3, "1");
+    w->SetBoxText(4, "2");
+    w->SetBoxText(5, "1");
+    w->电子制单框.SetText("");
+    w->RunSummaryCommand(6);
+    if (c.box == 0)
+      w->电子制单框.SetText(c.text);
+    else
+      w->SetBoxText(c.box, c.text);
+    EXPECT_EQ(Tile(*w, 5), again);
+    EXPECT_EQ(Tile(*w, 3), again);
+    EXPECT_EQ(Journal(), stored);
+  }
+  // Summarised again, the boxes are what is stored.
+  w->SetBoxText(3, "5");
+  w->SetBoxText(4, "5");
+  w->SetBoxText(5, "2");
+  w->RunSummaryCommand(6);
+  EXPECT_EQ(Tile(*w, 5), "保存成功");
+  EXPECT_THAT(ListItems(w->列表框2),
+              ElementsAre("    双击查看汇总记录", "", "汇1号  1-2号  4-6 日", "汇2号  5-5号  9-9 日"));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -999,3 +999,134 @@ TEST_F(VoucherWindowTest, TheTitleAndGridLookAsTheirTableRowsSay) {
 }
 
 }  // namespace
+// A voucher reopens as it was entered, whatever 行次 its lines were given.
+TEST_F(VoucherWindowTest, AVoucherReopensInTheOrderItsLinesWereEntered) {
+  auto w = Open();
+  w->NewVoucher();
+  const rt::GridHandle grid = w->凭证表.Grid();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "银行存款");
+  PickAccount(*w, 4, "营业费用");
+  PickAccount(*w, 5, "现金");
+  rt::GridMoveCursor(grid, 2, W::kSummary);
+  w->DeleteVoucherLine();
+  // The lines move up with their 行次 2, 3 and 4; 营业费用's row becomes 应付账款's header, whose
+  // own number is taken (5), the 现金 line under it goes and a detail takes its row with the free 3.
+  PickAccount(*w, 3, "应付账款");
+  rt::GridMoveCursor(grid, 4, W::kSummary);
+  w->DeleteVoucherLine();
+  PickDetail(*w, 4, "甲公司");
+  Amount(*w, 4, W::kDebit, "100");
+  Amount(*w, 2, W::kCredit, "100");
+  ASSERT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
+                                      Cell(*w, 4, W::kRowNumber)}),
+            (std::vector<std::string>{"2", "5", "3"}));
+  Answer(1);
+  w->SaveNewVoucher();
+  ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  w->ShowVoucher(1);
+  EXPECT_EQ(
+      (std::vector<std::string>{Cell(*w, 2, W::kAccount), Cell(*w, 3, W::kAccount), Cell(*w, 4, W::kDetail)}),
+      (std::vector<std::string>{"银行存款", "应付账款", "甲公司"}));
+  EXPECT_EQ(Cell(*w, 3, W::kDebit), "100");
+  // Saved again unchanged, it stays as it was.
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+}
+
+// A header line takes its sums from its details: with none, typed amounts would be stored as 0.
+TEST_F(VoucherWindowTest, AHeaderLineWithoutDetailsIsRefused) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "应付账款");
+  Amount(*w, 2, W::kDebit, "100");
+  PickAccount(*w, 3, "应付账款");
+  Amount(*w, 3, W::kCredit, "100");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"第1行总账科目没有明细科目，请在其下一行选择明细科目"}));
+  EXPECT_TRUE(Keys().empty());
+  // Its way forward: a detail under each header.
+  rt::GridMoveCursor(w->凭证表.Grid(), 3, W::kSummary);
+  w->DeleteVoucherLine();
+  PickDetail(*w, 3, "甲公司");
+  Amount(*w, 3, W::kDebit, "100");
+  PickAccount(*w, 4, "应付账款");
+  PickDetail(*w, 5, "乙公司");
+  Amount(*w, 5, W::kCredit, "100");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{100, 0}, {100, 0}, {0, 100}, {0, 100}}));
+}
+
+// The month box is stored as typed, as the year box is: a voucher is never saved under a month
+// the window does not show.
+TEST_F(VoucherWindowTest, AVoucherIsSavedAndMovedUnderTheTypedMonth) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 4, 1}, {Plain(1, "现金", 6, 0), Plain(2, "银行存款", 0, 6)});
+  auto w = NewCashVoucher();
+  w->SetBoxText(2, "4");
+  w->SetBoxText(4, "1");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "编号重复，请修改");
+  w->SetBoxText(4, "2");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts().back(), "保存成功");
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
+  // Moved back into the listed month it is listed there.
+  w->SetBoxText(2, "3");
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{{2024, 3, 1, 1},
+                                                      {2024, 3, 1, 2},
+                                                      {2024, 4, 1, 1},
+                                                      {2024, 4, 1, 2},
+                                                      {2024, 3, 2, 1},
+                                                      {2024, 3, 2, 2}}));
+  // A day the typed month does not have is refused.
+  w->SetBoxText(2, "2");
+  w->SetBoxText(3, "30");
+  Answer(1);
+  w->ModifyVoucher();
+  ASSERT_EQ(BoxTexts().size(), 4u);
+  EXPECT_NE(BoxTexts().back().find("日"), std::string::npos) << BoxTexts().back();
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2"}));
+}
+
+// A copy the window cannot make is said with its file, never listed as a month without vouchers
+// (新建 would then propose a number the month holds) or shown as an empty voucher.
+TEST_F(VoucherWindowTest, AMonthOrVoucherCopyThatCannotBeMadeIsSaid) {
+  Store({2024, 2, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  // The copy each step is made from, damaged after the window made it.
+  struct Case {
+    const std::string& source;
+    std::function<void(W&)> act;
+  };
+  const Case cases[] = {{paths.year_copy,
+                         [](W& w) {
+                           w.月份列表.CurrentRow(2);
+                           w.SelectVoucherMonth(2);
+                         }},
+                        {paths.month_copy, [](W& w) { w.ShowVoucher(1); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rt::GbkToUtf8(c.source));
+    auto w = Open();
+    const std::size_t said = BoxTexts().size();
+    ASSERT_TRUE(rt::WriteFileBytes(c.source, "not a table"));
+    Answer(1);
+    c.act(*w);
+    ASSERT_EQ(BoxTexts().size(), said + 1);
+    EXPECT_EQ(BoxTexts().back().rfind("无法读取 " + tarvin::ShownFileName(c.source) + "（", 0), 0u)
+        << rt::GbkToUtf8(BoxTexts().back());
+    EXPECT_EQ(rt::GridRowCount(w->凭证表.Grid()), W::kFirstRow);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
