@@ -371,6 +371,21 @@ TEST_F(CheckoutWindowTest, WhileCheckoutIsOpenTheDocumentUnderItStaysAsSettled) 
   rt::test::PressKey(Control("收现框"), rt::VK_RETURN);
   EXPECT_EQ(posted.size(), 1u);
   EXPECT_EQ(shown(), settled) << "posting is handed the document checkout settled";
+  // An order's deposit box takes no typing either: checkout took the deposit it showed.
+  OpenWithCheckout(DocumentMode::kSales);
+  EnterDocument(2, "40");  // 客户订货, walk-in
+  ExpectBox();
+  Click(button::kWorkflow);  // 执行订货
+  tarvin::DocumentWindow& order = OpenWithCheckout(DocumentMode::kSales);
+  order.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(order.期内表格.Handle(), 1, 1));
+  Click(button::kExecute);
+  ASSERT_NE(Form(), 0u);
+  ASSERT_EQ(Text("结账定金金额"), "40");
+  rt::test::Type(order.定金金额框.Handle(), "100");
+  EXPECT_EQ(order.DepositText(), "40");
+  CloseCheckout();
+  EXPECT_FALSE(order.定金金额框.ReadOnly()) << "closed, the order's deposit may be typed again";
   for (const auto& [what, attempt] : attempts) {
     SCOPED_TRACE(what);
     settle();
