@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "documents/posting/stored_document.h"
 #include "runtime/win/window.h"
 #include "support/entry_walk.h"
@@ -305,6 +307,95 @@ TEST_F(CheckoutWindowTest, AZeroSaleDisablesTheAmountsButEnterStillCommits) {
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(Six(posted[0]), (std::vector<double>{0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(w.CheckoutOpen());
+}
+
+// Checkout settled the document on screen: its party, type, discount, freight and date. While
+// it is open, none of the document window's own commands changes them (only the remark takes
+// typing), so 结帐 posts what was settled, not another customer's account or a discount the
+// amounts never saw.
+TEST_F(CheckoutWindowTest, WhileCheckoutIsOpenTheDocumentUnderItStaysAsSettled) {
+  tarvin::DocumentWindow* w = nullptr;
+  // A wholesale sale to 张三服饰 in checkout, each attempt on a window of its own.
+  const auto settle = [&] {
+    w = &OpenWithCheckout(DocumentMode::kSales);
+    Execute(1, [](tarvin::DocumentWindow& w) {
+      rt::test::Click(w.单位按钮.Handle());
+      ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+    });
+    ASSERT_EQ(w->HeaderCell(1, 1), "张三服饰");
+  };
+  const auto shown = [&w] {
+    std::vector<std::string> texts;
+    for (int r = 0; r < 3; ++r)
+      for (int c : {1, 3, 5}) texts.push_back(w->HeaderCell(r, c));
+    for (const auto& [r, c] : {std::pair{0, 3}, {0, 5}, {1, 3}}) texts.push_back(w->BottomCell(r, c));
+    texts.push_back(w->QueryCell(0, 1));
+    texts.push_back(std::to_string(w->State().identity.Type()));
+    for (const tarvin::DocLine& line : tarvin::GridLines(w->物流高级表.Grid()))
+      texts.push_back(line[tarvin::line_col::kAmount]);
+    return texts;
+  };
+  const std::pair<const char*, std::function<void()>> attempts[] = {
+      {"another type", [&] { rt::test::DoubleClickListItem(w->单据类型框.Handle(), 0); }},
+      {"another customer",
+       [&] {
+         rt::test::Click(w->单位按钮.Handle());
+         rt::test::ChooseListItem(w->单位列表框.Handle(), 1);
+       }},
+      {"a customer by quick code",
+       [&] {
+         rt::test::DoubleClickGridCell(w->基本表.Handle(), 1, 1);
+         rt::test::Type(w->单位快捷框.Handle(), "l");
+         rt::test::DoubleClickListItem(w->变动列表框.Handle(), 0);
+       }},
+      {"an association",
+       [&] {
+         rt::test::Click(w->关联按钮.Handle());
+         rt::test::DoubleClickListItem(w->变动列表框.Handle(), 0);
+       }},
+      {"a discount", [&] { rt::test::TypeIntoGridCell(w->窗底表.Handle(), 1, 3, "0.5"); }},
+      {"freight", [&] { rt::test::TypeIntoGridCell(w->窗底表.Handle(), 0, 5, "20"); }},
+      {"another date",
+       [&] {
+         rt::test::TypeIntoGridCell(w->基本表.Handle(), 0, 5,
+                                    documents_test::March(1).AddDays(-28).ToDateText());
+       }},
+  };
+  // The remark alone still takes typing, and 结帐 posts the document as settled.
+  settle();
+  const std::vector<std::string> settled = shown();
+  const std::string cash = Text("结账现收金额");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(w->窗底表.Handle(), 3, 1, "送到门店"));
+  EXPECT_EQ(w->BottomCell(3, 1), "送到门店") << "the remark is still typed";
+  EXPECT_EQ(Text("结账现收金额"), cash);
+  rt::test::PressKey(Control("收现框"), rt::VK_RETURN);
+  EXPECT_EQ(posted.size(), 1u);
+  EXPECT_EQ(shown(), settled) << "posting is handed the document checkout settled";
+  // An order's deposit box takes no typing either: checkout took the deposit it showed.
+  OpenWithCheckout(DocumentMode::kSales);
+  EnterDocument(2, "40");  // 客户订货, walk-in
+  ExpectBox();
+  Click(button::kWorkflow);  // 执行订货
+  tarvin::DocumentWindow& order = OpenWithCheckout(DocumentMode::kSales);
+  order.综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(order.期内表格.Handle(), 1, 1));
+  Click(button::kExecute);
+  ASSERT_NE(Form(), 0u);
+  ASSERT_EQ(Text("结账定金金额"), "40");
+  rt::test::Type(order.定金金额框.Handle(), "100");
+  EXPECT_EQ(order.DepositText(), "40");
+  CloseCheckout();
+  EXPECT_FALSE(order.定金金额框.ReadOnly()) << "closed, the order's deposit may be typed again";
+  for (const auto& [what, attempt] : attempts) {
+    SCOPED_TRACE(what);
+    settle();
+    const std::vector<std::string> settled = shown();
+    attempt();
+    EXPECT_EQ(shown(), settled);
+    ASSERT_NE(Form(), 0u);
+    CloseCheckout();
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(CheckoutWindowTest, APurchaseGoesOnAccountWithEmptyPointsAndCard) {

@@ -11,6 +11,7 @@
 #include "documents/drafts.h"
 #include "documents/kit_texts.h"
 #include "documents/line_arithmetic.h"
+#include "documents/posting/party_step.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -400,6 +401,27 @@ TEST_F(PostingTest, AWalkInDocumentPostsInCashAndTouchesNoPartyRecord) {
       EXPECT_FALSE(ledger.ReadLogical("收款"));  // only a shift handover books 收款
       EXPECT_TRUE(result.voucher_number > 0 || tarvin::VoucherRulesOf(type).empty());
     }
+  }
+}
+
+// A draft keeps its maker: one made by 张三 and settled today by the cashier logged in
+// ("操作员") books the money that cashier took, so the shift handover, which totals each cashier's
+// takings by 收款人, finds it in the right drawer. The document itself keeps its maker.
+TEST_F(PostingTest, TheLedgerRowBooksTheMoneyToTheCashierWhoSettlesTheDocument) {
+  MakeYearTables();
+  for (const int type : {doc_type::kRetail, doc_type::kPurchase, doc_type::kStockInReturn}) {
+    SCOPED_TRACE(type);
+    PostingDocument d = Document(type);
+    ASSERT_EQ(d.maker, "张三");
+    ASSERT_TRUE(Post(d).ok);
+    rt::TableFile ledger;
+    ASSERT_TRUE(ledger.Open(Ledger(tarvin::LedgerOfType(type)), ""));
+    ASSERT_TRUE(ledger.Goto(ledger.RecordCount()));
+    EXPECT_EQ(ledger.ReadText("单据编号"), d.number);
+    EXPECT_EQ(ledger.ReadText("收款人"), "操作员");
+    const std::vector<std::string> summaries = Column(YearHeaders(d.mode), "综合");
+    ASSERT_FALSE(summaries.empty());
+    EXPECT_EQ(rt::Split(summaries.back(), "$").at(1), "张三") << "the document keeps its maker";
   }
 }
 

@@ -176,7 +176,9 @@ bool AddReconciliationEntry(PostingRun& run) {
   row.日期 = d.date.DatePart();
   row.单据编号 = d.number;
   row.单位名称 = IsWalkInDocument(d) ? std::string("默认") : d.party;
-  row.收款人 = d.maker;
+  // The money is the cashier's who settles the document now, not the maker's of a draft reopened
+  // days later: the shift handover totals each cashier's takings by 收款人.
+  row.收款人 = run.operator_name;
   row.应收金额 = a.due_with_deposit;
   row.现收金额 = a.cash;
   row.挂账金额 = a.credit;

@@ -306,8 +306,15 @@ void DocumentWindow::BindEvents() {
   商品单据.On(rt::Event::kResized, [this] { LayoutDocumentWindow(); });
   分隔条1.On(rt::Event::kMoved, [this](rt::ControlEvent& e) { MoveDocumentSplitter(e.value); });
   收啦按钮.On(rt::Event::kClick, [this] { ToggleSidePanel(); });
-  单据类型框.On(rt::Event::kDoubleClick, [this] { ApplyDocType(); });
-  单据类型框.On(rt::Event::kEnter, [this] { ApplyDocType(); });
+  // While checkout settles the document on screen, nothing of it changes under it (CheckoutOpen):
+  // not its type, party, warehouse, association, dates, discount or freight; the remark alone
+  // takes typing.
+  单据类型框.On(rt::Event::kDoubleClick, [this] {
+    if (!CheckoutOpen()) ApplyDocType();
+  });
+  单据类型框.On(rt::Event::kEnter, [this] {
+    if (!CheckoutOpen()) ApplyDocType();
+  });
   单据工具条.On(rt::Event::kClick, [this](rt::ControlEvent& e) { DocToolbarCommand(e.item); });
   单据工具条.On(rt::Event::kDropDown, [this](rt::ControlEvent& e) { DocToolbarDropDown(e.item); });
   const std::pair<rt::GridControl*, void (DocumentWindow::*)()> lists[] = {
@@ -353,10 +360,10 @@ void DocumentWindow::BindEvents() {
   单位快捷框.On(rt::Event::kDoubleClick, [this] { HideQuickSearch(); });
   单位按钮.On(rt::Event::kClick, [this] { TogglePartyList(); });
   单位列表框.On(rt::Event::kChosen, [this] {
-    if (!choosing_by_program_) ChooseListedParty();
+    if (!choosing_by_program_ && !CheckoutOpen()) ChooseListedParty();
   });
   单位变仓库框.On(rt::Event::kChosen, [this] {
-    if (!choosing_by_program_) ChooseCounterpartWarehouse();
+    if (!choosing_by_program_ && !CheckoutOpen()) ChooseCounterpartWarehouse();
   });
   仓库按钮.On(rt::Event::kClick, [this] { OpenWarehouseList(); });
   变动列表框.On(rt::Event::kDoubleClick, [this] { PopupListChosen(); });
@@ -366,11 +373,20 @@ void DocumentWindow::BindEvents() {
             [this](rt::ControlEvent& e) { OnHeaderCursorMoved(e.item, e.column); });
   基本表.On(rt::GridEvent(rt::kGridEditRequested),
             [this](rt::ControlEvent& e) { OnHeaderEditRequested(e.item, e.column); });
-  基本表.On(rt::GridEvent(rt::kGridAboutToEdit),
-            [this](rt::ControlEvent& e) { OnHeaderEditBegin(e.item, e.column); });
-  基本表.On(rt::GridEvent(rt::kGridEditEnded),
-            [this](rt::ControlEvent& e) { OnHeaderCellDone(e.item, e.column); });
+  基本表.On(rt::GridEvent(rt::kGridAboutToEdit), [this](rt::ControlEvent& e) {
+    if (CheckoutOpen()) {
+      e.cancel = true;
+      return;
+    }
+    OnHeaderEditBegin(e.item, e.column);
+  });
+  基本表.On(rt::GridEvent(rt::kGridEditEnded), [this](rt::ControlEvent& e) {
+    if (!CheckoutOpen()) OnHeaderCellDone(e.item, e.column);
+  });
   基本表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnHeaderDoubleClick(); });
+  窗底表.On(rt::GridEvent(rt::kGridAboutToEdit), [this](rt::ControlEvent& e) {
+    if (CheckoutOpen() && !(e.item == 3 && e.column == 1)) e.cancel = true;
+  });
   窗底表.On(rt::GridEvent(rt::kGridEditEnded),
             [this](rt::ControlEvent& e) { OnBottomCellDone(e.item, e.column); });
   窗底表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& e) { OnBottomCellTyped(e); });

@@ -152,6 +152,8 @@ void DocumentWindow::ExecuteDocument() {
   SetHeaderCell(0, 3, checked.number);
   if (GoesThroughCheckout(s.identity.Type())) {
     s.checkout.Set(true);
+    // Checkout takes the deposit it shows; an order's deposit typed meanwhile would post another.
+    定金金额框.SetReadOnly(true);
     CallHook(module_.Hooks().open_checkout);
     return;
   }
@@ -164,6 +166,7 @@ void DocumentWindow::ExecuteDocument() {
 void DocumentWindow::CheckoutClosed(bool posted) {
   DocumentState& s = State();
   s.checkout.Set(false);
+  定金金额框.SetReadOnly(false);
   if (posted) return;
   SetHeaderCell(0, 3, s.identity.CancelExecution());
 }

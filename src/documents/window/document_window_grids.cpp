@@ -34,7 +34,7 @@ void DocumentWindow::OnHeaderCursorMoved(int row, int column) {
 
 void DocumentWindow::OnHeaderEditRequested(int row, int column) {
   // The party cell is locked: asking to edit it opens the quick box over it instead.
-  if (row != 1 || column != 1) return;
+  if (row != 1 || column != 1 || CheckoutOpen()) return;
   单位快捷框.SetVisible(true);
   单位快捷框.BringToFront();
   单位快捷框.SetFocus();
@@ -47,7 +47,9 @@ void DocumentWindow::OnHeaderEditBegin(int row, int column) {
 
 void DocumentWindow::OnHeaderDoubleClick() {
   const rt::GridHandle grid = 基本表.Grid();
-  if (单据类型框.ListIndex() != 1 || rt::GridCursorRow(grid) != 1 || rt::GridCursorColumn(grid) != 1) return;
+  if (单据类型框.ListIndex() != 1 || rt::GridCursorRow(grid) != 1 || rt::GridCursorColumn(grid) != 1 ||
+      CheckoutOpen())
+    return;
   单位快捷框.SetVisible(true);
   单位快捷框.BringToFront();
   单位快捷框.SetFocus();

@@ -26,6 +26,7 @@ void DocumentWindow::SelectListEntry(rt::ItemControl& list, int index) {
 
 void DocumentWindow::SearchPartiesByQuickCode() {
   DocumentState& s = State();
+  if (CheckoutOpen()) return;
   if (HeaderCell(0, 1).empty()) {
     ShowMessage(kChooseTypeFirst, 0);
     return;
@@ -61,7 +62,7 @@ void DocumentWindow::HideQuickSearch() {
 void DocumentWindow::TogglePartyList() {
   const DocumentState& s = State();
   const int t = s.identity.Type();
-  if (ViewingExecuted()) return;
+  if (ViewingExecuted() || CheckoutOpen()) return;
   if (HeaderCell(0, 1).empty()) {
     ShowMessage(kChooseTypeFirst, 0);
     return;
@@ -200,7 +201,7 @@ void DocumentWindow::ApplyChosenUnit() {
 
 void DocumentWindow::OpenWarehouseList() {
   DocumentState& s = State();
-  if (HeaderCell(0, 1).empty() || !仓库按钮.Enabled()) return;
+  if (HeaderCell(0, 1).empty() || !仓库按钮.Enabled() || CheckoutOpen()) return;
   if (变动列表框.Visible()) {
     变动列表框.SetVisible(false);
     return;
@@ -249,7 +250,7 @@ void DocumentWindow::ChooseCounterpartWarehouse() {
 
 void DocumentWindow::PopupListChosen() {
   DocumentState& s = State();
-  if (ViewingExecuted()) {
+  if (ViewingExecuted() || CheckoutOpen()) {
     变动列表框.SetVisible(false);
     return;
   }

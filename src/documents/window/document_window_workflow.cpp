@@ -341,7 +341,8 @@ void DocumentWindow::OpenFromReturnedList() {
 
 void DocumentWindow::OpenAssociationList() {
   DocumentState& s = State();
-  if (!关联按钮.Enabled() || s.setup.Associations().pairs.empty() || ViewingExecuted()) return;
+  if (!关联按钮.Enabled() || s.setup.Associations().pairs.empty() || ViewingExecuted() || CheckoutOpen())
+    return;
   单位列表框.SetVisible(false);
   单位变仓库框.SetVisible(false);
   const std::string staff = HeaderCell(1, 3);
