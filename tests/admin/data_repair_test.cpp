@@ -123,6 +123,30 @@ TEST(RepairGoodsRecord, ARecordMadePlainKeepsWhatItsCellsHold) {
   }
 }
 
+// The goods windows read any flag 1 but "0" as a matrix and write "2": a record the pass turns
+// plain from what they read as a matrix, with a header of no items or a flag 1 it cannot use,
+// keeps what its cells hold as well.
+TEST(RepairGoodsRecord, AMatrixAsTheGoodsWindowsReadItKeepsWhatItsCellsHoldWhenMadePlain) {
+  const struct {
+    std::string flags, header, line;
+  } cases[] = {
+      {"2|1|0|0|0|0|0|0", "", kMadePlain},
+      {"2|1|0|0|0|0|0|0", "&", kMadePlain},
+      {"3|1|0|0|0|0|0|0", "红!黄&S!M", kError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags + " " + c.header);
+    GoodsRepairRecord record = Goods(c.flags, c.header, {"1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100"},
+                                     "1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100");
+    const std::string lines = RepairGoodsRecord(record);
+    EXPECT_EQ(lines.substr(0, c.line.size()), c.line);
+    EXPECT_EQ(record.flags, "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(record.stock, (std::vector<std::string>{"10", "100"}));
+    EXPECT_EQ(record.total_quantity, "10");
+    EXPECT_EQ(record.total_amount, "100");
+  }
+}
+
 // When the stock columns cannot be matched to the warehouses, a record that would be made plain
 // keeps 表头 and its flags (an invalid one too): its stock texts could not be turned into totals.
 TEST(RepairGoodsRecord, AMatrixRecordWhoseStockIsNotKnownKeepsItsShapeAndIsReported) {
