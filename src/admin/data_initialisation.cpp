@@ -147,7 +147,11 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
       failure = replacement.Error();
     } else {
       for (const std::string_view name : folders) {
-        const std::string source = rt::JoinPath(templates, name);
+        std::string source = rt::JoinPath(templates, name);
+        // cgk has no template of its own: the shop modes start it as a copy of xsk, as first run
+        // does, so the shop's purchase documents go with every other record.
+        if (!rt::IsDirectoryPath(source) && name == area::kPurchaseDocuments && ModeDigitIs(mode, '1'))
+          source = rt::JoinPath(templates, area::kSalesDocuments);
         if (!rt::IsDirectoryPath(source)) continue;
         if (!CopyFolderTree(source, replacement.Staged(name))) {
           failure = "无法复制模板数据 ys\\" + std::string(name);

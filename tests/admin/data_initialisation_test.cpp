@@ -145,6 +145,20 @@ TEST_F(InitialisationOnInstallTest, ALoadThatFailsKeepsTheWayBackToTheDataBefore
   EXPECT_EQ(shop.State(restored), shop_data);
 }
 
+// 演示数据库 clears the purchase documents with every other record: cgk, which has no template of
+// its own, starts again as the template's xsk, as first run makes it.
+TEST_F(InitialisationOnInstallTest, ADemoLoadClearsThePurchaseDocumentsToo) {
+  const std::vector<std::string> template_drafts = shop.Records("ys\\xsk\\lszdt.edb");
+  shop.AddRecord("cgk\\lszdt.edb", {{"单据号", "CG1"}});
+  shop.AddRecord("xsk\\lszdt.edb", {{"单据号", "LS1"}});
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.LoadDemoData(0, {});
+  ASSERT_EQ(texts.back(), "加载完成");
+  EXPECT_EQ(shop.Records("xsk\\lszdt.edb"), template_drafts);
+  EXPECT_EQ(shop.Records("cgk\\lszdt.edb"), template_drafts);
+}
+
 // 清理库恢复 asks each table it would move in what its open will ask there, as a restore does: a
 // saved goods table lacking the pair of a warehouse its warehouse table lists (the rebuild's copy
 // of before warehouse 402 put in its place) is refused, naming it, and the data stays as it is.
