@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "admin/admin_entry.h"
+#include "admin/archive_units.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "admin/whole_data.h"
@@ -259,6 +260,7 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   }
   enum class Outcome { kRestored, kSafetyCopyFailed, kFailed, kNotSwappable } outcome = Outcome::kRestored;
   std::string error;
+  std::vector<std::string> notes;
   {
     const rt::BusyCursor cursor;
     rt::Tables().CloseAll();
@@ -269,6 +271,10 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
       const std::string source = rt::JoinPath(saved, name);
       if (staged && rt::IsDirectoryPath(source)) staged = CopyFolderTree(source, replacement.Staged(name));
     }
+    // The unit list in tzrb stays as it is now: a unit made since the load keeps its books, and
+    // those of a unit deleted since are not brought back where no unit names them.
+    if (staged && rt::IsDirectoryPath(replacement.Staged(area::kAccounting)))
+      staged = AgreeUnitFolders(Context(), replacement, kRestoredFolders, notes, &error);
     if (!staged || !CheckStagedTables(Context(), replacement, "清理库中的", &error)) {
       outcome = Outcome::kFailed;
     } else if (!ReplaceCopy(kRestoredFolders, program, kCurrentCopyName)) {
@@ -283,7 +289,7 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   }
   switch (outcome) {
     case Outcome::kRestored:
-      Ask(owner, "恢复成功！", ui::kBoxConfirm, ui::kIconInformation);
+      Ask(owner, RestoredText("恢复成功！", notes), ui::kBoxConfirm, ui::kIconInformation);
       break;
     case Outcome::kSafetyCopyFailed:
       Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);

@@ -219,4 +219,31 @@ TEST_F(UnitInitialisationTest, ADemoLoadLoggedInToAUnitLoadsAndKeepsTheBooksOfEv
     EXPECT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\" + unit.code))) << unit.code;
 }
 
+// 清理库恢复 brings back hsk as it was before the load, but the unit list in tzrb stays as it is now:
+// a unit made since keeps its books, and the books of a unit deleted since are not brought back
+// where no unit names them (a later 新建 of its code would find its folder taken). The restore says
+// which.
+TEST_F(UnitInitialisationTest, ARestoreBeforeCleanupKeepsTheUnitListAndTheBooksInStep) {
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.InitialiseData(0, {});
+  ASSERT_EQ(texts.back(), "清理完成");
+  ASSERT_TRUE(tarvin::CreateUnit(shop.admin, {"1003", "新店", "", "", ""}).done);
+  shop.AddRecord("hsk\\1003\\pz.edb", {{"摘要", "新店的凭证"}});
+  const std::vector<std::string> new_books = shop.Records("hsk\\1003\\pz.edb");
+  ASSERT_TRUE(tarvin::DeleteUnit(shop.admin, "1002").done);
+
+  ExpectBox(kAnswerConfirm);
+  ExpectBox();
+  shop.admin.RestoreBeforeCleanup(0, {});
+  EXPECT_EQ(texts.back().rfind("恢复成功！", 0), 0u) << texts.back();
+  EXPECT_NE(texts.back().find("1003"), std::string::npos) << texts.back();
+  EXPECT_EQ(shop.Records("hsk\\1003\\pz.edb"), new_books);
+  EXPECT_FALSE(rt::FileExists(shop.File("hsk\\1002")));
+  std::vector<tarvin::AccountingUnit> units;
+  ASSERT_TRUE(tarvin::LoadAccountingUnits(shop.admin, units));
+  for (const tarvin::AccountingUnit& unit : units)
+    EXPECT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\" + unit.code))) << unit.code;
+}
+
 }  // namespace
