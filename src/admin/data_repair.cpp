@@ -67,7 +67,7 @@ std::string PlainLine(const GoodsRepairRecord& record) {
 }
 
 std::string FlagPlainLine(const GoodsRepairRecord& record) {
-  return "\r\n扩展方式不能识别，已改为普通商品，各仓库存取各格之和    商品编号：" + record.code +
+  return "\r\n扩展方式错误，已改为普通商品，各仓库存取各格之和    商品编号：" + record.code +
          "    商品名称：" + record.name + std::string(kMended);
 }
 
@@ -141,7 +141,7 @@ std::string RepairFlagsAndMatrices(GoodsRepairRecord& record) {
     }
   } else if (flags[0] == "0" && read_as_matrix) {
     // A flag 1 the pass cannot use becomes "0": the cells are summed as for a missing header.
-    if (!record.stock_known) return CannotMakePlainLine(record, "扩展方式不能识别");
+    if (!record.stock_known) return CannotMakePlainLine(record, "扩展方式错误");
     SumStockIntoPlain(record);
     errors += FlagPlainLine(record);
   } else if (flags[0] == "1" && !record.stock.empty()) {
