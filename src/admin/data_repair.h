@@ -51,7 +51,7 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record);
 struct RepairOutcome {
   bool completed = false;  // false when a table could not be opened or spkc not written
   std::string errors;      // the error lines of the pass (empty: none found)
-  std::string failure;     // what stopped the pass, GBK
+  std::string failure;     // what stopped the pass, or, once it completed, why its log was not written
 };
 
 // RepairData's work: customers, goods, then the log block (CR LF, the time, CR LF, the error
