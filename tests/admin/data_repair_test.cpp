@@ -520,28 +520,21 @@ TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
             Times("\r\n扩展方式错误    商品编号：P2    商品名称：T恤    修复结果：成功", 6));
   const std::string time = "\r\n" + rt::Now().ToText() + "\r\n";
   EXPECT_EQ(Log(), time + first + time + window.错误汇总框.Text());
+  // The mends stand once their change committed: a log that cannot be written is said as such,
+  // never as a repair left undone, which would have the owner look for mends that are not there.
+  ASSERT_TRUE(rt::RemoveFile(LogPath()));
+  ASSERT_TRUE(rt::CreateFolder(LogPath()));
+  AddGoods("P3", "1|0", "红&S", "");
+  window.RepairData();
+  const std::string text = window.错误汇总框.Text();
+  EXPECT_EQ(Field("P3", "扩展方式"), "1|0|0|0|0|0|0|0");
+  EXPECT_EQ(text.find("修复未完成"), std::string::npos) << text;
+  EXPECT_NE(text.find("修复已完成"), std::string::npos) << text;
+  EXPECT_NE(text.find(kRepairLogName), std::string::npos) << text;
   admin.OpenRepairWindow();
   admin.OpenRepairWindow();
   EXPECT_EQ(admin.RepairWindowCalls(), 2);
   EXPECT_TRUE(script.Seen().empty());
-}
-
-// The mends stand once their change committed: a log that cannot be written is said as such, never
-// as a repair left undone, which would have the owner look for mends that are not there.
-TEST_F(DataRepairTest, ALogThatCannotBeWrittenIsSaidWithoutCallingTheCommittedRepairUndone) {
-  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
-  system.Start();
-  admin.UseUi(system);
-  RepairWindow window(system, admin);
-  ASSERT_TRUE(window.Create(0));
-  ASSERT_TRUE(rt::CreateFolder(LogPath()));
-  AddGoods("P1", "1|0", "红&S", "");
-  window.RepairData();
-  const std::string text = window.错误汇总框.Text();
-  EXPECT_EQ(Field("P1", "扩展方式"), "1|0|0|0|0|0|0|0");
-  EXPECT_EQ(text.find("修复未完成"), std::string::npos) << text;
-  EXPECT_NE(text.find("修复已完成"), std::string::npos) << text;
-  EXPECT_NE(text.find(kRepairLogName), std::string::npos) << text;
 }
 
 }  // namespace
