@@ -253,9 +253,10 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   if (SayWholeDataRunning(owner, moment)) return;
   const std::string& program = Context().program_folder;
   const std::string saved = rt::JoinPath(program, kRestoreCopyName);
-  // Without a saved state there is nothing to go back to, and nothing changes.
+  // Without a saved state there is nothing to go back to, nothing changes, and no success is said.
   if (!rt::IsDirectoryPath(saved)) {
-    Ask(owner, "恢复成功！", ui::kBoxConfirm, ui::kIconInformation);
+    Ask(owner, "清理库中没有可恢复的数据（尚未载入过演示数据库或空白数据库），数据保持原样。",
+        ui::kBoxConfirm, ui::kIconInformation);
     return;
   }
   enum class Outcome { kRestored, kSafetyCopyFailed, kFailed, kNotSwappable } outcome = Outcome::kRestored;

@@ -76,8 +76,9 @@ TEST_F(DataInitialisationTest, AClosedBoxCancelsAndRestoreWithoutQlkChangesNothi
   admin.LoadDemoData(0, {});
   EXPECT_EQ(DataState(), before);
   EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
+  // Nothing was restored, so no success is said over it.
   RestoreBefore();
-  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(texts.back(), "清理库中没有可恢复的数据（尚未载入过演示数据库或空白数据库），数据保持原样。");
   EXPECT_EQ(DataState(), before);
   EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
 }

@@ -75,6 +75,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"无法复制数据文件夹", k::kFailure},
     {"以下数据表无法清空，数据保持原样：\r\n", k::kFailure},
     {"恢复成功！但恢复过程出现问题，不能再复转", k::kFailure},
+    {"清理库中没有可恢复的数据（尚未载入过演示数据库或空白数据库），数据保持原样。", k::kNotice},
     {"，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    商品编号：", k::kFailure},
     {"无法读取 ", k::kFailure},
     {"上次未完成的数据替换无法还原", k::kFailure},
