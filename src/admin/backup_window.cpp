@@ -231,6 +231,10 @@ void BackupWindow::BackupToFolder() {
     Tell("备份路径不能位于要备份的数据文件夹之中，请另选路径", ui::kIconWarning);
     return;
   }
+  if (LiesInsideDataFolder(folder, program, kToolWorkFolders)) {
+    Tell("备份路径不能位于程序的工作文件夹之中，请另选路径", ui::kIconWarning);
+    return;
+  }
   std::string error;
   bool made = false;
   {

@@ -43,6 +43,10 @@ inline constexpr std::string_view kProgramWorkPlaces[] = {"zdbf", "bak", "lsk", 
 // beside a large picture (rt::PictureCachePath).
 inline constexpr std::string_view kProgramWorkEndings[] = {".pixels"};
 
+// The program's own folders the whole-data tools empty or replace whole: the cleanup's copies and
+// the staging of the backups and the export. A backup or export written there would go with them.
+inline constexpr std::string_view kToolWorkFolders[] = {"qlk", "lsbf", "lsk\\bf", "lsk\\zc", "zdbf\\bf"};
+
 // Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
 // the tool checks the folder when it runs.
 inline constexpr std::string_view kFolderPathBox = "a folder path, checked when used";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "admin/admin_entry.h"
+#include "admin/archive_units.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "admin/whole_data.h"
@@ -147,7 +148,11 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
       failure = replacement.Error();
     } else {
       for (const std::string_view name : folders) {
-        const std::string source = rt::JoinPath(templates, name);
+        std::string source = rt::JoinPath(templates, name);
+        // cgk has no template of its own: the shop modes start it as a copy of xsk, as first run
+        // does, so the shop's purchase documents go with every other record.
+        if (!rt::IsDirectoryPath(source) && name == area::kPurchaseDocuments && ModeDigitIs(mode, '1'))
+          source = rt::JoinPath(templates, area::kSalesDocuments);
         if (!rt::IsDirectoryPath(source)) continue;
         if (!CopyFolderTree(source, replacement.Staged(name))) {
           failure = "无法复制模板数据 ys\\" + std::string(name);
@@ -248,13 +253,15 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   if (SayWholeDataRunning(owner, moment)) return;
   const std::string& program = Context().program_folder;
   const std::string saved = rt::JoinPath(program, kRestoreCopyName);
-  // Without a saved state there is nothing to go back to, and nothing changes.
+  // Without a saved state there is nothing to go back to, nothing changes, and no success is said.
   if (!rt::IsDirectoryPath(saved)) {
-    Ask(owner, "恢复成功！", ui::kBoxConfirm, ui::kIconInformation);
+    Ask(owner, "清理库中没有可恢复的数据（尚未载入过演示数据库或空白数据库），数据保持原样。",
+        ui::kBoxConfirm, ui::kIconInformation);
     return;
   }
   enum class Outcome { kRestored, kSafetyCopyFailed, kFailed, kNotSwappable } outcome = Outcome::kRestored;
   std::string error;
+  std::vector<std::string> notes;
   {
     const rt::BusyCursor cursor;
     rt::Tables().CloseAll();
@@ -265,6 +272,10 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
       const std::string source = rt::JoinPath(saved, name);
       if (staged && rt::IsDirectoryPath(source)) staged = CopyFolderTree(source, replacement.Staged(name));
     }
+    // The unit list in tzrb stays as it is now: a unit made since the load keeps its books, and
+    // those of a unit deleted since are not brought back where no unit names them.
+    if (staged && rt::IsDirectoryPath(replacement.Staged(area::kAccounting)))
+      staged = AgreeUnitFolders(Context(), replacement, kRestoredFolders, notes, &error);
     if (!staged || !CheckStagedTables(Context(), replacement, "清理库中的", &error)) {
       outcome = Outcome::kFailed;
     } else if (!ReplaceCopy(kRestoredFolders, program, kCurrentCopyName)) {
@@ -279,7 +290,7 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   }
   switch (outcome) {
     case Outcome::kRestored:
-      Ask(owner, "恢复成功！", ui::kBoxConfirm, ui::kIconInformation);
+      Ask(owner, RestoredText("恢复成功！", notes), ui::kBoxConfirm, ui::kIconInformation);
       break;
     case Outcome::kSafetyCopyFailed:
       Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);

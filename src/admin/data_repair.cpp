@@ -66,6 +66,11 @@ std::string PlainLine(const GoodsRepairRecord& record) {
          "    商品名称：" + record.name + std::string(kMended);
 }
 
+std::string FlagPlainLine(const GoodsRepairRecord& record) {
+  return "\r\n扩展方式错误，已改为普通商品，各仓库存取各格之和    商品编号：" + record.code +
+         "    商品名称：" + record.name + std::string(kMended);
+}
+
 std::string ChangedLine(const GoodsRepairRecord& record) {
   return "\r\n商品数据已修复    商品编号：" + record.code + "    商品名称：" + record.name +
          std::string(kMended);
@@ -79,7 +84,36 @@ std::string RepairMatrix(const std::string& text, int rows, int columns, FigureR
   return JoinText2D(cells, kRows, kCells);
 }
 
+// Each warehouse keeps what its cells hold; the totals are the warehouses' sums.
+void SumStockIntoPlain(GoodsRepairRecord& record) {
+  double quantity = 0, amount = 0;
+  for (std::size_t i = 0; i < record.stock.size(); ++i) {
+    const bool is_amount = i % 2 == 1;
+    std::string& text = record.stock[i];
+    text = PlainSum(text, is_amount ? Cents : RoundQuantity);
+    (is_amount ? amount : quantity) += rt::TextToNumber(text);
+  }
+  if (record.stock.empty()) {
+    record.total_quantity = PlainSum(record.total_quantity, RoundQuantity);
+    record.total_amount = PlainSum(record.total_amount, Cents);
+  } else {
+    record.total_quantity = rt::NumberToText(RoundQuantity(quantity));
+    record.total_amount = MoneyText(amount);
+  }
+}
+
+// A record that should be made plain (`why`) but whose stock texts cannot be matched to the
+// warehouses: left as it is, and listed.
+std::string CannotMakePlainLine(const GoodsRepairRecord& record, std::string_view why) {
+  return "\r\n" + std::string(why) +
+         "，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    商品编号：" + record.code +
+         "    商品名称：" + record.name;
+}
+
 std::string RepairFlagsAndMatrices(GoodsRepairRecord& record) {
+  // The goods windows read any flag 1 but "0" as a matrix (they write "2"): a record the pass makes
+  // plain from that must keep what its cells hold.
+  const bool read_as_matrix = ExtensionFlags::Parse(record.flags).IsMatrix();
   std::string errors;  // of the flags, written only with them
   std::string compact = record.flags;
   compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
@@ -97,31 +131,19 @@ std::string RepairFlagsAndMatrices(GoodsRepairRecord& record) {
   const int columns = ItemCount(Item(parts, 1));
   if (rows == 0 || columns == 0) {
     // A header of no items ("&", as the goods editor stores a plain item) names no matrix.
-    const bool was_matrix = rows > 0 || columns > 0 || flags[0] == "1";
-    if (was_matrix && !record.stock_known)
-      return "\r\n表头缺少行或列，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    "
-             "商品编号：" +
-             record.code + "    商品名称：" + record.name;
+    const bool was_matrix = rows > 0 || columns > 0 || flags[0] == "1" || read_as_matrix;
+    if (was_matrix && !record.stock_known) return CannotMakePlainLine(record, "表头缺少行或列");
     if (was_matrix) record.header.clear();
     for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
     if (was_matrix) {
-      // Each warehouse keeps what its cells hold; the totals are the warehouses' sums.
-      double quantity = 0, amount = 0;
-      for (std::size_t i = 0; i < record.stock.size(); ++i) {
-        const bool is_amount = i % 2 == 1;
-        std::string& text = record.stock[i];
-        text = PlainSum(text, is_amount ? Cents : RoundQuantity);
-        (is_amount ? amount : quantity) += rt::TextToNumber(text);
-      }
-      if (record.stock.empty()) {
-        record.total_quantity = PlainSum(record.total_quantity, RoundQuantity);
-        record.total_amount = PlainSum(record.total_amount, Cents);
-      } else {
-        record.total_quantity = rt::NumberToText(RoundQuantity(quantity));
-        record.total_amount = MoneyText(amount);
-      }
+      SumStockIntoPlain(record);
       errors += PlainLine(record);
     }
+  } else if (flags[0] == "0" && read_as_matrix) {
+    // A flag 1 the pass cannot use becomes "0": the cells are summed as for a missing header.
+    if (!record.stock_known) return CannotMakePlainLine(record, "扩展方式错误");
+    SumStockIntoPlain(record);
+    errors += FlagPlainLine(record);
   } else if (flags[0] == "1" && !record.stock.empty()) {
     const bool amounts_per_cell = flags[1] == "1";
     std::vector<std::string> quantities, amounts;

@@ -38,7 +38,9 @@ struct GoodsRepairRecord {
 //   computed, and the cells are the truth), so no quantity is lost; 合计数量 and 合计金额 become
 //   the sums over the warehouses, and one line lists the record. When the record was a
 //   matrix and its stock is not known, 表头 and the flags stay as they are (a plain record would
-//   read its matrix texts as other quantities) and one line reports the record.
+//   read its matrix texts as other quantities) and one line reports the record. A record the goods
+//   windows read as a matrix (any flag 1 but "0"; they write "2") counts as one here, and so does
+//   one whose flag 1 the pass turns to "0" under a full header: its cells are summed the same way.
 // - flag 1 "1": each quantity matrix (each amount matrix too with flag 2 "1") cut or padded to
 //   the header's rows and columns with its row and column totals computed again; 合计数量 and
 //   合计金额 the sums over the warehouses (合计金额 a plain sum when amounts are not per cell).
@@ -49,7 +51,7 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record);
 struct RepairOutcome {
   bool completed = false;  // false when a table could not be opened or spkc not written
   std::string errors;      // the error lines of the pass (empty: none found)
-  std::string failure;     // what stopped the pass, GBK
+  std::string failure;     // what stopped the pass, or, once it completed, why its log was not written
 };
 
 // RepairData's work: customers, goods, then the log block (CR LF, the time, CR LF, the error

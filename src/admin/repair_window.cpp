@@ -57,7 +57,10 @@ void RepairWindow::RepairData() {
   错误汇总框.SetText("");
   const RepairOutcome outcome = RunDataRepair(module_.Context());
   std::string text = outcome.errors;
-  if (!outcome.failure.empty()) text += "\r\n修复未完成：" + outcome.failure;
+  // A pass that committed has made its mends, even when its log could not be written.
+  if (!outcome.failure.empty())
+    text +=
+        (outcome.completed ? "\r\n修复已完成，但修复记录未能写入：" : "\r\n修复未完成：") + outcome.failure;
   错误汇总框.SetText(text.empty() ? "没有错误" : text);
   进度条1.SetValue(100);
   时钟1.SetTimerEnabled(false);

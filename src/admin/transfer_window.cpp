@@ -122,6 +122,10 @@ void TransferWindow::ExportData() {
     Tell("导出位置不能位于要导出的数据文件夹之中，请另选位置");
     return;
   }
+  if (LiesInsideDataFolder(folder, module_.Context().program_folder, kToolWorkFolders)) {
+    Tell("导出位置不能位于程序的工作文件夹之中，请另选位置");
+    return;
+  }
   bool made = false;
   std::string error;
   {

@@ -154,12 +154,21 @@ TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefus
   window->编辑框1.SetText(folder.File("grf\\备份"));
   ExpectBox();
   window->BackupToFolder();
-  ASSERT_EQ(texts.size(), 3u);
+  // The cleanup's copy qlk and the backups' staging go whole with the next load or backup, and an
+  // archive kept there with them.
+  for (const char* work : {"qlk\\备份", "lsk\\bf"}) {
+    window->编辑框1.SetText(folder.File(work));
+    ExpectBox();
+    window->BackupToFolder();
+  }
+  ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[0], "没有备份路径，请选择路径");
   EXPECT_NE(texts[1].find("数据文件夹"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[2], texts[1]);
-  EXPECT_FALSE(rt::FileExists(folder.File("hsk\\备份")));
-  EXPECT_FALSE(rt::FileExists(folder.File("grf\\备份")));
+  EXPECT_EQ(texts[3], "备份路径不能位于程序的工作文件夹之中，请另选路径");
+  EXPECT_EQ(texts[4], texts[3]);
+  for (const char* refused : {"hsk\\备份", "grf\\备份", "qlk\\备份", "lsk\\bf"})
+    EXPECT_FALSE(rt::FileExists(folder.File(refused))) << refused;
 }
 
 TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment) {

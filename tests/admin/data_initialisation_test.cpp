@@ -76,8 +76,9 @@ TEST_F(DataInitialisationTest, AClosedBoxCancelsAndRestoreWithoutQlkChangesNothi
   admin.LoadDemoData(0, {});
   EXPECT_EQ(DataState(), before);
   EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
+  // Nothing was restored, so no success is said over it.
   RestoreBefore();
-  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(texts.back(), "清理库中没有可恢复的数据（尚未载入过演示数据库或空白数据库），数据保持原样。");
   EXPECT_EQ(DataState(), before);
   EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
 }
@@ -145,6 +146,20 @@ TEST_F(InitialisationOnInstallTest, ALoadThatFailsKeepsTheWayBackToTheDataBefore
   EXPECT_EQ(shop.State(restored), shop_data);
 }
 
+// 演示数据库 clears the purchase documents with every other record: cgk, which has no template of
+// its own, starts again as the template's xsk, as first run makes it.
+TEST_F(InitialisationOnInstallTest, ADemoLoadClearsThePurchaseDocumentsToo) {
+  const std::vector<std::string> template_drafts = shop.Records("ys\\xsk\\lszdt.edb");
+  shop.AddRecord("cgk\\lszdt.edb", {{"单据号", "CG1"}});
+  shop.AddRecord("xsk\\lszdt.edb", {{"单据号", "LS1"}});
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.LoadDemoData(0, {});
+  ASSERT_EQ(texts.back(), "加载完成");
+  EXPECT_EQ(shop.Records("xsk\\lszdt.edb"), template_drafts);
+  EXPECT_EQ(shop.Records("cgk\\lszdt.edb"), template_drafts);
+}
+
 // 清理库恢复 asks each table it would move in what its open will ask there, as a restore does: a
 // saved goods table lacking the pair of a warehouse its warehouse table lists (the rebuild's copy
 // of before warehouse 402 put in its place) is refused, naming it, and the data stays as it is.
@@ -199,6 +214,33 @@ TEST_F(UnitInitialisationTest, ADemoLoadLoggedInToAUnitLoadsAndKeepsTheBooksOfEv
     EXPECT_EQ(shop.Records("hsk\\1002\\pz.edb"), branch_books);
     EXPECT_EQ(shop.Records("rsk\\rsbm.edb").size(), 175u);
   }
+  std::vector<tarvin::AccountingUnit> units;
+  ASSERT_TRUE(tarvin::LoadAccountingUnits(shop.admin, units));
+  for (const tarvin::AccountingUnit& unit : units)
+    EXPECT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\" + unit.code))) << unit.code;
+}
+
+// 清理库恢复 brings back hsk as it was before the load, but the unit list in tzrb stays as it is now:
+// a unit made since keeps its books, and the books of a unit deleted since are not brought back
+// where no unit names them (a later 新建 of its code would find its folder taken). The restore says
+// which.
+TEST_F(UnitInitialisationTest, ARestoreBeforeCleanupKeepsTheUnitListAndTheBooksInStep) {
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.InitialiseData(0, {});
+  ASSERT_EQ(texts.back(), "清理完成");
+  ASSERT_TRUE(tarvin::CreateUnit(shop.admin, {"1003", "新店", "", "", ""}).done);
+  shop.AddRecord("hsk\\1003\\pz.edb", {{"摘要", "新店的凭证"}});
+  const std::vector<std::string> new_books = shop.Records("hsk\\1003\\pz.edb");
+  ASSERT_TRUE(tarvin::DeleteUnit(shop.admin, "1002").done);
+
+  ExpectBox(kAnswerConfirm);
+  ExpectBox();
+  shop.admin.RestoreBeforeCleanup(0, {});
+  EXPECT_EQ(texts.back().rfind("恢复成功！", 0), 0u) << texts.back();
+  EXPECT_NE(texts.back().find("1003"), std::string::npos) << texts.back();
+  EXPECT_EQ(shop.Records("hsk\\1003\\pz.edb"), new_books);
+  EXPECT_FALSE(rt::FileExists(shop.File("hsk\\1002")));
   std::vector<tarvin::AccountingUnit> units;
   ASSERT_TRUE(tarvin::LoadAccountingUnits(shop.admin, units));
   for (const tarvin::AccountingUnit& unit : units)

@@ -123,6 +123,30 @@ TEST(RepairGoodsRecord, ARecordMadePlainKeepsWhatItsCellsHold) {
   }
 }
 
+// The goods windows read any flag 1 but "0" as a matrix and write "2": a record the pass turns
+// plain from what they read as a matrix, with a header of no items or a flag 1 it cannot use,
+// keeps what its cells hold as well.
+TEST(RepairGoodsRecord, AMatrixAsTheGoodsWindowsReadItKeepsWhatItsCellsHoldWhenMadePlain) {
+  const struct {
+    std::string flags, header, line;
+  } cases[] = {
+      {"2|1|0|0|0|0|0|0", "", kMadePlain},
+      {"2|1|0|0|0|0|0|0", "&", kMadePlain},
+      {"3|1|0|0|0|0|0|0", "红!黄&S!M", kError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags + " " + c.header);
+    GoodsRepairRecord record = Goods(c.flags, c.header, {"1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100"},
+                                     "1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100");
+    const std::string lines = RepairGoodsRecord(record);
+    EXPECT_EQ(lines.substr(0, c.line.size()), c.line);
+    EXPECT_EQ(record.flags, "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(record.stock, (std::vector<std::string>{"10", "100"}));
+    EXPECT_EQ(record.total_quantity, "10");
+    EXPECT_EQ(record.total_amount, "100");
+  }
+}
+
 // When the stock columns cannot be matched to the warehouses, a record that would be made plain
 // keeps 表头 and its flags (an invalid one too): its stock texts could not be turned into totals.
 TEST(RepairGoodsRecord, AMatrixRecordWhoseStockIsNotKnownKeepsItsShapeAndIsReported) {
@@ -498,6 +522,17 @@ TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
             Times("\r\n扩展方式错误    商品编号：P2    商品名称：T恤    修复结果：成功", 6));
   const std::string time = "\r\n" + rt::Now().ToText() + "\r\n";
   EXPECT_EQ(Log(), time + first + time + window.错误汇总框.Text());
+  // The mends stand once their change committed: a log that cannot be written is said as such,
+  // never as a repair left undone, which would have the owner look for mends that are not there.
+  ASSERT_TRUE(rt::RemoveFile(LogPath()));
+  ASSERT_TRUE(rt::CreateFolder(LogPath()));
+  AddGoods("P3", "1|0", "红&S", "");
+  window.RepairData();
+  const std::string text = window.错误汇总框.Text();
+  EXPECT_EQ(Field("P3", "扩展方式"), "1|0|0|0|0|0|0|0");
+  EXPECT_EQ(text.find("修复未完成"), std::string::npos) << text;
+  EXPECT_NE(text.find("修复已完成"), std::string::npos) << text;
+  EXPECT_NE(text.find(kRepairLogName), std::string::npos) << text;
   admin.OpenRepairWindow();
   admin.OpenRepairWindow();
   EXPECT_EQ(admin.RepairWindowCalls(), 2);

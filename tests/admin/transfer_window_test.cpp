@@ -100,6 +100,10 @@ TEST_F(TransferWindowTest, AFailedExportSaysWhy) {
   EXPECT_TRUE(rt::StartsWith(texts.back(), failed)) << texts.back();
   EXPECT_GT(texts.back().size(), failed.size() + std::string("）").size()) << "the reason is said";
   EXPECT_EQ(target.Read("不是文件夹"), "a file");
+  // The export's staging is cleared whole before it packs, and an out.fg there with it.
+  Export(folder.File("lsk\\zc"));
+  EXPECT_EQ(texts.back(), "导出位置不能位于程序的工作文件夹之中，请另选位置");
+  EXPECT_FALSE(rt::FileExists(folder.File("lsk\\zc")));
 }
 
 TEST_F(TransferWindowTest, AnImportReplacesTheDataAndAFailedOneKeepsItAndTheName) {
