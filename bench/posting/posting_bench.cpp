@@ -34,6 +34,7 @@
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
+#include "runtime/table/table_keys.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
@@ -123,7 +124,7 @@ Shop MakeShop(int scale, const std::string& name = {}) {
 }
 
 const Shop& TheShop(int scale) {
-  static std::map<int, Shop> shops;
+  static std::map<bool, Shop> shops;
   auto it = shops.find(scale);
   if (it == shops.end()) it = shops.emplace(scale, MakeShop(scale)).first;
   return it->second;
@@ -187,6 +188,45 @@ void BM_PostSale_Posting(benchmark::State& state) {
     }
   }
 }
+
+// The 50-line sale on a shop made and posted without the indexes a customer return reads by (arg 0)
+// and with them (arg 1): they make the year's files larger, and every posting's backups copy
+// those whole. Run with --benchmark_enable_random_interleaving=true so both meet the same load.
+void BM_PostSale_ReturnIndexes(benchmark::State& state) {
+  const bool with = state.range(0) != 0;
+  std::vector<rt::IndexedKey> keys = rt::IndexedKeys();
+  const std::vector<rt::IndexedKey> all = keys;
+  if (!with) {
+    const std::vector<rt::IndexedKey> returns = {
+        {"编号", "单位名"}, {"单位名", "!编号"}, {"销售单号", "销售年份"}};
+    std::erase_if(keys, [&](const rt::IndexedKey& key) {
+      return std::find(returns.begin(), returns.end(), key) != returns.end();
+    });
+  }
+  rt::SetIndexedKeys(keys);
+  static std::map<bool, Shop> shops;
+  auto it = shops.find(with);
+  if (it == shops.end()) it = shops.emplace(with, MakeShop(1, with ? "shop-with" : "shop-without")).first;
+  const Shop& shop = it->second;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const tarvin::PostingDocument d = Sale(++sale_counter);
+    AddDraft(shop, d);
+    state.ResumeTiming();
+    if (!tarvin::PostDocumentTables(d, shop.folders, kPassword, "店员").ok)
+      state.SkipWithError("the posting failed");
+  }
+  rt::SetIndexedKeys(all);
+}
+
+BENCHMARK(BM_PostSale_ReturnIndexes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(4)
+    ->Repetitions(10);
 
 // ---- the same work bare ----
 

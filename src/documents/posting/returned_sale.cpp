@@ -492,7 +492,7 @@ class Matcher {
   // record) take what the same rule gave them, once, in date order, before any recorded return.
   bool MatchLegacy(const std::string& code, bool per_cell) {
     if (!legacy_done_.insert(code).second) return true;
-    std::vector<LegacyLine> stored = std::move(LegacyLines(code));
+    std::vector<LegacyLine> stored = LegacyLines(code);
     std::stable_sort(stored.begin(), stored.end(), [](const LegacyLine& a, const LegacyLine& b) {
       return a.day != b.day ? a.day < b.day : a.year != b.year ? a.year < b.year : a.record < b.record;
     });
@@ -508,31 +508,28 @@ class Matcher {
   }
 
   // The party's return lines of goods `code` stored before the record of returns, every year's, in
-  // the order of the years and their records. A party's are read once for all her goods, through the
-  // index of her documents; a walk-in's, whose documents are most of a year's, once per goods.
-  std::vector<LegacyLine>& LegacyLines(const std::string& code) {
+  // the order of the years and their records, read through the lines' index by goods and party.
+  std::vector<LegacyLine> LegacyLines(const std::string& code) {
     const ReturnScope& own = Scope();
-    if (legacy_read_ && !own.walk_in) return legacy_lines_[code];
-    legacy_read_ = true;
+    std::vector<LegacyLine> out;
     for (const Year& year : years_) {
       if (year.lines == nullptr) continue;
       rt::TableFilter filter;
-      if (own.walk_in) filter.Equals("编号", rt::Value(code));
+      filter.Equals("编号", rt::Value(code));
       filter.Equals("单据类别", rt::Value(doc_type::kCustomerReturn));
       ByParty(filter, own);
       rt::TableFile& lines = *year.lines;
-      std::vector<std::tuple<std::string, std::string, LegacyLine>> found;  // (单据号, 编号, line)
+      std::vector<std::pair<std::string, LegacyLine>> found;  // (单据号, line)
       for (bool more = lines.First() && lines.Find(filter); more; more = lines.Next() && lines.Find(filter))
         if (!lines.IsDeleted())
           found.push_back({lines.ReadText("单据号"),
-                           lines.ReadText("编号"),
                            {lines.ReadDate("日期").DatePart().Days(), year.year, lines.RecordNumber(),
                             CellTitles{lines.ReadText("颜色"), lines.ReadText("尺码")},
                             lines.ReadText("仓库名"), lines.ReadNumber("数量")}});
-      for (auto& [number, goods, line] : found)
-        if (!Recorded(year, number)) legacy_lines_[goods].push_back(std::move(line));
+      for (auto& [number, line] : found)
+        if (!Recorded(year, number)) out.push_back(std::move(line));
     }
-    return legacy_lines_[code];
+    return out;
   }
 
   const ReturnScope& Scope() {
@@ -552,8 +549,6 @@ class Matcher {
   std::map<std::pair<int, std::string>, SaleBooked> sales_;
   std::map<std::pair<int, std::string>, bool> numbers_recorded_;
   std::set<std::string> legacy_done_;
-  bool legacy_read_ = false;
-  std::map<std::string, std::vector<LegacyLine>> legacy_lines_;  // by 编号
   std::map<std::string, bool> per_cell_;
   std::optional<ReturnScope> scope_;
 

@@ -20,7 +20,9 @@ std::vector<IndexedKey>& Keys() {
   // voucher lines and card documents, which hold 单据编号 too, keep no such index to write.
   // A customer return reads a party's stored lines of its goods, a party's documents and the
   // record of returns by sale in every year kept: the document lines by goods and party (a goods
-  // history by goods alone), documents by party, and the record by sale and its year.
+  // history by goods alone), documents by party, and the record by sale and its year. A name
+  // written "!field" keeps the key off tables that hold that field: the lines, read by goods and
+  // party, carry no index by party alone, as every posting's backups copy the file whole.
   static std::vector<IndexedKey> keys = {{"商品编号"},
                                          {"总条码"},
                                          {"助记码"},
@@ -32,7 +34,7 @@ std::vector<IndexedKey>& Keys() {
                                          {"核算科目", "明细科目", "年"},
                                          {"单据编号", "收款人"},
                                          {"编号", "单位名"},
-                                         {"单位名"},
+                                         {"单位名", "!编号"},
                                          {"销售单号", "销售年份"}};
   return keys;
 }
@@ -55,14 +57,24 @@ namespace table_detail {
 
 std::vector<std::vector<int>> KeyColumns(const std::vector<FieldDesc>& fields) {
   std::vector<std::vector<int>> out;
+  const auto position = [&fields](std::string_view name) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+  };
   for (const IndexedKey& key : Keys()) {
     std::vector<int> columns;
+    bool kept = true;
     for (const std::string& name : key) {
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].name == name) columns.push_back(static_cast<int>(i) + 1);
+      if (name.starts_with('!')) {
+        kept = kept && position(std::string_view(name).substr(1)) == 0;
+        continue;
       }
+      const int at = position(name);
+      kept = kept && at != 0;
+      columns.push_back(at);
     }
-    if (!columns.empty() && columns.size() == key.size()) out.push_back(std::move(columns));
+    if (kept && !columns.empty()) out.push_back(std::move(columns));
   }
   return out;
 }

@@ -9,7 +9,8 @@
 
 namespace rt {
 
-using IndexedKey = std::vector<std::string>;  // one field, or several in order
+// One field, or several in order; a name written "!field" keeps the key off tables holding that field.
+using IndexedKey = std::vector<std::string>;
 
 // The keys in force; by default the fields the program looks records up by.
 const std::vector<IndexedKey>& IndexedKeys();

@@ -482,3 +482,19 @@ TEST(KeyIndex, ATextTooLongForAnIndexedFieldIsRefusedAndNothingChanges) {
   ASSERT_TRUE(t.Goto(1) && t.Write({{"商品编号", rt::Value("衬衫")}, {"编号", rt::Value(1234)}}));
   EXPECT_EQ(t.ReadText("编号"), "1234");
 }
+
+// A document's lines are found by goods and party and carry no index by party alone (every
+// posting's backups copy the file whole); headers, which hold no goods, are found by party.
+TEST(KeyIndexes, AKeyMarkedWithoutAFieldStaysOffTablesHoldingIt) {
+  testing_support::TempFolder folder;
+  const std::string headers = folder.File("headers.edb");
+  const std::string lines = folder.File("lines.edb");
+  ASSERT_TRUE(
+      rt::CreateTable(headers, {{"单据号", rt::FieldType::Text, 20}, {"单位名", rt::FieldType::Text, 40}}));
+  ASSERT_TRUE(rt::CreateTable(lines, {{"单据号", rt::FieldType::Text, 20},
+                                      {"单位名", rt::FieldType::Text, 40},
+                                      {"编号", rt::FieldType::Text, 20}}));
+  EXPECT_TRUE(HasIndex(headers, "ix_c2"));
+  EXPECT_TRUE(HasIndex(lines, "ix_c3_c2"));
+  EXPECT_FALSE(HasIndex(lines, "ix_c2"));
+}
