@@ -144,9 +144,34 @@ void OpeningBalancesWindow::LookUpCounterpartyInfo() {
     Say("信息不存在");
     return;
   }
+  ChooseFoundCounterparty((*info)[0], (*info)[2]);
   ClearInfoBoxes();
   InfoBox(0)->SetText((*info)[1]);
   for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
+}
+
+// The boxes show the party a lookup found, so the lists choose that party: a save then writes its
+// record, never the data found over the party chosen before. A party whose account is not listed,
+// or whose name the chart no longer has, leaves nothing chosen, and 保存 asks for a choice.
+void OpeningBalancesWindow::ChooseFoundCounterparty(const std::string& account, const std::string& name) {
+  const auto find = [](const rt::ListBox& list, const std::string& text) {
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.ItemText(i) == text) return i;
+    return -1;
+  };
+  syncing_ = true;
+  往来列表.SetListIndex(find(往来列表, account));
+  syncing_ = false;
+  ListCounterparties();
+  const int name_index = 往来列表.ListIndex() < 0 ? -1 : find(往来明细表框, name);
+  syncing_ = true;
+  if (name_index < 0) {
+    往来列表.SetListIndex(-1);
+    往来明细表框.Clear();
+  } else {
+    往来明细表框.SetListIndex(name_index);
+  }
+  syncing_ = false;
 }
 
 }  // namespace tarvin
