@@ -58,11 +58,17 @@ void OpeningBalancesWindow::SaveCounterpartyInfo() {
     Say("请选择科目名称");
     return;
   }
+  // A record without a name is found by no choice of the page: what was typed would be kept where
+  // no one finds it.
   const int name_index = 往来明细表框.ListIndex();
+  if (name_index < 0) {
+    Say("请选择单位名称名称");
+    return;
+  }
   CounterpartyInfo info;
   info[0] = 往来列表.ItemText(account_index);
   info[1] = InfoBox(0)->Text();
-  info[2] = name_index < 0 ? "" : 往来明细表框.ItemText(name_index);
+  info[2] = 往来明细表框.ItemText(name_index);
   for (int i = 1; i < 10; ++i) info[i + 2] = InfoBox(i)->Text();
   // The account and the name find the record, the codes find the party: none may be cut.
   const std::vector<rt::FieldDesc>& fields = CounterpartyInfoFields();

@@ -1051,6 +1051,14 @@ TEST_F(Counterparties, ASaveAfterALookupWritesThePartyFound) {
   w->SaveCounterpartyInfo();
   EXPECT_EQ(said.back(), "请选择科目名称");
   EXPECT_EQ(Records("dwxx.edb"), 3);
+  // An account chosen without a name: what was typed would go under no name, found by no choice.
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->编辑框15.SetText("C09");
+  Reply();
+  w->SaveCounterpartyInfo();
+  EXPECT_EQ(said.back(), "请选择单位名称名称");
+  EXPECT_EQ(Records("dwxx.edb"), 3);
   EXPECT_TRUE(surprises.empty());
 }
 
