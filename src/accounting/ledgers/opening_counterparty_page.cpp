@@ -100,7 +100,12 @@ void OpeningBalancesWindow::DeleteCounterpartyInfo() {
   }
   const int account_index = 往来列表.ListIndex();
   const std::string account = account_index < 0 ? "" : 往来列表.ItemText(account_index);
-  if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) {
+  const std::string name = 往来明细表框.ItemText(name_index);
+  if (CounterpartyExists(module_, account, name) == std::optional<bool>(false)) {
+    Say(kNoCounterpartyToDelete);
+    return;
+  }
+  if (!DeleteCounterparties(module_, account, name)) {
     Say(CounterpartyFailure(module_, "删除失败"), ui::kIconError);
     return;
   }

@@ -978,6 +978,24 @@ TEST_F(Counterparties, APartyUnderTwoAccountsShowsTheChosenAccountsData) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The data shown under an account without its own record are another account's: 删除 there deletes
+// nothing and says so, keeping the line, never as if the data shown were gone.
+TEST_F(Counterparties, DeletingAPartyWithoutARecordOfItsAccountSaysSo) {
+  accounting_test::AddDetail(module, "应付账款", "城北商场");
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(1);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(1);
+  w->ShowCounterparty();
+  ASSERT_EQ(Boxes(*w)[0], "C01");  // 应收账款's data stand in
+  Reply();
+  w->DeleteCounterpartyInfo();
+  EXPECT_EQ(said, (Strings{std::string(tarvin::kNoCounterpartyToDelete)}));
+  EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"甲厂", "城北商场"}));
+  EXPECT_EQ(Records("dwxx.edb"), 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Counterparties, LookupsByOneAndTwoFields) {
   auto w = Open<OW>();
   struct Case {
