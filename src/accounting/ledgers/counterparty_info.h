@@ -15,6 +15,9 @@ namespace tarvin {
 // Said, after the engine's reason, when dwxx.edb or slkm.edb cannot be read.
 inline constexpr std::string_view kCounterpartiesUnread = "单位信息读取失败";
 inline constexpr std::string_view kChartUnread = "明细科目读取失败";
+// Said by 删除 when the chosen account keeps no data of the chosen name (what shows is another
+// account's, or nothing).
+inline constexpr std::string_view kNoCounterpartyToDelete = "该单位在此科目下没有保存的信息，无需删除";
 
 // The twelve fields in stored order.
 using CounterpartyInfo = std::array<std::string, 12>;

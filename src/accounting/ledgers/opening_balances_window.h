@@ -184,6 +184,8 @@ class OpeningBalancesWindow {
   // The ten boxes of 分组框10, in the order of dwxx.edb's fields 2 and 4 to 12.
   rt::EditBox* InfoBox(int i);
   void ClearInfoBoxes();
+  // After a lookup: the found party's account and name chosen in the lists, or nothing chosen.
+  void ChooseFoundCounterparty(const std::string& account, const std::string& name);
 
   ui::UiInstance& ui_;
   AccountingModule& module_;

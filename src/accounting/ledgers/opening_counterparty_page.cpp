@@ -58,11 +58,17 @@ void OpeningBalancesWindow::SaveCounterpartyInfo() {
     Say("请选择科目名称");
     return;
   }
+  // A record without a name is found by no choice of the page: what was typed would be kept where
+  // no one finds it.
   const int name_index = 往来明细表框.ListIndex();
+  if (name_index < 0) {
+    Say("请选择单位名称名称");
+    return;
+  }
   CounterpartyInfo info;
   info[0] = 往来列表.ItemText(account_index);
   info[1] = InfoBox(0)->Text();
-  info[2] = name_index < 0 ? "" : 往来明细表框.ItemText(name_index);
+  info[2] = 往来明细表框.ItemText(name_index);
   for (int i = 1; i < 10; ++i) info[i + 2] = InfoBox(i)->Text();
   // The account and the name find the record, the codes find the party: none may be cut.
   const std::vector<rt::FieldDesc>& fields = CounterpartyInfoFields();
@@ -94,7 +100,12 @@ void OpeningBalancesWindow::DeleteCounterpartyInfo() {
   }
   const int account_index = 往来列表.ListIndex();
   const std::string account = account_index < 0 ? "" : 往来列表.ItemText(account_index);
-  if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) {
+  const std::string name = 往来明细表框.ItemText(name_index);
+  if (CounterpartyExists(module_, account, name) == std::optional<bool>(false)) {
+    Say(kNoCounterpartyToDelete);
+    return;
+  }
+  if (!DeleteCounterparties(module_, account, name)) {
     Say(CounterpartyFailure(module_, "删除失败"), ui::kIconError);
     return;
   }
@@ -144,9 +155,34 @@ void OpeningBalancesWindow::LookUpCounterpartyInfo() {
     Say("信息不存在");
     return;
   }
+  ChooseFoundCounterparty((*info)[0], (*info)[2]);
   ClearInfoBoxes();
   InfoBox(0)->SetText((*info)[1]);
   for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
+}
+
+// The boxes show the party a lookup found, so the lists choose that party: a save then writes its
+// record, never the data found over the party chosen before. A party whose account is not listed,
+// or whose name the chart no longer has, leaves nothing chosen, and 保存 asks for a choice.
+void OpeningBalancesWindow::ChooseFoundCounterparty(const std::string& account, const std::string& name) {
+  const auto find = [](const rt::ListBox& list, const std::string& text) {
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.ItemText(i) == text) return i;
+    return -1;
+  };
+  syncing_ = true;
+  往来列表.SetListIndex(find(往来列表, account));
+  syncing_ = false;
+  ListCounterparties();
+  const int name_index = 往来列表.ListIndex() < 0 ? -1 : find(往来明细表框, name);
+  syncing_ = true;
+  if (name_index < 0) {
+    往来列表.SetListIndex(-1);
+    往来明细表框.Clear();
+  } else {
+    往来明细表框.SetListIndex(name_index);
+  }
+  syncing_ = false;
 }
 
 }  // namespace tarvin

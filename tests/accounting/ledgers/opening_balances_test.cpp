@@ -978,6 +978,24 @@ TEST_F(Counterparties, APartyUnderTwoAccountsShowsTheChosenAccountsData) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The data shown under an account without its own record are another account's: 删除 there deletes
+// nothing and says so, keeping the line, never as if the data shown were gone.
+TEST_F(Counterparties, DeletingAPartyWithoutARecordOfItsAccountSaysSo) {
+  accounting_test::AddDetail(module, "应付账款", "城北商场");
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(1);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(1);
+  w->ShowCounterparty();
+  ASSERT_EQ(Boxes(*w)[0], "C01");  // 应收账款's data stand in
+  Reply();
+  w->DeleteCounterpartyInfo();
+  EXPECT_EQ(said, (Strings{std::string(tarvin::kNoCounterpartyToDelete)}));
+  EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"甲厂", "城北商场"}));
+  EXPECT_EQ(Records("dwxx.edb"), 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Counterparties, LookupsByOneAndTwoFields) {
   auto w = Open<OW>();
   struct Case {
@@ -1008,6 +1026,57 @@ TEST_F(Counterparties, LookupsByOneAndTwoFields) {
     }
     EXPECT_EQ(w->编辑框15.Text(), c.code);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A lookup shows another party's data than the one chosen: the lists choose the party found, so a
+// save after it writes that party's record and never the data found over the one chosen before.
+TEST_F(Counterparties, ASaveAfterALookupWritesThePartyFound) {
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(0);
+  w->ShowCounterparty();
+  ASSERT_EQ(Boxes(*w)[0], "C01");
+  w->组合框1.SetListIndex(2);  // 联系人
+  w->编辑框26.SetText("李四");
+  w->组合框2.SetText("");
+  w->LookUpCounterpartyInfo();
+  EXPECT_EQ(Boxes(*w), (Strings{"S01", "东路2号", "李四", "13900000002", "6228"}));
+  ASSERT_GE(w->往来列表.ListIndex(), 0);
+  EXPECT_EQ(w->往来列表.ItemText(w->往来列表.ListIndex()), "应付账款");
+  ASSERT_GE(w->往来明细表框.ListIndex(), 0);
+  EXPECT_EQ(w->往来明细表框.ItemText(w->往来明细表框.ListIndex()), "甲厂");
+  w->编辑框19.SetText("李四新");
+  Reply();
+  Reply();
+  w->SaveCounterpartyInfo();
+  const auto rows = Rows("dwxx.edb", {"总账科目", "单位编码", "单位名称", "联系人", "开户账号1"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{"应收账款", "C01", "城北商场", "张三", "6222"}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{"应付账款", "S01", "甲厂", "李四新", "6228"}));
+
+  // A party found whose account is not listed, or whose name the chart no longer has, leaves
+  // nothing chosen: 保存 asks for a choice first.
+  ASSERT_TRUE(tarvin::SaveCounterparty(
+      module, {"其他应收款", "Q01", "旧户", "", "", "赵六", "", "", "", "", "", ""}));
+  w->编辑框26.SetText("赵六");
+  w->LookUpCounterpartyInfo();
+  EXPECT_EQ(Boxes(*w)[0], "Q01");
+  EXPECT_EQ(w->往来列表.ListIndex(), -1);
+  EXPECT_EQ(w->往来明细表框.ListIndex(), -1);
+  Reply();
+  w->SaveCounterpartyInfo();
+  EXPECT_EQ(said.back(), "请选择科目名称");
+  EXPECT_EQ(Records("dwxx.edb"), 3);
+  // An account chosen without a name: what was typed would go under no name, found by no choice.
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->编辑框15.SetText("C09");
+  Reply();
+  w->SaveCounterpartyInfo();
+  EXPECT_EQ(said.back(), "请选择单位名称名称");
+  EXPECT_EQ(Records("dwxx.edb"), 3);
   EXPECT_TRUE(surprises.empty());
 }
 
