@@ -393,6 +393,32 @@ TEST_F(KitExpandTest, AKitCellChosenWhileTheRatesAreUnreadKeepsNothingOfTheCellB
   EXPECT_TRUE(surprises.empty());
 }
 
+// A line by colour and size rated by cell, moved to another cell while the region list cannot be
+// read, keeps no rate of the cell it left.
+TEST_F(KitExpandTest, ACellChosenWhileTheRegionsAreUnreadKeepsNoRateOfTheCellBefore) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  window->SetQueryCell(1, 5, "南区");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C2");
+  ChooseCell(e, 1, "蓝", "M");
+  ASSERT_EQ(rt::GridCellText(lines, 1, col::kRate), "0.4");
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.customer_folder, "fqsz.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  ExpectBox();
+  ChooseCell(e, 1, "红", "S");
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("无法读取 khk\\fqsz.edb"), std::string::npos) << texts.back();
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kActualCode), "C211");
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "") << "the rate of cell (2, 2)";
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
 // Lines saved by line entry come back as stored: reopened and saved unchanged, the draft's 内容
 // and every line are byte-identical (a plain item, a cell of a matrix item, a kit, a discount).
 TEST_F(KitExpandTest, LinesSavedReopenAndSaveAgainUnchanged) {

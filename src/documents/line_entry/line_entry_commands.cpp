@@ -217,8 +217,12 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
-  // Only a line holding rates by cell is rated here.
-  if (rt::GridCellText(lines, row, line_col::kRateText).empty() || RegionsUnreadForRates()) return;
+  // Only a line holding rates by cell is rated here; unrated, it keeps no rate of a cell it left.
+  if (rt::GridCellText(lines, row, line_col::kRateText).empty()) return;
+  if (RegionsUnreadForRates()) {
+    rt::GridSetCellText(lines, row, line_col::kRate, "");
+    return;
+  }
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
