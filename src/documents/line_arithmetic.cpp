@@ -76,9 +76,12 @@ LineRecompute RecomputeLine(DocLine& original, int edited_column, const LinePric
 
   switch (branch) {
     case Branch::kCustomerReturn: {
+      // A typed 单价 gives the base price, rounded to the cent; while that base price still is the
+      // typed 单价's, the 单价 stands (10 a box of 3 stays 10, not 3.33 × 3). A unit or cell chosen
+      // anew gives another base price or factor, and the line its price from them.
       if (edited_column == line_col::kPrice)
         set(line_col::kBasePrice, Cents(price / factor));
-      else
+      else if (std::abs(Cents(price / factor) - base_price) > 1e-7)
         list_price();
       set_sales_figures(Cents(discount * Cents(quantity * price)));
       break;

@@ -11,6 +11,7 @@
 #include "goods/goods_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "support/stored_goods.h"
 
 namespace {
@@ -52,6 +53,25 @@ class KitExpandTest : public LineEntryFixture {
     goods.GoodsModuleEntry(99, 0);
     testing_support::StoreGoodsItem(goods, {.code = code, .name = name, .units = "套", .kit = true});
     testing_support::ComposeKit(goods, code, list);
+  }
+
+  // K2, a kit by colour and size of one C1 in cell (1, 1) and three in (1, 2): another build's
+  // record, as the goods editor gives a kit no heads.
+  void AddMatrixKit() {
+    AddCraftedGoods({{"商品编号", "K2"},
+                     {"商品名称", "鞋套装"},
+                     {"扩展方式", "1|0|0|0|0|0|0|1"},
+                     {"表头", "红&S!M"},
+                     {"合计数量", "C1*1*1*1*!C1*1*1*3*"},
+                     {"单位", "套"},
+                     {"总条码", "k2"}});
+  }
+
+  // The colour and size of a line typed into its cells, as the operator chooses a cell.
+  static void ChooseCell(tarvin::LineEntryWindow& e, int row, const char* colour, const char* size) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), row, col::kColour, colour));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), row, col::kSize, size));
+    rt::test::ProcessPendingEvents();
   }
 
   // The rates typed into the commission row the goods editor gave the item (per cell: the matrix
@@ -174,14 +194,7 @@ TEST(KitTextJoin, RowsEndingInASeparatorGetASpace) {
 
 TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsChosen) {
   StoreKit("K1", "套装", "C1*1*1*2*");
-  // A kit by colour and size is another build's record: the goods editor gives a kit no heads.
-  AddCraftedGoods({{"商品编号", "K2"},
-                   {"商品名称", "鞋套装"},
-                   {"扩展方式", "1|0|0|0|0|0|0|1"},
-                   {"表头", "红&S!M"},
-                   {"合计数量", "C1*1*1*1*!C1*1*1*3*"},
-                   {"单位", "套"},
-                   {"总条码", "k2"}});
+  AddMatrixKit();
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   const rt::GridHandle lines = e.单据编辑表.Grid();
   e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
@@ -197,9 +210,7 @@ TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsCh
   e.综合框.SetText("K2");
   e.DispatchQuickLookup(13);
   ASSERT_EQ(rt::GridRowCount(lines), 3);
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "红"));
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
-  rt::test::ProcessPendingEvents();
+  ChooseCell(e, 2, "红", "M");
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockQuantity), "C1*1*1*3*") << "the cell's own list";
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kBasePrice), "30");
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kBaseCost), "7.5");
@@ -228,9 +239,7 @@ TEST_F(KitExpandTest, AKitCellComposedInTheKitWindowSellsWithItsComponents) {
   const rt::GridHandle lines = e.单据编辑表.Grid();
   LookupInBox(tarvin::quick_mode::kGoodsCode, "K4");
   ASSERT_EQ(rt::GridRowCount(lines), 2);
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kColour, "红"));
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
-  rt::test::ProcessPendingEvents();
+  ChooseCell(e, 1, "红", "M");
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C2*2*2*2") << "as the kit window stores a cell";
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kBasePrice), "66") << "cell (2, 2) at 33, twice";
   EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "5") << "10 / 4 × 2";
@@ -272,9 +281,7 @@ TEST_F(KitExpandTest, EveryWayALineComesInTakesItsRegionsRate) {
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kRateText), "0.2!0.2&0.2!0.3/0.1!0.1&0.1!0.4");
   EXPECT_EQ(rate(3), "0.1") << "cell (2, 1) of the second region's matrix";
   EXPECT_EQ(rate(4), "0.03") << "from the navigator";
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "蓝"));
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
-  rt::test::ProcessPendingEvents();
+  ChooseCell(e, 2, "蓝", "M");
   EXPECT_EQ(rate(2), "0.4");
 
   window->SetHeaderCell(1, 3, "");
@@ -351,6 +358,63 @@ TEST_F(KitExpandTest, AnUnreadableRateTableIsSaidAndTheLineIsLeftAsItWas) {
   said(2);
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockAmount), "") << "the components are not expanded";
   EXPECT_EQ(rt::GridCellText(lines, 2, col::kRate), "");
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A kit line moved to another cell while the rate table cannot be read keeps none of the cell it
+// left: its component texts, price and cost would post the old cell's components under the new
+// cell's code.
+TEST_F(KitExpandTest, AKitCellChosenWhileTheRatesAreUnreadKeepsNothingOfTheCellBefore) {
+  AddMatrixKit();
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "K2");
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  ChooseCell(e, 1, "红", "S");
+  ASSERT_EQ(tarvin::ParseKitStockText(rt::GridCellText(lines, 1, col::kStockAmount)).size(), 1u);
+  ASSERT_EQ(rt::GridCellText(lines, 1, col::kBasePrice), "10");
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.commission_folder, "tcb.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  ExpectBox();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 1, col::kSize, "M"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::test::SeenTexts(script).size(), 1u);
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C1*1*1*3*");
+  for (int column : {col::kStockAmount, col::kTotalAmount, col::kBasePrice, col::kBaseCost, col::kRate})
+    EXPECT_EQ(rt::GridCellText(lines, 1, column), "") << "column " << column << " of the cell before";
+  EXPECT_EQ(rt::TextToNumber(rt::GridCellText(lines, 1, col::kAmount)), 0);
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A line by colour and size rated by cell, moved to another cell while the region list cannot be
+// read, keeps no rate of the cell it left.
+TEST_F(KitExpandTest, ACellChosenWhileTheRegionsAreUnreadKeepsNoRateOfTheCellBefore) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetHeaderCell(1, 3, "王五");
+  window->SetQueryCell(1, 5, "南区");
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  LookupInBox(tarvin::quick_mode::kGoodsCode, "C2");
+  ChooseCell(e, 1, "蓝", "M");
+  ASSERT_EQ(rt::GridCellText(lines, 1, col::kRate), "0.4");
+  {
+    std::ofstream file(rt::ToOsPath(rt::JoinPath(context.customer_folder, "fqsz.edb")),
+                       std::ios::binary | std::ios::trunc);
+    file << "not a table";
+  }
+  ExpectBox();
+  ChooseCell(e, 1, "红", "S");
+  const std::vector<std::string> texts = rt::test::SeenTexts(script);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts.back().find("无法读取 khk\\fqsz.edb"), std::string::npos) << texts.back();
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kActualCode), "C211");
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kRate), "") << "the rate of cell (2, 2)";
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
   EXPECT_TRUE(surprises.empty());
 }

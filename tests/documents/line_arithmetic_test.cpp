@@ -158,6 +158,30 @@ TEST(LineArithmeticTest, EachBranchWritesItsCells) {
   }
 }
 
+// A return's 单价 typed for a unit of 3 pieces (10 a box, 3.33 a piece) is what the customer gets
+// back for it: editing the quantity or the discount afterwards keeps it, never 3.33 × 3 = 9.99. A
+// unit or cell chosen anew prices the line at its base price again.
+TEST(LineArithmeticTest, AReturnsTypedPriceSurvivesLaterEditsOfTheLine) {
+  const LinePricing pricing{DocumentMode::kSales, type::kCustomerReturn, "1"};
+  DocLine line =
+      LineOf({{col::kQuantity, "1"}, {col::kFactor, "3"}, {col::kPrice, "10"}, {col::kDiscount, "1"}});
+  ASSERT_TRUE(tarvin::RecomputeLine(line, col::kPrice, pricing));
+  ASSERT_EQ(line[col::kBasePrice], "3.33");
+  for (const auto& [edited, text] : {std::pair{col::kQuantity, "2"}, std::pair{col::kDiscount, "1"}}) {
+    line[static_cast<std::size_t>(edited)] = text;
+    ASSERT_TRUE(tarvin::RecomputeLine(line, edited, pricing));
+    EXPECT_EQ(line[col::kPrice], "10") << "after column " << edited;
+    EXPECT_EQ(line[col::kAmount], "20") << "after column " << edited;
+  }
+  line[col::kFactor] = "12";
+  ASSERT_TRUE(tarvin::RecomputeLine(line, col::kUnit, pricing));
+  EXPECT_EQ(line[col::kPrice], "39.96") << "another unit: 3.33 × 12";
+  line[col::kFactor] = "3";
+  line[col::kBasePrice] = "4";
+  ASSERT_TRUE(tarvin::RecomputeLine(line, col::kSize, pricing));
+  EXPECT_EQ(line[col::kPrice], "12") << "another cell: its price × 3";
+}
+
 TEST(LineArithmeticTest, ReplenishmentHasNoArithmeticAndLeavesTheLine) {
   DocLine line = SampleLine();
   const DocLine before = line;

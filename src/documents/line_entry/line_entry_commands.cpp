@@ -217,8 +217,12 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
-  // Only a line holding rates by cell is rated here.
-  if (rt::GridCellText(lines, row, line_col::kRateText).empty() || RegionsUnreadForRates()) return;
+  // Only a line holding rates by cell is rated here; unrated, it keeps no rate of a cell it left.
+  if (rt::GridCellText(lines, row, line_col::kRateText).empty()) return;
+  if (RegionsUnreadForRates()) {
+    rt::GridSetCellText(lines, row, line_col::kRate, "");
+    return;
+  }
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
@@ -233,22 +237,26 @@ void LineEntryWindow::ExpandKitLine(int row) {
                            document_.HeaderCell(1, 3),
                            {&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                             document_.HeaderCell(2, 3), s.setup.Associations().reduction}};
-  if (RegionsUnreadForRates()) return;
+  // Unexpanded (a list it cannot read, a table unread), the line keeps nothing of a cell it stood
+  // on before: those texts would post that cell's components and price under this cell's code.
+  // Posting refuses a kit line without them.
   std::optional<KitExpansion> kit;
-  ReadResult rates_read = ReadResult::Loaded();
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    kit = ExpandKitComponents(rt::GridCellText(lines, row, line_col::kStockQuantity), sources,
-                              password.View(), rates_read);
-  }
-  if (!rates_read) {
-    // The goods table unread leaves the components unknown; tcb.edb unread, their rates.
-    if (rates_read.Reason().find(ShownFileName(sources.goods_table)) != std::string::npos)
-      rt::StandardMessageBox(UnreadText(rates_read, "套件不能计算"), rt::kBoxOk | rt::kBoxCritical, {},
-                             明细窗体.Handle());
-    else
-      SayRatesUnread(rates_read);
-    return;
+  if (!RegionsUnreadForRates()) {
+    ReadResult rates_read = ReadResult::Loaded();
+    {
+      const rt::ScopedSecret password = module_.TablePassword();
+      kit = ExpandKitComponents(rt::GridCellText(lines, row, line_col::kStockQuantity), sources,
+                                password.View(), rates_read);
+    }
+    if (!rates_read) {
+      kit.reset();
+      // The goods table unread leaves the components unknown; tcb.edb unread, their rates.
+      if (rates_read.Reason().find(ShownFileName(sources.goods_table)) != std::string::npos)
+        rt::StandardMessageBox(UnreadText(rates_read, "套件不能计算"), rt::kBoxOk | rt::kBoxCritical, {},
+                               明细窗体.Handle());
+      else
+        SayRatesUnread(rates_read);
+    }
   }
   const KitExpansion k = kit.value_or(KitExpansion{});
   const std::pair<int, const std::string*> cells[] = {{line_col::kStockAmount, &k.stock_text},
