@@ -12,15 +12,22 @@ using handover_test::GridTexts;
 using handover_test::HandoverRow;
 using handover_test::Record;
 
-class CashierDetailWindowTest : public handover_test::HandoverShop {};
+class CashierDetailWindowTest : public handover_test::HandoverShop {
+ protected:
+  // The handover list of the live ledgers, as the shift handover builds it; its path.
+  std::string BuildList() {
+    const std::string list = folder.File("lsk\\lsjbb.edb");
+    EXPECT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
+                                          list, Password()));
+    return list;
+  }
+};
 
 TEST_F(CashierDetailWindowTest, EachListHasItsTitlesSignsAndTotal) {
   Add(tarvin::kIncomingLedger,
       {Record("甲", 100, 1, "LS0001", 120), Record("乙", 40), HandoverRow("丙", "甲", 7, 2)});
   Add(tarvin::kOutgoingLedger, {Record("甲", 30, 3, "XT0001")});
-  const std::string list = folder.File("lsk\\lsjbb.edb");
-  ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
-                                        list, Password()));
+  const std::string list = BuildList();
   tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
   ASSERT_TRUE(window.Create());
   const rt::GridHandle grid = window.收银明细统计表.Grid();
@@ -71,9 +78,7 @@ TEST_F(CashierDetailWindowTest, EachListHasItsTitlesSignsAndTotal) {
 TEST_F(CashierDetailWindowTest, AListThatCannotBeReadSaysWhyAndShowsNoTotal) {
   Add(tarvin::kIncomingLedger, {Record("甲", 100, 1, "LS0001")});
   Add(tarvin::kOutgoingLedger, {Record("甲", 30, 3, "XT0001")});
-  const std::string list = folder.File("lsk\\lsjbb.edb");
-  ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
-                                        list, Password()));
+  const std::string list = BuildList();
   tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
   ASSERT_TRUE(window.Create());
   const rt::GridHandle grid = window.收银明细统计表.Grid();
