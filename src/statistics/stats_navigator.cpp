@@ -387,8 +387,9 @@ void StatsNavigator::ChooseWay(int index) {
   表头框.Clear();
   分类目录树型框.Clear();
   if (index < 0 || index > 2) return;
-  // A failed run offers nothing to look at.
-  if (RunStatistics() == StatsRunOutcome::kFailed) return;
+  // A failed or refused run offers nothing to look at: the totals on disk are an earlier period's.
+  const StatsRunOutcome outcome = RunStatistics();
+  if (outcome != StatsRunOutcome::kCollected && outcome != StatsRunOutcome::kNoSource) return;
   rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
   if (index == 0) 分类目录树型框.AddItem(-1, "指定类别");
   if (index == 1) 分类目录树型框.AddItem(-1, "全部商品");

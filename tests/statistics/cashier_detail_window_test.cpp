@@ -12,15 +12,22 @@ using handover_test::GridTexts;
 using handover_test::HandoverRow;
 using handover_test::Record;
 
-class CashierDetailWindowTest : public handover_test::HandoverShop {};
+class CashierDetailWindowTest : public handover_test::HandoverShop {
+ protected:
+  // The handover list of the live ledgers, as the shift handover builds it; its path.
+  std::string BuildList() {
+    const std::string list = folder.File("lsk\\lsjbb.edb");
+    EXPECT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
+                                          list, Password()));
+    return list;
+  }
+};
 
 TEST_F(CashierDetailWindowTest, EachListHasItsTitlesSignsAndTotal) {
   Add(tarvin::kIncomingLedger,
       {Record("甲", 100, 1, "LS0001", 120), Record("乙", 40), HandoverRow("丙", "甲", 7, 2)});
   Add(tarvin::kOutgoingLedger, {Record("甲", 30, 3, "XT0001")});
-  const std::string list = folder.File("lsk\\lsjbb.edb");
-  ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
-                                        list, Password()));
+  const std::string list = BuildList();
   tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
   ASSERT_TRUE(window.Create());
   const rt::GridHandle grid = window.收银明细统计表.Grid();
@@ -66,6 +73,30 @@ TEST_F(CashierDetailWindowTest, EachListHasItsTitlesSignsAndTotal) {
   EXPECT_EQ(GridRows(grid).back(),
             (std::vector<std::string>{"合计", "", "", "", "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(rt::GridRowCount(grid), 2);
+}
+
+TEST_F(CashierDetailWindowTest, AListThatCannotBeReadSaysWhyAndShowsNoTotal) {
+  Add(tarvin::kIncomingLedger, {Record("甲", 100, 1, "LS0001")});
+  Add(tarvin::kOutgoingLedger, {Record("甲", 30, 3, "XT0001")});
+  const std::string list = BuildList();
+  tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.收银明细统计表.Grid();
+  // Each list's table gone: said, and no 合计 of zeros stands for takings that were not read.
+  const std::pair<const char*, std::string> lists[] = {{"查询收入单", Ledger(tarvin::kIncomingLedger)},
+                                                       {"查询付款单", Ledger(tarvin::kOutgoingLedger)},
+                                                       {"查询所有单", list}};
+  for (const auto& [menu, path] : lists) {
+    SCOPED_TRACE(menu);
+    ASSERT_TRUE(window.收银明细.Menu().Choose("查询所有单"));
+    ASSERT_EQ(rt::GridRowCount(grid), 4);
+    ASSERT_TRUE(rt::RenamePath(path, path + ".away"));
+    const auto [text, flags] = Box([&] { window.收银明细.Menu().Choose(menu); });
+    EXPECT_NE(text.find("收银明细不能列出"), std::string::npos) << text;
+    EXPECT_EQ(flags & rt::kBoxCritical, rt::kBoxCritical);
+    EXPECT_EQ(rt::GridRowCount(grid), 1) << "only the titles";
+    ASSERT_TRUE(rt::RenamePath(path + ".away", path));
+  }
 }
 
 }  // namespace

@@ -93,6 +93,34 @@ TEST_F(StatsEndToEndTest, AFailedRunSaysWhyAndShowsNoFigures) {
   EXPECT_EQ(Navigator().分类目录树型框.Count(), 0);
 }
 
+// A period the run refuses offers nothing to look at: the run before it, of another period, is not
+// shown under the period the boxes now hold.
+TEST_F(StatsEndToEndTest, ARefusedPeriodOffersNoFiguresOfTheRunBefore) {
+  struct Case {
+    const char* what;
+    rt::DateTime end;
+    std::string said;
+  };
+  const Case cases[] = {{"start after end", Day(2, 1), "时间填写错误，请修改"},
+                        {"over a year end", rt::DateTime::FromParts(2025, 1, 10, 0, 0), "必须选择同一年"}};
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Navigator().日期框2.SetValue(Day(3, 31));
+    Navigator().统计方式列表框.SetListIndex(-1);
+    AllGoods();
+    ASSERT_EQ(rt::GridRowCount(Goods()), 4);
+    Navigator().日期框2.SetValue(c.end);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    Navigator().ChooseWay(1);
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_EQ(Navigator().分类目录树型框.Count(), 0);
+    Navigator().分类目录树型框.SetSelection(0);
+    Navigator().OnCategoryDirectoryChosen();
+    EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  }
+}
+
 // A drill-down whose lines table cannot be written (a read-only file) says that table and the
 // engine's reason in one box, and shows no figures.
 TEST_F(StatsEndToEndTest, ADrillDownWhoseLinesTableRefusesTheWriteSaysItsFile) {

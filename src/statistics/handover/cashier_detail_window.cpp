@@ -134,11 +134,15 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
     for (int i = 1; i <= kDetailColumns && i <= table.FieldCount(); ++i) fields.push_back(table.FieldName(i));
     rows = table.ReadFields(fields, mine);
   }
-  if (!rows)
+  table.Close();
+  if (!rows) {
+    // Takings that were not read get no 合计: a total of zeros would stand for them.
+    收银明细.SetCaption(request_.cashier + request_.title);
     rt::StandardMessageBox(UnreadText(TableUnread(table_path), "收银明细不能列出"), rt::kBoxCritical, {},
                            收银明细.Handle());
-  table.Close();
-  const int n = rows ? static_cast<int>(rows->size()) : 0;
+    return;
+  }
+  const int n = static_cast<int>(rows->size());
   rt::GridSetRowCount(grid, n + 2);
   for (int r = 0; r < n; ++r) {
     const std::vector<rt::Value>& values = (*rows)[r].values;
