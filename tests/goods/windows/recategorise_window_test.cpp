@@ -47,6 +47,15 @@ class RecategoriseWindowTest : public goods_test::GoodsWindowsFixture {
     return codes;
   }
   void Tick(int row) { rt::GridSetCellLogical(window.商品表.Grid(), row, 2, true); }
+  // 执行调整 with the list's second goods (103 of 男士服装) ticked and 鞋 as the target.
+  void MoveSecondListedToShoes() {
+    Tick(2);
+    ChooseTarget(3);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.RunCategoryAdjustment();
+    EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
+    EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  }
   std::string CategoryOf(const std::string& path, const std::string& code) const {
     return FieldOfCode(path, code, "分类");
   }
@@ -68,12 +77,7 @@ TEST_F(RecategoriseWindowTest, ACategoryListsItsSubtreeWithKitsButNotASiblingWit
 
 TEST_F(RecategoriseWindowTest, OnlyTickedGoodsMoveAndTheirCommissionRowsFollow) {
   ChooseCurrent(1);
-  Tick(2);
-  ChooseTarget(3);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  window.RunCategoryAdjustment();
-  EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
-  EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  MoveSecondListedToShoes();
   EXPECT_EQ(CategoryOf(Commission(), "103"), "鞋");
   EXPECT_EQ(CategoryOf(Goods(), "101"), "服装\\男士服装");
   EXPECT_EQ(CategoryOf(Goods(), "102"), "服装\\男士服装2");
@@ -108,12 +112,7 @@ TEST_F(RecategoriseWindowTest, TheAdjustmentKeepsWhatOtherWindowsChangedSinceThe
   ASSERT_EQ(RewriteGoodsItem(goods, "101", loaded, renamed, {.plain = true}).outcome,
             GoodsWriteOutcome::kDone);
 
-  Tick(2);
-  ChooseTarget(3);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  window.RunCategoryAdjustment();
-  EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
-  EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  MoveSecondListedToShoes();
   EXPECT_EQ(CategoryOf(Goods(), "105"), "服装\\男士服装");
   EXPECT_EQ(FieldOfCode(Goods(), "101", "商品名称"), "长袖衬衫");
   EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "101", "103", "104", "105"}));
