@@ -408,6 +408,11 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
       return false;
     }
     const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    // A kit keeps no stock fields: a value left without pieces would go with them.
+    if (plan.kit && !stored.IsKit() && RecordHoldsStockOrValue(goods)) {
+      refused = GoodsWriteOutcome::kStockOfKit;
+      return false;
+    }
     if (!stored.IsKit() && RecordHoldsStock(goods)) {
       if (plan.kit) refused = GoodsWriteOutcome::kStockOfKit;
       // A record without flag 1 (an older build's, "本商品设置不完整") shows in the editor as

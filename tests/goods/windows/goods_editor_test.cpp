@@ -620,6 +620,30 @@ TEST_F(GoodsEditorTest, AKitsComponentsAndAnItemsStockAreNeverTakenForEachOther)
   }
 }
 
+// A value left without pieces (a sale at cost) is stock's worth: made a kit, the item would drop it
+// from its warehouse's books with its stock fields. Refused as pieces are, nothing written.
+TEST_F(GoodsEditorTest, AnItemHoldingAValueWithoutPiecesIsNoKit) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "101"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "&"},
+            {"K401数量", "0"},
+            {"K401金额", "50"},
+            {"合计数量", "0"},
+            {"合计金额", "50"}});
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "101");
+  const goods_test::TableTexts before = Texts(Goods());
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "该商品还有库存数量或金额，不能设为套件\n" + std::string(kGoodsStockWayForward));
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
 // A corrected name or a new code is no reason to lose the owner's commission rates: later sales
 // would carry no commission, and nobody would be told.
 TEST_F(GoodsEditorTest, ModifyingTheNameOrTheCodeKeepsTheCommissionRates) {
