@@ -300,27 +300,35 @@ bool StageCategoryGoods(GoodsModule& module, std::string_view path, std::vector<
 CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view current_path,
                                       const std::vector<int>& ticked_records, std::string_view target_path,
                                       AdjustmentFault fault) {
-  // The staged records, read whole, with the ticked ones refiled.
+  // The ticked staged records name the goods to move by their codes.
   rt::TableFile* staging = module.CurrentTable(module.TableSet().staging);
   if (staging == nullptr) return {false, TableUnread(module.TableSet().staging).Reason(), 0};
   const std::set<int> ticked(ticked_records.begin(), ticked_records.end());
-  std::vector<std::vector<rt::Value>> records;
-  std::map<std::string, std::string> moved;
-  const int fields = staging->FieldCount();
-  for (bool more = staging->First(); more; more = staging->Next()) {
-    std::vector<rt::Value> values;
-    for (int k = 1; k <= fields; ++k) values.push_back(staging->Read(k));
-    if (ticked.contains(staging->RecordNumber())) {
-      values[0] = rt::Value(std::string(target_path));
-      moved.insert_or_assign(staging->ReadText("商品编号"), std::string(target_path));
-    }
-    records.push_back(std::move(values));
-  }
+  std::set<std::string, std::less<>> ticked_codes;
+  for (bool more = staging->First(); more; more = staging->Next())
+    if (ticked.contains(staging->RecordNumber())) ticked_codes.insert(staging->ReadText("商品编号"));
 
   CategoryChange change(module);
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
-  if (!goods.MarkDeleted(InCategory(current_path))) return change.Failed();
+  // The category's goods as stored now, read whole inside the change: the staged copies are as the
+  // list was filled, and another window may have changed, added or deleted goods since.
+  const rt::Selection in_category = InCategory(current_path);
+  std::vector<std::vector<rt::Value>> records;
+  std::map<std::string, std::string> moved;
+  const int fields = goods.FieldCount();
+  for (bool found = goods.First() && goods.Find(in_category); found;
+       found = goods.Next() && goods.Find(in_category)) {
+    std::vector<rt::Value> values;
+    for (int k = 1; k <= fields; ++k) values.push_back(goods.Read(k));
+    const std::string code = goods.ReadText("商品编号");
+    if (ticked_codes.contains(code)) {
+      values[0] = rt::Value(std::string(target_path));
+      moved.insert_or_assign(code, std::string(target_path));
+    }
+    records.push_back(std::move(values));
+  }
+  if (!goods.MarkDeleted(in_category)) return change.Failed();
   for (const std::vector<rt::Value>& values : records) {
     if (fault == AdjustmentFault::kAppend) {
       goods.Append(std::vector<rt::Value>(static_cast<std::size_t>(goods.FieldCount()) + 1));
@@ -328,8 +336,8 @@ CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view curr
     }
     if (!goods.Append(values)) return change.Failed();
   }
-  const rt::Selection from = InCategory(current_path);
-  if (!goods.Purge() || !FollowCommissionRows(change.Commission(), moved, &from)) return change.Failed();
+  if (!goods.Purge() || !FollowCommissionRows(change.Commission(), moved, &in_category))
+    return change.Failed();
   return change.Commit(static_cast<int>(moved.size()));
 }
 

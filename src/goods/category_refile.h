@@ -51,10 +51,11 @@ bool StageCategoryGoods(GoodsModule& module, std::string_view path, std::vector<
 // Where a test makes the adjustment fail.
 enum class AdjustmentFault { kNone, kAppend };
 
-// 执行调整: the staged goods of `current_path` whose staging records are ticked (1-based) get
-// `target_path`; the goods of the category are removed from spkc.edb and the staged records
-// appended in their place (they end up at the end of the table), with the moved goods' commission
-// rows following. A failure leaves every table as it was.
+// 执行调整: the goods of `current_path` whose staging records are ticked (1-based; found by their
+// codes) get `target_path`; the goods of the category, as stored at the adjustment (what other
+// windows changed, added or deleted since the staging included), are removed from spkc.edb and
+// appended again (they end up at the end of the table), with the moved goods' commission rows
+// following. A failure leaves every table as it was.
 CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view current_path,
                                       const std::vector<int>& ticked_records, std::string_view target_path,
                                       AdjustmentFault fault = AdjustmentFault::kNone);

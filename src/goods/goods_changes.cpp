@@ -137,10 +137,14 @@ std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std:
                                                 const std::string& code) {
   std::vector<rt::FieldValue> values;
   const ExtensionFlags stored_flags = ExtensionFlags::Parse(table.ReadText("扩展方式"));
+  // A kit's 合计数量 holds its components: made an item again, it starts with no stock, never with
+  // the list read as a figure ("101*…" would be 101 pieces).
+  const bool kit_undone = stored_flags.IsKit() && !plan.kit;
   const auto put = [&](rt::FieldRef field, std::size_t entry, bool ticked, bool emptied) {
     const std::string stored = table.ReadText(field);
-    std::string text =
-        emptied ? std::string() : Taken(plan.cell_texts, plan.loaded_cell_texts, entry, stored);
+    std::string text = emptied || (kit_undone && entry == 0)
+                           ? std::string()
+                           : Taken(plan.cell_texts, plan.loaded_cell_texts, entry, stored);
     if (!emptied && !plan.kit && ticked && plan.ticks[0] && !KeptPerCell(stored_flags, entry)) text.clear();
     if (!emptied && ticked && text.empty()) text = plan.blank;
     if (plan.plain && entry == kArticleCodeEntry) text = PlainArticleCode(text, old_code, code);
@@ -148,7 +152,10 @@ std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std:
     values.push_back(entry < 5 ? CellFieldValue(entry, std::move(text))
                                : rt::FieldValue(field, std::move(text)));
   };
-  for (std::size_t i = 0; i < 5; ++i) put(rt::FieldRef(kCellFields[i]), i, plan.ticks[i], plan.kit && i > 0);
+  // An item made a kit starts with no components: its stock text ("0" once sold out) would read as
+  // a component coded "0".
+  for (std::size_t i = 0; i < 5; ++i)
+    put(rt::FieldRef(kCellFields[i]), i, plan.ticks[i], plan.kit && (i > 0 || !stored_flags.IsKit()));
   for (int j = 1; j <= StockFieldCount(table, warehouses); ++j) {
     const bool ticked = j % 2 == 1 ? plan.ticks[0] : plan.ticks[1];
     put(rt::FieldRef(kGoodsFixedFieldCount + j), 4 + static_cast<std::size_t>(j), ticked, plan.kit);
@@ -403,6 +410,11 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
       return false;
     }
     const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+    // A kit keeps no stock fields: a value left without pieces would go with them.
+    if (plan.kit && !stored.IsKit() && RecordHoldsStockOrValue(goods)) {
+      refused = GoodsWriteOutcome::kStockOfKit;
+      return false;
+    }
     if (!stored.IsKit() && RecordHoldsStock(goods)) {
       if (plan.kit) refused = GoodsWriteOutcome::kStockOfKit;
       // A record without flag 1 (an older build's, "本商品设置不完整") shows in the editor as

@@ -91,6 +91,26 @@ std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int 
   return JoinText2D(result, kMatrixRowSeparator, kMatrixCellSeparator);
 }
 
+std::string StockTotalAtSave(bool per_cell, std::string_view mine, std::string_view stored_total,
+                             std::string_view stored_mine, int rows, int columns, FigureRounding rounding) {
+  if (!per_cell) {
+    const double total =
+        rounding(rt::TextToNumber(mine) + rt::TextToNumber(stored_total) - rt::TextToNumber(stored_mine));
+    return rounding == Cents ? MoneyText(total) : QuantityText(total);
+  }
+  rows = std::max(rows, 0);
+  columns = std::max(columns, 0);
+  const TextGrid total = SplitText2D(stored_total, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
+  const TextGrid was_mine =
+      SplitText2D(stored_mine, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
+  TextGrid others = EmptyGrid(rows, columns);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i)
+    for (std::size_t j = 0; j < static_cast<std::size_t>(columns); ++j)
+      others[i][j] = rt::NumberToText(rt::TextToNumber(total[i][j]) - rt::TextToNumber(was_mine[i][j]));
+  return SumMatrixTexts({std::string(mine), JoinText2D(others, kMatrixRowSeparator, kMatrixCellSeparator)},
+                        rows, columns, rounding);
+}
+
 TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, std::string_view content) {
   const MatrixHeader parsed = ParseMatrixHeader(header);
   const int rows = parsed.RowCount();

@@ -36,6 +36,14 @@ MatrixPosition FindArticleCodeCell(std::string_view codes, std::string_view head
 std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns,
                            FigureRounding rounding);
 
+// The all-warehouse total (合计数量 or 合计金额) a save of one warehouse's stock writes: the
+// warehouse's new text `mine` with what the other warehouses hold at the save, the stored total less
+// the warehouse's stored text. Never the others' share an editor read when it loaded: another
+// window may have changed their stock since. Per cell (a matrix text of rows × columns, with its
+// totals made again) or one figure.
+std::string StockTotalAtSave(bool per_cell, std::string_view mine, std::string_view stored_total,
+                             std::string_view stored_mine, int rows, int columns, FigureRounding rounding);
+
 // Writes the totals of a (rows + 1) × (columns + 1) grid from its body cells 1 … rows × 1 …
 // columns: each row's sum in its last cell, the column sums and the grand total in the last row,
 // each rounded by `rounding`. Cells are read as numbers (an empty or non-numeric cell counts 0);

@@ -174,19 +174,24 @@ namespace {
 
 // With `give_code` the item, which has no 总条码 yet, is given its goods code as its scan code; a
 // code typed for the item in the stock sheet stays.
-std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair,
-                                      bool give_code) {
+// `table` stands at the row's record.
+std::vector<rt::FieldValue> RowValues(const rt::TableFile& table, rt::GridHandle grid, int row,
+                                      const StockColumnPair& pair, bool give_code) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
-  // The totals are the grid formula's sums of this warehouse and the others, rounded by their rule.
-  const auto total = [grid, row](int column, FigureRounding rounding) {
-    return rt::Value(StoredFigureText(rt::GridCellText(grid, row, column), rounding));
+  // The totals are this warehouse's figure with what the others hold at the save, rounded by their
+  // rule: the others' share the grid read at its load may have changed since.
+  const auto total = [&](int column, rt::FieldRef total_field, rt::FieldRef mine, FigureRounding rounding) {
+    return rt::Value(StockTotalAtSave(false, rt::GridCellText(grid, row, column), table.ReadText(total_field),
+                                      table.ReadText(mine), 0, 0, rounding));
   };
-  std::vector<rt::FieldValue> values = {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
-                                        {"合计数量", total(bc::kTotalQuantity, RoundQuantity)},
-                                        {rt::FieldRef(pair.amount), cell(bc::kAmount)},
-                                        {"合计金额", total(bc::kTotalAmount, Cents)},
-                                        {"价格", cell(bc::kPrice)},
-                                        {"图片", cell(bc::kDetailText)}};
+  std::vector<rt::FieldValue> values = {
+      {rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
+      {"合计数量",
+       total(bc::kQuantity, rt::FieldRef("合计数量"), rt::FieldRef(pair.quantity), RoundQuantity)},
+      {rt::FieldRef(pair.amount), cell(bc::kAmount)},
+      {"合计金额", total(bc::kAmount, rt::FieldRef("合计金额"), rt::FieldRef(pair.amount), Cents)},
+      {"价格", cell(bc::kPrice)},
+      {"图片", cell(bc::kDetailText)}};
   if (give_code)
     values.push_back(ArticleCodeValue(PlainArticleCode({}, {}, rt::GridCellText(grid, row, bc::kCode))));
   return values;
@@ -215,7 +220,7 @@ bool WriteRows(rt::TableFile& table, rt::GridHandle grid, const StockColumnPair&
     const int record = record_of(row);
     const bool written =
         record > 0 && row - 1 != options.fail_at_row && table.Goto(record) &&
-        table.Write(RowValues(grid, row, pair, give_code[static_cast<std::size_t>(row)] != 0));
+        table.Write(RowValues(table, grid, row, pair, give_code[static_cast<std::size_t>(row)] != 0));
     if (!written) {
       table.Rollback();
       return false;

@@ -209,8 +209,15 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
     return *refused;
   // The look-ups moved the cursor off the item.
   if (FindGoodsByCode(goods, target.code) == 0) return {SheetSaveOutcome::kNoSuchGoods, {}};
-  const std::vector<rt::FieldValue> values =
-      SheetValues(*pair, SheetFieldTexts(flags, target.sheet, target.counts));
+  SheetTexts texts = SheetFieldTexts(flags, target.sheet, target.counts);
+  const bool matrix = flags.Flag(1) == '1' || flags.Flag(1) == '2';
+  const int rows = static_cast<int>(rt::TextToNumber(target.counts.row_items));
+  const int columns = static_cast<int>(rt::TextToNumber(target.counts.column_items));
+  texts.total_quantity = StockTotalAtSave(matrix, texts.quantity, goods.ReadText("合计数量"),
+                                          goods.ReadText(pair->quantity), rows, columns, RoundQuantity);
+  texts.total_amount = StockTotalAtSave(flags.AmountsPerCell(), texts.amount, goods.ReadText("合计金额"),
+                                        goods.ReadText(pair->amount), rows, columns, Cents);
+  const std::vector<rt::FieldValue> values = SheetValues(*pair, texts);
   rt::TableFile& view = change.Table(set.view);
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", target.code);
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))

@@ -276,6 +276,8 @@ TEST(GoodsCodes, AKitComponentIsRenamedWhereARowStarts) {
   for (const auto& c : cases) EXPECT_EQ(RenameKitComponent(c.text, c.matrix, "A", "B"), c.renamed) << c.text;
 }
 
+// A kit keeps its 合计数量 (its components) through a rewrite and no other cell or stock text; an
+// item made a kit starts without components, its quantity text being no list of them.
 TEST_F(GoodsChangesTest, AKitRewriteKeepsOnlyItsQuantityTotal) {
   CellFieldPlan plan{.ticks = {true, true, false, false, false}, .blank = "!&!"};
   ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|1|0|0|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
@@ -286,10 +288,17 @@ TEST_F(GoodsChangesTest, AKitRewriteKeepsOnlyItsQuantityTotal) {
   ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("101", "2|0|0|0|0|0|0|1"), kit).outcome,
             GoodsWriteOutcome::kDone);
   for (const std::string& table : {Goods(), View()}) {
-    EXPECT_EQ(FieldOf(table, 1, "合计数量"), "3!&3!");
+    EXPECT_EQ(FieldOf(table, 1, "合计数量"), "");
     EXPECT_EQ(FieldOf(table, 1, "合计金额"), "");
     EXPECT_EQ(FieldOf(table, 1, "K401数量"), "");
     EXPECT_EQ(FieldOf(table, 1, "K401金额"), "");
+  }
+  kit.cell_texts[0] = "A*1*1*2*S";
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("101", "2|0|0|0|0|0|0|1"), kit).outcome,
+            GoodsWriteOutcome::kDone);
+  for (const std::string& table : {Goods(), View()}) {
+    EXPECT_EQ(FieldOf(table, 1, "合计数量"), "A*1*1*2*S");
+    EXPECT_EQ(FieldOf(table, 1, "合计金额"), "");
   }
 }
 

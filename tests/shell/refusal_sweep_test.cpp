@@ -191,7 +191,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"该商品还有库存数量，不能取消数量管理", k::kRefusal, "商品的库存",
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "OneRecordGoodsWindowsTest.AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared"},
-    {"该商品还有库存数量，不能设为套件", k::kRefusal, "商品的库存",
+    {"该商品还有库存数量或金额，不能设为套件", k::kRefusal, "商品的库存",
      "请先售出、调出或报损其库存，或在商品录入中将各仓库的库存数量和金额改为0",
      "OneRecordGoodsWindowsTest.AnItemHoldingStockKeepsItsQuantitiesAndIsNoKitUntilItsStockIsCleared"},
     {"”已用于历史单据，不能给其他商品使用", k::kRefusal, "历史单据（已执行单据的商品行）", "请另取一个编号",

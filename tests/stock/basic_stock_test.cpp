@@ -211,6 +211,32 @@ TEST_F(BasicStockTest, WithoutACategoryOrWhenARowFailsTheGoodsTableStaysAsItWas)
   EXPECT_EQ(Texts(Goods()), before);
 }
 
+// The totals are the warehouses' as stored at the save: another warehouse's stock saved since this
+// grid was loaded (another basic editor's save) is not taken back into 合计数量 and 合计金额.
+TEST_F(BasicStockTest, TheTotalsTakeWhatAnotherWarehouseHoldsNowAtTheSave) {
+  LoadShirts(1);
+  const rt::GridHandle other = rt::CreateGrid();
+  BuildBasicStockHeader(other);
+  FillBasicStockGrid(goods, other, "衬衫", 2);
+  ASSERT_EQ(rt::GridCellText(other, 2, bc::kQuantity), "8");
+  ArmBasicStockFormulas(other, bc::kQuantity);
+  rt::GridSetCellText(other, 2, bc::kQuantity, "6");
+  ArmBasicStockFormulas(other, bc::kAmount);
+  rt::GridSetCellText(other, 2, bc::kAmount, "60");
+  ASSERT_EQ(SaveBasicStock(goods, other, 2, true), BasicSaveOutcome::kSaved);
+  rt::DestroyGrid(other);
+  Type(2, bc::kQuantity, "5");
+  Type(2, bc::kAmount, "50");
+  ASSERT_EQ(SaveBasicStock(goods, grid, 1, true), BasicSaveOutcome::kSaved);
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "5");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K402数量"), "6");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "11");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计金额"), "110");
+  // B02 changed in neither warehouse: its totals stay.
+  EXPECT_EQ(FieldOf(Goods(), 3, "合计数量"), "3");
+  EXPECT_EQ(FieldOf(Goods(), 3, "合计金额"), "30");
+}
+
 TEST_F(BasicStockTest, AnotherWarehouseDropsTheEditsTotalsIncluded) {
   LoadShirts();
   Type(2, bc::kQuantity, "5");

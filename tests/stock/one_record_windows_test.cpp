@@ -159,8 +159,8 @@ TEST_F(OneRecordGoodsWindowsTest, AnItemHoldingStockKeepsItsQuantitiesAndIsNoKit
     bool kit;  // else 数量 is unticked
     const char* message;
   } cases[] = {{3, false, "该商品还有库存数量，不能取消数量管理"},
-               {3, true, "该商品还有库存数量，不能设为套件"},
-               {2, true, "该商品还有库存数量，不能设为套件"}};
+               {3, true, "该商品还有库存数量或金额，不能设为套件"},
+               {2, true, "该商品还有库存数量或金额，不能设为套件"}};
   Open();
   const auto change = [this](bool kit) {
     if (kit) {

@@ -161,9 +161,9 @@ TEST_F(StockSheetTest, ClearingTheStockThenSavingKeepsTotalsPricesAndDetailsRigh
   ASSERT_EQ(Save().outcome, SheetSaveOutcome::kSaved);
   EXPECT_EQ(Stored(1, "K401数量"), "!!0&!!0&0!0!0");
   EXPECT_EQ(Stored(1, "K401金额"), "!!0&!!0&0!0!0");
-  // What the other warehouse holds is all that is left.
-  EXPECT_EQ(Stored(1, "合计数量"), "2!0!2&1!!1&3!0!3");
-  EXPECT_EQ(Stored(1, "合计金额"), "20!0!20&10!!10&30!0!30");
+  // What the other warehouse holds is all that is left (its 0 in the cell the sheet hides too).
+  EXPECT_EQ(Stored(1, "合计数量"), "2!0!2&1!0!1&3!0!3");
+  EXPECT_EQ(Stored(1, "合计金额"), "20!0!20&10!0!10&30!0!30");
   EXPECT_EQ(Stored(1, "K402数量"), "2!0!2&1!0!1&3!0!3");
   EXPECT_EQ(Stored(1, "价格"), "99");
   EXPECT_EQ(Stored(1, "总条码"), "M01");
@@ -191,6 +191,52 @@ TEST_F(StockSheetTest, AnotherWarehouseDiscardsTheEditsOfTheFirst) {
   Load(1, 1);
   EXPECT_EQ(Cell(2, mc::kQuantity), "1");
   EXPECT_EQ(Stored(1, "K401数量"), "1!2!3&4!9!13&5!11!16");
+}
+
+// The totals are every warehouse's sum as stored at the save: another warehouse's stock changed
+// since this sheet loaded (another sheet's save) is not taken back into 合计数量 and 合计金额.
+TEST_F(StockSheetTest, TheTotalsTakeWhatAnotherWarehouseHoldsNowAtTheSave) {
+  AddGoods({{"商品编号", "P01"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"表头", "&"},
+            {"K401数量", "3"},
+            {"K401金额", "30"},
+            {"K402数量", "2"},
+            {"K402金额", "20"},
+            {"合计数量", "5"},
+            {"合计金额", "50"}});
+  AddCraftedGoods(kMatrixGoods);
+  Open(1);
+  const struct {
+    int record;
+    const char* total_quantity;
+    const char* total_amount;
+  } cases[] = {{1, "11", "110"}, {2, "11!2!13&5!0!5&16!2!18", "110!20!130&50!0!50&160!20!180"}};
+  for (const auto& c : cases) {
+    Load(c.record, 1);
+    // Another sheet, of the other warehouse, saves first.
+    const rt::GridHandle first = sheet;
+    const GoodsMatrixLoad first_loaded = loaded;
+    sheet = rt::CreateGrid();
+    rt::GridSetColumnCount(sheet, kMatrixGridColumns);
+    rt::GridSetRowCount(sheet, 2);
+    rt::GridSetFixedRows(sheet, 2);
+    Load(c.record, 2);
+    Type(2, mc::kQuantity, "7");
+    Type(2, mc::kAmount, "70");
+    ASSERT_EQ(Save().outcome, SheetSaveOutcome::kSaved);
+    rt::DestroyGrid(sheet);
+    sheet = first;
+    loaded = first_loaded;
+    warehouse = 1;
+    Type(2, mc::kQuantity, "4");
+    Type(2, mc::kAmount, "40");
+    ASSERT_EQ(Save().outcome, SheetSaveOutcome::kSaved);
+    EXPECT_EQ(Stored(c.record, "合计数量"), c.total_quantity);
+    EXPECT_EQ(Stored(c.record, "合计金额"), c.total_amount);
+    for (const char* field : {"合计数量", "合计金额"})
+      EXPECT_EQ(FieldOf(goods.TableSet().view, c.record, field), Stored(c.record, field)) << field;
+  }
 }
 
 TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {

@@ -270,7 +270,7 @@ void GoodsEditor::ModifyGoodsItem() {
       return Show(WithWayForward("该商品还有库存数量，不能取消数量管理", kGoodsStockWayForward),
                   rt::kBoxCritical);
     case GoodsWriteOutcome::kStockOfKit:
-      return Show(WithWayForward("该商品还有库存数量，不能设为套件", kGoodsStockWayForward),
+      return Show(WithWayForward("该商品还有库存数量或金额，不能设为套件", kGoodsStockWayForward),
                   rt::kBoxCritical);
     case GoodsWriteOutcome::kHeld:  // a head that holds stock or a pending line: the box names it
       return Show(result.refusal, rt::kBoxCritical);

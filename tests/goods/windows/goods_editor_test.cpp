@@ -585,6 +585,65 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
+// A kit's 合计数量 holds its components, an item's the stock. A kit made an item again holds no
+// stock of its list ("101*…" would read as 101 pieces on hand), and a sold-out item made a kit no
+// component coded "0".
+TEST_F(GoodsEditorTest, AKitsComponentsAndAnItemsStockAreNeverTakenForEachOther) {
+  AddPlainGoods("101", "衬衫", "服装", "0");
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "103"},
+            {"商品名称", "礼盒"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"单位", "件"},
+            {"表头", "&"},
+            {"合计数量", "101*综合*综合*2*综合"}});
+  Open();
+  const struct {
+    int row;
+    const char* code;
+    const char* flags;
+  } cases[] = {{3, "103", "0|0|0|0|0|0|0|0"}, {2, "101", "0|0|0|0|0|0|0|1"}};
+  for (const auto& c : cases) {
+    ClickRow(c.row);
+    Editor().LoadGoodsItem();
+    ASSERT_EQ(Editor().编号框.Text(), c.code);
+    rt::test::Click(Editor().套件框.Handle());
+    rt::test::ProcessPendingEvents();
+    AnswerBoxes(2);
+    PressEditorButton(2);
+    ASSERT_EQ(Boxes().back(), "修改成功");
+    EXPECT_EQ(FieldOfCode(Goods(), c.code, "扩展方式"), c.flags);
+    for (const std::string& field : {"合计数量", "K401数量"}) {
+      EXPECT_EQ(FieldOfCode(Goods(), c.code, field), "") << c.code << field;
+      EXPECT_EQ(FieldOfCode(View(), c.code, field), "") << c.code << field;
+    }
+  }
+}
+
+// A value left without pieces (a sale at cost) is stock's worth: made a kit, the item would drop it
+// from its warehouse's books with its stock fields. Refused as pieces are, nothing written.
+TEST_F(GoodsEditorTest, AnItemHoldingAValueWithoutPiecesIsNoKit) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "101"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "&"},
+            {"K401数量", "0"},
+            {"K401金额", "50"},
+            {"合计数量", "0"},
+            {"合计金额", "50"}});
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "101");
+  const goods_test::TableTexts before = Texts(Goods());
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "该商品还有库存数量或金额，不能设为套件\n" + std::string(kGoodsStockWayForward));
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
 // A corrected name or a new code is no reason to lose the owner's commission rates: later sales
 // would carry no commission, and nobody would be told.
 TEST_F(GoodsEditorTest, ModifyingTheNameOrTheCodeKeepsTheCommissionRates) {

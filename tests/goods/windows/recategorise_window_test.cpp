@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "goods/goods_changes.h"
+#include "goods/goods_lookup.h"
 #include "goods_windows_fixture.h"
 
 namespace {
@@ -45,6 +47,15 @@ class RecategoriseWindowTest : public goods_test::GoodsWindowsFixture {
     return codes;
   }
   void Tick(int row) { rt::GridSetCellLogical(window.商品表.Grid(), row, 2, true); }
+  // 执行调整 with the list's second goods (103 of 男士服装) ticked and 鞋 as the target.
+  void MoveSecondListedToShoes() {
+    Tick(2);
+    ChooseTarget(3);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.RunCategoryAdjustment();
+    EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
+    EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  }
   std::string CategoryOf(const std::string& path, const std::string& code) const {
     return FieldOfCode(path, code, "分类");
   }
@@ -66,12 +77,7 @@ TEST_F(RecategoriseWindowTest, ACategoryListsItsSubtreeWithKitsButNotASiblingWit
 
 TEST_F(RecategoriseWindowTest, OnlyTickedGoodsMoveAndTheirCommissionRowsFollow) {
   ChooseCurrent(1);
-  Tick(2);
-  ChooseTarget(3);
-  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  window.RunCategoryAdjustment();
-  EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
-  EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  MoveSecondListedToShoes();
   EXPECT_EQ(CategoryOf(Commission(), "103"), "鞋");
   EXPECT_EQ(CategoryOf(Goods(), "101"), "服装\\男士服装");
   EXPECT_EQ(CategoryOf(Goods(), "102"), "服装\\男士服装2");
@@ -82,6 +88,34 @@ TEST_F(RecategoriseWindowTest, OnlyTickedGoodsMoveAndTheirCommissionRowsFollow) 
   window.form.Destroy();
   EXPECT_TRUE(reset);
   EXPECT_TRUE(surprises.empty());
+}
+
+// The category's goods as stored at 执行调整, not as listed: an item another window added to the
+// category since, or a change another window made to a listed item, stays.
+TEST_F(RecategoriseWindowTest, TheAdjustmentKeepsWhatOtherWindowsChangedSinceTheListing) {
+  ChooseCurrent(1);
+  ASSERT_EQ(Listed(), (std::vector<std::string>{"101", "103", "104"}));
+  GoodsEntry added;
+  added.category = "服装\\男士服装";
+  added.code = "105";
+  added.name = "马甲";
+  added.flags = "0|0|0|0|0|0|0|0";
+  added.units = "件";
+  added.header = "&";
+  ASSERT_EQ(AddGoodsItem(goods, added, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(FindGoodsByCode(*table, "101"), 0);
+  const GoodsEntry loaded = ReadGoodsEntry(*table);
+  GoodsEntry renamed = loaded;
+  renamed.name = "长袖衬衫";
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", loaded, renamed, {.plain = true}).outcome,
+            GoodsWriteOutcome::kDone);
+
+  MoveSecondListedToShoes();
+  EXPECT_EQ(CategoryOf(Goods(), "105"), "服装\\男士服装");
+  EXPECT_EQ(FieldOfCode(Goods(), "101", "商品名称"), "长袖衬衫");
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "101", "103", "104", "105"}));
 }
 
 TEST_F(RecategoriseWindowTest, AFailedAppendLeavesTheGoodsTableAsItWas) {
