@@ -343,7 +343,7 @@ void BM_CustomerModify_NoReread(benchmark::State& state) {
   const std::string number = std::to_string(800001 + kEditedCustomer);
   bool flip = false;
   for (auto _ : state) {
-    if (!tarvin::PartyBackup(module, module.CustomerTable()) ||
+    if (!tarvin::PartyBackup(module, module.CustomerTable()).empty() ||
         !WriteTelephone(module, number, (flip = !flip) ? "13811112222" : "13933334444", false))
       state.SkipWithError("write failed");
   }
