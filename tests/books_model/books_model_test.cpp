@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1268,6 +1269,56 @@ TEST(BooksModelRule, EveryKindRunWalksGoodsKeptByCell) {
 TEST_F(BooksModelTest, FixedSeedRunWithEveryKindKeepsEveryInvariant) {
   ExpectMatchedBooksHold(EveryKindSuiteRun(),
                          "seed " + std::to_string(kEveryKindSuiteSeed) + " with every kind");
+}
+
+// The steps between a sale and its return, 清理单据纪录 of an earlier period first: the suite's run
+// with them on (returns of sales the clearing took are a known fault, kept out of it:
+// ReturnedSaleTest.DISABLED_AReturnOfAClearedSaleTakesBackItsBookingOrIsRefused).
+constexpr std::uint64_t kClearingSuiteSeed = kSuiteSeed;
+
+OpList ClearingSuiteRun(std::uint64_t seed = kClearingSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .clearing = true});
+}
+
+// What the run's returns after a clearing are of, read off the model as each is played: a sale
+// before the cleared days or after them (the days of the latest clearing before the return).
+std::set<std::string> ReturnsAfterClearing(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::optional<std::pair<int, int>> cleared;
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kClearRecords) cleared = std::pair{op.other, static_cast<int>(op.amount)};
+    const auto walk = [&](const std::vector<books_model::ReturnPart>& parts) {
+      for (const books_model::ReturnPart& part : parts) {
+        if (part.sale < 0) continue;
+        const int day = model.Sale(part.sale)->day;
+        if (day < cleared->first) walked.insert("a sale before the cleared days");
+        if (day > cleared->second) walked.insert("a sale after the cleared days");
+        if (model.SaleCleared(part.sale)) walked.insert("a sale cleared");
+      }
+    };
+    if (cleared && op.kind == OpKind::kReturn)
+      for (const books_model::OpLine& line : op.lines)
+        walk(model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column));
+    if (cleared && op.kind == OpKind::kKitReturn)
+      walk(model.MatchKitReturn(op.warehouse, op.customer, op.lines[0].goods, op.lines[0].quantity));
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's clearing run brings back, after a clearing, goods of sales before
+// and after its days, and none of a sale it took.
+TEST(BooksModelRule, ClearingRunReturnsSalesBeforeAndAfterTheClearedDays) {
+  const OpList ops = ClearingSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(ReturnsAfterClearing(ops),
+            (std::set<std::string>{"a sale before the cleared days", "a sale after the cleared days"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithClearingKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(ClearingSuiteRun(), "seed " + std::to_string(kClearingSuiteSeed) + " with 清理");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -177,6 +177,8 @@ bool BooksModel::Applicable(const Op& op) const {
       return !GoodsDeleted(op.setting);
     case OpKind::kAddGoods:
       return GoodsDeleted(op.setting);
+    case OpKind::kClearRecords:
+      return ClearingApplicable(op);
     case OpKind::kOpenCard:
     case OpKind::kTopUp:
       return CardApplicable(op);
@@ -345,6 +347,8 @@ void BooksModel::ApplyStep(const Op& op) {
     case OpKind::kDeleteGoods:
     case OpKind::kAddGoods:
       return ApplyGoodsChange(op);
+    case OpKind::kClearRecords:
+      return ApplyClearing(op);
   }
 }
 

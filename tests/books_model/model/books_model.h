@@ -232,6 +232,13 @@ class BooksModel {
   // Whether the delete or the add the step asks is refused, by the rules of the books.
   bool GoodsChangeRefused(const Op& op) const;
 
+  // 清理单据纪录 (model/ops_clearing_model.cpp): the documents of a range of run days leave the
+  // tables; the books, the stock, the money and what each sale booked stay. Whether the sale of step
+  // `id` was among the documents cleared.
+  bool SaleCleared(int id) const;
+  bool ClearingApplicable(const Op& op) const;
+  void ApplyClearing(const Op& op) { cleared_.push_back({op.other, static_cast<int>(op.amount)}); }
+
   // The model's own vouchers (model/ops_journal_model.cpp): each step books, per detail account, what
   // it moved that account's balance by, a debit or a credit, in the month it is made; the last
   // 科目汇总表 sums, per general account, the month's lines not summed before. `made` is false when no
@@ -345,6 +352,7 @@ class BooksModel {
   std::map<std::pair<int, int>, AccountSums> summed_;   // what the month's last summary took
   std::map<std::pair<int, int>, int> summed_steps_;
   SummarySums last_summary_;
+  std::vector<std::pair<int, int>> cleared_;  // run days (first, last) of each clearing
 };
 
 }  // namespace books_model

@@ -57,6 +57,9 @@ enum class OpKind {
   kDeleteGoods,   // 商品录入's 删除 of goods `setting`; refused while it holds stock or a kit holds it
   kAddGoods,      // 商品录入's 保存 of goods `setting` again under its own code once deleted; refused
                   // while the lines of any executed document name the code
+  // Between a sale and its return:
+  kClearRecords,  // 数据清理's 清理单据纪录 of the documents of run days `other` to `amount` (one
+                  // year, before today): the documents go, their vouchers, stock and money stay
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

@@ -548,6 +548,8 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kDeleteGoods:
     case OpKind::kAddGoods:
       return ChangeGoods(op);
+    case OpKind::kClearRecords:
+      return ClearRecords(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -687,27 +689,7 @@ StoredFigures ShopDriver::Read() const {
     }
   }
   // Every year's sales lines since the run began: commission adds up across a 年末结转.
-  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) {
-    rt::TableFile lines;
-    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
-    if (rt::FileExists(path) && lines.Open(path, password.View())) {
-      for (bool more = lines.First(); more; more = lines.Next())
-        figures.sales_lines.push_back(
-            {lines.ReadInt("单据类别"), lines.ReadText("单据号"), lines.ReadText("编号"),
-             lines.ReadNumber("提成比例"), lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
-             lines.ReadText("单位名"), lines.ReadNumber("数量"),
-             lines.ReadNumber("金额") - lines.ReadNumber("利润"), lines.ReadText("颜色"),
-             lines.ReadText("尺码"), lines.ReadText("提成人")});
-    }
-    rt::TableFile headers;
-    const std::string headers_path =
-        rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
-    if (rt::FileExists(headers_path) && headers.Open(headers_path, password.View())) {
-      for (bool more = headers.First(); more; more = headers.Next())
-        figures.sales_documents[headers.ReadText("单据号")] = {headers.ReadNumber("金额"),
-                                                               headers.ReadNumber("提成额")};
-    }
-  }
+  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) ReadYearSales(year, figures);
   {
     const rt::DateTime first = RunFirstDay().DatePart();
     for (const auto& [name, sign] : {std::pair{"spdzd", 1}, {"cjdzd", 1}, {"gjdzd", -1}, {"cxdzd", -1}}) {

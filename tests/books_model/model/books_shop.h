@@ -171,6 +171,18 @@ class ShopDriver {
   // An order executed at 结账, and goods deleted or added again in 商品录入 (ops_checkout_shop.cpp).
   std::string ExecuteOrder(const Op& op);
   std::string ChangeGoods(const Op& op);
+  // 清理单据纪录 of the step's days through the routine the cleanup window calls
+  // (ops_clearing_shop.cpp).
+  std::string ClearRecords(const Op& op);
+  // The year's stored sales lines and headers, with those a clearing took kept in their places: the
+  // invariants over stored lines (提成, 单据明细, 销退相抵) sum every line posting stored.
+  void ReadYearSales(int year, StoredFigures& figures) const;
+  struct ClearedSales {
+    std::vector<StoredFigures::SalesLine> lines;  // the year's lines as they stood when cleared
+    std::map<std::string, std::pair<double, double>> documents;
+    std::size_t kept = 0;  // of the table's rows, those `lines` holds already
+  };
+  std::map<int, ClearedSales> cleared_;  // by year
   // A kit line as line entry makes it: the kit's record, its components expanded, the price typed.
   tarvin::DocLine KitLineOf(const OpLine& line, int type, int warehouse) const;
   // Checkout's split of a sale to a customer: refused when the card money or points the step pays

@@ -1,0 +1,67 @@
+// The program side of 清理单据纪录: the cleanup window's routine over the step's range of days, and
+// the stored sales lines read with those it took kept where they stood.
+#include "admin/record_clearing.h"
+#include "books_model/model/books_shop.h"
+#include "core/year_letters.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+
+namespace books_model {
+
+void ShopDriver::ReadYearSales(int year, StoredFigures& figures) const {
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  const auto cleared = cleared_.find(year);
+  std::size_t skip = 0;
+  if (cleared != cleared_.end()) {
+    figures.sales_lines.insert(figures.sales_lines.end(), cleared->second.lines.begin(),
+                               cleared->second.lines.end());
+    figures.sales_documents.insert(cleared->second.documents.begin(), cleared->second.documents.end());
+    skip = cleared->second.kept;
+  }
+  rt::TableFile lines;
+  const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
+  if (rt::FileExists(path) && lines.Open(path, password.View())) {
+    std::size_t row = 0;
+    for (bool more = lines.First(); more; more = lines.Next())
+      if (row++ >= skip)
+        figures.sales_lines.push_back(
+            {static_cast<int>(lines.ReadInt("单据类别")), lines.ReadText("单据号"), lines.ReadText("编号"),
+             lines.ReadNumber("提成比例"), lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
+             lines.ReadText("单位名"), lines.ReadNumber("数量"),
+             lines.ReadNumber("金额") - lines.ReadNumber("利润"), lines.ReadText("颜色"),
+             lines.ReadText("尺码"), lines.ReadText("提成人")});
+  }
+  rt::TableFile headers;
+  const std::string headers_path =
+      rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
+  if (rt::FileExists(headers_path) && headers.Open(headers_path, password.View())) {
+    for (bool more = headers.First(); more; more = headers.Next())
+      figures.sales_documents[headers.ReadText("单据号")] = {headers.ReadNumber("金额"),
+                                                             headers.ReadNumber("提成额")};
+  }
+}
+
+std::string ShopDriver::ClearRecords(const Op& op) {
+  const rt::DateTime first = RunFirstDay().DatePart().AddDays(op.other);
+  const rt::DateTime last = RunFirstDay().DatePart().AddDays(static_cast<int>(op.amount));
+  const int year = first.Year();
+  StoredFigures before;
+  ReadYearSales(year, before);
+  const rt::ScopedSecret password = tarvin::TablePassword(context_);
+  std::string error;
+  const tarvin::ClearingOutcome outcome =
+      tarvin::ClearDocumentsInRange(context_.program_folder, password.View(), first, last, &error);
+  if (outcome == tarvin::ClearingOutcome::kFailed) return "清理失败：" + error;
+  ClearedSales& cleared = cleared_[year];
+  cleared.lines = std::move(before.sales_lines);
+  cleared.documents = std::move(before.sales_documents);
+  cleared.kept = 0;
+  rt::TableFile lines;
+  if (lines.Open(rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb"),
+                 password.View()))
+    for (bool more = lines.First(); more; more = lines.Next()) ++cleared.kept;
+  return {};
+}
+
+}  // namespace books_model
