@@ -1321,6 +1321,56 @@ TEST_F(BooksModelTest, FixedSeedRunWithClearingKeepsEveryInvariant) {
   ExpectMatchedBooksHold(ClearingSuiteRun(), "seed " + std::to_string(kClearingSuiteSeed) + " with 清理");
 }
 
+// A customer deleted and another added in her place: the suite's run with it on.
+constexpr std::uint64_t kNewCustomerSuiteSeed = kSuiteSeed + 113;
+
+OpList NewCustomerSuiteRun(std::uint64_t seed = kNewCustomerSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .new_customer = true});
+}
+
+// What the run's adds in a deleted customer's place come to, read off the model as each is played:
+// refused under her name, added under hers or another, and returns by the one added while the
+// deleted one has goods left to bring back (of which the return must take none).
+std::set<std::string> NewCustomerSteps(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::set<int> added;
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kAddCustomer) {
+      const bool refused = model.AddCustomerRefused(op);
+      walked.insert(refused           ? "refused under her name"
+                    : op.setting == 1 ? "added under her name"
+                                      : "added under another");
+      if (!refused) added.insert(op.customer);
+    }
+    if ((op.kind == OpKind::kReturn || op.kind == OpKind::kKitReturn) && added.contains(op.customer)) {
+      walked.insert("a return by the one added");
+      for (const auto& [id, sale] : model.Sales())
+        if (sale.customer == -10 - op.customer)
+          for (const books_model::SoldLine& sold : sale.lines)
+            if (sold.line.quantity - sold.returned > 1e-7) walked.insert("the deleted one's goods left");
+    }
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's run takes every path of an add in a deleted customer's place, and the
+// one added brings goods back while the deleted one has some left.
+TEST(BooksModelRule, NewCustomerRunTakesEveryPathOfAnAdd) {
+  const OpList ops = NewCustomerSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(NewCustomerSteps(ops),
+            (std::set<std::string>{"refused under her name", "added under her name", "added under another",
+                                   "a return by the one added", "the deleted one's goods left"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithANewCustomerInADeletedOnesPlaceKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(NewCustomerSuiteRun(),
+                         "seed " + std::to_string(kNewCustomerSuiteSeed) + " with new customers");
+}
+
 // Every sequence a run found failing, cut down, with what it found; each must hold now.
 struct FoundSequence {
   const char* found;

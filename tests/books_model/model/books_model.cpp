@@ -179,6 +179,8 @@ bool BooksModel::Applicable(const Op& op) const {
       return GoodsDeleted(op.setting);
     case OpKind::kClearRecords:
       return ClearingApplicable(op);
+    case OpKind::kAddCustomer:
+      return op.customer >= 0 && PartyDeleted(0, op.customer);
     case OpKind::kOpenCard:
     case OpKind::kTopUp:
       return CardApplicable(op);
@@ -236,6 +238,7 @@ bool BooksModel::Applicable(const Op& op) const {
 
 void BooksModel::ApplyStep(const Op& op) {
   RecordHistory(op);
+  RecordCustomerDocument(op);
   switch (op.kind) {
     case OpKind::kNextDay:
       ++day_;
@@ -349,6 +352,8 @@ void BooksModel::ApplyStep(const Op& op) {
       return ApplyGoodsChange(op);
     case OpKind::kClearRecords:
       return ApplyClearing(op);
+    case OpKind::kAddCustomer:
+      return ApplyAddCustomer(op);
   }
 }
 

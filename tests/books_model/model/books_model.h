@@ -232,12 +232,18 @@ class BooksModel {
   // Whether the delete or the add the step asks is refused, by the rules of the books.
   bool GoodsChangeRefused(const Op& op) const;
 
-  // 清理单据纪录 (model/ops_clearing_model.cpp): the documents of a range of run days leave the
+  // 清理单据纪录 (model/ops_between_model.cpp): the documents of a range of run days leave the
   // tables; the books, the stock, the money and what each sale booked stay. Whether the sale of step
   // `id` was among the documents cleared.
   bool SaleCleared(int id) const;
   bool ClearingApplicable(const Op& op) const;
   void ApplyClearing(const Op& op) { cleared_.push_back({op.other, static_cast<int>(op.amount)}); }
+  // A customer added in a deleted one's place: her name and number, and whether the add is refused
+  // (under the deleted one's name while her sales documents, cleared or not, hold it). The one added
+  // is another customer: none of the deleted one's sales are hers.
+  static std::string AddedCustomerName(const ShopPlan& plan, const Op& op, const std::string& deleted_name);
+  static std::string AddedCustomerNumber(const Op& op);
+  bool AddCustomerRefused(const Op& op) const;
 
   // The model's own vouchers (model/ops_journal_model.cpp): each step books, per detail account, what
   // it moved that account's balance by, a debit or a credit, in the month it is made; the last
@@ -353,6 +359,10 @@ class BooksModel {
   std::map<std::pair<int, int>, int> summed_steps_;
   SummarySums last_summary_;
   std::vector<std::pair<int, int>> cleared_;  // run days (first, last) of each clearing
+  bool DayCleared(int day) const;
+  void RecordCustomerDocument(const Op& op);
+  void ApplyAddCustomer(const Op& op);
+  std::map<int, std::vector<int>> document_days_;  // customer → days of her sales documents
 };
 
 }  // namespace books_model

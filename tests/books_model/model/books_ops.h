@@ -60,6 +60,9 @@ enum class OpKind {
   // Between a sale and its return:
   kClearRecords,  // 数据清理's 清理单据纪录 of the documents of run days `other` to `amount` (one
                   // year, before today): the documents go, their vouchers, stock and money stay
+  kAddCustomer,   // 客户资料's 添加 of a customer in deleted customer `customer`'s place: `setting` 1
+                  // under the name she had, 0 under a name of her own; refused under hers while her
+                  // sales documents hold it
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

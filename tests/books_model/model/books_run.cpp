@@ -396,6 +396,24 @@ Op ClearingOp(RunRandom& random, const BooksModel& model, Op op) {
   return op;
 }
 
+// A customer deleted, or another added in a deleted one's place, under her name or one of its own.
+Op NewCustomerOp(RunRandom& random, const BooksModel& model, Op op) {
+  const ShopPlan& plan = TheShop();
+  std::vector<int> deleted;
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c)
+    if (model.PartyDeleted(0, c)) deleted.push_back(c);
+  if (!deleted.empty() && random.Chance(70)) {
+    op.kind = OpKind::kAddCustomer;
+    op.customer = random.Pick(deleted);
+    op.setting = random.Chance(50) ? 1 : 0;
+    return op;
+  }
+  op.kind = OpKind::kDeleteParty;
+  op.other = 0;
+  op.customer = random.Below(static_cast<int>(plan.customers.size()));
+  return op;
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
             const std::vector<int>& orders, const std::vector<int>& kit_sales, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
@@ -408,6 +426,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   if (mix.stock_docs && random.Chance(6)) return StockDocumentOp(random, model, op, mix);
   if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, PlayedGoods(mix), op);
   if (mix.matched_returns && mix.clearing && random.Chance(3)) return ClearingOp(random, model, op);
+  if (mix.matched_returns && mix.new_customer && random.Chance(3)) return NewCustomerOp(random, model, op);
   if (mix.checkout && mix.orders && random.Chance(5)) {
     ExecuteOrderOp(random, model, orders, mix, op);
     return op;
@@ -1306,6 +1325,13 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kDeleteGoods:
         text += "商品录入：删除 " + plan.goods[static_cast<std::size_t>(op.setting)].name;
         break;
+      case OpKind::kAddCustomer:
+        text += "客户资料：添加 " + BooksModel::AddedCustomerNumber(op) + " " +
+                (op.setting == 1
+                     ? "（已删除的" + plan.customers[static_cast<std::size_t>(op.customer)].name + "的名称）"
+                     : BooksModel::AddedCustomerName(plan, op, {})) +
+                "，保存";
+        break;
       case OpKind::kClearRecords:
         text += "数据清理：清理单据纪录 " + RunFirstDay().DatePart().AddDays(op.other).ToDateText() + " 到 " +
                 RunFirstDay().DatePart().AddDays(static_cast<int>(op.amount)).ToDateText() + "，执行清理";
@@ -1339,7 +1365,7 @@ std::string StepsAsCode(const OpList& ops) {
                                        // checkout and goods
                                        "kExecuteOrder", "kDeleteGoods", "kAddGoods",
                                        // between a sale and its return
-                                       "kClearRecords"};
+                                       "kClearRecords", "kAddCustomer"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

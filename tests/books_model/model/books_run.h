@@ -97,6 +97,9 @@ struct RunMix {
   // Returns of goods whose sales the clearing took (the program then brings them back beyond every
   // sale: kept out unless asked for).
   bool returns_of_cleared = false;
+  // With matched returns: customers deleted and another added in the place of one, under her name
+  // (refused while her sales hold it) or another.
+  bool new_customer = false;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -50,7 +50,6 @@ namespace {
 namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
-constexpr const char* kMemberLevel = "会员";
 
 // 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
 // (可否积分 `points`) from `first` to `last`.
@@ -550,6 +549,8 @@ std::string ShopDriver::Play(const Op& op) {
       return ChangeGoods(op);
     case OpKind::kClearRecords:
       return ClearRecords(op);
+    case OpKind::kAddCustomer:
+      return AddCustomer(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -714,7 +715,7 @@ StoredFigures ShopDriver::Read() const {
       for (bool more = customers.First(); more; more = customers.Next()) {
         const std::string number = customers.ReadText("单位编号");
         for (std::size_t c = 0; c < plan.customers.size(); ++c)
-          if (plan.customers[c].number == number) {
+          if (PartyNumber(0, static_cast<int>(c)) == number) {
             figures.customer_credit[static_cast<int>(c)] = customers.ReadNumber("挂账金额");
             figures.customer_points[static_cast<int>(c)] = customers.ReadNumber("积分");
             figures.customer_card[static_cast<int>(c)] = customers.ReadNumber("储值金额");

@@ -34,6 +34,8 @@ std::string PlanGoodsHeader(const PlanGoods& goods);
 
 // The 经手人 of the sales that name one (Op::staff), whose commission the sales book.
 inline constexpr const char* kSalesStaff = "王芳";
+// The level the plan's customers (and any added in a deleted one's place) are of.
+inline constexpr const char* kMemberLevel = "会员";
 // The goods editor's range ticks of the item: 数量 for colour × size goods, and 金额 for those kept
 // with a value per cell.
 tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods);
@@ -132,6 +134,8 @@ class ShopDriver {
   std::string PlayBooks(const Op& op);
   void ReadBooks(StoredFigures& figures) const;
   std::string PartyName(int kind, int party) const;
+  // The party's 单位编号: a customer added in a deleted one's place has her own.
+  std::string PartyNumber(int kind, int party) const;
 
  private:
   std::string RenameParty(const Op& op);
@@ -147,6 +151,9 @@ class ShopDriver {
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
+  std::map<int, std::string> customer_numbers_;             // place → the number of one added there
+  // 客户资料's 添加 of a customer in a deleted one's place (ops_between_shop.cpp).
+  std::string AddCustomer(const Op& op);
   StoredSummary summary_;
   std::map<std::pair<int, int>, int> summed_;
   int finance_serial_ = 0;  // the serial of the last finance document's number  // (year, month) → the last
@@ -172,7 +179,7 @@ class ShopDriver {
   std::string ExecuteOrder(const Op& op);
   std::string ChangeGoods(const Op& op);
   // 清理单据纪录 of the step's days through the routine the cleanup window calls
-  // (ops_clearing_shop.cpp).
+  // (ops_between_shop.cpp).
   std::string ClearRecords(const Op& op);
   // The year's stored sales lines and headers, with those a clearing took kept in their places: the
   // invariants over stored lines (提成, 单据明细, 销退相抵) sum every line posting stored.

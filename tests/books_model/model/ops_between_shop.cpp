@@ -1,8 +1,12 @@
-// The program side of 清理单据纪录: the cleanup window's routine over the step's range of days, and
-// the stored sales lines read with those it took kept where they stood.
+// The program side of the steps between a sale and its return: 清理单据纪录 through the cleanup
+// window's routine over the step's range of days (the stored sales lines read with those it took
+// kept where they stood), and a customer added through 客户资料's 添加 in a deleted one's place.
 #include "admin/record_clearing.h"
+#include "books_model/model/books_model.h"
 #include "books_model/model/books_shop.h"
 #include "core/year_letters.h"
+#include "parties/customer_records.h"
+#include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -61,6 +65,27 @@ std::string ShopDriver::ClearRecords(const Op& op) {
   if (lines.Open(rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb"),
                  password.View()))
     for (bool more = lines.First(); more; more = lines.Next()) ++cleared.kept;
+  return {};
+}
+
+std::string ShopDriver::AddCustomer(const Op& op) {
+  namespace cf = tarvin::customer_field;
+  const std::string name = BooksModel::AddedCustomerName(TheShop(), op, PartyName(0, op.customer));
+  const std::string number = BooksModel::AddedCustomerNumber(op);
+  tarvin::CustomerTexts texts{};
+  texts[cf::k单位编号 - 1] = number;
+  texts[cf::k单位名称 - 1] = name;
+  texts[cf::k级别 - 1] = kMemberLevel;
+  texts[cf::k所属区域 - 1] = "东区";
+  const tarvin::CustomerModule customers(context_);
+  const tarvin::CustomerResult added = tarvin::CustomerAdd(customers, texts, {"1", "可"});
+  // Refused for the name her sales hold: an answer, read afterwards as the place still empty.
+  if (added.outcome == tarvin::CustomerOutcome::kHeld || added.outcome == tarvin::CustomerOutcome::kNameTaken)
+    return {};
+  if (added.outcome != tarvin::CustomerOutcome::kDone)
+    return "客户资料 添加 " + name + "：" + tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
+  customer_numbers_[op.customer] = number;
+  party_names_[{0, op.customer}] = name;
   return {};
 }
 
