@@ -181,6 +181,8 @@ bool BooksModel::Applicable(const Op& op) const {
       return ClearingApplicable(op);
     case OpKind::kAddCustomer:
       return op.customer >= 0 && PartyDeleted(0, op.customer);
+    case OpKind::kCustomerLevel:
+      return op.customer >= 0 && Level(op.customer) != op.setting;
     case OpKind::kOpenCard:
     case OpKind::kTopUp:
       return CardApplicable(op);
@@ -270,8 +272,8 @@ void BooksModel::ApplyStep(const Op& op) {
         ModelStock& stock = At(op.warehouse, line.goods);
         const double amount = ModelCents(line.quantity * line.price);
         stock.Move(line.row, line.column, line.quantity, amount);
-        last_cost_[line.goods] = line.price;
-        last_cell_cost_[{line.goods, line.row, line.column}] = line.price;
+        last_cost_[line.goods].push_back({day_, line.price});
+        last_cell_cost_[{line.goods, line.row, line.column}].push_back({day_, line.price});
         PayForGoods(op, amount);
       }
       return;
@@ -354,6 +356,9 @@ void BooksModel::ApplyStep(const Op& op) {
       return ApplyClearing(op);
     case OpKind::kAddCustomer:
       return ApplyAddCustomer(op);
+    case OpKind::kCustomerLevel:
+      levels_[op.customer] = op.setting;
+      return;
   }
 }
 

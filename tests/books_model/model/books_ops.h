@@ -63,6 +63,8 @@ enum class OpKind {
   kAddCustomer,   // 客户资料's 添加 of a customer in deleted customer `customer`'s place: `setting` 1
                   // under the name she had, 0 under a name of her own; refused under hers while her
                   // sales documents hold it
+  kCustomerLevel,  // 客户资料's 修改 of customer `customer`'s 级别: `setting` 1 银卡 (buys on account,
+                   // collects no points; saved in 客户级别 beside 会员 the first time), 0 back to 会员
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

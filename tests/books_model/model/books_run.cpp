@@ -427,6 +427,12 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, PlayedGoods(mix), op);
   if (mix.matched_returns && mix.clearing && random.Chance(3)) return ClearingOp(random, model, op);
   if (mix.matched_returns && mix.new_customer && random.Chance(3)) return NewCustomerOp(random, model, op);
+  if (mix.matched_returns && mix.levels && random.Chance(3)) {
+    op.kind = OpKind::kCustomerLevel;
+    op.customer = random.Below(static_cast<int>(TheShop().customers.size()));
+    op.setting = 1 - model.Level(op.customer);
+    return op;
+  }
   if (mix.checkout && mix.orders && random.Chance(5)) {
     ExecuteOrderOp(random, model, orders, mix, op);
     return op;
@@ -1332,6 +1338,10 @@ std::string DescribeSteps(const OpList& ops) {
                      : BooksModel::AddedCustomerName(plan, op, {})) +
                 "，保存";
         break;
+      case OpKind::kCustomerLevel:
+        text +=
+            "客户资料：" + who + " 级别改为 " + (op.setting == 1 ? kSilverLevel : kMemberLevel) + "，修改";
+        break;
       case OpKind::kClearRecords:
         text += "数据清理：清理单据纪录 " + RunFirstDay().DatePart().AddDays(op.other).ToDateText() + " 到 " +
                 RunFirstDay().DatePart().AddDays(static_cast<int>(op.amount)).ToDateText() + "，执行清理";
@@ -1365,7 +1375,7 @@ std::string StepsAsCode(const OpList& ops) {
                                        // checkout and goods
                                        "kExecuteOrder", "kDeleteGoods", "kAddGoods",
                                        // between a sale and its return
-                                       "kClearRecords", "kAddCustomer"};
+                                       "kClearRecords", "kAddCustomer", "kCustomerLevel"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

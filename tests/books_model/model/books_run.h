@@ -100,6 +100,8 @@ struct RunMix {
   // With matched returns: customers deleted and another added in the place of one, under her name
   // (refused while her sales hold it) or another.
   bool new_customer = false;
+  // With matched returns: customers moved to another level (银卡, no points) and back.
+  bool levels = false;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

@@ -51,13 +51,17 @@ namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
 
-// 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
-// (可否积分 `points`) from `first` to `last`.
-tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last) {
-  return {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
-          {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", points ? "可" : "否", first.ToDateText(),
-           last.ToDateText()}};
+}  // namespace
+
+tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last, bool silver) {
+  tarvin::LevelRows rows = {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
+                            {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", points ? "可" : "否",
+                             first.ToDateText(), last.ToDateText()}};
+  if (silver) rows.push_back({kSilverLevel, "否", "否", "1", "可", "100000", "否", "0", "否", "", ""});
+  return rows;
 }
+
+namespace {
 
 std::array<std::string, 4> ShopPointsRule(double points) {
   const ShopPlan& plan = TheShop();
@@ -226,8 +230,8 @@ std::string ShopDriver::ChangeTerms(const Op& op) {
     points_on_ = op.other == 1;
   }
   const rt::DateTime first = RunFirstDay().DatePart();
-  return tarvin::LevelSave(customers,
-                           ShopLevels(points_on_, first.AddDays(period_first_), first.AddDays(period_last_)))
+  return tarvin::LevelSave(customers, ShopLevels(points_on_, first.AddDays(period_first_),
+                                                 first.AddDays(period_last_), silver_level_))
              ? ""
              : "客户级别 保存失败";
 }
@@ -551,6 +555,8 @@ std::string ShopDriver::Play(const Op& op) {
       return ClearRecords(op);
     case OpKind::kAddCustomer:
       return AddCustomer(op);
+    case OpKind::kCustomerLevel:
+      return MoveToLevel(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);

@@ -18,6 +18,7 @@
 #include "documents/doc_texts.h"
 #include "documents/drafts.h"
 #include "goods/parameter_heads.h"
+#include "parties/customer_levels.h"
 
 namespace tarvin {
 class CustomerModule;
@@ -34,8 +35,14 @@ std::string PlanGoodsHeader(const PlanGoods& goods);
 
 // The 经手人 of the sales that name one (Op::staff), whose commission the sales book.
 inline constexpr const char* kSalesStaff = "王芳";
-// The level the plan's customers (and any added in a deleted one's place) are of.
+// The level the plan's customers (and any added in a deleted one's place) are of, and the one a
+// customer may be moved to (buys on account, collects no points).
 inline constexpr const char* kMemberLevel = "会员";
+inline constexpr const char* kSilverLevel = "银卡";
+// 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
+// (可否积分 `points`) from `first` to `last`; with `silver`, 银卡 beside them.
+tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last,
+                             bool silver = false);
 // The goods editor's range ticks of the item: 数量 for colour × size goods, and 金额 for those kept
 // with a value per cell.
 tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods);
@@ -154,6 +161,9 @@ class ShopDriver {
   std::map<int, std::string> customer_numbers_;             // place → the number of one added there
   // 客户资料's 添加 of a customer in a deleted one's place (ops_between_shop.cpp).
   std::string AddCustomer(const Op& op);
+  // 客户资料's 修改 of the customer's 级别, 银卡 first saved in 客户级别 (ops_between_shop.cpp).
+  std::string MoveToLevel(const Op& op);
+  bool silver_level_ = false;
   StoredSummary summary_;
   std::map<std::pair<int, int>, int> summed_;
   int finance_serial_ = 0;  // the serial of the last finance document's number  // (year, month) → the last

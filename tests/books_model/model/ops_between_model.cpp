@@ -1,7 +1,8 @@
 // Steps between a sale and its return. 清理单据纪录: the documents of an earlier range of days leave
 // the tables, and nothing the books, the stock or a customer holds moves; a return after it still
 // takes back what its sale booked. A customer added in a deleted one's place: another customer,
-// whose returns are of her own sales alone.
+// whose returns are of her own sales alone. A customer moved to another level: her sales keep the
+// points they earned, her returns take them back as booked.
 #include <algorithm>
 
 #include "books_model/model/books_model.h"
@@ -48,7 +49,9 @@ std::string BooksModel::AddedCustomerNumber(const Op& op) {
 
 bool BooksModel::AddCustomerRefused(const Op& op) const {
   if (op.setting != 1) return false;
-  // The sales headers hold her name; a clearing takes those of its days.
+  // Her detail accounts' voucher lines hold her name for good; the sales headers hold it too, but a
+  // clearing takes those of its days.
+  if (details_named_.contains(op.customer)) return true;
   const auto days = document_days_.find(op.customer);
   return days != document_days_.end() &&
          std::any_of(days->second.begin(), days->second.end(), [&](int day) { return !DayCleared(day); });
@@ -73,6 +76,13 @@ void BooksModel::ApplyAddCustomer(const Op& op) {
   credit_.erase(place);
   points_.erase(place);
   document_days_.erase(place);
+  details_named_.erase(place);
+  levels_.erase(place);
+}
+
+int BooksModel::Level(int customer) const {
+  const auto found = levels_.find(customer);
+  return found == levels_.end() ? 0 : found->second;
 }
 
 }  // namespace books_model

@@ -5,6 +5,7 @@
 #include "books_model/model/books_model.h"
 #include "books_model/model/books_shop.h"
 #include "core/year_letters.h"
+#include "parties/customer_levels.h"
 #include "parties/customer_records.h"
 #include "parties/party_tables.h"
 #include "runtime/files/files.h"
@@ -86,6 +87,27 @@ std::string ShopDriver::AddCustomer(const Op& op) {
     return "客户资料 添加 " + name + "：" + tarvin::MessageOf(added, tarvin::CustomerOperation::kAdd).text;
   customer_numbers_[op.customer] = number;
   party_names_[{0, op.customer}] = name;
+  return {};
+}
+
+std::string ShopDriver::MoveToLevel(const Op& op) {
+  const tarvin::CustomerModule module(context_);
+  if (!silver_level_) {
+    const rt::DateTime first = RunFirstDay().DatePart();
+    if (!tarvin::LevelSave(
+            module, ShopLevels(points_on_, first.AddDays(period_first_), first.AddDays(period_last_), true)))
+      return "客户级别 保存失败";
+    silver_level_ = true;
+  }
+  // 客户资料: the customer chosen, another 级别 picked, 修改.
+  const std::string number = PartyNumber(0, op.customer);
+  tarvin::CustomerTexts loaded{};
+  if (!tarvin::ReadStoredCustomer(module, number, loaded)) return "客户资料：没有 " + number;
+  tarvin::CustomerTexts edited = loaded;
+  edited[tarvin::customer_field::k级别 - 1] = op.setting == 1 ? kSilverLevel : kMemberLevel;
+  const tarvin::CustomerResult changed = tarvin::CustomerModify(module, loaded, edited, {"1", "可"});
+  if (changed.outcome != tarvin::CustomerOutcome::kDone)
+    return "客户资料 修改：" + tarvin::MessageOf(changed, tarvin::CustomerOperation::kModify).text;
   return {};
 }
 
