@@ -1371,6 +1371,53 @@ TEST_F(BooksModelTest, FixedSeedRunWithANewCustomerInADeletedOnesPlaceKeepsEvery
                          "seed " + std::to_string(kNewCustomerSuiteSeed) + " with new customers");
 }
 
+// A customer moved to another level between a sale and its return: the suite's run with it on.
+constexpr std::uint64_t kLevelsSuiteSeed = kSuiteSeed;
+
+OpList LevelsSuiteRun(std::uint64_t seed = kLevelsSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .levels = true});
+}
+
+// What the run's returns are of across a change of level, read off the model as each is played.
+std::set<std::string> ReturnsAcrossLevels(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::map<int, int> sold_at;  // sale id → the customer's level then
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kSale && op.customer >= 0) sold_at[op.id] = model.Level(op.customer);
+    if (op.kind == OpKind::kReturn && op.customer >= 0)
+      for (const books_model::OpLine& line : op.lines)
+        for (const books_model::ReturnPart& part :
+             model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column)) {
+          if (part.sale < 0 || !sold_at.contains(part.sale)) continue;
+          const books_model::SaleRecord& sale = *model.Sale(part.sale);
+          const int now = model.Level(op.customer);
+          if (sold_at[part.sale] == 0 && now == 1 && sale.points_earned > 0)
+            walked.insert("points earned as 会员, back as 银卡");
+          if (sold_at[part.sale] == 0 && now == 1 && sale.points_paid > 0)
+            walked.insert("paid with points as 会员, back as 银卡");
+          if (sold_at[part.sale] == 1 && now == 0) walked.insert("sold as 银卡, back as 会员");
+        }
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's run brings back, after her level changed, goods of sales that earned
+// points and were paid with points as 会员, and of sales made as 银卡.
+TEST(BooksModelRule, LevelsRunReturnsSalesAcrossAChangeOfLevel) {
+  const OpList ops = LevelsSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(ReturnsAcrossLevels(ops),
+            (std::set<std::string>{"points earned as 会员, back as 银卡",
+                                   "paid with points as 会员, back as 银卡", "sold as 银卡, back as 会员"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithCustomersMovedBetweenLevelsKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(LevelsSuiteRun(), "seed " + std::to_string(kLevelsSuiteSeed) + " with levels");
+}
+
 // Every sequence a run found failing, cut down, with what it found; each must hold now.
 struct FoundSequence {
   const char* found;

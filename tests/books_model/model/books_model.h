@@ -136,8 +136,8 @@ class BooksModel {
   // the item's.
   double LastPurchaseCost(int goods, int row = 1, int column = 1) const;
   // The price pieces of the cell beyond every sale come back at into `warehouse`: the average of
-  // what it holds there (the cell's, for goods kept by cell), with nothing held the last purchase
-  // cost.
+  // what it holds there (the cell's, for goods kept by cell), with nothing held or an average of 0
+  // the last purchase cost.
   double BeyondCost(int warehouse, int goods, int row, int column) const;
 
   // Whether the step can be made on the books as they stand (pieces in stock, its sale executed

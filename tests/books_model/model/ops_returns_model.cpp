@@ -67,8 +67,9 @@ double BooksModel::LastPurchaseCost(int goods, int row, int column) const {
 
 double BooksModel::BeyondCost(int warehouse, int goods, int row, int column) const {
   const ModelStock& stock = Stock(warehouse, goods);
-  return stock.PiecesAt(row, column) > kMatchTiny ? Average(stock, row, column)
-                                                  : LastPurchaseCost(goods, row, column);
+  // Never 0: a stock found at no cost (报溢 into an empty one) gives way to the last purchase.
+  const double average = stock.PiecesAt(row, column) > kMatchTiny ? Average(stock, row, column) : 0;
+  return average > kMatchTiny ? average : LastPurchaseCost(goods, row, column);
 }
 
 bool BooksModel::SameReturnCell(const OpLine& sold, int row, int column) const {
