@@ -489,6 +489,7 @@ std::string ShopDriver::TakeOrder(const Op& op) {
   for (const PlanGoods& goods : plan.goods) order_stock_[op.id][goods.code] = ReadStockTexts(goods.code);
   draft.deposit = op.amount;
   order_values_[op.id] = draft;
+  order_customers_[op.id] = op.customer;
   return {};
 }
 

@@ -213,6 +213,7 @@ class ShopDriver {
   int serial_ = 0;
   std::map<int, std::string> orders_;                // order numbers by step id
   std::map<int, tarvin::DraftValues> order_values_;  // what each order's draft was stored with
+  std::map<int, int> order_customers_;               // whose each order is, by place
   // Each order's goods records as they stood when it was taken and its lines typed, by 商品编号.
   std::map<int, std::map<std::string, StockTexts>> order_stock_;
   std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after
