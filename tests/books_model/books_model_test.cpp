@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1268,6 +1269,153 @@ TEST(BooksModelRule, EveryKindRunWalksGoodsKeptByCell) {
 TEST_F(BooksModelTest, FixedSeedRunWithEveryKindKeepsEveryInvariant) {
   ExpectMatchedBooksHold(EveryKindSuiteRun(),
                          "seed " + std::to_string(kEveryKindSuiteSeed) + " with every kind");
+}
+
+// The steps between a sale and its return, 清理单据纪录 of an earlier period first: the suite's run
+// with them on (returns of sales the clearing took are a known fault, kept out of it:
+// ReturnedSaleTest.DISABLED_AReturnOfAClearedSaleTakesBackItsBookingOrIsRefused).
+constexpr std::uint64_t kClearingSuiteSeed = kSuiteSeed;
+
+OpList ClearingSuiteRun(std::uint64_t seed = kClearingSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .clearing = true});
+}
+
+// What the run's returns after a clearing are of, read off the model as each is played: a sale
+// before the cleared days or after them (the days of the latest clearing before the return).
+std::set<std::string> ReturnsAfterClearing(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::optional<std::pair<int, int>> cleared;
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kClearRecords) cleared = std::pair{op.other, static_cast<int>(op.amount)};
+    const auto walk = [&](const std::vector<books_model::ReturnPart>& parts) {
+      for (const books_model::ReturnPart& part : parts) {
+        if (part.sale < 0) continue;
+        const int day = model.Sale(part.sale)->day;
+        if (day < cleared->first) walked.insert("a sale before the cleared days");
+        if (day > cleared->second) walked.insert("a sale after the cleared days");
+        if (model.SaleCleared(part.sale)) walked.insert("a sale cleared");
+      }
+    };
+    if (cleared && op.kind == OpKind::kReturn)
+      for (const books_model::OpLine& line : op.lines)
+        walk(model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column));
+    if (cleared && op.kind == OpKind::kKitReturn)
+      walk(model.MatchKitReturn(op.warehouse, op.customer, op.lines[0].goods, op.lines[0].quantity));
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's clearing run brings back, after a clearing, goods of sales before
+// and after its days, and none of a sale it took.
+TEST(BooksModelRule, ClearingRunReturnsSalesBeforeAndAfterTheClearedDays) {
+  const OpList ops = ClearingSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(ReturnsAfterClearing(ops),
+            (std::set<std::string>{"a sale before the cleared days", "a sale after the cleared days"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithClearingKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(ClearingSuiteRun(), "seed " + std::to_string(kClearingSuiteSeed) + " with 清理");
+}
+
+// A customer deleted and another added in her place: the suite's run with it on.
+constexpr std::uint64_t kNewCustomerSuiteSeed = kSuiteSeed + 113;
+
+OpList NewCustomerSuiteRun(std::uint64_t seed = kNewCustomerSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .new_customer = true});
+}
+
+// What the run's adds in a deleted customer's place come to, read off the model as each is played:
+// refused under her name, added under hers or another, and returns by the one added while the
+// deleted one has goods left to bring back (of which the return must take none).
+std::set<std::string> NewCustomerSteps(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::set<int> added;
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kAddCustomer) {
+      const bool refused = model.AddCustomerRefused(op);
+      walked.insert(refused           ? "refused under her name"
+                    : op.setting == 1 ? "added under her name"
+                                      : "added under another");
+      if (!refused) added.insert(op.customer);
+    }
+    if ((op.kind == OpKind::kReturn || op.kind == OpKind::kKitReturn) && added.contains(op.customer)) {
+      walked.insert("a return by the one added");
+      for (const auto& [id, sale] : model.Sales())
+        if (sale.customer == -10 - op.customer)
+          for (const books_model::SoldLine& sold : sale.lines)
+            if (sold.line.quantity - sold.returned > 1e-7) walked.insert("the deleted one's goods left");
+    }
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's run takes every path of an add in a deleted customer's place, and the
+// one added brings goods back while the deleted one has some left.
+TEST(BooksModelRule, NewCustomerRunTakesEveryPathOfAnAdd) {
+  const OpList ops = NewCustomerSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(NewCustomerSteps(ops),
+            (std::set<std::string>{"refused under her name", "added under her name", "added under another",
+                                   "a return by the one added", "the deleted one's goods left"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithANewCustomerInADeletedOnesPlaceKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(NewCustomerSuiteRun(),
+                         "seed " + std::to_string(kNewCustomerSuiteSeed) + " with new customers");
+}
+
+// A customer moved to another level between a sale and its return: the suite's run with it on.
+constexpr std::uint64_t kLevelsSuiteSeed = kSuiteSeed;
+
+OpList LevelsSuiteRun(std::uint64_t seed = kLevelsSuiteSeed) {
+  return books_model::GenerateOps(seed, kSuiteSteps, {.matched_returns = true, .levels = true});
+}
+
+// What the run's returns are of across a change of level, read off the model as each is played.
+std::set<std::string> ReturnsAcrossLevels(const OpList& ops) {
+  books_model::BooksModel model(books_model::TheShop(), true);
+  std::map<int, int> sold_at;  // sale id → the customer's level then
+  std::set<std::string> walked;
+  for (const Op& op : ops) {
+    if (!model.Applicable(op)) continue;
+    if (op.kind == OpKind::kSale && op.customer >= 0) sold_at[op.id] = model.Level(op.customer);
+    if (op.kind == OpKind::kReturn && op.customer >= 0)
+      for (const books_model::OpLine& line : op.lines)
+        for (const books_model::ReturnPart& part :
+             model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column)) {
+          if (part.sale < 0 || !sold_at.contains(part.sale)) continue;
+          const books_model::SaleRecord& sale = *model.Sale(part.sale);
+          const int now = model.Level(op.customer);
+          if (sold_at[part.sale] == 0 && now == 1 && sale.points_earned > 0)
+            walked.insert("points earned as 会员, back as 银卡");
+          if (sold_at[part.sale] == 0 && now == 1 && sale.points_paid > 0)
+            walked.insert("paid with points as 会员, back as 银卡");
+          if (sold_at[part.sale] == 1 && now == 0) walked.insert("sold as 银卡, back as 会员");
+        }
+    model.Apply(op);
+  }
+  return walked;
+}
+
+// The model alone: the suite's run brings back, after her level changed, goods of sales that earned
+// points and were paid with points as 会员, and of sales made as 银卡.
+TEST(BooksModelRule, LevelsRunReturnsSalesAcrossAChangeOfLevel) {
+  const OpList ops = LevelsSuiteRun();
+  ASSERT_EQ(ops.size(), static_cast<std::size_t>(kSuiteSteps));
+  EXPECT_EQ(ReturnsAcrossLevels(ops),
+            (std::set<std::string>{"points earned as 会员, back as 银卡",
+                                   "paid with points as 会员, back as 银卡", "sold as 银卡, back as 会员"}));
+}
+
+TEST_F(BooksModelTest, FixedSeedRunWithCustomersMovedBetweenLevelsKeepsEveryInvariant) {
+  ExpectMatchedBooksHold(LevelsSuiteRun(), "seed " + std::to_string(kLevelsSuiteSeed) + " with levels");
 }
 
 // Every sequence a run found failing, cut down, with what it found; each must hold now.

@@ -912,6 +912,40 @@ TEST_F(ReturnedSaleTest, ClearingAReturnLeavesItsSaleTakenBack) {
     EXPECT_EQ(record.ReadText("单据号"), again) << record.ReadText("销售单号");
 }
 
+// A return of goods whose sale 清理单据纪录 took either takes back what that sale booked (its cost,
+// its points) or is refused, saying why: never priced beyond every sale at today's average, the
+// sale's points left with the customer. 2 sold on 1 March out of 3 bought at 20 (10 points); 3 more
+// bought at 40; 1 March cleared; one back on the 6th. Found by the model of the books.
+// DISABLED: the clearing takes the sale lines the match reads, and the return comes back at 35.
+TEST_F(ReturnedSaleTest, DISABLED_AReturnOfAClearedSaleTakesBackItsBookingOrIsRefused) {
+  const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+  const auto points = [&] { return rt::TextToNumber(PartyField(customers, "800001", "积分")); };
+  AddItem("Z002");
+  Buy("Z002", 3, 20);
+  const double before = points();
+  PostingDocument sale = Dated(doc_type::kRetail);
+  CollectingInMarch(sale, {"10", "1", "1", "100"});
+  Settle(sale, {CostedLine(sale, "Z002", 2, std::nullopt)});
+  ASSERT_TRUE(Post(sale).ok);
+  const double earned = points() - before;
+  ASSERT_GT(earned, 0);
+  day_ = 3;
+  Buy("Z002", 3, 40);
+  ASSERT_EQ(tarvin::ClearDocumentsInRange(folder.path(), "", March(1), March(1)),
+            tarvin::ClearingOutcome::kCleared);
+  day_ = 6;
+  PostingDocument back = Dated(doc_type::kCustomerReturn);
+  CollectingInMarch(back, {"10", "1", "1", "100"});
+  Settle(back, {CostedLine(back, "Z002", 1, std::nullopt)});
+  const tarvin::PostingResult posted = Post(back);
+  if (!posted.ok) {
+    EXPECT_FALSE(posted.messages.empty()) << "a refusal says why";
+    return;
+  }
+  EXPECT_EQ(StoredGoods(back.number).at("Z002").second, 20) << "the cost its sale took the piece out at";
+  EXPECT_EQ(points(), before + earned / 2) << "half the sale's points back";
+}
+
 // A year that lost one of its tables refuses the return and the posting, naming the table and the
 // way, and writes nothing: a piece sold last year at 30 is never matched to the sale two years back
 // at 20 because last year's lines or a gift box's headers are gone, a return never takes points by

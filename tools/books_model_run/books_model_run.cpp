@@ -9,7 +9,9 @@
 // its shortest sequence, printed as a user's steps and as code for the table of found sequences in
 // tests/books_model/books_model_test.cpp; the exit code is 1 then. --without leaves kinds of step out
 // of the runs (a comma list of empties, returns, staff, orders, costs, books, receipts, cards, kits,
-// kit-returns, stock-docs, checkout, goods-codes, cell-values: see RunMix), to look past a known fault.
+// kit-returns, stock-docs, checkout, goods-codes, cell-values, clearing, new-customer, levels: see
+// RunMix), to look
+// past a known fault. --returns-of-cleared lets returns be of sales 清理单据纪录 took.
 // --matched-returns plays returns of sale lines (of several sales, beyond the latest, terms changed since
 // their sales) by the model's matched-return rule and checks that a sale and everything brought back from it
 // net to nothing. The folders are made below TMPDIR, or on /dev/shm when it is not set.
@@ -72,7 +74,11 @@ int main(int argc, char** argv) {
                                 .stock_docs = !Names(without, "stock-docs"),
                                 .checkout = !Names(without, "checkout"),
                                 .goods_codes = !Names(without, "goods-codes"),
-                                .cell_values = !Names(without, "cell-values")};
+                                .cell_values = !Names(without, "cell-values"),
+                                .clearing = !Names(without, "clearing"),
+                                .returns_of_cleared = Switch(argc, argv, "--returns-of-cleared"),
+                                .new_customer = !Names(without, "new-customer"),
+                                .levels = !Names(without, "levels")};
   if (steps < 1 || run_length < 1) {
     std::fprintf(stderr,
                  "usage: books_model_run [--seed N] [--steps M] [--run-length L] [--without KINDS] "

@@ -177,6 +177,12 @@ bool BooksModel::Applicable(const Op& op) const {
       return !GoodsDeleted(op.setting);
     case OpKind::kAddGoods:
       return GoodsDeleted(op.setting);
+    case OpKind::kClearRecords:
+      return ClearingApplicable(op);
+    case OpKind::kAddCustomer:
+      return op.customer >= 0 && PartyDeleted(0, op.customer);
+    case OpKind::kCustomerLevel:
+      return op.customer >= 0 && Level(op.customer) != op.setting;
     case OpKind::kOpenCard:
     case OpKind::kTopUp:
       return CardApplicable(op);
@@ -234,6 +240,7 @@ bool BooksModel::Applicable(const Op& op) const {
 
 void BooksModel::ApplyStep(const Op& op) {
   RecordHistory(op);
+  RecordCustomerDocument(op);
   switch (op.kind) {
     case OpKind::kNextDay:
       ++day_;
@@ -265,8 +272,8 @@ void BooksModel::ApplyStep(const Op& op) {
         ModelStock& stock = At(op.warehouse, line.goods);
         const double amount = ModelCents(line.quantity * line.price);
         stock.Move(line.row, line.column, line.quantity, amount);
-        last_cost_[line.goods] = line.price;
-        last_cell_cost_[{line.goods, line.row, line.column}] = line.price;
+        last_cost_[line.goods].push_back({day_, line.price});
+        last_cell_cost_[{line.goods, line.row, line.column}].push_back({day_, line.price});
         PayForGoods(op, amount);
       }
       return;
@@ -345,6 +352,13 @@ void BooksModel::ApplyStep(const Op& op) {
     case OpKind::kDeleteGoods:
     case OpKind::kAddGoods:
       return ApplyGoodsChange(op);
+    case OpKind::kClearRecords:
+      return ApplyClearing(op);
+    case OpKind::kAddCustomer:
+      return ApplyAddCustomer(op);
+    case OpKind::kCustomerLevel:
+      levels_[op.customer] = op.setting;
+      return;
   }
 }
 

@@ -136,8 +136,8 @@ class BooksModel {
   // the item's.
   double LastPurchaseCost(int goods, int row = 1, int column = 1) const;
   // The price pieces of the cell beyond every sale come back at into `warehouse`: the average of
-  // what it holds there (the cell's, for goods kept by cell), with nothing held the last purchase
-  // cost.
+  // what it holds there (the cell's, for goods kept by cell), with nothing held or an average of 0
+  // the last purchase cost.
   double BeyondCost(int warehouse, int goods, int row, int column) const;
 
   // Whether the step can be made on the books as they stand (pieces in stock, its sale executed
@@ -232,6 +232,24 @@ class BooksModel {
   // Whether the delete or the add the step asks is refused, by the rules of the books.
   bool GoodsChangeRefused(const Op& op) const;
 
+  // 清理单据纪录 (model/ops_between_model.cpp): the documents of a range of run days leave the
+  // tables; the books, the stock, the money and what each sale booked stay. Whether the sale of step
+  // `id` was among the documents cleared.
+  bool SaleCleared(int id) const;
+  bool ClearingApplicable(const Op& op) const;
+  void ApplyClearing(const Op& op) { cleared_.push_back({op.other, static_cast<int>(op.amount)}); }
+  // A customer added in a deleted one's place: her name and number, and whether the add is refused
+  // (under the deleted one's name while her sales documents, not cleared, or the voucher lines of
+  // her 应收账款 or 储值金 detail hold it). The one added
+  // is another customer: none of the deleted one's sales are hers.
+  static std::string AddedCustomerName(const ShopPlan& plan, const Op& op, const std::string& deleted_name);
+  static std::string AddedCustomerNumber(const Op& op);
+  bool AddCustomerRefused(const Op& op) const;
+  // The customer's level (0 会员, 1 银卡, which collects no points), and whether she collects
+  // points now: her level's 可否积分.
+  int Level(int customer) const;
+  bool CollectsPoints(int customer) const { return terms_.points_on && Level(customer) == 0; }
+
   // The model's own vouchers (model/ops_journal_model.cpp): each step books, per detail account, what
   // it moved that account's balance by, a debit or a credit, in the month it is made; the last
   // 科目汇总表 sums, per general account, the month's lines not summed before. `made` is false when no
@@ -265,7 +283,7 @@ class BooksModel {
   void ApplyStockDocument(const Op& op);
   void ApplyTerms(const Op& op);
   // What a sale earns and books under the terms in force.
-  bool EarnsPoints() const;
+  bool EarnsPoints(int customer) const;
   double RateOf(int goods) const;
   const std::vector<PlanKitPart>& KitParts(int kit) const;
   void SetPoints(int customer, double points);
@@ -327,8 +345,12 @@ class BooksModel {
   std::string scheme_ = "2";       // 提成方案: the shop is made with rates by region and goods
   bool matched_ = false;
   ModelTerms terms_;
-  std::map<int, double> last_cost_;                             // goods → last purchase price
-  std::map<std::tuple<int, int, int>, double> last_cell_cost_;  // (goods, row, column) → likewise
+  // goods → each purchase's (day, price); (goods, row, column) → likewise. The last whose document
+  // a clearing left is the one the books know.
+  using PurchaseCosts = std::vector<std::pair<int, double>>;
+  std::map<int, PurchaseCosts> last_cost_;
+  std::map<std::tuple<int, int, int>, PurchaseCosts> last_cell_cost_;
+  const double* KeptPurchaseCost(const PurchaseCosts& costs) const;
   std::set<std::pair<int, int>> beyond_;       // (customer, goods) returned beyond every sale
   std::set<int> clamped_;                      // customers whose points were held at 0
   std::map<std::string, int> customer_names_;  // every name a customer was renamed to
@@ -345,6 +367,13 @@ class BooksModel {
   std::map<std::pair<int, int>, AccountSums> summed_;   // what the month's last summary took
   std::map<std::pair<int, int>, int> summed_steps_;
   SummarySums last_summary_;
+  std::vector<std::pair<int, int>> cleared_;  // run days (first, last) of each clearing
+  bool DayCleared(int day) const;
+  void RecordCustomerDocument(const Op& op);
+  void ApplyAddCustomer(const Op& op);
+  std::map<int, std::vector<int>> document_days_;  // customer → days of her sales documents
+  std::map<int, int> levels_;                      // customer → level, when not 会员
+  std::set<int> details_named_;  // customers whose 应收账款 or 储值金 detail a voucher line booked
 };
 
 }  // namespace books_model

@@ -57,6 +57,14 @@ enum class OpKind {
   kDeleteGoods,   // 商品录入's 删除 of goods `setting`; refused while it holds stock or a kit holds it
   kAddGoods,      // 商品录入's 保存 of goods `setting` again under its own code once deleted; refused
                   // while the lines of any executed document name the code
+  // Between a sale and its return:
+  kClearRecords,  // 数据清理's 清理单据纪录 of the documents of run days `other` to `amount` (one
+                  // year, before today): the documents go, their vouchers, stock and money stay
+  kAddCustomer,   // 客户资料's 添加 of a customer in deleted customer `customer`'s place: `setting` 1
+                  // under the name she had, 0 under a name of her own; refused under hers while her
+                  // sales documents hold it
+  kCustomerLevel,  // 客户资料's 修改 of customer `customer`'s 级别: `setting` 1 银卡 (buys on account,
+                   // collects no points; saved in 客户级别 beside 会员 the first time), 0 back to 会员
 };
 
 // One line: goods (place in the plan), its cell (row = colour, column = size, both from 1; 1, 1 for

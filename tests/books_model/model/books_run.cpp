@@ -164,11 +164,22 @@ std::pair<const SaleRecord*, const SoldLine*> LatestSold(const BooksModel& model
   return {nullptr, nullptr};
 }
 
+// Whether the model matches the return line (a kit line of a kit return) to a sale 清理单据纪录 took.
+bool OfClearedSale(const BooksModel& model, const Op& op, const OpLine& line) {
+  const std::vector<ReturnPart> parts =
+      op.kind == OpKind::kKitReturn
+          ? model.MatchKitReturn(op.warehouse, op.customer, line.goods, line.quantity)
+          : model.MatchReturn(op.warehouse, op.customer, line.goods, line.quantity, line.row, line.column);
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](const ReturnPart& part) { return part.sale >= 0 && model.SaleCleared(part.sale); });
+}
+
 // Goods a customer (or a walk-in) brings back, whichever sales they are of: one piece, all that is
 // left of her sales of them (several sales, more than the latest), or now and then a piece more
 // than she ever bought; now and then everything she has left at once.
 // Goods kept by cell come back into the cell of her latest sale of them, as much as is left of it.
-void MatchedReturnOp(RunRandom& random, const BooksModel& model, int goods_played, Op& op) {
+void MatchedReturnOp(RunRandom& random, const BooksModel& model, int goods_played, const RunMix& mix,
+                     Op& op) {
   const ShopPlan& plan = TheShop();
   op.kind = OpKind::kReturn;
   op.sale = -1;
@@ -193,10 +204,12 @@ void MatchedReturnOp(RunRandom& random, const BooksModel& model, int goods_playe
     if (beyond) line.quantity += 1;
     op.lines.push_back(line);
   }
+  if (!mix.returns_of_cleared)
+    std::erase_if(op.lines, [&](const OpLine& line) { return OfClearedSale(model, op, line); });
 }
 
 // Kits brought back whichever sales of the kit they are of: one, or all the customer has left.
-void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
+void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, const RunMix& mix, Op& op) {
   const ShopPlan& plan = TheShop();
   op.kind = OpKind::kKitReturn;
   op.sale = -1;
@@ -214,6 +227,7 @@ void MatchedKitReturnOp(RunRandom& random, const BooksModel& model, Op& op) {
       op.warehouse = sale.warehouse;
       op.lines = {{kit, 1, 1, all ? std::floor(left + 1e-7) : 1, sale.kit_price, -1}};
     }
+  if (!mix.returns_of_cleared && OfClearedSale(model, op, op.lines[0])) op.lines.clear();
 }
 
 // A term changed between sales and their returns: the points rule, period or 可否积分, a goods
@@ -290,7 +304,7 @@ void RandomCardOrKitOp(RunRandom& random, const BooksModel& model, const std::ve
     return;
   }
   if (mix.returns && mix.kit_returns && !kit_sales.empty() && random.Chance(35)) {
-    if (mix.matched_returns) return MatchedKitReturnOp(random, model, op);
+    if (mix.matched_returns) return MatchedKitReturnOp(random, model, mix, op);
     op.kind = OpKind::kKitReturn;
     op.sale = random.Pick(kit_sales);
     const SaleRecord* sale = model.Sale(op.sale);
@@ -369,6 +383,37 @@ Op GoodsCodeOp(RunRandom& random, const BooksModel& model, int goods_played, Op 
   return op;
 }
 
+// 清理单据纪录 of an earlier range of days, held to its first day's year.
+Op ClearingOp(RunRandom& random, const BooksModel& model, Op op) {
+  op.kind = OpKind::kClearRecords;
+  op.other = -1;
+  if (model.Day() < 1) return op;
+  op.other = random.Below(model.Day());
+  int last = op.other + random.Below(model.Day() - op.other);
+  const rt::DateTime first_day = RunFirstDay().DatePart();
+  while (first_day.AddDays(last).Year() != first_day.AddDays(op.other).Year()) --last;
+  op.amount = last;
+  return op;
+}
+
+// A customer deleted, or another added in a deleted one's place, under her name or one of its own.
+Op NewCustomerOp(RunRandom& random, const BooksModel& model, Op op) {
+  const ShopPlan& plan = TheShop();
+  std::vector<int> deleted;
+  for (int c = 0; c < static_cast<int>(plan.customers.size()); ++c)
+    if (model.PartyDeleted(0, c)) deleted.push_back(c);
+  if (!deleted.empty() && random.Chance(70)) {
+    op.kind = OpKind::kAddCustomer;
+    op.customer = random.Pick(deleted);
+    op.setting = random.Chance(50) ? 1 : 0;
+    return op;
+  }
+  op.kind = OpKind::kDeleteParty;
+  op.other = 0;
+  op.customer = random.Below(static_cast<int>(plan.customers.size()));
+  return op;
+}
+
 Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& sales,
             const std::vector<int>& orders, const std::vector<int>& kit_sales, const RunMix& mix) {
   const ShopPlan& plan = TheShop();
@@ -380,6 +425,14 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
   if (mix.matched_returns && random.Chance(4)) return TermsOp(random, model, PlayedGoods(mix), op);
   if (mix.stock_docs && random.Chance(6)) return StockDocumentOp(random, model, op, mix);
   if (mix.goods_codes && random.Chance(3)) return GoodsCodeOp(random, model, PlayedGoods(mix), op);
+  if (mix.matched_returns && mix.clearing && random.Chance(3)) return ClearingOp(random, model, op);
+  if (mix.matched_returns && mix.new_customer && random.Chance(3)) return NewCustomerOp(random, model, op);
+  if (mix.matched_returns && mix.levels && random.Chance(3)) {
+    op.kind = OpKind::kCustomerLevel;
+    op.customer = random.Below(static_cast<int>(TheShop().customers.size()));
+    op.setting = 1 - model.Level(op.customer);
+    return op;
+  }
   if (mix.checkout && mix.orders && random.Chance(5)) {
     ExecuteOrderOp(random, model, orders, mix, op);
     return op;
@@ -448,7 +501,7 @@ Op RandomOp(RunRandom& random, const BooksModel& model, const std::vector<int>& 
     op.kind = OpKind::kReturn;
     if (sales.empty() || !mix.returns) return op;
     if (mix.matched_returns) {
-      MatchedReturnOp(random, model, PlayedGoods(mix), op);
+      MatchedReturnOp(random, model, PlayedGoods(mix), mix, op);
       return op;
     }
     op.sale = random.Pick(sales);
@@ -1278,6 +1331,21 @@ std::string DescribeSteps(const OpList& ops) {
       case OpKind::kDeleteGoods:
         text += "商品录入：删除 " + plan.goods[static_cast<std::size_t>(op.setting)].name;
         break;
+      case OpKind::kAddCustomer:
+        text += "客户资料：添加 " + BooksModel::AddedCustomerNumber(op) + " " +
+                (op.setting == 1
+                     ? "（已删除的" + plan.customers[static_cast<std::size_t>(op.customer)].name + "的名称）"
+                     : BooksModel::AddedCustomerName(plan, op, {})) +
+                "，保存";
+        break;
+      case OpKind::kCustomerLevel:
+        text +=
+            "客户资料：" + who + " 级别改为 " + (op.setting == 1 ? kSilverLevel : kMemberLevel) + "，修改";
+        break;
+      case OpKind::kClearRecords:
+        text += "数据清理：清理单据纪录 " + RunFirstDay().DatePart().AddDays(op.other).ToDateText() + " 到 " +
+                RunFirstDay().DatePart().AddDays(static_cast<int>(op.amount)).ToDateText() + "，执行清理";
+        break;
       case OpKind::kAddGoods:
         text += "商品录入：以原编号 " + plan.goods[static_cast<std::size_t>(op.setting)].code + " 重新添加 " +
                 plan.goods[static_cast<std::size_t>(op.setting)].name + "，保存";
@@ -1305,7 +1373,9 @@ std::string StepsAsCode(const OpList& ops) {
                                        // stock documents
                                        "kLoss", "kOverflow", "kSupplierReturn",
                                        // checkout and goods
-                                       "kExecuteOrder", "kDeleteGoods", "kAddGoods"};
+                                       "kExecuteOrder", "kDeleteGoods", "kAddGoods",
+                                       // between a sale and its return
+                                       "kClearRecords", "kAddCustomer", "kCustomerLevel"};
   std::string text;
   for (const Op& op : ops) {
     text += "{OpKind::" + std::string(kKinds[static_cast<int>(op.kind)]) + ", " + std::to_string(op.id) +

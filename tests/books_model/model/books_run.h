@@ -92,6 +92,16 @@ struct RunMix {
   // Goods kept with a value per cell (the plan's 皮鞋, 金额 ticked): bought, sold, brought back,
   // moved, lost, found and sent back by cell, and a kit's component, each cell's value its own.
   bool cell_values = false;
+  // With matched returns: 清理单据纪录 of an earlier period between sales and their returns.
+  bool clearing = false;
+  // Returns of goods whose sales the clearing took (the program then brings them back beyond every
+  // sale: kept out unless asked for).
+  bool returns_of_cleared = false;
+  // With matched returns: customers deleted and another added in the place of one, under her name
+  // (refused while her sales hold it) or another.
+  bool new_customer = false;
+  // With matched returns: customers moved to another level (银卡, no points) and back.
+  bool levels = false;
 };
 
 // `count` steps from `seed`: each one a user could take on the books as the steps before leave

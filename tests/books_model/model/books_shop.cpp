@@ -50,15 +50,18 @@ namespace {
 namespace col = tarvin::line_col;
 
 constexpr const char* kShopOperator = "yyy";
-constexpr const char* kMemberLevel = "会员";
 
-// 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
-// (可否积分 `points`) from `first` to `last`.
-tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last) {
-  return {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
-          {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", points ? "可" : "否", first.ToDateText(),
-           last.ToDateText()}};
+}  // namespace
+
+tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last, bool silver) {
+  tarvin::LevelRows rows = {{"普通", "否", "否", "1", "否", "0", "否", "0", "否", "", ""},
+                            {kMemberLevel, "否", "否", "1", "可", "100000", "否", "0", points ? "可" : "否",
+                             first.ToDateText(), last.ToDateText()}};
+  if (silver) rows.push_back({kSilverLevel, "否", "否", "1", "可", "100000", "否", "0", "否", "", ""});
+  return rows;
 }
+
+namespace {
 
 std::array<std::string, 4> ShopPointsRule(double points) {
   const ShopPlan& plan = TheShop();
@@ -227,8 +230,8 @@ std::string ShopDriver::ChangeTerms(const Op& op) {
     points_on_ = op.other == 1;
   }
   const rt::DateTime first = RunFirstDay().DatePart();
-  return tarvin::LevelSave(customers,
-                           ShopLevels(points_on_, first.AddDays(period_first_), first.AddDays(period_last_)))
+  return tarvin::LevelSave(customers, ShopLevels(points_on_, first.AddDays(period_first_),
+                                                 first.AddDays(period_last_), silver_level_))
              ? ""
              : "客户级别 保存失败";
 }
@@ -486,6 +489,7 @@ std::string ShopDriver::TakeOrder(const Op& op) {
   for (const PlanGoods& goods : plan.goods) order_stock_[op.id][goods.code] = ReadStockTexts(goods.code);
   draft.deposit = op.amount;
   order_values_[op.id] = draft;
+  order_customers_[op.id] = op.customer;
   return {};
 }
 
@@ -548,6 +552,12 @@ std::string ShopDriver::Play(const Op& op) {
     case OpKind::kDeleteGoods:
     case OpKind::kAddGoods:
       return ChangeGoods(op);
+    case OpKind::kClearRecords:
+      return ClearRecords(op);
+    case OpKind::kAddCustomer:
+      return AddCustomer(op);
+    case OpKind::kCustomerLevel:
+      return MoveToLevel(op);
     case OpKind::kHandover: {
       // 收银交班: the giver's takings to the receiver, confirmed with her password.
       const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -687,27 +697,7 @@ StoredFigures ShopDriver::Read() const {
     }
   }
   // Every year's sales lines since the run began: commission adds up across a 年末结转.
-  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) {
-    rt::TableFile lines;
-    const std::string path = rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltw.edb");
-    if (rt::FileExists(path) && lines.Open(path, password.View())) {
-      for (bool more = lines.First(); more; more = lines.Next())
-        figures.sales_lines.push_back(
-            {lines.ReadInt("单据类别"), lines.ReadText("单据号"), lines.ReadText("编号"),
-             lines.ReadNumber("提成比例"), lines.ReadNumber("金额"), lines.ReadNumber("提成金额"),
-             lines.ReadText("单位名"), lines.ReadNumber("数量"),
-             lines.ReadNumber("金额") - lines.ReadNumber("利润"), lines.ReadText("颜色"),
-             lines.ReadText("尺码"), lines.ReadText("提成人")});
-    }
-    rt::TableFile headers;
-    const std::string headers_path =
-        rt::JoinPath(context_.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
-    if (rt::FileExists(headers_path) && headers.Open(headers_path, password.View())) {
-      for (bool more = headers.First(); more; more = headers.Next())
-        figures.sales_documents[headers.ReadText("单据号")] = {headers.ReadNumber("金额"),
-                                                               headers.ReadNumber("提成额")};
-    }
-  }
+  for (int year = RunFirstDay().Year(); year <= rt::Today().Year(); ++year) ReadYearSales(year, figures);
   {
     const rt::DateTime first = RunFirstDay().DatePart();
     for (const auto& [name, sign] : {std::pair{"spdzd", 1}, {"cjdzd", 1}, {"gjdzd", -1}, {"cxdzd", -1}}) {
@@ -732,7 +722,7 @@ StoredFigures ShopDriver::Read() const {
       for (bool more = customers.First(); more; more = customers.Next()) {
         const std::string number = customers.ReadText("单位编号");
         for (std::size_t c = 0; c < plan.customers.size(); ++c)
-          if (plan.customers[c].number == number) {
+          if (PartyNumber(0, static_cast<int>(c)) == number) {
             figures.customer_credit[static_cast<int>(c)] = customers.ReadNumber("挂账金额");
             figures.customer_points[static_cast<int>(c)] = customers.ReadNumber("积分");
             figures.customer_card[static_cast<int>(c)] = customers.ReadNumber("储值金额");

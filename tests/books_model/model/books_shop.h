@@ -18,6 +18,7 @@
 #include "documents/doc_texts.h"
 #include "documents/drafts.h"
 #include "goods/parameter_heads.h"
+#include "parties/customer_levels.h"
 
 namespace tarvin {
 class CustomerModule;
@@ -34,6 +35,14 @@ std::string PlanGoodsHeader(const PlanGoods& goods);
 
 // The 经手人 of the sales that name one (Op::staff), whose commission the sales book.
 inline constexpr const char* kSalesStaff = "王芳";
+// The level the plan's customers (and any added in a deleted one's place) are of, and the one a
+// customer may be moved to (buys on account, collects no points).
+inline constexpr const char* kMemberLevel = "会员";
+inline constexpr const char* kSilverLevel = "银卡";
+// 客户级别's rows: the shipped level and one whose customers may buy on account and collect points
+// (可否积分 `points`) from `first` to `last`; with `silver`, 银卡 beside them.
+tarvin::LevelRows ShopLevels(bool points, const rt::DateTime& first, const rt::DateTime& last,
+                             bool silver = false);
 // The goods editor's range ticks of the item: 数量 for colour × size goods, and 金额 for those kept
 // with a value per cell.
 tarvin::RangeTicks PlanGoodsTicks(const PlanGoods& goods);
@@ -132,6 +141,8 @@ class ShopDriver {
   std::string PlayBooks(const Op& op);
   void ReadBooks(StoredFigures& figures) const;
   std::string PartyName(int kind, int party) const;
+  // The party's 单位编号: a customer added in a deleted one's place has her own.
+  std::string PartyNumber(int kind, int party) const;
 
  private:
   std::string RenameParty(const Op& op);
@@ -147,6 +158,12 @@ class ShopDriver {
   std::map<std::string, double> carried_;
   int carried_year_ = 0;
   std::map<std::pair<int, int>, std::string> party_names_;  // (kind, place) → renamed
+  std::map<int, std::string> customer_numbers_;             // place → the number of one added there
+  // 客户资料's 添加 of a customer in a deleted one's place (ops_between_shop.cpp).
+  std::string AddCustomer(const Op& op);
+  // 客户资料's 修改 of the customer's 级别, 银卡 first saved in 客户级别 (ops_between_shop.cpp).
+  std::string MoveToLevel(const Op& op);
+  bool silver_level_ = false;
   StoredSummary summary_;
   std::map<std::pair<int, int>, int> summed_;
   int finance_serial_ = 0;  // the serial of the last finance document's number  // (year, month) → the last
@@ -171,6 +188,18 @@ class ShopDriver {
   // An order executed at 结账, and goods deleted or added again in 商品录入 (ops_checkout_shop.cpp).
   std::string ExecuteOrder(const Op& op);
   std::string ChangeGoods(const Op& op);
+  // 清理单据纪录 of the step's days through the routine the cleanup window calls
+  // (ops_between_shop.cpp).
+  std::string ClearRecords(const Op& op);
+  // The year's stored sales lines and headers, with those a clearing took kept in their places: the
+  // invariants over stored lines (提成, 单据明细, 销退相抵) sum every line posting stored.
+  void ReadYearSales(int year, StoredFigures& figures) const;
+  struct ClearedSales {
+    std::vector<StoredFigures::SalesLine> lines;  // the year's lines as they stood when cleared
+    std::map<std::string, std::pair<double, double>> documents;
+    std::size_t kept = 0;  // of the table's rows, those `lines` holds already
+  };
+  std::map<int, ClearedSales> cleared_;  // by year
   // A kit line as line entry makes it: the kit's record, its components expanded, the price typed.
   tarvin::DocLine KitLineOf(const OpLine& line, int type, int warehouse) const;
   // Checkout's split of a sale to a customer: refused when the card money or points the step pays
@@ -184,6 +213,7 @@ class ShopDriver {
   int serial_ = 0;
   std::map<int, std::string> orders_;                // order numbers by step id
   std::map<int, tarvin::DraftValues> order_values_;  // what each order's draft was stored with
+  std::map<int, int> order_customers_;               // whose each order is, by place
   // Each order's goods records as they stood when it was taken and its lines typed, by 商品编号.
   std::map<int, std::map<std::string, StockTexts>> order_stock_;
   std::map<int, std::string> names_;  // warehouses renamed, as the window's lists show them after

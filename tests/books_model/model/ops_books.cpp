@@ -37,6 +37,7 @@ bool BooksModel::NamedStand(const Op& op) const {
     case OpKind::kDeleteParty:
     case OpKind::kAddWarehouse:
     case OpKind::kDeleteWarehouse:
+    case OpKind::kAddCustomer:
       return true;
     case OpKind::kReturn:
     case OpKind::kKitReturn: {

@@ -144,8 +144,7 @@ std::string ShopDriver::StampedRate(const Op& op, const PlanGoods& goods) const 
     // The customer's 所属区域, as 查询表 shows it.
     const tarvin::CustomerModule module(context_);
     tarvin::CustomerTexts texts{};
-    if (tarvin::ReadStoredCustomer(module, TheShop().customers[static_cast<std::size_t>(op.customer)].number,
-                                   texts))
+    if (tarvin::ReadStoredCustomer(module, PartyNumber(0, op.customer), texts))
       region = texts[tarvin::customer_field::k所属区域 - 1];
   }
   const rt::ScopedSecret password = tarvin::TablePassword(context_);
@@ -155,6 +154,12 @@ std::string ShopDriver::StampedRate(const Op& op, const PlanGoods& goods) const 
   return lookup.commission->rate;
 }
 
+std::string ShopDriver::PartyNumber(int kind, int party) const {
+  const auto added = kind == 0 ? customer_numbers_.find(party) : customer_numbers_.end();
+  return added != customer_numbers_.end() ? added->second
+                                          : PartiesOf(kind)[static_cast<std::size_t>(party)].number;
+}
+
 std::string ShopDriver::PartyName(int kind, int party) const {
   const auto found = party_names_.find({kind, party});
   return found != party_names_.end() ? found->second : PartiesOf(kind)[static_cast<std::size_t>(party)].name;
@@ -162,7 +167,7 @@ std::string ShopDriver::PartyName(int kind, int party) const {
 
 std::string ShopDriver::RenameParty(const Op& op) {
   const tarvin::CustomerModule module(context_);
-  const std::string number = PartiesOf(op.other)[static_cast<std::size_t>(op.customer)].number;
+  const std::string number = PartyNumber(op.other, op.customer);
   const std::string name = BooksModel::RenamedParty(TheShop(), op);
   if (op.other == 0) {
     // 客户资料: the customer chosen, the name typed over, 修改.
@@ -191,7 +196,7 @@ std::string ShopDriver::RenameParty(const Op& op) {
 std::string ShopDriver::DeleteParty(const Op& op) {
   // A refusal is an answer too: whether the party is still kept is read afterwards.
   const tarvin::CustomerModule module(context_);
-  const std::string number = PartiesOf(op.other)[static_cast<std::size_t>(op.customer)].number;
+  const std::string number = PartyNumber(op.other, op.customer);
   if (op.other == 0) {
     const tarvin::CustomerResult deleted = tarvin::CustomerDelete(module, number);
     if (deleted.outcome == tarvin::CustomerOutcome::kDone ||
@@ -251,7 +256,7 @@ std::string ShopDriver::TakeReceipt(const Op& op) {
   doc.number = tarvin::FinanceDocNumberText(doc.type_index, year, two(today.Month()), two(today.Day()),
                                             ++finance_serial_);
   doc.name = PartyName(0, op.customer);
-  doc.party_code = TheShop().customers[static_cast<std::size_t>(op.customer)].number;
+  doc.party_code = PartyNumber(0, op.customer);
   doc.amount = rt::NumberToText(op.amount);
   doc.fund_type = 0;
   doc.maker = TheShop().cashiers[static_cast<std::size_t>(op.cashier)];
@@ -421,7 +426,7 @@ void ShopDriver::ReadBooks(StoredFigures& figures) const {
       const std::string number = table.ReadText("单位编号");
       const std::vector<PlanCustomer>& parties = PartiesOf(kind);
       for (std::size_t p = 0; p < parties.size(); ++p)
-        if (parties[p].number == number) {
+        if (PartyNumber(kind, static_cast<int>(p)) == number) {
           figures.party_names[{kind, static_cast<int>(p)}] = table.ReadText("单位名称");
           if (kind == 1)
             figures.supplier_credit[static_cast<int>(p)] = rt::TextToNumber(table.ReadText("挂账金额"));

@@ -12,7 +12,7 @@ double BooksModel::Card(int customer) const {
 
 double BooksModel::PointsCash(int customer) const {
   // A level no longer collecting points (可否积分 否) closes checkout's points box.
-  if (!terms_.points_on) return 0;
+  if (!CollectsPoints(customer)) return 0;
   // Down to the cent: points pay no more than they are worth.
   return ModelCents(std::floor(Points(customer) / plan_.points_step * plan_.points_cash * 100 + 1e-6) / 100);
 }

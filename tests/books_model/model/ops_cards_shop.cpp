@@ -12,17 +12,17 @@ namespace books_model {
 
 std::string ShopDriver::PlayCard(const Op& op) {
   const ShopPlan& plan = TheShop();
-  const PlanCustomer& customer = plan.customers[static_cast<std::size_t>(op.customer)];
+  const std::string number = PartyNumber(0, op.customer);
   // The operator at the till takes the money.
   context_.operator_name = plan.cashiers[static_cast<std::size_t>(op.cashier)];
   const tarvin::CustomerModule customers(context_);
   const tarvin::CardResult done =
       op.kind == OpKind::kOpenCard
-          ? tarvin::CardOpen(customers,
-                             {customer.number, "C" + customer.number, PartyName(0, op.customer), "8888",
-                              rt::NumberToText(op.amount)},
-                             rt::Today())
-          : tarvin::CardTopUp(customers, customer.number, PartyName(0, op.customer), op.amount, rt::Today());
+          ? tarvin::CardOpen(
+                customers,
+                {number, "C" + number, PartyName(0, op.customer), "8888", rt::NumberToText(op.amount)},
+                rt::Today())
+          : tarvin::CardTopUp(customers, number, PartyName(0, op.customer), op.amount, rt::Today());
   if (done.outcome != tarvin::CardOutcome::kDone)
     return std::string(op.kind == OpKind::kOpenCard ? "开户" : "充值") + "失败：" +
            tarvin::CardMessageOf(done.outcome) + done.error;

@@ -39,7 +39,7 @@ void BooksModel::ApplySaleLines(const Op& op, SaleRecord& sale, double& amount) 
   sale.warehouse_life = WarehouseLife(op.warehouse);
   sale.customer = op.customer;
   sale.staff = op.staff;
-  sale.earned_points = EarnsPoints();
+  sale.earned_points = EarnsPoints(op.customer);
   sale.day = day_;
   sale.discount = op.discount;
   for (const OpLine& line : op.lines) {

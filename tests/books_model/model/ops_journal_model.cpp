@@ -116,6 +116,9 @@ void BooksModel::Apply(const Op& op) {
     const double moved = ModelCents(balance - (was == before.end() ? 0 : was->second));
     if (std::abs(moved) < kJournalTiny) continue;
     booked = true;
+    // Her 应收账款 or 储值金 detail's voucher lines keep her name for good.
+    if (account.starts_with("应收账款\\") || account.starts_with("储值金\\"))
+      details_named_.insert(std::stoi(account.substr(account.find('\\') + 1)));
     auto& sums = journal_[month][account.substr(0, account.find('\\'))];
     if (const std::optional<bool> debit = DebitSide(op, account))
       (*debit ? sums.first : sums.second) += *debit ? moved : -moved;

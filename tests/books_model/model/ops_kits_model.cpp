@@ -45,7 +45,7 @@ void BooksModel::ApplyKitSale(const Op& op) {
   sale.warehouse = op.warehouse;
   sale.warehouse_life = WarehouseLife(op.warehouse);
   sale.customer = op.customer;
-  sale.earned_points = EarnsPoints();  // by the terms in force, as a sale of goods
+  sale.earned_points = EarnsPoints(op.customer);  // by the terms in force, as a sale of goods
   sale.day = day_;
   sale.kit = line.goods;
   sale.kits = line.quantity;

@@ -21,6 +21,8 @@ std::string ShopDriver::ChangeDeposit(const Op& op) {
   tarvin::DraftValues typed = values->second;
   typed.header = stored->header;
   typed.deposit = op.amount;
+  // The list shows the order under its customer's name now: a rename since reached it.
+  typed.party = PartyName(0, order_customers_[op.sale]);
   // The order is listed, so its deposit may take an entry (the window's OrderDepositSync).
   const tarvin::DepositSync sync{Ledger("spdzd"),
                                  Ledger("cjdzd"),

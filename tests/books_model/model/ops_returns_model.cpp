@@ -37,8 +37,8 @@ bool SaleAllBack(const SaleRecord& sale) {
 
 }  // namespace
 
-bool BooksModel::EarnsPoints() const {
-  return terms_.points_on && day_ >= terms_.period_first && day_ <= terms_.period_last;
+bool BooksModel::EarnsPoints(int customer) const {
+  return CollectsPoints(customer) && day_ >= terms_.period_first && day_ <= terms_.period_last;
 }
 
 double BooksModel::RateOf(int goods) const { return terms_.rates[static_cast<std::size_t>(goods)]; }
@@ -47,19 +47,29 @@ const std::vector<PlanKitPart>& BooksModel::KitParts(int kit) const {
   return terms_.kits[static_cast<std::size_t>(kit)];
 }
 
+const double* BooksModel::KeptPurchaseCost(const PurchaseCosts& costs) const {
+  for (auto it = costs.rbegin(); it != costs.rend(); ++it)
+    if (!DayCleared(it->first)) return &it->second;
+  return nullptr;
+}
+
 double BooksModel::LastPurchaseCost(int goods, int row, int column) const {
+  // Of the purchases whose documents 清理单据纪录 left: the books read no other.
   if (plan_.goods[static_cast<std::size_t>(goods)].ValuePerCell()) {
     const auto cell = last_cell_cost_.find({goods, row, column});
-    if (cell != last_cell_cost_.end()) return cell->second;
+    if (cell != last_cell_cost_.end())
+      if (const double* kept = KeptPurchaseCost(cell->second)) return *kept;
   }
   const auto found = last_cost_.find(goods);
-  return found == last_cost_.end() ? 0 : found->second;
+  const double* kept = found == last_cost_.end() ? nullptr : KeptPurchaseCost(found->second);
+  return kept == nullptr ? 0 : *kept;
 }
 
 double BooksModel::BeyondCost(int warehouse, int goods, int row, int column) const {
   const ModelStock& stock = Stock(warehouse, goods);
-  return stock.PiecesAt(row, column) > kMatchTiny ? Average(stock, row, column)
-                                                  : LastPurchaseCost(goods, row, column);
+  // Never 0: a stock found at no cost (报溢 into an empty one) gives way to the last purchase.
+  const double average = stock.PiecesAt(row, column) > kMatchTiny ? Average(stock, row, column) : 0;
+  return average > kMatchTiny ? average : LastPurchaseCost(goods, row, column);
 }
 
 bool BooksModel::SameReturnCell(const OpLine& sold, int row, int column) const {
@@ -290,19 +300,19 @@ void BooksModel::SettleMatchedReturn(const Op& op, TakenBack& back) {
   // typed below what its sales took in points gives back points worth its money, and the rest of the
   // share stays with its sales for a later return of them (the last takes what is left). Paid in
   // cash, it is the return's money whatever it comes to.
-  const double cap = terms_.points_on ? std::min(owed, std::max(0.0, back.amount)) : owed;
+  const double cap = CollectsPoints(op.customer) ? std::min(owed, std::max(0.0, back.amount)) : owed;
   for (auto& [id, paid] : paid_of) {
     if (cap < owed - kMatchTiny) paid = owed > kMatchTiny ? ModelCents(paid * cap / owed) : 0;
     SaleRecord& sale = sales_[id];
     sale.points_paid_back = ModelCents(sale.points_paid_back + paid);
-    if (!terms_.points_on) sale.points_paid_cashed = ModelCents(sale.points_paid_cashed + paid);
+    if (!CollectsPoints(op.customer)) sale.points_paid_cashed = ModelCents(sale.points_paid_cashed + paid);
     back.points_paid = ModelCents(back.points_paid + paid);
   }
   revenue_ = ModelCents(revenue_ - back.amount);
   // What the points paid is given back as points, to a customer still collecting them (one who no
   // longer does is paid it in cash); the rest comes off what the customer owes first, as far as it
   // goes, and is paid out.
-  const double as_points = terms_.points_on ? back.points_paid : 0;
+  const double as_points = CollectsPoints(op.customer) ? back.points_paid : 0;
   if (op.customer >= 0 && (back.points > kMatchTiny || as_points > kMatchTiny))
     SetPoints(op.customer, Points(op.customer) - back.points +
                                ModelCents(as_points * plan_.points_step / plan_.points_cash));
