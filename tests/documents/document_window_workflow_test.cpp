@@ -423,7 +423,9 @@ TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryToge
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly) {
+// A taken order's 修改 keeps its draft's deposit booked, expired or in term alike: the expired one
+// whose entry is gone gets its deposit booked again, since checkout counts it as paid.
+TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfATakenOrder) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   const std::string in_term = TakeOrder("150", 10);
   const std::string expired = TakeOrder("40", 0);
@@ -432,21 +434,25 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   ASSERT_TRUE(ledger.Open(SalesLedger(), ""));
   ASSERT_TRUE(ledger.RemoveAll());
   ledger.Close();
+  const auto deposit_of = [&](const std::string& number) {
+    std::vector<std::string> booked;
+    for (const auto& row : Texts(SalesLedger()))
+      if (row[1] == number) booked.push_back(row[5]);
+    return booked;
+  };
 
   OpenRow(w, w.过期表格);
   ASSERT_EQ(w.正在编辑单据框.Text(), expired);
   ExpectBox();
   Click(button::kModify);
-  EXPECT_TRUE(Texts(SalesLedger()).empty());
+  EXPECT_EQ(deposit_of(expired), (std::vector<std::string>{"40"}));
 
   OpenRow(w, w.期内表格);
   ASSERT_EQ(w.正在编辑单据框.Text(), in_term);
   w.定金金额框.SetText("175");
   ExpectBox();
   Click(button::kModify);
-  auto rows = Texts(SalesLedger());
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][5], "175");
+  EXPECT_EQ(deposit_of(in_term), (std::vector<std::string>{"175"}));
 
   // A failed ledger write keeps the draft as it was too.
   const auto drafts = Texts(SalesDrafts());
@@ -455,9 +461,85 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   ExpectBox();
   Click(button::kModify);
   EXPECT_EQ(Texts(SalesDrafts()), drafts);
-  EXPECT_EQ(Texts(SalesLedger())[0][5], "175");
+  EXPECT_EQ(deposit_of(in_term), (std::vector<std::string>{"175"}));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "处理成功/32", "修改成功/64", "修改成功/64",
                                                "无法写入 xsk\\lszdt.edb，数据库操作失败/64"}));
+}
+
+// An order past its draft stands for the deposit its draft holds: checkout counts that deposit as
+// paid, so every save of it books what it moves, whichever list the order was opened from (expired,
+// sent back from inspection), and an order goes to checkout only with the deposit it booked.
+TEST_F(DocumentWindowWorkflowTest, AnOrderPastItsDraftIsSavedAndExecutedOnlyWithABookedDeposit) {
+  struct Case {
+    tarvin::DocumentMode mode;
+    int type_index;      // 客户订货 or 采购订货
+    bool hand_to_stock;  // taken, handed to inspection and sent back, then opened from 退回表格
+    std::string ledger_path;
+    std::string execute;  // the execute button's caption on the reopened order
+  };
+  const Case cases[] = {{DocumentMode::kSales, 2, false, SalesLedger(), "结账"},
+                        {DocumentMode::kPurchase, 1, false, PurchaseLedger(), "直接入库"},
+                        {DocumentMode::kPurchase, 1, true, PurchaseLedger(), "不可用"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.execute);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    // Taken without a deposit, the order keeps no entry; one not handed on is expired at once.
+    EnterDocument(c.type_index, "", c.hand_to_stock ? 10 : 0);
+    const std::string number = w.正在编辑单据框.Text();
+    ExpectBox();
+    Click(button::kWorkflow);
+    rt::GridControl* list = &w.过期表格;
+    if (c.hand_to_stock) {
+      OpenRow(w, w.期内表格);
+      ExpectBox();
+      Click(button::kWorkflow);  // 交库验收
+      OpenRow(w, w.待验表格);
+      rt::test::ExpectInputBoxCancel(script);
+      ExpectBox();
+      Click(button::kWorkflow);  // 申请退回
+      list = &w.退回表格;
+    }
+    ASSERT_EQ(Rows(*list).size(), 1u);
+    ASSERT_TRUE(Texts(c.ledger_path).empty());
+
+    // 修改 with a deposit: the draft and its ledger hold it both.
+    OpenRow(w, *list);
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    w.定金金额框.SetText("50");
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+    const auto ledger = Texts(c.ledger_path);
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0][1], number);
+    EXPECT_EQ(ledger[0][5], "50");
+
+    // Executed with another deposit typed and not saved: refused, nothing handed on.
+    OpenRow(w, *list);
+    ASSERT_EQ(w.单据工具条.ButtonCaption(button::kExecute), c.execute);
+    w.定金金额框.SetText("500");
+    calls.clear();
+    if (c.execute != "不可用") {
+      ExpectBox();
+      Click(button::kExecute);
+      EXPECT_EQ(Boxes().back(), "定金与订单登记的50元不符：请先点“修改”登记定金，或改回50元/32");
+      EXPECT_TRUE(calls.empty());
+      EXPECT_EQ(w.正在编辑单据框.Text(), number) << "the order stays on screen";
+      w.定金金额框.SetText("50.00");
+      Click(button::kExecute);
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].substr(0, 9), "checkout:");
+      w.CheckoutClosed(false);
+    }
+    documents.reset();
+    for (const std::string& table :
+         {c.ledger_path, c.mode == DocumentMode::kSales ? SalesDrafts() : PurchaseDrafts()}) {
+      rt::TableFile emptied;
+      ASSERT_TRUE(emptied.Open(table, ""));
+      ASSERT_TRUE(emptied.RemoveAll());
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 // 修改, 商品明细 and the window's save before a later step rename a taken order alike: the typed number with
