@@ -797,6 +797,44 @@ TEST_F(DocumentWindowWorkflowTest, AListedOrderWhoseTableCannotBeReadIsSaidAndNo
   EXPECT_TRUE(surprises.empty());
 }
 
+// The refresh buttons over a draft table that no longer reads say so with the file: emptied lists
+// alone would say nothing is pending.
+TEST_F(DocumentWindowWorkflowTest, ARefreshOverADraftTableThatCannotBeReadSaysSo) {
+  struct Case {
+    tarvin::DocumentMode mode;
+    bool approval_lists;
+  };
+  for (const Case& c : {Case{DocumentMode::kPurchase, true}, Case{DocumentMode::kSales, false}}) {
+    SCOPED_TRACE(c.approval_lists);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    rt::GridControl& list = c.approval_lists ? w.待验表格 : w.期内表格;
+    if (c.approval_lists) {
+      EnterDocument(0);
+      ExpectBox();
+      Click(button::kWorkflow);  // 交库验收
+    } else {
+      TakeOrder("150");
+    }
+    ASSERT_EQ(Rows(list).size(), 1u);
+    rt::Tables().CloseAll();
+    const std::filesystem::path drafts = rt::ToOsPath(State().setup.DraftTable());
+    const std::filesystem::path kept = drafts.string() + ".kept";
+    std::filesystem::copy_file(drafts, kept);
+    std::filesystem::resize_file(drafts, std::filesystem::file_size(drafts) / 2);
+    w.综合选择夹.SetCurrentTab(c.approval_lists ? tarvin::doc_page::kInspection : tarvin::doc_page::kOrders);
+    ExpectBox();
+    rt::test::Click((c.approval_lists ? w.刷新按钮1 : w.刷新按钮).Handle());
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find("lszdt.edb"), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("待处理单据不能列出"), std::string::npos) << Boxes().back();
+    EXPECT_TRUE(Rows(list).empty()) << "nothing of the earlier read";
+    documents.reset();
+    rt::Tables().CloseAll();
+    std::filesystem::rename(kept, drafts);  // every holder of numbers reads again
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A purchase order opened again from 期内表格 shows its supplier, not a new document's 默认: 修改
 // then keeps the supplier in the draft and the deposit entry under her in the purchase ledger.
 TEST_F(DocumentWindowWorkflowTest, APurchaseOrderReopenedFromTheOrderListKeepsItsSupplierThroughModify) {

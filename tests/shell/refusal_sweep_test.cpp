@@ -558,6 +558,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"出现问题，系统将不能进行", k::kFailure},
     {"销售区域不能列出", k::kFailure},
     {"员工不能列出", k::kFailure},
+    {"待处理单据不能列出", k::kFailure},
     {"经手人过滤不能保存", k::kFailure},
     {"不能开单", k::kFailure},
     {"不能结帐", k::kFailure},

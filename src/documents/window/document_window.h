@@ -202,8 +202,11 @@ class DocumentWindow {
 
   // ---- pending lists and workflow ----
   void InitPendingListColumns();
-  void RefreshOrderLists();
-  void RefreshApprovalLists();
+  // False, the lists emptied, when the draft table cannot be read.
+  bool RefreshOrderLists();
+  bool RefreshApprovalLists();
+  // The refresh buttons: either pair of lists refilled, or why the draft table cannot be read.
+  void RefreshPendingLists(bool approval_lists);
   // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
   // entry with it), reports and clears the window.
   void ApplyWorkflowAction();

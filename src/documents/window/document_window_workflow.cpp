@@ -101,19 +101,24 @@ void DocumentWindow::AppendReturnedRow(const PendingDocument& d, std::string_vie
   AppendListRow(退回表格, {d.number, d.party, DateText(d.date), std::string(hint), std::string(reason)});
 }
 
-void DocumentWindow::RefreshOrderLists() {
+bool DocumentWindow::RefreshOrderLists() {
   rt::GridSetRowCount(过期表格.Grid(), 1);
   rt::GridSetRowCount(期内表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View()))
+  const auto documents = ListPendingDocuments(State().setup.DraftTable(), password.View());
+  if (!documents) return false;
+  for (const PendingDocument& d : *documents)
     if (HasApprovalState(d.approval, approval::kOrderInForce)) AppendOrderRow(d);
+  return true;
 }
 
-void DocumentWindow::RefreshApprovalLists() {
+bool DocumentWindow::RefreshApprovalLists() {
   rt::GridSetRowCount(待验表格.Grid(), 1);
   rt::GridSetRowCount(退回表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View())) {
+  const auto documents = ListPendingDocuments(State().setup.DraftTable(), password.View());
+  if (!documents) return false;
+  for (const PendingDocument& d : *documents) {
     if (HasApprovalState(d.approval, approval::kAwaitingInspection))
       AppendListRow(待验表格, {d.number, d.party, DateText(d.date), "待审", d.reason});
     else if (HasApprovalState(d.approval, approval::kReturnRequested))
@@ -121,6 +126,13 @@ void DocumentWindow::RefreshApprovalLists() {
     else if (HasApprovalState(d.approval, approval::kRejected))
       AppendReturnedRow(d, "不合格", d.reason);
   }
+  return true;
+}
+
+void DocumentWindow::RefreshPendingLists(bool approval_lists) {
+  // Emptied lists over a table that did not read would say no order or purchase is pending.
+  if (approval_lists ? RefreshApprovalLists() : RefreshOrderLists()) return;
+  ShowMessage(UnreadText(TableUnread(State().setup.DraftTable()), "待处理单据不能列出"), rt::kBoxCritical);
 }
 
 std::string DocumentWindow::LedgerOf(int type) const {
