@@ -6,6 +6,7 @@
 #include "documents/doc_workflow.h"
 #include "key_renames.h"
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
 #include "statistics/handover/handover_ledgers.h"
 #include "support/refused_writes.h"
 #include "workflow_fixture.h"
@@ -831,6 +832,43 @@ TEST_F(DocumentWindowWorkflowTest, ARefreshOverADraftTableThatCannotBeReadSaysSo
     documents.reset();
     rt::Tables().CloseAll();
     std::filesystem::rename(kept, drafts);  // every holder of numbers reads again
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An order taken from another warehouse before the area's warehouse was fixed reopens from either
+// order list with the warehouse its lines were entered for: 修改 with nothing changed keeps it.
+TEST_F(DocumentWindowWorkflowTest, AnOrderReopenedFromEitherOrderListKeepsItsOwnWarehouse) {
+  SetSetting("零售用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  std::vector<std::string> numbers;
+  for (int expiry_day : {10, 0}) {
+    ChooseType(2);  // 客户订货
+    w.SetHeaderCell(2, 1, "二号仓");
+    State().choice.SetWarehouse("402");
+    w.SetHeaderCell(1, 5, March(1).AddDays(expiry_day - 1).ToDateText());
+    Click(button::kLines);
+    numbers.push_back(w.正在编辑单据框.Text());
+    ExpectBox();
+    Click(button::kWorkflow);
+  }
+  SetSetting("零售用户", "是否固定仓库", "是");
+  SetSetting("零售用户", "仓库编号", "401");
+  tarvin::DocumentWindow& fixed = OpenRecorded(DocumentMode::kSales);
+  for (rt::GridControl* list : {&fixed.期内表格, &fixed.过期表格}) {
+    SCOPED_TRACE(list == &fixed.期内表格 ? "in term" : "expired");
+    OpenRow(fixed, *list);
+    ASSERT_EQ(fixed.正在编辑单据框.Text(), numbers[list == &fixed.期内表格 ? 0 : 1]);
+    EXPECT_EQ(fixed.HeaderCell(2, 1), "二号仓");
+    EXPECT_EQ(State().choice.Warehouse(), "402");
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+  }
+  for (const std::string& header : Column(SalesDrafts(), "基本")) {
+    const std::vector<std::string> items = rt::Split(header, "$");
+    ASSERT_GE(items.size(), 9u);
+    EXPECT_EQ(items[3] + "/" + items[8], "二号仓/402") << "修改 stored the warehouse it showed";
   }
   EXPECT_TRUE(surprises.empty());
 }

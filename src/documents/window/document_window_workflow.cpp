@@ -281,8 +281,10 @@ void DocumentWindow::OpenFromInTermList() {
   OpenFromList(期内表格);
   if (rt::GridCursorRow(期内表格.Grid()) >= 1) {
     s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
-    if (!LoadStoredDocument()) return;
+    // The type's captions before the order is shown, as the other lists set them: applied after,
+    // an area's fixed warehouse would take the place of the one the order's lines were entered for.
     SetDocTypeCaptions();
+    if (!LoadStoredDocument()) return;
     const bool order = s.identity.Type() == doc_type::kCustomerOrder;
     单据工具条.SetButtonCaption(doc_button::kWorkflow, order ? kUnavailable : "交库验收");
     单据工具条.SetButtonCaption(doc_button::kExecute, order                                ? "结账"
