@@ -316,6 +316,53 @@ TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubm
   EXPECT_TRUE(surprises.empty());
 }
 
+// A purchase awaiting the warehouse's inspection is changed by neither side, from either area's
+// inspection list or the purchase area's history list: 商品明细, 修改 and 删除 offer nothing, and the
+// purchaser's way to change it is 申请退回.
+TEST_F(DocumentWindowWorkflowTest, APurchaseAwaitingInspectionIsChangedFromNoList) {
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);
+  const std::string number = purchase.正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);  // 交库验收
+  const auto drafts = Texts(PurchaseDrafts());
+  struct Case {
+    DocumentMode mode;
+    bool from_history;
+  };
+  for (const Case& c : {Case{DocumentMode::kPurchase, false}, Case{DocumentMode::kStock, false},
+                        Case{DocumentMode::kPurchase, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.from_history);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    if (c.from_history) {
+      w.查询条件框.SetListIndex(0);  // 商品采购
+      w.查询条件框.SetTicked(0, true);
+      ASSERT_EQ(w.历史单据组合框.ItemText(0), number);
+      w.历史单据组合框.SetListIndex(0);
+    } else {
+      OpenRow(w, w.待验表格);
+    }
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    for (int b : {button::kLines, button::kModify, button::kDelete})
+      EXPECT_EQ(w.单据工具条.ButtonCaption(b), "不可用") << b;
+    const std::size_t seen = script.Seen().size();
+    Click(button::kModify);
+    Click(button::kDelete);
+    EXPECT_EQ(script.Seen().size(), seen) << "no box, no question";
+    EXPECT_EQ(Texts(PurchaseDrafts()), drafts);
+  }
+  // Asked back, the purchaser changes it again.
+  tarvin::DocumentWindow& back = OpenRecorded(DocumentMode::kPurchase);
+  OpenRow(back, back.待验表格);
+  rt::test::ExpectInputBoxCancel(script);
+  ExpectBox();
+  Click(button::kWorkflow);  // 申请退回
+  OpenRow(back, back.退回表格);
+  EXPECT_EQ(back.单据工具条.ButtonCaption(button::kModify), "修改");
+  EXPECT_EQ(back.单据工具条.ButtonCaption(button::kDelete), "删除");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseOpenedInTheStockAreaKeepsItsType) {
   tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
   EnterDocument(0);  // 商品采购, CG…

@@ -294,6 +294,12 @@ bool DocumentWindow::LoadStoredDocument() {
     // list, whose handler sets the caption after this.
     if (!HasApprovalState(draft->approval, approval::kDraft))
       单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
+    // A purchase the warehouse is inspecting is changed by neither side, from whichever list it is
+    // opened: the purchaser asks it back (申请退回) to change it, the warehouse rejects it.
+    if (s.setup.Mode() != DocumentMode::kSales &&
+        HasApprovalState(draft->approval, approval::kAwaitingInspection))
+      for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
+        单据工具条.SetButtonCaption(button, kUnavailable);
   } else {
     s.draft.SetContent({});  // the lines on screen belong to another document
   }

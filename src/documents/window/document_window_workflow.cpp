@@ -312,9 +312,7 @@ void DocumentWindow::OpenFromExpiredList() {
 void DocumentWindow::OpenFromInspectionList() {
   DocumentState& s = State();
   if (!s.setup.Settings().direct_stock_in || rt::GridCursorRow(待验表格.Grid()) < 1 || CheckoutOpen()) return;
-  if (s.setup.Mode() != DocumentMode::kSales)
-    for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
-      单据工具条.SetButtonCaption(button, kUnavailable);
+  // LoadStoredDocument makes 商品明细, 修改 and 删除 unusable outside the sales area.
   OpenFromList(待验表格);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
