@@ -104,10 +104,11 @@ int OrderDayCount(rt::DateTime date, rt::DateTime expiry) {
   return static_cast<int>(std::trunc(expiry.Days() - date.Days()));
 }
 
-std::vector<PendingDocument> ListPendingDocuments(std::string_view path, std::string_view password) {
+std::optional<std::vector<PendingDocument>> ListPendingDocuments(std::string_view path,
+                                                                 std::string_view password) {
   std::vector<PendingDocument> documents;
   rt::TableFile table;
-  if (!table.Open(path, password)) return documents;
+  if (!table.Open(path, password)) return std::nullopt;
   for (bool more = table.First(); more; more = table.Next()) documents.push_back(ReadPending(table));
   return documents;
 }

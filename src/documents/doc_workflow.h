@@ -44,8 +44,9 @@ struct PendingDocument {
   double approval = 0;  // 审核
   std::string reason;   // 审核意见
 };
-// Every record in record order; empty when the table does not open.
-std::vector<PendingDocument> ListPendingDocuments(std::string_view path, std::string_view password);
+// Every record in record order; nothing when the table does not open.
+std::optional<std::vector<PendingDocument>> ListPendingDocuments(std::string_view path,
+                                                                 std::string_view password);
 
 // Copies the draft table over <backup folder>\lszdt.edb (the folder is made when missing); false
 // when the copy is refused or fails, and then nothing is changed. With `batch` the copy waits in it

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/year_letters.h"
 #include "documents/printing/document_printing.h"
 #include "runtime/report/page_texts.h"
 #include "workflow_fixture.h"
@@ -95,6 +96,44 @@ TEST_F(DocumentWindowQueriesTest, AYearWithoutATableListsNothing) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
   Tick(w.草稿类别选择框, 0, true);
   EXPECT_TRUE(Items(w.查询结果框).empty());
+}
+
+// The period names the year searched: last year's documents are listed and opened while this year's
+// document is on screen, and a period over two years lists nothing of either rather than half.
+TEST_F(DocumentWindowQueriesTest, APeriodOfAnotherYearListsAndOpensThatYearsDocuments) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string last_year =
+      rt::JoinPath(context.sales_folder, tarvin::DigitsToLetters("2024") + "spltt.edb");
+  StoreYear(last_year, {Header(March(5).AddYears(-1), "PF240305t1")});
+  StoreYear(State().setup.YearHeaderTable(), {Header(March(5), "PF250305t1")});
+  ASSERT_EQ(w.HeaderCell(0, 5), March(1).ToDateText()) << "this year's document on screen";
+
+  // Each date moved on its own stands for a period over two years for a moment, and is said so.
+  ExpectBox();
+  w.日期框1.SetValue(March(1).AddYears(-1));
+  w.日期框2.SetValue(March(31).AddYears(-1));
+  Tick(w.草稿类别选择框, 1, true);
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"PF240305t1"}));
+  w.查询结果框.SetTicked(0, true);
+  w.查询结果框.SetListIndex(0);
+  EXPECT_EQ(w.HeaderCell(1, 1), "李四商行") << "opened from last year's table";
+  EXPECT_EQ(w.正在编辑单据框.Text(), "PF240305t1");
+
+  ExpectBox();
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  w.草稿类别选择框.SetListIndex(1);
+  w.OnStoredTypeChecked();  // the ticked type chosen again
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"PF250305t1"}));
+
+  ExpectBox();
+  w.日期框1.SetValue(March(1).AddYears(-1));
+  ExpectBox();
+  w.草稿类别选择框.SetListIndex(1);
+  w.OnStoredTypeChecked();
+  EXPECT_EQ(Boxes().back(), "必须选择同一年/0");
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"PF250305t1"})) << "the list as it was";
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(DocumentWindowQueriesTest, PendingNumbersAreListedByTypeAndOpenedFromTheList) {

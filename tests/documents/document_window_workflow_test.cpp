@@ -6,6 +6,7 @@
 #include "documents/doc_workflow.h"
 #include "key_renames.h"
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
 #include "statistics/handover/handover_ledgers.h"
 #include "support/refused_writes.h"
 #include "workflow_fixture.h"
@@ -315,6 +316,53 @@ TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubm
   EXPECT_TRUE(surprises.empty());
 }
 
+// A purchase awaiting the warehouse's inspection is changed by neither side, from either area's
+// inspection list or the purchase area's history list: 商品明细, 修改 and 删除 offer nothing, and the
+// purchaser's way to change it is 申请退回.
+TEST_F(DocumentWindowWorkflowTest, APurchaseAwaitingInspectionIsChangedFromNoList) {
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);
+  const std::string number = purchase.正在编辑单据框.Text();
+  ExpectBox();
+  Click(button::kWorkflow);  // 交库验收
+  const auto drafts = Texts(PurchaseDrafts());
+  struct Case {
+    DocumentMode mode;
+    bool from_history;
+  };
+  for (const Case& c : {Case{DocumentMode::kPurchase, false}, Case{DocumentMode::kStock, false},
+                        Case{DocumentMode::kPurchase, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.from_history);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    if (c.from_history) {
+      w.查询条件框.SetListIndex(0);  // 商品采购
+      w.查询条件框.SetTicked(0, true);
+      ASSERT_EQ(w.历史单据组合框.ItemText(0), number);
+      w.历史单据组合框.SetListIndex(0);
+    } else {
+      OpenRow(w, w.待验表格);
+    }
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    for (int b : {button::kLines, button::kModify, button::kDelete})
+      EXPECT_EQ(w.单据工具条.ButtonCaption(b), "不可用") << b;
+    const std::size_t seen = script.Seen().size();
+    Click(button::kModify);
+    Click(button::kDelete);
+    EXPECT_EQ(script.Seen().size(), seen) << "no box, no question";
+    EXPECT_EQ(Texts(PurchaseDrafts()), drafts);
+  }
+  // Asked back, the purchaser changes it again.
+  tarvin::DocumentWindow& back = OpenRecorded(DocumentMode::kPurchase);
+  OpenRow(back, back.待验表格);
+  rt::test::ExpectInputBoxCancel(script);
+  ExpectBox();
+  Click(button::kWorkflow);  // 申请退回
+  OpenRow(back, back.退回表格);
+  EXPECT_EQ(back.单据工具条.ButtonCaption(button::kModify), "修改");
+  EXPECT_EQ(back.单据工具条.ButtonCaption(button::kDelete), "删除");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, APurchaseOpenedInTheStockAreaKeepsItsType) {
   tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
   EnterDocument(0);  // 商品采购, CG…
@@ -423,7 +471,9 @@ TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryToge
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly) {
+// A taken order's 修改 keeps its draft's deposit booked, expired or in term alike: the expired one
+// whose entry is gone gets its deposit booked again, since checkout counts it as paid.
+TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfATakenOrder) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   const std::string in_term = TakeOrder("150", 10);
   const std::string expired = TakeOrder("40", 0);
@@ -432,21 +482,25 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   ASSERT_TRUE(ledger.Open(SalesLedger(), ""));
   ASSERT_TRUE(ledger.RemoveAll());
   ledger.Close();
+  const auto deposit_of = [&](const std::string& number) {
+    std::vector<std::string> booked;
+    for (const auto& row : Texts(SalesLedger()))
+      if (row[1] == number) booked.push_back(row[5]);
+    return booked;
+  };
 
   OpenRow(w, w.过期表格);
   ASSERT_EQ(w.正在编辑单据框.Text(), expired);
   ExpectBox();
   Click(button::kModify);
-  EXPECT_TRUE(Texts(SalesLedger()).empty());
+  EXPECT_EQ(deposit_of(expired), (std::vector<std::string>{"40"}));
 
   OpenRow(w, w.期内表格);
   ASSERT_EQ(w.正在编辑单据框.Text(), in_term);
   w.定金金额框.SetText("175");
   ExpectBox();
   Click(button::kModify);
-  auto rows = Texts(SalesLedger());
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][5], "175");
+  EXPECT_EQ(deposit_of(in_term), (std::vector<std::string>{"175"}));
 
   // A failed ledger write keeps the draft as it was too.
   const auto drafts = Texts(SalesDrafts());
@@ -455,9 +509,85 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
   ExpectBox();
   Click(button::kModify);
   EXPECT_EQ(Texts(SalesDrafts()), drafts);
-  EXPECT_EQ(Texts(SalesLedger())[0][5], "175");
+  EXPECT_EQ(deposit_of(in_term), (std::vector<std::string>{"175"}));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "处理成功/32", "修改成功/64", "修改成功/64",
                                                "无法写入 xsk\\lszdt.edb，数据库操作失败/64"}));
+}
+
+// An order past its draft stands for the deposit its draft holds: checkout counts that deposit as
+// paid, so every save of it books what it moves, whichever list the order was opened from (expired,
+// sent back from inspection), and an order goes to checkout only with the deposit it booked.
+TEST_F(DocumentWindowWorkflowTest, AnOrderPastItsDraftIsSavedAndExecutedOnlyWithABookedDeposit) {
+  struct Case {
+    tarvin::DocumentMode mode;
+    int type_index;      // 客户订货 or 采购订货
+    bool hand_to_stock;  // taken, handed to inspection and sent back, then opened from 退回表格
+    std::string ledger_path;
+    std::string execute;  // the execute button's caption on the reopened order
+  };
+  const Case cases[] = {{DocumentMode::kSales, 2, false, SalesLedger(), "结账"},
+                        {DocumentMode::kPurchase, 1, false, PurchaseLedger(), "直接入库"},
+                        {DocumentMode::kPurchase, 1, true, PurchaseLedger(), "不可用"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.execute);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    // Taken without a deposit, the order keeps no entry; one not handed on is expired at once.
+    EnterDocument(c.type_index, "", c.hand_to_stock ? 10 : 0);
+    const std::string number = w.正在编辑单据框.Text();
+    ExpectBox();
+    Click(button::kWorkflow);
+    rt::GridControl* list = &w.过期表格;
+    if (c.hand_to_stock) {
+      OpenRow(w, w.期内表格);
+      ExpectBox();
+      Click(button::kWorkflow);  // 交库验收
+      OpenRow(w, w.待验表格);
+      rt::test::ExpectInputBoxCancel(script);
+      ExpectBox();
+      Click(button::kWorkflow);  // 申请退回
+      list = &w.退回表格;
+    }
+    ASSERT_EQ(Rows(*list).size(), 1u);
+    ASSERT_TRUE(Texts(c.ledger_path).empty());
+
+    // 修改 with a deposit: the draft and its ledger hold it both.
+    OpenRow(w, *list);
+    ASSERT_EQ(w.正在编辑单据框.Text(), number);
+    w.定金金额框.SetText("50");
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+    const auto ledger = Texts(c.ledger_path);
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0][1], number);
+    EXPECT_EQ(ledger[0][5], "50");
+
+    // Executed with another deposit typed and not saved: refused, nothing handed on.
+    OpenRow(w, *list);
+    ASSERT_EQ(w.单据工具条.ButtonCaption(button::kExecute), c.execute);
+    w.定金金额框.SetText("500");
+    calls.clear();
+    if (c.execute != "不可用") {
+      ExpectBox();
+      Click(button::kExecute);
+      EXPECT_EQ(Boxes().back(), "定金与订单登记的50元不符：请先点“修改”登记定金，或改回50元/32");
+      EXPECT_TRUE(calls.empty());
+      EXPECT_EQ(w.正在编辑单据框.Text(), number) << "the order stays on screen";
+      w.定金金额框.SetText("50.00");
+      Click(button::kExecute);
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].substr(0, 9), "checkout:");
+      w.CheckoutClosed(false);
+    }
+    documents.reset();
+    for (const std::string& table :
+         {c.ledger_path, c.mode == DocumentMode::kSales ? SalesDrafts() : PurchaseDrafts()}) {
+      rt::TableFile emptied;
+      ASSERT_TRUE(emptied.Open(table, ""));
+      ASSERT_TRUE(emptied.RemoveAll());
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 // 修改, 商品明细 and the window's save before a later step rename a taken order alike: the typed number with
@@ -712,6 +842,81 @@ TEST_F(DocumentWindowWorkflowTest, AListedOrderWhoseTableCannotBeReadIsSaidAndNo
   EXPECT_EQ(w.正在编辑单据框.Text(), "");
   EXPECT_EQ(w.HeaderCell(0, 3), "");
   EXPECT_FALSE(w.HasLines());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The refresh buttons over a draft table that no longer reads say so with the file: emptied lists
+// alone would say nothing is pending.
+TEST_F(DocumentWindowWorkflowTest, ARefreshOverADraftTableThatCannotBeReadSaysSo) {
+  struct Case {
+    tarvin::DocumentMode mode;
+    bool approval_lists;
+  };
+  for (const Case& c : {Case{DocumentMode::kPurchase, true}, Case{DocumentMode::kSales, false}}) {
+    SCOPED_TRACE(c.approval_lists);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    rt::GridControl& list = c.approval_lists ? w.待验表格 : w.期内表格;
+    if (c.approval_lists) {
+      EnterDocument(0);
+      ExpectBox();
+      Click(button::kWorkflow);  // 交库验收
+    } else {
+      TakeOrder("150");
+    }
+    ASSERT_EQ(Rows(list).size(), 1u);
+    rt::Tables().CloseAll();
+    const std::filesystem::path drafts = rt::ToOsPath(State().setup.DraftTable());
+    const std::filesystem::path kept = drafts.string() + ".kept";
+    std::filesystem::copy_file(drafts, kept);
+    std::filesystem::resize_file(drafts, std::filesystem::file_size(drafts) / 2);
+    w.综合选择夹.SetCurrentTab(c.approval_lists ? tarvin::doc_page::kInspection : tarvin::doc_page::kOrders);
+    ExpectBox();
+    rt::test::Click((c.approval_lists ? w.刷新按钮1 : w.刷新按钮).Handle());
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find("lszdt.edb"), std::string::npos) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("待处理单据不能列出"), std::string::npos) << Boxes().back();
+    EXPECT_TRUE(Rows(list).empty()) << "nothing of the earlier read";
+    documents.reset();
+    rt::Tables().CloseAll();
+    std::filesystem::rename(kept, drafts);  // every holder of numbers reads again
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// An order taken from another warehouse before the area's warehouse was fixed reopens from either
+// order list with the warehouse its lines were entered for: 修改 with nothing changed keeps it.
+TEST_F(DocumentWindowWorkflowTest, AnOrderReopenedFromEitherOrderListKeepsItsOwnWarehouse) {
+  SetSetting("零售用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  std::vector<std::string> numbers;
+  for (int expiry_day : {10, 0}) {
+    ChooseType(2);  // 客户订货
+    w.SetHeaderCell(2, 1, "二号仓");
+    State().choice.SetWarehouse("402");
+    w.SetHeaderCell(1, 5, March(1).AddDays(expiry_day - 1).ToDateText());
+    Click(button::kLines);
+    numbers.push_back(w.正在编辑单据框.Text());
+    ExpectBox();
+    Click(button::kWorkflow);
+  }
+  SetSetting("零售用户", "是否固定仓库", "是");
+  SetSetting("零售用户", "仓库编号", "401");
+  tarvin::DocumentWindow& fixed = OpenRecorded(DocumentMode::kSales);
+  for (rt::GridControl* list : {&fixed.期内表格, &fixed.过期表格}) {
+    SCOPED_TRACE(list == &fixed.期内表格 ? "in term" : "expired");
+    OpenRow(fixed, *list);
+    ASSERT_EQ(fixed.正在编辑单据框.Text(), numbers[list == &fixed.期内表格 ? 0 : 1]);
+    EXPECT_EQ(fixed.HeaderCell(2, 1), "二号仓");
+    EXPECT_EQ(State().choice.Warehouse(), "402");
+    ExpectBox();
+    Click(button::kModify);
+    EXPECT_EQ(Boxes().back(), "修改成功/64");
+  }
+  for (const std::string& header : Column(SalesDrafts(), "基本")) {
+    const std::vector<std::string> items = rt::Split(header, "$");
+    ASSERT_GE(items.size(), 9u);
+    EXPECT_EQ(items[3] + "/" + items[8], "二号仓/402") << "修改 stored the warehouse it showed";
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

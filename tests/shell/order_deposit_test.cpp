@@ -181,10 +181,17 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
     EXPECT_EQ(Deposits(number), "150/150");
   }
 
-  // 修改 changes the deposit and its entry together.
+  // 修改 changes the deposit and its entry together, once the order is asked back from inspection.
   tarvin::DocumentWindow& again = OpenDocumentArea(DocumentMode::kPurchase);
   again.综合选择夹.SetCurrentTab(tarvin::doc_page::kInspection);
   ASSERT_TRUE(rt::test::DoubleClickGridCell(again.待验表格.Handle(), 1, 1));
+  ASSERT_EQ(again.正在编辑单据框.Text(), number);
+  EXPECT_EQ(again.单据工具条.ButtonCaption(button::kModify), "不可用")
+      << "not while the warehouse inspects it";
+  rt::test::ExpectInputBoxCancel(script);
+  Act(again, button::kWorkflow);  // 申请退回
+  again.综合选择夹.SetCurrentTab(tarvin::doc_page::kInspection);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(again.退回表格.Handle(), 1, 1));
   ASSERT_EQ(again.正在编辑单据框.Text(), number);
   again.定金金额框.SetText("60");
   Act(again, button::kModify);

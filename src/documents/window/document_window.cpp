@@ -326,8 +326,8 @@ void DocumentWindow::BindEvents() {
     grid->On(rt::GridEvent(rt::kGridDoubleClick), [this, open] { (this->*open)(); });
     grid->On(rt::GridEvent(rt::kGridRowChosen), [this, open] { (this->*open)(); });
   }
-  刷新按钮.On(rt::Event::kClick, [this] { RefreshOrderLists(); });
-  刷新按钮1.On(rt::Event::kClick, [this] { RefreshApprovalLists(); });
+  刷新按钮.On(rt::Event::kClick, [this] { RefreshPendingLists(false); });
+  刷新按钮1.On(rt::Event::kClick, [this] { RefreshPendingLists(true); });
   关联按钮.On(rt::Event::kClick, [this] { OpenAssociationList(); });
   经手按钮.On(rt::Event::kClick, [this] { OpenStaffList(); });
   热键标签.On(rt::Event::kHotKey, [this](rt::ControlEvent& e) { OnDocHotKey(e.value); });

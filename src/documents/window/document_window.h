@@ -202,8 +202,11 @@ class DocumentWindow {
 
   // ---- pending lists and workflow ----
   void InitPendingListColumns();
-  void RefreshOrderLists();
-  void RefreshApprovalLists();
+  // False, the lists emptied, when the draft table cannot be read.
+  bool RefreshOrderLists();
+  bool RefreshApprovalLists();
+  // The refresh buttons: either pair of lists refilled, or why the draft table cannot be read.
+  void RefreshPendingLists(bool approval_lists);
   // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
   // entry with it), reports and clears the window.
   void ApplyWorkflowAction();
@@ -510,7 +513,7 @@ class DocumentWindow {
   bool AddDraft(const std::string& number, std::string* refusal);
   bool RenameDraft(const std::string& number, std::string* refusal);
   // The deposit sync of a save of the draft under `editing` as `number`: an entry may be added
-  // only for an order listed in term. 修改 and 商品明细's rename both take it.
+  // only for an order taken (its record past the draft state). 修改 and 商品明细's rename both take it.
   std::optional<DepositSync> DraftSaveDepositSync(const std::string& editing, const std::string& number);
   // After a save stored the draft under edit as `number`: the window and its lists show the stored
   // number (修改 and 商品明细's rename alike).
@@ -536,6 +539,9 @@ class DocumentWindow {
   // deleted a warehouse it chose, since it was shown. Why the draft under 正在编辑单据框 is gone
   // (DraftNotOpenedText), nothing while it is there.
   std::optional<std::string> DraftGoneText();
+  // An order goes to checkout with the deposit its draft and ledger booked, which checkout counts
+  // as paid: another typed in the box and not saved by 修改 is refused, saying both ways on.
+  std::optional<std::string> UnbookedDepositRefusal();
   // True while the draft under edit is there; else false with DraftGoneText in `refusal`.
   bool DraftStillPending(std::string* refusal);
   // A chosen warehouse renamed or deleted since, in posting's words (ChosenWarehouseRefusal);

@@ -133,8 +133,11 @@ void DocumentWindow::ExecuteDocument() {
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
   // Executed or deleted elsewhere since it was shown: posting would refuse it after checkout.
-  if (s.draft.EditingStored())
+  if (s.draft.EditingStored()) {
     if (const std::optional<std::string> gone = DraftGoneText()) return stop(*gone);
+    if (IsOrderType(s.identity.Type()))
+      if (const std::optional<std::string> unbooked = UnbookedDepositRefusal()) return stop(*unbooked);
+  }
   if (const std::string refusal = HeaderTextsRefusal(); !refusal.empty()) return stop(refusal);
   if (s.identity.Type() == doc_type::kTransfer &&
       !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))

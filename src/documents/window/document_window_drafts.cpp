@@ -1,5 +1,7 @@
 // Numbers, drafts and line entry: the document stored as a draft before its lines are entered,
 // the checks that guard line entry, and a pending document shown again.
+#include <cmath>
+
 #include "core/data_directory.h"
 #include "core/key_change.h"
 #include "core/money.h"
@@ -110,11 +112,15 @@ bool DocumentWindow::RenameDraft(const std::string& number, std::string* refusal
 
 std::optional<DepositSync> DocumentWindow::DraftSaveDepositSync(const std::string& editing,
                                                                 const std::string& number) {
-  const rt::GridHandle in_term = 期内表格.Grid();
-  bool listed = false;
-  for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
-    listed = rt::GridCellText(in_term, row, 1) == editing;
-  return OrderDepositSync(number, listed);
+  // An order taken (expired, or handed to inspection and sent back, as much as in term) goes to
+  // checkout with the deposit its draft holds, which counts as paid there: a deposit first saved
+  // then is booked with it. A plain draft's deposit is booked when the order is taken.
+  std::optional<StoredDraft> stored;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    stored = ReadDraft(State().setup.DraftTable(), password.View(), editing);
+  }
+  return OrderDepositSync(number, stored && !HasApprovalState(stored->approval, approval::kDraft));
 }
 
 void DocumentWindow::ShowStoredNumber(const std::string& editing, const std::string& number) {
@@ -288,6 +294,12 @@ bool DocumentWindow::LoadStoredDocument() {
     // list, whose handler sets the caption after this.
     if (!HasApprovalState(draft->approval, approval::kDraft))
       单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
+    // A purchase the warehouse is inspecting is changed by neither side, from whichever list it is
+    // opened: the purchaser asks it back (申请退回) to change it, the warehouse rejects it.
+    if (s.setup.Mode() != DocumentMode::kSales &&
+        HasApprovalState(draft->approval, approval::kAwaitingInspection))
+      for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
+        单据工具条.SetButtonCaption(button, kUnavailable);
   } else {
     s.draft.SetContent({});  // the lines on screen belong to another document
   }
@@ -309,6 +321,18 @@ std::optional<std::string> DocumentWindow::DraftGoneText() {
   const std::string& drafts = State().setup.DraftTable();
   if (FindDraft(drafts, password.View(), 正在编辑单据框.Text())) return std::nullopt;
   return DraftNotOpenedText(drafts, password.View(), 正在编辑单据框.Text());
+}
+
+std::optional<std::string> DocumentWindow::UnbookedDepositRefusal() {
+  std::optional<StoredDraft> stored;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    stored = ReadDraft(State().setup.DraftTable(), password.View(), 正在编辑单据框.Text());
+  }
+  if (!stored || std::abs(Cents(rt::TextToNumber(DepositText())) - Cents(stored->deposit)) <= 1e-7)
+    return std::nullopt;
+  const std::string booked = MoneyText(stored->deposit);
+  return "定金与订单登记的" + booked + "元不符：请先点“修改”登记定金，或改回" + booked + "元";
 }
 
 std::string DocumentWindow::StaleWarehouseRefusal() {

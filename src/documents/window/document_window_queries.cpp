@@ -3,6 +3,7 @@
 // shown read-only from the query results.
 #include "core/money.h"
 #include "core/read_result.h"
+#include "core/year_letters.h"
 #include "documents/doc_numbering.h"
 #include "documents/doc_queries.h"
 #include "documents/window/document_window.h"
@@ -51,9 +52,17 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
 }
 
 void DocumentWindow::OnStoredTypeChecked() {
-  // The list holds one year's numbers: a document date moved into another year since starts it
-  // anew, or it would open and sum numbers from a table that does not hold them.
-  const std::string table = State().setup.YearHeaderTable();
+  // The period names the year searched, whatever the document on screen is dated; a period over
+  // two years would list half of it.
+  const int year = 日期框1.Value().Year();
+  if (year != 日期框2.Value().Year()) {
+    rt::StandardMessageBox("必须选择同一年", rt::kBoxOk, {}, 商品单据.Handle());
+    return;
+  }
+  // The list holds one year's numbers: a period moved into another year since starts it anew, or
+  // it would open and sum numbers from a table that does not hold them.
+  const std::string table =
+      rt::JoinPath(State().setup.ModeFolder(), DigitsToLetters(rt::IntToText(year)) + "spltt.edb");
   if (table != results_table_) {
     for (int i = 查询结果框.Count() - 1; i >= 0; --i) 查询结果框.RemoveItem(i);
     results_table_ = table;

@@ -101,19 +101,24 @@ void DocumentWindow::AppendReturnedRow(const PendingDocument& d, std::string_vie
   AppendListRow(退回表格, {d.number, d.party, DateText(d.date), std::string(hint), std::string(reason)});
 }
 
-void DocumentWindow::RefreshOrderLists() {
+bool DocumentWindow::RefreshOrderLists() {
   rt::GridSetRowCount(过期表格.Grid(), 1);
   rt::GridSetRowCount(期内表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View()))
+  const auto documents = ListPendingDocuments(State().setup.DraftTable(), password.View());
+  if (!documents) return false;
+  for (const PendingDocument& d : *documents)
     if (HasApprovalState(d.approval, approval::kOrderInForce)) AppendOrderRow(d);
+  return true;
 }
 
-void DocumentWindow::RefreshApprovalLists() {
+bool DocumentWindow::RefreshApprovalLists() {
   rt::GridSetRowCount(待验表格.Grid(), 1);
   rt::GridSetRowCount(退回表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View())) {
+  const auto documents = ListPendingDocuments(State().setup.DraftTable(), password.View());
+  if (!documents) return false;
+  for (const PendingDocument& d : *documents) {
     if (HasApprovalState(d.approval, approval::kAwaitingInspection))
       AppendListRow(待验表格, {d.number, d.party, DateText(d.date), "待审", d.reason});
     else if (HasApprovalState(d.approval, approval::kReturnRequested))
@@ -121,6 +126,13 @@ void DocumentWindow::RefreshApprovalLists() {
     else if (HasApprovalState(d.approval, approval::kRejected))
       AppendReturnedRow(d, "不合格", d.reason);
   }
+  return true;
+}
+
+void DocumentWindow::RefreshPendingLists(bool approval_lists) {
+  // Emptied lists over a table that did not read would say no order or purchase is pending.
+  if (approval_lists ? RefreshApprovalLists() : RefreshOrderLists()) return;
+  ShowMessage(UnreadText(TableUnread(State().setup.DraftTable()), "待处理单据不能列出"), rt::kBoxCritical);
 }
 
 std::string DocumentWindow::LedgerOf(int type) const {
@@ -269,8 +281,10 @@ void DocumentWindow::OpenFromInTermList() {
   OpenFromList(期内表格);
   if (rt::GridCursorRow(期内表格.Grid()) >= 1) {
     s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
-    if (!LoadStoredDocument()) return;
+    // The type's captions before the order is shown, as the other lists set them: applied after,
+    // an area's fixed warehouse would take the place of the one the order's lines were entered for.
     SetDocTypeCaptions();
+    if (!LoadStoredDocument()) return;
     const bool order = s.identity.Type() == doc_type::kCustomerOrder;
     单据工具条.SetButtonCaption(doc_button::kWorkflow, order ? kUnavailable : "交库验收");
     单据工具条.SetButtonCaption(doc_button::kExecute, order                                ? "结账"
@@ -298,9 +312,7 @@ void DocumentWindow::OpenFromExpiredList() {
 void DocumentWindow::OpenFromInspectionList() {
   DocumentState& s = State();
   if (!s.setup.Settings().direct_stock_in || rt::GridCursorRow(待验表格.Grid()) < 1 || CheckoutOpen()) return;
-  if (s.setup.Mode() != DocumentMode::kSales)
-    for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
-      单据工具条.SetButtonCaption(button, kUnavailable);
+  // LoadStoredDocument makes 商品明细, 修改 and 删除 unusable outside the sales area.
   OpenFromList(待验表格);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
