@@ -240,6 +240,15 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   const auto renamed_from = [&renames](const std::string& name) {
     return std::any_of(renames.begin(), renames.end(), [&name](const auto& r) { return r.first == name; });
   };
+  // A name no group has is a new operator's. What a deleted operator made and took in keeps his
+  // name, and the cashier history finds him by it: a new one under it would take that over.
+  for (const OperatorRow& row : operators) {
+    if (group_names.count(row.name) != 0 || other_names.count(row.name) != 0) continue;
+    if (std::any_of(renames.begin(), renames.end(), [&row](const auto& r) { return r.second == row.name; }))
+      continue;
+    if (std::string why; KeyNameTakenIn(context, KeyKind::kOperator, table, row.name, {}, &why))
+      return {GroupSaveOutcome::kRefused, why.empty() ? "已有操作员“" + row.name + "”，请换用其他姓名" : why};
+  }
   // An operator the save drops from every group is deleted: his open takings and his vouchers hold him.
   std::vector<KeyRef> dropped;
   for (const std::string& name : group_names)
@@ -283,8 +292,10 @@ GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::strin
   };
   const KeyChangeResult saved = ChangeKey(context, change);
   if (saved.outcome == KeyOutcome::kHeld) return {GroupSaveOutcome::kRefused, saved.refusal};
+  // Taken by another operator, or kept by a deleted one's history (the change says which).
   if (saved.outcome == KeyOutcome::kTaken)
-    return {GroupSaveOutcome::kRefused, "已有操作员“" + *change.rename_to + "”，请换用其他姓名"};
+    return {GroupSaveOutcome::kRefused,
+            saved.refusal.empty() ? "已有操作员“" + *change.rename_to + "”，请换用其他姓名" : saved.refusal};
   if (saved.outcome == KeyOutcome::kTooLong)
     return {GroupSaveOutcome::kRefused, TooLongMessage(saved.too_long)};
   if (saved.outcome != KeyOutcome::kDone)

@@ -80,7 +80,9 @@ struct GroupSaveResult {
 // A row renamed (OperatorRow::stored_name) renames the operator in the same change in every holder of
 // his name (the vouchers' 制单 of every unit, the documents' and finance documents' makers, the
 // takings' cashier), so his vouchers stay his; one rename per save, and never with a delete beside
-// it. The logged-in operator's group and rights are not touched.
+// it. A name a deleted operator's history still keeps (what he made or took in) is refused to a new
+// operator and to a rename (ReservedNameText). The logged-in operator's group and rights are not
+// touched.
 // In mode 21 each operator's units are checked against tzrb\hsdw.edb as it is at the save: a unit
 // renamed since the window read it is stored under its new name, one deleted (or given another
 // code) refuses the save, naming it, with the way forward.

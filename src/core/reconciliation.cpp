@@ -56,6 +56,8 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     cashier.phrase = "尚有未交班的收银";
     cashier.way_forward = std::string(kHandOverWayForward);
     cashier.rows_go = false;
+    // The cashier history finds takings by their cashier: a deleted one's name stays his.
+    cashier.reserves_name = true;
     registry.Declare(std::move(cashier));
     // An order's deposit entries are cashiers' takings: a delete of the order books the deposit
     // back beside them (the order's own routine), so they stay, and keep its number used.
@@ -73,6 +75,7 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     giver.kind = KeyKind::kOperator;
     giver.table = ledger(name);
     giver.field = "单位名称";
+    giver.reserves_name = true;
     giver.names =
         WholeNameWhere([](const rt::TableFile& row) { return row.ReadText("单据编号") == kHandoverNumber; });
     giver.rows_go = false;
@@ -92,6 +95,7 @@ void RegisterReconciliationKeyHolders(KeyHolderRegistry& registry) {
     cashier.table = ledger(archive);
     cashier.field = "收款人";
     cashier.rows_go = false;
+    cashier.reserves_name = true;
     registry.Declare(std::move(cashier));
     KeyHolder handed;
     handed.kind = KeyKind::kDocumentNumber;

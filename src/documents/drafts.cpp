@@ -361,12 +361,13 @@ constexpr std::size_t kHeaderStaffItem = 4;
 
 // The operator who made a document (制单人): item 2 of an executed header's 综合, item 6 of a
 // draft's 基本. History that follows his rename and keeps no operator from a delete: no window
-// changes or deletes a document by its maker.
+// changes or deletes a document by its maker. A deleted one's name stays his (reserves_name).
 constexpr std::size_t kSummaryMakerItem = 1;
 constexpr std::size_t kHeaderMakerItem = 5;
 KeyHolder MakerItem(std::string table, HolderScope scope, std::string field, std::size_t item, int type) {
   KeyHolder holder;
   holder.kind = KeyKind::kOperator;
+  holder.reserves_name = true;
   holder.scope = scope;
   holder.table = std::move(table);
   holder.field = field;

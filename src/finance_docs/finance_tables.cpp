@@ -231,9 +231,10 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
   };
   registry.Declare(std::move(staff));
   // The operator who made it (制单人, the item after the staff): history that follows his rename and
-  // keeps no operator from a delete.
+  // keeps no operator from a delete; a deleted one's name stays his (KeyHolder::reserves_name).
   KeyHolder maker;
   maker.kind = KeyKind::kOperator;
+  maker.reserves_name = true;
   maker.scope = HolderScope::kEveryYear;
   maker.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
   maker.field = "综合";

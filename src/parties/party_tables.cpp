@@ -339,6 +339,8 @@ void RegisterPartyKeyHolders(KeyHolderRegistry& registry) {
     cards.table = "spk\\spltt";
     cards.field = field;
     cards.rows_go = false;
+    // A deleted operator's name stays his, as in every record he made or took in.
+    cards.reserves_name = kind == KeyKind::kOperator;
     registry.Declare(std::move(cards));
   }
   // A card's takings row in the reconciliation ledgers names her as well.

@@ -19,6 +19,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_changes.h"
+#include "admin/operator_groups.h"
 #include "core/data_directory.h"
 #include "core/key_change.h"
 #include "documents/doc_numbering.h"
@@ -495,6 +496,55 @@ TEST_F(KeyHoldersSweep, APartysNumberGivenAgainNeverTakesTheDocumentsThatNamedIt
     const tarvin::KeyPathResult forward = add(proposed(), "新单位丙");
     EXPECT_TRUE(forward.done) << rt::GbkToUtf8(forward.message);
   }
+}
+
+// An operator's name stays in what he made and took in (制单, 制单人, 收款人, a handover's giver),
+// and the cashier history and the documents find him by it. Over each holder that keeps a deleted
+// operator's name, an operator added under it later, or renamed onto it, is refused: he would take
+// over the first one's history. Another name goes through.
+TEST_F(KeyHoldersSweep, ADeletedOperatorsNameGivenAgainNeverTakesWhatHeMade) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const auto remove =
+      std::find_if(Registry().Paths().begin(), Registry().Paths().end(),
+                   [](const KeyPath& p) { return p.kind == KeyKind::kOperator && !p.rename; });
+  const auto rename = std::find_if(Registry().Paths().begin(), Registry().Paths().end(),
+                                   [](const KeyPath& p) { return p.kind == KeyKind::kOperator && p.rename; });
+  ASSERT_NE(remove, Registry().Paths().end());
+  ASSERT_NE(rename, Registry().Paths().end());
+  const auto add = [this](const std::string& group, const std::string& name) {
+    const std::vector<tarvin::OperatorRow> rows = {{name, "123", {}, {}, {}}};
+    return tarvin::SaveOperatorGroup(Context(), group, rows, tarvin::RightsRowsForMode(11), 11);
+  };
+  const std::optional<KeyRef> other = NewKey(KeyKind::kOperator);
+  ASSERT_TRUE(other);
+  int swept = 0;
+  const std::size_t places = Places(KeyKind::kOperator, *other).size();
+  for (std::size_t at = 0; at < places; ++at) {
+    const std::optional<KeyRef> first = NewKey(KeyKind::kOperator);
+    ASSERT_TRUE(first);
+    const std::vector<HolderPlace> own = Places(KeyKind::kOperator, *first);
+    ASSERT_EQ(own.size(), places);
+    const HolderPlace& seeded = own[at];
+    if (OwnRecord(seeded)) continue;
+    SCOPED_TRACE(rt::GbkToUtf8(seeded.path + " " + seeded.holder->field));
+    Seed(seeded, false);
+    const tarvin::KeyPathResult deleted = remove->run(Context(), *first, {});
+    ASSERT_TRUE(deleted.done) << rt::GbkToUtf8(deleted.message);
+    const tarvin::GroupSaveResult added = add("重用组" + std::to_string(swept), first->name);
+    EXPECT_EQ(added.outcome, tarvin::GroupSaveOutcome::kRefused);
+    EXPECT_EQ(added.message, tarvin::ReservedNameText(KeyKind::kOperator, first->name))
+        << rt::GbkToUtf8(added.message);
+    const tarvin::KeyPathResult renamed = rename->run(Context(), *other, first->name);
+    EXPECT_FALSE(renamed.done);
+    EXPECT_EQ(renamed.message, tarvin::ReservedNameText(KeyKind::kOperator, first->name, true))
+        << rt::GbkToUtf8(renamed.message);
+    EXPECT_EQ(HeldUnder(seeded, first->name).records, 1) << "the first operator's record, untouched";
+    ++swept;
+  }
+  EXPECT_GE(swept, 8);
+  // The way forward: another name.
+  EXPECT_EQ(add("重用组", "扫查员新").outcome, tarvin::GroupSaveOutcome::kSaved);
 }
 
 // Every value a settings file keeps of a key, stored as its window stores it: each delete path of

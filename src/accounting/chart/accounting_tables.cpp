@@ -326,7 +326,8 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
 
   // 制单 names the operator who made the voucher: only he changes or deletes it in the voucher
   // window, so a rename of him reaches every unit's lines (every year's), and he is kept while a
-  // voucher he made by hand stands. A system-made voucher is changed by no one: history.
+  // voucher he made by hand stands. A system-made voucher is changed by no one: history, which keeps
+  // a deleted maker's name from a new operator.
   KeyHolder maker;
   maker.kind = KeyKind::kOperator;
   maker.scope = HolderScope::kEveryUnit;
@@ -335,6 +336,7 @@ void RegisterAccountingKeyHolders(KeyHolderRegistry& registry) {
   maker.holds = [](const rt::TableFile& row, const KeyRef&) {
     return row.ReadNumber("号") != 0 && !row.ReadLogical("系统生成");
   };
+  maker.reserves_name = true;
   maker.phrase = "已制作凭证";
   maker.way_forward = std::string(kOwnVouchersWayForward);
   maker.rows_go = false;
