@@ -375,11 +375,11 @@ struct OwnerWork {
   }
 };
 
-// Whether a record of the roster holds the 档案编号.
-bool NumberTaken(const SharedContext& context, const std::string& roster_path, std::string_view number) {
+// How many records of the roster hold the 档案编号 (-1: the roster does not open).
+int RecordsNumbered(const SharedContext& context, const std::string& roster_path, std::string_view number) {
   const rt::ScopedSecret password = TablePassword(context);
   rt::TableFile roster;
-  return roster.Open(roster_path, password.View()) && roster.Count(WithNumber(number)) > 0;
+  return roster.Open(roster_path, password.View()) ? roster.Count(WithNumber(number)) : -1;
 }
 
 // Runs an employee's change as a key change: the owner's `work` and every holder in one change.
@@ -401,7 +401,7 @@ RecordOutcome RunEmployeeKeyChange(const SharedContext& context, const RosterTab
       return RecordOutcome::kNotFound;
     case KeyOutcome::kTaken:
       // The 档案编号 is checked with the name: another record holding the new number refuses it.
-      if (renumber_to && NumberTaken(context, paths.roster, *renumber_to))
+      if (renumber_to && RecordsNumbered(context, paths.roster, *renumber_to) > 0)
         return RecordOutcome::kDuplicateNumber;
       if (refused_field != nullptr) *refused_field = std::string(kNameField);
       error = std::string(kDuplicateNameText);
@@ -441,13 +441,16 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
   const KeyRef number_key{std::string(number), std::string(number), {}, {}};
   // An empty 档案编号 is no key: nothing finds an employee by it.
   const bool number_changes = !rt::Trim(number).empty() && (deleted || renumber_to);
-  KeyChange change;
   if (rt::Trim(name).empty() || name_shared) {
-    if (context.key_holders.Declares(KeyKind::kEmployeeNumber) && number_changes) {
-      change.kind = KeyKind::kEmployeeNumber;
-      change.keys = {number_key};
-      change.rename_to = deleted ? std::nullopt : renumber_to;
-      return RunEmployeeKeyChange(context, paths, std::move(change), renumber_to, work, owner, error,
+    // A number another record has too (an older roster) is not hers alone either: her record
+    // changes alone, and the number's holders stay with the other.
+    if (context.key_holders.Declares(KeyKind::kEmployeeNumber) && number_changes &&
+        RecordsNumbered(context, paths.roster, number) == 1) {
+      KeyChange by_number;
+      by_number.kind = KeyKind::kEmployeeNumber;
+      by_number.keys = {number_key};
+      by_number.rename_to = deleted ? std::nullopt : renumber_to;
+      return RunEmployeeKeyChange(context, paths, std::move(by_number), renumber_to, work, owner, error,
                                   refused_field);
     }
     rt::TableChange change;
@@ -461,6 +464,7 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
     }
     return Commit(change, paths, error);
   }
+  KeyChange change;
   change.kind = KeyKind::kEmployee;
   change.keys = {KeyRef{std::string(number), name, {}, {}}};
   change.rename_to = std::move(rename_to);
