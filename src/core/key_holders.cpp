@@ -141,6 +141,8 @@ std::string_view KeyKindLabel(KeyKind kind) {
       return "客户编号";
     case KeyKind::kSupplierNumber:
       return "供应商编号";
+    case KeyKind::kEmployeeNumber:
+      return "职工编号";
   }
   return {};
 }

@@ -49,9 +49,12 @@ enum class KeyKind {
   // own change (KeyChange::along), so no document ever reaches another party given the number later.
   kCustomerNumber,
   kSupplierNumber,
+  // An employee's 档案编号 (花名册 record's own): payroll's account sets list it beside her name and
+  // find her by it. Its holders follow a renumber in the roster change (KeyChange::along).
+  kEmployeeNumber,
 };
 // "客户", "供应商", "其他应收款", "仓库", "明细科目", "操作员", "单据", "商品", "职工", "商品参数",
-// "客户编号", "供应商编号".
+// "客户编号", "供应商编号", "职工编号".
 std::string_view KeyKindLabel(KeyKind kind);
 
 // One key. `code` finds the key's own record where the kind has codes (单位编号, 仓库编号); `name`

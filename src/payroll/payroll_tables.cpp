@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/shared_context.h"
 #include "runtime/text/text.h"
@@ -57,8 +58,8 @@ std::string RenameMonthRows(std::string_view text, const KeyNameMap& rename) {
          std::string(part == std::string_view::npos ? "" : text.substr(part));
 }
 
-// 帐套设计's 移除 of the employee from each set that lists her, and 保存帐套: her name and her
-// 档案编号 at the same place of the two lists go together.
+// 帐套设计's 移除 of the employee from each set that lists her (by her name or by her 档案编号), and
+// 保存帐套: her name and her 档案编号 at the same place of the two lists go together.
 bool TakeOutOfSets(const SharedContext& context, const HolderPlace& place) {
   rt::TableFile sets;
   if (!sets.Open(place.path, TablePassword(context).View()) || !sets.Begin()) return false;
@@ -68,10 +69,14 @@ bool TakeOutOfSets(const SharedContext& context, const HolderPlace& place) {
        found = sets.Next() && sets.Find(holding)) {
     std::vector<std::string> names = rt::Split(sets.ReadText("姓名"), kListSeparator);
     std::vector<std::string> numbers = rt::Split(sets.ReadText("编号"), kListSeparator);
-    for (std::size_t i = names.size(); i-- > 0;) {
-      if (names[i] != place.key.name) continue;
-      names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
-      if (i < numbers.size()) numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(i));
+    // The list the refusal found her in: by her name, or by her 档案编号.
+    const bool by_number = place.holder->field == "编号";
+    std::vector<std::string>& keys = by_number ? numbers : names;
+    std::vector<std::string>& beside = by_number ? names : numbers;
+    for (std::size_t i = keys.size(); i-- > 0;) {
+      if (keys[i] != place.key.name) continue;
+      keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < beside.size()) beside.erase(beside.begin() + static_cast<std::ptrdiff_t>(i));
     }
     ok = sets.Write({{"姓名", rt::Join(names, kListSeparator)}, {"编号", rt::Join(numbers, kListSeparator)}});
   }
@@ -85,16 +90,22 @@ bool TakeOutOfSets(const SharedContext& context, const HolderPlace& place) {
 }  // namespace
 
 void RegisterPayrollKeyHolders(KeyHolderRegistry& registry) {
-  KeyHolder set;
-  set.kind = KeyKind::kEmployee;
-  set.table = "gzk\\gzzt";
-  set.field = "姓名";
-  set.separator = std::string(kListSeparator);
-  set.any_row_holds = true;
-  set.phrase_of = [](const rt::TableFile& row) { return "在工资帐套“" + row.ReadText("帐套") + "”中"; };
-  set.way_forward = std::string(kAccountSetWayForward);
-  set.rows_go = false;
-  registry.Declare(std::move(set));
+  // A set lists each employee's name with her 档案编号 beside it, and finds her by the number: a
+  // rename or a renumber takes the item along, and neither stays behind for a newcomer to take
+  // over while the set lists her.
+  for (const auto& [kind, field] :
+       {std::pair{KeyKind::kEmployee, "姓名"}, std::pair{KeyKind::kEmployeeNumber, "编号"}}) {
+    KeyHolder set;
+    set.kind = kind;
+    set.table = "gzk\\gzzt";
+    set.field = field;
+    set.separator = std::string(kListSeparator);
+    set.any_row_holds = true;
+    set.phrase_of = [](const rt::TableFile& row) { return "在工资帐套“" + row.ReadText("帐套") + "”中"; };
+    set.way_forward = std::string(kAccountSetWayForward);
+    set.rows_go = false;
+    registry.Declare(std::move(set));
+  }
   KeyHolder month;
   month.kind = KeyKind::kEmployee;
   month.table = "gzk\\gzjl";

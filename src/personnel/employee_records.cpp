@@ -375,32 +375,18 @@ struct OwnerWork {
   }
 };
 
-// A change of an employee whose name is a key: the holders follow a new name, or keep the key from
-// a delete. An employee without a name is no key anyone holds, and a name another record has too
-// is not hers alone (nothing tells whose its holders' rows are): her record changes alone.
-RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePaths& paths,
-                             std::string_view number, const std::string& name, bool name_shared,
-                             std::optional<std::string> rename_to,
-                             const std::function<bool(rt::TableChange&, OwnerWork&)>& work,
-                             std::string& error, std::string* refused_field) {
-  OwnerWork owner;
+// How many records of the roster hold the 档案编号 (-1: the roster does not open).
+int RecordsNumbered(const SharedContext& context, const std::string& roster_path, std::string_view number) {
   const rt::ScopedSecret password = TablePassword(context);
-  if (rt::Trim(name).empty() || name_shared) {
-    rt::TableChange change;
-    if (!OpenChange(change, paths, password.View(), error)) return RecordOutcome::kFailed;
-    owner.outcome = RecordOutcome::kDone;
-    if (!work(change, owner)) {
-      change.Rollback();
-      error = owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? TableUnwritten(paths.roster)
-                                                                             : owner.error;
-      return owner.outcome;
-    }
-    return Commit(change, paths, error);
-  }
-  KeyChange change;
-  change.kind = KeyKind::kEmployee;
-  change.keys = {KeyRef{std::string(number), name, {}, {}}};
-  change.rename_to = std::move(rename_to);
+  rt::TableFile roster;
+  return roster.Open(roster_path, password.View()) ? roster.Count(WithNumber(number)) : -1;
+}
+
+// Runs an employee's change as a key change: the owner's `work` and every holder in one change.
+RecordOutcome RunEmployeeKeyChange(const SharedContext& context, const RosterTablePaths& paths,
+                                   KeyChange change, const std::optional<std::string>& renumber_to,
+                                   const std::function<bool(rt::TableChange&, OwnerWork&)>& work,
+                                   OwnerWork& owner, std::string& error, std::string* refused_field) {
   change.own_tables = {paths.roster};
   if (paths.query_mode) change.own_tables.push_back(paths.query_result);
   change.work = [&](rt::TableChange& tables) {
@@ -414,6 +400,9 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
     case KeyOutcome::kMissing:
       return RecordOutcome::kNotFound;
     case KeyOutcome::kTaken:
+      // The 档案编号 is checked with the name: another record holding the new number refuses it.
+      if (renumber_to && RecordsNumbered(context, paths.roster, *renumber_to) > 0)
+        return RecordOutcome::kDuplicateNumber;
       if (refused_field != nullptr) *refused_field = std::string(kNameField);
       error = std::string(kDuplicateNameText);
       return RecordOutcome::kRefused;
@@ -433,6 +422,55 @@ RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePath
   }
   error = owner.error.empty() ? result.refusal : owner.error;
   return RecordOutcome::kFailed;
+}
+
+// A change of an employee whose name is a key: the holders follow a new name, or keep the key from
+// a delete. An employee without a name is no key anyone holds, and a name another record has too
+// is not hers alone (nothing tells whose its holders' rows are): her record changes alone, but for
+// her 档案编号, which is hers: its holders follow a renumber (`renumber_to`) and keep it from a
+// delete, so a number given again later never reaches her rows.
+RecordOutcome ChangeEmployee(const SharedContext& context, const RosterTablePaths& paths,
+                             std::string_view number, const std::string& name, bool name_shared,
+                             std::optional<std::string> rename_to, std::optional<std::string> renumber_to,
+                             const std::function<bool(rt::TableChange&, OwnerWork&)>& work,
+                             std::string& error, std::string* refused_field) {
+  OwnerWork owner;
+  const rt::ScopedSecret password = TablePassword(context);
+  const bool deleted = !rename_to;
+  if (renumber_to && *renumber_to == number) renumber_to.reset();
+  const KeyRef number_key{std::string(number), std::string(number), {}, {}};
+  // An empty 档案编号 is no key: nothing finds an employee by it.
+  const bool number_changes = !rt::Trim(number).empty() && (deleted || renumber_to);
+  if (rt::Trim(name).empty() || name_shared) {
+    // A number another record has too (an older roster) is not hers alone either: her record
+    // changes alone, and the number's holders stay with the other.
+    if (context.key_holders.Declares(KeyKind::kEmployeeNumber) && number_changes &&
+        RecordsNumbered(context, paths.roster, number) == 1) {
+      KeyChange by_number;
+      by_number.kind = KeyKind::kEmployeeNumber;
+      by_number.keys = {number_key};
+      by_number.rename_to = deleted ? std::nullopt : renumber_to;
+      return RunEmployeeKeyChange(context, paths, std::move(by_number), renumber_to, work, owner, error,
+                                  refused_field);
+    }
+    rt::TableChange change;
+    if (!OpenChange(change, paths, password.View(), error)) return RecordOutcome::kFailed;
+    owner.outcome = RecordOutcome::kDone;
+    if (!work(change, owner)) {
+      change.Rollback();
+      error = owner.outcome == RecordOutcome::kFailed && owner.error.empty() ? TableUnwritten(paths.roster)
+                                                                             : owner.error;
+      return owner.outcome;
+    }
+    return Commit(change, paths, error);
+  }
+  KeyChange change;
+  change.kind = KeyKind::kEmployee;
+  change.keys = {KeyRef{std::string(number), name, {}, {}}};
+  change.rename_to = std::move(rename_to);
+  if (number_changes) change.along.push_back({KeyKind::kEmployeeNumber, number_key, renumber_to});
+  return RunEmployeeKeyChange(context, paths, std::move(change), renumber_to, work, owner, error,
+                              refused_field);
 }
 
 }  // namespace
@@ -488,7 +526,7 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
     return true;
   };
   return ChangeEmployee(context, paths, loaded_number, shown->name, shown->namesake.has_value(), new_name,
-                        work, error, refused_field);
+                        card.NumberOver(loaded_number), work, error, refused_field);
 }
 
 RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePaths& paths,
@@ -529,7 +567,7 @@ RecordOutcome DeleteEmployee(const SharedContext& context, const RosterTablePath
     return true;
   };
   return ChangeEmployee(context, paths, number, shown ? shown->name : std::string(), false, std::nullopt,
-                        work, error, nullptr);
+                        std::nullopt, work, error, nullptr);
 }
 
 }  // namespace tarvin

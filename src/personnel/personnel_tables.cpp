@@ -44,8 +44,52 @@ void RegisterPersonnelTables(TableSchemaRegistry& registry) {
   registry.Register({"rsk\\rssz", OptionNodeFields(), {}});
 }
 
+namespace {
+
+RosterTablePaths RosterPaths(const SharedContext& context) {
+  return RosterTablePaths{rt::JoinPath(context.personnel_folder, "hmc.edb"), {}, false};
+}
+
+// 花名册编辑's 修改 of the card of the employee numbered key.code with `field` (姓名 or 档案编号)
+// changed to `to`: the card is the record's as the editor shows it, every cell of the design handed back.
+KeyPathResult EditCardPath(const SharedContext& context, const KeyRef& key, std::string_view field,
+                           const std::string& to) {
+  const RosterTablePaths paths = RosterPaths(context);
+  std::optional<CardRecord> card;
+  std::string unread;
+  int record = 0;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    rt::TableFile roster;
+    if (!roster.Open(paths.roster, password.View()))
+      return KeyPathResult{false, TableUnread(paths.roster).Reason()};
+    const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(key.code)));
+    if (!roster.First() || !roster.Find(own)) return KeyPathResult{false, std::string(kNotSavedText)};
+    record = roster.RecordNumber();
+    card = StoredCard(context.personnel_folder, roster, &unread);
+  }
+  if (!card) return KeyPathResult{false, unread};
+  const auto cell = std::find_if(card->values.begin(), card->values.end(),
+                                 [field](const auto& value) { return value.first == field; });
+  if (cell == card->values.end()) return KeyPathResult{false, "登记卡上没有" + std::string(field)};
+  cell->second = to;
+  std::string error;
+  const RecordOutcome outcome =
+      SaveEmployeeChanges(context, paths, key.code, *card, error, nullptr, {record, 0});
+  return KeyPathResult{outcome == RecordOutcome::kDone, error};
+}
+
+KeyPathResult DeleteCardPath(const SharedContext& context, const KeyRef& key) {
+  std::string error;
+  const RecordOutcome outcome = DeleteEmployee(context, RosterPaths(context), key.code, error);
+  return KeyPathResult{outcome == RecordOutcome::kDone, error};
+}
+
+}  // namespace
+
 void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
-  // The roster's own record: the owner's change writes the card itself, the holders follow.
+  // The roster's own record: the owner's change writes the card itself, the holders follow. Its
+  // 档案编号 is a key of its own (payroll's sets find an employee by it), changed with the record.
   KeyHolder roster;
   roster.kind = KeyKind::kEmployee;
   roster.table = "rsk\\hmc";
@@ -54,57 +98,48 @@ void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
   roster.code_field = "档案编号";
   roster.rows_go = false;
   registry.Declare(std::move(roster));
+  KeyHolder numbers;
+  numbers.kind = KeyKind::kEmployeeNumber;
+  numbers.table = "rsk\\hmc";
+  numbers.field = "档案编号";
+  numbers.record = true;
+  numbers.rows_go = false;
+  registry.Declare(std::move(numbers));
 
-  const auto roster_paths = [](const SharedContext& context) {
-    return RosterTablePaths{rt::JoinPath(context.personnel_folder, "hmc.edb"), {}, false};
-  };
-  registry.DeclareSample(
-      {KeyKind::kEmployee, [roster_paths](const SharedContext& context, int n) -> std::optional<KeyRef> {
-         const std::string number = "K" + std::to_string(n);
-         const std::string name = "扫查职工" + std::to_string(n);
-         std::string error;
-         const rt::ScopedSecret password = TablePassword(context);
-         if (SaveEmployeeAsNew(roster_paths(context), password.View(),
-                               {{{"档案编号", number}, {"姓名", name}}, {}, {}},
-                               error) != RecordOutcome::kDone)
-           return std::nullopt;
-         return KeyRef{number, name, {}, {}};
-       }});
-  // 花名册编辑's 修改 of a card whose 姓名 was changed, and its 删除 (the roster's 删除 calls the same).
-  // The card is the record's as the editor shows it, every cell of the design handed back.
-  registry.DeclarePath(
-      {KeyKind::kEmployee, "花名册编辑 修改", true,
-       [roster_paths](const SharedContext& context, const KeyRef& key, const std::string& to) {
-         const RosterTablePaths paths = roster_paths(context);
-         std::optional<CardRecord> card;
-         std::string unread;
-         int record = 0;
-         {
+  // A number's samples are employees of their own, found by the number they were saved under.
+  for (const auto& [kind, prefix] :
+       {std::pair{KeyKind::kEmployee, "K"}, std::pair{KeyKind::kEmployeeNumber, "N"}}) {
+    registry.DeclareSample(
+        {kind, [kind, prefix](const SharedContext& context, int n) -> std::optional<KeyRef> {
+           const std::string number = prefix + std::to_string(n);
+           const std::string name =
+               std::string(kind == KeyKind::kEmployee ? "扫查职工" : "扫查编号职工") + std::to_string(n);
+           std::string error;
            const rt::ScopedSecret password = TablePassword(context);
-           rt::TableFile roster;
-           if (!roster.Open(paths.roster, password.View()))
-             return KeyPathResult{false, TableUnread(paths.roster).Reason()};
-           const rt::Selection own(rt::TableFilter().Equals("档案编号", rt::Value(key.code)));
-           if (!roster.First() || !roster.Find(own)) return KeyPathResult{false, std::string(kNotSavedText)};
-           record = roster.RecordNumber();
-           card = StoredCard(context.personnel_folder, roster, &unread);
-         }
-         if (!card) return KeyPathResult{false, unread};
-         const auto name = std::find_if(card->values.begin(), card->values.end(),
-                                        [](const auto& value) { return value.first == "姓名"; });
-         if (name == card->values.end()) return KeyPathResult{false, "登记卡上没有姓名"};
-         name->second = to;
-         std::string error;
-         const RecordOutcome outcome =
-             SaveEmployeeChanges(context, paths, key.code, *card, error, nullptr, {record, 0});
-         return KeyPathResult{outcome == RecordOutcome::kDone, error};
-       }});
+           if (SaveEmployeeAsNew(RosterPaths(context), password.View(),
+                                 {{{"档案编号", number}, {"姓名", name}}, {}, {}},
+                                 error) != RecordOutcome::kDone)
+             return std::nullopt;
+           return kind == KeyKind::kEmployee ? KeyRef{number, name, {}, {}} : KeyRef{number, number, {}, {}};
+         }});
+  }
+  // 花名册编辑's 修改 of a card whose 姓名 or 档案编号 was changed, and its 删除 (the roster's 删除
+  // calls the same).
+  registry.DeclarePath({KeyKind::kEmployee, "花名册编辑 修改", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return EditCardPath(context, key, "姓名", to);
+                        }});
   registry.DeclarePath({KeyKind::kEmployee, "花名册编辑 删除", false,
-                        [roster_paths](const SharedContext& context, const KeyRef& key, const std::string&) {
-                          std::string error;
-                          const RecordOutcome outcome =
-                              DeleteEmployee(context, roster_paths(context), key.code, error);
-                          return KeyPathResult{outcome == RecordOutcome::kDone, error};
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return DeleteCardPath(context, key);
+                        }});
+  registry.DeclarePath({KeyKind::kEmployeeNumber, "花名册编辑 修改 (档案编号)", true,
+                        [](const SharedContext& context, const KeyRef& key, const std::string& to) {
+                          return EditCardPath(context, key, "档案编号", to);
+                        }});
+  registry.DeclarePath({KeyKind::kEmployeeNumber, "花名册编辑 删除 (档案编号)", false,
+                        [](const SharedContext& context, const KeyRef& key, const std::string&) {
+                          return DeleteCardPath(context, key);
                         }});
 }
 

@@ -11,7 +11,10 @@
 
 #include "accounting/ledgers/auxiliary_books.h"
 #include "core/read_result.h"
+#include "payroll/payroll_tables.h"
 #include "payroll_window_fixture.h"
+#include "personnel/employee_records.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/text/gbk.h"
 #include "support/refused_writes.h"
@@ -355,6 +358,38 @@ TEST_F(AccountSetWindowTest, AnUnreadChartIsSaidAndNoChartOffersNoAccount) {
   EXPECT_EQ(OpenSets(window).组合框1.Count(), 0);
   EXPECT_TRUE(texts.empty());
   EXPECT_TRUE(surprises.empty());
+}
+
+// A set finds each employee by the 档案编号 beside her name. 花名册编辑's 修改 that gives her another
+// number takes the set's item along: the number given again to a new employee never moves her
+// place (and her pay) in the set to the newcomer, and 保存帐套 keeps her.
+TEST_F(AccountSetWindowTest, ARenumberInTheRosterIsFollowedByTheSetsNumbers) {
+  tarvin::RegisterPersonnelKeyHolders(context.key_holders);
+  tarvin::RegisterPayrollKeyHolders(context.key_holders);
+  MakeFirstRunChart();
+  AddEmployee("张三", "001", "");
+  AddEmployee("王五", "003", "");
+  SaveSet({"甲", {"张三", "王五"}, {"001", "003"}, {"基本工资"}, {}, "管理费用", "工资"});
+  const tarvin::RosterTablePaths roster{rt::JoinPath(context.personnel_folder, "hmc.edb"), {}, false};
+  std::string error;
+  ASSERT_EQ(tarvin::SaveEmployeeChanges(context, roster, "001",
+                                        {{{"档案编号", "101"}, {"姓名", "张三"}}, {}, {}}, error),
+            tarvin::RecordOutcome::kDone)
+      << error;
+  EXPECT_EQ(Sets()[1][4], "101!003");
+  // Another's number is refused as the roster refuses it, and the set keeps hers.
+  EXPECT_EQ(tarvin::SaveEmployeeChanges(context, roster, "101",
+                                        {{{"档案编号", "003"}, {"姓名", "张三"}}, {}, {}}, error),
+            tarvin::RecordOutcome::kDuplicateNumber);
+  EXPECT_EQ(Sets()[1][4], "101!003");
+  AddEmployee("李四", "001", "");
+  PayrollWindow& window = Open();
+  AccountSetWindow& sets = OpenSets(window);
+  sets.结构列表.SetListIndex(1);
+  Answer(ui::kAnswerConfirm);
+  sets.SaveAccountSet();
+  EXPECT_EQ(Sets()[1][1], "张三!王五");
+  EXPECT_EQ(Sets()[1][4], "101!003");
 }
 
 }  // namespace

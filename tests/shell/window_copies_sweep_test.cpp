@@ -586,6 +586,8 @@ class WindowCopiesSweep : public round_trip::RoundTripTest {
          }},
         {"花名册编辑 修改", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
+        {"花名册编辑 修改 (档案编号)", KeyKind::kEmployeeNumber,
+         [](WindowCopiesSweep& t, const KeyRef& key) { return t.OpenRosterCard(key); }},
         {"财务单据 保存 (经手员工)", KeyKind::kEmployee,
          [](WindowCopiesSweep& t, const KeyRef& key) {
            return t.OpenFinanceDocument("日常报销", "水电费", key.name);
