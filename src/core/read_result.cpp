@@ -47,7 +47,12 @@ std::string CopyCause() {
 
 }  // namespace
 
-std::string CopyUnwritten(std::string_view copy) { return FileUnwritten(copy, CopyCause()); }
+std::string CopyUnwritten(std::string_view copy, std::string_view shown) {
+  if (shown.empty()) return FileUnwritten(copy, CopyCause());
+  std::string text = "无法写入 " + std::string(shown);
+  if (const std::string cause = CopyCause(); !cause.empty()) text += "（" + cause + "）";
+  return text;
+}
 
 std::string CopyFailure(std::string_view from, std::string_view copy) {
   std::string text = "无法复制 " + ShownFileName(from) + " 到 " + ShownFileName(copy);

@@ -66,8 +66,9 @@ std::string TablesUnopened(const std::vector<std::string>& paths, std::string_vi
 std::string TableRefusing(const std::vector<std::string>& paths, std::string_view password);
 
 // A table copy (CopyTableFiles) that failed: "无法写入 <copy>（<its reason>）", the copy named as
-// every message names a file, never by its machine path.
-std::string CopyUnwritten(std::string_view copy);
+// every message names a file, never by its machine path; `shown`, when given, names it instead (a
+// copy deeper in the program folder than its folder and name tell, bak\xsk\lszdt.edb).
+std::string CopyUnwritten(std::string_view copy, std::string_view shown = {});
 
 // A backup copy (CopyTableFiles of `from` to `copy`) that failed: "无法复制 <from> 到 <copy>（<its
 // reason>）", both named as every message names a file.

@@ -207,7 +207,8 @@ void DocumentWindow::ApplyWorkflowAction() {
     const rt::ScopedSecret password = module_.TablePassword();
     const std::string backups = rt::JoinPath(module_.ProgramArea(area::kPostingBackups), "xsk");
     if (!BackupDraftTable(s.setup.DraftTable(), backups))
-      failure = CopyUnwritten(rt::JoinPath(backups, "lszdt.edb"));
+      failure = CopyUnwritten(rt::JoinPath(backups, "lszdt.edb"),
+                              std::string(area::kPostingBackups) + "\\xsk\\lszdt.edb");
     else if (document = WriteApprovalState(s.setup.DraftTable(), password.View(), change); !document)
       failure = module_.TablesFailure(
           DraftChangeTables(s.setup.DraftTable(), change.deposit ? &*change.deposit : nullptr));

@@ -1010,8 +1010,10 @@ TEST_F(VoucherWindowTest, AVoucherReopensInTheOrderItsLinesWereEntered) {
   PickAccount(*w, 5, "现金");
   rt::GridMoveCursor(grid, 2, W::kSummary);
   w->DeleteVoucherLine();
-  // The lines move up with their 行次 2, 3 and 4; 营业费用's row becomes 应付账款's header, whose
-  // own number is taken (5), the 现金 line under it goes and a detail takes its row with the free 3.
+  // The lines move up with their 行次 2, 3 and 4; 营业费用's row becomes 应付账款's header, the 现金
+  // line under it goes and a detail takes its row: each line picked again is numbered between its
+  // neighbours, so the numbers stay in the grid's order (older builds stored 2, 5, 3 here, which
+  // the window shows in stored order too).
   PickAccount(*w, 3, "应付账款");
   rt::GridMoveCursor(grid, 4, W::kSummary);
   w->DeleteVoucherLine();
@@ -1020,7 +1022,7 @@ TEST_F(VoucherWindowTest, AVoucherReopensInTheOrderItsLinesWereEntered) {
   Amount(*w, 2, W::kCredit, "100");
   ASSERT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
                                       Cell(*w, 4, W::kRowNumber)}),
-            (std::vector<std::string>{"2", "5", "3"}));
+            (std::vector<std::string>{"2", "3", "4"}));
   Answer(1);
   w->SaveNewVoucher();
   ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
