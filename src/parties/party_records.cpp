@@ -60,8 +60,17 @@ void PlainPartyNumber(PartyTexts& edited) {
   if (std::optional<std::string> digits = ReadTypedDigits(number)) number = std::move(*digits);
 }
 
-bool NumberOrNameEmpty(const PartyTexts& edited) {
-  return NumberOrNameMissing(Item(edited, kNumberFieldPosition), Item(edited, kNameField));
+// What refuses a party's typed texts before any table is opened, alike for an add and a modify: no
+// number or name (a party no list or detail could find again), a name only a walk-in takes, a text
+// longer than its field.
+std::optional<PartyResult> TextsRefused(PartyKind kind, const PartyTexts& edited) {
+  const std::string& number = Item(edited, kNumberFieldPosition);
+  const std::string& name = Item(edited, kNameField);
+  if (NumberOrNameMissing(number, name)) return PartyResult{PartyOutcome::kEmptyName, {}, {}, {}, {}};
+  if (NamesNoParty(number, name)) return PartyResult{PartyOutcome::kReservedName, {}, {}, {}, {}};
+  if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
+    return PartyResult{PartyOutcome::kTooLong, {}, *limit, {}, {}};
+  return std::nullopt;
 }
 
 double Balance(const rt::TableFile& table, PartyKind kind) {
@@ -87,11 +96,7 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   PlainPartyNumber(edited);
-  if (NumberOrNameEmpty(edited)) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
-  if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
-    return {PartyOutcome::kReservedName, {}, {}, {}, {}};
-  if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit, {}, {}};
+  if (std::optional<PartyResult> refused = TextsRefused(kind, edited)) return *refused;
   if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
     return {PartyOutcome::kBadFigure, {}, {}, *refusal, {}};
   if (std::optional<std::string> held =
@@ -133,12 +138,7 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
-  // A party of no name is one no list or detail could find again, as an addition says.
-  if (NumberOrNameEmpty(edited)) return {PartyOutcome::kEmptyName, {}, {}, {}, {}};
-  if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
-    return {PartyOutcome::kReservedName, {}, {}, {}, {}};
-  if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit, {}, {}};
+  if (std::optional<PartyResult> refused = TextsRefused(kind, edited)) return *refused;
   // A balance the operator left as loaded is the table's own text.
   if (Item(edited, layout.balance_field) != Item(loaded, layout.balance_field))
     if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
