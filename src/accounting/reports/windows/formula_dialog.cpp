@@ -403,6 +403,12 @@ void FormulaDialog::SaveCellFormula() {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), "请选择表格填列方法", {.kind = ui::kBoxConfirm});
     return;
   }
+  // Column 0 is renumbered with every change of the grid, and row 0 is never computed: a formula
+  // there would be lost or printed as it is written. A heading is plain text.
+  if (cell_column_ < 1 || (cell_row_ < 1 && kind != 1)) {
+    ui::ShowMessageBox(ui_.Ui(), form.Handle(), kFormulaOutsideBody, {.kind = ui::kBoxConfirm});
+    return;
+  }
   if ((kind == 3 || kind == 4) && !CheckArithmeticCells(PanelGrid())) return;
   const std::string text =
       kind == 1 ? WriteFixedText(编辑框1.Text()) : WriteCellFormula(kind, GridBodyRows(PanelGrid()));

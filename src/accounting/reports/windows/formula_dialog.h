@@ -6,6 +6,7 @@
 // 选择 moves it). The arrow buttons move the editor's cursor and load the next cell, dropping
 // unsaved changes. Row and column numbers are checked on 保存 against the editor's grid.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
@@ -18,6 +19,10 @@
 #include "ui/instances/ui_instances.h"
 
 namespace tarvin {
+
+// 保存 on the row-number column, or a computing formula on the heading row.
+inline constexpr std::string_view kFormulaOutsideBody =
+    "行号列和表头行不能设置公式，请将光标移到表格正文的单元格";
 
 class FormulaDialog {
  public:

@@ -327,6 +327,42 @@ TEST_F(FormulaDialogTest, ADetailNamedWithSeparatorsComputesItsOwnFigure) {
   rt::SetClockForTest(std::nullopt);
 }
 
+TEST_F(FormulaDialogTest, AFormulaOutsideTheBodyIsRefused) {
+  // Column 0 is renumbered after every change of the grid and row 0 holds the headings: neither is
+  // computed, so a formula saved there would show as stored and be gone or printed raw.
+  struct Case {
+    int row, column;
+    int kind;
+    std::string text;    // typed into 编辑框1 for fixed text
+    std::string stored;  // the cell afterwards
+    bool refused;
+  };
+  const Case cases[] = {
+      {1, 0, 2, "", "1", true}, {3, 0, 1, "本年数", "3", true},       {0, 2, 2, "", "", true},
+      {0, 2, 4, "", "", true},  {0, 2, 1, "本年数", "本年数", false}, {2, 1, 1, "本年数", "本年数", false},
+  };
+  for (const Case& c : cases) {
+    rt::GridSetCellText(target, 0, 2, "");
+    rt::GridSetCellText(target, 2, 1, "");
+    FormulaDialog& d = OpenOn(c.row, c.column);
+    d.报表属性框.SetListIndex(c.kind - 1);
+    d.编辑框1.SetText(c.text);
+    said.clear();
+    if (c.refused) Answer();
+    d.按钮1.Click();
+    EXPECT_EQ(Cell(c.row, c.column), c.stored) << c.row << "," << c.column << " kind " << c.kind;
+    EXPECT_EQ(said.size(), c.refused ? 1u : 0u) << c.row << "," << c.column << " kind " << c.kind;
+  }
+  // The way forward: the arrows reach the body, and 保存 stores there.
+  FormulaDialog& d = OpenOn(1, 1);
+  d.MoveFormulaCursor(FormulaDialog::Move::kLeft);
+  d.MoveFormulaCursor(FormulaDialog::Move::kRight);
+  d.报表属性框.SetListIndex(1);
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(1, 1), "2|");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(FormulaDialogTest, SavingWithoutAKindIsRefused) {
   rt::GridSetCellText(target, 1, 1, "旧");
   FormulaDialog& d = OpenOn(1, 1);
