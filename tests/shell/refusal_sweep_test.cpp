@@ -376,6 +376,7 @@ constexpr RefusalWay kRefusalWays[] = {
     {"凭证号不存在，请先保存", k::kInput},
     {"开始行不能大于结束行", k::kInput},
     {"行号列和表头行不能设置公式，请将光标移到表格正文的单元格", k::kInput},
+    {"表头行和行号列不能删除，也不能在其前插入，请将光标移到表格正文的单元格", k::kInput},
     {"报表列表不能列出", k::kFailure},
     {"附件不能显示", k::kFailure},
     {"，不能添加", k::kRefusal, "没有该名称的仓库", "中添加该",

@@ -199,17 +199,17 @@ void ReportEditorWindow::EditGrid(std::string_view command) {
   const int row = rt::GridCursorRow(grid);
   const int column = rt::GridCursorColumn(grid);
   if (command == "删除行") {
-    if (row == -1 || !rt::GridDeleteRow(grid, row)) return;
+    if (row == -1 || !InBody(row) || !rt::GridDeleteRow(grid, row)) return;
     FollowFormulaCell(Change::kRowDeleted, row);
   } else if (command == "删除列") {
-    if (column == -1 || !rt::GridDeleteColumn(grid, column)) return;
+    if (column == -1 || !InBody(column) || !rt::GridDeleteColumn(grid, column)) return;
     FollowFormulaCell(Change::kColumnDeleted, column);
   } else if (command == "插入行") {
-    if (row == -1 || !rt::GridInsertRow(grid, row)) return;
+    if (row == -1 || !InBody(row) || !rt::GridInsertRow(grid, row)) return;
     FollowFormulaCell(Change::kRowInserted, row);
   } else if (command == "插入列" || command == "添加列") {
     const int at = command == "添加列" ? rt::GridColumnCount(grid) : column;
-    if (at == -1 || !rt::GridInsertColumn(grid, at)) return;
+    if (at == -1 || !InBody(at) || !rt::GridInsertColumn(grid, at)) return;
     rt::GridSetColumnWidth(grid, at, 60);
     FollowFormulaCell(Change::kColumnInserted, at);
   } else if (command == "添加行") {

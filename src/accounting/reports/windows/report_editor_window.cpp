@@ -317,11 +317,11 @@ void ReportEditorWindow::RunButtonCommand(int button) {
       break;
     }
     case 8:
-      if (row == -1) return;
+      if (row == -1 || !InBody(row)) return;
       if (rt::GridDeleteRow(grid, row)) FollowFormulaCell(FormulaDialog::GridChange::kRowDeleted, row);
       break;
     case 9:
-      if (column == -1) return;
+      if (column == -1 || !InBody(column)) return;
       if (rt::GridDeleteColumn(grid, column))
         FollowFormulaCell(FormulaDialog::GridChange::kColumnDeleted, column);
       break;
@@ -369,6 +369,12 @@ void ReportEditorWindow::FollowFormulaCell(FormulaDialog::GridChange change, int
   }
   if (formula_ && !formula_->FollowGridChange(change, at)) CloseFormulaDialog();
   if (formula_) formula_->ShiftPanel(shift, at);
+}
+
+bool ReportEditorWindow::InBody(int index) {
+  if (index >= 1) return true;
+  Say(kEditorKeepsHeadings);
+  return false;
 }
 
 void ReportEditorWindow::RenumberRows() {

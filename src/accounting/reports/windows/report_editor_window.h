@@ -27,6 +27,9 @@
 namespace tarvin {
 
 inline constexpr std::string_view kReportEditorTitle = "报表编辑";
+// 删除 or 插入 with the cursor on the heading row or the row-number column.
+inline constexpr std::string_view kEditorKeepsHeadings =
+    "表头行和行号列不能删除，也不能在其前插入，请将光标移到表格正文的单元格";
 
 class ReportEditorWindow {
  public:
@@ -110,6 +113,9 @@ class ReportEditorWindow {
   void AddCellMenus(rt::FormMenu& menu);
   void PopUpMenu(std::string_view item, const ui::UiButton& under);
   void EditGrid(std::string_view command);
+  // False, said, when `index` (a row or column of the cursor) is the heading row or the row-number
+  // column, which a delete or an insert before it would push into the body or renumber away.
+  bool InBody(int index);
   void SetColumnKindCommand(int kind);
   void SyncCellTypeMenu();
   void PrintGrid();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/reports/windows/editor_fixture.h"
+#include "accounting/reports/windows/formula_dialog.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -109,6 +110,50 @@ TEST_F(EditorMenuTest, EditCommandsChangeRowsAndColumnsAndRenumber) {
   for (const char* item : {"删除行", "删除列", "插入行", "插入列"}) EXPECT_TRUE(Choose(item));
   EXPECT_EQ(rt::GridRowCount(grid), 3) << "nothing happens without a current cell";
   EXPECT_EQ(rt::GridColumnCount(grid), 3);
+}
+
+// Column 0 holds the row numbers and row 0 the headings: deleting either, or putting a row or
+// column before it, would renumber the first body column away or make a heading a body row.
+TEST_F(EditorMenuTest, TheHeadingsAndRowNumbersStayWhereTheyAre) {
+  struct Case {
+    int cursor_row, cursor_column;
+    const char* item;  // a menu command, or empty for the button below
+    int button;
+  };
+  const Case cases[] = {
+      {1, 0, "删除列", 0}, {1, 0, "", 9}, {1, 0, "插入列", 0},
+      {0, 1, "删除行", 0}, {0, 1, "", 8}, {0, 1, "插入行", 0},
+  };
+  for (const Case& c : cases) {
+    Fill(3, 3);
+    rt::GridSetCellText(grid, 0, 1, "项目");
+    // The formula dialog's "←" is how the cursor reaches the row numbers.
+    rt::GridMoveCursor(grid, c.cursor_row, c.cursor_column + 1);
+    w->RunButtonCommand(4);
+    ASSERT_NE(w->Formula(), nullptr);
+    if (c.cursor_column == 0) w->Formula()->MoveFormulaCursor(tarvin::FormulaDialog::Move::kLeft);
+    rt::GridMoveCursor(grid, c.cursor_row, c.cursor_column);
+    said.clear();
+    Answer();
+    if (*c.item) {
+      EXPECT_TRUE(Choose(c.item)) << c.item;
+    } else {
+      w->RunButtonCommand(c.button);
+    }
+    const std::string what = *c.item ? c.item : "button " + std::to_string(c.button);
+    EXPECT_EQ(said.size(), 1u) << what;
+    EXPECT_EQ(rt::GridRowCount(grid), 3) << what;
+    EXPECT_EQ(rt::GridColumnCount(grid), 3) << what;
+    EXPECT_EQ(rt::GridCellText(grid, 1, 1), "1,1") << what;
+    EXPECT_EQ(rt::GridCellText(grid, 0, 1), "项目") << what;
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"0", "1", "2"})) << what;
+  }
+  // From the body the same commands act.
+  Fill(3, 3);
+  rt::GridMoveCursor(grid, 1, 1);
+  EXPECT_TRUE(Choose("删除列"));
+  EXPECT_EQ(rt::GridColumnCount(grid), 2);
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(EditorMenuTest, CellTypesKeepOneCheckMarkAndTheListGetsSamples) {
