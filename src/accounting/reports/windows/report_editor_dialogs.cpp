@@ -155,6 +155,10 @@ void TablePropertiesDialog::Open() {
   表头行数编辑框.SetText(std::to_string(rt::GridFixedRows(g)));
   当前行的高编辑框.SetText(std::to_string(rt::GridRowHeight(g, rt::GridCursorRow(g))));
   当前列的宽编辑框.SetText(std::to_string(rt::GridColumnWidth(g, rt::GridCursorColumn(g))));
+  shown_[0] = rt::GridRowCount(g) - 1;
+  shown_[1] = rt::GridColumnCount(g) - 1;
+  shown_[2] = rt::GridRowHeight(g, rt::GridCursorRow(g));
+  shown_[3] = rt::GridColumnWidth(g, rt::GridCursorColumn(g));
   所有列的宽编辑框.SetText(std::to_string(rt::GridUniformColumnWidth(g)));
   所有行的高编辑框.SetText(std::to_string(rt::GridUniformRowHeight(g)));
   允许调整列宽.SetValue(rt::GridColumnResizing(g) ? 1 : 0);
@@ -183,8 +187,16 @@ void TablePropertiesDialog::Apply() {
   std::optional<int> width;
   if (row >= 1 && !(height = ReadWholeBox(w, 当前行的高编辑框, "当前行的高", 0, kMostPixels))) return;
   if (column >= 1 && !(width = ReadWholeBox(w, 当前列的宽编辑框, "当前列的宽", 0, kMostPixels))) return;
-  if (*rows != rt::GridRowCount(g) - 1) rt::GridSetRowCount(g, *rows + 1);
-  if (*columns != rt::GridColumnCount(g) - 1) rt::GridSetColumnCount(g, *columns + 1);
+  // Only what was typed since the boxes were shown: rows the editor added meanwhile stay.
+  if (*rows != shown_[0] && *rows != rt::GridRowCount(g) - 1) rt::GridSetRowCount(g, *rows + 1);
+  if (*columns != shown_[1] && *columns != rt::GridColumnCount(g) - 1)
+    rt::GridSetColumnCount(g, *columns + 1);
+  if (height && *height == shown_[2]) height.reset();
+  if (width && *width == shown_[3]) width.reset();
+  shown_[0] = *rows;
+  shown_[1] = *columns;
+  if (height) shown_[2] = *height;
+  if (width) shown_[3] = *width;
   rt::GridSetLineStyle(g, 表格线组合框.ListIndex());
   if (height) rt::GridSetRowHeight(g, row, *height);
   if (width) rt::GridSetColumnWidth(g, column, *width);

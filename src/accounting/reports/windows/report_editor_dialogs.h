@@ -27,7 +27,9 @@ class TablePropertiesDialog {
   bool Create(rt::HWND owner, rt::GridHandle grid, std::function<void()> renumber);
   // Fills the boxes from the grid and shows the window.
   void Open();
-  // 确定: applies the boxes; the window stays open.
+  // 确定: applies the boxes; the window stays open. The counts and the current row's height and
+  // column's width are applied when typed since they were shown: the editor beside the window may
+  // have added rows or moved its cursor, and a figure it showed before is no longer the grid's.
   void Apply();
   // 统一行高 and 统一列宽 (the latter hides the row-number column).
   void ApplyUniformRowHeight();
@@ -53,6 +55,8 @@ class TablePropertiesDialog {
  private:
   rt::GridHandle grid_ = 0;
   std::function<void()> renumber_;
+  // 表格行数, 表格列数, 当前行的高 and 当前列的宽 as last shown or applied.
+  double shown_[4] = {};
 };
 
 // "打印设置": the grid's print header, print margins and the two print options. Never filled from

@@ -66,6 +66,43 @@ TEST_F(EditorDialogsTest, TablePropertiesShowTheBodyCountsAndApplyThem) {
   EXPECT_TRUE(d.列斑马线单选框.Value());
 }
 
+// 表格属性 stays open beside the editor: what it applies is what was typed into it, never the
+// counts and sizes it showed before the editor changed the grid.
+TEST_F(EditorDialogsTest, TablePropertiesKeepWhatTheEditorChangedSinceTheyWereShown) {
+  rt::GridSetRowCount(grid, 4);
+  rt::GridSetColumnCount(grid, 3);
+  w->RenumberRows();
+  rt::GridMoveCursor(grid, 1, 1);
+  rt::GridSetRowHeight(grid, 1, 40);
+  rt::GridSetRowHeight(grid, 3, 25);
+  w->RunButtonCommand(5);
+  tarvin::TablePropertiesDialog& d = w->表格属性窗口;
+  ASSERT_EQ(d.表格行数编辑框.Text(), "3");
+  // The editor adds a row and a column and a line is typed into them.
+  rt::GridMoveCursor(grid, 3, 2);
+  w->RunButtonCommand(6);
+  w->RunButtonCommand(7);
+  rt::GridSetCellText(grid, 4, 1, "新增行");
+  rt::GridSetCellText(grid, 1, 3, "新增列");
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 5);
+  EXPECT_EQ(rt::GridColumnCount(grid), 4);
+  EXPECT_EQ(rt::GridCellText(grid, 4, 1), "新增行");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 3), "新增列");
+  EXPECT_EQ(rt::GridRowHeight(grid, 3), 25) << "row 1's height shown is not given to row 3";
+
+  // What is typed is applied, and a second 确定 applies it no more.
+  d.表格行数编辑框.SetText("5");
+  d.当前行的高编辑框.SetText("30");
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 6);
+  EXPECT_EQ(rt::GridRowHeight(grid, 3), 30);
+  w->RunButtonCommand(6);
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(EditorDialogsTest, ARefusedFigureNamesItsBoxAndAppliesNothing) {
   rt::GridSetRowCount(grid, 10);
   rt::GridSetColumnCount(grid, 4);
