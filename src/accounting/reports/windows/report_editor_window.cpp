@@ -367,6 +367,9 @@ void ReportEditorWindow::FollowFormulaCell(FormulaDialog::GridChange change, int
       if (shifted != text) rt::GridSetCellText(grid, row, column, shifted);
     }
   }
+  // 表头框 stands over its column: one inserted or deleted before it moves the heading away.
+  if ((change == Change::kColumnInserted || change == Change::kColumnDeleted) && at <= header_column_)
+    LeaveHeaderEdit();
   if (formula_ && !formula_->FollowGridChange(change, at)) CloseFormulaDialog();
   if (formula_) formula_->ShiftPanel(shift, at);
 }
@@ -433,8 +436,14 @@ void ReportEditorWindow::BeginHeaderEdit(int row, int column) {
   WriteHeaderText();
 }
 
+void ReportEditorWindow::LeaveHeaderEdit() {
+  header_column_ = -1;
+  表头框.SetVisible(false);
+}
+
 void ReportEditorWindow::WriteHeaderText() {
   const rt::GridHandle grid = 会计设置表.Grid();
+  if (header_column_ < 0 || header_column_ >= rt::GridColumnCount(grid)) return;
   rt::GridSetCellText(grid, 0, header_column_, 表头框.Text());
   rt::GridSetFontStyle(grid, 0, header_column_, 0, header_column_, 1);
   rt::GridSetAlignment(grid, 0, header_column_, 0, header_column_, 2);

@@ -103,11 +103,15 @@ class ReportEditorWindow {
   // dialog whose cell went, or whose grid was replaced (another template, a file, a table), is
   // closed with it.
   void FollowFormulaCell(FormulaDialog::GridChange change, int at);
-  // The grid is replaced too whenever the dialog closes with it: an edit begun goes with it.
+  // The grid is replaced too whenever the dialog closes with it: an edit begun goes with it, the
+  // heading box's too.
   void CloseFormulaDialog() {
     formula_.reset();
     cell_edit_.reset();
+    LeaveHeaderEdit();
   }
+  // Hides 表头框: what is typed there no longer reaches a heading.
+  void LeaveHeaderEdit();
   // report_editor_menu.cpp: the menu's items and commands.
   void CreateEditorMenu();
   void AddCellMenus(rt::FormMenu& menu);
@@ -135,7 +139,7 @@ class ReportEditorWindow {
 
   ui::UiInstance& ui_;
   AccountingModule& module_;
-  int header_column_ = 0;
+  int header_column_ = -1;  // the column 表头框 writes the heading of; -1 when none
   std::unique_ptr<FormulaDialog> formula_;
   struct CellEdit {
     int row = 0, column = 0;

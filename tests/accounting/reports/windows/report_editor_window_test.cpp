@@ -275,6 +275,54 @@ TEST_F(ReportEditorTest, HeaderEventMakesTheHeadingBoldAndCentred) {
   EXPECT_EQ(rt::GridCellText(grid, 0, 3), "年初数");
 }
 
+// The heading box belongs to the heading it was opened on: another template shown, or its column
+// moved or deleted, leaves no box that writes its old text over another heading.
+TEST_F(ReportEditorTest, TheHeadingBoxWritesOnlyTheHeadingItWasOpenedOn) {
+  const auto design = [this](const std::string& name, const std::string& heading) {
+    const rt::GridHandle g = rt::CreateGrid();
+    rt::GridSetRowCount(g, 3);
+    rt::GridSetColumnCount(g, 4);
+    rt::GridSetCellText(g, 0, 2, heading);
+    ASSERT_TRUE(rt::GridSaveFile(g, GridFile(name)));
+    rt::DestroyGrid(g);
+  };
+  design("资产负债表", "年初数");
+  design("利润表", "本月数");
+  auto w = Open();
+  const rt::GridHandle grid = w->会计设置表.Grid();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int column;  // where 本月数 stands afterwards
+  };
+  const std::vector<Case> cases = {
+      {"another template", [&] { w->SelectTemplate(3); }, 2},
+      {"a column inserted before it",
+       [&] {
+         rt::GridMoveCursor(grid, 1, 1);
+         rt::test::ExpectMenuChoice(script, w->form.Menu(), "插入列");
+         w->RunButtonCommand(3);
+       },
+       3},
+      {"its column deleted",
+       [&] {
+         rt::GridMoveCursor(grid, 1, 2);
+         w->RunButtonCommand(9);
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    w->SelectTemplate(c.column == 2 ? 1 : 3);
+    w->BeginHeaderEdit(0, 2);
+    c.change();
+    w->表头框.SetText(w->表头框.Text() + "x");
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+      EXPECT_EQ(rt::GridCellText(grid, 0, column).find('x'), std::string::npos) << c.what << " " << column;
+    if (c.column >= 0) EXPECT_EQ(rt::GridCellText(grid, 0, c.column), "本月数") << c.what;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A design this build cannot read is said when it is chosen, shows nothing of the design shown
 // before, and 保存报表 leaves its file as it is; another template's design saves as before.
 TEST_F(ReportEditorTest, ADesignThatDoesNotLoadIsSaidAndNeverSavedOver) {
