@@ -95,6 +95,7 @@ bool FormulaDialog::Open() {
   } else {
     LoadCellFormula();
   }
+  loaded_ = Composed();
   form.Show();
   return true;
 }
@@ -410,9 +411,14 @@ void FormulaDialog::SaveCellFormula() {
     return;
   }
   if ((kind == 3 || kind == 4) && !CheckArithmeticCells(PanelGrid())) return;
-  const std::string text =
-      kind == 1 ? WriteFixedText(编辑框1.Text()) : WriteCellFormula(kind, GridBodyRows(PanelGrid()));
-  rt::GridSetCellText(target_, cell_row_, cell_column_, text);
+  loaded_ = Composed();
+  rt::GridSetCellText(target_, cell_row_, cell_column_, loaded_);
+}
+
+std::string FormulaDialog::Composed() const {
+  const int kind = CurrentKind();
+  if (kind == 0) return {};
+  return kind == 1 ? WriteFixedText(编辑框1.Text()) : WriteCellFormula(kind, GridBodyRows(PanelGrid()));
 }
 
 bool FormulaDialog::CheckArithmeticCells(rt::GridHandle grid) {
@@ -478,7 +484,11 @@ void FormulaDialog::ShiftPanel(GridShift shift, int at) {
   if (kind != 3 && kind != 4) return;
   const std::string text = WriteCellFormula(kind, GridBodyRows(PanelGrid()));
   const std::string shifted = ShiftFormulaReferences(text, shift, at);
-  if (shifted != text) FillFormulaPanel(kind, shifted.substr(2));
+  if (shifted == text) return;
+  // The panel and what it was loaded from move alike: a shift is no typing.
+  const bool unsaved = Unsaved();
+  FillFormulaPanel(kind, shifted.substr(2));
+  if (!unsaved) loaded_ = Composed();
 }
 
 void FormulaDialog::MoveFormulaCursor(Move move) {
@@ -495,6 +505,7 @@ void FormulaDialog::MoveFormulaCursor(Move move) {
   cell_row_ = rt::GridCursorRow(target_);
   cell_column_ = rt::GridCursorColumn(target_);
   LoadCellFormula();
+  loaded_ = Composed();
 }
 
 }  // namespace tarvin

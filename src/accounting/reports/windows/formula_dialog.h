@@ -45,6 +45,9 @@ class FormulaDialog {
   enum class Move { kUp, kDown, kLeft, kRight };
   void MoveFormulaCursor(Move move);
   void SaveCellFormula();
+  // True while the panel holds what 保存 has not written: a kind or text changed since the cell
+  // was loaded or saved.
+  bool Unsaved() const { return Composed() != loaded_; }
   void PickFromReportGrid();
   // The editor cell the dialog composes; -1 when none.
   int CellRow() const { return cell_row_; }
@@ -96,6 +99,8 @@ class FormulaDialog {
   // The list the grid's column offers, by its caption; kind 4 or 8 on the column.
   void PrepareColumnList(rt::GridHandle grid, int column);
   std::string DirectionCodeOf(const std::string& account) const;
+  // What 保存 writes for the panel as it stands (its checks aside).
+  std::string Composed() const;
 
   ui::UiInstance& ui_;
   const AccountingModule& module_;
@@ -103,6 +108,7 @@ class FormulaDialog {
   rt::GridHandle target_;
   int cell_row_ = -1;
   int cell_column_ = -1;
+  std::string loaded_;  // Composed() when the cell was loaded or saved
   std::vector<std::string> searched_directions_;
   int detail_row_ = -1;
   // The 排除行 text remembered on entering the cell, and the joined text the edit will leave.

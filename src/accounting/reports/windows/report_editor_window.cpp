@@ -346,7 +346,13 @@ void ReportEditorWindow::OpenFormulaDialog() {
     Say("请将光标放置对应单元格中");
     return;
   }
-  // One dialog at a time: a new request loads the current cell into a fresh one.
+  // One dialog at a time: a new request loads the current cell into a fresh one, unless the open
+  // one holds what was typed and not saved, which it brings forward.
+  if (formula_ && formula_->form.Exists() && formula_->form.Visible() && formula_->Unsaved()) {
+    formula_->Show();
+    formula_->form.SetFocus();
+    return;
+  }
   formula_ = std::make_unique<FormulaDialog>(ui_, module_, form.Handle(), 会计设置表.Grid());
   if (!formula_->Open()) formula_.reset();
 }

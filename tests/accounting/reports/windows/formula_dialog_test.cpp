@@ -352,6 +352,7 @@ TEST_F(FormulaDialogTest, AFormulaOutsideTheBodyIsRefused) {
     d.按钮1.Click();
     EXPECT_EQ(Cell(c.row, c.column), c.stored) << c.row << "," << c.column << " kind " << c.kind;
     EXPECT_EQ(said.size(), c.refused ? 1u : 0u) << c.row << "," << c.column << " kind " << c.kind;
+    d.form.Close();
   }
   // The way forward: the arrows reach the body, and 保存 stores there.
   FormulaDialog& d = OpenOn(1, 1);
@@ -360,6 +361,34 @@ TEST_F(FormulaDialogTest, AFormulaOutsideTheBodyIsRefused) {
   d.报表属性框.SetListIndex(1);
   d.按钮1.Click();
   EXPECT_EQ(Cell(1, 1), "2|");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A second 计算公式 (or double click) while the dialog holds what was typed and not saved brings
+// that dialog forward instead of a fresh one; with nothing unsaved it opens on the new cell.
+TEST_F(FormulaDialogTest, ASecondOpeningKeepsWhatWasTyped) {
+  rt::GridSetCellText(target, 2, 2, "1|期初数");
+  FormulaDialog* first = &OpenOn(1, 1);
+  first->报表属性框.SetListIndex(0);
+  first->ShowFormulaPanel();
+  first->编辑框1.SetText("本年累计数");
+  FormulaDialog* again = &OpenOn(2, 2);
+  EXPECT_EQ(again->CellRow(), 1);
+  EXPECT_EQ(again->编辑框1.Text(), "本年累计数");
+  again->按钮1.Click();
+  EXPECT_EQ(Cell(1, 1), "本年累计数");
+  // Closed, it holds nothing any more.
+  again->编辑框1.SetText("未保存");
+  again->form.Close();
+  EXPECT_EQ(OpenOn(2, 2).CellRow(), 2);
+  EXPECT_EQ(Cell(1, 1), "本年累计数");
+  // Saved, or moved on by an arrow: the next opening is on the editor's cell.
+  FormulaDialog& next = OpenOn(2, 2);
+  EXPECT_EQ(next.CellRow(), 2);
+  EXPECT_EQ(next.编辑框1.Text(), "期初数");
+  next.MoveFormulaCursor(FormulaDialog::Move::kDown);
+  EXPECT_EQ(OpenOn(1, 3).CellRow(), 1);
+  EXPECT_EQ(editor->Formula()->CellColumn(), 3);
   EXPECT_TRUE(surprises.empty());
 }
 
