@@ -430,6 +430,11 @@ void ReportEditorWindow::EndCellEdit(int row, int column, bool cancelled) {
 }
 
 void ReportEditorWindow::BeginHeaderEdit(int row, int column) {
+  // Column 0 holds the row numbers, which every change of the grid writes again.
+  if (column < 1) {
+    LeaveHeaderEdit();
+    return;
+  }
   const rt::GridHandle grid = 会计设置表.Grid();
   int left = 会计设置表.Left();
   for (int c = 0; c < column; ++c) left += rt::GridColumnWidth(grid, c);

@@ -320,6 +320,10 @@ TEST_F(ReportEditorTest, TheHeadingBoxWritesOnlyTheHeadingItWasOpenedOn) {
       EXPECT_EQ(rt::GridCellText(grid, 0, column).find('x'), std::string::npos) << c.what << " " << column;
     if (c.column >= 0) EXPECT_EQ(rt::GridCellText(grid, 0, c.column), "本月数") << c.what;
   }
+  // The row-number column has no heading to type: its cells are renumbered.
+  w->BeginHeaderEdit(0, 0);
+  w->表头框.SetText("序号");
+  EXPECT_EQ(rt::GridCellText(grid, 0, 0), "0");
   EXPECT_TRUE(surprises.empty());
 }
 
