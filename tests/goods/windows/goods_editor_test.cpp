@@ -304,6 +304,22 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
          rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "12");
        },
        "计量单位“件”重复，请修改"},
+      // A sold line counts its pieces as its quantity times the factor: a box of −12 would put 12
+      // pieces back on the shelf at every sale, and line entry takes a factor of 0 for 1.
+      {"a negative unit factor",
+       [](GoodsEditor& editor) {
+         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "箱");
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "-12");
+       },
+       "换算：换算数值必须大于0，请重新输入"},
+      {"a unit factor of nought",
+       [](GoodsEditor& editor) {
+         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "箱");
+         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "0");
+       },
+       "换算：换算数值必须大于0，请重新输入"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
