@@ -241,6 +241,14 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
   AddPlainGoods("101", "衬衫");
   Open();
   const goods_test::TableTexts goods_before = Texts(Goods());
+  // A second unit row after the item's 件.
+  const auto second_unit = [](std::string name, std::string factor) {
+    return [name, factor](GoodsEditor& editor) {
+      const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+      rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, name);
+      rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, factor);
+    };
+  };
   const struct {
     const char* what;
     std::function<void(GoodsEditor&)> prepare;
@@ -297,29 +305,11 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },
        "计量单位不能超过10个字节，请修改"},
       // Sold lines find a unit's factor by its name.
-      {"a unit named twice",
-       [](GoodsEditor& editor) {
-         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "件");
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "12");
-       },
-       "计量单位“件”重复，请修改"},
+      {"a unit named twice", second_unit("件", "12"), "计量单位“件”重复，请修改"},
       // A sold line counts its pieces as its quantity times the factor: a box of −12 would put 12
       // pieces back on the shelf at every sale, and line entry takes a factor of 0 for 1.
-      {"a negative unit factor",
-       [](GoodsEditor& editor) {
-         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "箱");
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "-12");
-       },
-       "换算：换算数值必须大于0，请重新输入"},
-      {"a unit factor of nought",
-       [](GoodsEditor& editor) {
-         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "箱");
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "0");
-       },
-       "换算：换算数值必须大于0，请重新输入"},
+      {"a negative unit factor", second_unit("箱", "-12"), "换算：换算数值必须大于0，请重新输入"},
+      {"a unit factor of nought", second_unit("箱", "0"), "换算：换算数值必须大于0，请重新输入"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
