@@ -108,6 +108,27 @@ TEST_F(GoodsEditorTest, TheUnitPickerLeavesTheBoxesUnderTheUnitsInView) {
   EXPECT_LE(e.图片框1.Left() + e.图片框1.Width(), e.form.ClientWidth()) << "the picker is inside the form";
 }
 
+// The common classes window has no owner: the editor stays usable beside it, and a second
+// 设置计量 or 设置 must bring back the open window with what was typed, not make it anew.
+TEST_F(GoodsEditorTest, ASecondOpeningOfTheCommonClassesKeepsTheOpenWindowAndItsTyping) {
+  Open();
+  Editor().按钮8.Click();
+  rt::test::ProcessPendingEvents();
+  const rt::HWND first = rt::test::FindForm("公共参数分类设置");
+  ASSERT_NE(first, 0);
+  const std::vector<std::string> opened = rt::test::ShownTexts(first);
+  rt::test::Click(rt::test::FindControl(first, "同级按钮"));
+  const std::vector<std::string> typed = rt::test::ShownTexts(first);
+  ASSERT_NE(typed, opened) << "a class added, not saved";
+  for (rt::Button* again : {&Editor().按钮8, &Editor().按钮12}) {
+    again->Click();
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(rt::IsWindow(first)) << again->Name();
+    EXPECT_EQ(rt::test::FindForm("公共参数分类设置"), first) << again->Name();
+    EXPECT_EQ(rt::test::ShownTexts(first), typed) << again->Name();
+  }
+}
+
 // The list's count would offer 1104, the code of an item deleted before; goods of a sub-category
 // (13150) do not raise the category's number.
 TEST_F(GoodsEditorTest, ANewItemIsOfferedTheCodeAfterTheCategorysHighest) {
