@@ -10,7 +10,7 @@ namespace tarvin {
 bool CheckUnitFactors(const std::vector<UnitOfMeasure>& rows) {
   for (const UnitOfMeasure& row : rows) {
     if (row.name.empty() || row.factor.empty()) continue;
-    if (std::abs(rt::TextToNumber(row.factor) - 1) <= 1e-7) return true;
+    if (std::abs(rt::TextToNumber(row.factor) - 1) <= kUnitFactorTolerance) return true;
   }
   return false;
 }

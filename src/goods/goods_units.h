@@ -4,6 +4,7 @@
 // are stored as name!factor items joined by "&", and one of those must have the factor 1 (the
 // base unit other windows count in).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "goods/goods_record.h"
@@ -12,6 +13,11 @@ namespace tarvin {
 
 // The longest unit name, in GBK bytes: the width of the sold lines' 单位.
 inline constexpr int kUnitNameLength = 10;
+
+// Factors compare within this; the sold lines read a factor no larger as none (1).
+inline constexpr double kUnitFactorTolerance = 1e-7;
+// A typed factor must be above it: a line counts quantity × factor pieces.
+inline constexpr std::string_view kUnitFactorRefusal = "换算：换算数值必须大于0，请重新输入";
 
 // True when a row that will be stored (name and factor both filled in) has a factor of 1, within
 // 1e-7. An unnamed row of factor 1 does not count: it is not stored, so it cannot be the base unit.

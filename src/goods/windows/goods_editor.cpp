@@ -345,6 +345,13 @@ void GoodsEditor::OpenColourSizeClasses() {
 }
 
 void GoodsEditor::OpenCommonClassesWindow(rt::TreeBox& picker) {
+  // The window has no owner, so the editor stays usable beside it: opened again, it comes back
+  // with what was typed in it, as it was.
+  if (common_classes_ && common_classes_->form.Exists()) {
+    common_classes_->form.Show();
+    common_classes_->form.BringToFront();
+    return;
+  }
   common_classes_.reset();
   common_classes_ = std::make_unique<CommonClassWindow>(
       GoodsTreeTableAccess(Module(), Module().TableSet().common_classes), &picker, "公共参数分类设置");

@@ -146,6 +146,15 @@ bool GoodsEditor::ReadTypedBoxes() {
     dialogs::FocusRefusedCell(计量明细表.Grid(), *refusal);
     return false;
   }
+  // A sold line counts quantity × factor pieces: a factor below zero would put pieces back at every
+  // sale, and the lines take a factor of 0 for 1, selling a box as one piece.
+  for (int r = 1; r < rt::GridRowCount(units); ++r) {
+    const std::string factor = rt::GridCellText(units, r, 1);
+    if (factor.empty() || rt::TextToNumber(factor) > kUnitFactorTolerance) continue;
+    Show(kUnitFactorRefusal, rt::kBoxQuestion);
+    dialogs::FocusRefusedCell(units, {r, 1, {}});
+    return false;
+  }
   for (rt::EditBox* box : {&上限框, &报警下限})
     if (const TypedFigure figure = ReadTypedFigure(box->Text(), FigureKind::kWholeNumber))
       box->SetText(rt::NumberToText(*figure));

@@ -108,6 +108,27 @@ TEST_F(GoodsEditorTest, TheUnitPickerLeavesTheBoxesUnderTheUnitsInView) {
   EXPECT_LE(e.图片框1.Left() + e.图片框1.Width(), e.form.ClientWidth()) << "the picker is inside the form";
 }
 
+// The common classes window has no owner: the editor stays usable beside it, and a second
+// 设置计量 or 设置 must bring back the open window with what was typed, not make it anew.
+TEST_F(GoodsEditorTest, ASecondOpeningOfTheCommonClassesKeepsTheOpenWindowAndItsTyping) {
+  Open();
+  Editor().按钮8.Click();
+  rt::test::ProcessPendingEvents();
+  const rt::HWND first = rt::test::FindForm("公共参数分类设置");
+  ASSERT_NE(first, 0);
+  const std::vector<std::string> opened = rt::test::ShownTexts(first);
+  rt::test::Click(rt::test::FindControl(first, "同级按钮"));
+  const std::vector<std::string> typed = rt::test::ShownTexts(first);
+  ASSERT_NE(typed, opened) << "a class added, not saved";
+  for (rt::Button* again : {&Editor().按钮8, &Editor().按钮12}) {
+    again->Click();
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(rt::IsWindow(first)) << again->Name();
+    EXPECT_EQ(rt::test::FindForm("公共参数分类设置"), first) << again->Name();
+    EXPECT_EQ(rt::test::ShownTexts(first), typed) << again->Name();
+  }
+}
+
 // The list's count would offer 1104, the code of an item deleted before; goods of a sub-category
 // (13150) do not raise the category's number.
 TEST_F(GoodsEditorTest, ANewItemIsOfferedTheCodeAfterTheCategorysHighest) {
@@ -241,6 +262,14 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
   AddPlainGoods("101", "衬衫");
   Open();
   const goods_test::TableTexts goods_before = Texts(Goods());
+  // A second unit row after the item's 件.
+  const auto second_unit = [](std::string name, std::string factor) {
+    return [name, factor](GoodsEditor& editor) {
+      const int row = rt::GridAppendRow(editor.计量明细表.Grid());
+      rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, name);
+      rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, factor);
+    };
+  };
   const struct {
     const char* what;
     std::function<void(GoodsEditor&)> prepare;
@@ -297,13 +326,11 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },
        "计量单位不能超过10个字节，请修改"},
       // Sold lines find a unit's factor by its name.
-      {"a unit named twice",
-       [](GoodsEditor& editor) {
-         const int row = rt::GridAppendRow(editor.计量明细表.Grid());
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 0, "件");
-         rt::GridSetCellText(editor.计量明细表.Grid(), row, 1, "12");
-       },
-       "计量单位“件”重复，请修改"},
+      {"a unit named twice", second_unit("件", "12"), "计量单位“件”重复，请修改"},
+      // A sold line counts its pieces as its quantity times the factor: a box of −12 would put 12
+      // pieces back on the shelf at every sale, and line entry takes a factor of 0 for 1.
+      {"a negative unit factor", second_unit("箱", "-12"), "换算：换算数值必须大于0，请重新输入"},
+      {"a unit factor of nought", second_unit("箱", "0"), "换算：换算数值必须大于0，请重新输入"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
