@@ -94,7 +94,11 @@ void ReportEditorWindow::CreateEditorMenu() {
   menu.On("打开", [this] { OpenGridFile(); });
   menu.On("保存", [this] { SaveGridFile(); });
   menu.On("打开数据库文件", [this] {
-    if (OpenTableFileInGrid(module_, 会计设置表.Grid(), form.Handle())) CloseFormulaDialog();
+    if (!OpenTableFileInGrid(module_, 会计设置表.Grid(), form.Handle())) return;
+    CloseFormulaDialog();
+    // The grid shows a table file now: 保存报表 must not put it in the chosen design's place.
+    if (!ChosenTemplate().empty())
+      unloaded_design_ = "表格中显示的是数据库文件，不是报表“" + ChosenTemplate() + "”的设计";
   });
   menu.On("打印", [this] { PrintGrid(); });
   menu.On("打印预览", [this] { rt::GridPrintPreview(会计设置表.Grid()); });

@@ -12,6 +12,7 @@
 #include "accounting/reports/windows/editor_fixture.h"
 #include "accounting/reports/windows/report_centre_window.h"
 #include "core/read_result.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -356,6 +357,43 @@ TEST_F(ReportEditorTest, ADesignThatDoesNotLoadIsSaidAndNeverSavedOver) {
   EXPECT_EQ(after, damaged);
 
   w->SelectTemplate(1);
+  Answer();
+  w->RunTemplateCommand(3);
+  EXPECT_EQ(said.back(), "保存成功");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A table file opened into the grid of a chosen template is never saved as that template's design:
+// 保存报表 refuses, the design's file stays, and the template chosen again loads and saves as before.
+TEST_F(ReportEditorTest, ATableFileShownInTheGridIsNeverSavedAsTheChosenDesign) {
+  SaveDesign("资产负债表", "现金");
+  std::string design;
+  ASSERT_TRUE(rt::ReadFileBytes(GridFile("资产负债表"), design));
+  const std::string path = rt::JoinPath(program.path(), "看.edb");
+  ASSERT_TRUE(rt::CreateTable(path, {{"名称", rt::FieldType::Text, 10}}));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, ""));
+    ASSERT_TRUE(table.Append({"甲"}));
+  }
+  auto w = Open();
+  const rt::GridHandle grid = w->会计设置表.Grid();
+  w->SelectTemplate(1);
+  ASSERT_EQ(rt::GridCellText(grid, 1, 1), "现金");
+  rt::test::ExpectMenuChoice(script, w->form.Menu(), "打开数据库文件");
+  rt::test::ExpectFileChoice(script, path);
+  w->RunButtonCommand(1);
+  ASSERT_EQ(rt::GridCellText(grid, 1, 0), "甲");
+  Answer();
+  w->RunTemplateCommand(3);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_TRUE(Says(said[0], "不能保存")) << said[0];
+  std::string after;
+  ASSERT_TRUE(rt::ReadFileBytes(GridFile("资产负债表"), after));
+  EXPECT_EQ(after, design);
+
+  w->SelectTemplate(1);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "现金");
   Answer();
   w->RunTemplateCommand(3);
   EXPECT_EQ(said.back(), "保存成功");
