@@ -66,13 +66,13 @@ class PostingTest : public documents_test::PostingFixture {
     return table.RecordCount();
   }
   // The item's stock values in every field that holds them, as an older build might have left them.
-  void SetGoodsAmounts(const std::string& code, const std::string& amount) {
+  void SetGoodsStock(const std::string& code, const std::string& quantity, const std::string& amount) {
     rt::TableFile goods;
     ASSERT_TRUE(goods.Open(Goods(), ""));
     ASSERT_TRUE(goods.Find(rt::TableFilter().Equals("商品编号", rt::Value(code))));
-    ASSERT_TRUE(goods.Write({{"K401数量", rt::Value("0")},
+    ASSERT_TRUE(goods.Write({{"K401数量", rt::Value(quantity)},
                              {"K401金额", rt::Value(amount)},
-                             {"合计数量", rt::Value("0")},
+                             {"合计数量", rt::Value(quantity)},
                              {"合计金额", rt::Value(amount)}}));
   }
   void SetSupplierBalance(const std::string& balance) {
@@ -915,12 +915,13 @@ TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCen
        "85.5",
        "3.32"},
       {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3", "0.3"},
-      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33", ""},
+      // On a piece: a value left on no pieces is written off when goods come in.
+      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "2", "3.33", ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     AddGoods({{"商品编号", k.code}, {"扩展方式", kPlain}});
-    if (k.code == "N003") SetGoodsAmounts(k.code, "3.31999999999999");
+    if (k.code == "N003") SetGoodsStock(k.code, "1", "3.31999999999999");
     SetSupplierBalance("0");
     const auto post = [&](int type, const std::pair<std::string, std::string>& bought) {
       PostingDocument d = Document(type);

@@ -629,6 +629,124 @@ TEST_F(StockEdgesTest, AKitReturnTakesBackThePointsItsKitSaleEarned) {
   EXPECT_EQ(before - rt::TextToNumber(PartyField(customers, "800001", "积分")), 5);
 }
 
+// 10 pieces worth 200, 11 sold (at 20 each: the stock stands at −1 worth −20), then 1 or 3 pieces
+// come in. The piece that fills the hole takes its −20, so the stock is left with nothing at 0
+// pieces and with 2 × the incoming cost at 2; what they came at beyond that corrects the oversold
+// piece's cost, in the incoming document's own voucher. So 存货 is the goods table's value and
+// 营业成本 is what was bought less what is left, whatever came in. Returns come back at their sale's
+// cost: the customer's one piece (or kit) was bought and sold at 50 before the 10, the oversale was
+// a walk-in's, and pieces beyond her sale come at the last purchase's 20.
+TEST_F(StockEdgesTest, GoodsComingIntoAnOversoldStockLeaveNoValueOnNoPieces) {
+  enum class In { kPurchase, kStockIn, kOverflow, kTransfer, kReturn, kKitReturn };
+  const struct {
+    const char* what;
+    In in;
+    double left_of_three;  // the value 3 pieces in leave on the 2 pieces left
+    double bought_each;    // bought for the case, per piece coming in
+  } kinds[] = {
+      {"purchase", In::kPurchase, 100, 50},
+      {"stock-in", In::kStockIn, 100, 50},
+      {"overflow", In::kOverflow, 100, 0},
+      {"transfer in from 二号仓", In::kTransfer, 100, 50},
+      {"customer return", In::kReturn, 60, 0},  // 50 + 2 × 20 in: 2/3 of 90 left
+      // A kit's parts come in one after another: its sale's piece (at 50) fills the hole, the 2 beyond
+      // its sale stay at their 20 each.
+      {"kit brought back", In::kKitReturn, 40, 0},
+  };
+  const std::optional<Cell> kPlainItem, kCell = Cell{"红", "S", "1", "1"};
+  const auto first_cell = [](const std::string& text) { return text.substr(0, text.find('!')); };
+  int n = 0;
+  for (const auto& kind : kinds)
+    for (const double pieces : {1.0, 3.0})
+      for (const std::optional<Cell>& cell : {kPlainItem, kCell}) {
+        if (cell && kind.in == In::kKitReturn) continue;  // the kit's component is a plain item
+        SCOPED_TRACE(std::string(kind.what) + " of " + rt::NumberToText(pieces) + (cell ? ", one cell" : ""));
+        const std::string code = "Q" + std::to_string(++n);
+        AddItem(code, cell.has_value());
+        const double stock_before = Booked("存货", ""), cost_before = Booked("营业成本", "原材料");
+        const bool returned = kind.in == In::kReturn || kind.in == In::kKitReturn;
+        if (returned) {
+          Buy(code, 1, 50, cell);
+          if (kind.in == In::kKitReturn)
+            Kit(doc_type::kRetail, 1, code);
+          else
+            Move(doc_type::kRetail, code, 1, cell);
+          customer_ = {"默认", "默认"};
+        }
+        Buy(code, 10, 20, cell);
+        Move(doc_type::kRetail, code, 11, cell);
+        customer_.reset();
+        PostingDocument d = Dated(doc_type::kPurchase);
+        switch (kind.in) {
+          case In::kPurchase:
+            Buy(code, pieces, 50, cell);
+            break;
+          case In::kStockIn:
+          case In::kOverflow: {
+            d = Dated(kind.in == In::kStockIn ? doc_type::kStockIn : doc_type::kOverflow);
+            if (kind.in == In::kOverflow) {
+              d.party = "主仓库";
+              d.counterpart_code = "401";
+            }
+            tarvin::DocLine line = LineOf(code, pieces, cell);
+            line[col::kPrice] = line[col::kBasePrice] = "50";
+            line[col::kAmount] = rt::NumberToText(50 * pieces);
+            Settle(d, {line});
+            ASSERT_TRUE(Post(d).ok);
+            break;
+          }
+          case In::kTransfer:
+            Buy(code, pieces, 50, cell, "402");
+            d = Dated(doc_type::kTransfer);
+            InWarehouse(d, "402");
+            d.party = "主仓库";
+            d.counterpart_code = "401";
+            Settle(d, {CostedLine(d, code, pieces, cell)});
+            ASSERT_TRUE(Post(d).ok);
+            break;
+          case In::kReturn:
+            Move(doc_type::kCustomerReturn, code, pieces, cell);
+            break;
+          case In::kKitReturn:
+            Kit(doc_type::kCustomerReturn, pieces, code);
+            break;
+        }
+        const double left = pieces == 1 ? 0 : kind.left_of_three;
+        const double bought = 200 + (returned ? 50 : 0) + kind.bought_each * pieces;
+        const std::string quantity = GoodsField(code, "K401数量"), value = GoodsField(code, "K401金额");
+        EXPECT_EQ(cell ? first_cell(quantity) : quantity, rt::NumberToText(pieces - 1));
+        EXPECT_EQ(cell ? first_cell(value) : value, rt::NumberToText(left)) << "no value on no pieces";
+        EXPECT_EQ(first_cell(GoodsField(code, "合计金额")), rt::NumberToText(left));
+        if (kind.in == In::kTransfer) EXPECT_EQ(first_cell(GoodsField(code, "K402金额")), "0");
+        EXPECT_EQ(Booked("存货", "") - stock_before, left) << "存货 is the goods table's value";
+        EXPECT_EQ(Booked("营业成本", "原材料") - cost_before, bought - left)
+            << "the cost of goods is what was bought less what is left";
+      }
+  ExpectBalanced();
+}
+
+TEST(StockValueRules, ArrivingValues) {
+  using tarvin::StockHeld;
+  const struct {
+    const char* what;
+    StockHeld held;
+    double quantity, value;
+    double added;  // to the stock's value
+  } cases[] = {
+      {"onto a stock that holds pieces", {3, 30}, 1, 50, 50},
+      {"onto an empty stock", {0, 0}, 2, 100, 100},
+      {"filling the hole exactly", {-1, -20}, 1, 50, 20},
+      {"filling the hole and more", {-1, -20}, 3, 150, 120},
+      {"into a hole deeper than the pieces", {-5, -100}, 2, 100, 40},
+      {"onto a value left on no pieces", {0, 5}, 1, 50, 45},
+      {"at an uneven cost per piece", {-1, -20}, 3, 100, 86.67},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tarvin::ValueArriving(c.held, c.quantity, c.value), c.added);
+  }
+}
+
 TEST(StockValueRules, LeavingValues) {
   using tarvin::StockHeld;
   // Leaving: the priced value, or the whole value of a stock emptied.

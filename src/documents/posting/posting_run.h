@@ -69,6 +69,10 @@ struct PostingRun {
     double moved = 0;
   };
   std::vector<std::vector<MovedValue>> moved_values;  // by line, from 0
+  // What the goods this posting brought in came at beyond the value they added to a stock sold
+  // beyond its pieces (ValueArriving), to the cent: the oversold pieces' cost correction, which the
+  // voucher books to 营业成本 beside the 存货 the goods table gained.
+  double oversold_correction = 0;
   // A customer return's view of the earlier years' stored lines, headers and record of returns
   // (read only, outside the change), latest year first, where the sales it may be of from before
   // this year are. A table a year does not keep is null; one it keeps and that cannot be read is

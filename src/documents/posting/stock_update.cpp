@@ -99,7 +99,11 @@ class RecordEdit {
       return true;
     }
     if (!Matrix(quantity_field, p, quantity, RoundQuantity)) return false;
-    if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount, Cents);
+    return MoveValue(amount_field, p, amount);
+  }
+  // A value alone moved, by the goods' kind: one cell's for amounts kept per cell.
+  bool MoveValue(const std::string& amount_field, const StockPlace& p, double amount) {
+    if (p.flags.IsMatrix() && p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount, Cents);
     Delta(amount_field, amount, Cents);
     return true;
   }
@@ -150,6 +154,15 @@ bool ChangeStock(RecordEdit& edit, const StockPlace& p, double quantity, double 
   const std::string prefix = StockPrefix(code);
   return edit.Move(prefix + "数量", prefix + "金额", p, sign * quantity, sign * amount) &&
          edit.Move(std::string(kTotalQuantity), std::string(kTotalAmount), p, sign * quantity, sign * amount);
+}
+
+// Pieces coming into the warehouse of `code` at `value` (AddStock): the stock takes what
+// ValueArriving gives, and what `value` differs from it by is the run's oversold cost correction.
+bool ArriveStock(PostingRun& run, RecordEdit& edit, const StockPlace& p, double quantity, double value,
+                 std::string_view code) {
+  const double added = ValueArriving(edit.Held(StockPrefix(code), p), quantity, value);
+  run.oversold_correction = Cents(run.oversold_correction + value - added);
+  return ChangeStock(edit, p, quantity, added, code, +1);
 }
 
 bool FindGoods(PostingRun& run, rt::TableFile& goods, const std::string& code) {
@@ -259,22 +272,27 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line, int n
         value += Cents(back.beyond * *unit);
       }
       amount = Cents(value);
-      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
+      placed = ArriveStock(run, edit, place, quantity, amount, d.warehouse_code);
       break;
     }
     case doc_type::kPurchase:
     case doc_type::kStockIn:
-      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
+      placed = ArriveStock(run, edit, place, quantity, amount, d.warehouse_code);
       break;
     case doc_type::kOverflow:
-      placed = ChangeStock(edit, place, quantity, amount, d.counterpart_code, +1);
+      placed = ArriveStock(run, edit, place, quantity, amount, d.counterpart_code);
       break;
     case doc_type::kTransfer: {
-      // Between two warehouses; the totals stay as they are.
+      // Between two warehouses; the totals' pieces stay as they are, their value changes only by
+      // what the receiving warehouse's oversold pieces are corrected by.
       amount = LeavingValue(edit, place, d.warehouse_code, quantity);
       const std::string to = StockPrefix(d.counterpart_code), from = StockPrefix(d.warehouse_code);
-      placed = edit.Move(to + "数量", to + "金额", place, quantity, amount) &&
-               edit.Move(from + "数量", from + "金额", place, -quantity, -amount);
+      const double added = ValueArriving(edit.Held(to, place), quantity, amount);
+      run.oversold_correction = Cents(run.oversold_correction + amount - added);
+      placed = edit.Move(to + "数量", to + "金额", place, quantity, added) &&
+               edit.Move(from + "数量", from + "金额", place, -quantity, -amount) &&
+               (std::abs(added - amount) <= 1e-7 ||
+                edit.MoveValue(std::string(kTotalAmount), place, Cents(added - amount)));
       break;
     }
     default:  // replenishment: the goods must exist, nothing moves
@@ -301,7 +319,8 @@ std::optional<double> MoveComponent(
   RecordEdit edit(goods);
   const std::optional<double> amount = value(edit, place);
   if (!amount) return std::nullopt;
-  if (!ChangeStock(edit, place, quantity, *amount, run.doc.warehouse_code, sign)) {
+  if (!(sign > 0 ? ArriveStock(run, edit, place, quantity, *amount, run.doc.warehouse_code)
+                 : ChangeStock(edit, place, quantity, *amount, run.doc.warehouse_code, sign))) {
     if (edit.Reshaped()) run.Refuse(ReshapedText(code));
     return std::nullopt;
   }
@@ -393,6 +412,17 @@ double ValueLeaving(const StockHeld& held, double quantity, double priced) {
   if (held.quantity > 1e-7 && std::abs(RoundQuantity(held.quantity - quantity)) <= 1e-7)
     return Cents(held.value);
   return priced;
+}
+
+double ValueArriving(const StockHeld& held, double quantity, double value) {
+  if (held.quantity > 1e-7 || quantity <= 1e-7) return value;
+  const double after = RoundQuantity(held.quantity + quantity);
+  double kept = 0;
+  if (after > 1e-7)
+    kept = Cents(value * after / quantity);
+  else if (after < -1e-7)
+    kept = Cents(held.value * after / held.quantity);
+  return Cents(kept - held.value);
 }
 
 double AverageCost(const StockHeld& held) {

@@ -35,6 +35,16 @@ struct StockHeld {
 // document that takes goods out: sales, kit components, transfers, losses, purchase returns.
 double ValueLeaving(const StockHeld& held, double quantity, double priced);
 
+// The value `quantity` pieces coming into `held` at `value` add to it: `value`, unless the stock
+// was sold beyond its pieces (or holds a value on none). Then the pieces that fill the hole take
+// the hole's value (what the oversold pieces left at), so the stock is left with (pieces after) ×
+// the incoming cost per piece, the rest of a hole still open at the hole's own cost per piece, or
+// nothing at no pieces. What `value` differs from the value added by is the oversold pieces' cost
+// correction, which the incoming document's voucher books to 营业成本. The one rule of every
+// document that brings goods in: purchases, stock-ins, customer returns (kit components too),
+// overflows and the receiving side of a transfer.
+double ValueArriving(const StockHeld& held, double quantity, double value);
+
 // The cost per piece of what `held` holds, as line entry costs a line: its value ÷ its pieces to
 // the cent, 0 when it holds none.
 double AverageCost(const StockHeld& held);

@@ -44,12 +44,16 @@ constexpr VoucherLineRule kCustomerReturn[] = {
     {0, kIfAny, A::kGift, kCr, "营业成本", "免单", "真", "{R}"},
     {0, kAlways, A::kDue, kDr, "营业收入", "", "假", "{R}"},
     {1, kAlways, A::kStockCost, kCr, "营业成本", "原材料", "真", "{R}"},
-    {1, kAlways, A::kStockCost, kDr, "存货", "{W}", "真", "{R}"},
+    {1, kAlways, A::kStockCostInStock, kDr, "存货", "{W}", "真", "{R}"},
+    {1, kIfAny, A::kOversoldCorrection, kDr, "营业成本", "原材料", "真", "{W}超卖商品成本调整，{R}"},
 };
 
-// Types 5, 6 and 8. The cash line takes the deposit paid with the order.
+// Types 5, 6 and 8. The cash line takes the deposit paid with the order. Goods landing on a stock
+// sold beyond its pieces add to 存货 what the goods table gained (ValueArriving); the rest of 小计
+// corrects the oversold pieces' cost (every incoming maker alike).
 constexpr VoucherLineRule kPurchase[] = {
-    {0, kAlways, A::kSubtotal, kDr, "存货", "{W}", "真", "{W}-{R}"},
+    {0, kAlways, A::kSubtotalInStock, kDr, "存货", "{W}", "真", "{W}-{R}"},
+    {0, kIfAny, A::kOversoldCorrection, kDr, "营业成本", "原材料", "真", "{W}超卖商品成本调整，{R}"},
     {0, kIfAny, A::kFreight, kDr, "营业成本", "运费", "真", "支付运费"},
     {0, kIfAny, A::kCashWithDeposit, kCr, "现金", "", "真", "{R}"},
     {0, kIfAny, A::kCredit, kCr, "应付账款", "{P}", "假", "{R}"},
@@ -68,18 +72,21 @@ constexpr VoucherLineRule kSupplierReturn[] = {
     {0, kIfAny, A::kGift, kDr, "营业成本", "免单", "真", "退货损失，{R}"},
 };
 
-// Transfers and losses move the value the stock step moved: an emptied stock's whole value.
+// Transfers and losses move the value the stock step moved: an emptied stock's whole value; the
+// receiving warehouse gains what its goods table gained.
 constexpr VoucherLineRule kTransfer[] = {
-    {0, kAlways, A::kStockSubtotal, kDr, "存货", "{W1}", "真", "内部调拨{R}"},
+    {0, kAlways, A::kStockSubtotalInStock, kDr, "存货", "{W1}", "真", "内部调拨{R}"},
     {0, kAlways, A::kStockSubtotal, kCr, "存货", "{W}", "真", "内部调拨{R}"},
+    {0, kIfAny, A::kOversoldCorrection, kDr, "营业成本", "原材料", "真", "{W1}超卖商品成本调整，{R}"},
 };
 constexpr VoucherLineRule kLoss[] = {
     {0, kAlways, A::kStockSubtotal, kDr, "营业成本", "原材料", "真", "商品报损{R}"},
     {0, kAlways, A::kStockSubtotal, kCr, "存货", "{W}", "真", "商品报损，{R}"},
 };
 constexpr VoucherLineRule kOverflow[] = {
-    {0, kAlways, A::kSubtotal, kDr, "存货", "{W1}", "真", "报溢商品，{R}"},
+    {0, kAlways, A::kSubtotalInStock, kDr, "存货", "{W1}", "真", "报溢商品，{R}"},
     {0, kAlways, A::kSubtotal, kCr, "营业成本", "原材料", "真", "报溢商品冲抵，{R}"},
+    {0, kIfAny, A::kOversoldCorrection, kDr, "营业成本", "原材料", "真", "{W1}超卖商品成本调整，{R}"},
 };
 
 // The rule's text with {R}, {P}, {W} and {W1} put in.
@@ -156,6 +163,14 @@ double VoucherAmountOf(const PostingRun& run, VoucherAmount amount) {
       return Cents(rt::TextToNumber(d.subtotal) + run.StockValueChange());
     case A::kStockDifference:
       return -run.StockValueChange();
+    case A::kSubtotalInStock:
+      return Cents(rt::TextToNumber(d.subtotal) - run.oversold_correction);
+    case A::kStockSubtotalInStock:
+      return Cents(rt::TextToNumber(d.subtotal) + run.StockValueChange() - run.oversold_correction);
+    case A::kStockCostInStock:
+      return Cents(LinesStockCost(d.lines) + run.StockValueChange() - run.oversold_correction);
+    case A::kOversoldCorrection:
+      return run.oversold_correction;
   }
   return 0;
 }

@@ -26,6 +26,13 @@ enum class VoucherAmount {
   kStockCost,        // 库存成本: the lines' cost as the stock step moved it
   kStockSubtotal,    // 小计 as the stock step moved it (transfers, losses, purchase returns)
   kStockDifference,  // what a purchase return's 小计 exceeds the value it took out of stock by
+  // What came into stock, less the oversold pieces' cost correction (ValueArriving): the value the
+  // goods table gained, of 小计 (purchases, overflows), of 小计 as the stock step moved it
+  // (transfers) and of 库存成本 (customer returns).
+  kSubtotalInStock,
+  kStockSubtotalInStock,
+  kStockCostInStock,
+  kOversoldCorrection,  // the oversold pieces' cost correction, to 营业成本
 };
 
 // One line of a maker's table. Texts may hold {R} (备注), {P} (the party), {W} (the warehouse) and
