@@ -146,6 +146,9 @@ void AccountSummaryWindow::ShowSavedSummary(int line) {
   if (!number) return;
   // The line names a summary of the period listed, not of whatever the boxes say now.
   const SummaryKey key{listed_period_.year, listed_period_.month, *number};
+  // The line now chosen is what 删除 would take: until it shows, no summary is chosen, never the
+  // one shown before, which another line of the list names.
+  chosen_key_.reset();
   if (!FetchSavedSummary(module_, key, view_path_)) {
     Say(FailureText(module_.TablesFailure({journal_path_}, view_path_), "汇总记录不能显示"), 16);
     return;

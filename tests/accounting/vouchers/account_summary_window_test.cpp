@@ -266,6 +266,28 @@ TEST_F(AccountSummaryWindowTest, ADeleteRemovesTheChosenLineAndChoosesTheNextOne
   EXPECT_TRUE(surprises.empty());
 }
 
+// A line whose summary could not be shown is not the one 删除 takes: the summary shown before it
+// stays stored and listed, and the line chosen is neither deleted nor taken off the list.
+TEST_F(AccountSummaryWindowTest, ADeleteAfterALineThatCouldNotBeShownDeletesNothing) {
+  auto w = Open();
+  SaveSummary(*w, "1", "1", "1");
+  SaveSummary(*w, "2", "2", "2");
+  w->列表框2.SetListIndex(2);
+  ASSERT_EQ(w->BoxText(5), "1");
+  const std::string view = rt::JoinPath(module.ProgramArea("lsk"), "查询.edb");
+  rt::RemoveFile(view);
+  ASSERT_TRUE(rt::CreateFolder(view));
+  Answer();
+  w->列表框2.SetListIndex(3);
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_THAT(said.back(), ::testing::EndsWith("汇总记录不能显示"));
+  const std::vector<std::string> stored = Journal();
+  EXPECT_EQ(Tile(*w, 4), "汇总号不存在");
+  EXPECT_EQ(Journal(), stored);
+  EXPECT_EQ(w->列表框2.Count(), 4);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnlyItsOwnMonthsList) {
   auto w = Open();
   w->SetBoxText(3, "1");
