@@ -96,21 +96,30 @@ bool AccountSummaryWindow::StoresWhatTheBoxesSay() {
 void AccountSummaryWindow::Save() {
   if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = SaveAccountSummary(module_, *computed_);
-  // The list names the summaries of the month it was built for; one saved for another month shows
-  // when that month is listed.
-  const bool listed =
-      computed_->key.year == listed_period_.year && computed_->key.month == listed_period_.month;
-  if (result.ok && listed) {
-    列表框2.AddItem(SummaryListLine(computed_->number, computed_->from, computed_->to, computed_->first_day,
-                                    computed_->last_day));
-  }
+  if (result.ok) ListStoredSummary();
   Say(result.message, result.icon);
 }
 
 void AccountSummaryWindow::Replace() {
   if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = ReplaceSavedSummary(module_, *computed_);
+  if (result.ok) ListStoredSummary();
   Say(result.message, result.icon);
+}
+
+void AccountSummaryWindow::ListStoredSummary() {
+  // The list names the summaries of the month it was built for; one saved for another month shows
+  // when that month is listed. Its line reads as a listing reads the stored summary: the number as
+  // stored, the range and days as 修改 left them.
+  if (computed_->key.year != listed_period_.year || computed_->key.month != listed_period_.month) return;
+  const std::string line = SummaryListLine(rt::NumberToText(computed_->key.number), computed_->from,
+                                           computed_->to, computed_->first_day, computed_->last_day);
+  for (int i = 2; i < 列表框2.Count(); ++i) {
+    if (SummaryNumberOfLine(列表框2.ItemText(i)) != computed_->key.number) continue;
+    列表框2.SetItemText(i, line);
+    return;
+  }
+  列表框2.AddItem(line);
 }
 
 void AccountSummaryWindow::Delete() {

@@ -288,6 +288,21 @@ TEST_F(AccountSummaryWindowTest, ADeleteAfterALineThatCouldNotBeShownDeletesNoth
   EXPECT_TRUE(surprises.empty());
 }
 
+// The list names each saved summary as it is stored: a summary saved under a number typed with a
+// leading zero, and one replaced by 修改 with another range, read as a new listing reads them.
+TEST_F(AccountSummaryWindowTest, TheListNamesASavedOrReplacedSummaryAsStored) {
+  auto w = Open();
+  SaveSummary(*w, "1", "2", "01");
+  w->SetBoxText(4, "5");
+  w->RunSummaryCommand(6);
+  EXPECT_EQ(Tile(*w, 3), "修改成功");
+  const std::vector<std::string> shown = ListItems(w->列表框2);
+  EXPECT_THAT(shown, ElementsAre("    双击查看汇总记录", "", "汇1号  1-5号  4-9 日"));
+  w.reset();
+  EXPECT_EQ(ListItems(Open()->列表框2), shown);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnlyItsOwnMonthsList) {
   auto w = Open();
   w->SetBoxText(3, "1");
