@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/read_result.h"
 #include "dialogs/print_settings.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -138,6 +139,13 @@ void AccountSummaryWindow::Delete() {
       列表框2.SetListIndex(-1);
       listing_ = false;
       查询显示器1.Stop();
+      // The shown copy of the deleted summary goes too: 打印 would print it and fill the boxes
+      // from it as if it were still stored.
+      rt::TableFile shown;
+      if (!module_.OpenAccountingTable(view_path_, shown) || !shown.RemoveAll()) {
+        shown.Close();
+        rt::RemoveFile(view_path_);
+      }
       SetBoxText(5, "");
     } else {
       const int next = selected > count - 2 ? selected - 1 : selected;

@@ -303,6 +303,27 @@ TEST_F(AccountSummaryWindowTest, TheListNamesASavedOrReplacedSummaryAsStored) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A deleted summary is no longer printed: 打印 after the delete of the last one shows none of its
+// accounts or its number, and fills no box from it.
+TEST_F(AccountSummaryWindowTest, ADeletedSummaryIsNotPrintedAfterwards) {
+  auto w = Open();
+  SaveSummary(*w, "1", "5", "7");
+  w.reset();
+  w = Open();
+  w->列表框2.SetListIndex(2);
+  ASSERT_EQ(w->BoxText(5), "7");
+  EXPECT_EQ(Tile(*w, 4), "删除成功");
+  ASSERT_TRUE(Journal().empty());
+  const rt::print::Document document = w->SummaryReport().Generate();
+  for (const rt::print::Page& page : document.pages) {
+    const std::string texts = report_test::AllTexts(page);
+    for (const char* text : {"营业费用", "银行存款", "汇  7  号"})
+      EXPECT_EQ(texts.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(w->BoxText(5), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnlyItsOwnMonthsList) {
   auto w = Open();
   w->SetBoxText(3, "1");
