@@ -132,6 +132,14 @@ void AccountSummaryWindow::Delete() {
   const SummaryWriteResult result = DeleteSavedSummary(module_, *chosen_key_, scratch_path_);
   if (result.ok) {
     chosen_key_.reset();
+    // The shown copy of the deleted summary goes too: 打印 would print it and fill the boxes from
+    // it as if it were still stored.
+    {
+      rt::TableFile shown;
+      const bool emptied = module_.OpenAccountingTable(view_path_, shown) && shown.RemoveAll();
+      shown.Close();
+      if (!emptied) rt::RemoveFile(view_path_);
+    }
     listing_ = true;
     列表框2.RemoveItem(selected);
     const int count = 列表框2.Count();
@@ -139,13 +147,6 @@ void AccountSummaryWindow::Delete() {
       列表框2.SetListIndex(-1);
       listing_ = false;
       查询显示器1.Stop();
-      // The shown copy of the deleted summary goes too: 打印 would print it and fill the boxes
-      // from it as if it were still stored.
-      rt::TableFile shown;
-      if (!module_.OpenAccountingTable(view_path_, shown) || !shown.RemoveAll()) {
-        shown.Close();
-        rt::RemoveFile(view_path_);
-      }
       SetBoxText(5, "");
     } else {
       const int next = selected > count - 2 ? selected - 1 : selected;
