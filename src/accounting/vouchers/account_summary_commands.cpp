@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/read_result.h"
 #include "dialogs/print_settings.h"
+#include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -96,21 +97,30 @@ bool AccountSummaryWindow::StoresWhatTheBoxesSay() {
 void AccountSummaryWindow::Save() {
   if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = SaveAccountSummary(module_, *computed_);
-  // The list names the summaries of the month it was built for; one saved for another month shows
-  // when that month is listed.
-  const bool listed =
-      computed_->key.year == listed_period_.year && computed_->key.month == listed_period_.month;
-  if (result.ok && listed) {
-    列表框2.AddItem(SummaryListLine(computed_->number, computed_->from, computed_->to, computed_->first_day,
-                                    computed_->last_day));
-  }
+  if (result.ok) ListStoredSummary();
   Say(result.message, result.icon);
 }
 
 void AccountSummaryWindow::Replace() {
   if (!StoresWhatTheBoxesSay()) return;
   const SummaryWriteResult result = ReplaceSavedSummary(module_, *computed_);
+  if (result.ok) ListStoredSummary();
   Say(result.message, result.icon);
+}
+
+void AccountSummaryWindow::ListStoredSummary() {
+  // The list names the summaries of the month it was built for; one saved for another month shows
+  // when that month is listed. Its line reads as a listing reads the stored summary: the number as
+  // stored, the range and days as 修改 left them.
+  if (computed_->key.year != listed_period_.year || computed_->key.month != listed_period_.month) return;
+  const std::string line = SummaryListLine(rt::NumberToText(computed_->key.number), computed_->from,
+                                           computed_->to, computed_->first_day, computed_->last_day);
+  for (int i = 2; i < 列表框2.Count(); ++i) {
+    if (SummaryNumberOfLine(列表框2.ItemText(i)) != computed_->key.number) continue;
+    列表框2.SetItemText(i, line);
+    return;
+  }
+  列表框2.AddItem(line);
 }
 
 void AccountSummaryWindow::Delete() {
@@ -122,6 +132,14 @@ void AccountSummaryWindow::Delete() {
   const SummaryWriteResult result = DeleteSavedSummary(module_, *chosen_key_, scratch_path_);
   if (result.ok) {
     chosen_key_.reset();
+    // The shown copy of the deleted summary goes too: 打印 would print it and fill the boxes from
+    // it as if it were still stored.
+    {
+      rt::TableFile shown;
+      const bool emptied = module_.OpenAccountingTable(view_path_, shown) && shown.RemoveAll();
+      shown.Close();
+      if (!emptied) rt::RemoveFile(view_path_);
+    }
     listing_ = true;
     列表框2.RemoveItem(selected);
     const int count = 列表框2.Count();
@@ -146,6 +164,9 @@ void AccountSummaryWindow::ShowSavedSummary(int line) {
   if (!number) return;
   // The line names a summary of the period listed, not of whatever the boxes say now.
   const SummaryKey key{listed_period_.year, listed_period_.month, *number};
+  // The line now chosen is what 删除 would take: until it shows, no summary is chosen, never the
+  // one shown before, which another line of the list names.
+  chosen_key_.reset();
   if (!FetchSavedSummary(module_, key, view_path_)) {
     Say(FailureText(module_.TablesFailure({journal_path_}, view_path_), "汇总记录不能显示"), 16);
     return;

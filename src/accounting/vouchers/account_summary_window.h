@@ -98,6 +98,8 @@ class AccountSummaryWindow {
   bool StoresWhatTheBoxesSay();
   void Save();
   void Replace();
+  // Puts the summary just stored into 列表框2 when it lists its month, in place of its old line.
+  void ListStoredSummary();
   void Delete();
   void OpenPrintSettings();
   void ReadPageSetup();

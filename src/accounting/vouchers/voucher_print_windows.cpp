@@ -231,8 +231,15 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
                {&眉, FigureKind::kMeasure, "页眉"},         {&脚, FigureKind::kMeasure, "页脚"},
                {&纸宽, FigureKind::kMeasure, "纸宽"},       {&纸高, FigureKind::kMeasure, "纸高"},
                {&分割框, FigureKind::kWholeNumber, "分割"}, {&每页行, FigureKind::kWholeNumber, "每页行数"}};
+  // A chosen paper's size is what the size table gives it, as the boxes show it: for a printer's
+  // paper the table does not know, the printer's own size ("默认"), which is no figure.
+  const bool chosen = 纸张.Text() != dialogs::kCustomPaper;
+  const dialogs::PaperSizeTexts size = dialogs::PaperSizeTable(纸张.Text(), 间隔.ListIndex() != 0);
   for (const auto& [box, kind, label] : boxes) {
     if (rt::IsBlank(box->Text())) continue;
+    if (chosen &&
+        ((box == &纸宽 && box->Text() == size.width) || (box == &纸高 && box->Text() == size.height)))
+      continue;
     // A sheet holds at most three vouchers: two dividing lines.
     const TypedFigure figure =
         box == &分割框 ? ReadTypedFigureWithin(box->Text(), kind, 0, 2) : ReadTypedFigure(box->Text(), kind);

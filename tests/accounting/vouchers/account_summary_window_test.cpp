@@ -266,6 +266,64 @@ TEST_F(AccountSummaryWindowTest, ADeleteRemovesTheChosenLineAndChoosesTheNextOne
   EXPECT_TRUE(surprises.empty());
 }
 
+// A line whose summary could not be shown is not the one 删除 takes: the summary shown before it
+// stays stored and listed, and the line chosen is neither deleted nor taken off the list.
+TEST_F(AccountSummaryWindowTest, ADeleteAfterALineThatCouldNotBeShownDeletesNothing) {
+  auto w = Open();
+  SaveSummary(*w, "1", "1", "1");
+  SaveSummary(*w, "2", "2", "2");
+  w->列表框2.SetListIndex(2);
+  ASSERT_EQ(w->BoxText(5), "1");
+  const std::string view = rt::JoinPath(module.ProgramArea("lsk"), "查询.edb");
+  rt::RemoveFile(view);
+  ASSERT_TRUE(rt::CreateFolder(view));
+  Answer();
+  w->列表框2.SetListIndex(3);
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_THAT(said.back(), ::testing::EndsWith("汇总记录不能显示"));
+  const std::vector<std::string> stored = Journal();
+  EXPECT_EQ(Tile(*w, 4), "汇总号不存在");
+  EXPECT_EQ(Journal(), stored);
+  EXPECT_EQ(w->列表框2.Count(), 4);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The list names each saved summary as it is stored: a summary saved under a number typed with a
+// leading zero, and one replaced by 修改 with another range, read as a new listing reads them.
+TEST_F(AccountSummaryWindowTest, TheListNamesASavedOrReplacedSummaryAsStored) {
+  auto w = Open();
+  SaveSummary(*w, "1", "2", "01");
+  w->SetBoxText(4, "5");
+  w->RunSummaryCommand(6);
+  EXPECT_EQ(Tile(*w, 3), "修改成功");
+  const std::vector<std::string> shown = ListItems(w->列表框2);
+  EXPECT_THAT(shown, ElementsAre("    双击查看汇总记录", "", "汇1号  1-5号  4-9 日"));
+  w.reset();
+  EXPECT_EQ(ListItems(Open()->列表框2), shown);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A deleted summary is no longer printed: 打印 after the delete of the last one shows none of its
+// accounts or its number, and fills no box from it.
+TEST_F(AccountSummaryWindowTest, ADeletedSummaryIsNotPrintedAfterwards) {
+  auto w = Open();
+  SaveSummary(*w, "1", "5", "7");
+  w.reset();
+  w = Open();
+  w->列表框2.SetListIndex(2);
+  ASSERT_EQ(w->BoxText(5), "7");
+  EXPECT_EQ(Tile(*w, 4), "删除成功");
+  ASSERT_TRUE(Journal().empty());
+  const rt::print::Document document = w->SummaryReport().Generate();
+  for (const rt::print::Page& page : document.pages) {
+    const std::string texts = report_test::AllTexts(page);
+    for (const char* text : {"营业费用", "银行存款", "汇  7  号"})
+      EXPECT_EQ(texts.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(w->BoxText(5), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnlyItsOwnMonthsList) {
   auto w = Open();
   w->SetBoxText(3, "1");

@@ -269,6 +269,28 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A printer's paper the size table does not know shows "默认" in its read-only size boxes and is saved
+// as the printer's own size: 保存 neither refuses it as no figure nor leaves the shop stuck on it.
+TEST_F(VoucherPrintTest, APrintersPaperOfNoKnownSizeIsSavedWithThePrintersSize) {
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  s.纸张.AddItem("Executive");  // as the window lists a printer's papers
+  s.纸张.SetText("Executive");
+  s.OnVoucherPaperChosen();
+  ASSERT_EQ(s.纸宽.Text(), "默认");
+  ASSERT_TRUE(s.纸宽.ReadOnly());
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
+  const std::vector<std::string> items =
+      rt::Split(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""), ",");
+  ASSERT_EQ(items.size(), 15u);
+  EXPECT_EQ(items[7], "Executive");
+  EXPECT_EQ(items[8], "默认");
+  EXPECT_EQ(items[9], "默认");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // Every item the window saves reaches the paper: margins, paper and orientation, the dividing lines of
 // 分割套打, the captions' font and the rows a page.
 TEST_F(VoucherPrintTest, WhatTheSettingsWindowSavesIsWhatPrints) {
