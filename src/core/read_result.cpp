@@ -1,5 +1,8 @@
 #include "core/read_result.h"
 
+#include <algorithm>
+
+#include "core/file_cause.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
@@ -30,20 +33,22 @@ std::string FileUnwritten(std::string_view path, std::string_view cause) {
 
 std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
-namespace {
-
-// Why the last table copy failed, without the machine path the files layer names its file by
-// ("无法写入文件：<path>（<cause>）" gives the cause).
-std::string CopyCause() {
-  const std::string& said = rt::TableLastError();
-  constexpr std::string_view kNamed = "无法写入文件：";
+std::string FileCause(std::string_view said) {
+  constexpr std::string_view kNamed[] = {"无法写入文件：", "无法读取文件：", "无法创建文件夹："};
   constexpr std::string_view kOpen = "（";
   constexpr std::string_view kClose = "）";
-  if (!std::string_view(said).starts_with(kNamed)) return said;
+  if (std::none_of(std::begin(kNamed), std::end(kNamed),
+                   [said](std::string_view named) { return said.starts_with(named); }))
+    return std::string(said);
   const std::size_t open = said.rfind(kOpen);
-  if (open == std::string::npos || !std::string_view(said).ends_with(kClose)) return {};
-  return said.substr(open + kOpen.size(), said.size() - open - kOpen.size() - kClose.size());
+  if (open == std::string::npos || !said.ends_with(kClose)) return {};
+  return std::string(said.substr(open + kOpen.size(), said.size() - open - kOpen.size() - kClose.size()));
 }
+
+namespace {
+
+// Why the last table copy failed, without the machine path the files layer names its file by.
+std::string CopyCause() { return FileCause(rt::TableLastError()); }
 
 }  // namespace
 

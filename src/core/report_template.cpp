@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "core/file_cause.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 namespace {
@@ -95,12 +97,14 @@ TemplateLoad LoadReportTemplate(std::string_view program_folder, rt::report::Rep
   const std::string folder = rt::JoinPath(program_folder, "grf");
   if (!rt::IsDirectoryPath(folder)) rt::CreateFolder(folder);
   const std::string path = rt::JoinPath(folder, "bb.grf");
+  // The file is named as every message names one, never by its machine path.
   if (!WriteWithRetries(path, template_text))
-    return TemplateLoad::Failed(std::string(kFailed) + rt::FileLastError());
+    return TemplateLoad::Failed(std::string(kFailed) + FileUnwritten(path, FileCause(rt::FileLastError())));
   const bool loaded = report.LoadFromFile(path);
-  const std::string why = loaded ? std::string() : report.LastError();
+  const std::string why =
+      loaded ? std::string() : rt::ReplaceAll(report.LastError(), path, ShownFileName(path));
   rt::WriteScratchFile(path, FixedReportPicture());
-  if (!loaded) return TemplateLoad::Failed(std::string(kFailed) + path + "（" + why + "）");
+  if (!loaded) return TemplateLoad::Failed(std::string(kFailed) + ShownFileName(path) + "（" + why + "）");
   return TemplateLoad::Loaded();
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/chart/accounting_units.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -30,6 +31,8 @@ namespace {
 constexpr double kCodeTolerance = 1e-7;
 constexpr std::string_view kCodeField = "单位代码";
 constexpr std::string_view kNameField = "单位名称";
+constexpr std::string_view kTurnedAccountWayForward =
+    "请先在一级科目编辑中将两个单位的该科目设为同一资金类型";
 
 // The session's books live in the logged-in unit's folder for the whole process, so that folder
 // is neither removed nor moved under it.
@@ -97,16 +100,19 @@ std::optional<std::string> BuiltInDetailMissing(const std::string& general, cons
   return std::nullopt;
 }
 
-// The first general account of the target unit's chart that the imported one lacks while the
-// unit's books give it an amount (voucher lines, balance rows), which a delete in 一级科目编辑 would
-// refuse: the import would leave that money under no account of the chart.
+// The first general account of the target unit's chart that the imported one lacks, or gives the
+// other fund type, while the unit's books give it an amount (voucher lines, balance rows). Lacking,
+// a delete in 一级科目编辑 would refuse it: the import would leave that money under no account of the
+// chart. Turned, the books would place its old rows on one side and its new ones on the other: only
+// 一级科目编辑 turns an account with its rows.
 std::optional<std::string> AccountDroppedWhileHeld(const std::string& imported,
                                                    const std::string& target_folder,
                                                    std::string_view password) {
-  std::set<std::string> kept;
+  std::map<std::string, std::string> kept;  // account -> 方向
   rt::TableFile chart;
   if (chart.Open(imported, password))
-    for (bool more = chart.First(); more; more = chart.Next()) kept.insert(chart.ReadText("总账科目"));
+    for (bool more = chart.First(); more; more = chart.Next())
+      kept.emplace(chart.ReadText("总账科目"), chart.ReadText("方向"));
   chart.Close();
   // As the delete counts them: a line's debit or credit, a balance row's balance too.
   const auto amounts_of = [&](std::string_view table, std::string_view field, std::string_view account) {
@@ -121,14 +127,25 @@ std::optional<std::string> AccountDroppedWhileHeld(const std::string& imported,
              (balances && std::abs(row.ReadNumber("余额")) > 1e-7);
     }));
   };
+  const auto balances_of = [&](std::string_view account) {
+    return amounts_of("bb.edb", "总账科目", account) != 0 || amounts_of("mxbb.edb", "总账科目", account) != 0;
+  };
   if (!chart.Open(rt::JoinPath(target_folder, "zzkm.edb"), password)) return std::nullopt;
   for (bool more = chart.First(); more; more = chart.Next()) {
     const std::string account = chart.ReadText("总账科目");
-    if (account.empty() || kept.count(account) != 0) continue;
+    const auto imported_account = kept.find(account);
+    if (account.empty()) continue;
+    if (imported_account != kept.end()) {
+      if (imported_account->second == chart.ReadText("方向")) continue;
+      if (amounts_of("pz.edb", "核算科目", account) != 0 || balances_of(account))
+        return WithWayForward("导入后一级科目" + account + "的资金类型将与已制作的凭证和余额不同，不能导入",
+                              kTurnedAccountWayForward);
+      continue;
+    }
     const std::string lost = "导入后将没有一级科目" + account + "：";
     if (amounts_of("pz.edb", "核算科目", account) != 0)
       return lost + WithWayForward(std::string(kBookedAccountRefusal), kVoucherLinesWayForward);
-    if (amounts_of("bb.edb", "总账科目", account) != 0 || amounts_of("mxbb.edb", "总账科目", account) != 0)
+    if (balances_of(account))
       return lost + WithWayForward(std::string(kAccountHasBalances), kOpeningBalanceWayForward);
   }
   return std::nullopt;

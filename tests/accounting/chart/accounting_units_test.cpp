@@ -93,6 +93,13 @@ class UnitsTest : public ChartFixture {
     return {std::move(code), std::move(name), "南路3号", "赵三", "333"};
   }
   static std::vector<UnitMessage> Says(const char* text, int icon = 0) { return {{text, icon}}; }
+  // An import of `code`'s chart into 1001 refused with `text`, 1001's `table` as it was.
+  void ExpectImportRefused(const std::string& code, const std::string& table, const char* text) {
+    const std::string path = rt::JoinPath(Folder("1001"), table);
+    const auto before = testing_support::ReadTableTexts(path, password);
+    EXPECT_EQ(tarvin::ImportAccountChart(module, code, Folder("1001")).messages, Says(text));
+    EXPECT_EQ(testing_support::ReadTableTexts(path, password), before);
+  }
   // One failure box: what could not be read or written ("无法写入 hsk\\hsdw.edb（…）"), then `word`.
   static void ExpectFailure(const UnitOutcome& outcome, const std::string& word,
                             int icon = rt::kBoxCritical) {
@@ -434,11 +441,10 @@ TEST_F(UnitsTest, AnImportThatWouldDropADetailItsBooksHoldIsRefused) {
     accounting_test::WindowVouchers vouchers(module, "现金", "真");
     vouchers.DetailLine({2024, 3, 1}, 1, "银行存款", "农业银行", 10, 0, "真", "存现");
   });
-  const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password);
-  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
-            Says("导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除\n请先删除或修改用到"
-                 "该科目的凭证"));
-  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "slkm.edb"), password), chart);
+  ExpectImportRefused(
+      "1002", "slkm.edb",
+      "导入后将没有明细科目银行存款\\农业银行：发现该科目已制作凭证，不能删除\n请先删除或修改用到"
+      "该科目的凭证");
   // Into 1002, whose books hold nothing of it, the same chart goes.
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1001", Folder("1002")).messages, Says("导入成功"));
 }
@@ -451,11 +457,34 @@ TEST_F(UnitsTest, AnImportThatWouldDropAnAccountItsVouchersBookIsRefused) {
     accounting_test::WindowVouchers vouchers(module, "现金", "真");
     vouchers.Line({2024, 3, 1}, 1, "研发支出", "", 50, 0, "真", "研发");
   });
-  const auto chart = testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password);
-  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages,
-            Says("导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
-                 "请先删除或修改用到该科目的凭证"));
-  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(Folder("1001"), "zzkm.edb"), password), chart);
+  ExpectImportRefused("1002", "zzkm.edb",
+                      "导入后将没有一级科目研发支出：发现该科目已制作凭证且借贷方金额不为0，不能删除\n"
+                      "请先删除或修改用到该科目的凭证");
+}
+
+// The books place an account by the fund type its rows carry, which a type change in 一级科目编辑
+// turns with it; an import that gives a booked account the other unit's type would turn the chart
+// alone, so the account's old rows and its new ones would stand on two sides. It is refused, naming
+// the account and the way to one type; an account the books give no amount takes the other type.
+TEST_F(UnitsTest, AnImportThatWouldTurnABookedAccountsFundTypeIsRefused) {
+  InFolder(Folder("1002"), [&] {
+    AddAccount("研发支出", "假", tarvin::kPlainAccount);
+    AddAccount("待摊费用", "假", tarvin::kPlainAccount);
+  });
+  InFolder(Folder("1001"), [&] {
+    AddAccount("研发支出", "真", tarvin::kPlainAccount);
+    AddAccount("待摊费用", "真", tarvin::kPlainAccount);
+    accounting_test::WindowVouchers vouchers(module, "现金", "真");
+    vouchers.Line({2024, 3, 1}, 1, "研发支出", "", 50, 0, "真", "研发");
+  });
+  ExpectImportRefused("1002", "zzkm.edb",
+                      "导入后一级科目研发支出的资金类型将与已制作的凭证和余额不同，不能导入\n"
+                      "请先在一级科目编辑中将两个单位的该科目设为同一资金类型");
+  // Turned in this unit's 一级科目编辑, its rows turned with it, the chart comes in.
+  InFolder(Folder("1001"), [&] {
+    EXPECT_TRUE(tarvin::ModifyFirstLevelAccount(module, "研发支出", {"研发支出", "假", "yfzc", "", 1}).done);
+  });
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));
 }
 
 // The postings book a sale's cost, freight and the freight collected for a carrier by fixed names:
