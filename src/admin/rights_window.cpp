@@ -309,6 +309,8 @@ void RightsWindow::Save() {
 }
 
 void RightsWindow::OpenGroupEditor() {
+  // Open already: what was typed there and not saved stays.
+  if (group_editor != nullptr && group_editor->form.Exists()) return group_editor->ShowAgain(&一级分类框);
   group_editor.reset();
   AdminModule& module = module_;
   TreeTableAccess access{

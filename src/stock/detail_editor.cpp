@@ -161,10 +161,10 @@ void DetailEditor::ChoosePicture() {
   dialog.owner = rt::GetParent(详情框.Handle());
   const std::string path = rt::OpenFileDialog(dialog);
   if (path.empty()) return;
-  // The path is stored as it is: the build would turn a separator in it into its stand-in, and
+  // The path is stored as it is: the build would turn a separator in it into its stand-in, and a
+  // document's lines, where line entry carries the detail, would lose one of theirs; either way
   // the picture would not be found again.
-  const std::string separator =
-      SeparatorIn(path, {kDetailSeparator, kMatrixRowSeparator, kMatrixCellSeparator, kDetailTitleSeparator});
+  const std::string separator = rt::SeparatorHeld(path, 编辑框1.FieldBinding().Separators());
   if (!separator.empty())
     return ShowMessage("图片路径中含有分隔符“" + separator + "”，请将图片改名或移到别处后再选",
                        rt::kBoxExclamation);

@@ -452,6 +452,16 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
   EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
 }
 
+// 增减分组 pressed again while its window is open brings that window forward with the group typed
+// there and not saved yet.
+TEST_F(RightsWindowTest, TheGroupEditorOpenedAgainKeepsTheGroupTypedThere) {
+  const std::vector<std::string> typed = rt::test::ShownTexts(GroupEditorWithANewGroup().form.Handle());
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  EXPECT_EQ(window.group_editor->分类设置框.Count(), 3);
+  EXPECT_EQ(rt::test::ShownTexts(window.group_editor->form.Handle()), typed);
+}
+
 // A tree saved empty leaves the rights window's tree empty too, offering no group that is gone. It
 // is saved so only while no group has operators: 管理员 keeps yyy until his name is taken out.
 TEST_F(RightsWindowTest, AGroupTreeSavedEmptyEmptiesTheRightsTree) {

@@ -108,7 +108,8 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
 }
 
 // A picture path is kept as chosen, so one holding a separator of the detail or matrix texts,
-// which the build would replace, is refused and the row keeps its text.
+// which the build would replace, or of a document's lines, where line entry carries the detail, is
+// refused and the row keeps its text.
 TEST_F(BasicStockWindowTest, APicturePathHoldingASeparatorIsRefusedAndOthersAreKeptWhole) {
   Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
@@ -117,7 +118,7 @@ TEST_F(BasicStockWindowTest, APicturePathHoldingASeparatorIsRefusedAndOthersAreK
   rt::test::ProcessPendingEvents();
   ASSERT_TRUE(window.详情.Visible());
   const std::string before = Cell(2, bc::kDetailText);
-  for (const std::string name : {"新款!.jpg", "A&B.jpg", "A|B.jpg", "图※.jpg"}) {
+  for (const std::string name : {"新款!.jpg", "A&B.jpg", "A|B.jpg", "图※.jpg", "T$1.jpg", "价￥.jpg"}) {
     SCOPED_TRACE(name);
     folder.Write(name, "picture");
     rt::test::ExpectFileChoice(script, folder.File(name));
@@ -135,7 +136,7 @@ TEST_F(BasicStockWindowTest, APicturePathHoldingASeparatorIsRefusedAndOthersAreK
   rt::test::ProcessPendingEvents();
   EXPECT_TRUE(window.详情.编辑框1.Text().ends_with("衬衫.jpg"));
   EXPECT_EQ(script.Pending(), 0);
-  EXPECT_EQ(script.Seen().size(), 9u) << "no box for a path without separators";
+  EXPECT_EQ(script.Seen().size(), 13u) << "no box for a path without separators";
   EXPECT_TRUE(surprises.empty());
 }
 

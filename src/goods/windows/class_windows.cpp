@@ -1,5 +1,6 @@
 #include "goods/windows/class_windows.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
+#include "runtime/win/window.h"
 
 namespace tarvin {
 
@@ -379,19 +381,31 @@ TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table) {
 }
 
 CommonClassWindow::CommonClassWindow(TreeTableAccess table, rt::TreeBox* opener_tree, std::string title)
-    : table_(std::move(table)), opener_tree_(opener_tree), title_(std::move(title)) {}
+    : table_(std::move(table)), title_(std::move(title)) {
+  if (opener_tree != nullptr) opener_trees_.push_back(opener_tree);
+}
 
 CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
 
+void CommonClassWindow::ShowAgain(rt::TreeBox* opener_tree) {
+  if (opener_tree != nullptr &&
+      std::find(opener_trees_.begin(), opener_trees_.end(), opener_tree) == opener_trees_.end())
+    opener_trees_.push_back(opener_tree);
+  form.Show();
+  rt::SetActiveWindow(form.Handle());
+}
+
 void CommonClassWindow::ReloadOpener() {
-  if (opener_tree_ == nullptr || !opener_tree_->Exists()) return;
-  table_.with_table([this](rt::TableFile& table) {
-    if (table_.empty_clears_opener && table.RecordCount() <= 0) {
-      opener_tree_->Clear();
-      return true;
-    }
-    return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file);
-  });
+  for (rt::TreeBox* opener : opener_trees_) {
+    if (!opener->Exists()) continue;
+    table_.with_table([this, opener](rt::TableFile& table) {
+      if (table_.empty_clears_opener && table.RecordCount() <= 0) {
+        opener->Clear();
+        return true;
+      }
+      return LoadCategoryTree(*opener, table, table_.load_tree_file);
+    });
+  }
 }
 
 bool CommonClassWindow::Create() {

@@ -112,7 +112,8 @@ TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);
 // The common parameter classes window, 330 × 424: adds, deletes and retitles items of the tree
 // in place and writes the whole tree to its table on 保存; closing reloads the opener's tree from
 // the table (unsaved changes are dropped). The goods editor opens it on flsz.edb, the rights
-// window on the operator-group tree.
+// window on the operator-group tree. An opener whose window is still open calls ShowAgain, never
+// a second window over the first: what was typed and not saved stays.
 class CommonClassWindow {
  public:
   CommonClassWindow(TreeTableAccess table, rt::TreeBox* opener_tree, std::string title);
@@ -121,6 +122,8 @@ class CommonClassWindow {
   CommonClassWindow& operator=(const CommonClassWindow&) = delete;
 
   bool Create();
+  // Brings the open window to the front as it is; `opener_tree` is reloaded too when it closes.
+  void ShowAgain(rt::TreeBox* opener_tree);
 
   void AddParameterSibling();
   void AddParameterChild();
@@ -136,7 +139,7 @@ class CommonClassWindow {
   void ReloadOpener();
 
   TreeTableAccess table_;
-  rt::TreeBox* opener_tree_;
+  std::vector<rt::TreeBox*> opener_trees_;
   std::string title_;
   bool tree_damaged_ = false;  // a table that did not load is never written over
   // The items' paths as the table last held them, by item value (NumberItemPaths).

@@ -345,13 +345,9 @@ void GoodsEditor::OpenColourSizeClasses() {
 }
 
 void GoodsEditor::OpenCommonClassesWindow(rt::TreeBox& picker) {
-  // The window has no owner, so the editor stays usable beside it: opened again, it comes back
-  // with what was typed in it, as it was.
-  if (common_classes_ && common_classes_->form.Exists()) {
-    common_classes_->form.Show();
-    common_classes_->form.BringToFront();
-    return;
-  }
+  // Open already (from this picker or the other): what was typed there and not saved stays.
+  if (common_classes_ != nullptr && common_classes_->form.Exists())
+    return common_classes_->ShowAgain(&picker);
   common_classes_.reset();
   common_classes_ = std::make_unique<CommonClassWindow>(
       GoodsTreeTableAccess(Module(), Module().TableSet().common_classes), &picker, "公共参数分类设置");

@@ -1554,3 +1554,38 @@ TEST_F(GoodsEditorTest, DeletingGoodsWhoseCellsCancelOutIsStillRefused) {
 }
 
 }  // namespace
+
+// The common parameters window opened again, from either picker, is the one already open with what
+// was typed there; closing it reloads both pickers from what its 保存 stored.
+TEST_F(GoodsEditorTest, TheCommonParametersWindowOpenedAgainKeepsWhatWasTyped) {
+  Open();
+  rt::test::Click(Editor().按钮12.Handle());
+  rt::test::ProcessPendingEvents();
+  const rt::HWND first = rt::test::FindForm("公共参数分类设置");
+  ASSERT_NE(first, 0);
+  rt::test::Click(rt::test::FindControl(first, "同级按钮"));
+  rt::test::ProcessPendingEvents();
+  const auto shown = [first] { return rt::test::ShownTexts(first); };
+  const std::vector<std::string> typed = shown();
+  ASSERT_EQ(std::count_if(typed.begin(), typed.end(),
+                          [](const std::string& text) { return text.starts_with("分类设置框: |新项目"); }),
+            1);
+  for (rt::Button* opener : {&Editor().按钮12, &Editor().按钮8}) {
+    opener->Click();
+    rt::test::ProcessPendingEvents();
+    ASSERT_TRUE(rt::IsWindow(first)) << opener->Caption();
+    EXPECT_EQ(rt::test::FindForm("公共参数分类设置"), first) << opener->Caption();
+    EXPECT_EQ(shown(), typed) << opener->Caption();
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::Click(rt::test::FindControl(first, "按钮2"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(goods_test::BoxTexts(script).back(), "完成");
+  ASSERT_EQ(Texts(goods.TableSet().common_classes).size(), 2u) << "the field names, then the item";
+  rt::DestroyWindow(first);
+  rt::test::ProcessPendingEvents();
+  for (rt::TreeBox* picker : {&Editor().树型框1, &Editor().树型框2}) {
+    ASSERT_EQ(picker->Count(), 1);
+    EXPECT_EQ(picker->Title(0), "新项目");
+  }
+}
