@@ -342,6 +342,30 @@ TEST_F(LineEntryWindowTest, AFoldTheSettingsFileCannotTakeIsSaidAndThePanelStays
   EXPECT_TRUE(surprises.empty());
 }
 
+// A zovo.ini that cannot take the detail layout says so as the fold does; the layout chosen stays
+// on screen.
+TEST_F(LineEntryWindowTest, ADetailLayoutTheSettingsFileCannotTakeIsSaid) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const std::string zovo = Zovo(DocumentMode::kSales);
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "详情图片方式", "详情", "2"));
+  ASSERT_EQ(::chmod(rt::ToOsPath(zovo).c_str(), 0444), 0);
+  for (const char* caption : {"=>", "<="}) {
+    std::vector<rt::ModalLoop> boxes;
+    script.Expect(rt::ModalKind::kMessageLoop, [&boxes](const rt::ModalLoop& loop) -> std::optional<int> {
+      boxes.push_back(loop);
+      return rt::kAnswerOk;
+    });
+    rt::test::Click(e.按钮4.Handle());
+    ASSERT_EQ(boxes.size(), 1u) << caption;
+    EXPECT_EQ(boxes[0].text, "无法写入文件：" + zovo + "（文件是只读的）");
+    EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+    EXPECT_EQ(e.按钮4.Caption(), caption);
+    EXPECT_EQ(rt::ReadIniItem(zovo, "详情图片方式", "详情"), "2");
+  }
+  ASSERT_EQ(::chmod(rt::ToOsPath(zovo).c_str(), 0644), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, TheInputBoxesKeysMoveBetweenTheQuickSearchTheBarcodeAreaAndTheLists) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);
