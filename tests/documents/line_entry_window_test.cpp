@@ -72,6 +72,19 @@ TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithA
   EXPECT_TRUE(surprises.empty());
 }
 
+// The tree file is where the tree box's items are written on their way; a folder that cannot take
+// it (a full disk, a folder in its place) still leaves the categories to choose from.
+TEST_F(LineEntryWindowTest, TheCategoriesShowWhenTheTreeFileCannotBeWritten) {
+  const std::string tree_file = rt::JoinPath(folder.path(), "spk\\spfl.dat");
+  rt::RemoveFile(tree_file);
+  ASSERT_TRUE(rt::CreateFolder(tree_file));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  EXPECT_GT(e.明细分类框.Count(), 1);
+  EXPECT_EQ(e.SelectedCategoryPath(), "服装\\男士服装");
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyFlag) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   State().choice.SetWarehouse("409");
