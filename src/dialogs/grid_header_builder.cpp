@@ -45,6 +45,9 @@ void BuildGridHeader(rt::HWND window, rt::GridHandle grid_handle, std::string_vi
     for (int c = 1; c < rt::GridColumnCount(grid); ++c) rt::GridRemoveColumnSum(grid, c);
   rt::GridClear(grid);
   rt::GridSetRowCount(grid, two_rows ? 2 : 1);
+  // Columns come back at the grid's width: a total column an earlier fill hid must not hide a
+  // title of this one.
+  rt::GridSetColumnCount(grid, 1);
 
   std::vector<std::string> row_names = rt::Split(row_labels, list_separator);
   std::vector<std::string> column_names = rt::Split(column_labels, list_separator);

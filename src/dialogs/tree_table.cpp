@@ -13,9 +13,9 @@ namespace tarvin::dialogs {
 
 namespace {
 
-bool WriteTreeFile(std::string_view path, const std::vector<rt::TreeFileItem>& items) {
+bool WriteTreeFile(std::string_view path, std::string_view bytes) {
   rt::CreateFolder(rt::FolderPart(path));
-  return rt::WriteFileBytes(path, rt::EncodeTreeFile(items));
+  return rt::WriteFileBytes(path, bytes);
 }
 
 }  // namespace
@@ -29,14 +29,16 @@ bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
                      static_cast<std::int32_t>(table.ReadInt("项目数值")), 0,
                      static_cast<std::int32_t>(table.ReadInt("层次"))});
   }
-  std::string bytes;
-  if (!WriteTreeFile(tree_file, items) || !rt::ReadFileBytes(tree_file, bytes) || !tree.SetItemList(bytes))
-    return false;
+  // The tree takes the bytes the file is written with: a folder that cannot take the file (a full
+  // disk) still shows the categories read; the false result still tells the callers that check it.
+  const std::string bytes = rt::EncodeTreeFile(items);
+  const bool written = WriteTreeFile(tree_file, bytes);
+  if (!tree.SetItemList(bytes)) return false;
   for (int k = 0; k < tree.Count(); ++k) {
     tree.SetValue(k, k + 1);
     tree.Collapse(k);
   }
-  return true;
+  return written;
 }
 
 bool LoadExpandedTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file) {
@@ -95,7 +97,7 @@ bool SaveTreeFileAround(const rt::TreeBox& tree, std::string_view tree_file,
   // as it was, so the two never tell different trees.
   std::string before;
   const bool existed = rt::ReadFileBytes(tree_file, before);
-  if (!WriteTreeFile(tree_file, ItemsOf(tree)))
+  if (!WriteTreeFile(tree_file, rt::EncodeTreeFile(ItemsOf(tree))))
     return Refuse(error, FileUnwritten(tree_file, rt::FileLastError()));
   std::string reason;
   if (write(reason)) return true;

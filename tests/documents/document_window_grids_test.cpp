@@ -36,6 +36,25 @@ TEST_F(DocumentWindowGridsTest, TheHeaderHasOneEditPermissionSwitchedByFourCells
   EXPECT_TRUE(HeaderEditableAfterClicks({{0, 3}}));
 }
 
+// Cells that no field owns take no typing, whatever permission the cell before left: the third
+// row's date column, and in the areas without orders the expiry row.
+TEST_F(DocumentWindowGridsTest, HeaderCellsThatNoFieldOwnsTakeNoTyping) {
+  struct Case {
+    DocumentMode mode;
+    int row;
+  };
+  for (const Case& c :
+       {Case{DocumentMode::kSales, 2}, Case{DocumentMode::kStock, 1}, Case{DocumentMode::kStock, 2}}) {
+    tarvin::DocumentWindow& w = Open(c.mode);
+    ASSERT_TRUE(rt::test::ClickGridCell(w.基本表.Handle(), 0, 5));
+    ASSERT_TRUE(rt::test::ClickGridCell(w.基本表.Handle(), c.row, 5));
+    rt::test::Type(w.基本表.Handle(), "W");
+    rt::test::KeyPress(w.基本表.Handle(), rt::VK_RETURN);
+    EXPECT_EQ(w.HeaderCell(c.row, 5), "") << static_cast<int>(c.mode) << " row " << c.row;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowGridsTest, AskingToEditThePartyCellOpensTheQuickBox) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   w.单位列表框.SetVisible(true);

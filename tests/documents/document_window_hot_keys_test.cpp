@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "documents/settings/doc_preferences.h"
 #include "runtime/ini/ini.h"
 #include "workflow_fixture.h"
 
@@ -51,6 +52,29 @@ TEST_F(DocumentWindowHotKeysTest, KeysDriveTheWindowAndAreDeadWhileLineEntryOrCh
   w.CheckoutClosed(true);
   Press(112);  // F1 单据类别
   EXPECT_FALSE(w.商品单据.Menu().Enabled("小票打印"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The preferences take the keys while they are open; a line entry opened and closed meanwhile
+// hands the keys back, and the preferences' close must not register them a second time over
+// that, which would leave every key dead.
+TEST_F(DocumentWindowHotKeysTest, KeysWorkAfterThePreferencesCloseOverALineEntry) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  documents->Hooks().open_preferences = [this](tarvin::DocumentWindow&) {
+    calls.push_back("preferences");
+    tarvin::OpenDocPreferences(*documents);
+  };
+  EnterDocument(0);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kSettings));
+  ASSERT_EQ(calls.back(), "preferences");
+  ASSERT_TRUE(documents->PreferencesWindow() && documents->PreferencesWindow()->IsOpen());
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+  documents->PreferencesWindow()->打印设置.Close();
+  rt::test::ProcessPendingEvents();
+  ASSERT_FALSE(documents->PreferencesWindow()->IsOpen());
+  calls.clear();
+  Press(119);  // F8 打印
+  EXPECT_EQ(calls, (std::vector<std::string>{"print:1"}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -471,6 +471,30 @@ TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryToge
   EXPECT_TRUE(surprises.empty());
 }
 
+// A deposit shown in another currency is that order's: the next order opened takes a deposit typed
+// to the same figure as typed.
+TEST_F(DocumentWindowWorkflowTest, ADepositShownInAnotherCurrencyStaysWithItsOrder) {
+  SetSetting("金额控制", "货币名称", "元|美元");
+  SetSetting("金额控制", "货币比例", "1|0.5");
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  TakeOrder("100", 10);
+  const std::string expired = TakeOrder("80", 0);
+  OpenRow(w, w.期内表格);
+  ASSERT_TRUE(rt::test::ChooseComboItem(w.货币单位框.Handle(), 1));
+  ASSERT_EQ(w.定金金额框.Text(), "50");
+  OpenRow(w, w.过期表格);
+  ASSERT_EQ(w.正在编辑单据框.Text(), expired);
+  w.定金金额框.SetText("50");
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "修改成功/64");
+  const std::vector<std::string> numbers = Column(SalesDrafts(), "单据号");
+  const std::vector<std::string> deposits = Column(SalesDrafts(), "定金");
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(deposits[numbers[0] == expired ? 0 : 1], "50");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A taken order's 修改 keeps its draft's deposit booked, expired or in term alike: the expired one
 // whose entry is gone gets its deposit booked again, since checkout counts it as paid.
 TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfATakenOrder) {

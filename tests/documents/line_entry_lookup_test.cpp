@@ -381,6 +381,15 @@ TEST_F(LineEntryLookupTest, TheBarcodeTableShowsPerCellCodesByColourAndSize) {
   search("商品编号", "P001");
   EXPECT_EQ(rt::GridRowCount(table), 1) << "a goods item without per-cell codes";
   EXPECT_EQ(rt::GridColumnCount(table), 1);
+  EXPECT_EQ(rt::GridCellText(table, 0, 0), "") << "nothing of the goods before stays";
+  // A narrower goods item hides its own total column; the next, wider one shows every size.
+  search("商品编号", "M002");
+  ASSERT_EQ(rt::GridColumnCount(table), 4);
+  EXPECT_EQ(rt::GridColumnWidth(table, 3), 0);
+  search("商品编号", "M001");
+  ASSERT_EQ(rt::GridColumnCount(table), 5);
+  for (int c = 0; c < 4; ++c) EXPECT_GT(rt::GridColumnWidth(table, c), 0) << c;
+  EXPECT_EQ(rt::GridColumnWidth(table, 4), 0);
   EXPECT_EQ(Rows(), 1) << "the table adds no line";
   EXPECT_TRUE(surprises.empty());
 }

@@ -72,6 +72,19 @@ TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithA
   EXPECT_TRUE(surprises.empty());
 }
 
+// The tree file is where the tree box's items are written on their way; a folder that cannot take
+// it (a full disk, a folder in its place) still leaves the categories to choose from.
+TEST_F(LineEntryWindowTest, TheCategoriesShowWhenTheTreeFileCannotBeWritten) {
+  const std::string tree_file = rt::JoinPath(folder.path(), "spk\\spfl.dat");
+  rt::RemoveFile(tree_file);
+  ASSERT_TRUE(rt::CreateFolder(tree_file));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  EXPECT_GT(e.明细分类框.Count(), 1);
+  EXPECT_EQ(e.SelectedCategoryPath(), "服装\\男士服装");
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyFlag) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   State().choice.SetWarehouse("409");
@@ -339,6 +352,30 @@ TEST_F(LineEntryWindowTest, AFoldTheSettingsFileCannotTakeIsSaidAndThePanelStays
   EXPECT_EQ(e.明细收啦.Caption(), "《");
   EXPECT_EQ(e.处理图片框.Left(), e.明细窗体.ClientWidth());
   ASSERT_EQ(::chmod(rt::ToOsPath(cspz).c_str(), 0644), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A zovo.ini that cannot take the detail layout says so as the fold does; the layout chosen stays
+// on screen.
+TEST_F(LineEntryWindowTest, ADetailLayoutTheSettingsFileCannotTakeIsSaid) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const std::string zovo = Zovo(DocumentMode::kSales);
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "详情图片方式", "详情", "2"));
+  ASSERT_EQ(::chmod(rt::ToOsPath(zovo).c_str(), 0444), 0);
+  for (const char* caption : {"=>", "<="}) {
+    std::vector<rt::ModalLoop> boxes;
+    script.Expect(rt::ModalKind::kMessageLoop, [&boxes](const rt::ModalLoop& loop) -> std::optional<int> {
+      boxes.push_back(loop);
+      return rt::kAnswerOk;
+    });
+    rt::test::Click(e.按钮4.Handle());
+    ASSERT_EQ(boxes.size(), 1u) << caption;
+    EXPECT_EQ(boxes[0].text, "无法写入文件：" + zovo + "（文件是只读的）");
+    EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+    EXPECT_EQ(e.按钮4.Caption(), caption);
+    EXPECT_EQ(rt::ReadIniItem(zovo, "详情图片方式", "详情"), "2");
+  }
+  ASSERT_EQ(::chmod(rt::ToOsPath(zovo).c_str(), 0644), 0);
   EXPECT_TRUE(surprises.empty());
 }
 

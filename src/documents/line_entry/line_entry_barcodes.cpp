@@ -41,6 +41,7 @@ void LineEntryWindow::ShowBarcodeTable() {
     rt::GridSetRowHeight(table, rt::GridRowCount(table) - 1, 0);
     rt::GridSetColumnWidth(table, rt::GridColumnCount(table) - 1, 0);
   } else {
+    rt::GridClear(table);
     rt::GridSetRowCount(table, 1);
     rt::GridSetColumnCount(table, 1);
   }

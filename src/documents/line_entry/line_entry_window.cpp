@@ -248,17 +248,19 @@ void LineEntryWindow::ToggleGoodsPanel() {
 }
 
 void LineEntryWindow::ToggleDetailLayout() {
-  if (按钮4.Caption() == "<=") {
+  const bool pictures = 按钮4.Caption() == "<=";
+  if (pictures) {
     const std::string shape = rt::ReadIniItem(ZovoPath(), "详情图片方式", "图形", "1");
     if (shape == "1") ApplyDetailLayout(2);
     if (shape == "2") ApplyDetailLayout(3);
-    rt::WriteIniItem(ZovoPath(), "详情图片方式", "详情", "1");
     按钮4.SetCaption("=>");
   } else {
     ApplyDetailLayout(1);
-    rt::WriteIniItem(ZovoPath(), "详情图片方式", "详情", "2");
     按钮4.SetCaption("<=");
   }
+  // Said as the fold of the goods panel says it; the layout stays as shown.
+  if (!rt::WriteIniItem(ZovoPath(), "详情图片方式", "详情", pictures ? "1" : "2"))
+    rt::StandardMessageBox(rt::IniLastError(), rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
 }
 
 void LineEntryWindow::ApplyDetailLayout(int layout) {

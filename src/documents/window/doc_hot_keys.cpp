@@ -50,6 +50,10 @@ int DocHotKeyNumber(const DocHotKeySet& set, int id) {
 
 void RegisterDocHotKeys(DocumentsModule& module, rt::HWND owner, rt::HWND target, DocHotKeyKind kind) {
   DocHotKeySet& set = module.State().hot_keys.keys_;
+  // One set of keys: whatever still holds them gives them up first (a line entry closed while the
+  // preferences are open took them back already), or the keys would be registered twice and the
+  // second registration, refused, would leave every key without its id.
+  UnregisterDocHotKeys(set);
   set.owner = owner;
   set.target = target;
   RegisterDocHotKeys(set, module.ModeSettingsPath(), kind);

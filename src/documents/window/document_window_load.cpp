@@ -167,6 +167,9 @@ void DocumentWindow::LabelDocGrids() {
 
   const rt::GridHandle header = 基本表.Grid();
   for (int c : {0, 1, 2, 4}) rt::GridSetReadOnly(header, 0, c, 2, c, true);
+  // Below the two dates no field owns the cell: what the permission another cell left would let
+  // a person type there would be stored nowhere.
+  rt::GridSetReadOnly(header, 2, 5, 2, 5, true);
   for (int c : {1, 3, 5}) rt::GridSetTextColour(header, 0, c, 2, c, kValueColour);
   const rt::GridHandle bottom = 窗底表.Grid();
   rt::GridMerge(bottom, 2, 1, 2, 5);

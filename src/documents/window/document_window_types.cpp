@@ -97,6 +97,9 @@ void DocumentWindow::ClearDocumentWindow() {
   for (rt::Label* label : {&电话标签, &最高限额标签, &已挂金额标签}) label->SetCaption("");
   for (rt::EditBox* box : {&上次单据框, &库存成本框, &毛利润框, &原始金额框, &定金金额框, &正在编辑单据框})
     box->SetText("");
+  // A deposit shown in another currency was the document's before: the next one's deposit typed to
+  // the same figure is what it says.
+  converted_deposit_.clear();
   // The payment boxes show the document's own checkout; a receipt of the next document must not
   // print the credit or card payment of one viewed before.
   for (rt::EditBox* box : {&应收金额, &现收金额, &挂账金额, &储卡金额, &积分金额, &赠送金额})
