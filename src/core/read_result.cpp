@@ -1,5 +1,6 @@
 #include "core/read_result.h"
 
+#include "core/failure_cause.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
@@ -30,20 +31,20 @@ std::string FileUnwritten(std::string_view path, std::string_view cause) {
 
 std::string TableUnwritten(std::string_view path) { return FileUnwritten(path, rt::TableLastError()); }
 
-namespace {
-
-// Why the last table copy failed, without the machine path the files layer names its file by
-// ("无法写入文件：<path>（<cause>）" gives the cause).
-std::string CopyCause() {
-  const std::string& said = rt::TableLastError();
+std::string FailureCause(std::string_view said) {
   constexpr std::string_view kNamed = "无法写入文件：";
   constexpr std::string_view kOpen = "（";
   constexpr std::string_view kClose = "）";
-  if (!std::string_view(said).starts_with(kNamed)) return said;
+  if (!said.starts_with(kNamed)) return std::string(said);
   const std::size_t open = said.rfind(kOpen);
-  if (open == std::string::npos || !std::string_view(said).ends_with(kClose)) return {};
-  return said.substr(open + kOpen.size(), said.size() - open - kOpen.size() - kClose.size());
+  if (open == std::string::npos || !said.ends_with(kClose)) return {};
+  return std::string(said.substr(open + kOpen.size(), said.size() - open - kOpen.size() - kClose.size()));
 }
+
+namespace {
+
+// Why the last table copy failed.
+std::string CopyCause() { return FailureCause(rt::TableLastError()); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/failure_cause.h"
+#include "core/read_result.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
 
@@ -96,11 +98,12 @@ TemplateLoad LoadReportTemplate(std::string_view program_folder, rt::report::Rep
   if (!rt::IsDirectoryPath(folder)) rt::CreateFolder(folder);
   const std::string path = rt::JoinPath(folder, "bb.grf");
   if (!WriteWithRetries(path, template_text))
-    return TemplateLoad::Failed(std::string(kFailed) + rt::FileLastError());
+    return TemplateLoad::Failed(std::string(kFailed) +
+                                FileUnwritten(path, FailureCause(rt::FileLastError())));
   const bool loaded = report.LoadFromFile(path);
   const std::string why = loaded ? std::string() : report.LastError();
   rt::WriteScratchFile(path, FixedReportPicture());
-  if (!loaded) return TemplateLoad::Failed(std::string(kFailed) + path + "（" + why + "）");
+  if (!loaded) return TemplateLoad::Failed(std::string(kFailed) + ShownFileName(path) + "（" + why + "）");
   return TemplateLoad::Loaded();
 }
 

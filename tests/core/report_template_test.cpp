@@ -82,8 +82,7 @@ TEST_F(ReportTemplateTest, RetriesAWriteThreeTimesASecondApartThenGivesUp) {
   const tarvin::TemplateLoad load = tarvin::LoadReportTemplate(folder.path(), report, kTemplate);
   EXPECT_FALSE(load);
   // The reason names the file and why it could not be written.
-  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：无法写入文件：" + BbFile() + "（", 0), 0u)
-      << load.Reason();
+  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：无法写入 grf\\bb.grf（", 0), 0u) << load.Reason();
   EXPECT_EQ(waits, (std::vector<int>{1000, 1000, 1000}));
   EXPECT_EQ(report.Title(), "原来的");
 }
@@ -106,7 +105,7 @@ TEST_F(ReportTemplateTest, AFaultyTemplateLeavesTheReportAndStillHidesTheFile) {
   const tarvin::TemplateLoad load =
       tarvin::LoadReportTemplate(folder.path(), report, "tarvin-report 1\nnonsense\n");
   EXPECT_FALSE(load);
-  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：" + BbFile() + "（第2行", 0), 0u) << load.Reason();
+  EXPECT_EQ(load.Reason().rfind("报表模板载入失败：grf\\bb.grf（第2行", 0), 0u) << load.Reason();
   EXPECT_EQ(report.Title(), "原来的");
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(BbFile(), bytes));
