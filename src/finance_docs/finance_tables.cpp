@@ -192,6 +192,8 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
       return type != nullptr && type->names == names;
     });
     documents.rows_go = false;
+    // A document made out to an employee is her history: a deleted one's name stays hers.
+    documents.reserves_name = kind == KeyKind::kEmployee;
     documents.of_account = std::string(of_account);
     if (!of_account.empty()) {
       documents.unit_field = "单据号";
