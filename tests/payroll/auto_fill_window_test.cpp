@@ -62,6 +62,15 @@ class AutoFillWindowTest : public payroll_test::PayrollWindowFixture {
   std::string Cell(PayrollWindow& window, int row, int column) {
     return rt::GridCellText(window.Grid(), row, column);
   }
+  // 计算提成 on column 1, its question answered and the refusal after it taken: the boxes in `texts`.
+  void FillCommissionRefused(PayrollWindow& window) {
+    AutoFillWindow& fill = OpenFill(window);
+    texts.clear();
+    fill.组合框1.SetListIndex(3);
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    fill.按钮1.Click();
+  }
   // 张三's retail sale of 2000 on 10 February 2025 with this commission, stored as posting stores it.
   void StoreSale(const std::string& commission) {
     PostingDocument sale;
@@ -276,12 +285,7 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
     const std::string bytes = damage_sweep::ReadAll(file);
     ASSERT_TRUE(damage_sweep::DamageFile(file, damage_sweep::Damage::kCut, Password()));
     rt::GridSetCellText(window.Grid(), 2, 1, "300");
-    AutoFillWindow& fill = OpenFill(window);
-    texts.clear();
-    fill.组合框1.SetListIndex(3);
-    Answer(ui::kAnswerConfirm);
-    Answer(ui::kAnswerConfirm);
-    fill.按钮1.Click();
+    FillCommissionRefused(window);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[1].starts_with(c.said)) << texts[1];
     EXPECT_NE(texts[1].find("提成不能计算"), std::string::npos);
@@ -321,12 +325,7 @@ TEST_F(AutoFillWindowTest, ACommissionOfANameTwoEmployeesHoldIsRefusedNotPaidTwi
     PayrollWindow& window = Open();
     const int rows = rt::GridRowCount(window.Grid());
     for (int row = 2; row < rows - 1; ++row) rt::GridSetCellText(window.Grid(), row, 1, "300");
-    AutoFillWindow& fill = OpenFill(window);
-    texts.clear();
-    fill.组合框1.SetListIndex(3);
-    Answer(ui::kAnswerConfirm);
-    Answer(ui::kAnswerConfirm);
-    fill.按钮1.Click();
+    FillCommissionRefused(window);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1],
               "职工“张三”与其他职工重名，销售按姓名记提成人，分不清各人的提成，提成不能计算\n"
