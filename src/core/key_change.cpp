@@ -793,19 +793,26 @@ bool KeyNameTakenIn(const SharedContext& context, KeyKind kind, rt::TableFile& t
   if (!key.name.empty() || !key.code.empty()) return false;
   // No record has the name: history that still holds it is a deleted key's, which a new key of that
   // name would take over (a return matched to her sales).
-  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, key)) {
+  std::optional<std::string> reserved = ReservedNameRefusal(context, kind, name);
+  if (!reserved) return false;
+  if (why != nullptr) *why = std::move(*reserved);
+  return true;
+}
+
+std::optional<std::string> ReservedNameRefusal(const SharedContext& context, KeyKind kind,
+                                               std::string_view name, bool rename) {
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const HolderPlace& place : HolderPlaces(context.key_holders, context.program_folder, kind, {})) {
     if (!place.holder->reserves_name) continue;
     rt::TableFile records;
     const int count = records.Open(place.path, password.View())
                           ? records.Count(KeySelection(place, rt::WithoutEndBlanks(name)))
                           : -1;
     if (count == 0) continue;
-    if (why != nullptr)
-      *why = count < 0 ? UnreadText(TableUnread(place.path), "无法确认该名称未被占用；请先修复该文件")
-                       : ReservedNameText(kind, rt::WithoutEndBlanks(name));
-    return true;
+    return count < 0 ? UnreadText(TableUnread(place.path), "无法确认该名称未被占用；请先修复该文件")
+                     : ReservedNameText(kind, rt::WithoutEndBlanks(name), rename);
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace tarvin

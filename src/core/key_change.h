@@ -158,6 +158,11 @@ inline constexpr std::string_view kKeptHeadWayForward = "请另选名称";
 // reserves_name): "名称“林小姐”是已删除客户“林小姐”留在单据中的历史，新客户不能使用这个名称" with
 // kKeptHeadWayForward on its own line.
 std::string ReservedNameText(KeyKind kind, std::string_view name, bool rename = false);
+// Whether a deleted key's history keeps `name` from a key of the kind that takes it, new or renamed
+// (`rename`), and no record of the kind has it (the caller looked there first): ReservedNameText,
+// or the holder table that could not be read with why. None when the name is free.
+[[nodiscard]] std::optional<std::string> ReservedNameRefusal(const SharedContext& context, KeyKind kind,
+                                                             std::string_view name, bool rename = false);
 std::string KeptHeadText(std::string_view code, const CellTitles& kept);
 // The box of a name another key takes: the owner window's own words ("名称重复，请修改"), then on
 // the next line what keeps the name when a deleted key's history does (KeptNameText; `kept` empty

@@ -136,6 +136,8 @@ void DeclareLedgerPartyNames(KeyHolderRegistry& registry, KeyKind kind,
     party.names =
         WholeNameWhere([numbers](const rt::TableFile& row) { return numbers(row.ReadText("单据编号")); });
     party.rows_go = false;
+    // An employee's rows are her history: a deleted one's name stays hers (KeyHolder::reserves_name).
+    party.reserves_name = kind == KeyKind::kEmployee;
     if (unit_records) {
       party.unit_field = "单据编号";
       party.unit_records = unit_records;

@@ -341,8 +341,11 @@ void DeclareExecutedNames(KeyHolderRegistry& registry, std::string_view folder) 
     }
     registry.Declare(names(KeyKind::kWarehouse, table, "仓库名"));
     // The 经手人 (提成人) by whom commission and its statistics count the sale: history that
-    // follows a rename, as the party's name does, and keeps no employee from a delete.
-    registry.Declare(names(KeyKind::kEmployee, table, "提成人"));
+    // follows a rename, as the party's name does, and keeps no employee from a delete. A deleted
+    // one's name stays hers: payroll's commission fill finds her sales by it.
+    KeyHolder staff = names(KeyKind::kEmployee, table, "提成人");
+    staff.reserves_name = true;
+    registry.Declare(std::move(staff));
   }
 }
 

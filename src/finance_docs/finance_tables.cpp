@@ -192,6 +192,8 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
       return type != nullptr && type->names == names;
     });
     documents.rows_go = false;
+    // A document made out to an employee is her history: a deleted one's name stays hers.
+    documents.reserves_name = kind == KeyKind::kEmployee;
     documents.of_account = std::string(of_account);
     if (!of_account.empty()) {
       documents.unit_field = "单据号";
@@ -210,9 +212,10 @@ void RegisterFinanceKeyHolders(KeyHolderRegistry& registry) {
   }
   // The staff of every finance document (会计, 出纳, 审核 and 经手, items of 综合): history that
   // follows a rename, as the name a document is made out to does, and keeps no employee from a
-  // delete.
+  // delete. A deleted one's name stays hers (reserves_name).
   KeyHolder staff;
   staff.kind = KeyKind::kEmployee;
+  staff.reserves_name = true;
   staff.scope = HolderScope::kEveryYear;
   staff.table = std::string(area::kFinanceDocuments) + "\\" + std::string(kTableSuffix);
   staff.field = "综合";

@@ -130,6 +130,17 @@ void AutoFillWindow::FillCommission() {
   const std::string lines =
       rt::JoinPath(module_.Context().sales_folder, YearLetters(period.year) + "spltw.edb");
   const rt::ScopedSecret password = module_.TablePassword();
+  // A name two employees share: its sales are no one's alone, so the column keeps what it holds.
+  const std::string roster = rt::JoinPath(module_.Context().personnel_folder, "hmc.edb");
+  const SharedCommissionName shared = FindSharedCommissionName(roster, password.View(), PayrollNames(grid));
+  if (!shared.read) {
+    payroll_.Say(UnreadText(shared.read, "提成不能计算"));
+    return;
+  }
+  if (shared.name) {
+    payroll_.Say(SharedCommissionNameRefusal(*shared.name));
+    return;
+  }
   const auto texts =
       EmployeeCommissions(lines, password.View(), {mode, bands_, reduction_}, period, PayrollNames(grid));
   // A missing year table stops silently (no sales that year); one that is there but cannot be read

@@ -3,10 +3,12 @@
 #include <map>
 
 #include "commission/sales_returns.h"
+#include "core/key_holders.h"
 #include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/field_declaration.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -52,6 +54,32 @@ std::string BandedCommission(const PersonSales& sales, const CommissionScheme& s
 CommissionMonth CommissionMonthOf(int payroll_year, int payroll_month) {
   if (payroll_month <= 1) return {payroll_year - 1, 12};
   return {payroll_year, payroll_month - 1};
+}
+
+SharedCommissionName FindSharedCommissionName(std::string_view roster_table, std::string_view password,
+                                              const std::vector<std::string>& names) {
+  std::map<std::string, int> held;
+  for (const std::string& name : names)
+    if (const std::string key = rt::WithoutEndBlanks(name); !key.empty()) ++held[key];
+  for (const auto& [name, rows] : held)
+    if (rows > 1) return {name};
+  std::map<std::string, int> roster_held;
+  rt::TableFile roster;
+  if (!roster.Open(roster_table, password)) return {std::nullopt, TableUnread(roster_table)};
+  for (bool more = roster.First(); more; more = roster.Next()) {
+    const std::string name = rt::WithoutEndBlanks(roster.ReadText("姓名"));
+    if (held.count(name) != 0) ++roster_held[name];
+  }
+  if (!roster.AtEnd()) return {std::nullopt, TableUnread(roster_table)};
+  for (const auto& [name, records] : roster_held)
+    if (records > 1) return {name};
+  return {};
+}
+
+std::string SharedCommissionNameRefusal(std::string_view name) {
+  return WithWayForward(
+      "职工“" + std::string(name) + "”与其他职工重名，销售按姓名记提成人，分不清各人的提成，提成不能计算",
+      kSharedCommissionNameWayForward);
 }
 
 bool CommissionSwitchedOn(std::string_view mode) { return mode == "1" || mode == "2"; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commission/sales_total_bands.h"
+#include "core/read_result.h"
 
 namespace tarvin {
 
@@ -37,6 +38,20 @@ std::optional<std::vector<std::string>> EmployeeCommissions(std::string_view sal
                                                             const CommissionScheme& scheme,
                                                             const CommissionMonth& period,
                                                             const std::vector<std::string>& names);
+
+// Sales name their 提成人 by 姓名 alone: a name two employees share (two rows of the month, or two
+// roster records, as a roster of an older build may hold) carries a commission none of them earned
+// alone, which the fill would pay to each. The first such name of `names`, none when each is one
+// employee's; a roster that cannot be read is said in `read`.
+struct SharedCommissionName {
+  std::optional<std::string> name;
+  ReadResult read = ReadResult::Loaded();
+};
+SharedCommissionName FindSharedCommissionName(std::string_view roster_table, std::string_view password,
+                                              const std::vector<std::string>& names);
+// "职工“张三”与其他职工重名，…，提成不能计算" with the way forward on its own line.
+inline constexpr std::string_view kSharedCommissionNameWayForward = "请先在花名册编辑中修改重名职工的姓名";
+std::string SharedCommissionNameRefusal(std::string_view name);
 
 // Whether the scheme fills a column at all: "1" and "2" do, "3" and empty say commission is off.
 bool CommissionSwitchedOn(std::string_view mode);

@@ -106,8 +106,11 @@ void RegisterPayrollKeyHolders(KeyHolderRegistry& registry) {
     set.rows_go = false;
     registry.Declare(std::move(set));
   }
+  // A month's rows are her pay history, which the statistics' 单人累计 finds by her name: a deleted
+  // employee's name stays hers.
   KeyHolder month;
   month.kind = KeyKind::kEmployee;
+  month.reserves_name = true;
   month.table = "gzk\\gzjl";
   month.field = "表头";
   month.names = [](const rt::TableFile&, std::string_view text, const KeyNameMap& rename) {

@@ -264,13 +264,14 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
   return table.Write(writes);
 }
 
-RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
+RecordOutcome SaveEmployeeAsNew(const SharedContext& context, const RosterTablePaths& paths,
                                 const CardRecord& card, std::string& error, std::string* refused_field) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   if (const auto refused = NoNumberCellRefusal(card)) return Refuse(*refused, error, refused_field);
   if (const auto refused = EmptyNumberRefusal(card)) return Refuse(*refused, error, refused_field);
+  const rt::ScopedSecret password = TablePassword(context);
   rt::TableChange change;
-  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
+  if (!OpenChange(change, paths, password.View(), error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);
   if (const auto refused = CheckCardValues(card, roster.Fields())) {
     change.Rollback();
@@ -289,6 +290,13 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
     if (named > 0) {
       change.Rollback();
       return Refuse({std::string(kNameField), std::string(kDuplicateNameText)}, error, refused_field);
+    }
+    // A deleted employee's sales, pay and documents keep her name: a newcomer under it would be
+    // paid and counted for them.
+    if (const auto reserved = ReservedNameRefusal(context, KeyKind::kEmployee, name)) {
+      change.Rollback();
+      return Refuse({std::string(kNameField), NameTakenText(kDuplicateNameText, *reserved)}, error,
+                    refused_field);
     }
   }
   if (!roster.AppendBlank() || !WriteCardToRecord(roster, card))
@@ -404,7 +412,7 @@ RecordOutcome RunEmployeeKeyChange(const SharedContext& context, const RosterTab
       if (renumber_to && RecordsNumbered(context, paths.roster, *renumber_to) > 0)
         return RecordOutcome::kDuplicateNumber;
       if (refused_field != nullptr) *refused_field = std::string(kNameField);
-      error = std::string(kDuplicateNameText);
+      error = NameTakenText(kDuplicateNameText, result.refusal);
       return RecordOutcome::kRefused;
     case KeyOutcome::kTooLong:
       if (refused_field != nullptr) *refused_field = std::string(kNameField);
@@ -510,9 +518,11 @@ RecordOutcome SaveEmployeeChanges(const SharedContext& context, const RosterTabl
         !SameKeyName(new_name, shown->name)) {
       const int named = roster.Count(WithName(new_name));
       if (named < 0) return owner.Set(RecordOutcome::kFailed, TableUnread(paths.roster).Reason());
-      if (named > 0) {
+      std::optional<std::string> reserved;
+      if (named == 0) reserved = ReservedNameRefusal(context, KeyKind::kEmployee, new_name, true);
+      if (named > 0 || reserved) {
         if (refused_field != nullptr) *refused_field = std::string(kNameField);
-        return owner.Set(RecordOutcome::kRefused, std::string(kDuplicateNameText));
+        return owner.Set(RecordOutcome::kRefused, NameTakenText(kDuplicateNameText, reserved.value_or("")));
       }
     }
     if (!GoToEmployee(roster, loaded_number, row)) return owner.Set(RecordOutcome::kNotFound);

@@ -112,7 +112,7 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
 
 // 保存: appends the card as a new record (to the query result too in query mode). On kRefused,
 // `refused_field` (when given) names the card's field that was refused.
-RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
+RecordOutcome SaveEmployeeAsNew(const SharedContext& context, const RosterTablePaths& paths,
                                 const CardRecord& card, std::string& error,
                                 std::string* refused_field = nullptr);
 // 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode): the

@@ -115,8 +115,7 @@ void RegisterPersonnelKeyHolders(KeyHolderRegistry& registry) {
            const std::string name =
                std::string(kind == KeyKind::kEmployee ? "扫查职工" : "扫查编号职工") + std::to_string(n);
            std::string error;
-           const rt::ScopedSecret password = TablePassword(context);
-           if (SaveEmployeeAsNew(RosterPaths(context), password.View(),
+           if (SaveEmployeeAsNew(context, RosterPaths(context),
                                  {{{"档案编号", number}, {"姓名", name}}, {}, {}},
                                  error) != RecordOutcome::kDone)
              return std::nullopt;

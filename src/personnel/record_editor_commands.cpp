@@ -167,8 +167,8 @@ void RecordEditorWindow::SaveCardAsNew() {
   if (RefuseUnboundCard()) return;
   const CardRecord card = ReadCard();
   std::string error, refused_field;
-  const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome = SaveEmployeeAsNew(Paths(), password.View(), card, error, &refused_field);
+  const RecordOutcome outcome =
+      SaveEmployeeAsNew(roster_.Module().Context(), Paths(), card, error, &refused_field);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   loaded_number_ = card.Number();
   loaded_name_ = CardName(card);

@@ -46,9 +46,16 @@ class Rebuild {
         password_(module.TablePassword()) {}
 
   RebuildOutcome Run() {
+    // A change the tables would refuse never happens, and the last good backup is not written over
+    // for it.
+    if (std::string refusing = TableRefusing({tables_.goods, tables_.warehouses}, password_.View());
+        !refusing.empty()) {
+      outcome_.table_error = std::move(refusing);
+      return GiveUp(RebuildResult::kCreateFailed);
+    }
     // The copy is written before any change opens: a change's files move only through its journal.
     if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup)) {
-      outcome_.table_error = FileUnwritten(tables_.rebuild_backup, rt::FileLastError());
+      outcome_.table_error = CopyUnwritten(tables_.rebuild_backup);
       return GiveUp(RebuildResult::kBackupFailed);
     }
     const RebuildOptions::PutInPlace put = [this](rt::TableChange& change) { return PutInPlace(change); };

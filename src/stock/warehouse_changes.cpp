@@ -205,10 +205,12 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   // pairs never stand apart, not even after a kill. Stock or books that hold it keep it.
   KeyChangeResult deleted;
   std::optional<bool> placed;  // none: the change stopped before the goods table
+  bool ran = false;            // false: the tables refused it before it began
   RebuildOptions options;
   options.removed_code = rt::IntToText(*code);
   options.fail_at = fail_at;
   options.in_change = [&](const RebuildOptions::PutInPlace& put_in_place) {
+    ran = true;
     KeyChange change;
     change.kind = KeyKind::kWarehouse;
     change.keys = {KeyRef{rt::IntToText(*code), {}, {}}};
@@ -223,6 +225,8 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
     return deleted.outcome == KeyOutcome::kDone;
   };
   const RebuildOutcome rebuilt = RebuildGoodsTable(module, options);
+  if (!ran && rebuilt.result == RebuildResult::kCreateFailed)
+    return Failed(WarehouseOutcome::kDeleteFailed, rebuilt.table_error);
   if (deleted.outcome == KeyOutcome::kHeld) return {WarehouseOutcome::kHasBalance, {}, {}, deleted.refusal};
   // The change failed on its own, not on the goods table.
   if (rebuilt.result == RebuildResult::kCreateFailed && deleted.outcome != KeyOutcome::kDone &&

@@ -53,7 +53,7 @@ inline void AddEmployees(const tarvin::SubApplicationModule& module, const std::
     tarvin::CardRecord card;
     card.values = {{"档案编号", "0" + std::to_string(count++)}, {"姓名", name}};
     std::string error;
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({roster}, module.TablePassword().View(), card, error),
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew(module.Context(), {roster}, card, error),
               tarvin::RecordOutcome::kDone)
         << name << ": " << error;
   }

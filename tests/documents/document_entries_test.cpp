@@ -185,7 +185,7 @@ class DocumentSettingsEntriesTest : public documents_test::PreferencesFixture {
     const std::string personnel = context.personnel_folder;
     tarvin::CardRecord card;
     card.values = {{"姓名", "甲"}, {"档案编号", "001"}};
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(personnel, "hmc.edb")}, "", card, error),
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew(context, {rt::JoinPath(personnel, "hmc.edb")}, card, error),
               tarvin::RecordOutcome::kDone)
         << error;
     ASSERT_TRUE(tarvin::SaveHandlerNames(rt::JoinPath(personnel, "jsyg.edb"), "", {"甲"}));

@@ -107,7 +107,7 @@ class FinanceFixture : public ::testing::Test {
     tarvin::CardRecord card;
     card.values = {{"档案编号", number}, {"姓名", name}};
     std::string error;
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({Path("rsk\\hmc.edb")}, "", card, error),
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew(context, {Path("rsk\\hmc.edb")}, card, error),
               tarvin::RecordOutcome::kDone)
         << error;
   }

@@ -25,7 +25,7 @@ class OtherReceivableWindowTest : public parties_test::PartiesFixture {
     for (const auto& [name, number] : people) {
       tarvin::CardRecord card;
       card.values = {{"档案编号", number}, {"姓名", name}};
-      ASSERT_EQ(tarvin::SaveEmployeeAsNew({roster}, Password(), card, error), tarvin::RecordOutcome::kDone)
+      ASSERT_EQ(tarvin::SaveEmployeeAsNew(context, {roster}, card, error), tarvin::RecordOutcome::kDone)
           << error;
     }
   }

@@ -62,6 +62,36 @@ class AutoFillWindowTest : public payroll_test::PayrollWindowFixture {
   std::string Cell(PayrollWindow& window, int row, int column) {
     return rt::GridCellText(window.Grid(), row, column);
   }
+  // 计算提成 on column 1, its question answered and the refusal after it taken: the boxes in `texts`.
+  void FillCommissionRefused(PayrollWindow& window) {
+    AutoFillWindow& fill = OpenFill(window);
+    texts.clear();
+    fill.组合框1.SetListIndex(3);
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    fill.按钮1.Click();
+  }
+  // 张三's retail sale of 2000 on 10 February 2025 with this commission, stored as posting stores it.
+  void StoreSale(const std::string& commission) {
+    PostingDocument sale;
+    sale.type = doc_type::kRetail;
+    sale.date = rt::DateTime::FromParts(2025, 2, 10);
+    sale.boxes = DateBoxesOf(sale.date);
+    sale.number = "LS250210001";
+    sale.staff = "张三";
+    sale.warehouse = "总仓";
+    sale.discount = "1";
+    sale.subtotal = "2000";
+    sale.commission = commission;
+    sale.amounts = {2000, 2000, 0, 0, 0, 0};
+    DocLine line = testing_support::PlainDocLine("A001", "衬衫", 1, 2000);
+    if (commission != "0") line[line_col::kCommission] = commission;
+    sale.lines = {line};
+    std::vector<PostingDocument> sales;
+    sales.push_back(std::move(sale));
+    testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
+                                            std::move(sales));
+  }
 };
 
 TEST_F(AutoFillWindowTest, AmountFillsStepToTheNextColumnAndCloseAfterTheLast) {
@@ -233,22 +263,7 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
   ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
   // One band, typed into 按销售总额设置提成标准 and saved there.
   commission_writers::AddSalesTotalBands(module, script, {{"0", "5000", "0.05"}});
-  PostingDocument sale;
-  sale.type = doc_type::kRetail;
-  sale.date = rt::DateTime::FromParts(2025, 2, 10);
-  sale.boxes = DateBoxesOf(sale.date);
-  sale.number = "LS250210001";
-  sale.staff = "张三";
-  sale.warehouse = "总仓";
-  sale.discount = "1";
-  sale.subtotal = "2000";
-  sale.commission = "0";
-  sale.amounts = {2000, 2000, 0, 0, 0, 0};
-  sale.lines = {testing_support::PlainDocLine("A001", "衬衫", 1, 2000)};
-  std::vector<PostingDocument> sales;
-  sales.push_back(std::move(sale));
-  testing_support::StoreExecutedDocuments(context.sales_folder, YearLetters(2025), Password(),
-                                          std::move(sales));
+  StoreSale("0");
   ChooseScheme("1");
   const std::string sales_table = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
   PayrollWindow& window = Open();
@@ -270,12 +285,7 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
     const std::string bytes = damage_sweep::ReadAll(file);
     ASSERT_TRUE(damage_sweep::DamageFile(file, damage_sweep::Damage::kCut, Password()));
     rt::GridSetCellText(window.Grid(), 2, 1, "300");
-    AutoFillWindow& fill = OpenFill(window);
-    texts.clear();
-    fill.组合框1.SetListIndex(3);
-    Answer(ui::kAnswerConfirm);
-    Answer(ui::kAnswerConfirm);
-    fill.按钮1.Click();
+    FillCommissionRefused(window);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[1].starts_with(c.said)) << texts[1];
     EXPECT_NE(texts[1].find("提成不能计算"), std::string::npos);
@@ -292,6 +302,39 @@ TEST_F(AutoFillWindowTest, ABandedFillOverAnUnreadTableSaysItAndKeepsTheColumn) 
   fill.按钮1.Click();
   EXPECT_EQ(texts.size(), 1u);
   EXPECT_EQ(Cell(window, 2, 1), "100");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Sales name their 提成人 by 姓名 only. A roster of an older build may hold one name twice (its
+// demo data drew names at random): whether the set lists both or one, the name's commission is no
+// one employee's, and the fill says so and fills nothing, where it would pay it to each of them.
+TEST_F(AutoFillWindowTest, ACommissionOfANameTwoEmployeesHoldIsRefusedNotPaidTwice) {
+  MakeFirstRunChart();
+  AddEmployee("张三", "801", "");
+  AddUncheckedEmployee("张三", "802");
+  TableSchemaRegistry registry;
+  RegisterDocumentTables(registry);
+  std::string error;
+  ASSERT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  StoreSale("12.5");
+  rt::CreateFolder(context.commission_folder);
+  ChooseScheme("2");
+  for (const char* listed : {"张三!张三!李四", "张三!李四"}) {
+    SCOPED_TRACE(listed);
+    SaveTemplateSet(listed, {"基本工资", "奖金"}, {"扣款"});
+    PayrollWindow& window = Open();
+    const int rows = rt::GridRowCount(window.Grid());
+    for (int row = 2; row < rows - 1; ++row) rt::GridSetCellText(window.Grid(), row, 1, "300");
+    FillCommissionRefused(window);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1],
+              "职工“张三”与其他职工重名，销售按姓名记提成人，分不清各人的提成，提成不能计算\n"
+              "请先在花名册编辑中修改重名职工的姓名");
+    for (int row = 2; row < rows - 1; ++row) EXPECT_EQ(Cell(window, row, 1), "300") << row;
+    ASSERT_NE(window.AutoFill(), nullptr);
+    window.AutoFill()->form.Destroy();
+    module.ClosePayroll();
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -42,9 +42,8 @@ class PayrollFirstMonthTest : public admin_test::AdminTest {
       numbers.push_back("00" + std::to_string(numbers.size() + 1));
       card.values = {{"档案编号", numbers.back()}, {"姓名", name}};
       std::string error;
-      EXPECT_EQ(
-          SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, Password(), card, error),
-          RecordOutcome::kDone)
+      EXPECT_EQ(SaveEmployeeAsNew(context, {rt::JoinPath(context.personnel_folder, "hmc.edb")}, card, error),
+                RecordOutcome::kDone)
           << error;
     }
     payroll_ui.Start();

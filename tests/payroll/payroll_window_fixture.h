@@ -186,9 +186,9 @@ class PayrollWindowFixture : public ::testing::Test {
     card.values = {{"姓名", name}, {"档案编号", number}};
     card.department = department;
     std::string error;
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, Password(), card,
-                                        error),
-              tarvin::RecordOutcome::kDone)
+    ASSERT_EQ(
+        tarvin::SaveEmployeeAsNew(context, {rt::JoinPath(context.personnel_folder, "hmc.edb")}, card, error),
+        tarvin::RecordOutcome::kDone)
         << error;
   }
 

@@ -39,7 +39,7 @@ class EmployeeRecordsTest : public personnel_test::PersonnelFixture {
   }
   RecordOutcome New(const CardRecord& card, bool query_mode = false) {
     std::string error;
-    return SaveEmployeeAsNew(Paths(query_mode), Password(), card, error);
+    return SaveEmployeeAsNew(context, Paths(query_mode), card, error);
   }
   RecordOutcome Change(const std::string& loaded, const CardRecord& card, bool query_mode = false) {
     std::string error;
@@ -177,7 +177,7 @@ TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacte
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    EXPECT_EQ(SaveEmployeeAsNew(Paths(), Password(), Card(c.number, c.name), error),
+    EXPECT_EQ(SaveEmployeeAsNew(context, Paths(), Card(c.number, c.name), error),
               c.message.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
     EXPECT_EQ(c.message.empty() ? std::string() : error, c.message);
   }
@@ -222,7 +222,7 @@ TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheN
       std::string error, field;
       const RecordOutcome outcome =
           change ? SaveEmployeeChanges(context, Paths(), "2024031501", c.card, error, &field)
-                 : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
+                 : SaveEmployeeAsNew(context, Paths(), c.card, error, &field);
       EXPECT_EQ(outcome, c.field.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
       EXPECT_EQ(field, c.field);
       EXPECT_EQ(error, c.message);
@@ -267,7 +267,7 @@ TEST_F(EmployeeRecordsTest, ANameAnotherEmployeeHasIsRefusedAtTheNameCell) {
     std::string error, field;
     const RecordOutcome outcome = c.change
                                       ? SaveEmployeeChanges(context, Paths(), c.number, c.card, error, &field)
-                                      : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
+                                      : SaveEmployeeAsNew(context, Paths(), c.card, error, &field);
     EXPECT_EQ(outcome, c.outcome);
     if (c.outcome == RecordOutcome::kRefused && rt::Trim(c.card.values[0].second).empty()) {
       // 修改 and 删除 find her by her number: stored without one, she could never be reached again.
@@ -299,9 +299,7 @@ TEST_F(EmployeeRecordsTest, AFailedWriteNamesTheRosterAndWhy) {
     std::function<RecordOutcome(std::string&)> run;
   } writes[] = {
       {"保存",
-       [&](std::string& error) {
-         return SaveEmployeeAsNew(Paths(), Password(), Card("10003", "王五"), error);
-       }},
+       [&](std::string& error) { return SaveEmployeeAsNew(context, Paths(), Card("10003", "王五"), error); }},
       {"修改 of a name",
        [&](std::string& error) {
          return SaveEmployeeChanges(context, Paths(), "10001", Card("10001", "张三丰"), error);

@@ -59,7 +59,7 @@ class PersonnelFixture : public ::testing::Test {
   // blank.
   void AddEmployee(const Employee& values) {
     std::string error;
-    ASSERT_EQ(tarvin::SaveEmployeeAsNew({module.RosterPath()}, Password(), CardOf(values), error),
+    ASSERT_EQ(tarvin::SaveEmployeeAsNew(context, {module.RosterPath()}, CardOf(values), error),
               tarvin::RecordOutcome::kDone)
         << error;
   }

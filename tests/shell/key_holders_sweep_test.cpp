@@ -29,6 +29,7 @@
 #include "parties/customer_records.h"
 #include "parties/party_records.h"
 #include "parties/party_tables.h"
+#include "personnel/employee_records.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -545,6 +546,63 @@ TEST_F(KeyHoldersSweep, ADeletedOperatorsNameGivenAgainNeverTakesWhatHeMade) {
   EXPECT_GE(swept, 8);
   // The way forward: another name.
   EXPECT_EQ(add("重用组", "扫查员新").outcome, tarvin::GroupSaveOutcome::kSaved);
+}
+
+// An employee's name stays in what was booked by it (a sale's 提成人, a document's 经手人, a finance
+// document's staff, a payroll month's rows), and commission, payroll and their statistics find her
+// there by it. Over each holder whose records outlive her delete, an employee added under her name
+// later, or renamed onto it, is refused: she would be paid and counted for the first one's work.
+TEST_F(KeyHoldersSweep, ADeletedEmployeesNameGivenAgainNeverTakesHerHistory) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const auto path_of = [this](bool rename) {
+    return std::find_if(Registry().Paths().begin(), Registry().Paths().end(), [rename](const KeyPath& p) {
+      return p.kind == KeyKind::kEmployee && p.rename == rename;
+    });
+  };
+  const auto remove = path_of(false);
+  const auto rename = path_of(true);
+  ASSERT_NE(remove, Registry().Paths().end());
+  ASSERT_NE(rename, Registry().Paths().end());
+  const tarvin::RosterTablePaths roster{rt::JoinPath(Context().personnel_folder, "hmc.edb"), {}, false};
+  const auto add = [&](const std::string& number, const std::string& name, std::string& error) {
+    return tarvin::SaveEmployeeAsNew(Context(), roster, {{{"档案编号", number}, {"姓名", name}}, {}, {}},
+                                     error);
+  };
+  const std::optional<KeyRef> other = NewKey(KeyKind::kEmployee);
+  ASSERT_TRUE(other);
+  int swept = 0;
+  const std::size_t places = Places(KeyKind::kEmployee, *other).size();
+  for (std::size_t at = 0; at < places; ++at) {
+    const std::optional<KeyRef> first = NewKey(KeyKind::kEmployee);
+    ASSERT_TRUE(first);
+    const std::vector<HolderPlace> own = Places(KeyKind::kEmployee, *first);
+    ASSERT_EQ(own.size(), places);
+    const HolderPlace& seeded = own[at];
+    if (OwnRecord(seeded)) continue;
+    SCOPED_TRACE(rt::GbkToUtf8(seeded.path + " " + seeded.holder->field));
+    Seed(seeded, false);
+    // A holder that keeps her from a delete keeps her name hers; one whose rows go leaves nothing.
+    if (!remove->run(Context(), *first, {}).done || HeldUnder(seeded, first->name).records == 0) continue;
+    std::string error;
+    EXPECT_EQ(add("再用" + std::to_string(at), first->name, error), tarvin::RecordOutcome::kRefused);
+    EXPECT_EQ(error, tarvin::NameTakenText(tarvin::kDuplicateNameText,
+                                           tarvin::ReservedNameText(KeyKind::kEmployee, first->name)))
+        << rt::GbkToUtf8(error);
+    const tarvin::KeyPathResult renamed = rename->run(Context(), *other, first->name);
+    EXPECT_FALSE(renamed.done);
+    EXPECT_EQ(renamed.message,
+              tarvin::NameTakenText(tarvin::kDuplicateNameText,
+                                    tarvin::ReservedNameText(KeyKind::kEmployee, first->name, true)))
+        << rt::GbkToUtf8(renamed.message);
+    EXPECT_EQ(HeldUnder(seeded, first->name).records, 1) << "the first employee's record, untouched";
+    ++swept;
+  }
+  // Executed documents of both areas, drafts, finance documents and payroll months.
+  EXPECT_GE(swept, 6);
+  // The way forward: another name.
+  std::string error;
+  EXPECT_EQ(add("再用新", "扫查职工新", error), tarvin::RecordOutcome::kDone) << rt::GbkToUtf8(error);
 }
 
 // Every value a settings file keeps of a key, stored as its window stores it: each delete path of

@@ -232,10 +232,9 @@ class MarkerKindsTest : public MarkerSweep {
     const tarvin::RosterTablePaths paths{rt::JoinPath(Context().personnel_folder, "hmc.edb"), {}, false};
     const tarvin::CardRecord card{{{"档案编号", number}, {"姓名", name}}, {}, {}};
     std::string error;
-    const rt::ScopedSecret password = tarvin::TablePassword(Context());
     const tarvin::RecordOutcome outcome =
         changed ? tarvin::SaveEmployeeChanges(Context(), paths, number, card, error)
-                : tarvin::SaveEmployeeAsNew(paths, password.View(), card, error);
+                : tarvin::SaveEmployeeAsNew(Context(), paths, card, error);
     ASSERT_EQ(outcome, tarvin::RecordOutcome::kDone) << U8(error);
   }
 

@@ -305,6 +305,10 @@ constexpr RefusalWay kRefusalWays[] = {
     {"”曾有几名职工，无法确定“", k::kRefusal, "花名册中档案编号相同的职工",
      "请按“编辑”在职工筛选器中减除该职工，再选入其本人",
      "TwinNumberTest.TheSetDesignerChoosesAndSavesEachTwinAndRefusesOneItCannotTellApart"},
+    {"”与其他职工重名，销售按姓名记提成人，分不清各人的提成，提成不能计算", k::kRefusalSaid,
+     "花名册中同名的另一职工", "请先在花名册编辑中修改重名职工的姓名",
+     "AutoFillWindowTest.ACommissionOfANameTwoEmployeesHoldIsRefusedNotPaidTwice"},
+    {"请先在花名册编辑中修改重名职工的姓名", k::kNotice},
     // shell/
     {"无法准备程序文件夹，程序不能启动：", k::kFailure},
     {"无法识别的启动参数，程序不能启动：", k::kInput},

@@ -289,7 +289,11 @@ TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) 
   // The backup the fixture's own warehouse additions left makes way for a folder in its place.
   rt::RemoveFile(rt::JoinPath(context.goods_folder, "spkcbk.edb"));
   ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "spkcbk.edb"), "占用")));
-  EXPECT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kBackupFailed);
+  const WarehouseChangeResult backup = AddWarehouse(goods, "403", "三号", "");
+  EXPECT_EQ(backup.outcome, WarehouseOutcome::kBackupFailed);
+  // The copy is named as every failure names a file, never by its machine path.
+  EXPECT_EQ(backup.table_error.rfind("无法写入 spk\\spkcbk.edb（", 0), 0u) << backup.table_error;
+  EXPECT_EQ(backup.table_error.find(folder.path()), std::string::npos) << backup.table_error;
   ASSERT_TRUE(rt::RemoveFolderTree(rt::JoinPath(context.goods_folder, "spkcbk.edb")));
 
   ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "~spkc.edb"), "占用")));

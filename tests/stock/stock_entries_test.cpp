@@ -98,11 +98,7 @@ TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichFileItCannotRead) {
 TEST_F(StockEntriesTest, EveryWalkedWindowSaysWhichTableRefusedItsWrite) {
   AddKits(stock_test::TwoKits("P01"));
   write_refusal::Options options{folder.path(), "库存"};
-  // Found by walking 增减仓库, not mended yet: the goods table's backup is copied before the change
-  // that is then refused, and a 删除 after a refused 保存 shows no box.
-  const std::string backup_first = "the backup spk\\spkcbk.edb is written before the refused change";
-  options.open_findings = {{"增减仓库 | 保存 | spk/cksz.edb", backup_first},
-                           {"增减仓库 | 保存 | spk/spkc.edb", backup_first}};
+  // Found by walking 增减仓库, not mended yet: a 删除 after a refused 保存 shows no box.
   for (const char* table : {"spk/cksz.edb", "spk/spkc.edb", "spk/spkcbk.edb"})
     options.open_findings[std::string("增减仓库 | 删除 | ") + table] = "a refused 删除 shows no box";
   write_refusal::SweepRefusedWrites(options, [this] {

@@ -402,7 +402,7 @@ TEST_F(VoucherPrintTest, APrintWhoseTemplateCannotBeWrittenSaysWhyAndShowsNothin
   rt::SetSleepForTest(nullptr);
   ASSERT_EQ(BoxTexts().size(), 3u);
   for (const std::string& said : BoxTexts())
-    EXPECT_EQ(said.rfind("报表模板载入失败：无法写入文件：" + bb + "（", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("报表模板载入失败：无法写入 grf\\bb.grf（", 0), 0u) << said;
   EXPECT_TRUE(rt::print::PreviewWindows().empty());
   EXPECT_TRUE(surprises.empty());
 }

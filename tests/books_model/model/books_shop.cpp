@@ -121,9 +121,8 @@ std::string AddShopRecords(const tarvin::SharedContext& context) {
   {
     // 花名册编辑's 保存 of the 经手人 (the first run's roster may have her already).
     std::string error;
-    const rt::ScopedSecret password = tarvin::TablePassword(context);
     const tarvin::RecordOutcome saved =
-        tarvin::SaveEmployeeAsNew({rt::JoinPath(context.personnel_folder, "hmc.edb")}, password.View(),
+        tarvin::SaveEmployeeAsNew(context, {rt::JoinPath(context.personnel_folder, "hmc.edb")},
                                   {{{"档案编号", "M001"}, {"姓名", kSalesStaff}}, {}, {}}, error);
     if (saved != tarvin::RecordOutcome::kDone && error != tarvin::kDuplicateNameText)
       return std::string("花名册编辑 保存 ") + kSalesStaff + ": " + error;
